@@ -1,0 +1,86 @@
+# Settings every target of the project shares, and the helpers the folders use to declare their
+# libraries, test executables and fuzz targets.
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    set(HX_WINDOWS ON)
+else()
+    set(HX_WINDOWS OFF)
+endif()
+
+option(HX_SANITIZE "Build the native tree with AddressSanitizer and UBSan" ON)
+option(HX_FUZZ "Build fuzz targets with libFuzzer (needs clang)" OFF)
+
+# Flags for the project's own code only; third-party code (GoogleTest) keeps its defaults.
+set(HX_COMPILE_OPTIONS -Wall -Wextra -Wno-unused-parameter -fexec-charset=CP936)
+set(HX_LINK_OPTIONS "")
+set(HX_COMPILE_DEFINITIONS "")
+if(HX_WINDOWS)
+    list(APPEND HX_COMPILE_DEFINITIONS UNICODE _UNICODE _WIN32_WINNT=0x0601 WINVER=0x0601)
+    list(APPEND HX_LINK_OPTIONS -static -static-libgcc -static-libstdc++)
+elseif(HX_FUZZ)
+    # The whole program, GoogleTest included, is instrumented alike.
+    add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+elseif(HX_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(hx_apply_settings target)
+    target_compile_options(${target} PRIVATE ${HX_COMPILE_OPTIONS})
+    target_compile_definitions(${target} PRIVATE ${HX_COMPILE_DEFINITIONS})
+    target_link_options(${target} PRIVATE ${HX_LINK_OPTIONS})
+endfunction()
+
+# hx_library(name SOURCES ... [DEPENDS ...]) - a static library of the project.
+# Its folder's parent is the include root, so units include "platform/rtl/SysUtils.h".
+function(hx_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+    hx_apply_settings(${name})
+endfunction()
+
+# hx_executable(name [WIN32] SOURCES ... [DEPENDS ...]) - a program of the project.
+function(hx_executable name)
+    cmake_parse_arguments(ARG "WIN32" "" "SOURCES;DEPENDS" ${ARGN})
+    if(ARG_WIN32 AND HX_WINDOWS)
+        add_executable(${name} WIN32 ${ARG_SOURCES})
+        target_link_options(${name} PRIVATE -municode)  # the entry point is wWinMain
+    else()
+        add_executable(${name} ${ARG_SOURCES})
+    endif()
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+    hx_apply_settings(${name})
+endfunction()
+
+# hx_test(name SOURCES ... [DEPENDS ...] [LABELS ...] [ENVIRONMENT ...]) - one test executable per
+# library folder, registered as one ctest entry: each Wine process start costs about half a second,
+# so the entry runs every case of the executable.
+function(hx_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS;ENVIRONMENT" ${ARGN})
+    hx_executable(${name} SOURCES ${ARG_SOURCES} DEPENDS ${ARG_DEPENDS} hx_gtest_main)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}")
+endfunction()
+
+# hx_fuzz_target(name SOURCES ... [DEPENDS ...]) - a parser fuzz target, native tree only.
+# With HX_FUZZ (clang) it links libFuzzer; otherwise it links a replay driver that feeds the target
+# a fixed set of pseudo-random inputs, so every test run exercises it under the sanitizers.
+function(hx_fuzz_target name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    if(HX_WINDOWS)
+        return()
+    endif()
+    if(HX_FUZZ)
+        hx_executable(${name} SOURCES ${ARG_SOURCES} DEPENDS ${ARG_DEPENDS})
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    else()
+        hx_executable(${name} SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tools/fuzz/ReplayDriver.cpp
+                      DEPENDS ${ARG_DEPENDS})
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES LABELS fuzz)
+    endif()
+endfunction()

@@ -1,0 +1,33 @@
+// Exceptions.cpp - class records of the class library's exception classes.
+#include "platform/rtl/Exceptions.h"
+
+HX_CLASS_IMPL(EAbort)
+HX_CLASS_IMPL(EConvertError)
+HX_CLASS_IMPL(EListError)
+HX_CLASS_IMPL(EStringListError)
+HX_CLASS_IMPL(EInvalidOperation)
+HX_CLASS_IMPL(EInvalidCast)
+HX_CLASS_IMPL(EOutOfResources)
+HX_CLASS_IMPL(EStreamError)
+HX_CLASS_IMPL(EReadError)
+HX_CLASS_IMPL(EWriteError)
+HX_CLASS_IMPL(EFilerError)
+HX_CLASS_IMPL(EClassNotFound)
+HX_CLASS_IMPL(EFOpenError)
+HX_CLASS_IMPL(EFCreateError)
+HX_CLASS_IMPL(EComponentError)
+HX_CLASS_IMPL(EInvalidGridOperation)
+HX_CLASS_IMPL(EVariantError)
+HX_CLASS_IMPL(EOleError)
+HX_CLASS_IMPL(EOleSysError)
+HX_CLASS_IMPL(EOleException)
+HX_CLASS_IMPL(ERegistryException)
+HX_CLASS_IMPL(EDatabaseError)
+HX_CLASS_IMPL(EThread)
+HX_CLASS_IMPL(EAbstractError)
+HX_CLASS_IMPL(EIntError)
+HX_CLASS_IMPL(EMathError)
+HX_CLASS_IMPL(EOutOfMemory)
+HX_CLASS_IMPL(EAssertionFailed)
+
+void Abort() { throw EAbort("Operation aborted"); }
