@@ -1,6 +1,8 @@
 # display.sh - sourced by the scripts that need an X display and a running wineserver.
-# Starts Xvfb when no display is set and keeps one wineserver alive for the whole run (each Wine
-# process start then costs about half a second instead of two or three); both stop when the script exits.
+# Starts Xvfb when no display is set (stopped when the script exits) and keeps the prefix's wineserver
+# alive between programs (each Wine process start then costs about half a second instead of two or
+# three). The server is never killed: other runs may share the prefix; it ends by itself 15 seconds
+# after its last program.
 
 hx_start_display() {
     if [ -z "${DISPLAY:-}" ]; then
@@ -14,7 +16,7 @@ hx_start_display() {
         HX_STARTED_DISPLAY=1
     fi
     export WINEPREFIX=${WINEPREFIX:-${HX_CACHE:-$HOME/.cache/hx3720}/wine}
-    wineserver -p
+    wineserver -p15 </dev/null >/dev/null 2>&1
     # Wine's background services start with the first program and inherit its output; started here,
     # detached from every pipe, they cannot keep a test's output open after the test has ended.
     "$(dirname "${BASH_SOURCE[0]}")/wine-run.sh" wineboot >/dev/null 2>&1 </dev/null
@@ -22,7 +24,6 @@ hx_start_display() {
 }
 
 hx_stop_display() {
-    wineserver -k 2>/dev/null || true
     if [ -n "${HX_STARTED_DISPLAY:-}" ]; then
         kill "$HX_XVFB_PID" 2>/dev/null || true
     fi
