@@ -75,8 +75,12 @@ int CodePageOfHeader(const std::string& header) {
     std::string name = header.substr(at + 8, header.find_first_of(" \t\r\n;", at + 8) - (at + 8));
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     static const std::pair<const char*, int> kCharsets[] = {
-        {"UTF-8", kCodePageUtf8},          {"UTF8", kCodePageUtf8},         {"CP1252", kCodePageWestern},
-        {"WINDOWS-1252", kCodePageWestern}, {"ISO-8859-1", kCodePageWestern}, {"CP1251", kCodePageCyrillic},
+        {"UTF-8", kCodePageUtf8},
+        {"UTF8", kCodePageUtf8},
+        {"CP1252", kCodePageWestern},
+        {"WINDOWS-1252", kCodePageWestern},
+        {"ISO-8859-1", kCodePageWestern},
+        {"CP1251", kCodePageCyrillic},
         {"WINDOWS-1251", kCodePageCyrillic},
     };
     for (const auto& [charset, codePage] : kCharsets) {

@@ -1,7 +1,6 @@
 // SyncObjs.cpp - events and the many-readers/one-writer lock on standard mutexes and condition variables.
 #include "platform/rtl/SyncObjs.h"
 
-
 HX_CLASS_IMPL(TSynchroObject)
 HX_CLASS_IMPL(TCriticalSection)
 HX_CLASS_IMPL(TEvent)

@@ -13,6 +13,7 @@
 // A wait without a time limit (the value the system uses for it).
 inline constexpr Cardinal InfiniteTimeout = 0xFFFFFFFF;
 
+// These events answer signalled or timeout; abandoned and error come only from system objects.
 enum TWaitResult { wrSignaled, wrTimeout, wrAbandoned, wrError };
 
 class TSynchroObject : public TObject {

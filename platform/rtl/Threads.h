@@ -64,7 +64,8 @@ public:
     // Kept only; the Win32 layer applies it to the system thread.
     TThreadPriority Priority() const { return FPriority; }
     void SetPriority(TThreadPriority value) { FPriority = value; }
-    // The system thread: its native handle and a process-unique number, both fixed at construction.
+    // Fixed at construction: the threads library's handle of the system thread (the Win32 layer derives
+    // the system handle from it) and a number unique in the process.
     NativeUInt Handle() const { return FHandle; }
     LongWord ThreadID() const { return FThreadID; }
     Integer ReturnValue() const { return FReturnValue; }
@@ -95,9 +96,9 @@ private:
 
     std::thread FThread;
     bool FCreateSuspended;
-    bool FStarted = false;    // the body was released (Start, or destruction of an idle thread)
-    bool FRunBody = false;    // false when released only to end
-    bool FEnded = false;      // the body and OnTerminate have finished (guarded by the queue lock)
+    bool FStarted = false;  // the body was released (Start, or destruction of an idle thread)
+    bool FRunBody = false;  // false when released only to end
+    bool FEnded = false;    // the body and OnTerminate have finished (guarded by the queue lock)
     std::atomic<bool> FTerminated{false};
     std::atomic<bool> FFinished{false};
     std::atomic<bool> FFreeOnTerminate{false};

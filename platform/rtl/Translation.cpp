@@ -92,7 +92,8 @@ void LoadCatalogue(TTranslationState& state, const String& domain) {
 // Called under the write lock.
 void ReloadAll(TTranslationState& state) {
     state.Catalogues.clear();
-    for (const String& domain : state.Domains) LoadCatalogue(state, domain);
+    for (const String& domain : state.Domains)
+        LoadCatalogue(state, domain);
     state.Loaded = true;
 }
 

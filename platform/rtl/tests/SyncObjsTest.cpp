@@ -25,8 +25,8 @@ TEST(EventTest, ResetModesAndInitialState) {
         TWaitResult first, second;
     };
     const Case cases[] = {
-        {true, true, wrSignaled, wrSignaled},   // stays signalled
-        {false, true, wrSignaled, wrTimeout},   // one wait consumes it
+        {true, true, wrSignaled, wrSignaled},  // stays signalled
+        {false, true, wrSignaled, wrTimeout},  // one wait consumes it
         {true, false, wrTimeout, wrTimeout},
         {false, false, wrTimeout, wrTimeout},
     };
@@ -70,7 +70,8 @@ TEST(EventTest, AutoResetReleasesOneWaiterPerSet) {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(released, 1);
     event.SetEvent();
-    for (auto& waiter : waiters) waiter.join();
+    for (auto& waiter : waiters)
+        waiter.join();
     EXPECT_EQ(released, 2);
 }
 
@@ -122,7 +123,8 @@ TEST(ReadWriteLockTest, WritersExclusiveUnderContention) {
             }
         });
     }
-    for (auto& thread : threads) thread.join();
+    for (auto& thread : threads)
+        thread.join();
     EXPECT_EQ(faults, 0);
     EXPECT_EQ(first, 2 * 2000);
     EXPECT_EQ(second, first);
@@ -158,13 +160,15 @@ TEST(ReadWriteLockTest, TwoReadersAskingToWriteBothGetIt) {
         readers.emplace_back([&, i] {
             lock.BeginRead();
             ++reading;
-            while (reading < 2) std::this_thread::yield();
+            while (reading < 2)
+                std::this_thread::yield();
             firstWon[i] = lock.BeginWrite();  // each waits for the other's read: must not deadlock
             lock.EndWrite();
             lock.EndRead();
         });
     }
-    for (auto& reader : readers) reader.join();
+    for (auto& reader : readers)
+        reader.join();
     // The one admitted second is told that another writer got in first.
     EXPECT_NE(firstWon[0], firstWon[1]);
 }

@@ -82,7 +82,8 @@ TEST_F(ThreadsTest, SynchronizeRunsOnTheUiThreadServedByCheckSynchronize) {
 TEST_F(ThreadsTest, ClosingWhileTheWorkerSitsInSynchronizeEndsWithoutDeadlock) {
     std::atomic<bool> served{false};
     auto thread = std::make_unique<TTestThread>([&](TTestThread& self) {
-        while (!self.Terminated()) self.Synchronize([&] { served = true; });
+        while (!self.Terminated())
+            self.Synchronize([&] { served = true; });
     });
     thread->Start();
     ASSERT_EQ(FPosted.WaitFor(10000), wrSignaled);  // the worker now waits in Synchronize
@@ -214,7 +215,8 @@ TEST_F(ThreadsTest, StartingAndEnding) {
     EXPECT_EQ(runs, 1);  // terminated before it started: the body is skipped
 
     TTestThread looping([](TTestThread& self) {
-        while (!self.Terminated()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!self.Terminated())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
     looping.Start();
 }  // looping's destruction terminates and waits

@@ -22,7 +22,8 @@ const String kCompiledCatalogue = HX_TEST_LOCALE_FOLDER "/zh_CN/LC_MESSAGES/rtl_
 std::string WriteMo(const TMessages& messages, bool bigEndian) {
     std::string bytes;
     auto word = [&](uint32_t value) {
-        for (int i = 0; i < 4; ++i) bytes += char(value >> (bigEndian ? 24 - 8 * i : 8 * i));
+        for (int i = 0; i < 4; ++i)
+            bytes += char(value >> (bigEndian ? 24 - 8 * i : 8 * i));
     };
     const uint32_t count = uint32_t(messages.size());
     uint32_t next = 28 + 16 * count;
@@ -57,9 +58,9 @@ TEST(MessageCatalogueTest, ReadsACompiledCatalogue) {
     TMessageCatalogue catalogue;
     ASSERT_TRUE(catalogue.LoadFromFile(kCompiledCatalogue));
     const std::pair<const char*, const char*> cases[] = {
-        {"Cancel", "取消"},                  // translations come in the system's code page
+        {"Cancel", "取消"},                // translations come in the system's code page
         {"接地电阻", "Earth resistance"},  // so do message ids
-        {"File", "文件"},                    // a plural entry answers its first form
+        {"File", "文件"},                  // a plural entry answers its first form
         {"Untranslated", nullptr},
         {"Fuzzy", nullptr},
         {"Open", nullptr},  // only with its context
@@ -81,7 +82,8 @@ TEST(MessageCatalogueTest, ReadsBothByteOrders) {
     for (bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
         TMessageCatalogue catalogue;
-        ASSERT_TRUE(catalogue.LoadFromBytes(WriteMo({{"", kUtf8Header}, {"Open", "\xE6\x89\x93\xE5\xBC\x80"}}, bigEndian)));
+        ASSERT_TRUE(
+            catalogue.LoadFromBytes(WriteMo({{"", kUtf8Header}, {"Open", "\xE6\x89\x93\xE5\xBC\x80"}}, bigEndian)));
         ASSERT_TRUE(catalogue.Find("Open"));
         EXPECT_EQ(*catalogue.Find("Open"), "打开");
     }
@@ -91,7 +93,8 @@ TEST(MessageCatalogueTest, RejectsMalformedCatalogues) {
     const std::string good = WriteMo({{"", kUtf8Header}, {"Open", "Ouvrir"}, {"Close", "Fermer"}}, false);
     auto patched = [&](size_t at, uint32_t value) {
         std::string bytes = good;
-        for (int i = 0; i < 4; ++i) bytes[at + i] = char(value >> 8 * i);
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char(value >> 8 * i);
         return bytes;
     };
     const size_t ouvrir = 28 + 24 + 8, fermer = ouvrir + 8;  // their (length, offset) descriptors
@@ -212,7 +215,8 @@ TEST_F(TranslationTest, LookupsWhileTheLanguageChanges) {
         AddDomainForResourceString("extra" + std::to_string(i % 5));
     }
     stop = true;
-    for (auto& reader : readers) reader.join();
+    for (auto& reader : readers)
+        reader.join();
     EXPECT_EQ(wrong, 0);
 }
 

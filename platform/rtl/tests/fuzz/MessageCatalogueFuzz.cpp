@@ -20,7 +20,8 @@ void Check(const std::string& bytes) {
 }
 
 void PutWord(std::string& bytes, size_t at, uint32_t value, bool bigEndian) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = char(value >> (bigEndian ? 24 - 8 * i : 8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char(value >> (bigEndian ? 24 - 8 * i : 8 * i));
 }
 
 }  // namespace
