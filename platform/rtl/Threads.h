@@ -53,7 +53,9 @@ public:
     void Resume();
     void Terminate() { FTerminated = true; }
     // Waits until the body and OnTerminate have ended and answers ReturnValue. On the UI thread it keeps
-    // serving Synchronize and Queue calls, so a worker waiting in Synchronize can finish.
+    // serving Synchronize and Queue calls, so a worker waiting in Synchronize can finish; a failing queued
+    // call's exception is raised once the thread has ended. EThread for a thread that was never started
+    // (it would wait for ever) and for a thread waiting for itself.
     LongWord WaitFor();
 
     bool Terminated() const { return FTerminated; }
