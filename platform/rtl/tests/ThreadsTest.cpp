@@ -163,6 +163,16 @@ TEST_F(ThreadsTest, QueuedFailureLeavesCheckSynchronizeAndKeepsTheCallsBehindIt)
     EXPECT_FALSE(secondRan);
     EXPECT_TRUE(CheckSynchronize(0));
     EXPECT_TRUE(secondRan);
+
+    bool synchronized = false;
+    TTestThread thread([&](TTestThread& self) {
+        self.Queue([] { throw EConvertError("queued"); });
+        self.Synchronize([&] { synchronized = true; });  // served behind the failing call
+    });
+    thread.Start();
+    EXPECT_THROW(thread.WaitFor(), EConvertError);  // raised only once the thread has ended
+    EXPECT_TRUE(synchronized);
+    EXPECT_TRUE(thread.Finished());
 }
 
 TEST_F(ThreadsTest, QueuedCallsOfADestroyedThreadAreDropped) {
