@@ -34,11 +34,25 @@ bool OnlyBlanksOrSemicolons(const char* text) {
     return true;
 }
 
+// The table's primary key is this one column and it can hold no null. Unknown tables answer false.
+bool IsUniqueKey(sqlite3* db, const std::string& table, const std::string& column) {
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db, "select count(*), sum(name = ? collate nocase and \"notnull\") "
+                           "from pragma_table_info(?) where pk > 0", -1, &raw, nullptr);
+    TStatement info(raw);
+    if (!info) return false;
+    sqlite3_bind_text(raw, 1, column.c_str(), int(column.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(raw, 2, table.c_str(), int(table.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(raw) == SQLITE_ROW && sqlite3_column_int(raw, 0) == 1 && sqlite3_column_int(raw, 1) == 1;
+}
+
 // One statement only: the application puts filter values into its text unescaped, so a value must
 // never be able to start a second statement.
 TStatement Prepare(sqlite3* db, const WideString& statement) {
     if (!db) throw EDatabaseError("The database connection is not open");
-    const std::string sql = TranslateJetSql(WideToUtf8(statement));
+    const std::string sql = TranslateJetSql(WideToUtf8(statement), [db](const std::string& table, const std::string& column) {
+        return IsUniqueKey(db, table, column);
+    });
     sqlite3_stmt* prepared = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size() + 1), &prepared, &tail) != SQLITE_OK) RaiseEngineError(db);

@@ -52,6 +52,38 @@ TEST(JetSqlTranslator, PageStatementOfTheQueryWindow) {
     EXPECT_EQ(TranslateJetSql(jet), expected);
 }
 
+// The page query over a unique key becomes LIMIT/OFFSET; any other shape keeps the anti-join.
+TEST(JetSqlTranslator, PageAntiJoinOverAKeyBecomesAnOffset) {
+    const auto keyIsId = [](const std::string& table, const std::string& column) {
+        return table == "LandingtestInfo" && column == "LT_ID";
+    };
+    const std::string x = "(select * from LandingtestInfo where Left(LT_Time,10) >= '2008-05-01' order by LT_Time,LT_ID)";
+    const std::string join = " lti1 left join (select top 40 * from " + x + ") lti2 on lti1.LT_ID = lti2.LT_ID ";
+    const std::string page = "select top 20 lti1.* from " + x + join +
+                             "where lti2.LT_ID is null order by lti1.LT_Time,lti1.LT_ID";
+    EXPECT_EQ(TranslateJetSql(page, keyIsId),
+              "select lti1.* from (select * from LandingtestInfo where substr(LT_Time,1,10) >= '2008-05-01' order by "
+              "LT_Time,LT_ID) lti1 order by lti1.LT_Time,lti1.LT_ID LIMIT 20 OFFSET 40");
+
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = page;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::string keptAsJoin[] = {
+        replaced("lti2 on lti1.LT_ID = lti2.LT_ID", "lti2 on lti1.LT_Time = lti2.LT_Time"),  // not a key
+        replaced(">= '2008-05-01' order", ">= '2008-05-02' order"),                           // other rows skipped
+        replaced("order by lti1.LT_Time,lti1.LT_ID", "order by lti1.LT_ID,lti1.LT_Time"),     // other order
+        replaced("order by lti1.LT_Time,lti1.LT_ID", "order by lti1.LT_Time"),                // key not ordered
+        replaced("where lti2.LT_ID is null", "where lti2.LT_Time is null"),
+        replaced("select * from LandingtestInfo where", "select * from LandingtestInfo, t where"),
+    };
+    for (const std::string& statement : keptAsJoin) {
+        SCOPED_TRACE(statement);
+        EXPECT_NE(TranslateJetSql(statement, keyIsId).find("left join"), std::string::npos);
+    }
+    EXPECT_NE(TranslateJetSql(page, [](auto&, auto&) { return false; }).find("left join"), std::string::npos);
+}
+
 TEST(JetSqlTranslator, NonAsciiTextPassesThrough) {
     const std::string statement = "select * from t where a like '%\xE6\xB5\x8B%' and [\xE5\x88\x97] = 1";
     EXPECT_EQ(TranslateJetSql(statement), statement);

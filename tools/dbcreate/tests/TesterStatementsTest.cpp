@@ -65,18 +65,21 @@ String Where(const TFilter& f) {
     return text.empty() ? String() : " where" + text;
 }
 
-String PageStatement(int page, int size, const TFilter& f) {
+// The table name is the application's; tests also send the statements to a copy under another name.
+String PageStatement(int page, int size, const TFilter& f, const String& table = "LandingtestInfo") {
     const String w = Where(f);
     if (page <= 1 && !w.empty())
-        return "select top " + Num(size) + " * from " + "LandingtestInfo" + w + "  order by LT_Time,LT_ID";
-    if (page <= 1) return "select top " + Num(size) + " * from " + "LandingtestInfo order by LT_Time,LT_ID";
-    return "select top " + Num(size) + " lti1.* from " + "(select * from LandingtestInfo" + w +
+        return "select top " + Num(size) + " * from " + table + w + "  order by LT_Time,LT_ID";
+    if (page <= 1) return "select top " + Num(size) + " * from " + table + " order by LT_Time,LT_ID";
+    return "select top " + Num(size) + " lti1.* from " + "(select * from " + table + w +
            " order by LT_Time,LT_ID) lti1 " + "left join " + "(select top " + Num(size * (page - 1)) + " * from " +
-           "(select * from LandingtestInfo" + w + " order by LT_Time,LT_ID)) lti2 " + "on lti1.LT_ID = lti2.LT_ID " +
+           "(select * from " + table + w + " order by LT_Time,LT_ID)) lti2 " + "on lti1.LT_ID = lti2.LT_ID " +
            "where lti2.LT_ID is null order by lti1.LT_Time,lti1.LT_ID";
 }
 
-String AllStatement(const TFilter& f) { return "select * from LandingtestInfo" + Where(f) + " order by LT_Time,LT_ID"; }
+String AllStatement(const TFilter& f, const String& table = "LandingtestInfo") {
+    return "select * from " + table + Where(f) + " order by LT_Time,LT_ID";
+}
 
 String DeleteByDateStatement(const String& from, const String& to) {
     return "Delete from LandingTestInfo where Left(LT_Time,10) >='" + from + "' and Left(LT_Time,10) <= '" + to + "'";
@@ -211,8 +214,10 @@ TEST_F(TesterStatementsTest, InsertedRecordReadsBack) {
     EXPECT_EQ(Open("select * from LandingTestInfo").Rows.size(), 99u);
 }
 
+// The keyless copy has no unique LT_ID to rely on, so its pages run as the anti-join itself.
 TEST_F(TesterStatementsTest, PagesAndQueriesReturnTheOrderedFilteredRows) {
     InsertHundredRecords();
+    Exec("create table Keyless as select * from LandingTestInfo");
     const TFilter filters[] = {
         {},
         {"2008-05-01", "2008-05-10"},
@@ -227,13 +232,15 @@ TEST_F(TesterStatementsTest, PagesAndQueriesReturnTheOrderedFilteredRows) {
         SCOPED_TRACE(Where(f));
         const std::vector<Int64> expected = Expected(f);
         EXPECT_EQ(Ids(AllStatement(f)), expected);
-        for (int size : {20, 7}) {
-            for (int page = 0; page <= int(expected.size()) / size + 2; ++page) {
-                SCOPED_TRACE("page " + Num(page) + " of " + Num(size));
-                const size_t first = std::min(expected.size(), size_t(size * std::max(page - 1, 0)));
-                const size_t last = std::min(expected.size(), first + size);
-                EXPECT_EQ(Ids(PageStatement(page, size, f)),
-                          std::vector<Int64>(expected.begin() + first, expected.begin() + last));
+        for (const String table : {"LandingtestInfo", "Keyless"}) {
+            for (int size : {20, 7}) {
+                for (int page = 0; page <= int(expected.size()) / size + 2; ++page) {
+                    SCOPED_TRACE(table + " page " + Num(page) + " of " + Num(size));
+                    const size_t first = std::min(expected.size(), size_t(size * std::max(page - 1, 0)));
+                    const size_t last = std::min(expected.size(), first + size);
+                    EXPECT_EQ(Ids(PageStatement(page, size, f, table)),
+                              std::vector<Int64>(expected.begin() + first, expected.begin() + last));
+                }
             }
         }
     }
