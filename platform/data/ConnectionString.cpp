@@ -14,20 +14,20 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 String Trimmed(const String& text) {
     size_t first = 0;
     size_t last = text.size();
-    while (first < last && IsBlank(text[first])) ++first;
-    while (last > first && IsBlank(text[last - 1])) --last;
+    while (first < last && IsBlank(text[first]))
+        ++first;
+    while (last > first && IsBlank(text[last - 1]))
+        --last;
     return text.substr(first, last - first);
 }
 
 bool SameKey(const String& a, const String& b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-[[noreturn]] void Malformed(const String& text) {
-    throw EDatabaseError("Malformed connection string: " + text);
-}
+[[noreturn]] void Malformed(const String& text) { throw EDatabaseError("Malformed connection string: " + text); }
 
 class TReader {
 public:
@@ -35,7 +35,8 @@ public:
 
     bool AtEnd() const { return FPos >= FText.size(); }
     void SkipBlanks() {
-        while (!AtEnd() && IsBlank(FText[FPos])) ++FPos;
+        while (!AtEnd() && IsBlank(FText[FPos]))
+            ++FPos;
     }
 
     String Key() {
@@ -114,6 +115,7 @@ bool TConnectionString::Has(const String& key) const {
 }
 
 String TConnectionString::Value(const String& key) const {
-    auto found = std::find_if(FPairs.rbegin(), FPairs.rend(), [&](const auto& pair) { return SameKey(pair.first, key); });
+    auto found =
+        std::find_if(FPairs.rbegin(), FPairs.rend(), [&](const auto& pair) { return SameKey(pair.first, key); });
     return found == FPairs.rend() ? String() : found->second;
 }

@@ -91,8 +91,8 @@ public:
 
     size_t Pos() const { return FPos; }
     std::string Text(size_t first, size_t last) const {
-        return FStatement.substr(FTokens[first].Offset, FTokens[last - 1].Offset + FTokens[last - 1].Text.size() -
-                                                             FTokens[first].Offset);
+        return FStatement.substr(FTokens[first].Offset,
+                                 FTokens[last - 1].Offset + FTokens[last - 1].Text.size() - FTokens[first].Offset);
     }
 
 private:
@@ -110,8 +110,12 @@ bool SameTokens(const std::vector<TToken>& tokens, size_t first1, size_t last1, 
 }
 
 // X: "select * from T [where ...] order by c1, ..., cn" with the outer order's columns.
-bool IsOrderedTableSelect(const std::string& statement, const std::vector<TToken>& tokens, size_t first, size_t last,
-                          const std::vector<std::string>& order, std::string& table) {
+bool IsOrderedTableSelect(const std::string& statement,
+                          const std::vector<TToken>& tokens,
+                          size_t first,
+                          size_t last,
+                          const std::vector<std::string>& order,
+                          std::string& table) {
     TMatcher inner(statement, tokens, first, last);
     if (!inner.TakeAll({"select", "*", "from"}) || !inner.Name(table)) return false;
     if (inner.AtEnd() || !(IsWord(tokens[inner.Pos()], "where") || IsWord(tokens[inner.Pos()], "order"))) return false;
@@ -126,7 +130,8 @@ std::vector<TToken> SignificantTokens(const std::string& statement) {
     std::vector<TToken> tokens;
     for (TToken& token : Tokenize(statement))
         if (token.Kind != TTokenKind::Blank) tokens.push_back(std::move(token));
-    while (!tokens.empty() && tokens.back().Text == ";") tokens.pop_back();
+    while (!tokens.empty() && tokens.back().Text == ";")
+        tokens.pop_back();
     return tokens;
 }
 
@@ -142,16 +147,17 @@ std::optional<TPageQuery> MatchPageAntiJoin(const std::string& statement, const 
     const bool shape = m.TakeAll({"select", "top"}) && m.Number(page.Count) && m.Name(a) &&
                        m.TakeAll({".", "*", "from"}) && m.Group(first1, last1) && m.Name(a) &&
                        m.TakeAll({"left", "join", "(", "select", "top"}) && m.Number(page.Skipped) &&
-                       m.TakeAll({"*", "from"}) && m.Group(first2, last2) && m.Take(")") && m.Name(b) &&
-                       m.Take("on") && m.Name(a) && m.Take(".") && m.Name(key) && m.Take("=") && m.Name(b) &&
-                       m.Take(".") && m.Name(key) && m.Take("where") && m.Name(b) && m.Take(".") && m.Name(key) &&
+                       m.TakeAll({"*", "from"}) && m.Group(first2, last2) && m.Take(")") && m.Name(b) && m.Take("on") &&
+                       m.Name(a) && m.Take(".") && m.Name(key) && m.Take("=") && m.Name(b) && m.Take(".") &&
+                       m.Name(key) && m.Take("where") && m.Name(b) && m.Take(".") && m.Name(key) &&
                        m.TakeAll({"is", "null", "order", "by"}) && (orderFirst = m.Pos(), m.OrderList(a, order));
     std::string table;
     if (!shape || SameName(a, b) || !SameTokens(tokens, first1, last1, first2, last2) ||
         !IsOrderedTableSelect(statement, tokens, first1, last1, order, table))
         return std::nullopt;
     bool keyOrdered = false;
-    for (const std::string& column : order) keyOrdered = keyOrdered || SameName(column, key);
+    for (const std::string& column : order)
+        keyOrdered = keyOrdered || SameName(column, key);
     if (!keyOrdered || !isUniqueKey(table, key)) return std::nullopt;
     page.Select = "select " + a + ".* from (" + m.Text(first1, last1) + ") " + a + " order by " +
                   m.Text(orderFirst, tokens.size());

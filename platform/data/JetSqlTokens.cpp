@@ -29,7 +29,8 @@ size_t QuotedEnd(const std::string& text, size_t start, char close) {
 
 size_t RunEnd(const std::string& text, size_t start, bool (*belongs)(char)) {
     size_t pos = start;
-    while (pos < text.size() && belongs(text[pos])) ++pos;
+    while (pos < text.size() && belongs(text[pos]))
+        ++pos;
     return pos;
 }
 
@@ -60,7 +61,8 @@ TToken NextToken(const std::string& text, size_t start) {
 
 std::vector<TToken> Tokenize(const std::string& text) {
     std::vector<TToken> tokens;
-    for (size_t pos = 0; pos < text.size(); pos += tokens.back().Text.size()) tokens.push_back(NextToken(text, pos));
+    for (size_t pos = 0; pos < text.size(); pos += tokens.back().Text.size())
+        tokens.push_back(NextToken(text, pos));
     return tokens;
 }
 

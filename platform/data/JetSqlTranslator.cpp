@@ -16,7 +16,8 @@ public:
     explicit TTranslator(const std::string& statement) : FTokens(Tokenize(statement)) {}
 
     std::string Run() {
-        for (FPos = 0; FPos < FTokens.size(); ++FPos) Step(FTokens[FPos]);
+        for (FPos = 0; FPos < FTokens.size(); ++FPos)
+            Step(FTokens[FPos]);
         return Finish();
     }
 
@@ -63,7 +64,8 @@ private:
         Emit(token.Text);
         size_t next = NextSignificant(FPos + 1);
         if (next < FTokens.size() && (IsWord(FTokens[next], "distinct") || IsWord(FTokens[next], "all"))) {
-            for (++FPos; FPos <= next; ++FPos) Emit(FTokens[FPos].Text);
+            for (++FPos; FPos <= next; ++FPos)
+                Emit(FTokens[FPos].Text);
             --FPos;
             next = NextSignificant(FPos + 1);
         }
@@ -82,7 +84,8 @@ private:
     void PlaceLimit(const char* closing = " \t\r\n") {
         if (!Level().Limit) return;
         auto last = FOut.end();
-        while (last != FOut.begin() && (last - 1)->find_first_not_of(closing) == std::string::npos) --last;
+        while (last != FOut.begin() && (last - 1)->find_first_not_of(closing) == std::string::npos)
+            --last;
         FOut.insert(last, " LIMIT " + *Level().Limit);
         Level().Limit.reset();
     }
@@ -91,12 +94,14 @@ private:
         FLevels.resize(1);
         PlaceLimit(" \t\r\n;");
         std::string result;
-        for (const std::string& part : FOut) result += part;
+        for (const std::string& part : FOut)
+            result += part;
         return result;
     }
 
     size_t NextSignificant(size_t pos) const {
-        while (pos < FTokens.size() && FTokens[pos].Kind == TTokenKind::Blank) ++pos;
+        while (pos < FTokens.size() && FTokens[pos].Kind == TTokenKind::Blank)
+            ++pos;
         return pos;
     }
 

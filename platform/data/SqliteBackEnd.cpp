@@ -37,8 +37,10 @@ bool OnlyBlanksOrSemicolons(const char* text) {
 // The table's primary key is this one column and it can hold no null. Unknown tables answer false.
 bool IsUniqueKey(sqlite3* db, const std::string& table, const std::string& column) {
     sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(db, "select count(*), sum(name = ? collate nocase and \"notnull\") "
-                           "from pragma_table_info(?) where pk > 0", -1, &raw, nullptr);
+    sqlite3_prepare_v2(db,
+                       "select count(*), sum(name = ? collate nocase and \"notnull\") "
+                       "from pragma_table_info(?) where pk > 0",
+                       -1, &raw, nullptr);
     TStatement info(raw);
     if (!info) return false;
     sqlite3_bind_text(raw, 1, column.c_str(), int(column.size()), SQLITE_TRANSIENT);
@@ -50,9 +52,9 @@ bool IsUniqueKey(sqlite3* db, const std::string& table, const std::string& colum
 // never be able to start a second statement.
 TStatement Prepare(sqlite3* db, const WideString& statement) {
     if (!db) throw EDatabaseError("The database connection is not open");
-    const std::string sql = TranslateJetSql(WideToUtf8(statement), [db](const std::string& table, const std::string& column) {
-        return IsUniqueKey(db, table, column);
-    });
+    const std::string sql = TranslateJetSql(
+        WideToUtf8(statement),
+        [db](const std::string& table, const std::string& column) { return IsUniqueKey(db, table, column); });
     sqlite3_stmt* prepared = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size() + 1), &prepared, &tail) != SQLITE_OK) RaiseEngineError(db);
@@ -72,18 +74,19 @@ bool StepRow(sqlite3* db, sqlite3_stmt* statement) {
 
 TDbValue ColumnValue(sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return Int64(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
-    case SQLITE_TEXT:
-        return Utf8ToAnsi(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
-    case SQLITE_BLOB: {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-        return TDbBlob{std::string(bytes ? bytes : "", size_t(sqlite3_column_bytes(statement, column)))};
-    }
-    default:
-        return TDbNull{};
+        case SQLITE_INTEGER:
+            return Int64(sqlite3_column_int64(statement, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(statement, column);
+        case SQLITE_TEXT:
+            return Utf8ToAnsi(std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                                          size_t(sqlite3_column_bytes(statement, column))));
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+            return TDbBlob{std::string(bytes ? bytes : "", size_t(sqlite3_column_bytes(statement, column)))};
+        }
+        default:
+            return TDbNull{};
     }
 }
 
@@ -112,8 +115,7 @@ sqlite3* OpenExisting(const std::filesystem::path& path) {
     const int status = sqlite3_open_v2(reinterpret_cast<const char*>(path.u8string().c_str()), &db,
                                        mode | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (status == SQLITE_OK)
-        if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK)
-            return db;
+        if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) return db;
     String message = db ? Utf8ToAnsi(sqlite3_errmsg(db)) : String("out of memory");
     sqlite3_close(db);
     throw EDatabaseError(message + ": " + FileNameOf(path));
@@ -127,7 +129,8 @@ String DatabaseFileOf(const String& connectionString) {
         if (c == '\\') c = '/';
     std::filesystem::path path = PathOf(file);
     String extension = FileNameOf(path.extension());
-    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : extension)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     if (extension == ".mdb") path.replace_extension(".db");
     return FileNameOf(path.lexically_normal());
 }
@@ -162,7 +165,8 @@ TDbRowSet TSqliteBackEnd::Query(const WideString& statement) {
     result.Columns = ColumnsOf(prepared.get());
     while (StepRow(FDb, prepared.get())) {
         std::vector<TDbValue>& row = result.Rows.emplace_back();
-        for (size_t i = 0; i < result.Columns.size(); ++i) row.push_back(ColumnValue(prepared.get(), int(i)));
+        for (size_t i = 0; i < result.Columns.size(); ++i)
+            row.push_back(ColumnValue(prepared.get(), int(i)));
     }
     return result;
 }

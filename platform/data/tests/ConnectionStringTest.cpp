@@ -7,8 +7,9 @@
 namespace {
 
 TEST(ConnectionString, ReadsTheApplicationsString) {
-    TConnectionString parsed("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=.\\data\\HX3720.mdb;"
-                             "Persist Security Info=False;Jet OLEDB:Database Password=wpfa");
+    TConnectionString parsed(
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=.\\data\\HX3720.mdb;"
+        "Persist Security Info=False;Jet OLEDB:Database Password=wpfa");
     EXPECT_EQ(parsed.Value("provider"), "Microsoft.Jet.OLEDB.4.0");
     EXPECT_EQ(parsed.Value("DATA SOURCE"), ".\\data\\HX3720.mdb");
     EXPECT_EQ(parsed.Value("Jet OLEDB:Database Password"), "wpfa");

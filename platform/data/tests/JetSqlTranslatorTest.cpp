@@ -42,11 +42,15 @@ TEST(JetSqlTranslator, PageStatementOfTheQueryWindow) {
         " where substr(LT_Time,1,10) >= '2008-05-01' and substr(LT_Time,1,10) <= '2008-05-31'";
     const std::string jet = "select top 20 lti1.* from (select * from LandingtestInfo" + filter +
                             " order by LT_Time,LT_ID) lti1 left join (select top 20 * from (select * from "
-                            "LandingtestInfo" + filter + " order by LT_Time,LT_ID)) lti2 on lti1.LT_ID = lti2.LT_ID "
+                            "LandingtestInfo" +
+                            filter +
+                            " order by LT_Time,LT_ID)) lti2 on lti1.LT_ID = lti2.LT_ID "
                             "where lti2.LT_ID is null order by lti1.LT_Time,lti1.LT_ID";
     const std::string expected = "select lti1.* from (select * from LandingtestInfo" + sqliteFilter +
                                  " order by LT_Time,LT_ID) lti1 left join (select * from (select * from "
-                                 "LandingtestInfo" + sqliteFilter + " order by LT_Time,LT_ID) LIMIT 20) lti2 on "
+                                 "LandingtestInfo" +
+                                 sqliteFilter +
+                                 " order by LT_Time,LT_ID) LIMIT 20) lti2 on "
                                  "lti1.LT_ID = lti2.LT_ID where lti2.LT_ID is null order by lti1.LT_Time,lti1.LT_ID "
                                  "LIMIT 20";
     EXPECT_EQ(TranslateJetSql(jet), expected);
@@ -57,10 +61,11 @@ TEST(JetSqlTranslator, PageAntiJoinOverAKeyBecomesAnOffset) {
     const auto keyIsId = [](const std::string& table, const std::string& column) {
         return table == "LandingtestInfo" && column == "LT_ID";
     };
-    const std::string x = "(select * from LandingtestInfo where Left(LT_Time,10) >= '2008-05-01' order by LT_Time,LT_ID)";
+    const std::string x =
+        "(select * from LandingtestInfo where Left(LT_Time,10) >= '2008-05-01' order by LT_Time,LT_ID)";
     const std::string join = " lti1 left join (select top 40 * from " + x + ") lti2 on lti1.LT_ID = lti2.LT_ID ";
-    const std::string page = "select top 20 lti1.* from " + x + join +
-                             "where lti2.LT_ID is null order by lti1.LT_Time,lti1.LT_ID";
+    const std::string page =
+        "select top 20 lti1.* from " + x + join + "where lti2.LT_ID is null order by lti1.LT_Time,lti1.LT_ID";
     EXPECT_EQ(TranslateJetSql(page, keyIsId),
               "select lti1.* from (select * from LandingtestInfo where substr(LT_Time,1,10) >= '2008-05-01' order by "
               "LT_Time,LT_ID) lti1 order by lti1.LT_Time,lti1.LT_ID LIMIT 20 OFFSET 40");
@@ -71,9 +76,9 @@ TEST(JetSqlTranslator, PageAntiJoinOverAKeyBecomesAnOffset) {
     };
     const std::string keptAsJoin[] = {
         replaced("lti2 on lti1.LT_ID = lti2.LT_ID", "lti2 on lti1.LT_Time = lti2.LT_Time"),  // not a key
-        replaced(">= '2008-05-01' order", ">= '2008-05-02' order"),                           // other rows skipped
-        replaced("order by lti1.LT_Time,lti1.LT_ID", "order by lti1.LT_ID,lti1.LT_Time"),     // other order
-        replaced("order by lti1.LT_Time,lti1.LT_ID", "order by lti1.LT_Time"),                // key not ordered
+        replaced(">= '2008-05-01' order", ">= '2008-05-02' order"),                          // other rows skipped
+        replaced("order by lti1.LT_Time,lti1.LT_ID", "order by lti1.LT_ID,lti1.LT_Time"),    // other order
+        replaced("order by lti1.LT_Time,lti1.LT_ID", "order by lti1.LT_Time"),               // key not ordered
         replaced("where lti2.LT_ID is null", "where lti2.LT_Time is null"),
         replaced("select * from LandingtestInfo where", "select * from LandingtestInfo, t where"),
     };

@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <fstream>
 #include <gtest/gtest.h>
+#include <fstream>
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
@@ -46,8 +46,9 @@ protected:
         fs::remove_all(FDir);
         fs::create_directories(FDir);
         FFile = FDir / "t.db";
-        MakeDatabase(FFile, "create table t (id INTEGER PRIMARY KEY, name TEXT UNIQUE, x FLOAT, b BLOB);"
-                            "insert into t values (1, 'a', 1.5, null), (2, 'b', 2.5, null), (3, 'c', null, null);");
+        MakeDatabase(FFile,
+                     "create table t (id INTEGER PRIMARY KEY, name TEXT UNIQUE, x FLOAT, b BLOB);"
+                     "insert into t values (1, 'a', 1.5, null), (2, 'b', 2.5, null), (3, 'c', null, null);");
     }
     void TearDown() override {
         FBackEnd.Close();
@@ -117,7 +118,10 @@ TEST_F(SqliteBackEndTest, QueryReturnsTypedValuesAndUnicodeText) {
     EXPECT_EQ(result.Columns[4].DeclaredType, "");
     ASSERT_EQ(result.Rows.size(), 2u);
     EXPECT_EQ(result.Rows[0][2], TDbValue(TDbNull{}));
-    const std::vector<TDbValue> expected = {Int64(4), String("接地测试"), 0.25, TDbBlob{std::string("\0\xFF" "A", 3)},
+    const std::vector<TDbValue> expected = {Int64(4), String("接地测试"), 0.25,
+                                            TDbBlob{std::string("\0\xFF"
+                                                                "A",
+                                                                3)},
                                             Int64(8)};
     EXPECT_EQ(result.Rows[1], expected);
     // The file holds real Unicode, not code page bytes.

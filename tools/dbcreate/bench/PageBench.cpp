@@ -54,13 +54,14 @@ double MedianMs(F run) {
 // Prepared on each call, as the back end prepares each statement it is given.
 std::vector<Int64> DirectPage(sqlite3* db) {
     sqlite3_stmt* statement = nullptr;
-    const std::string sql = "select * from LandingTestInfo order by LT_Time, LT_ID limit " +
-                            std::to_string(kPageSize) + " offset " + std::to_string(kPageSize * (kPage - 1));
+    const std::string sql = "select * from LandingTestInfo order by LT_Time, LT_ID limit " + std::to_string(kPageSize) +
+                            " offset " + std::to_string(kPageSize * (kPage - 1));
     sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
     std::vector<Int64> ids;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         ids.push_back(sqlite3_column_int64(statement, 0));
-        for (int i = 1; i < sqlite3_column_count(statement); ++i) sqlite3_column_text(statement, i);
+        for (int i = 1; i < sqlite3_column_count(statement); ++i)
+            sqlite3_column_text(statement, i);
     }
     sqlite3_finalize(statement);
     return ids;
@@ -79,13 +80,17 @@ int main() {
 
     const String skipped = std::to_string(kPageSize * (kPage - 1));
     const String size = std::to_string(kPageSize);
-    const WideString page = AnsiToWide(
-        "select top " + size + " lti1.* from (select * from LandingtestInfo order by LT_Time,LT_ID) lti1 left join "
-        "(select top " + skipped + " * from (select * from LandingtestInfo order by LT_Time,LT_ID)) lti2 on "
-        "lti1.LT_ID = lti2.LT_ID where lti2.LT_ID is null order by lti1.LT_Time,lti1.LT_ID");
+    const WideString page =
+        AnsiToWide("select top " + size +
+                   " lti1.* from (select * from LandingtestInfo order by LT_Time,LT_ID) lti1 left join "
+                   "(select top " +
+                   skipped +
+                   " * from (select * from LandingtestInfo order by LT_Time,LT_ID)) lti2 on "
+                   "lti1.LT_ID = lti2.LT_ID where lti2.LT_ID is null order by lti1.LT_Time,lti1.LT_ID");
 
     std::vector<Int64> viaBackEnd;
-    for (auto& row : db.Query(page).Rows) viaBackEnd.push_back(std::get<Int64>(row[0]));
+    for (auto& row : db.Query(page).Rows)
+        viaBackEnd.push_back(std::get<Int64>(row[0]));
     sqlite3* direct = nullptr;
     sqlite3_open_v2(reinterpret_cast<const char*>(file.u8string().c_str()), &direct, SQLITE_OPEN_READONLY, nullptr);
     const bool same = viaBackEnd == DirectPage(direct);

@@ -1,7 +1,7 @@
 #include "tools/dbcreate/TesterDatabase.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
+#include <fstream>
 
 #include "platform/data/SqliteBackEnd.h"
 #include "platform/rtl/CodePage.h"

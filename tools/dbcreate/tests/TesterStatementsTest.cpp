@@ -1,8 +1,8 @@
 // The application's own statement texts, built here exactly as the test-record table builds them, run
 // on a created database of 100 records whose times tie, against the rows the Jet meaning gives.
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdio>
-#include <gtest/gtest.h>
 
 #include "platform/data/SqliteBackEnd.h"
 #include "platform/rtl/CodePage.h"
@@ -22,7 +22,7 @@ struct TRecord {
 };
 
 struct TFilter {
-    String From, To, Device, Person, Place, Step, LoadTime;
+    String From = {}, To = {}, Device = {}, Person = {}, Place = {}, Step = {}, LoadTime = {};
 };
 
 String Num(Int64 value) { return std::to_string(value); }
@@ -68,8 +68,7 @@ String Where(const TFilter& f) {
 // The table name is the application's; tests also send the statements to a copy under another name.
 String PageStatement(int page, int size, const TFilter& f, const String& table = "LandingtestInfo") {
     const String w = Where(f);
-    if (page <= 1 && !w.empty())
-        return "select top " + Num(size) + " * from " + table + w + "  order by LT_Time,LT_ID";
+    if (page <= 1 && !w.empty()) return "select top " + Num(size) + " * from " + table + w + "  order by LT_Time,LT_ID";
     if (page <= 1) return "select top " + Num(size) + " * from " + table + " order by LT_Time,LT_ID";
     return "select top " + Num(size) + " lti1.* from " + "(select * from " + table + w +
            " order by LT_Time,LT_ID) lti1 " + "left join " + "(select top " + Num(size * (page - 1)) + " * from " +
@@ -149,9 +148,9 @@ protected:
         const String singles = SingleText(r.ResistivityA) + ",0,0,0,1.5,0,0," + SingleText(0.00124f);
         EXPECT_EQ(Exec("insert into LandingTestInfo(LT_ID,LT_Time,DeviceNO,TestAdd,TestPerson,Shift,LoadTime,"
                        "LineArea,TestLine,ResistivityA,ResistivityB,ResistivityC,ResistivityD,LenA,LenB,LenC,LenD)"
-                       " values (" + Num(r.Id) + ",'" + r.Time + "'," + "'" + r.Device + "'," + "'" + r.Place +
-                       "'," + "'" + r.Person + "'," + Num(r.Shift) + "," + Num(r.LoadTime) + ",3,15," + singles +
-                       ")"),
+                       " values (" +
+                       Num(r.Id) + ",'" + r.Time + "'," + "'" + r.Device + "'," + "'" + r.Place + "'," + "'" +
+                       r.Person + "'," + Num(r.Shift) + "," + Num(r.LoadTime) + ",3,15," + singles + ")"),
                   1);
     }
 
@@ -159,29 +158,42 @@ protected:
         const String persons[] = {"张三", "李四", "Wang"};
         const String places[] = {"一号车间", "二号车间"};
         const int loadTimes[] = {170, 30, 60};
+        Exec("begin");  // one write to the disk instead of two hundred
         for (int k = 0; k < 100; ++k) {
-            TRecord r{NewId("LandingTestInfo", "LT_ID"), TimeOf(k), "HX-00" + Num(k % 5 + 1), places[k % 2],
-                      persons[k % 3], (k / 2) % 2, loadTimes[(k / 3) % 3], 1.24f + float(k)};
+            TRecord r{NewId("LandingTestInfo", "LT_ID"),
+                      TimeOf(k),
+                      "HX-00" + Num(k % 5 + 1),
+                      places[k % 2],
+                      persons[k % 3],
+                      (k / 2) % 2,
+                      loadTimes[(k / 3) % 3],
+                      1.24f + float(k)};
             Insert(r);
             FRecords.push_back(r);
         }
+        Exec("commit");
     }
 
     std::vector<Int64> Expected(const TFilter& f) const {
         std::vector<TRecord> rows;
-        std::copy_if(FRecords.begin(), FRecords.end(), std::back_inserter(rows), [&](auto& r) { return Matches(r, f); });
-        std::sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return std::tie(a.Time, a.Id) < std::tie(b.Time, b.Id); });
+        std::copy_if(FRecords.begin(), FRecords.end(), std::back_inserter(rows),
+                     [&](auto& r) { return Matches(r, f); });
+        std::sort(rows.begin(), rows.end(),
+                  [](auto& a, auto& b) { return std::tie(a.Time, a.Id) < std::tie(b.Time, b.Id); });
         std::vector<Int64> ids;
-        for (const TRecord& r : rows) ids.push_back(r.Id);
+        for (const TRecord& r : rows)
+            ids.push_back(r.Id);
         return ids;
     }
 
     std::vector<Int64> Ids(const String& statement) {
         TDbRowSet result = Open(statement);
-        auto column = std::find_if(result.Columns.begin(), result.Columns.end(), [](auto& c) { return c.Name == "LT_ID"; });
+        auto column =
+            std::find_if(result.Columns.begin(), result.Columns.end(), [](auto& c) { return c.Name == "LT_ID"; });
         EXPECT_NE(column, result.Columns.end());
         std::vector<Int64> ids;
-        for (auto& row : result.Rows) ids.push_back(std::get<Int64>(row[column - result.Columns.begin()]));
+        for (auto& row : result.Rows)
+            ids.push_back(std::get<Int64>(row[column - result.Columns.begin()]));
         return ids;
     }
 
