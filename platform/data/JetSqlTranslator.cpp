@@ -1,6 +1,7 @@
-// JetSqlTranslator.cpp - a tokenizer for the Jet statement text and one pass over its tokens that
-// moves each "top n" to a LIMIT where its select ends (the closing parenthesis of its level, a compound
-// operator of its level, or the end of the statement) and turns Left(x, n) into substr(x, 1, n).
+// JetSqlTranslator.cpp - one pass over the statement's tokens that moves each "top n" to a LIMIT where
+// its select ends (the closing parenthesis of its level, a compound operator of its level, or the end
+// of the statement) and turns Left(x, n) into substr(x, 1, n). The page-query shape is matched first
+// (JetPageQuery.cpp); tokenizing lives in JetSqlTokens.cpp.
 #include "platform/data/JetSqlTranslator.h"
 
 #include <optional>

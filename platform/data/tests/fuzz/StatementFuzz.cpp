@@ -9,13 +9,15 @@
 
 namespace {
 
-const char* const kFragments[] = {
-    "select", " top ", "20", "(", ")", "'", "[", "]", "Left", ",", "lti1", ".", "*", " from ", "order by ", "left join ",
-    " on ", "=", " is null", " where ", "\"", ";", "LT_ID", " union ", "T", "lti2", "'a''b'", " ", "`", "percent"};
+const char* const kFragments[] = {"select", " top ", "20",       "(",       ")",  "'",      "[",         "]",
+                                  "Left",   ",",     "lti1",     ".",       "*",  " from ", "order by ", "left join ",
+                                  " on ",   "=",     " is null", " where ", "\"", ";",      "LT_ID",     " union ",
+                                  "T",      "lti2",  "'a''b'",   " ",       "`",  "percent"};
 
 std::string StatementOf(const uint8_t* data, size_t size) {
     std::string statement;
-    for (size_t i = 0; i < size; ++i) statement += kFragments[data[i] % std::size(kFragments)];
+    for (size_t i = 0; i < size; ++i)
+        statement += kFragments[data[i] % std::size(kFragments)];
     return statement;
 }
 
@@ -24,7 +26,8 @@ std::string StatementOf(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string statement = StatementOf(data, size);
     std::string joined;
-    for (const TToken& token : Tokenize(statement)) joined += token.Text;
+    for (const TToken& token : Tokenize(statement))
+        joined += token.Text;
     if (joined != statement) std::abort();
     TranslateJetSql(statement);
     TranslateJetSql(statement, [](const std::string&, const std::string&) { return true; });
