@@ -12,9 +12,7 @@ namespace {
 constexpr Byte kNoSymbol = 0xFF;
 constexpr Integer kSymbolCount = 8;
 
-Byte ToBcd(Byte value) {
-    return Byte((value / 10 % 10) << 4 | value % 10);
-}
+Byte ToBcd(Byte value) { return Byte((value / 10 % 10) << 4 | value % 10); }
 
 Byte ToSymbol(char c) {
     if (c >= '0' && c <= '9') return Byte(c - '0');
@@ -35,7 +33,8 @@ void PutSymbols(TBuffer& bytes, Integer position, const String& text) {
 }
 
 void PutFloats(TBuffer& bytes, Integer position, const std::array<Single, 4>& values) {
-    for (int i = 0; i < 4; ++i) PutFloatBE(bytes, position + 4 * i, values[i]);
+    for (int i = 0; i < 4; ++i)
+        PutFloatBE(bytes, position + 4 * i, values[i]);
 }
 
 // head, byte 1, step, four lengths, channel mask, cross-section index: 21 bytes.
@@ -54,7 +53,8 @@ TBuffer ParameterBlock(Byte head, Byte first, Byte step, const std::array<Single
 
 void PutFloatBE(TBuffer& bytes, Integer position, Single value) {
     uint32_t bits = std::bit_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes[position + i] = Byte(bits >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[position + i] = Byte(bits >> (24 - 8 * i));
 }
 
 TBuffer HandshakeCommand() { return {kCmdHandshake}; }
@@ -72,7 +72,8 @@ TTestParameters DecodeStartTest(std::span<const Byte> command) {
     TTestParameters p;
     p.TestTime = command[1];
     p.Step = command[2];
-    for (int i = 0; i < 4; ++i) p.Lengths[i] = ReadFloatBE(command, 3 + 4 * i);
+    for (int i = 0; i < 4; ++i)
+        p.Lengths[i] = ReadFloatBE(command, 3 + 4 * i);
     p.ChannelMask = command[19];
     p.AreaIndex = command[20];
     return p;

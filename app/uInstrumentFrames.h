@@ -29,11 +29,11 @@ enum TTestStatus : Byte {
 
 // The parameters of the start-test command.
 struct TTestParameters {
-    Byte TestTime = kUnlimitedTime;  // seconds, or kUnlimitedTime
-    Byte Step = 0;                   // 0 = 30 A, 1 = 50 A
-    std::array<Single, 4> Lengths{}; // metres, channels A to D
-    Byte ChannelMask = 0;            // bit 0 channel A ... bit 3 channel D
-    Byte AreaIndex = 0;              // cross-section 0-7
+    Byte TestTime = kUnlimitedTime;   // seconds, or kUnlimitedTime
+    Byte Step = 0;                    // 0 = 30 A, 1 = 50 A
+    std::array<Single, 4> Lengths{};  // metres, channels A to D
+    Byte ChannelMask = 0;             // bit 0 channel A ... bit 3 channel D
+    Byte AreaIndex = 0;               // cross-section 0-7
 };
 
 // What the settings reply reports.

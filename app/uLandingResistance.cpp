@@ -28,9 +28,12 @@ constexpr Integer kSettingsSize = 21;
 String DecodeSymbols(std::span<const Byte> symbols) {
     String text;
     for (Byte code : symbols) {
-        if (code <= 9) text += char('0' + code);
-        else if (code <= 35) text += char(code + 55);
-        else if (code <= 61) text += char(code + 61);
+        if (code <= 9)
+            text += char('0' + code);
+        else if (code <= 35)
+            text += char(code + 55);
+        else if (code <= 61)
+            text += char(code + 61);
     }
     return text;
 }
@@ -42,9 +45,7 @@ String DecodeTime(std::span<const Byte> frame) {
     return text;
 }
 
-bool IsTestStatus(Byte status) {
-    return status == 0x81 || status == 0x82 || status == 0x83 || status == 0x88;
-}
+bool IsTestStatus(Byte status) { return status == 0x81 || status == 0x82 || status == 0x83 || status == 0x88; }
 
 String VariantText(Byte variant) {
     if (variant == 1) return "H30A";
@@ -100,7 +101,8 @@ void TRecvFA::Clear() {
 void TRecvFA::Parse(std::span<const Byte> frame) {
     Clear();
     if (frame.size() < size_t(FrameSize)) return;
-    for (int i = 0; i < 4; ++i) Resistance[i] = ReadFloatBE(frame, 1 + 4 * i);
+    for (int i = 0; i < 4; ++i)
+        Resistance[i] = ReadFloatBE(frame, 1 + 4 * i);
     ElapsedSeconds = frame[18] * 60 + frame[17];
     TestStatus = frame[19];
 }
@@ -115,16 +117,16 @@ TLandingResistance::~TLandingResistance() {
 
 TLandingResistance* TLandingResistance::AccessInstance(Integer request) {
     switch (request) {
-    case 0:
-        return gInstance;
-    case 1:
-        if (!gInstance) gInstance = new TLandingResistance;
-        return gInstance;
-    case 2:
-        gInstance = nullptr;
-        return nullptr;
-    default:
-        throw Exception("Illegal request " + std::to_string(request) + " in AccessInstance");
+        case 0:
+            return gInstance;
+        case 1:
+            if (!gInstance) gInstance = new TLandingResistance;
+            return gInstance;
+        case 2:
+            gInstance = nullptr;
+            return nullptr;
+        default:
+            throw Exception("Illegal request " + std::to_string(request) + " in AccessInstance");
     }
 }
 
@@ -141,8 +143,10 @@ void TLandingResistance::AddReceived(const TBuffer& data) {
 }
 
 void TLandingResistance::Consume(Integer n) {
-    if (n < BufferedCount) Buffer.erase(Buffer.begin(), Buffer.begin() + (n > 0 ? n : 0));
-    else Buffer.clear();
+    if (n < BufferedCount)
+        Buffer.erase(Buffer.begin(), Buffer.begin() + (n > 0 ? n : 0));
+    else
+        Buffer.clear();
     BufferedCount = Integer(Buffer.size());
 }
 
@@ -150,13 +154,28 @@ void TLandingResistance::ParseBuffer() {
     TPass pass = TPass::Next;
     while (pass == TPass::Next) {
         switch (ExpectedKind) {
-        case rkHandshake: pass = ParseSingleReply(kHandshakeSize, kHandshake); break;
-        case rkRecordCount: pass = ParseSingleReply(kRecordCountSize, kRecordCount); break;
-        case rkStoredRecord: pass = ParseSingleReply(TRecvF1::FrameSize, kStoredRecord); break;
-        case rkSettings: pass = ParseSingleReply(kSettingsSize, kSettings); break;
-        case rkTestFrames: pass = ParseTestFrames(); break;
-        case rkStop: pass = ParseStop(); break;
-        default: DropAll(); pass = TPass::Return; break;
+            case rkHandshake:
+                pass = ParseSingleReply(kHandshakeSize, kHandshake);
+                break;
+            case rkRecordCount:
+                pass = ParseSingleReply(kRecordCountSize, kRecordCount);
+                break;
+            case rkStoredRecord:
+                pass = ParseSingleReply(TRecvF1::FrameSize, kStoredRecord);
+                break;
+            case rkSettings:
+                pass = ParseSingleReply(kSettingsSize, kSettings);
+                break;
+            case rkTestFrames:
+                pass = ParseTestFrames();
+                break;
+            case rkStop:
+                pass = ParseStop();
+                break;
+            default:
+                DropAll();
+                pass = TPass::Return;
+                break;
         }
     }
 }
@@ -176,17 +195,26 @@ TLandingResistance::TPass TLandingResistance::ParseSingleReply(Integer size, Byt
 
 void TLandingResistance::TakeReply(Byte kind) {
     switch (kind) {
-    case rkHandshake: VariantCode = VariantText(Buffer[1]); break;
-    case rkRecordCount: StoredCount = Buffer[1]; break;
-    case rkStoredRecord: StoredRecord->Parse(Buffer); break;
-    case rkSettings: TakeSettings(); break;
+        case rkHandshake:
+            VariantCode = VariantText(Buffer[1]);
+            break;
+        case rkRecordCount:
+            StoredCount = Buffer[1];
+            break;
+        case rkStoredRecord:
+            StoredRecord->Parse(Buffer);
+            break;
+        case rkSettings:
+            TakeSettings();
+            break;
     }
 }
 
 void TLandingResistance::TakeSettings() {
     StepChoice = Buffer[1];
     CurrentStep = Buffer[2];
-    for (int i = 0; i < 4; ++i) Lengths[i] = ReadFloatBE(Buffer, 3 + 4 * i);
+    for (int i = 0; i < 4; ++i)
+        Lengths[i] = ReadFloatBE(Buffer, 3 + 4 * i);
     ChannelMask = Buffer[19];
     AreaIndex = Buffer[20];
 }

@@ -21,8 +21,8 @@ TEST(InstrumentFramesTest, StartTestLayoutAndRoundTrip) {
     p.ChannelMask = 0x05;
     p.AreaIndex = 3;
     const TBuffer command = StartTestCommand(p);
-    const TBuffer expected = {0xF4, 30, 1, 0x3F, 0x80, 0, 0, 0xC0, 0x00, 0, 0, 0x3F, 0x00, 0, 0,
-                              0x42, 0xC8, 0, 0, 0x05, 3};
+    const TBuffer expected = {0xF4, 30,   1, 0x3F, 0x80, 0,    0, 0xC0, 0x00, 0, 0,
+                              0x3F, 0x00, 0, 0,    0x42, 0xC8, 0, 0,    0x05, 3};
     EXPECT_EQ(command, expected);
     const TTestParameters back = DecodeStartTest(command);
     EXPECT_EQ(back.TestTime, 30);

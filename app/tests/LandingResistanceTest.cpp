@@ -10,7 +10,8 @@ namespace {
 
 TBuffer Join(std::initializer_list<TBuffer> parts) {
     TBuffer all;
-    for (const TBuffer& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const TBuffer& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
@@ -76,23 +77,30 @@ TEST_F(ParserTest, DeliveriesUnderEveryKind) {
         {"wrong first byte", rkHandshake, {{0xF0, 0x01}}, {rsWrongReply}, 0},
         {"short count stays buffered", rkRecordCount, {{0xF0}}, {rsWaiting}, 1},
         {"count after a byte of the old reply", rkRecordCount, {{0x00, 0xF0}}, {rsWrongReply}, 0},
-        {"settings in three pieces", rkSettings,
+        {"settings in three pieces",
+         rkSettings,
          {Slice(settings, 0, 1), Slice(settings, 1, 20), Slice(settings, 20, 21)},
-         {rsWaiting, rsWaiting, rsComplete}, 0},
-        {"stored record one byte short", rkStoredRecord, {Slice(record, 0, 66)}, {rsWaiting}, 66},
-        {"stored record completed", rkStoredRecord, {Slice(record, 0, 66), {0x00, 0x11}}, {rsWaiting, rsComplete},
+         {rsWaiting, rsWaiting, rsComplete},
          0},
+        {"stored record one byte short", rkStoredRecord, {Slice(record, 0, 66)}, {rsWaiting}, 66},
+        {"stored record completed", rkStoredRecord, {Slice(record, 0, 66), {0x00, 0x11}}, {rsWaiting, rsComplete}, 0},
         {"two frames in one delivery", rkTestFrames, {Join({running, finished})}, {rsComplete}, 0},
         {"frame and a half", rkTestFrames, {Join({running, Slice(finished, 0, 9)})}, {rsComplete}, 9},
         {"garbage before a frame", rkTestFrames, {Join({{0x01, 0xFA, 0x83}, running})}, {rsComplete}, 0},
         {"status 0x80 loses its first byte only", rkTestFrames, {WithStatus(running, 0x80)}, {rsWaiting}, 19},
-        {"frame split at its status byte", rkTestFrames, {Slice(running, 0, 19), {tsRunning}},
-         {rsWaiting, rsComplete}, 0},
+        {"frame split at its status byte",
+         rkTestFrames,
+         {Slice(running, 0, 19), {tsRunning}},
+         {rsWaiting, rsComplete},
+         0},
         {"stop skips a frame", rkStop, {Join({running, StopReply()})}, {rsComplete}, 0},
         {"lone stop acknowledgement", rkStop, {{0xFC, 0xFA}}, {rsComplete}, 0},
         {"stop waits on a partial frame", rkStop, {Slice(running, 0, 10)}, {rsWaiting}, 10},
-        {"stop skips garbage and a bad frame", rkStop, {Join({{0x33}, WithStatus(running, 0x80), {0xFC}})},
-         {rsComplete}, 0},
+        {"stop skips garbage and a bad frame",
+         rkStop,
+         {Join({{0x33}, WithStatus(running, 0x80), {0xFC}})},
+         {rsComplete},
+         0},
         {"nothing expected", rkNone, {{0xF8, 0x01}}, {rsWaiting}, 0},
         {"clear has no reply", rkClear, {{0xF2}}, {rsWaiting}, 0},
         {"unknown kind", 9, {{0xF8, 0x01}}, {rsWaiting}, 0},

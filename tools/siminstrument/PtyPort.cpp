@@ -13,9 +13,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what) {
-    throw std::runtime_error(what + ": " + std::strerror(errno));
-}
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + std::strerror(errno)); }
 
 }  // namespace
 
@@ -77,7 +75,8 @@ void PtyPort::Log(const char* direction, const TBuffer& bytes) {
     if (!log_ || bytes.empty()) return;
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     std::fprintf(log_, "%.6f %s", seconds, direction);
-    for (Byte b : bytes) std::fprintf(log_, " %02X", b);
+    for (Byte b : bytes)
+        std::fprintf(log_, " %02X", b);
     std::fputc('\n', log_);
     std::fflush(log_);
 }

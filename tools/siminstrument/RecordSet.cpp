@@ -8,9 +8,7 @@
 
 namespace {
 
-String Text(const std::string& field) {
-    return field == "-" ? String() : field;
-}
+String Text(const std::string& field) { return field == "-" ? String() : field; }
 
 TStoredRecordData ParseLine(const std::string& line) {
     std::istringstream in(line);
@@ -18,8 +16,10 @@ TStoredRecordData ParseLine(const std::string& line) {
     int loadTime, step, area, mask;
     TStoredRecordData r;
     in >> date >> time >> device >> tester >> place >> loadTime >> step >> area >> mask;
-    for (Single& v : r.Resistivity) in >> v;
-    for (Single& v : r.Length) in >> v;
+    for (Single& v : r.Resistivity)
+        in >> v;
+    for (Single& v : r.Length)
+        in >> v;
     int year, month, day, hour, minute;
     if (!in || std::sscanf(date.c_str(), "%d-%d-%d", &year, &month, &day) != 3 ||
         std::sscanf(time.c_str(), "%d:%d", &hour, &minute) != 2)

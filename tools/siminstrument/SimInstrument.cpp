@@ -13,14 +13,18 @@ constexpr Byte kGarbage[] = {0x00, 0x55, 0xFA, 0x83, 0x13, 0xFC};
 
 size_t CommandSize(Byte head) {
     switch (head) {
-    case kCmdHandshake:
-    case kCmdSettings:
-    case kCmdRecordCount:
-    case kCmdClear:
-    case kCmdStop: return 1;
-    case kCmdStoredRecord: return 2;
-    case kCmdStartTest: return kStartTestSize;
-    default: return 0;
+        case kCmdHandshake:
+        case kCmdSettings:
+        case kCmdRecordCount:
+        case kCmdClear:
+        case kCmdStop:
+            return 1;
+        case kCmdStoredRecord:
+            return 2;
+        case kCmdStartTest:
+            return kStartTestSize;
+        default:
+            return 0;
     }
 }
 
@@ -68,19 +72,31 @@ void SimInstrument::Serve(const TBuffer& command) {
     }
     replyWrong_ = requestNumber_ == options_.wrongFirstByteAt;
     switch (command[0]) {
-    case kCmdHandshake: Reply(HandshakeReply(options_.variant)); break;
-    case kCmdSettings: Reply(SettingsReply(settings_)); break;
-    case kCmdRecordCount: Reply(RecordCountReply(Byte(std::min<size_t>(records_.size(), 255)))); break;
-    case kCmdStoredRecord:
-        if (command[1] < records_.size()) Reply(StoredRecordFrame(records_[command[1]]));
-        else port_.Note("no stored record " + std::to_string(command[1]));
-        break;
-    case kCmdClear: records_.clear(); break;
-    case kCmdStartTest: StartTest(command); break;
-    case kCmdStop:
-        testRunning_ = false;
-        Reply(StopReply());
-        break;
+        case kCmdHandshake:
+            Reply(HandshakeReply(options_.variant));
+            break;
+        case kCmdSettings:
+            Reply(SettingsReply(settings_));
+            break;
+        case kCmdRecordCount:
+            Reply(RecordCountReply(Byte(std::min<size_t>(records_.size(), 255))));
+            break;
+        case kCmdStoredRecord:
+            if (command[1] < records_.size())
+                Reply(StoredRecordFrame(records_[command[1]]));
+            else
+                port_.Note("no stored record " + std::to_string(command[1]));
+            break;
+        case kCmdClear:
+            records_.clear();
+            break;
+        case kCmdStartTest:
+            StartTest(command);
+            break;
+        case kCmdStop:
+            testRunning_ = false;
+            Reply(StopReply());
+            break;
     }
 }
 
@@ -104,7 +120,8 @@ void SimInstrument::SendNextFrame() {
     }
     if (options_.garbageBytes) {
         TBuffer garbage;
-        for (int i = 0; i < options_.garbageBytes; ++i) garbage.push_back(kGarbage[i % std::size(kGarbage)]);
+        for (int i = 0; i < options_.garbageBytes; ++i)
+            garbage.push_back(kGarbage[i % std::size(kGarbage)]);
         port_.Write(garbage);
     }
     Reply(TestFrameBytes(frame));

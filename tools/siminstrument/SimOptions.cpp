@@ -60,7 +60,8 @@ using Setter = std::function<void(SimOptions&, const std::string&)>;
 
 const std::map<std::string, Setter>& Setters() {
     static const std::map<std::string, Setter> setters = {
-        {"--port", [](SimOptions& o, const std::string& v) { o.linkPath = PrefixDosDevices() + "/com" + std::to_string(Number(v)); }},
+        {"--port", [](SimOptions& o,
+                      const std::string& v) { o.linkPath = PrefixDosDevices() + "/com" + std::to_string(Number(v)); }},
         {"--link", [](SimOptions& o, const std::string& v) { o.linkPath = v; }},
         {"--baud", [](SimOptions& o, const std::string& v) { o.baud = Number(v); }},
         {"--log", [](SimOptions& o, const std::string& v) { o.logPath = v; }},

@@ -9,7 +9,7 @@
 #include "app/uInstrumentFrames.h"
 
 struct SimOptions {
-    std::string linkPath;     // where the pty's slave is linked (from --port or --link)
+    std::string linkPath;  // where the pty's slave is linked (from --port or --link)
     int baud = 9600;
     std::string logPath;
     std::string recordsPath;  // empty: generated records

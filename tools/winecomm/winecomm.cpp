@@ -26,18 +26,18 @@ bool IsPtySlave(int fd) {
 // A line with the instrument attached and powered: clear to send, data set ready, carrier present.
 int AnswerModemRequest(unsigned long request, void* argument) {
     switch (request) {
-    case TIOCMGET:
-        *static_cast<int*>(argument) = TIOCM_CTS | TIOCM_DSR | TIOCM_CD | TIOCM_DTR | TIOCM_RTS;
-        return 0;
-    case TIOCGICOUNT:
-        std::memset(argument, 0, sizeof(serial_icounter_struct));
-        return 0;
-    case TIOCMSET:
-    case TIOCMBIS:
-    case TIOCMBIC:
-        return 0;
-    default:
-        return -1;
+        case TIOCMGET:
+            *static_cast<int*>(argument) = TIOCM_CTS | TIOCM_DSR | TIOCM_CD | TIOCM_DTR | TIOCM_RTS;
+            return 0;
+        case TIOCGICOUNT:
+            std::memset(argument, 0, sizeof(serial_icounter_struct));
+            return 0;
+        case TIOCMSET:
+        case TIOCMBIS:
+        case TIOCMBIC:
+            return 0;
+        default:
+            return -1;
     }
 }
 

@@ -28,14 +28,17 @@ using Clock = std::chrono::steady_clock;
 class SimRun {
 public:
     explicit SimRun(std::vector<std::string> args) {
-        dir_ = fs::temp_directory_path() / ("siminstrument-" + std::to_string(getpid()) + "-" + std::to_string(++count_));
+        dir_ =
+            fs::temp_directory_path() / ("siminstrument-" + std::to_string(getpid()) + "-" + std::to_string(++count_));
         fs::create_directories(dir_);
         args.insert(args.begin(), {HX_SIMINSTRUMENT, "--link", Link(), "--log", LogPath(), "--frame-period", "100"});
         std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
+        for (std::string& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         if (posix_spawn(&pid_, HX_SIMINSTRUMENT, nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
-        for (int i = 0; i < 200 && !fs::is_symlink(Link()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 200 && !fs::is_symlink(Link()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         fd_ = open(Link().c_str(), O_RDWR | O_NOCTTY);
         termios raw{};
         tcgetattr(fd_, &raw);

@@ -38,8 +38,8 @@ protected:
         const char* number = std::getenv("HX_SIM_PORT");
         ASSERT_NE(number, nullptr) << "HX_SIM_PORT names the simulator's COM port";
         const std::wstring name = L"\\\\.\\COM" + std::wstring(number, number + std::strlen(number));
-        port = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                           FILE_FLAG_OVERLAPPED, nullptr);
+        port = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED,
+                           nullptr);
         ASSERT_NE(port, INVALID_HANDLE_VALUE) << "error " << GetLastError();
         DCB dcb{};
         dcb.DCBlength = sizeof dcb;
@@ -82,7 +82,8 @@ protected:
         TBuffer bytes(status.cbInQue);
         DWORD got = 0;
         BOOL readStarted = ReadFile(port, bytes.data(), DWORD(bytes.size()), &got, &read.io);
-        if (read.Finish(port, readStarted, got, 1000)) received.insert(received.end(), bytes.begin(), bytes.begin() + got);
+        if (read.Finish(port, readStarted, got, 1000))
+            received.insert(received.end(), bytes.begin(), bytes.begin() + got);
         return events;
     }
 
