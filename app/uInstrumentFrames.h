@@ -19,6 +19,9 @@ constexpr Byte kCmdStop = 0xFC;
 constexpr Byte kTestFrameHead = 0xFA;
 constexpr Byte kUnlimitedTime = 170;
 constexpr Integer kStartTestSize = 21;
+constexpr Integer kHandshakeReplySize = 2;
+constexpr Integer kRecordCountReplySize = 2;
+constexpr Integer kSettingsReplySize = 21;
 
 enum TTestStatus : Byte {
     tsWiringError = 0x81,

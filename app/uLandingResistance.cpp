@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/uInstrumentFrames.h"
 #include "platform/rtl/Exceptions.h"
 
 HX_CLASS_IMPL(TRecvF1)
@@ -13,16 +14,6 @@ HX_CLASS_IMPL(TRecvFA)
 HX_CLASS_IMPL(TLandingResistance)
 
 namespace {
-
-constexpr Byte kHandshake = 0xF8;
-constexpr Byte kRecordCount = 0xF0;
-constexpr Byte kStoredRecord = 0xF1;
-constexpr Byte kSettings = 0xF3;
-constexpr Byte kTestFrame = 0xFA;
-constexpr Byte kStopAck = 0xFC;
-constexpr Integer kHandshakeSize = 2;
-constexpr Integer kRecordCountSize = 2;
-constexpr Integer kSettingsSize = 21;
 
 // A symbol of the instrument's text fields: digits, upper and lower case letters; other codes are skipped.
 String DecodeSymbols(std::span<const Byte> symbols) {
@@ -45,7 +36,9 @@ String DecodeTime(std::span<const Byte> frame) {
     return text;
 }
 
-bool IsTestStatus(Byte status) { return status == 0x81 || status == 0x82 || status == 0x83 || status == 0x88; }
+bool IsTestStatus(Byte status) {
+    return status == tsWiringError || status == tsOverRange || status == tsFinished || status == tsRunning;
+}
 
 String VariantText(Byte variant) {
     if (variant == 1) return "H30A";
@@ -151,32 +144,28 @@ void TLandingResistance::Consume(Integer n) {
 }
 
 void TLandingResistance::ParseBuffer() {
-    TPass pass = TPass::Next;
-    while (pass == TPass::Next) {
-        switch (ExpectedKind) {
-            case rkHandshake:
-                pass = ParseSingleReply(kHandshakeSize, kHandshake);
-                break;
-            case rkRecordCount:
-                pass = ParseSingleReply(kRecordCountSize, kRecordCount);
-                break;
-            case rkStoredRecord:
-                pass = ParseSingleReply(TRecvF1::FrameSize, kStoredRecord);
-                break;
-            case rkSettings:
-                pass = ParseSingleReply(kSettingsSize, kSettings);
-                break;
-            case rkTestFrames:
-                pass = ParseTestFrames();
-                break;
-            case rkStop:
-                pass = ParseStop();
-                break;
-            default:
-                DropAll();
-                pass = TPass::Return;
-                break;
-        }
+    while (ParsePass() == TPass::Next) {
+    }
+}
+
+// One look at the front of the buffer under the expected kind.
+TLandingResistance::TPass TLandingResistance::ParsePass() {
+    switch (ExpectedKind) {
+        case rkHandshake:
+            return ParseSingleReply(kHandshakeReplySize, kCmdHandshake);
+        case rkRecordCount:
+            return ParseSingleReply(kRecordCountReplySize, kCmdRecordCount);
+        case rkStoredRecord:
+            return ParseSingleReply(TRecvF1::FrameSize, kCmdStoredRecord);
+        case rkSettings:
+            return ParseSingleReply(kSettingsReplySize, kCmdSettings);
+        case rkTestFrames:
+            return ParseTestFrames();
+        case rkStop:
+            return ParseStop();
+        default:  // nothing expected, the clear command, or an unknown kind
+            DropAll();
+            return TPass::Return;
     }
 }
 
@@ -220,7 +209,7 @@ void TLandingResistance::TakeSettings() {
 }
 
 bool TLandingResistance::FrontIsTestFrame() const {
-    return Buffer[0] == kTestFrame && IsTestStatus(Buffer[TRecvFA::FrameSize - 1]);
+    return Buffer[0] == kTestFrameHead && IsTestStatus(Buffer[TRecvFA::FrameSize - 1]);
 }
 
 // Resynchronises byte by byte; a later complete frame overwrites the one before it.
@@ -239,12 +228,12 @@ TLandingResistance::TPass TLandingResistance::ParseTestFrames() {
 // Waits for the acknowledgement; test frames still arriving are skipped whole without being decoded.
 TLandingResistance::TPass TLandingResistance::ParseStop() {
     if (BufferedCount == 0) return TPass::Return;
-    if (Buffer[0] == kStopAck) {
+    if (Buffer[0] == kCmdStop) {
         Status = rsComplete;
         DropAll();
         return TPass::Return;
     }
-    if (Buffer[0] != kTestFrame) {
+    if (Buffer[0] != kTestFrameHead) {
         Consume(1);
         return TPass::Next;
     }

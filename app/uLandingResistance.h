@@ -105,6 +105,7 @@ public:
 private:
     enum class TPass { Return, Next };
 
+    TPass ParsePass();
     TPass ParseSingleReply(Integer size, Byte first);
     TPass ParseTestFrames();
     TPass ParseStop();

@@ -71,6 +71,7 @@ TEST_F(ParserTest, DeliveriesUnderEveryKind) {
     const TBuffer running = TestFrameBytes(Frame(1, 5, tsRunning));
     const TBuffer finished = TestFrameBytes(Frame(7, 65, tsFinished));
     const TBuffer record = StoredRecordFrame({});
+    const TBuffer holdsStopByte = TestFrameBytes(Frame(1, 0xFC * 60, tsRunning));  // minutes byte 0xFC
     const ParserCase cases[] = {
         {"handshake split in two", rkHandshake, {{0xF8}, {0x01}}, {rsWaiting, rsComplete}, 0},
         {"third byte dropped with the reply", rkHandshake, {{0xF8, 0x02, 0x55}}, {rsComplete}, 0},
@@ -94,6 +95,7 @@ TEST_F(ParserTest, DeliveriesUnderEveryKind) {
          {rsWaiting, rsComplete},
          0},
         {"stop skips a frame", rkStop, {Join({running, StopReply()})}, {rsComplete}, 0},
+        {"frame holding 0xFC skipped whole", rkStop, {holdsStopByte}, {rsWaiting}, 0},
         {"lone stop acknowledgement", rkStop, {{0xFC, 0xFA}}, {rsComplete}, 0},
         {"stop waits on a partial frame", rkStop, {Slice(running, 0, 10)}, {rsWaiting}, 10},
         {"stop skips garbage and a bad frame",
