@@ -122,6 +122,21 @@ TEST_F(ParserTest, EmptyDeliveryDoesNotParse) {
     EXPECT_EQ(protocol.Buffer, TBuffer{0xF8});
 }
 
+TEST_F(ParserTest, ConsumeKeepsTheTail) {
+    const struct {
+        Integer n;
+        TBuffer left;
+    } cases[] = {{-3, {1, 2, 3, 4, 5}}, {0, {1, 2, 3, 4, 5}}, {2, {3, 4, 5}}, {5, {}}, {9, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        protocol.Buffer = {1, 2, 3, 4, 5};
+        protocol.BufferedCount = 5;
+        protocol.Consume(c.n);
+        EXPECT_EQ(protocol.Buffer, c.left);
+        EXPECT_EQ(protocol.BufferedCount, Integer(c.left.size()));
+    }
+}
+
 TEST_F(ParserTest, HandshakeAndCountFields) {
     protocol.Expect(rkHandshake);
     protocol.AddReceived(HandshakeReply(1));
