@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -22,14 +23,18 @@ PtyPort::PtyPort(const std::string& linkPath, int baud, const std::string& logPa
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) Fail("cannot create a pseudo-terminal");
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    const std::string slavePath = ptsname(master_);
-    slave_ = open(slavePath.c_str(), O_RDWR | O_NOCTTY);
-    if (slave_ < 0) Fail("cannot open " + slavePath);
-    // A raw line: no echo of the client's commands, no translation of bytes such as 0x0D or 0x11.
+    slavePath_ = ptsname(master_);
+    const std::string& slavePath = slavePath_;
+    // A raw line: no echo of the client's commands, no translation of bytes such as 0x0D or 0x11. The
+    // setting outlives this open; the slave is closed again so that a hang-up on the master tells when no
+    // client has the port open.
+    int slave = open(slavePath.c_str(), O_RDWR | O_NOCTTY);
+    if (slave < 0) Fail("cannot open " + slavePath);
     termios raw{};
-    tcgetattr(slave_, &raw);
+    tcgetattr(slave, &raw);
     cfmakeraw(&raw);
-    tcsetattr(slave_, TCSANOW, &raw);
+    tcsetattr(slave, TCSANOW, &raw);
+    close(slave);
     if (!logPath.empty() && !(log_ = std::fopen(logPath.c_str(), "w"))) Fail("cannot write " + logPath);
     unlink(linkPath_.c_str());
     if (symlink(slavePath.c_str(), linkPath_.c_str()) != 0) Fail("cannot link " + linkPath_);
@@ -39,13 +44,18 @@ PtyPort::PtyPort(const std::string& linkPath, int baud, const std::string& logPa
 PtyPort::~PtyPort() {
     unlink(linkPath_.c_str());
     if (log_) std::fclose(log_);
-    close(slave_);
     close(master_);
 }
 
 TBuffer PtyPort::Read(int timeoutMs) {
     pollfd fd{master_, POLLIN, 0};
     if (poll(&fd, 1, timeoutMs) <= 0) return {};
+    NoteClient(!(fd.revents & POLLHUP));
+    if (!(fd.revents & POLLIN)) {
+        // No client: the master reports a hang-up at once, so wait here instead of spinning.
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(timeoutMs, 10)));
+        return {};
+    }
     TBuffer bytes(4096);
     ssize_t n = read(master_, bytes.data(), bytes.size());
     bytes.resize(n > 0 ? size_t(n) : 0);
@@ -53,15 +63,40 @@ TBuffer PtyPort::Read(int timeoutMs) {
     return bytes;
 }
 
+void PtyPort::NoteClient(bool present) {
+    if (present == clientPresent_) return;
+    clientPresent_ = present;
+    if (!present) DropUnread();
+    Note(present ? "client opened the port" : "client closed the port");
+}
+
+// What is sent while no client has the port open is lost, as on a real port; a pty would keep it for the
+// next client, which would then meet stale frames.
 void PtyPort::Write(const TBuffer& bytes) {
     if (bytes.empty()) return;
     Log("TX", bytes);
     for (Byte b : bytes) {
         std::this_thread::sleep_until(lineFree_);
         lineFree_ = std::max(lineFree_, std::chrono::steady_clock::now()) + byteTime_;
-        // A full line (no client reading) drops the byte, as a cable into nothing would.
+        if (!ClientPresent()) continue;
+        // A full line (a client that does not read) drops the byte, as a cable into nothing would.
         if (write(master_, &b, 1) != 1 && errno != EAGAIN) Fail("write to the line");
     }
+}
+
+// Bytes the client left unread go with it; only the slave side can drop its input queue.
+void PtyPort::DropUnread() {
+    int slave = open(slavePath_.c_str(), O_RDWR | O_NOCTTY);
+    if (slave < 0) return;
+    tcflush(slave, TCIFLUSH);
+    close(slave);
+}
+
+bool PtyPort::ClientPresent() {
+    pollfd fd{master_, 0, 0};
+    poll(&fd, 1, 0);
+    NoteClient(!(fd.revents & POLLHUP));
+    return clientPresent_;
 }
 
 void PtyPort::Note(const std::string& text) {

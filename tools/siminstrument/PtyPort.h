@@ -17,18 +17,22 @@ public:
 
     // Waits up to timeoutMs for input; returns what arrived (empty on timeout or signal).
     TBuffer Read(int timeoutMs);
-    // Sends at the line's pace: one byte every ten bit times (8N1).
+    // Sends at the line's pace: one byte every ten bit times (8N1); dropped while no client has the port.
     void Write(const TBuffer& bytes);
     void Note(const std::string& text);
 
 private:
     void Log(const char* direction, const TBuffer& bytes);
+    void NoteClient(bool present);
+    bool ClientPresent();
+    void DropUnread();
 
     int master_ = -1;
-    int slave_ = -1;  // kept open so the line stays up while no client has it open
     std::string linkPath_;
+    std::string slavePath_;
     std::chrono::nanoseconds byteTime_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point lineFree_ = start_;
     std::FILE* log_ = nullptr;
+    bool clientPresent_ = false;
 };

@@ -39,16 +39,26 @@ public:
         if (posix_spawn(&pid_, HX_SIMINSTRUMENT, nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
         for (int i = 0; i < 200 && !fs::is_symlink(Link()); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Open();
+    }
+    ~SimRun() {
+        if (fd_ >= 0) close(fd_);
+        if (pid_) kill(pid_, SIGTERM), waitpid(pid_, nullptr, 0);
+        fs::remove_all(dir_);
+    }
+
+    // The program opens the port for each command and closes it afterwards.
+    void Open() {
+        if (fd_ >= 0) close(fd_);
         fd_ = open(Link().c_str(), O_RDWR | O_NOCTTY);
         termios raw{};
         tcgetattr(fd_, &raw);
         cfmakeraw(&raw);
         tcsetattr(fd_, TCSANOW, &raw);
     }
-    ~SimRun() {
-        if (fd_ >= 0) close(fd_);
-        if (pid_) kill(pid_, SIGTERM), waitpid(pid_, nullptr, 0);
-        fs::remove_all(dir_);
+    void Close() {
+        close(fd_);
+        fd_ = -1;
     }
 
     bool Ready() const { return pid_ && fd_ >= 0; }
@@ -165,6 +175,19 @@ TEST(SimInstrumentTest, TestStreamAndStop) {
     sim.protocol.Expect(rkTestFrames);
     EXPECT_EQ(sim.Await(400), rsWaiting);  // the stream has ended
     EXPECT_NE(sim.Log().find(" RX F4 1E 00 41 20 00 00"), std::string::npos);
+}
+
+// What is unread at the close or sent while the port is closed is lost, so a later request meets no stale frames.
+TEST(SimInstrumentTest, PortClosedDuringATestDropsTheStream) {
+    SimRun sim({"--running-frames", "3"});
+    ASSERT_TRUE(sim.Ready());
+    ASSERT_EQ(sim.Request(rkTestFrames, StartTestCommand(Parameters(0x0F)), 1000), rsComplete);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the second frame waits unread
+    sim.Close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));  // the last two go out meanwhile
+    sim.Open();
+    EXPECT_EQ(sim.Request(rkHandshake, HandshakeCommand(), 500), rsComplete);
+    EXPECT_NE(sim.Log().find("client closed the port"), std::string::npos);
 }
 
 TEST(SimInstrumentTest, ScriptedFaults) {
