@@ -24,12 +24,11 @@ PtyPort::PtyPort(const std::string& linkPath, int baud, const std::string& logPa
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) Fail("cannot create a pseudo-terminal");
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     slavePath_ = ptsname(master_);
-    const std::string& slavePath = slavePath_;
     // A raw line: no echo of the client's commands, no translation of bytes such as 0x0D or 0x11. The
     // setting outlives this open; the slave is closed again so that a hang-up on the master tells when no
     // client has the port open.
-    int slave = open(slavePath.c_str(), O_RDWR | O_NOCTTY);
-    if (slave < 0) Fail("cannot open " + slavePath);
+    int slave = open(slavePath_.c_str(), O_RDWR | O_NOCTTY);
+    if (slave < 0) Fail("cannot open " + slavePath_);
     termios raw{};
     tcgetattr(slave, &raw);
     cfmakeraw(&raw);
@@ -37,8 +36,8 @@ PtyPort::PtyPort(const std::string& linkPath, int baud, const std::string& logPa
     close(slave);
     if (!logPath.empty() && !(log_ = std::fopen(logPath.c_str(), "w"))) Fail("cannot write " + logPath);
     unlink(linkPath_.c_str());
-    if (symlink(slavePath.c_str(), linkPath_.c_str()) != 0) Fail("cannot link " + linkPath_);
-    Note("line " + slavePath + " linked at " + linkPath_);
+    if (symlink(slavePath_.c_str(), linkPath_.c_str()) != 0) Fail("cannot link " + linkPath_);
+    Note("line " + slavePath_ + " linked at " + linkPath_);
 }
 
 PtyPort::~PtyPort() {
