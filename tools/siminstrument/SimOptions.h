@@ -2,7 +2,6 @@
 // the test stream and the scripted faults. Parsing only; the behaviour lives in SimInstrument.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
