@@ -21,8 +21,10 @@ int HexValue(Char c) {
     return -1;
 }
 
-// Scans an integer; returns the 0-based index of the first unusable character, or s.size() on
-// success. maxMagnitude bounds decimal values; hexadecimal ones may fill hexBits bits.
+constexpr size_t kScanned = String::npos;
+
+// Scans an integer; returns kScanned on success, else the 0-based index of the first unusable
+// character. maxMagnitude bounds decimal values; hexadecimal ones may fill hexBits bits.
 size_t ScanInteger(const String& s, UInt64 maxMagnitude, int hexBits, Int64& value) {
     size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
@@ -46,17 +48,16 @@ size_t ScanInteger(const String& s, UInt64 maxMagnitude, int hexBits, Int64& val
         if (magnitude > (limit - UInt64(digit)) / UInt64(base)) return i;
         magnitude = magnitude * UInt64(base) + UInt64(digit);
     }
-    if (i == first) return i;
-    if (i != s.size()) return i;
+    if (i == first || i != s.size()) return i;
     // Hexadecimal fills the bits of the type (two's complement); decimal is range-checked above.
     if (base == 16 && hexBits == 32) magnitude = UInt64(Int64(int32_t(uint32_t(magnitude))));
     value = negative ? Int64(UInt64(0) - magnitude) : Int64(magnitude);
-    return s.size();
+    return kScanned;
 }
 
-bool TryInteger(const String& s, Int64& value) { return ScanInteger(s, INT32_MAX, 32, value) == s.size(); }
+bool TryInteger(const String& s, Int64& value) { return ScanInteger(s, INT32_MAX, 32, value) == kScanned; }
 
-bool TryInteger64(const String& s, Int64& value) { return ScanInteger(s, INT64_MAX, 64, value) == s.size(); }
+bool TryInteger64(const String& s, Int64& value) { return ScanInteger(s, INT64_MAX, 64, value) == kScanned; }
 
 [[noreturn]] void RaiseConvert(const TResourceString& text, const String& s) {
     throw EConvertError(Format(LoadResString(text), {s}));
@@ -201,14 +202,14 @@ bool TryStrToInt64(const String& s, Int64& value) { return TryInteger64(s, value
 void Val(const String& s, Integer& value, Integer& code) {
     Int64 wide = 0;
     const size_t end = ScanInteger(s, INT32_MAX, 32, wide);
-    code = end == s.size() && !s.empty() ? 0 : Integer(end) + 1;
+    code = end == kScanned ? 0 : Integer(end) + 1;
     if (code == 0) value = Integer(wide);
 }
 
 void Val(const String& s, Int64& value, Integer& code) {
     Int64 wide = 0;
     const size_t end = ScanInteger(s, INT64_MAX, 64, wide);
-    code = end == s.size() && !s.empty() ? 0 : Integer(end) + 1;
+    code = end == kScanned ? 0 : Integer(end) + 1;
     if (code == 0) value = wide;
 }
 
