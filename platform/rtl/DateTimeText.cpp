@@ -193,10 +193,12 @@ public:
         Blanks();
         int n[3];
         int digits[3];
-        int count = 0;
+        int count = 1;
         if (!Number(n[0], digits[0])) return false;
-        for (count = 1; count < 3 && Separator(fs.DateSeparator); ++count) {
-            if (!Number(n[count], digits[count])) return false;
+        for (size_t mark = FPos; count < 3 && Separator(fs.DateSeparator); mark = FPos, ++count) {
+            if (Number(n[count], digits[count])) continue;
+            FPos = mark;  // a separator without a number after it ends the date
+            break;
         }
         if (count < 2) return false;
         int year = -1, month = 0, day = 0, yearDigits = 4;
