@@ -62,7 +62,8 @@ private:
 
     static size_t RunLength(const String& format, size_t i) {
         size_t n = 1;
-        while (i + n < format.size() && Upper(format[i + n]) == Upper(format[i])) ++n;
+        while (i + n < format.size() && Upper(format[i + n]) == Upper(format[i]))
+            ++n;
         return n;
     }
 
@@ -92,9 +93,12 @@ private:
                 out += n <= 2 ? TwoDigits(FYear % 100) : Padded(FYear, 4);
                 return i + n;
             case 'M':
-                if (n == 1) out += std::to_string(FMonth);
-                else if (n == 2) out += TwoDigits(FMonth);
-                else if (FMonth >= 1) out += (n == 3 ? fs.ShortMonthNames : fs.LongMonthNames)[FMonth - 1];
+                if (n == 1)
+                    out += std::to_string(FMonth);
+                else if (n == 2)
+                    out += TwoDigits(FMonth);
+                else if (FMonth >= 1)
+                    out += (n == 3 ? fs.ShortMonthNames : fs.LongMonthNames)[FMonth - 1];
                 return i + n;
             case 'D':
                 return Day(i, n, depth, out);
@@ -146,12 +150,24 @@ private:
         const TFormatSettings& fs = FormatSettings();
         const int weekday = DayOfWeek(FValue) - 1;
         switch (std::min<size_t>(n, 6)) {
-            case 1: out += std::to_string(FDay); break;
-            case 2: out += TwoDigits(FDay); break;
-            case 3: out += fs.ShortDayNames[size_t(weekday)]; break;
-            case 4: out += fs.LongDayNames[size_t(weekday)]; break;
-            case 5: Nested(fs.ShortDateFormat, depth, out); break;
-            default: Nested(fs.LongDateFormat, depth, out); break;
+            case 1:
+                out += std::to_string(FDay);
+                break;
+            case 2:
+                out += TwoDigits(FDay);
+                break;
+            case 3:
+                out += fs.ShortDayNames[size_t(weekday)];
+                break;
+            case 4:
+                out += fs.LongDayNames[size_t(weekday)];
+                break;
+            case 5:
+                Nested(fs.ShortDateFormat, depth, out);
+                break;
+            default:
+                Nested(fs.LongDateFormat, depth, out);
+                break;
         }
         return i + std::min<size_t>(n, 6);
     }
@@ -255,7 +271,8 @@ private:
     size_t FPos = 0;
 
     void Blanks() {
-        while (FPos < FText.size() && FText[FPos] == ' ') ++FPos;
+        while (FPos < FText.size() && FText[FPos] == ' ')
+            ++FPos;
     }
 
     bool Separator(Char c) {

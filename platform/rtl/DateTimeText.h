@@ -9,8 +9,8 @@
 // ampm, "/" and ":" for the locale separators, '...' and "..." literals. m and mm directly after an
 // hour specifier mean minutes; an am/pm specifier makes the hours 12-hour.
 String FormatDateTime(const String& format, TDateTime value);
-String DateToStr(TDateTime date);      // ShortDateFormat
-String TimeToStr(TDateTime time);      // LongTimeFormat
+String DateToStr(TDateTime date);       // ShortDateFormat
+String TimeToStr(TDateTime time);       // LongTimeFormat
 String DateTimeToStr(TDateTime value);  // both; midnight shows the date only
 
 // EConvertError "'%s' is not a valid date" / "... time" / "... date and time".

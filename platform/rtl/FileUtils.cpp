@@ -2,9 +2,9 @@
 // error codes, so a missing or unreadable path answers false instead of throwing.
 #include "platform/rtl/FileUtils.h"
 
+#include <fcntl.h>
 #include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #ifdef _WIN32
 #include <io.h>

@@ -27,7 +27,8 @@ struct TDecimal {
 };
 
 void StripTrailingZeros(TDecimal& d) {
-    while (!d.Digits.empty() && d.Digits.back() == '0') d.Digits.pop_back();
+    while (!d.Digits.empty() && d.Digits.back() == '0')
+        d.Digits.pop_back();
     if (d.Digits.empty()) d.Exponent = 0;
 }
 
@@ -47,8 +48,8 @@ TDecimal DecimalOf(double value) {
         return d;
     }
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, kMaxDigits - 1);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, kMaxDigits - 1);
     const std::string text(buffer, result.ptr);  // d.ddddde+xx
     const size_t e = text.find('e');
     d.Digits = text.substr(0, 1) + text.substr(2, e - 2);
@@ -82,7 +83,8 @@ void RoundDecimal(TDecimal& d, int precision, int decimals) {
         d.Digits.resize(size_t(keep));
         if (up) {
             size_t i = d.Digits.size();
-            while (i > 0 && d.Digits[i - 1] == '9') d.Digits[--i] = '0';
+            while (i > 0 && d.Digits[i - 1] == '9')
+                d.Digits[--i] = '0';
             if (i == 0) {
                 d.Digits.insert(d.Digits.begin(), '1');
                 ++d.Exponent;
@@ -113,13 +115,15 @@ Char DigitAt(const TDecimal& d, long i) { return (i >= 0 && size_t(i) < d.Digits
 String IntegerDigits(const TDecimal& d) {
     if (d.Exponent <= 0) return "0";
     String digits;
-    for (long i = 0; i < d.Exponent; ++i) digits += DigitAt(d, i);
+    for (long i = 0; i < d.Exponent; ++i)
+        digits += DigitAt(d, i);
     return digits;
 }
 
 String FractionDigits(const TDecimal& d, int count) {
     String digits;
-    for (int i = 0; i < count; ++i) digits += DigitAt(d, long(d.Exponent) + i);
+    for (int i = 0; i < count; ++i)
+        digits += DigitAt(d, long(d.Exponent) + i);
     return digits;
 }
 
@@ -158,7 +162,8 @@ String ExponentFormText(TDecimal d, int precision, int expDigits) {
     String mantissa(1, DigitAt(d, 0));
     if (precision > 1) {
         mantissa += FormatSettings().DecimalSeparator;
-        for (int i = 1; i < precision; ++i) mantissa += DigitAt(d, i);
+        for (int i = 1; i < precision; ++i)
+            mantissa += DigitAt(d, i);
     }
     return Signed(d, mantissa + "E" + ExponentText(exponent, expDigits, true));
 }
@@ -176,7 +181,7 @@ String FixedDigits(TDecimal& d, int precision, int decimals, bool group) {
 
 String CurrencyLayout(const String& number, bool negative) {
     static const char* const kPositive[] = {"$1", "1$", "$ 1", "1 $"};
-    static const char* const kNegative[] = {"($1)", "-$1", "$-1", "$1-", "(1$)", "-1$", "1-$", "1$-",
+    static const char* const kNegative[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1$)", "-1$",  "1-$",   "1$-",
                                             "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)"};
     const TFormatSettings& fs = FormatSettings();
     const char* layout = negative ? kNegative[fs.NegCurrFormat % 16] : kPositive[fs.CurrencyFormat % 4];
@@ -238,10 +243,10 @@ std::vector<String> Sections(const String& format) {
 }
 
 struct TPicture {
-    int IntPlaces = 0;      // 0 and # before the point
-    int IntZeros = 0;       // places from the first 0 before the point to the point
-    int FracPlaces = 0;     // 0 and # after the point
-    int FracZeros = 0;      // places up to the last 0 after the point
+    int IntPlaces = 0;   // 0 and # before the point
+    int IntZeros = 0;    // places from the first 0 before the point to the point
+    int FracPlaces = 0;  // 0 and # after the point
+    int FracZeros = 0;   // places up to the last 0 after the point
     bool Thousands = false;
     bool Scientific = false;
 };
@@ -279,8 +284,10 @@ TPicture Analyse(const String& section) {
             p.Thousands = true;
         } else if ((c == '0' || c == '#') && !afterPoint) {
             ++p.IntPlaces;
-            if (c == '0' && p.IntZeros == 0) p.IntZeros = 1;
-            else if (p.IntZeros > 0) ++p.IntZeros;
+            if (c == '0' && p.IntZeros == 0)
+                p.IntZeros = 1;
+            else if (p.IntZeros > 0)
+                ++p.IntZeros;
         } else if (c == '0' || c == '#') {
             ++p.FracPlaces;
             if (c == '0') p.FracZeros = p.FracPlaces;
@@ -312,7 +319,8 @@ TPictureDigits PictureDigits(TDecimal d, const TPicture& p) {
     out.Integer = d.Exponent > 0 ? IntegerDigits(d) : String();
     if (int(out.Integer.size()) < p.IntZeros) out.Integer.insert(0, size_t(p.IntZeros) - out.Integer.size(), '0');
     out.Fraction = FractionDigits(d, p.FracPlaces);
-    while (int(out.Fraction.size()) > p.FracZeros && out.Fraction.back() == '0') out.Fraction.pop_back();
+    while (int(out.Fraction.size()) > p.FracZeros && out.Fraction.back() == '0')
+        out.Fraction.pop_back();
     return out;
 }
 
@@ -337,10 +345,13 @@ String RenderPicture(const String& section, const TPicture& p, const TPictureDig
             i = end;
         } else if (p.Scientific && IsExponentAt(section, i)) {
             size_t zeros = 0;
-            while (i + 2 + zeros < section.size() && section[i + 2 + zeros] == '0') ++zeros;
+            while (i + 2 + zeros < section.size() && section[i + 2 + zeros] == '0')
+                ++zeros;
             text += c;
-            if (digits.NegativeExponent) text += '-';
-            else if (section[i + 1] == '+') text += '+';
+            if (digits.NegativeExponent)
+                text += '-';
+            else if (section[i + 1] == '+')
+                text += '+';
             const size_t width = std::min<size_t>(zeros, 4);
             text += String(width > digits.Exponent.size() ? width - digits.Exponent.size() : 0, '0') + digits.Exponent;
             i += 1 + zeros;

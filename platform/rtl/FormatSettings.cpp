@@ -25,7 +25,7 @@ TFormatSettings DefaultFormatSettings() {
     s.LongTimeFormat = "h:mm:ss";
     s.TimeAMString = "上午";
     s.TimePMString = "下午";
-    s.LongMonthNames = {"一月", "二月", "三月", "四月", "五月", "六月",
+    s.LongMonthNames = {"一月", "二月", "三月", "四月", "五月",   "六月",
                         "七月", "八月", "九月", "十月", "十一月", "十二月"};
     s.ShortMonthNames = s.LongMonthNames;
     s.LongDayNames = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};

@@ -24,8 +24,8 @@ struct TFormatSettings {
     std::array<String, 7> ShortDayNames;  // Sunday first
     std::array<String, 7> LongDayNames;
     String CurrencyString;
-    Byte CurrencyFormat;    // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
-    Byte NegCurrFormat;     // 0 .. 15, the layouts of the Windows locale setting
+    Byte CurrencyFormat;  // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
+    Byte NegCurrFormat;   // 0 .. 15, the layouts of the Windows locale setting
     Byte CurrencyDecimals;
     Word TwoDigitYearCenturyWindow;  // 0: two-digit years belong to the current century
 };

@@ -116,16 +116,35 @@ private:
 
     String Convert(const TDirective& d, const TVarRec& arg) const {
         switch (d.Type) {
-            case 'd': case 'D': return Decimal(d, arg);
-            case 'u': case 'U': return Unsigned(d, arg);
-            case 'x': case 'X': return Hexadecimal(d, arg);
-            case 's': case 'S': return Text(d, arg);
-            case 'p': case 'P': return PointerText(arg);
-            case 'e': case 'E': return Float(arg, ffExponent, d.Precision < 0 ? 15 : d.Precision, 3);
-            case 'f': case 'F': return Float(arg, ffFixed, 18, d.Precision < 0 ? 2 : d.Precision);
-            case 'g': case 'G': return Float(arg, ffGeneral, d.Precision < 0 ? 15 : d.Precision, 0);
-            case 'n': case 'N': return Float(arg, ffNumber, 18, d.Precision < 0 ? 2 : d.Precision);
-            case 'm': case 'M':
+            case 'd':
+            case 'D':
+                return Decimal(d, arg);
+            case 'u':
+            case 'U':
+                return Unsigned(d, arg);
+            case 'x':
+            case 'X':
+                return Hexadecimal(d, arg);
+            case 's':
+            case 'S':
+                return Text(d, arg);
+            case 'p':
+            case 'P':
+                return PointerText(arg);
+            case 'e':
+            case 'E':
+                return Float(arg, ffExponent, d.Precision < 0 ? 15 : d.Precision, 3);
+            case 'f':
+            case 'F':
+                return Float(arg, ffFixed, 18, d.Precision < 0 ? 2 : d.Precision);
+            case 'g':
+            case 'G':
+                return Float(arg, ffGeneral, d.Precision < 0 ? 15 : d.Precision, 0);
+            case 'n':
+            case 'N':
+                return Float(arg, ffNumber, 18, d.Precision < 0 ? 2 : d.Precision);
+            case 'm':
+            case 'M':
                 return Float(arg, ffCurrency, 18, d.Precision < 0 ? FormatSettings().CurrencyDecimals : d.Precision);
         }
         Invalid();
@@ -163,10 +182,17 @@ private:
     String Text(const TDirective& d, const TVarRec& arg) const {
         String text;
         switch (arg.Kind) {
-            case TVarRec::vtString: text = arg.Text; break;
-            case TVarRec::vtWideString: text = WideToAnsi(arg.Wide); break;
-            case TVarRec::vtChar: text = String(1, Char(arg.IntValue)); break;
-            default: Invalid();
+            case TVarRec::vtString:
+                text = arg.Text;
+                break;
+            case TVarRec::vtWideString:
+                text = WideToAnsi(arg.Wide);
+                break;
+            case TVarRec::vtChar:
+                text = String(1, Char(arg.IntValue));
+                break;
+            default:
+                Invalid();
         }
         if (d.Precision >= 0 && d.Precision < int(text.size())) text.resize(size_t(d.Precision));
         return text;
@@ -179,8 +205,9 @@ private:
 
     String Float(const TVarRec& arg, TFloatFormat format, int precision, int digits) const {
         if (arg.Kind == TVarRec::vtCurrency) {
-            return format == ffGeneral || format == ffExponent ? FloatToStrF(arg.CurrValue.ToDouble(), format, precision, digits)
-                                                               : CurrToStrF(arg.CurrValue, format, digits);
+            return format == ffGeneral || format == ffExponent
+                       ? FloatToStrF(arg.CurrValue.ToDouble(), format, precision, digits)
+                       : CurrToStrF(arg.CurrValue, format, digits);
         }
         if (arg.Kind != TVarRec::vtExtended) Invalid();
         return FloatToStrF(arg.FloatValue, format, precision, digits);

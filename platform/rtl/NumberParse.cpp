@@ -27,7 +27,8 @@ constexpr size_t kScanned = String::npos;
 // character. maxMagnitude bounds decimal values; hexadecimal ones may fill hexBits bits.
 size_t ScanInteger(const String& s, UInt64 maxMagnitude, int hexBits, Int64& value) {
     size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
     const bool negative = i < s.size() && s[i] == '-';
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
     int base = 10;
@@ -38,8 +39,8 @@ size_t ScanInteger(const String& s, UInt64 maxMagnitude, int hexBits, Int64& val
     } else if (i < s.size() && (s[i] == 'x' || s[i] == 'X')) {
         base = 16, i += 1;
     }
-    const UInt64 limit = base == 16 ? (hexBits == 64 ? ~UInt64(0) : (UInt64(1) << hexBits) - 1)
-                                    : maxMagnitude + (negative ? 1 : 0);
+    const UInt64 limit =
+        base == 16 ? (hexBits == 64 ? ~UInt64(0) : (UInt64(1) << hexBits) - 1) : maxMagnitude + (negative ? 1 : 0);
     const size_t first = i;
     UInt64 magnitude = 0;
     for (; i < s.size(); ++i) {
@@ -93,7 +94,8 @@ TScannedNumber ScanNumber(const String& s, size_t i, Char point) {
         if (!afterPoint) ++n.Exponent;
     }
     n.End = i;
-    while (!n.Digits.empty() && n.Digits.back() == '0') n.Digits.pop_back();
+    while (!n.Digits.empty() && n.Digits.back() == '0')
+        n.Digits.pop_back();
     if (!anyDigit) return n;
     n.Valid = true;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
@@ -102,7 +104,8 @@ TScannedNumber ScanNumber(const String& s, size_t i, Char point) {
         if (j < s.size() && (s[j] == '-' || s[j] == '+')) ++j;
         long exponent = 0;
         const size_t firstDigit = j;
-        for (; j < s.size() && IsDigit(s[j]); ++j) exponent = std::min(exponent * 10 + (s[j] - '0'), 100000L);
+        for (; j < s.size() && IsDigit(s[j]); ++j)
+            exponent = std::min(exponent * 10 + (s[j] - '0'), 100000L);
         if (j == firstDigit) {
             n.Valid = false;
             n.End = j;
@@ -135,8 +138,10 @@ bool ToDouble(const TScannedNumber& n, double& value) {
 TScannedNumber ScanWhole(const String& s, Char point) {
     size_t first = 0;
     size_t last = s.size();
-    while (first < last && s[first] == ' ') ++first;
-    while (last > first && s[last - 1] == ' ') --last;
+    while (first < last && s[first] == ' ')
+        ++first;
+    while (last > first && s[last - 1] == ' ')
+        --last;
     TScannedNumber n = ScanNumber(s.substr(0, last), first, point);
     n.Valid = n.Valid && n.End == last;
     return n;
@@ -215,7 +220,8 @@ void Val(const String& s, Int64& value, Integer& code) {
 
 void Val(const String& s, double& value, Integer& code) {
     size_t first = 0;
-    while (first < s.size() && s[first] == ' ') ++first;
+    while (first < s.size() && s[first] == ' ')
+        ++first;
     const TScannedNumber n = ScanNumber(s, first, '.');
     double result = 0;
     if (!n.Valid || n.End != s.size() || !ToDouble(n, result)) {

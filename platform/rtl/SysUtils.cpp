@@ -139,8 +139,7 @@ String StringReplace(const String& s, const String& oldPattern, const String& ne
     const String pattern = ignoreCase ? FoldDbcs(oldPattern, AsciiUpper) : oldPattern;
     String result;
     size_t from = 0;
-    for (size_t at = FindOnBoundary(text, pattern, 0); at != String::npos;
-         at = FindOnBoundary(text, pattern, from)) {
+    for (size_t at = FindOnBoundary(text, pattern, 0); at != String::npos; at = FindOnBoundary(text, pattern, from)) {
         result.append(s, from, at - from).append(newPattern);
         from = at + pattern.size();
         if (!(flags & rfReplaceAll)) break;

@@ -48,7 +48,7 @@ TEST_F(DateTimeTest, EncodeAndDecodeRoundTrip) {
         double serial;
         int weekday;
     } cases[] = {
-        {1899, 12, 30, 0, 7}, {1900, 1, 1, 2, 2}, {2000, 2, 29, 36585, 3},
+        {1899, 12, 30, 0, 7},  {1900, 1, 1, 2, 2},         {2000, 2, 29, 36585, 3},
         {1, 1, 1, -693593, 2}, {9999, 12, 31, 2958465, 6}, {1899, 12, 29, -1, 6},
     };
     for (const Case& c : cases) {

@@ -13,8 +13,16 @@ TEST(MathUtils, RoundTiesToEven) {
         double value;
         Int64 rounded, truncated;
     } cases[] = {
-        {2.5, 2, 2},   {3.5, 4, 3},   {-2.5, -2, -2}, {-3.5, -4, -3}, {0.5, 0, 0},
-        {1.5, 2, 1},   {2.4999, 2, 2}, {-0.5, 0, 0},  {2.6, 3, 2},    {-2.6, -3, -2},
+        {2.5, 2, 2},
+        {3.5, 4, 3},
+        {-2.5, -2, -2},
+        {-3.5, -4, -3},
+        {0.5, 0, 0},
+        {1.5, 2, 1},
+        {2.4999, 2, 2},
+        {-0.5, 0, 0},
+        {2.6, 3, 2},
+        {-2.6, -3, -2},
         {4503599627370497.0, 4503599627370497, 4503599627370497},
     };
     for (const Case& c : cases) {
@@ -32,14 +40,14 @@ TEST(MathUtils, MulDivFollowsTheWindowsRules) {
     struct Case {
         Integer a, b, c, result;
     } cases[] = {
-        {10, 3, 4, 8},          // 7.5 rounds away from zero
+        {10, 3, 4, 8},  // 7.5 rounds away from zero
         {-10, 3, 4, -8},
         {10, -3, 4, -8},
         {10, 3, -4, -8},
         {7, 1, 3, 2},
-        {5, 1, 0, -1},          // zero divisor
+        {5, 1, 0, -1},                 // zero divisor
         {INT32_MAX, 2, 2, INT32_MAX},  // the 64-bit product does not overflow
-        {INT32_MAX, 2, 1, -1},  // result outside Integer
+        {INT32_MAX, 2, 1, -1},         // result outside Integer
         {100, 96, 72, 133},
     };
     for (const Case& c : cases) {

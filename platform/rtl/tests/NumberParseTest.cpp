@@ -13,13 +13,25 @@ TEST(NumberParse, Integers) {
         bool ok;
         Int64 value;
     } cases[] = {
-        {"0", true, 0},          {"  42", true, 42},        {"-17", true, -17},
-        {"+5", true, 5},         {"$1F", true, 31},         {"0x1f", true, 31},
-        {"x10", true, 16},       {"-$10", true, -16},       {"$FFFFFFFF", true, -1},
-        {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN},
-        {"2147483648", false, 0}, {"$100000000", false, 0}, {"", false, 0},
-        {"-", false, 0},         {"12 ", false, 0},         {"1.5", false, 0},
-        {"0x", false, 0},        {"99999999999999999999", false, 0},
+        {"0", true, 0},
+        {"  42", true, 42},
+        {"-17", true, -17},
+        {"+5", true, 5},
+        {"$1F", true, 31},
+        {"0x1f", true, 31},
+        {"x10", true, 16},
+        {"-$10", true, -16},
+        {"$FFFFFFFF", true, -1},
+        {"2147483647", true, INT32_MAX},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0},
+        {"$100000000", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"12 ", false, 0},
+        {"1.5", false, 0},
+        {"0x", false, 0},
+        {"99999999999999999999", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -65,10 +77,10 @@ TEST(NumberParse, FloatsUseTheDecimalSeparatorInForce) {
         bool ok;
         double value;
     } cases[] = {
-        {"1.5", true, 1.5},  {" -2.25 ", true, -2.25}, {"1e3", true, 1000},  {".5", true, 0.5},
-        {"5.", true, 5},     {"1.5E-2", true, 0.015},  {"0.1", true, 0.1},   {"1e-400", true, 0},
-        {"1e400", false, 0}, {"", false, 0},           {"1,5", false, 0},    {"1.5.2", false, 0},
-        {"e5", false, 0},    {"1e", false, 0},         {"1 000", false, 0},  {"abc", false, 0},
+        {"1.5", true, 1.5},  {" -2.25 ", true, -2.25}, {"1e3", true, 1000}, {".5", true, 0.5},
+        {"5.", true, 5},     {"1.5E-2", true, 0.015},  {"0.1", true, 0.1},  {"1e-400", true, 0},
+        {"1e400", false, 0}, {"", false, 0},           {"1,5", false, 0},   {"1.5.2", false, 0},
+        {"e5", false, 0},    {"1e", false, 0},         {"1 000", false, 0}, {"abc", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -90,8 +102,8 @@ TEST(NumberParse, CurrencyIsExact) {
         Int64 raw;
     } cases[] = {
         {"1.2345", true, 12345},
-        {"0.00005", true, 0},        // tie: to even
-        {"0.00015", true, 2},        // tie: to even
+        {"0.00005", true, 0},  // tie: to even
+        {"0.00015", true, 2},  // tie: to even
         {"0.000051", true, 1},
         {"-1.5", true, -15000},
         {"922337203685477.5807", true, INT64_MAX},

@@ -81,7 +81,11 @@ TEST(SysUtils, StringReplace) {
         {"aXbxc", "x", "_", rfReplaceAll | rfIgnoreCase, "a_b_c"},
         {"aaa", "aa", "a", rfReplaceAll, "aa"},
         {"abc", "", "x", rfReplaceAll, "abc"},
-        {"\x81\x61" "a", "a", "b", rfReplaceAll, "\x81\x61" "b"},  // the trail byte is not an "a"
+        {"\x81\x61"
+         "a",
+         "a", "b", rfReplaceAll,
+         "\x81\x61"
+         "b"},  // the trail byte is not an "a"
         {"测试测试", "试", "验", rfReplaceAll, "测验测验"},
     };
     for (const Case& c : cases) {
