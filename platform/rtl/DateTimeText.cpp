@@ -283,12 +283,12 @@ private:
         return true;
     }
 
-    // At most five digits, so the value cannot overflow; parts beyond a field's range fail encoding.
+    // At most four digits, so every part fits a Word; parts beyond a field's range fail encoding.
     bool Number(int& value, int& digits) {
         value = 0;
         digits = 0;
         while (FPos < FText.size() && FText[FPos] >= '0' && FText[FPos] <= '9') {
-            if (++digits > 5) return false;
+            if (++digits > 4) return false;
             value = value * 10 + (FText[FPos++] - '0');
         }
         return digits > 0;

@@ -179,6 +179,8 @@ TEST_F(DateTimeTest, ParsingUnderTwoLocales) {
         {DefaultFormatSettings(), "2008-2-30", false, 0},
         {DefaultFormatSettings(), "2008-5-3x", false, 0},
         {DefaultFormatSettings(), "25:00", false, 0},
+        {DefaultFormatSettings(), "67544-5-3", false, 0},  // no wrap into a valid year
+        {DefaultFormatSettings(), "14:07:05.65536", false, 0},
         {DefaultFormatSettings(), "", false, 0},
         {GermanLocale(), "03.05.2008", true, may3},
         {GermanLocale(), "3.5.08 14:07", true, may3 + EncodeTime(14, 7, 0, 0)},
