@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/FormatSettings.h"
 
 namespace {
@@ -264,9 +265,10 @@ void ScanPicture(const String& section, Visit visit) {
     }
 }
 
+// "E+" or "E-" at i; an "E" that is the trail byte of a double-byte character is text.
 bool IsExponentAt(const String& section, size_t i) {
     return (section[i] == 'E' || section[i] == 'e') && i + 1 < section.size() &&
-           (section[i + 1] == '+' || section[i + 1] == '-');
+           (section[i + 1] == '+' || section[i + 1] == '-') && ByteType(section, i + 1) != mbTrailByte;
 }
 
 TPicture Analyse(const String& section) {

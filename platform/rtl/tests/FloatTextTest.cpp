@@ -123,6 +123,7 @@ TEST(FormatFloat, Pictures) {
         {"0.00;;'zero'", -5, "-5.00"},
         {"", 1.5, "1.5"},
         {".00", 0.5, ".50"},
+        {"0\x81\x45+", 1.5, "2\x81\x45+"},  // the trail byte "E" starts no exponent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
