@@ -1,0 +1,3 @@
+#include "platform/rtl/Collections.h"
+
+#include <gtest/gtest.h>

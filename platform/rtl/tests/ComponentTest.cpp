@@ -1,0 +1,3 @@
+#include "platform/rtl/Component.h"
+
+#include <gtest/gtest.h>

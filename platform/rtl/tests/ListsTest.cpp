@@ -1,0 +1,3 @@
+#include "platform/rtl/Lists.h"
+
+#include <gtest/gtest.h>

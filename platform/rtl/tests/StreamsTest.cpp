@@ -1,0 +1,3 @@
+#include "platform/rtl/Streams.h"
+
+#include <gtest/gtest.h>

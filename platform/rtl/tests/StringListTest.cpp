@@ -1,0 +1,3 @@
+#include "platform/rtl/StringList.h"
+
+#include <gtest/gtest.h>

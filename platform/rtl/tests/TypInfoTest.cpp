@@ -1,0 +1,3 @@
+#include "platform/rtl/TypInfo.h"
+
+#include <gtest/gtest.h>
