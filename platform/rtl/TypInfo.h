@@ -45,6 +45,12 @@ Cardinal StringToSet(const TEnumTypeInfo& elementType, const String& text);
     }
 const TEnumTypeInfo& TypeInfoOf(const bool*);  // "Boolean": False, True
 
+// The type information of an enumeration (found in the enumeration's namespace) or of bool.
+template <class E>
+const TEnumTypeInfo& EnumTypeInfo() {
+    return TypeInfoOf(static_cast<const E*>(nullptr));
+}
+
 // One published property. Only the accessors of its kind are set; a missing setter means read-only.
 struct TPropInfo {
     String Name;
@@ -141,7 +147,7 @@ public:
     template <class E>
     TPropBuilder& SetOf() {
         FProp.Kind = tkSet;
-        FProp.EnumType = &TypeInfoOf(static_cast<const E*>(nullptr));
+        FProp.EnumType = &EnumTypeInfo<E>();
         return *this;
     }
 
@@ -193,7 +199,7 @@ private:
     static void Describe(TPropInfo& prop) {
         if constexpr (std::is_same_v<T, bool> || std::is_enum_v<T>) {
             prop.Kind = tkEnumeration;
-            prop.EnumType = &TypeInfoOf(static_cast<const T*>(nullptr));
+            prop.EnumType = &EnumTypeInfo<T>();
         } else if constexpr (std::is_same_v<T, char>) {
             prop.Kind = tkChar;
         } else if constexpr (std::is_same_v<T, char16_t>) {
