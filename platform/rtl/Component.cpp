@@ -75,7 +75,9 @@ void TComponent::SetComponentIndex(Integer index) {
 }
 
 void TComponent::InsertComponent(TComponent* component) {
+    // Check before leaving the old owner, so a refused component stays where it was.
     ValidateRename(component, "", component->FName);
+    if (component->FOwner) component->FOwner->RemoveComponent(component);
     Insert(component);
     if (InState(csDesigning)) component->SetDesigning(true);
     Notification(component, opInsert);
@@ -122,7 +124,8 @@ void TComponent::SetName(const String& name) {
 }
 
 void TComponent::ValidateRename(TComponent* component, const String& currentName, const String& newName) {
-    if (!component || SameIdent(currentName, newName) || component->FOwner != this) return;
+    // Also checked for a component about to join, so names stay unique among the owner's components.
+    if (!component || SameIdent(currentName, newName)) return;
     if (FindComponent(newName)) throw EComponentError(LoadResFmt(SDuplicateName, {newName}));
 }
 
