@@ -11,7 +11,11 @@ HX_CLASS_IMPL(TCollectionItem)
 HX_CLASS_IMPL(TCollection)
 HX_CLASS_IMPL(TOwnedCollection)
 
-TCollectionItem::TCollectionItem(TCollection* collection) { SetCollection(collection); }
+// An item built here is still only its base part, so its class cannot be checked yet; Add builds the
+// whole item first.
+TCollectionItem::TCollectionItem(TCollection* collection) {
+    if (collection) collection->InsertItem(this);
+}
 
 TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
 
@@ -19,6 +23,7 @@ void TCollectionItem::BeforeDestruction() { SetCollection(nullptr); }
 
 void TCollectionItem::SetCollection(TCollection* collection) {
     if (collection == FCollection) return;
+    if (collection) collection->CheckItemClass(this);
     if (FCollection) FCollection->RemoveItem(this);
     if (collection) collection->InsertItem(this);
 }
@@ -58,7 +63,16 @@ TCollection::~TCollection() {
     Clear();
 }
 
-TCollectionItem* TCollection::Add() { return FFactory(this); }
+TCollectionItem* TCollection::Add() {
+    TCollectionItem* item = FFactory(nullptr);
+    try {
+        item->SetCollection(this);
+    } catch (...) {
+        delete item;
+        throw;
+    }
+    return item;
+}
 
 TCollectionItem* TCollection::Insert(Integer index) {
     TCollectionItem* item = Add();
@@ -102,8 +116,11 @@ void TCollection::Changed() {
     if (FUpdateCount == 0) Update(nullptr);
 }
 
-void TCollection::InsertItem(TCollectionItem* item) {
+void TCollection::CheckItemClass(const TCollectionItem* item) const {
     if (!item->InheritsFrom(FItemClass)) throw EInvalidOperation(LoadResString(SInvalidItemClass));
+}
+
+void TCollection::InsertItem(TCollectionItem* item) {
     FItems.push_back(item);
     item->FCollection = this;
     item->FID = FNextID++;

@@ -15,6 +15,7 @@ enum TCollectionNotification { cnAdded, cnExtracting, cnDeleting };
 using TCollectionItemFactory = TCollectionItem* (*)(TCollection* collection);
 
 // The factory of an item class: TCollection(TMyItem::StaticClass(), &NewCollectionItem<TMyItem>).
+// Add calls it with null and then inserts the finished item, so notifications see the whole item.
 template <class Item>
 TCollectionItem* NewCollectionItem(TCollection* collection) {
     return new Item(collection);
@@ -23,7 +24,7 @@ TCollectionItem* NewCollectionItem(TCollection* collection) {
 class TCollectionItem : public TPersistent {
     HX_CLASS(TCollectionItem, TPersistent)
 public:
-    // Joins collection (may be null) at its end.
+    // Joins collection (may be null) at its end; Add is the way to get an item whose class is checked.
     explicit TCollectionItem(TCollection* collection);
     ~TCollectionItem() override;
     // Leaves the collection while the item is still whole, so its notifications see all of it.
@@ -84,6 +85,7 @@ protected:
 
 private:
     friend class TCollectionItem;
+    void CheckItemClass(const TCollectionItem* item) const;
     void InsertItem(TCollectionItem* item);
     void RemoveItem(TCollectionItem* item);
     // The name of the owner's published property that holds this collection, or "".
