@@ -75,7 +75,7 @@ TEST(Stream, ShortTransfersRaise) {
     } catch (const EReadError& e) {
         EXPECT_EQ(e.Message(), "Stream read error");
     }
-    TFileStream file(TempName("hx-readonly.bin"), fmCreate);
+    { TFileStream create(TempName("hx-readonly.bin"), fmCreate); }
     TFileStream reader(TempName("hx-readonly.bin"), fmOpenRead | fmShareDenyNone);
     try {
         reader.WriteBuffer("x", 1);
