@@ -55,8 +55,7 @@ void TCollectionItem::Changed(bool allItems) {
     if (FCollection && FCollection->FUpdateCount == 0) FCollection->Update(allItems ? nullptr : this);
 }
 
-TCollection::TCollection(TClass itemClass, TCollectionItemFactory factory)
-    : FItemClass(itemClass), FFactory(factory) {}
+TCollection::TCollection(TClass itemClass, TCollectionItemFactory factory) : FItemClass(itemClass), FFactory(factory) {}
 
 TCollection::~TCollection() {
     FUpdateCount = 1;  // no notifications from a dying collection
@@ -145,7 +144,8 @@ void TCollection::Assign(TPersistent* source) {
     BeginUpdate();
     try {
         Clear();
-        for (TCollectionItem* item : collection->FItems) Add()->Assign(item);
+        for (TCollectionItem* item : collection->FItems)
+            Add()->Assign(item);
     } catch (...) {
         EndUpdate();
         throw;

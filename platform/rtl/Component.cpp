@@ -55,8 +55,7 @@ TComponent::~TComponent() {
 }
 
 TComponent* TComponent::Components(Integer index) const {
-    if (index < 0 || index >= ComponentCount())
-        throw EListError(LoadResFmt(SListIndexError, {std::to_string(index)}));
+    if (index < 0 || index >= ComponentCount()) throw EListError(LoadResFmt(SListIndexError, {std::to_string(index)}));
     return FComponents[index];
 }
 
@@ -132,13 +131,15 @@ void TComponent::ValidateRename(TComponent* component, const String& currentName
 void TComponent::SetDesigning(bool value, bool includeOwned) {
     value ? IncludeState(csDesigning) : ExcludeState(csDesigning);
     if (!includeOwned) return;
-    for (TComponent* component : FComponents) component->SetDesigning(value);
+    for (TComponent* component : FComponents)
+        component->SetDesigning(value);
 }
 
 void TComponent::Destroying() {
     if (InState(csDestroying)) return;
     IncludeState(csDestroying);
-    for (TComponent* component : FComponents) component->Destroying();
+    for (TComponent* component : FComponents)
+        component->Destroying();
 }
 
 void TComponent::FreeNotification(TComponent* component) {

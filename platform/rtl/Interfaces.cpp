@@ -36,8 +36,7 @@ bool ParseGUID(const String& text, TGUID& guid) {
     size_t pos = 0;
     uint32_t d1 = 0, d2 = 0, d3 = 0, byte = 0;
     if (!Expect(text, pos, '{') || !ReadHex(text, pos, 8, d1) || !Expect(text, pos, '-') ||
-        !ReadHex(text, pos, 4, d2) || !Expect(text, pos, '-') || !ReadHex(text, pos, 4, d3) ||
-        !Expect(text, pos, '-'))
+        !ReadHex(text, pos, 4, d2) || !Expect(text, pos, '-') || !ReadHex(text, pos, 4, d3) || !Expect(text, pos, '-'))
         return false;
     guid.D1 = d1;
     guid.D2 = static_cast<Word>(d2);
@@ -54,9 +53,8 @@ bool ParseGUID(const String& text, TGUID& guid) {
 
 String GUIDToString(const TGUID& guid) {
     char text[39];
-    std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", guid.D1, guid.D2,
-                  guid.D3, guid.D4[0], guid.D4[1], guid.D4[2], guid.D4[3], guid.D4[4], guid.D4[5], guid.D4[6],
-                  guid.D4[7]);
+    std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", guid.D1, guid.D2, guid.D3,
+                  guid.D4[0], guid.D4[1], guid.D4[2], guid.D4[3], guid.D4[4], guid.D4[5], guid.D4[6], guid.D4[7]);
     return text;
 }
 

@@ -26,7 +26,8 @@ void TList::CheckIndex(Integer index, Integer limit) const {
 
 void TList::SetCount(Integer count) {
     if (count < 0) ListError(SListCountError, count);
-    while (Count() > count) Delete(Count() - 1);
+    while (Count() > count)
+        Delete(Count() - 1);
     FItems.resize(count, nullptr);
 }
 

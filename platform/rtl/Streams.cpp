@@ -2,12 +2,12 @@
 // TMemoryStream and TStringStream.
 #include "platform/rtl/Streams.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #ifdef _WIN32
 #include <io.h>
@@ -36,7 +36,8 @@ int OpenFile(const String& fileName, Word mode) {
     // Compatibility mode shares nothing, as exclusive does.
     const int share[] = {_SH_DENYRW, _SH_DENYRW, _SH_DENYWR, _SH_DENYRD, _SH_DENYNO};
     const bool create = mode == fmCreate;
-    const int flags = _O_BINARY | _O_NOINHERIT | (create ? _O_RDWR | _O_CREAT | _O_TRUNC : access[std::min(mode & 3, 2)]);
+    const int flags =
+        _O_BINARY | _O_NOINHERIT | (create ? _O_RDWR | _O_CREAT | _O_TRUNC : access[std::min(mode & 3, 2)]);
     const int shareMode = create ? _SH_DENYRW : share[std::min((mode & 0xF0) >> 4, 4)];
     int handle = -1;
     const errno_t error = _wsopen_s(&handle, PathOf(fileName).c_str(), flags, shareMode, _S_IREAD | _S_IWRITE);

@@ -34,7 +34,8 @@ bool NeedsQuotes(const String& item) {
 
 String Quoted(const String& item) {
     String text = "\"";
-    for (char c : item) text += c == '"' ? String("\"\"") : String(1, c);
+    for (char c : item)
+        text += c == '"' ? String("\"\"") : String(1, c);
     return text + "\"";
 }
 
@@ -57,7 +58,8 @@ String Unquoted(const String& text, size_t& pos) {
 }
 
 void SkipBlanks(const String& text, size_t& pos) {
-    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    while (pos < text.size() && IsBlank(text[pos]))
+        ++pos;
 }
 
 }  // namespace
@@ -87,7 +89,8 @@ Integer TStrings::AddObject(const String& text, TObject* object) {
 void TStrings::AddStrings(TStrings* strings) {
     BeginUpdate();
     try {
-        for (Integer i = 0; i < strings->Count(); ++i) AddObject(strings->Get(i), strings->GetObject(i));
+        for (Integer i = 0; i < strings->Count(); ++i)
+            AddObject(strings->Get(i), strings->GetObject(i));
     } catch (...) {
         EndUpdate();
         throw;
@@ -172,7 +175,8 @@ void TStrings::SetValues(const String& name, const String& value) {
 
 String TStrings::Text() const {
     String text;
-    for (Integer i = 0; i < Count(); ++i) text += Get(i) + "\r\n";
+    for (Integer i = 0; i < Count(); ++i)
+        text += Get(i) + "\r\n";
     return text;
 }
 
@@ -217,7 +221,8 @@ void TStrings::SetCommaText(const String& text) {
                 Add(Unquoted(text, pos));
             } else {
                 const size_t start = pos;
-                while (pos < text.size() && !IsBlank(text[pos]) && text[pos] != ',') ++pos;
+                while (pos < text.size() && !IsBlank(text[pos]) && text[pos] != ',')
+                    ++pos;
                 Add(text.substr(start, pos - start));
             }
             SkipBlanks(text, pos);
@@ -417,7 +422,8 @@ void TStringList::CustomSort(TStringListSortCompare compare) {
     std::stable_sort(order.begin(), order.end(), [&](Integer a, Integer b) { return compare(this, a, b) < 0; });
     std::vector<TItem> sorted;
     sorted.reserve(FItems.size());
-    for (Integer i : order) sorted.push_back(FItems[i]);
+    for (Integer i : order)
+        sorted.push_back(FItems[i]);
     FItems.swap(sorted);
     Changed();
 }

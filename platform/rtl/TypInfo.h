@@ -14,8 +14,20 @@
 HX_DECLARE_EXCEPTION(EPropertyError, Exception)
 
 enum TTypeKind {
-    tkUnknown, tkInteger, tkChar, tkEnumeration, tkFloat, tkString, tkSet, tkClass, tkMethod, tkWChar,
-    tkLString, tkWString, tkVariant, tkInt64
+    tkUnknown,
+    tkInteger,
+    tkChar,
+    tkEnumeration,
+    tkFloat,
+    tkString,
+    tkSet,
+    tkClass,
+    tkMethod,
+    tkWChar,
+    tkLString,
+    tkWString,
+    tkVariant,
+    tkInt64
 };
 enum TFloatType { ftSingle, ftDouble, ftExtended, ftCurrency, ftDate, ftTime, ftDateTime };
 
@@ -38,10 +50,10 @@ String SetToString(const TEnumTypeInfo& elementType, Cardinal mask, bool bracket
 Cardinal StringToSet(const TEnumTypeInfo& elementType, const String& text);
 
 // Declares the type information of an enumeration whose values run from 0: place after the enum.
-#define HX_ENUM_INFO(Type, ...)                                      \
-    inline const TEnumTypeInfo& TypeInfoOf(const Type*) {            \
-        static const TEnumTypeInfo info(#Type, #__VA_ARGS__);        \
-        return info;                                                 \
+#define HX_ENUM_INFO(Type, ...)                               \
+    inline const TEnumTypeInfo& TypeInfoOf(const Type*) {     \
+        static const TEnumTypeInfo info(#Type, #__VA_ARGS__); \
+        return info;                                          \
     }
 const TEnumTypeInfo& TypeInfoOf(const bool*);  // "Boolean": False, True
 
@@ -60,7 +72,7 @@ struct TPropInfo {
     TClass PropClass = nullptr;               // class properties
     const void* MethodSignature = nullptr;    // method properties: TDelegate<...>::SignatureTag()
     bool HasDefault = false;
-    Int64 Default = 0;                        // ordinals, enumerations and sets
+    Int64 Default = 0;  // ordinals, enumerations and sets
     bool StoredConst = true;
     std::function<bool(const TObject*)> StoredPredicate;
 

@@ -79,7 +79,8 @@ TEST(Collection, UpdateAndNotifyCounts) {
 
 TEST(Collection, AssignCopiesInsideOneUpdate) {
     TSettings source, target;
-    for (Integer v : {10, 20, 30}) static_cast<TSettingItem*>(source.Add())->SetValue(v);
+    for (Integer v : {10, 20, 30})
+        static_cast<TSettingItem*>(source.Add())->SetValue(v);
     target.Add();
     target.Log.clear();
     target.Assign(&source);

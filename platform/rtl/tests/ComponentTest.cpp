@@ -23,8 +23,7 @@ public:
 protected:
     void Notification(TComponent* component, TOperation operation) override {
         TComponent::Notification(component, operation);
-        if (!InState(csDestroying))
-            FLog->push_back(Name() + (operation == opInsert ? " +" : " -") + component->Name());
+        if (!InState(csDestroying)) FLog->push_back(Name() + (operation == opInsert ? " +" : " -") + component->Name());
     }
 
 private:
@@ -62,8 +61,8 @@ TEST(Component, OwnedComponentsAreFreedLastFirst) {
     log.clear();
     TComponent* doomed = root;
     FreeAndNil(doomed);
-    EXPECT_EQ(log, (TLog{"free Root destroying", "free Last destroying", "free Panel destroying",
-                         "free Inner destroying"}));
+    EXPECT_EQ(log,
+              (TLog{"free Root destroying", "free Last destroying", "free Panel destroying", "free Inner destroying"}));
 }
 
 TEST(Component, FreeNotificationLinksBothWays) {

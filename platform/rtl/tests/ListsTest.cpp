@@ -34,8 +34,8 @@ TEST(List, NotifiesAddedExtractedAndDeleted) {
     list.Delete(0);
     list.Clear();
     using L = std::vector<std::pair<intptr_t, TListNotification>>;
-    EXPECT_EQ(list.Log, (L{{1, lnAdded}, {2, lnAdded}, {1, lnDeleted}, {3, lnAdded}, {2, lnExtracted},
-                           {3, lnDeleted}}));
+    EXPECT_EQ(list.Log,
+              (L{{1, lnAdded}, {2, lnAdded}, {1, lnDeleted}, {3, lnAdded}, {2, lnExtracted}, {3, lnDeleted}}));
     EXPECT_EQ(list.Count(), 0);
 }
 
@@ -71,9 +71,10 @@ TEST(List, IndexErrorsNameTheIndex) {
 
 TEST(List, ReordersSortsAndPacks) {
     TList list;
-    for (intptr_t v : {5, 0, 3, 0, 1}) list.Add(Slot(v));
+    for (intptr_t v : {5, 0, 3, 0, 1})
+        list.Add(Slot(v));
     list.Pack();
-    list.Move(0, 2);  // 3 1 5
+    list.Move(0, 2);      // 3 1 5
     list.Exchange(0, 1);  // 1 3 5
     EXPECT_EQ(list.Remove(Slot(3)), 1);
     EXPECT_EQ(list.Remove(Slot(3)), -1);
@@ -82,7 +83,8 @@ TEST(List, ReordersSortsAndPacks) {
         return static_cast<Integer>(reinterpret_cast<intptr_t>(a) - reinterpret_cast<intptr_t>(b));
     });
     std::vector<intptr_t> values;
-    for (Integer i = 0; i < list.Count(); ++i) values.push_back(reinterpret_cast<intptr_t>(list.Items(i)));
+    for (Integer i = 0; i < list.Count(); ++i)
+        values.push_back(reinterpret_cast<intptr_t>(list.Items(i)));
     EXPECT_EQ(values, (std::vector<intptr_t>{1, 2, 5}));
     EXPECT_EQ(list.First(), Slot(1));
     EXPECT_EQ(list.Last(), Slot(5));
@@ -99,7 +101,8 @@ TEST(ObjectList, OwningListFreesWhatItDeletes) {
     TObject* kept = nullptr;
     {
         TObjectList owning;
-        for (int i = 0; i < 4; ++i) owning.Add(new TCounted(alive));
+        for (int i = 0; i < 4; ++i)
+            owning.Add(new TCounted(alive));
         kept = owning.Extract(owning.Items(0));
         owning.Delete(0);
         owning.SetItems(0, new TCounted(alive));

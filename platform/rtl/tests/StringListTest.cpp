@@ -15,13 +15,15 @@ using TLines = std::vector<String>;
 
 TLines LinesOf(const TStrings& strings) {
     TLines lines;
-    for (Integer i = 0; i < strings.Count(); ++i) lines.push_back(strings.Strings(i));
+    for (Integer i = 0; i < strings.Count(); ++i)
+        lines.push_back(strings.Strings(i));
     return lines;
 }
 
 void Fill(TStrings& strings, const TLines& lines) {
     strings.Clear();
-    for (const String& line : lines) strings.Add(line);
+    for (const String& line : lines)
+        strings.Add(line);
 }
 
 TEST(StringList, TextSplitsAtEveryBreakAndAddsNoLineForTheFinalOne) {
@@ -133,7 +135,8 @@ TEST(StringList, SortedListsAndDuplicates) {
         TStringList list;
         list.SetDuplicates(row.Duplicates);
         list.SetSorted(true);
-        for (const char* text : {"b", "A", "a", "c", "B"}) list.Add(text);
+        for (const char* text : {"b", "A", "a", "c", "B"})
+            list.Add(text);
         EXPECT_EQ(LinesOf(list), row.Lines);
         Integer index = -1;
         EXPECT_TRUE(list.Find("C", index));

@@ -110,16 +110,16 @@ TEST(TypInfo, PropertiesListBaseFirstWithKinds) {
         bool Writable;
     };
     const Row rows[] = {
-        {"Name", tkLString, ftDouble, true},     {"Tag", tkInt64, ftDouble, true},
-        {"Count", tkInteger, ftDouble, true},    {"Letter", tkChar, ftDouble, true},
-        {"WideLetter", tkWChar, ftDouble, true}, {"Shape", tkEnumeration, ftDouble, true},
+        {"Name", tkLString, ftDouble, true},        {"Tag", tkInt64, ftDouble, true},
+        {"Count", tkInteger, ftDouble, true},       {"Letter", tkChar, ftDouble, true},
+        {"WideLetter", tkWChar, ftDouble, true},    {"Shape", tkEnumeration, ftDouble, true},
         {"Visible", tkEnumeration, ftDouble, true}, {"Ratio", tkFloat, ftSingle, true},
-        {"Scale", tkFloat, ftDouble, true},      {"Precise", tkFloat, ftExtended, true},
-        {"Price", tkFloat, ftCurrency, true},    {"When", tkFloat, ftDate, true},
-        {"Caption", tkLString, ftDouble, true},  {"WideCaption", tkWString, ftDouble, true},
-        {"Styles", tkSet, ftDouble, true},       {"Frame", tkClass, ftDouble, false},
-        {"Link", tkClass, ftDouble, true},       {"OnClick", tkMethod, ftDouble, true},
-        {"Big", tkInt64, ftDouble, true},        {"Computed", tkInteger, ftDouble, false},
+        {"Scale", tkFloat, ftDouble, true},         {"Precise", tkFloat, ftExtended, true},
+        {"Price", tkFloat, ftCurrency, true},       {"When", tkFloat, ftDate, true},
+        {"Caption", tkLString, ftDouble, true},     {"WideCaption", tkWString, ftDouble, true},
+        {"Styles", tkSet, ftDouble, true},          {"Frame", tkClass, ftDouble, false},
+        {"Link", tkClass, ftDouble, true},          {"OnClick", tkMethod, ftDouble, true},
+        {"Big", tkInt64, ftDouble, true},           {"Computed", tkInteger, ftDouble, false},
         {"Extra", tkInteger, ftDouble, true},
     };
     const auto& props = GetClassInfo(TSampleChild::StaticClass()).Props;
@@ -148,9 +148,8 @@ TEST(TypInfo, DefaultsAndStored) {
         bool HasDefault;
         Int64 Default;
     };
-    const Row rows[] = {{"Count", true, 3},  {"Shape", true, shSquare}, {"Visible", true, 1},
-                        {"Styles", true, 1}, {"Tag", true, 0},          {"Letter", false, 0},
-                        {"Ratio", false, 0}, {"Caption", false, 0}};
+    const Row rows[] = {{"Count", true, 3}, {"Shape", true, shSquare}, {"Visible", true, 1}, {"Styles", true, 1},
+                        {"Tag", true, 0},   {"Letter", false, 0},      {"Ratio", false, 0},  {"Caption", false, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
         const TPropInfo* prop = GetPropInfo(sample.ClassType(), row.Name);
