@@ -151,11 +151,9 @@ void TComponent::FreeNotification(TComponent* component) {
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
-    Unlink(component);
-    component->Unlink(this);
+    Erase(FFreeNotifies, component);
+    Erase(component->FFreeNotifies, this);
 }
-
-void TComponent::Unlink(TComponent* partner) { Erase(FFreeNotifies, partner); }
 
 void TComponent::Loaded() { ExcludeState(csLoading); }
 

@@ -95,7 +95,6 @@ protected:
 private:
     void Insert(TComponent* component);
     void Remove(TComponent* component);
-    void Unlink(TComponent* partner);
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;

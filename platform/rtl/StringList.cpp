@@ -345,10 +345,12 @@ Integer TStringList::AddObject(const String& text, TObject* object) {
     return index;
 }
 
-void TStringList::Insert(Integer index, const String& text) {
+void TStringList::Insert(Integer index, const String& text) { InsertObject(index, text, nullptr); }
+
+void TStringList::InsertObject(Integer index, const String& text, TObject* object) {
     if (FSorted) throw EStringListError(LoadResString(SSortedListError));
     CheckIndex(index, Count() + 1);
-    InsertItem(index, text, nullptr);
+    InsertItem(index, text, object);
 }
 
 void TStringList::InsertItem(Integer index, const String& text, TObject* object) {

@@ -30,7 +30,7 @@ public:
     void Append(const String& text) { Add(text); }
     virtual void AddStrings(TStrings* strings);
     virtual void Insert(Integer index, const String& text) = 0;
-    void InsertObject(Integer index, const String& text, TObject* object);
+    virtual void InsertObject(Integer index, const String& text, TObject* object);
     virtual void Delete(Integer index) = 0;
     virtual void Clear() = 0;
     virtual void Exchange(Integer index1, Integer index2);
@@ -102,6 +102,7 @@ public:
     Integer Add(const String& text) override;
     Integer AddObject(const String& text, TObject* object) override;
     void Insert(Integer index, const String& text) override;
+    void InsertObject(Integer index, const String& text, TObject* object) override;
     void Delete(Integer index) override;
     void Clear() override;
     void Exchange(Integer index1, Integer index2) override;

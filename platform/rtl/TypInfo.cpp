@@ -35,13 +35,10 @@ const Entry* FindByName(const std::vector<Entry>& entries, const String& name) {
 
 // A redeclared entry keeps its ancestor's place, so the order stays base first.
 template <class Entry>
-void Merge(std::vector<Entry>& into, Entry entry) {
+Entry& Merge(std::vector<Entry>& into, Entry entry) {
     for (Entry& existing : into)
-        if (SameName(existing.Name, entry.Name)) {
-            existing = std::move(entry);
-            return;
-        }
-    into.push_back(std::move(entry));
+        if (SameName(existing.Name, entry.Name)) return existing = std::move(entry);
+    return into.emplace_back(std::move(entry));
 }
 
 std::recursive_mutex& TablesLock() {
@@ -172,8 +169,7 @@ TPropBuilder& TPropBuilder::Float(TFloatType type) {
 TPropInfo& TClassInfoBuilder::Declare(const char* name) {
     TPropInfo prop;
     prop.Name = name;
-    Merge(FInfo.Props, std::move(prop));
-    return *const_cast<TPropInfo*>(FindByName(FInfo.Props, name));
+    return Merge(FInfo.Props, std::move(prop));
 }
 
 void TClassInfoBuilder::AddMethod(const char* name, TMethodInfo method) {

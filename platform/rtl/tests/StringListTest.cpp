@@ -212,6 +212,7 @@ TEST(StringList, ChangeEventsWrapEveryChangeAndWholeUpdates) {
         {"comma text", [](TStringList& l) { l.SetCommaText("p,q"); }, 1, 1},
         {"values", [](TStringList& l) { l.SetValues("k", "v"); }, 2, 2},
         {"move", [](TStringList& l) { l.Move(0, 1); }, 1, 1},
+        {"insert with object", [](TStringList& l) { l.InsertObject(1, "x", &l); }, 1, 1},
         {"assign",
          [](TStringList& l) {
              TStringList other;
