@@ -54,7 +54,8 @@ void TkvRegExpr::Compile(const String* source) {
     }
     FSource = *source;
     bool blank = true;
-    for (Char c : FSource) blank = blank && IsRegExprSpace(c);
+    for (Char c : FSource)
+        blank = blank && IsRegExprSpace(c);
     if (blank) {
         FErrors.Add(0, 0, LoadResString(SkvRegExprSourceEmpty));
         RaiseErrors();

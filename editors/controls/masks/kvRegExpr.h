@@ -11,6 +11,23 @@
 #include "editors/controls/masks/kvRegExprAutomat.h"
 #include "platform/rtl/System.h"
 
+// Lexem kinds.
+enum : Integer {
+    lkSymbol = 0,
+    lkOperator = 1,
+    lkInteger = 2,
+    lkAll = 3,
+    lkIdLetter = 4,
+    lkNotIdLetter = 5,
+    lkDigit = 6,
+    lkNotDigit = 7,
+    lkSpace = 8,
+    lkNotSpace = 9,
+    lkReference = 10,
+    lkDateSeparator = 11,
+    lkTimeSeparator = 12
+};
+
 struct TkvLexem {
     Integer Column = 0;
     Integer Kind = 0;

@@ -3,6 +3,8 @@
 // resolved once and no chain of block states can recurse without end.
 #include "editors/controls/masks/kvRegExprAutomat.h"
 
+#include <algorithm>
+
 #include "editors/controls/masks/kvMaskLocale.h"
 #include "editors/controls/masks/kvRegExpr.h"
 
@@ -45,28 +47,40 @@ bool IsDigitChar(Char c) { return InRange(c, '0', '9'); }
 // Adds to out the consuming states reached from the successors of every state in from, walking through
 // block states; visited is shared so that each block is passed once.
 void CollectFollowing(const std::vector<const TkvRegExprState*>& from, TkvRegExprStates& out) {
-    std::unordered_set<const TkvRegExprState*> visited;
+    std::unordered_set<const TkvRegExprState*> visited;  // blocks passed and states collected
     std::vector<TkvRegExprState*> pending;
     auto pushSuccessors = [&pending](const TkvRegExprState* state) {
         const TkvRegExprStates& next = state->Successors();
-        for (Integer i = next.Count() - 1; i >= 0; --i) pending.push_back(next.Items(i));
+        for (Integer i = next.Count() - 1; i >= 0; --i)
+            pending.push_back(next.Items(i));
     };
-    for (auto it = from.rbegin(); it != from.rend(); ++it) pushSuccessors(*it);
+    for (auto it = from.rbegin(); it != from.rend(); ++it)
+        pushSuccessors(*it);
     while (!pending.empty()) {
         TkvRegExprState* state = pending.back();
         pending.pop_back();
-        if (!state->Is<TkvRegExprBlockState>()) {
-            out.Add(state);
-            continue;
-        }
-        if (visited.insert(state).second) pushSuccessors(state);
+        if (!visited.insert(state).second) continue;
+        if (state->Is<TkvRegExprBlockState>())
+            pushSuccessors(state);
+        else
+            out.AddNew(state);
     }
 }
 
-// Keeps the members of candidates that accept c, in order.
+// Keeps the members of candidates that accept c, in order. Each is tested with the typed character: a
+// case-insensitive symbol that matched first must not hide the character from «[a-z]» after it. c comes
+// back as the first accepting member gives it.
 TkvRegExprStates* Accepting(TkvRegExprStates* candidates, Char& c, bool caseInsensitive) {
     auto* result = new TkvRegExprStates;
-    for (Integer i = 0; i < candidates->Count(); ++i) result->TakeAll(candidates->Items(i)->Accept(c, caseInsensitive));
+    const Char typed = c;
+    for (Integer i = 0; i < candidates->Count(); ++i) {
+        Char tested = typed;
+        std::unique_ptr<TkvRegExprStates> accepted(candidates->Items(i)->Accept(tested, caseInsensitive));
+        if (accepted->Count() > 0 && result->Count() == 0) c = tested;
+        // Candidates are distinct consuming states, each accepting only itself.
+        for (Integer j = 0; j < accepted->Count(); ++j)
+            result->AddNew(accepted->Items(j));
+    }
     delete candidates;
     return result;
 }
@@ -96,7 +110,8 @@ bool TkvRegExprUserEnumeration::Matches(Char& c, bool caseInsensitive) const {
 
 TkvRegExprItem* TkvRegExprUserEnumeration::Duplicate() const {
     auto* copy = new TkvRegExprUserEnumeration(Inverse());
-    for (const auto& member : FMembers) copy->Add(member->Duplicate());
+    for (const auto& member : FMembers)
+        copy->Add(member->Duplicate());
     return copy;
 }
 
@@ -154,11 +169,16 @@ TkvRegExprStates* TkvRegExprBlockState::Resolve() { return FollowingStates(); }
 // ---- State sets ----
 
 void TkvRegExprStates::Add(TkvRegExprState* state) {
-    if (FIndex.insert(state).second) FItems.push_back(state);
+    if (!Contains(state)) FItems.push_back(state);
+}
+
+bool TkvRegExprStates::Contains(const TkvRegExprState* state) const {
+    return std::find(FItems.begin(), FItems.end(), state) != FItems.end();
 }
 
 void TkvRegExprStates::TakeAll(TkvRegExprStates* states) {
-    for (TkvRegExprState* state : states->FItems) Add(state);
+    for (TkvRegExprState* state : states->FItems)
+        Add(state);
     delete states;
 }
 
@@ -186,10 +206,14 @@ namespace {
 bool StateFixedChar(const TkvRegExprState* state, Char& c) {
     auto* simple = dynamic_cast<const TkvRegExprSimpleState*>(state);
     const TkvRegExprItem* item = simple ? simple->Item() : nullptr;
-    if (auto* symbol = dynamic_cast<const TkvRegExprSymbol*>(item)) c = symbol->Symbol();
-    else if (dynamic_cast<const TkvRegExprTimeSeparator*>(item)) c = MaskLocale().TimeSeparator;
-    else if (dynamic_cast<const TkvRegExprDateSeparator*>(item)) c = MaskLocale().DateSeparator;
-    else return false;
+    if (auto* symbol = dynamic_cast<const TkvRegExprSymbol*>(item))
+        c = symbol->Symbol();
+    else if (dynamic_cast<const TkvRegExprTimeSeparator*>(item))
+        c = MaskLocale().TimeSeparator;
+    else if (dynamic_cast<const TkvRegExprDateSeparator*>(item))
+        c = MaskLocale().DateSeparator;
+    else
+        return false;
     return true;
 }
 
@@ -252,7 +276,8 @@ void TkvRegExprParserBlockItem::BuildTransitions() {
     FEntry->AddTransitions(FAlts->EntryStates());
     if (FAlts->AnyCanMatchEmpty()) FEntry->AddTransition(FExit.get());
     FAlts->BuildTransitions();
-    for (Integer i = 0; i < FAlts->Count(); ++i) FAlts->Items(i)->LinkExitsTo(FExit.get());
+    for (Integer i = 0; i < FAlts->Count(); ++i)
+        FAlts->Items(i)->LinkExitsTo(FExit.get());
 }
 
 std::unique_ptr<TkvRegExprParserItem> TkvRegExprParserAlt::ReplaceLast(TkvRegExprParserItem* item) {
@@ -264,12 +289,6 @@ std::unique_ptr<TkvRegExprParserItem> TkvRegExprParserAlt::ReplaceLast(TkvRegExp
 bool TkvRegExprParserAlt::AllCanMatchEmpty() const {
     for (const auto& item : FItems)
         if (!item->CanMatchEmpty()) return false;
-    return true;
-}
-
-bool TkvRegExprParserAlt::AllAllowAbsence() const {
-    for (const auto& item : FItems)
-        if (!item->AllowsAbsence()) return false;
     return true;
 }
 
@@ -293,8 +312,10 @@ void TkvRegExprParserAlt::BuildTransitions() {
     for (size_t i = 0; i < FItems.size(); ++i) {
         TkvRegExprParserItem* item = FItems[i].get();
         LinkForward(item->ExitState(), i);
-        if (auto* block = dynamic_cast<TkvRegExprParserBlockItem*>(item)) block->BuildTransitions();
-        else if (item->AllowsRepeat()) item->EntryState()->AddTransition(item->EntryState());
+        if (auto* block = dynamic_cast<TkvRegExprParserBlockItem*>(item))
+            block->BuildTransitions();
+        else if (item->AllowsRepeat())
+            item->EntryState()->AddTransition(item->EntryState());
     }
 }
 
@@ -316,19 +337,22 @@ void TkvRegExprParserAlt::MarkFinal() {
 
 String TkvRegExprParserAlt::DumpText() const {
     String text = "<Start_Alt>\r\n";
-    for (const auto& item : FItems) text += item->DumpText();
+    for (const auto& item : FItems)
+        text += item->DumpText();
     return text + "<Finish_Alt>\r\n";
 }
 
 TkvRegExprParserAlt* TkvRegExprParserAlt::Duplicate() const {
     auto* copy = new TkvRegExprParserAlt;
-    for (const auto& item : FItems) copy->Add(item->Duplicate());
+    for (const auto& item : FItems)
+        copy->Add(item->Duplicate());
     return copy;
 }
 
 Integer TkvRegExprParserAlt::StateCount() const {
     Integer count = 0;
-    for (const auto& item : FItems) count += item->StateCount();
+    for (const auto& item : FItems)
+        count += item->StateCount();
     return count;
 }
 
@@ -343,41 +367,41 @@ bool TkvRegExprParserAlts::AnyCanMatchEmpty() const {
     return false;
 }
 
-bool TkvRegExprParserAlts::AnyAllowsAbsence() const {
-    for (const auto& alt : FAlts)
-        if (alt->AllAllowAbsence()) return true;
-    return false;
-}
-
 TkvRegExprStates* TkvRegExprParserAlts::EntryStates() const {
     auto* result = new TkvRegExprStates;
-    for (const auto& alt : FAlts) result->TakeAll(alt->EntryStates());
+    for (const auto& alt : FAlts)
+        result->TakeAll(alt->EntryStates());
     return result;
 }
 
 void TkvRegExprParserAlts::BuildTransitions() {
-    for (const auto& alt : FAlts) alt->BuildTransitions();
+    for (const auto& alt : FAlts)
+        alt->BuildTransitions();
 }
 
 void TkvRegExprParserAlts::MarkFinal() {
-    for (const auto& alt : FAlts) alt->MarkFinal();
+    for (const auto& alt : FAlts)
+        alt->MarkFinal();
 }
 
 String TkvRegExprParserAlts::DumpText() const {
     String text;
-    for (const auto& alt : FAlts) text += alt->DumpText();
+    for (const auto& alt : FAlts)
+        text += alt->DumpText();
     return text;
 }
 
 TkvRegExprParserAlts* TkvRegExprParserAlts::Duplicate() const {
     auto* copy = new TkvRegExprParserAlts;
-    for (const auto& alt : FAlts) copy->FAlts.emplace_back(alt->Duplicate());
+    for (const auto& alt : FAlts)
+        copy->FAlts.emplace_back(alt->Duplicate());
     return copy;
 }
 
 Integer TkvRegExprParserAlts::StateCount() const {
     Integer count = 0;
-    for (const auto& alt : FAlts) count += alt->StateCount();
+    for (const auto& alt : FAlts)
+        count += alt->StateCount();
     return count;
 }
 

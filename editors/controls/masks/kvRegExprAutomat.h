@@ -81,13 +81,13 @@ private:
     std::vector<std::unique_ptr<TkvRegExprItem>> FMembers;
 };
 
-#define HX_REGEXPR_CLASS_ITEM(Self)                                                    \
-    class Self : public TkvRegExprEnumeration {                                        \
-        HX_CLASS(Self, TkvRegExprEnumeration)                                          \
-    public:                                                                            \
-        using TkvRegExprEnumeration::TkvRegExprEnumeration;                            \
-        bool Matches(Char& c, bool caseInsensitive) const override;                    \
-        TkvRegExprItem* Duplicate() const override { return new Self(Inverse()); }     \
+#define HX_REGEXPR_CLASS_ITEM(Self)                                                \
+    class Self : public TkvRegExprEnumeration {                                    \
+        HX_CLASS(Self, TkvRegExprEnumeration)                                      \
+    public:                                                                        \
+        using TkvRegExprEnumeration::TkvRegExprEnumeration;                        \
+        bool Matches(Char& c, bool caseInsensitive) const override;                \
+        TkvRegExprItem* Duplicate() const override { return new Self(Inverse()); } \
     };
 
 HX_REGEXPR_CLASS_ITEM(TkvRegExprDigit)
@@ -157,15 +157,17 @@ public:
 };
 
 // A set of state references. A state is held once: ambiguous repetitions would otherwise double the set
-// at every step.
+// at every step. The history keeps one set per typed character, so a set is a bare list.
 class TkvRegExprStates : public TObject {
     HX_CLASS(TkvRegExprStates, TObject)
 public:
     void Add(TkvRegExprState* state);
+    // Adds a state the caller knows is not in the set yet (the step's builders track that themselves).
+    void AddNew(TkvRegExprState* state) { FItems.push_back(state); }
     void TakeAll(TkvRegExprStates* states);
     Integer Count() const { return Integer(FItems.size()); }
     TkvRegExprState* Items(Integer index) const { return FItems.at(size_t(index)); }
-    bool Contains(const TkvRegExprState* state) const { return FIndex.count(state) != 0; }
+    bool Contains(const TkvRegExprState* state) const;
     bool HasFinal() const;
     TkvRegExprStates* StepAll(Char& c, bool caseInsensitive) const;
     TkvRegExprStates* FollowingStates() const;
@@ -174,7 +176,6 @@ public:
 
 private:
     std::vector<TkvRegExprState*> FItems;
-    std::unordered_set<const TkvRegExprState*> FIndex;
 };
 
 // ---- Quantifiers ----
@@ -260,7 +261,6 @@ public:
     std::unique_ptr<TkvRegExprParserItem> ReplaceLast(TkvRegExprParserItem* item);
 
     bool AllCanMatchEmpty() const;
-    bool AllAllowAbsence() const;
     TkvRegExprStates* EntryStates() const;
     void BuildTransitions();
     void LinkExitsTo(TkvRegExprState* exit);
@@ -284,7 +284,6 @@ public:
     TkvRegExprParserAlt* Items(Integer index) const { return FAlts.at(size_t(index)).get(); }
 
     bool AnyCanMatchEmpty() const;
-    bool AnyAllowsAbsence() const;
     TkvRegExprStates* EntryStates() const;
     void BuildTransitions();
     void MarkFinal();

@@ -7,11 +7,6 @@
 
 namespace {
 
-enum : Integer {
-    lkSymbol = 0, lkOperator = 1, lkInteger = 2, lkAll = 3, lkIdLetter = 4, lkNotIdLetter = 5, lkDigit = 6,
-    lkNotDigit = 7, lkSpace = 8, lkNotSpace = 9, lkReference = 10, lkDateSeparator = 11, lkTimeSeparator = 12
-};
-
 // Deeper nesting would only exhaust the parser's stack; no mask comes near it.
 const Integer kMaxGroupDepth = 256;
 
@@ -23,21 +18,19 @@ Integer HexValue(Char c) {
 }
 
 // Lexem kinds of the class escapes, and the characters of the control escapes.
-bool EscapeKind(Char c, Integer& kind, Char& symbol) {
+void EscapeKind(Char c, Integer& kind, Char& symbol) {
     static const struct {
         Char Letter;
         Integer Kind;
         Char Symbol;
-    } kEscapes[] = {{'w', lkIdLetter, 0},   {'W', lkNotIdLetter, 0}, {'d', lkDigit, 0},   {'D', lkNotDigit, 0},
-                    {'s', lkSpace, 0},      {'S', lkNotSpace, 0},    {'t', lkSymbol, 9},  {'n', lkSymbol, 10},
-                    {'r', lkSymbol, 13},    {'f', lkSymbol, 12},     {'a', lkSymbol, 7},  {'e', lkSymbol, 27}};
+    } kEscapes[] = {{'w', lkIdLetter, 0}, {'W', lkNotIdLetter, 0}, {'d', lkDigit, 0},  {'D', lkNotDigit, 0},
+                    {'s', lkSpace, 0},    {'S', lkNotSpace, 0},    {'t', lkSymbol, 9}, {'n', lkSymbol, 10},
+                    {'r', lkSymbol, 13},  {'f', lkSymbol, 12},     {'a', lkSymbol, 7}, {'e', lkSymbol, 27}};
     for (const auto& escape : kEscapes) {
         if (escape.Letter != c) continue;
         kind = escape.Kind;
         symbol = escape.Kind == lkSymbol ? escape.Symbol : c;
-        return true;
     }
-    return false;
 }
 
 }  // namespace
@@ -56,7 +49,8 @@ Char TkvRegExpr::ReadChar() {
 }
 
 void TkvRegExpr::SkipSpace() {
-    while (!AtEnd() && IsRegExprSpace(FSource[FReadPos])) ReadChar();
+    while (!AtEnd() && IsRegExprSpace(FSource[FReadPos]))
+        ReadChar();
 }
 
 void TkvRegExpr::AddLexem(Integer kind, const String& text, TPosition at) {
@@ -70,7 +64,9 @@ void TkvRegExpr::Tokenize() {
         TPosition at = Here();
         if (IsRegExprSpace(c)) continue;
         switch (c) {
-            case '\'': ReadQuoted(); break;
+            case '\'':
+                ReadQuoted();
+                break;
             case '(':
                 if (++depth == kMaxGroupDepth + 1) AddError(at, FormatRegExprMessage(SkvRegExprIllegal, c));
                 AddLexem(lkOperator, "(", at);
@@ -79,10 +75,21 @@ void TkvRegExpr::Tokenize() {
                 --depth;
                 AddLexem(lkOperator, ")", at);
                 break;
-            case '*': case '+': case '?': case '|': AddLexem(lkOperator, String(1, c), at); break;
-            case '.': AddLexem(lkAll, ".", at); break;
-            case '/': AddLexem(lkDateSeparator, "/", at); break;
-            case ':': AddLexem(lkTimeSeparator, ":", at); break;
+            case '*':
+            case '+':
+            case '?':
+            case '|':
+                AddLexem(lkOperator, String(1, c), at);
+                break;
+            case '.':
+                AddLexem(lkAll, ".", at);
+                break;
+            case '/':
+                AddLexem(lkDateSeparator, "/", at);
+                break;
+            case ':':
+                AddLexem(lkTimeSeparator, ":", at);
+                break;
             case '[':
                 AddLexem(lkOperator, "[", at);
                 ReadSet();
@@ -91,8 +98,12 @@ void TkvRegExpr::Tokenize() {
                 AddLexem(lkOperator, "{", at);
                 ReadCount();
                 break;
-            case '\\': ReadEscape(at); break;
-            default: AddLexem(lkSymbol, String(1, c), at); break;
+            case '\\':
+                ReadEscape(at);
+                break;
+            default:
+                AddLexem(lkSymbol, String(1, c), at);
+                break;
         }
     }
     if (depth > 0) FErrors.Add(0, 0, FormatRegExprMessage(SkvRegExprMissing, ')'));
@@ -159,12 +170,23 @@ void TkvRegExpr::ReadSet() {
         Char c = ReadChar();
         TPosition at = Here();
         switch (c) {
-            case '\'': ReadQuoted(); continue;
-            case '/': AddLexem(lkDateSeparator, "/", at); continue;
-            case ':': AddLexem(lkTimeSeparator, ":", at); continue;
-            case '\\': ReadEscape(at); continue;
-            case ']': AddLexem(lkOperator, "]", at); return;
-            default: break;
+            case '\'':
+                ReadQuoted();
+                continue;
+            case '/':
+                AddLexem(lkDateSeparator, "/", at);
+                continue;
+            case ':':
+                AddLexem(lkTimeSeparator, ":", at);
+                continue;
+            case '\\':
+                ReadEscape(at);
+                continue;
+            case ']':
+                AddLexem(lkOperator, "]", at);
+                return;
+            default:
+                break;
         }
         if (c == '^' && first) {
             AddLexem(lkOperator, "^", at);

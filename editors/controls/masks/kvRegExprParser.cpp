@@ -6,8 +6,6 @@
 
 namespace {
 
-enum : Integer { lkSymbol = 0, lkOperator = 1, lkInteger = 2, lkAll = 3, lkReference = 10 };
-
 // Counts above this are refused, and so is a tree that counts and references would grow beyond
 // kMaxCopiedStates: each copy costs memory and time at every keystroke.
 const Integer kMaxCount = 1000;
@@ -15,19 +13,29 @@ const Integer kMaxCopiedStates = 20000;
 
 bool IsOperator(const TkvLexem& lexem, Char op) { return lexem.Kind == lkOperator && lexem.Text[0] == op; }
 
-// The character item of a class lexem (kinds 3 to 9, 11, 12), or null for other kinds.
+// The character item of a class lexem, or null for other kinds.
 TkvRegExprItem* ClassItem(Integer kind) {
     switch (kind) {
-        case 3: return new TkvRegExprAll;
-        case 4: return new TkvRegExprIdLetter(false);
-        case 5: return new TkvRegExprIdLetter(true);
-        case 6: return new TkvRegExprDigit(false);
-        case 7: return new TkvRegExprDigit(true);
-        case 8: return new TkvRegExprSpace(false);
-        case 9: return new TkvRegExprSpace(true);
-        case 11: return new TkvRegExprDateSeparator;
-        case 12: return new TkvRegExprTimeSeparator;
-        default: return nullptr;
+        case lkAll:
+            return new TkvRegExprAll;
+        case lkIdLetter:
+            return new TkvRegExprIdLetter(false);
+        case lkNotIdLetter:
+            return new TkvRegExprIdLetter(true);
+        case lkDigit:
+            return new TkvRegExprDigit(false);
+        case lkNotDigit:
+            return new TkvRegExprDigit(true);
+        case lkSpace:
+            return new TkvRegExprSpace(false);
+        case lkNotSpace:
+            return new TkvRegExprSpace(true);
+        case lkDateSeparator:
+            return new TkvRegExprDateSeparator;
+        case lkTimeSeparator:
+            return new TkvRegExprTimeSeparator;
+        default:
+            return nullptr;
     }
 }
 
@@ -100,36 +108,54 @@ bool TkvRegExpr::HandleLexem(const TkvLexem& lexem, TkvRegExprParserAlt* alt, bo
         ParseReference(lexem, alt);
     } else if (lexem.Kind == lkOperator) {
         switch (lexem.Text[0]) {
-            case '(': alt->Add(ParseGroup()); break;
+            case '(':
+                alt->Add(ParseGroup());
+                break;
             case ')':
-                if (!topLevel) ends = true;
-                else AddError(lexem, FormatRegExprMessage(SkvRegExprIllegal, ')'));
+                if (!topLevel)
+                    ends = true;
+                else
+                    AddError(lexem, FormatRegExprMessage(SkvRegExprIllegal, ')'));
                 return false;
             case '*':
             case '+':
-                if (!last) AddError(lexem, FormatRegExprMessage(SkvRegExprIllegalQuantifier, lexem.Text[0]));
+                if (!last)
+                    AddError(lexem, FormatRegExprMessage(SkvRegExprIllegalQuantifier, lexem.Text[0]));
                 else if (last->CanMatchEmpty())
                     AddError(lexem, LoadResString(lexem.Text[0] == '*' ? SkvRegExprStarNotApplicable
                                                                        : SkvRegExprPlusNotApplicable));
-                else if (lexem.Text[0] == '*') ApplyQuantifier(alt, new TkvRegExprStarQuantifier);
-                else ApplyQuantifier(alt, new TkvRegExprPlusQuantifier);
+                else if (lexem.Text[0] == '*')
+                    ApplyQuantifier(alt, new TkvRegExprStarQuantifier);
+                else
+                    ApplyQuantifier(alt, new TkvRegExprPlusQuantifier);
                 break;
             case '?':
-                if (!last) AddError(lexem, FormatRegExprMessage(SkvRegExprIllegalQuantifier, '?'));
-                else ApplyQuantifier(alt, new TkvRegExprQuestionQuantifier);
+                if (!last)
+                    AddError(lexem, FormatRegExprMessage(SkvRegExprIllegalQuantifier, '?'));
+                else
+                    ApplyQuantifier(alt, new TkvRegExprQuestionQuantifier);
                 break;
             case '{': {
                 Integer n = 0, m = 0;
-                if (!last) AddError(lexem, LoadResString(SkvRegExprIncorrectCount));
-                else if (ParseCount(n, m)) ApplyCount(alt, n, m, lexem);
+                if (!last)
+                    AddError(lexem, LoadResString(SkvRegExprIncorrectCount));
+                else if (ParseCount(n, m))
+                    ApplyCount(alt, n, m, lexem);
                 break;
             }
-            case '[': alt->Add(ParseSet()); break;
-            case '|': ends = true; return true;
+            case '[':
+                alt->Add(ParseSet());
+                break;
+            case '|':
+                ends = true;
+                return true;
             case '-':
             case ']':
-            case '}': AddError(lexem, FormatRegExprMessage(SkvRegExprIllegal, lexem.Text[0])); break;
-            default: break;
+            case '}':
+                AddError(lexem, FormatRegExprMessage(SkvRegExprIllegal, lexem.Text[0]));
+                break;
+            default:
+                break;
         }
     }
     return false;
@@ -162,7 +188,8 @@ bool TkvRegExpr::ReadCountNumber(const TkvLexem& lexem, Integer& value) {
         return false;
     }
     Int64 number = 0;
-    for (Char c : lexem.Text) number = number > Int64(INT32_MAX) ? number : number * 10 + (c - '0');
+    for (Char c : lexem.Text)
+        number = number > Int64(INT32_MAX) ? number : number * 10 + (c - '0');
     if (number > INT32_MAX) {
         AddError(lexem, LoadResString(SkvRegExprIllegalInteger));
         return false;
@@ -220,7 +247,8 @@ void TkvRegExpr::ApplyCount(TkvRegExprParserAlt* alt, Integer n, Integer m, cons
     }
     auto* group = new TkvRegExprParserBlockItem;
     TkvRegExprParserAlt* body = group->Alts().AddNew();
-    for (Integer i = 0; i < n; ++i) body->Add(last.Duplicate());
+    for (Integer i = 0; i < n; ++i)
+        body->Add(last.Duplicate());
     if (m == -1) {
         TkvRegExprParserItem* tail = last.Duplicate();
         tail->ReplaceQuantifier(new TkvRegExprStarQuantifier);
@@ -263,8 +291,10 @@ TkvRegExprParserItem* TkvRegExpr::ParseSet() {
         }
         TkvLexem last;
         if (!NextLexem(last)) break;
-        if (Byte(current.Text[0]) < Byte(last.Text[0])) set->Add(new TkvRegExprSubrange(current.Text[0], last.Text[0]));
-        else AddError(last, LoadResString(SkvRegExprSubrangeOrder));
+        if (Byte(current.Text[0]) < Byte(last.Text[0]))
+            set->Add(new TkvRegExprSubrange(current.Text[0], last.Text[0]));
+        else
+            AddError(last, LoadResString(SkvRegExprSubrangeOrder));
         any = NextLexem(current);
         while (any && IsOperator(current, '-')) {
             AddError(current, FormatRegExprMessage(SkvRegExprIllegal, '-'));

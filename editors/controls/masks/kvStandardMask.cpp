@@ -72,16 +72,36 @@ void TkvStandardMask::ParseMask(const String& mask) {
     for (size_t i = 0; i < mask.size(); ++i) {
         Char c = mask[i];
         switch (c) {
-            case 'L': add(new TkvStandardMaskAlphaItem(caseMode, false)); break;
-            case 'l': add(new TkvStandardMaskAlphaItem(caseMode, true)); break;
-            case 'A': add(new TkvStandardMaskAlphaNumericItem(caseMode, false)); break;
-            case 'a': add(new TkvStandardMaskAlphaNumericItem(caseMode, true)); break;
-            case 'C': add(new TkvStandardMaskASCIIItem(caseMode, false)); break;
-            case 'c': add(new TkvStandardMaskASCIIItem(caseMode, true)); break;
-            case '0': add(new TkvStandardMaskNumericItem(caseMode, false)); break;
-            case '9': add(new TkvStandardMaskNumericItem(caseMode, true)); break;
-            case '#': add(new TkvStandardMaskNumericSymbolItem(caseMode, true)); break;
-            case '>': caseMode = TkvStandardMaskManyItem::cmUpper; break;
+            case 'L':
+                add(new TkvStandardMaskAlphaItem(caseMode, false));
+                break;
+            case 'l':
+                add(new TkvStandardMaskAlphaItem(caseMode, true));
+                break;
+            case 'A':
+                add(new TkvStandardMaskAlphaNumericItem(caseMode, false));
+                break;
+            case 'a':
+                add(new TkvStandardMaskAlphaNumericItem(caseMode, true));
+                break;
+            case 'C':
+                add(new TkvStandardMaskASCIIItem(caseMode, false));
+                break;
+            case 'c':
+                add(new TkvStandardMaskASCIIItem(caseMode, true));
+                break;
+            case '0':
+                add(new TkvStandardMaskNumericItem(caseMode, false));
+                break;
+            case '9':
+                add(new TkvStandardMaskNumericItem(caseMode, true));
+                break;
+            case '#':
+                add(new TkvStandardMaskNumericSymbolItem(caseMode, true));
+                break;
+            case '>':
+                caseMode = TkvStandardMaskManyItem::cmUpper;
+                break;
             case '<':
                 caseMode = TkvStandardMaskManyItem::cmLower;
                 if (i + 1 < mask.size() && mask[i + 1] == '>') {
@@ -92,13 +112,19 @@ void TkvStandardMask::ParseMask(const String& mask) {
             case '\\':
                 if (++i < mask.size()) add(new TkvStandardMaskLiteralItem(mask[i]));
                 break;
-            case '/': add(new TkvStandardMaskLiteralItem(MaskLocale().DateSeparator)); break;
-            case ':': add(new TkvStandardMaskLiteralItem(MaskLocale().TimeSeparator)); break;
+            case '/':
+                add(new TkvStandardMaskLiteralItem(MaskLocale().DateSeparator));
+                break;
+            case ':':
+                add(new TkvStandardMaskLiteralItem(MaskLocale().TimeSeparator));
+                break;
             case ';':
                 if (ParseTail(mask, i)) return;
                 add(new TkvStandardMaskLiteralItem(c));
                 break;
-            default: add(new TkvStandardMaskLiteralItem(c)); break;
+            default:
+                add(new TkvStandardMaskLiteralItem(c));
+                break;
         }
     }
 }
@@ -118,8 +144,10 @@ String TkvStandardMask::GetEmptyText() const {
     String text;
     for (const auto& item : FItems) {
         auto* literal = dynamic_cast<const TkvStandardMaskLiteralItem*>(item.get());
-        if (!literal) text += ' ';
-        else if (FKeepLiterals) text += literal->Literal();
+        if (!literal)
+            text += ' ';
+        else if (FKeepLiterals)
+            text += literal->Literal();
     }
     return text;
 }

@@ -46,13 +46,13 @@ private:
 };
 
 #define HX_STANDARD_MASK_ITEM(Self)                             \
-    class Self : public TkvStandardMaskManyItem {              \
-        HX_CLASS(Self, TkvStandardMaskManyItem)                \
-    public:                                                    \
+    class Self : public TkvStandardMaskManyItem {               \
+        HX_CLASS(Self, TkvStandardMaskManyItem)                 \
+    public:                                                     \
         using TkvStandardMaskManyItem::TkvStandardMaskManyItem; \
-                                                               \
-    protected:                                                 \
-        bool Accepts(Char c) const override;                   \
+                                                                \
+    protected:                                                  \
+        bool Accepts(Char c) const override;                    \
     };
 
 HX_STANDARD_MASK_ITEM(TkvStandardMaskAlphaItem)

@@ -25,7 +25,8 @@ String CompileErrors(const String& pattern) {
         expr.Compile(pattern);
     } catch (const EkvRegExprError& e) {
         String text;
-        for (Integer i = 0; i < e.Errors().Count(); ++i) text += (i ? "\n" : "") + FormatRegExprError(e.Errors().Items(i));
+        for (Integer i = 0; i < e.Errors().Count(); ++i)
+            text += (i ? "\n" : "") + FormatRegExprError(e.Errors().Items(i));
         return text;
     }
     return "";
@@ -33,7 +34,8 @@ String CompileErrors(const String& pattern) {
 
 String Repeat(const String& piece, int times) {
     String text;
-    for (int i = 0; i < times; ++i) text += piece;
+    for (int i = 0; i < times; ++i)
+        text += piece;
     return text;
 }
 
@@ -44,10 +46,10 @@ TEST(RegExpr, Matching) {
         bool Accepted;
     } cases[] = {
         {"a b", "ab", true},
-        {"a b", "a b", false},           // white space outside quotes is not part of the expression
+        {"a b", "a b", false},  // white space outside quotes is not part of the expression
         {"'a b'", "a b", true},
         {"'it''s'", "it's", true},
-        {"a*?", "", true},               // (a*)?
+        {"a*?", "", true},  // (a*)?
         {"a*?", "aaa", true},
         {"a+*", "aa", true},
         {"[a-]", "-", true},
@@ -58,12 +60,12 @@ TEST(RegExpr, Matching) {
         {"[^0-9]", "a", true},
         {"[^0-9]", "5", false},
         {"[\\d.]", ".", true},
-        {"[\\1]", "1", true},            // a reference inside brackets is the digit
+        {"[\\1]", "1", true},  // a reference inside brackets is the digit
         {"(ab)\\1", "abab", true},
-        {"(a|b)\\1", "ab", true},        // the reference repeats the pattern, not the text
+        {"(a|b)\\1", "ab", true},  // the reference repeats the pattern, not the text
         {"(x)\\12", "xx2", true},
         {"x(a?|b)y", "xy", true},
-        {"a(b*)", "a", true},            // a group that can match empty is optional at the end
+        {"a(b*)", "a", true},  // a group that can match empty is optional at the end
         {"a(b*)", "ab", true},
         {"(b*)", "", true},
         {"x((b*)(c*))y", "xy", true},
@@ -107,6 +109,8 @@ TEST(RegExpr, CaseAndLocale) {
     EXPECT_EQ(c, 'A');  // handed back in the expression's case
     c = 'Q';
     EXPECT_FALSE(expr.StepForward(c));  // ranges compare bytes
+    // A symbol that matches without regard to case must not change the character the range then sees.
+    EXPECT_TRUE(Accepts("(Ab|[a-z]c)", "ac", true));
 
     TkvMaskLocale saved = MaskLocale();
     MaskLocale().DecimalSeparator = ',';
@@ -150,8 +154,9 @@ TEST(RegExpr, CompilerMessages) {
         {"a{2,1}", "Line1, Char5: Incorrect parameter quantifier"},
         {"a{,2}", "Line1, Char3: Incorrect parameter quantifier"},
         {"a{2 3}", "Line1, Char5: Incorrect parameter quantifier"},
-        {"{2}", "Line1, Char1: Incorrect parameter quantifier\nLine1, Char2: Illegal integer value\n"
-                "Line1, Char3: Illegal '}'"},
+        {"{2}",
+         "Line1, Char1: Incorrect parameter quantifier\nLine1, Char2: Illegal integer value\n"
+         "Line1, Char3: Illegal '}'"},
         {"a{2x}", "Line1, Char4: Illegal 'x'"},
         {"a{'}", "Line1, Char3: Illegal ' ' '"},
         {")(", "Line1, Char1: Illegal ')'\nThe alternative should not be empty"},

@@ -19,13 +19,13 @@ TEST(StandardMask, ParsesPositionsTailAndLiterals) {
         {"(999) 000-0000;1;*", "(***) ***-****", "(   )    -    ", true},
         {"99;1;_x", "__;1;_x", "  ;1;_x", true},  // both ";" are literals: neither ends a valid tail
         {"99-99;0", "__-__", "    ", false},
-        {"99;1; ", "  ", "  ", true},              // a space is a valid blank
+        {"99;1; ", "  ", "  ", true},  // a space is a valid blank
         {"\\9", "9", "9", true},
-        {"9\\", "_", " ", true},                   // a dangling "\" adds nothing
+        {"9\\", "_", " ", true},  // a dangling "\" adds nothing
         {"!99", "__", "  ", true},
         {"9!9", "_!_", " ! ", true},
         {"#LlAaCc", "_______", "       ", true},
-        {">L<l<>L", "___", "   ", true},          // case switches create no positions
+        {">L<l<>L", "___", "   ", true},  // case switches create no positions
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Mask);
@@ -84,12 +84,12 @@ TEST(StandardMask, ApplyFitsText) {
     } cases[] = {
         {"99-99", "1234", "12-34"},
         {"99-99", "12-34", "12-34"},
-        {"99-99", "12 34", "12-_3"},   // the space reserves a position; "4" finds none free
-        {"99-99", "1_34", "1_-34"},    // so does the blank character
-        {"99-99", "a1b2", "12-__"},    // rejected characters are dropped
-        {"00:00", "1:2", "12:__"},  // skipped positions stay free for later characters
+        {"99-99", "12 34", "12-_3"},  // the space reserves a position; "4" finds none free
+        {"99-99", "1_34", "1_-34"},   // so does the blank character
+        {"99-99", "a1b2", "12-__"},   // rejected characters are dropped
+        {"00:00", "1:2", "12:__"},    // skipped positions stay free for later characters
         {"LL", "a1", "a_"},
-        {"cc", "  ", "  "},           // a space is a character for "c"
+        {"cc", "  ", "  "},  // a space is a character for "c"
         {"", "abc", ""},
         {"#99", "-12", "-12"},
     };
@@ -109,11 +109,9 @@ TEST(StandardMask, ValueText) {
         const char* Text;
         const char* Value;
     } cases[] = {
-        {"99-99", "12-_3", "12- 3"},
-        {"99-99;0", "12-_3", "12 3"},
-        {"99-99;0", "12", "12"},       // positions beyond the text contribute nothing
-        {"(999);1;*", "(1*3)", "(1 3)"},
-        {"", "abc", ""},
+        {"99-99", "12-_3", "12- 3"},     {"99-99;0", "12-_3", "12 3"},
+        {"99-99;0", "12", "12"},  // positions beyond the text contribute nothing
+        {"(999);1;*", "(1*3)", "(1 3)"}, {"", "abc", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(String(c.Mask) + " : " + c.Text);
@@ -132,15 +130,15 @@ TEST(StandardMask, Validity) {
         bool Valid;
     } cases[] = {
         {"99-99", "12-_3", true},
-        {"00-00", "12-_3", false},     // required position left blank
-        {"99-99", "12- 3", true},      // a space counts as blank
-        {"99-99", "12x34", false},     // literal position holds another character
-        {"99-99", "12-3", false},      // length differs
+        {"00-00", "12-_3", false},  // required position left blank
+        {"99-99", "12- 3", true},   // a space counts as blank
+        {"99-99", "12x34", false},  // literal position holds another character
+        {"99-99", "12-3", false},   // length differs
         {"", "", true},
         {"", "a", false},
-        {">LL", "ab", true},           // the test is made before case conversion
+        {">LL", "ab", true},  // the test is made before case conversion
         {"#", "+", true},
-        {"#", "_", true},              // "#" is always optional
+        {"#", "_", true},  // "#" is always optional
         {"AA", "a_", false},
     };
     for (const Case& c : cases) {
