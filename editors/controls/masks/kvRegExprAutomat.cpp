@@ -4,6 +4,7 @@
 #include "editors/controls/masks/kvRegExprAutomat.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "editors/controls/masks/kvMaskLocale.h"
 #include "editors/controls/masks/kvRegExpr.h"
@@ -137,8 +138,16 @@ TkvRegExprStates* TkvRegExprState::Resolve() {
     return result;
 }
 
-void TkvRegExprState::AddTransition(TkvRegExprState* state) { FSuccessors->Add(state); }
-void TkvRegExprState::AddTransitions(TkvRegExprStates* states) { FSuccessors->TakeAll(states); }
+// Successor lists take states as they come: a long run of optional items links every item to all that
+// follow, and checking each link against the list would cost a cube of the run's length. The walk over
+// successors skips repeats anyway.
+void TkvRegExprState::AddTransition(TkvRegExprState* state) { FSuccessors->AddNew(state); }
+
+void TkvRegExprState::AddTransitions(TkvRegExprStates* states) {
+    for (Integer i = 0; i < states->Count(); ++i)
+        FSuccessors->AddNew(states->Items(i));
+    delete states;
+}
 
 TkvRegExprStates* TkvRegExprState::FollowingStates() const {
     auto* result = new TkvRegExprStates;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/rtl/System.h"
@@ -162,7 +161,7 @@ class TkvRegExprStates : public TObject {
     HX_CLASS(TkvRegExprStates, TObject)
 public:
     void Add(TkvRegExprState* state);
-    // Adds a state the caller knows is not in the set yet (the step's builders track that themselves).
+    // Appends without the membership test, for callers that know the state is new or accept a repeat.
     void AddNew(TkvRegExprState* state) { FItems.push_back(state); }
     void TakeAll(TkvRegExprStates* states);
     Integer Count() const { return Integer(FItems.size()); }

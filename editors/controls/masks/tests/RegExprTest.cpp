@@ -175,6 +175,7 @@ TEST(RegExpr, CompilerMessages) {
         {"a{1001}", "Line1, Char3: Incorrect parameter quantifier"},
         {"a{99999999999}", "Line1, Char3: Illegal integer value"},
         {"(a{1000}){1000}", "Line1, Char10: Incorrect parameter quantifier"},
+        {"(b{1000})" + Repeat("\\1", 19), "Line1, Char46: Too big reference number"},
         {Repeat("(", 257) + "a" + Repeat(")", 257), "Line1, Char257: Illegal '('"},
         {"a{1000}", ""},
     };
