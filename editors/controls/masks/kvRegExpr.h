@@ -2,6 +2,9 @@
 // mask text into the automaton of kvRegExprAutomat.h, which then matches the typed text one character at
 // a time, forward and backward, optionally completing fixed characters. The edit modes that drive it are
 // left to the mask editor.
+//
+//   not compiled --Compile succeeds--> compiled --StepForward/StepBack/Restart--> compiled
+//   any state --Compile fails--> not compiled, Errors filled       [TkvRegExpr::Compile, Discard first]
 #pragma once
 
 #include <functional>

@@ -82,6 +82,8 @@ TEST(RegExpr, Matching) {
         {"(a?){2}", "aa", true},
         {"(a?){2}", "aaa", false},
         {"(ab){1,3}", "abab", true},
+        {"a{0,1000}", Repeat("a", 1000), true},  // a thousand nested optional groups
+        {"a{0,1000}", Repeat("a", 1001), false},
         {"\\d\\D\\w\\W\\s\\S", "1a_- x", true},
         {"\\x41\\t\\.\\\\", "A\t.\\", true},
         {".", "\xB0", true},
@@ -188,7 +190,12 @@ TEST(RegExpr, CompilerMessages) {
 TEST(RegExpr, CompileLifecycle) {
     TkvRegExpr expr;
     Char c = 'a';
-    EXPECT_THROW(expr.StepForward(c), Exception);
+    try {
+        expr.StepForward(c);
+        FAIL() << "matched before compiling";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Regular expression is not compiled");
+    }
     try {
         expr.Compile(nullptr);
         FAIL() << "a missing source compiled";
@@ -261,6 +268,15 @@ TEST(RegExpr, CompletionInsideText) {
     EXPECT_EQ(expr.FeedText("1-"), "1-");
     EXPECT_TRUE(expr.StepBack());
     EXPECT_FALSE(expr.AtStart());
+    // Separators complete as the locale writes them now.
+    TkvMaskLocale saved = MaskLocale();
+    MaskLocale().TimeSeparator = '.';
+    expr.Compile("\\d:\\d");
+    expr.SetUpdateOn(true);
+    c = '1';
+    ASSERT_TRUE(expr.StepForward(c));
+    EXPECT_EQ(log.Text, "+--+.");
+    MaskLocale() = saved;
 }
 
 // «(a|a)*» built by hand: the set after each step must hold each state once, not double.
