@@ -4,6 +4,7 @@
 // line, one Integer size per name, then the entries' bytes back to back in name order.
 #include "skin/archive/WndSkinReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "skin/archive/SkinText.h"
@@ -45,7 +46,9 @@ bool TSkinReader::Unpack(const Byte* packed, size_t size, TSkinBytes& unpacked) 
     if (size < 4) return false;
     Integer declared = ReadInteger(packed);
     if (declared < 0 || declared > kMaxUnpackedSize) return false;
-    // Grown as the output arrives rather than reserved, so a lying size costs no memory.
+    // A 60-byte match costs at least 10 bits, so no input byte yields more than 48 output bytes: reserving
+    // the smaller bound keeps a stream that declares more than it holds from taking memory it cannot fill.
+    unpacked.reserve(std::min<size_t>(size_t(declared), (size - 4) * 48 + lzh::kMaxMatch));
     size_t position = 4;
     auto reader = [&](void* buffer, Integer count, Integer& actual) {
         actual = Integer(std::min<size_t>(size_t(count), size - position));

@@ -129,6 +129,8 @@ TEST(LzhDecode, HandCodedStreamsFromTheInitialTree) {
     // is the 3-bit code 000 and six zero bits, pointing at the ring byte just before index 4036 (a space).
     const Row rows[] = {
         {"literal 0", {0xC6, 0x00}, 1, {0x00}},
+        // Its first use swaps leaf 0 with the last leaf of frequency 1 (node 313), whose code is 11000101.
+        {"literal 0 twice", {0xC6, 0x62, 0x80}, 2, {0x00, 0x00}},
         {"match from the pre-filled ring", {0x8C, 0x00, 0x00}, 3, Bytes("   ")},
         {"declared size 0", {0xC6, 0x00}, 0, {}},
         {"negative size", {0xC6, 0x00}, -5, {}},
