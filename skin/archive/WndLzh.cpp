@@ -24,13 +24,7 @@ bool TLZH::Decode(Integer size, const TWriteProc& writer, const TReadProc& reade
     FTables = tables.get();
     FReader = &reader;
     FWriter = &writer;
-    FBitBuffer = 0;
-    FBitCount = 0;
-    FInputBits = 0;
-    FTables->Tree.Start();
-    std::fill(FTables->Ring, FTables->Ring + lzh::kRingStart, Byte(' '));
-    std::fill(FTables->Ring + lzh::kRingStart, FTables->Ring + lzh::kRingSize, Byte(0));
-    FRingIndex = lzh::kRingStart;
+    Reset();
 
     bool complete = true;
     for (Integer count = 0; complete && count < size;) {
@@ -45,12 +39,29 @@ bool TLZH::Decode(Integer size, const TWriteProc& writer, const TReadProc& reade
         if (FInputBits < 0) break;
         // A match is cut at the declared size, so a crafted stream cannot make the output longer.
         int length = std::min<Integer>(symbol - 255 + lzh::kThreshold, size - count);
-        for (int k = 0; complete && k < length; ++k)
-            complete = Put(FTables->Ring[(start + k) & (lzh::kRingSize - 1)]);
+        complete = CopyMatch(start, length);
         count += length;
     }
     FTables = nullptr;
     return complete && FInputBits >= 0;
+}
+
+void TLZH::Reset() {
+    FBitBuffer = 0;
+    FBitCount = 0;
+    FInputBits = 0;
+    FTables->Tree.Start();
+    std::fill(FTables->Ring, FTables->Ring + lzh::kRingStart, Byte(' '));
+    std::fill(FTables->Ring + lzh::kRingStart, FTables->Ring + lzh::kRingSize, Byte(0));
+    FRingIndex = lzh::kRingStart;
+}
+
+// Copies byte by byte, so a source that overlaps the bytes being written repeats them.
+bool TLZH::CopyMatch(int start, int length) {
+    for (int k = 0; k < length; ++k) {
+        if (!Put(FTables->Ring[(start + k) & (lzh::kRingSize - 1)])) return false;
+    }
+    return true;
 }
 
 // Keeps at least 9 bits buffered; past the end of the input the missing bytes count as zero bits, which the

@@ -29,11 +29,13 @@ private:
         lzh::THuffmanTree Tree;
     };
 
+    void Reset();
     void FillBits();
     int GetBit();
     int GetByte();
     int DecodeChar();
     int DecodePosition();
+    bool CopyMatch(int start, int length);
     bool Put(Byte b);
 
     const TReadProc* FReader = nullptr;   // borrowed for the length of Decode
