@@ -21,7 +21,7 @@ const std::string kSkin =
     "=orphan\r\n"
     "Negative=-12\r\n"
     "Big=99999999999\r\n"
-    "AllBits=0xFFFFFFFF\r\n"
+    "AllBits=0xFFFFFFFE\r\n"
     "Text= Mixed Case Value \r\n"
     "[ Spaced ]\r\n"
     "Key=inside\r\n"
@@ -67,7 +67,7 @@ TEST(QuickIni, ReadsIntegersInDecimalAndHexadecimal) {
     };
     const Row rows[] = {
         {"Hex", 26},     {"Dollar", 26}, {"Bare0x", -1},         {"Negative", -12}, {"Big", -1},
-        {"AllBits", -1}, {"Text", -1},   {"Caption Height", 24}, {"Missing", -1},
+        {"AllBits", -2}, {"Text", -1},   {"Caption Height", 24}, {"Missing", -1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
