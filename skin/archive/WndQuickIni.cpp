@@ -1,7 +1,8 @@
 // WndQuickIni.cpp - line splitting and the section and key look-ups of the skin ini reader.
 #include "skin/archive/WndQuickIni.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/SysUtils.h"
 
-#include "skin/archive/SkinText.h"
 
 HX_CLASS_IMPL(TQuickIni)
 
@@ -20,7 +21,7 @@ void TQuickIni::LoadFromBuffer(const void* data, size_t size) {
         const char* start = p;
         while (p < end && *p != '\r' && *p != '\n' && *p != '\0')
             ++p;
-        String line = skintext::Trim(String(start, size_t(p - start)));
+        String line = Trim(String(start, size_t(p - start)));
         if (p < end && *p == '\r') ++p;
         if (p < end && *p == '\n') ++p;
         if (line.empty() || line.front() == ';') continue;
@@ -30,23 +31,23 @@ void TQuickIni::LoadFromBuffer(const void* data, size_t size) {
 }
 
 Integer TQuickIni::SectionIndex(const String& section) const {
-    String header = skintext::AnsiLowerCase("[" + section + "]");
+    String header = AnsiLowerCase("[" + section + "]");
     for (const TSection& s : FSections) {
-        if (skintext::AnsiLowerCase(s.Header) == header) return s.Line;
+        if (AnsiLowerCase(s.Header) == header) return s.Line;
     }
     return -1;
 }
 
 String TQuickIni::ReadString(const String& section, const String& key, const String& def) const {
-    String lowerKey = skintext::AnsiLowerCase(key);
+    String lowerKey = AnsiLowerCase(key);
     Integer header = SectionIndex(section);
     if (lowerKey.empty() || header < 0) return def;
     for (size_t i = size_t(header) + 1; i < FLines.size() && !IsSectionLine(FLines[i]); ++i) {
         const String& line = FLines[i];
         size_t equals = line.find('=');
         if (equals == String::npos) continue;
-        if (skintext::AnsiLowerCase(skintext::Trim(line.substr(0, equals))) != lowerKey) continue;
-        String value = skintext::Trim(line.substr(equals + 1));
+        if (AnsiLowerCase(Trim(line.substr(0, equals))) != lowerKey) continue;
+        String value = Trim(line.substr(equals + 1));
         return value.empty() ? def : value;
     }
     return def;
@@ -55,11 +56,11 @@ String TQuickIni::ReadString(const String& section, const String& key, const Str
 Integer TQuickIni::ReadInteger(const String& section, const String& key, Integer def) const {
     String text = ReadString(section, key, "");
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text.replace(0, 2, "$");
-    return skintext::StrToIntDef(text, def);
+    return StrToIntDef(text, def);
 }
 
 void TQuickIni::ReadSections(std::vector<String>& list) const {
     list.clear();
     for (const TSection& s : FSections)
-        list.push_back(skintext::Trim(s.Header.substr(1, s.Header.size() - 2)));
+        list.push_back(Trim(s.Header.substr(1, s.Header.size() - 2)));
 }

@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "skin/archive/SkinText.h"
 #include "skin/archive/WndLzh.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/SysUtils.h"
 
 HX_CLASS_IMPL(TSkinReader)
 
@@ -83,7 +84,7 @@ bool TSkinReader::Index(const TSkinBytes& archive) {
     FNamesLength = ReadInteger(archive.data() + 4);
     if (FNamesLength < 0 || size_t(FNamesLength) > archive.size() - kHeaderSize) return false;
     const char* names = reinterpret_cast<const char*>(archive.data() + kHeaderSize);
-    FNames = SplitLines(skintext::AnsiLowerCase(String(names, size_t(FNamesLength))));
+    FNames = SplitLines(AnsiLowerCase(String(names, size_t(FNamesLength))));
     if (FNames.size() > size_t(kMaxEntries)) return false;
 
     size_t table = kHeaderSize + size_t(FNamesLength);
@@ -118,7 +119,7 @@ void TSkinReader::CopyEntry(size_t index, TSkinBytes& target) const {
 
 void TSkinReader::ExtractFile(const String& name, TSkinBytes& target) const {
     target.clear();
-    String lowerName = skintext::AnsiLowerCase(name);
+    String lowerName = AnsiLowerCase(name);
     for (size_t i = 0; i < FNames.size(); ++i) {
         if (FNames[i] != lowerName) continue;
         CopyEntry(i, target);

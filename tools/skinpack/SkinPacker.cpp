@@ -7,7 +7,8 @@
 #include <set>
 
 #include "platform/rtl/FilePath.h"
-#include "skin/archive/SkinText.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/SysUtils.h"
 #include "tools/skinpack/LzhEncoder.h"
 
 namespace {
@@ -30,13 +31,13 @@ void CheckNames(const std::vector<TSkinEntry>& entries) {
 void CheckUnique(const std::vector<TSkinEntry>& entries) {
     std::set<String> seen;
     for (const TSkinEntry& entry : entries) {
-        if (!seen.insert(skintext::AnsiLowerCase(entry.Name)).second)
+        if (!seen.insert(AnsiLowerCase(entry.Name)).second)
             throw Exception("Two entries are named \"" + entry.Name + "\" in lower case");
     }
 }
 
 bool IsSkinFile(const std::filesystem::path& path) {
-    String extension = skintext::AnsiLowerCase(FileNameOf(path.extension()));
+    String extension = AnsiLowerCase(FileNameOf(path.extension()));
     return extension == ".ini" || extension == ".bmp";
 }
 
