@@ -1,0 +1,437 @@
+// LsgHTMLLayout.cpp - the mini-HTML line engine. Each line is laid out twice: a measuring pass takes
+// the line's text off the front of the remaining text and fixes its height and width; the line is then
+// placed by the paragraph alignment and a second pass paints it or tests the point. The two passes keep
+// separate running states, so each starts a line from where its own previous line ended.
+#include "grid/celltext/LsgHTMLLayout.h"
+
+#include <algorithm>
+
+#include "grid/celltext/LxUtil.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+enum TPass { passMeasure, passPaint, passHitTest };
+
+const Integer kListIndent = 12;
+const Integer kRed = 0x0000FF;
+
+struct TPassState {
+    THTMLTextState Text;
+    Integer ImageCount = 0;
+};
+
+// Values the measuring pass fixes for one line.
+struct TLineMetrics {
+    Integer Height = 0;
+    Integer Raise = 0;
+    Integer Drop = 0;
+    Integer PictureOffset = 0;
+    Integer Width = 0;
+};
+
+bool Contains(const String& text, const char* part) { return text.find(part) != String::npos; }
+
+class THTMLLayouter {
+public:
+    THTMLLayouter(THTMLSurface& surface, const THTMLLayoutParams& params) : S(surface), P(params) {}
+
+    THTMLLayoutResult Run(const String& text);
+
+private:
+    String LayOutLine(String& text, const THTMLRect& rect, TPass pass);
+    void PlaceRun(const String& run, Integer width, const THTMLRect& rect);
+    bool TakeTag(THTMLTagKind kind, const String& tag, const THTMLRect& rect);
+    void BeginAnchor(const String& tag, const THTMLRect& rect);
+    void EndAnchor(const THTMLRect& rect);
+    void ListItem();
+    void Body(const String& tag);
+    bool Image(const String& tag, const THTMLRect& rect);
+    bool Control(const String& tag, const THTMLRect& rect);
+    bool Fits(Integer width) const;
+    void DrawZigZag(Integer left, Integer right);
+    THTMLRect FocusRectAt(Integer right) const;
+
+    THTMLTextState& State() { return FState->Text; }
+    void SelectFont() { S.SetFont(State().Font); }
+    Integer GhHeight() {
+        SelectFont();
+        return S.TextExtent("gh").cy;
+    }
+    bool Painting() const { return FPass == passPaint; }
+    bool SecondPass() const { return FPass != passMeasure; }
+
+    THTMLSurface& S;
+    const THTMLLayoutParams& P;
+    THTMLLayoutResult R;
+    TPassState FMeasure, FPaint;
+    TPassState* FState = &FMeasure;
+    TPass FPass = passMeasure;
+    TLineMetrics FLine;
+    Integer FAvailable = 0;
+    Integer FLineIndex = 0;
+
+    // Per pass over one line.
+    Integer FPenX = 0;
+    Integer FBottom = 0;
+    Integer FGh = 0;
+    bool FLineEnded = false;
+    bool FStopBeforeObject = false;
+    bool FListItemSeen = false;
+    bool FHasText = false;
+    bool FLastEndsBlank = false;
+    bool FTextHit = false;
+    bool FObjectHit = false;
+
+    // The open anchor, for its hover rectangle and focus rectangle.
+    bool FAnchorHit = false;
+    Integer FAnchorStartX = 0;
+    Integer FAnchorStartTop = 0;
+    Integer FAnchorStartLine = -1;
+    bool FFocusOpen = false;
+    Integer FFocusLeft = 0;
+};
+
+THTMLLayoutResult THTMLLayouter::Run(const String& source) {
+    if (P.HitTestOnly) R.ControlID = P.HitControlID;
+    FMeasure.Text = FPaint.Text = THTMLTextState::Initial(P.Tags);
+    THTMLRect working = P.Rect;
+    working.Left += 1;
+    String rest = PreprocessHTML(source);
+    Integer top = P.Rect.Top;
+    for (; !rest.empty(); ++FLineIndex) {
+        FState = &FMeasure;
+        FMeasure.Text.Subscript = FMeasure.Text.Superscript = false;
+        const Integer gh = GhHeight();
+        FLine = TLineMetrics{gh, 0, 0, 0, 0};
+        String consumed = LayOutLine(rest, {working.Left, top, working.Right, top + gh}, passMeasure);
+        const bool progressed = !consumed.empty();
+        const Integer lineHeight = FLine.Height + FLine.Raise + FLine.Drop;
+        Integer x = working.Left;
+        if (State().Alignment == haRight && working.Right - FLine.Width > working.Left) x = working.Right - FLine.Width;
+        if (State().Alignment == haCenter && working.Right - working.Left - FLine.Width > 0)
+            x = working.Left + (working.Right - working.Left - FLine.Width) / 2;
+        x += State().Indent;
+        if (!P.MeasureOnly) {
+            FState = &FPaint;
+            FPaint.Text.Subscript = FPaint.Text.Superscript = false;
+            LayOutLine(consumed, {x, top, working.Right, top + lineHeight}, P.HitTestOnly ? passHitTest : passPaint);
+            const Integer bottom = top + lineHeight - FLine.Drop - FLine.PictureOffset;
+            if ((FTextHit && P.HitY > bottom - FGh && P.HitY < bottom) || FObjectHit) R.Hit = true;
+        }
+        top += lineHeight;
+        R.TextHeight += lineHeight;
+        if (!P.MeasureOnly && top + gh > P.Rect.Bottom) break;
+        if (!progressed) break;  // nothing could be laid out: never loop on the same text
+    }
+    FState = &FMeasure;
+    if (R.TextHeight == 0) R.TextHeight = GhHeight();
+    R.AnchorCount = FMeasure.Text.AnchorCount;
+    return R;
+}
+
+// One pass over one line. The measuring pass takes the line's text off the front of text and returns it;
+// the second pass gets exactly that text back.
+String THTMLLayouter::LayOutLine(String& text, const THTMLRect& rect, TPass pass) {
+    FPass = pass;
+    FGh = GhHeight();
+    FBottom = rect.Bottom - FLine.Drop;
+    FPenX = rect.Left;
+    FAvailable = rect.Right - rect.Left;
+    if (pass == passMeasure) FLine.Width = 0;
+    Integer width = 0, trailingBlank = 0;
+    FLineEnded = FStopBeforeObject = FListItemSeen = FHasText = FLastEndsBlank = FTextHit = FObjectHit = false;
+    if (FFocusOpen) FFocusLeft = rect.Left;
+    if (State().ParagraphBack && Painting())
+        S.FillRect({P.Rect.Left, rect.Top, P.Rect.Right, rect.Top + FLine.Height}, State().ParagraphColor);
+    String consumed;
+    while (!text.empty() && !FLineEnded && !FStopBeforeObject) {
+        size_t end = std::min(text.find('<'), text.size());
+        if (P.WordWrap) end = std::min(end, text.find(' ') == String::npos ? end : text.find(' ') + 1);
+        const String raw = text.substr(0, end), run = DecodeRunEntities(raw);
+        if (!run.empty()) {
+            SelectFont();
+            const THTMLSize extent = S.TextExtent(run);
+            if (State().Subscript) FLine.Drop = std::max(FLine.Drop, extent.cy / 4);
+            if (State().Superscript) FLine.Raise = std::max(FLine.Raise, extent.cy / 4);
+            FLine.Height = std::max(FLine.Height, extent.cy);
+            if (!State().Hidden) {
+                width += extent.cx;
+                // A run stays when it fits, fills a line alone, or cannot be broken from the text before it.
+                const bool fits = pass != passMeasure || width < FAvailable || extent.cx >= FAvailable ||
+                                  (FHasText && !FLastEndsBlank);
+                if (!fits && P.WordWrap) {
+                    width -= extent.cx;
+                    FLineEnded = true;
+                    break;
+                }
+                if (SecondPass()) PlaceRun(run, extent.cx, rect);
+                FPenX += extent.cx;
+                trailingBlank = run.back() == ' ' ? S.TextExtent(" ").cx : 0;
+                FLastEndsBlank = run.back() == ' ';
+                if (!fits && FHasText) text.erase(end);  // without word wrap the overflowing run ends the text
+                FHasText = true;
+            }
+            if (pass == passMeasure) R.StrippedText += run;  // hidden runs too
+        }
+        consumed += raw;
+        text.erase(0, end);
+        if (text.empty() || text[0] != '<') continue;
+        const size_t close = text.find('>');
+        if (text.size() <= 2 || close == String::npos) {
+            text.clear();
+            break;
+        }
+        const String tag = text.substr(0, close + 1);
+        FLine.Width = width;
+        if (!TakeTag(HTMLTagKind(text, 0), tag, rect)) break;
+        width = FLine.Width;
+        consumed += tag;
+        text.erase(0, close + 1);
+    }
+    if (pass == passMeasure) {
+        FLine.Width = width - trailingBlank;
+        R.TextWidth = std::max(R.TextWidth, FLine.Width);
+    }
+    if (FFocusOpen && Painting()) S.FocusRect(FocusRectAt(FPenX));
+    return consumed;
+}
+
+// Second pass only: hit test and, when painting, drawing of one visible run.
+void THTMLLayouter::PlaceRun(const String& run, Integer width, const THTMLRect& rect) {
+    const THTMLTextState& st = State();
+    if (FPass == passHitTest && st.InAnchor && P.HitX >= FPenX && P.HitX < FPenX + width) {
+        FTextHit = true;
+        if (P.HitY > rect.Top && P.HitY < rect.Bottom) {
+            R.HitAnchor = st.AnchorHref;
+            R.HitTitle = st.AnchorTitle;
+            FAnchorHit = true;
+        }
+    }
+    if (!Painting()) return;
+    Integer bottom = FBottom - FLine.PictureOffset;
+    if (st.Superscript) bottom -= FLine.Raise;
+    if (st.Subscript) bottom += FLine.Drop;
+    if (st.Shadow) {
+        const Integer d = P.ShadowOffset;
+        S.DrawText({FPenX + d, rect.Top + d, rect.Right + d, bottom + d}, run, P.ShadowColor, kHTMLColorNone);
+    }
+    S.DrawText({FPenX, rect.Top, rect.Right, bottom}, run, st.Font.Color, st.TextBackColor);
+    if (st.InAnchor && st.AnchorCount - 1 == P.FocusAnchorIndex) R.FocusAnchor = st.AnchorHref;
+    if (st.ErrorUnderline) DrawZigZag(FPenX, FPenX + width);
+}
+
+void THTMLLayouter::DrawZigZag(Integer left, Integer right) {
+    Integer x = left - (left % 2 + 2) % 2;
+    bool up = x % 4 == 0;
+    for (; x < right; x += 2, up = !up)
+        S.Line(x, up ? FBottom - 1 : FBottom + 1, x + 2, up ? FBottom + 1 : FBottom - 1, kRed);
+}
+
+THTMLRect THTMLLayouter::FocusRectAt(Integer right) const {
+    const Integer bottom = FBottom - FLine.PictureOffset;
+    return {FFocusLeft - 1, bottom - FGh, right + 1, bottom};
+}
+
+// Applies a tag met on the line; false when the tag must begin the next line instead.
+bool THTMLLayouter::TakeTag(THTMLTagKind kind, const String& tag, const THTMLRect& rect) {
+    switch (kind) {
+        case htBreak:
+            if (FPass == passMeasure) R.StrippedText += '\r';
+            FLineEnded = true;
+            return true;
+        case htRule:
+            if (Painting()) S.Line(rect.Left, FBottom + 1, P.Rect.Right, FBottom + 1, kHTMLColorBlack);
+            FLineEnded = true;
+            return true;
+        case htListItem:
+            if (FListItemSeen) {
+                FLineEnded = true;
+                return false;
+            }
+            ListItem();
+            return true;
+        case htListItemEnd:
+            FLineEnded = true;
+            return true;
+        case htList:
+        case htParagraphEnd:
+            ApplyHTMLTag(State(), P.Tags, kind, tag);
+            FLineEnded = true;
+            return true;
+        case htParagraph:
+            ApplyHTMLTag(State(), P.Tags, kind, tag);
+            if (State().ParagraphBack && Painting())
+                S.FillRect({P.Rect.Left, rect.Top, P.Rect.Right, rect.Bottom}, State().ParagraphColor);
+            return true;
+        case htIndent: {
+            const Integer indent = HTMLIndentValue(tag);
+            if (FLine.Width < indent) {
+                FPenX = P.Rect.Left + indent;
+                FLine.Width = indent;
+            }
+            return true;
+        }
+        case htAnchor:
+            BeginAnchor(tag, rect);
+            return true;
+        case htAnchorEnd:
+            EndAnchor(rect);
+            return true;
+        case htBody:
+            if (Painting()) Body(tag);
+            return true;
+        case htRotate:
+            if (Painting()) S.BeginRotation(HTMLRotationAngle(tag));
+            return true;
+        case htRotateEnd:
+            if (Painting()) S.EndRotation();
+            return true;
+        case htImage:
+            return Image(tag, rect);
+        case htControl:
+            return Control(tag, rect);
+        default:
+            ApplyHTMLTag(State(), P.Tags, kind, tag);
+            return true;
+    }
+}
+
+void THTMLLayouter::BeginAnchor(const String& tag, const THTMLRect& rect) {
+    if (State().AnchorCount == P.FocusAnchorIndex && Painting()) {
+        FFocusOpen = true;
+        FFocusLeft = FPenX;
+    }
+    ApplyHTMLTag(State(), P.Tags, htAnchor, tag);
+    if (!SecondPass()) return;  // the measuring pass of a later line must not move an open anchor's start
+    FAnchorHit = false;
+    FAnchorStartX = FPenX;
+    FAnchorStartTop = rect.Top;
+    FAnchorStartLine = FLineIndex;
+}
+
+void THTMLLayouter::EndAnchor(const THTMLRect& rect) {
+    if (SecondPass() && FAnchorHit) {
+        const bool sameLine = FAnchorStartLine == FLineIndex;
+        R.HoverRect = {sameLine ? FAnchorStartX : rect.Left, FAnchorStartTop, rect.Left + FLine.Width, rect.Bottom};
+        R.HitAnchorIndex = State().AnchorCount;
+        FAnchorHit = false;
+    }
+    if (FFocusOpen && Painting()) {
+        S.FocusRect(FocusRectAt(FPenX));
+        FFocusOpen = false;
+    }
+    ApplyHTMLTag(State(), P.Tags, htAnchorEnd, String());
+}
+
+// A bullet in the Symbol font: a dot at odd list levels, "o" at even ones.
+void THTMLLayouter::ListItem() {
+    FListItemSeen = true;
+    const Integer level = State().ListLevel;
+    if (Painting()) {
+        THTMLFont symbol = State().Font;
+        symbol.Name = "Symbol";
+        S.SetFont(symbol);
+        const Integer x = FPenX + kListIndent * std::max(level - 1, 0);
+        S.DrawText({x, FBottom - FLine.Height, x + kListIndent, FBottom}, level % 2 ? "\xB7" : "o", State().Font.Color,
+                   kHTMLColorNone);
+    }
+    FPenX += kListIndent * level;
+    FLine.Width += kListIndent * level;
+}
+
+// The colour goes under the picture, so a background picture is not hidden by its own colour.
+void THTMLLayouter::Body(const String& tag) {
+    const Integer before = State().TextBackColor;
+    ApplyHTMLTag(State(), P.Tags, htBody, tag);
+    if (State().TextBackColor != before) S.FillRect(P.Rect, State().TextBackColor);
+    const String background = TagAttribute(tag, "BACKGROUND", false);
+    if (!background.empty()) S.TileImage(background, P.Rect);
+}
+
+bool THTMLLayouter::Fits(Integer width) const {
+    return !(FPass == passMeasure && FLine.Width + width > FAvailable && width < FAvailable);
+}
+
+bool THTMLLayouter::Image(const String& tag, const THTMLRect& rect) {
+    const String source = TagAttribute(tag, "SRC", false);
+    const Integer wantWidth = IntValue(TagAttribute(tag, "WIDTH", false));
+    const Integer wantHeight = IntValue(TagAttribute(tag, "HEIGHT", false));
+    const bool stretch = wantWidth >= 1 && wantHeight >= 1;
+    const THTMLSize own = S.ImageSize(source);
+    if (own.cx <= 0 || own.cy <= 0) {  // no picture: no room, nothing drawn
+        ++FState->ImageCount;
+        return true;
+    }
+    const THTMLSize size = stretch ? THTMLSize{wantWidth, wantHeight} : own;
+    if (!Fits(size.cx)) {
+        FStopBeforeObject = true;
+        return false;
+    }
+    const Integer index = ++FState->ImageCount;
+    const bool over = P.HitX > FPenX && P.HitX < FPenX + size.cx && P.HitY > rect.Top && P.HitY < rect.Top + size.cy;
+    if (SecondPass() && State().InAnchor && over) {
+        FObjectHit = true;
+        R.HitAnchor = State().AnchorHref;
+        R.HitTitle = State().AnchorTitle;
+        R.HitObjectIndex = index;
+    }
+    if (Painting()) {
+        const String alt = TagAttribute(tag, "ALT", false);
+        const String shown = R.HitObjectIndex == index && !alt.empty() ? alt : source;
+        S.DrawImage(shown, {FPenX, FBottom - size.cy, FPenX + size.cx, FBottom}, stretch);
+    }
+    FPenX += size.cx;
+    FLine.Width += size.cx;
+    FLine.Height = std::max(FLine.Height, size.cy);
+    if (FPass == passMeasure && Contains(UpperCase(tag), "ALIGN")) {
+        if (Contains(UpperCase(tag), "\"TOP"))
+            FLine.PictureOffset = FLine.Height - FGh;
+        else if (Contains(UpperCase(tag), "\"MIDDLE"))
+            FLine.PictureOffset = (FLine.Height - FGh) / 2;
+    }
+    return true;
+}
+
+bool THTMLLayouter::Control(const String& tag, const THTMLRect& rect) {
+    const THTMLControlTag control = ParseControlTag(tag);
+    Integer width = 0;
+    if (!TryDecimalText(control.Width, width)) return true;  // takes no room and is not drawn
+    const bool box = control.Type == "CHECK" || control.Type == "RADIO";
+    const Integer height = IntValue(control.Height);
+    Integer objectWidth = width, objectHeight = control.Type == "BUTTON" ? 24 : FGh + 10;
+    if (box) objectWidth = objectHeight = 16;
+    if (!Fits(objectWidth)) {
+        FStopBeforeObject = true;
+        return false;
+    }
+    FLine.Height = std::max(FLine.Height, height > 25 ? height - 2 : (box ? 16 : 23));
+    if (Painting()) {
+        const bool hot = P.HitX > FPenX - 2 && P.HitX < FPenX + objectWidth - 2 &&
+                         P.HitY > FBottom - objectHeight - 2 && P.HitY < FBottom - 2;
+        S.DrawControl(control, {FPenX, FBottom, FLine.Height, width, height, hot, P.ButtonDown});
+    }
+    if (control.Type == "BUTTON" || control.Type == "COMBO") objectHeight = 25;
+    const THTMLRect area{FPenX, rect.Top, FPenX + objectWidth, rect.Top + objectHeight};
+    const bool over = P.HitX > area.Left && P.HitX < area.Right && P.HitY > area.Top && P.HitY < area.Bottom;
+    const bool named = P.HitTestOnly && !P.HitControlID.empty() && P.HitControlID == control.ID;
+    if (SecondPass() && (over || named)) {
+        FObjectHit = true;
+        R.HitAnchor = "ctrl";
+        R.HitObjectIndex = FState->ImageCount;
+        R.ControlRect = area;
+        R.ControlValue = control.Value;
+        R.ControlID = control.ID;
+        R.ControlType = control.Type;
+    }
+    FPenX += objectWidth;
+    FLine.Width += objectWidth;
+    FLine.Height = std::max(FLine.Height, objectHeight);
+    return true;
+}
+
+}  // namespace
+
+THTMLLayoutResult LayoutHTML(THTMLSurface& surface, const String& text, const THTMLLayoutParams& params) {
+    return THTMLLayouter(surface, params).Run(text);
+}
