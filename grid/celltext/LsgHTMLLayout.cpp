@@ -398,7 +398,7 @@ bool THTMLLayouter::Control(const String& tag, const THTMLRect& rect) {
     Integer width = 0;
     if (!TryDecimalText(control.Width, width)) return true;  // takes no room and is not drawn
     const bool box = control.Type == "CHECK" || control.Type == "RADIO";
-    const Integer height = IntValue(control.Height);
+    const Integer height = control.Height.empty() ? 25 : IntValue(control.Height);  // HEIGHT defaults to 25
     Integer objectWidth = width, objectHeight = control.Type == "BUTTON" ? 24 : FGh + 10;
     if (box) objectWidth = objectHeight = 16;
     if (!Fits(objectWidth)) {

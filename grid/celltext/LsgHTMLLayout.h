@@ -26,7 +26,7 @@ struct THTMLControlBox {
     Integer Bottom = 0;
     Integer LineHeight = 0;
     Integer Width = 0;
-    Integer Height = 0;  // HEIGHT of the tag, 0 when missing
+    Integer Height = 0;  // HEIGHT of the tag, 25 when missing
     bool Hot = false;    // the point is over it (combo and button)
     bool ButtonDown = false;
 };
