@@ -39,6 +39,10 @@ std::vector<Byte> ReadAll(TStream* stream) {
 void THTMLPicture::Describe(TClassInfoBuilder& b) {
     b.Property("Stretch", &THTMLPicture::Stretch, &THTMLPicture::SetStretch).Default(false);
     b.Property("Frame", &THTMLPicture::Frame, &THTMLPicture::SetFrame).Default(1);
+    b.Property("OnDownLoadError", &THTMLPicture::OnDownLoadError, &THTMLPicture::OnDownLoadError);
+    b.Property("OnDownLoadComplete", &THTMLPicture::OnDownLoadComplete, &THTMLPicture::OnDownLoadComplete);
+    b.Property("OnDownLoadCancel", &THTMLPicture::OnDownLoadCancel, &THTMLPicture::OnDownLoadCancel);
+    b.Property("OnDownLoadProgress", &THTMLPicture::OnDownLoadProgress, &THTMLPicture::OnDownLoadProgress);
 }
 
 THTMLPicture::THTMLPicture() = default;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/TypInfo.h"
 
 namespace {
 
@@ -134,6 +135,18 @@ TEST(PictureContainer, NamesAndSources) {
     EXPECT_EQ(cache.PictureAt(0), loaded);
     cache.ClearCache();
     EXPECT_EQ(cache.Count(), 0);
+}
+
+TEST(PictureContainer, PublishedProperties) {
+    THTMLPicture picture;
+    for (const char* name : {"Stretch", "Frame", "OnDownLoadError", "OnDownLoadComplete", "OnDownLoadCancel",
+                             "OnDownLoadProgress"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(IsPublishedProp(&picture, name));
+    }
+    TPictureContainer container(nullptr);
+    EXPECT_TRUE(IsPublishedProp(&container, "Items"));
+    EXPECT_TRUE(IsPublishedProp(&container, "Version"));
 }
 
 }  // namespace
