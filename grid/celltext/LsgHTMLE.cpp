@@ -9,6 +9,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Themes.h"
 
 #include <shellapi.h>
 
@@ -20,6 +21,20 @@ TColor gHighlightText = clBlack;
 // Bottom-aligned, single line, tabs expanded, external leading, no prefix characters.
 const UINT kTextFlags = DT_BOTTOM | DT_SINGLELINE | DT_EXPANDTABS | DT_EXTERNALLEADING | DT_NOPREFIX;
 const TColor kControlFrame = 0x808080;
+const TColor kThemedControlFrame = 0xB99D7F;
+
+// Windows XP (5.1) or later, read once.
+bool IsWinXPOrLater() {
+    static const bool xp = [] {
+        OSVERSIONINFOW version{};
+        version.dwOSVersionInfoSize = sizeof version;
+        GetVersionExW(&version);
+        return version.dwMajorVersion > 5 || (version.dwMajorVersion == 5 && version.dwMinorVersion >= 1);
+    }();
+    return xp;
+}
+
+bool UsesVisualStyles() { return IsWinXPOrLater() && ThemeServices().ThemesEnabled(); }
 
 RECT ToRect(const THTMLRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
 THTMLRect FromRect(const TRect& r) { return {r.left, r.top, r.right, r.bottom}; }
@@ -234,16 +249,21 @@ void TCanvasHTMLSurface::TileImage(const String& source, const THTMLRect& area) 
     RestoreDC(dc, saved);
 }
 
-// The plain style: framed white edits, a combo glyph, flat check and radio boxes, push buttons.
+// Framed white edits, a combo button, check and radio boxes and push buttons: themed elements when visual
+// styles are in use, else the plain frame controls.
 void TCanvasHTMLSurface::DrawControl(const THTMLControlTag& control, const THTMLControlBox& box) {
     const Integer l = box.Left, b = box.Bottom, h = box.LineHeight, w = box.Width;
+    const bool themed = UsesVisualStyles();
+    auto element = [&](TThemedElement kind, int part, int state, RECT rect) {
+        ThemeServices().DrawElement(FCanvas->Handle(), {kind, part, state}, rect);
+    };
     HDC dc = FCanvas->Handle();
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(FCanvas->Font()->Color()));
     const String& type = control.Type;
     if (type == "EDIT" || type == "PASSWORD" || type == "MASK" || type == "COMBO") {
         FCanvas->Brush()->SetColor(clWhite);
-        FCanvas->Pen()->SetColor(kControlFrame);
+        FCanvas->Pen()->SetColor(themed ? kThemedControlFrame : kControlFrame);
         FCanvas->Rectangle(l, b - h + 4, l + w, b + 2);
         const String shown = type == "PASSWORD" ? PasswordMask(control.Value) : control.Value;
         const bool combo = type == "COMBO";
@@ -251,21 +271,31 @@ void TCanvasHTMLSurface::DrawControl(const THTMLControlTag& control, const THTML
                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         if (!combo) return;
         RECT button{l + w - 18, b - h + 5, l + w - 1, b + 1};
-        DrawFrameControl(FCanvas->Handle(), &button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (box.Hot ? DFCS_HOT : 0));
+        if (themed)
+            element(teComboBox, 1, box.Hot ? 2 : 1, button);
+        else
+            DrawFrameControl(FCanvas->Handle(), &button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
         return;
     }
     const bool checked = UpperCase(control.Value) == "TRUE";
     if (type == "CHECK" || type == "RADIO") {
         const bool check = type == "CHECK";
         RECT mark{l + 2, b - (check ? 15 : 14), l + (check ? 15 : 14), b};
-        DrawFrameControl(dc, &mark, DFC_BUTTON,
-                         (check ? DFCS_BUTTONCHECK : DFCS_BUTTONRADIO) | DFCS_FLAT | (checked ? DFCS_CHECKED : 0));
+        if (themed)
+            element(teButton, check ? 3 : 2, checked ? 5 : 1, mark);
+        else
+            DrawFrameControl(dc, &mark, DFC_BUTTON,
+                             (check ? DFCS_BUTTONCHECK : DFCS_BUTTONRADIO) | DFCS_FLAT | (checked ? DFCS_CHECKED : 0));
         return;
     }
     if (type != "BUTTON") return;
     RECT face{l + 2, b - box.Height, l + w - 2, b};
-    DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (box.Hot && box.ButtonDown ? DFCS_PUSHED : 0));
+    if (themed)
+        element(teButton, 1, box.ButtonDown ? 3 : box.Hot ? 2 : 1, face);
+    else
+        DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (box.Hot && box.ButtonDown ? DFCS_PUSHED : 0));
     InflateRect(&face, -2, -2);
+    SetBkMode(FCanvas->Handle(), TRANSPARENT);
     DrawWide(FCanvas->Handle(), control.Value, face, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
 }
 

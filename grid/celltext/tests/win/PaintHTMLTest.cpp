@@ -5,9 +5,30 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/Themes.h"
 
 namespace {
+
+// A theme library that records the part and state of every element drawn.
+std::vector<std::pair<int, int>> gThemedParts;
+BOOL WINAPI ThemeOn() { return TRUE; }
+HTHEME WINAPI OpenTheme(HWND, LPCWSTR) { return reinterpret_cast<HTHEME>(1); }
+HRESULT WINAPI CloseTheme(HTHEME) { return S_OK; }
+HRESULT WINAPI DrawBackground(HTHEME, HDC, int part, int state, const RECT*, const RECT*) {
+    gThemedParts.emplace_back(part, state);
+    return S_OK;
+}
+HRESULT WINAPI DrawParent(HWND, HDC, const RECT*) { return S_OK; }
+HRESULT WINAPI ContentRect(HTHEME, HDC, int, int, const RECT* bounds, RECT* content) {
+    *content = *bounds;
+    return S_OK;
+}
+BOOL WINAPI Opaque(HTHEME, int, int) { return FALSE; }
 
 struct TPainted {
     bool Hit = false;
@@ -148,6 +169,25 @@ TEST_F(PaintHTMLTest, PicturesFromResources) {
     EXPECT_EQ(FCache.Count(), 2);
     EXPECT_TRUE(FCache.PictureAt(1)->Empty());
     EXPECT_EQ(p.TextWidth, Canvas()->TextWidth("x"));
+}
+
+TEST_F(PaintHTMLTest, ControlsTakeVisualStylesWhenInUse) {
+    TThemeApi api;
+    api.IsThemeActive = api.IsAppThemed = ThemeOn;
+    api.OpenThemeData = OpenTheme;
+    api.CloseThemeData = CloseTheme;
+    api.DrawThemeBackground = DrawBackground;
+    api.DrawThemeParentBackground = DrawParent;
+    api.GetThemeBackgroundContentRect = ContentRect;
+    api.IsThemeBackgroundPartiallyTransparent = Opaque;
+    SetThemeServices(std::make_unique<TThemeServices>(api, true));
+    gThemedParts.clear();
+    Paint(
+        "<CONTROL TYPE=\"CHECK\" ID=\"c\" VALUE=\"true\" WIDTH=\"16\"><CONTROL TYPE=\"RADIO\" ID=\"r\" WIDTH=\"16\">"
+        "<CONTROL TYPE=\"BUTTON\" ID=\"b\" VALUE=\"Go\" WIDTH=\"40\"><CONTROL TYPE=\"COMBO\" ID=\"k\" WIDTH=\"50\">");
+    SetThemeServices(nullptr);
+    const std::vector<std::pair<int, int>> expected = {{3, 5}, {2, 1}, {1, 1}, {1, 1}};
+    EXPECT_EQ(gThemedParts, expected);
 }
 
 }  // namespace
