@@ -27,7 +27,7 @@ struct TLineMetrics {
     Integer Raise = 0;
     Integer Drop = 0;
     Integer PictureOffset = 0;
-    Integer Width = 0;
+    Integer Width = 0;  // without a trailing blank
 };
 
 bool Contains(const String& text, const char* part) { return text.find(part) != String::npos; }
@@ -40,6 +40,7 @@ public:
 
 private:
     String LayOutLine(String& text, const THTMLRect& rect, TPass pass);
+    bool TakeRun(String& text, size_t end, const THTMLRect& rect);
     void PlaceRun(const String& run, Integer width, const THTMLRect& rect);
     bool TakeTag(THTMLTagKind kind, const String& tag, const THTMLRect& rect);
     void BeginAnchor(const String& tag, const THTMLRect& rect);
@@ -73,6 +74,8 @@ private:
 
     // Per pass over one line.
     Integer FPenX = 0;
+    Integer FWidth = 0;  // of the line so far
+    Integer FTrailingBlank = 0;
     Integer FBottom = 0;
     Integer FGh = 0;
     bool FLineEnded = false;
@@ -138,8 +141,7 @@ String THTMLLayouter::LayOutLine(String& text, const THTMLRect& rect, TPass pass
     FBottom = rect.Bottom - FLine.Drop;
     FPenX = rect.Left;
     FAvailable = rect.Right - rect.Left;
-    if (pass == passMeasure) FLine.Width = 0;
-    Integer width = 0, trailingBlank = 0;
+    FWidth = FTrailingBlank = 0;
     FLineEnded = FStopBeforeObject = FListItemSeen = FHasText = FLastEndsBlank = FTextHit = FObjectHit = false;
     if (FFocusOpen) FFocusLeft = rect.Left;
     if (State().ParagraphBack && Painting())
@@ -147,34 +149,9 @@ String THTMLLayouter::LayOutLine(String& text, const THTMLRect& rect, TPass pass
     String consumed;
     while (!text.empty() && !FLineEnded && !FStopBeforeObject) {
         size_t end = std::min(text.find('<'), text.size());
-        if (P.WordWrap) end = std::min(end, text.find(' ') == String::npos ? end : text.find(' ') + 1);
-        const String raw = text.substr(0, end), run = DecodeRunEntities(raw);
-        if (!run.empty()) {
-            SelectFont();
-            const THTMLSize extent = S.TextExtent(run);
-            if (State().Subscript) FLine.Drop = std::max(FLine.Drop, extent.cy / 4);
-            if (State().Superscript) FLine.Raise = std::max(FLine.Raise, extent.cy / 4);
-            FLine.Height = std::max(FLine.Height, extent.cy);
-            if (!State().Hidden) {
-                width += extent.cx;
-                // A run stays when it fits, fills a line alone, or cannot be broken from the text before it.
-                const bool fits = pass != passMeasure || width < FAvailable || extent.cx >= FAvailable ||
-                                  (FHasText && !FLastEndsBlank);
-                if (!fits && P.WordWrap) {
-                    width -= extent.cx;
-                    FLineEnded = true;
-                    break;
-                }
-                if (SecondPass()) PlaceRun(run, extent.cx, rect);
-                FPenX += extent.cx;
-                trailingBlank = run.back() == ' ' ? S.TextExtent(" ").cx : 0;
-                FLastEndsBlank = run.back() == ' ';
-                if (!fits && FHasText) text.erase(end);  // without word wrap the overflowing run ends the text
-                FHasText = true;
-            }
-            if (pass == passMeasure) R.StrippedText += run;  // hidden runs too
-        }
-        consumed += raw;
+        if (P.WordWrap) end = std::min(end, std::min(text.find(' '), text.size() - 1) + 1);
+        if (!TakeRun(text, end, rect)) break;
+        consumed.append(text, 0, end);
         text.erase(0, end);
         if (text.empty() || text[0] != '<') continue;
         const size_t close = text.find('>');
@@ -183,18 +160,48 @@ String THTMLLayouter::LayOutLine(String& text, const THTMLRect& rect, TPass pass
             break;
         }
         const String tag = text.substr(0, close + 1);
-        FLine.Width = width;
+        const Integer before = FWidth;
         if (!TakeTag(HTMLTagKind(text, 0), tag, rect)) break;
-        width = FLine.Width;
+        if (FWidth != before) FTrailingBlank = 0;  // a picture or an indent follows the blank
         consumed += tag;
         text.erase(0, close + 1);
     }
     if (pass == passMeasure) {
-        FLine.Width = width - trailingBlank;
+        FLine.Width = FWidth - FTrailingBlank;
         R.TextWidth = std::max(R.TextWidth, FLine.Width);
     }
     if (FFocusOpen && Painting()) S.FocusRect(FocusRectAt(FPenX));
     return consumed;
+}
+
+// The plain run text[0, end): false when it does not fit and begins the next line instead.
+bool THTMLLayouter::TakeRun(String& text, size_t end, const THTMLRect& rect) {
+    const String run = DecodeRunEntities(text.substr(0, end));
+    if (run.empty()) return true;
+    SelectFont();
+    const THTMLSize extent = S.TextExtent(run);
+    if (State().Subscript) FLine.Drop = std::max(FLine.Drop, extent.cy / 4);
+    if (State().Superscript) FLine.Raise = std::max(FLine.Raise, extent.cy / 4);
+    FLine.Height = std::max(FLine.Height, extent.cy);
+    if (!State().Hidden) {
+        FWidth += extent.cx;
+        // A run stays when it fits, fills a line alone, or cannot be broken from the text before it.
+        const bool fits =
+            FPass != passMeasure || FWidth < FAvailable || extent.cx >= FAvailable || (FHasText && !FLastEndsBlank);
+        if (!fits && P.WordWrap) {
+            FWidth -= extent.cx;
+            FLineEnded = true;
+            return false;
+        }
+        if (SecondPass()) PlaceRun(run, extent.cx, rect);
+        FPenX += extent.cx;
+        FLastEndsBlank = run.back() == ' ';
+        FTrailingBlank = FLastEndsBlank ? S.TextExtent(" ").cx : 0;
+        if (!fits && FHasText) text.erase(end);  // without word wrap the overflowing run ends the text
+        FHasText = true;
+    }
+    if (FPass == passMeasure) R.StrippedText += run;  // hidden runs too
+    return true;
 }
 
 // Second pass only: hit test and, when painting, drawing of one visible run.
@@ -266,9 +273,9 @@ bool THTMLLayouter::TakeTag(THTMLTagKind kind, const String& tag, const THTMLRec
             return true;
         case htIndent: {
             const Integer indent = HTMLIndentValue(tag);
-            if (FLine.Width < indent) {
+            if (FWidth < indent) {
                 FPenX = P.Rect.Left + indent;
-                FLine.Width = indent;
+                FWidth = indent;
             }
             return true;
         }
@@ -313,7 +320,7 @@ void THTMLLayouter::BeginAnchor(const String& tag, const THTMLRect& rect) {
 void THTMLLayouter::EndAnchor(const THTMLRect& rect) {
     if (SecondPass() && FAnchorHit) {
         const bool sameLine = FAnchorStartLine == FLineIndex;
-        R.HoverRect = {sameLine ? FAnchorStartX : rect.Left, FAnchorStartTop, rect.Left + FLine.Width, rect.Bottom};
+        R.HoverRect = {sameLine ? FAnchorStartX : rect.Left, FAnchorStartTop, rect.Left + FWidth, rect.Bottom};
         R.HitAnchorIndex = State().AnchorCount;
         FAnchorHit = false;
     }
@@ -337,7 +344,7 @@ void THTMLLayouter::ListItem() {
                    kHTMLColorNone);
     }
     FPenX += kListIndent * level;
-    FLine.Width += kListIndent * level;
+    FWidth += kListIndent * level;
 }
 
 // The colour goes under the picture, so a background picture is not hidden by its own colour.
@@ -350,7 +357,7 @@ void THTMLLayouter::Body(const String& tag) {
 }
 
 bool THTMLLayouter::Fits(Integer width) const {
-    return !(FPass == passMeasure && FLine.Width + width > FAvailable && width < FAvailable);
+    return !(FPass == passMeasure && FWidth + width > FAvailable && width < FAvailable);
 }
 
 bool THTMLLayouter::Image(const String& tag, const THTMLRect& rect) {
@@ -382,7 +389,7 @@ bool THTMLLayouter::Image(const String& tag, const THTMLRect& rect) {
         S.DrawImage(shown, {FPenX, FBottom - size.cy, FPenX + size.cx, FBottom}, stretch);
     }
     FPenX += size.cx;
-    FLine.Width += size.cx;
+    FWidth += size.cx;
     FLine.Height = std::max(FLine.Height, size.cy);
     if (FPass == passMeasure && Contains(UpperCase(tag), "ALIGN")) {
         if (Contains(UpperCase(tag), "\"TOP"))
@@ -425,7 +432,7 @@ bool THTMLLayouter::Control(const String& tag, const THTMLRect& rect) {
         R.ControlType = control.Type;
     }
     FPenX += objectWidth;
-    FLine.Width += objectWidth;
+    FWidth += objectWidth;
     FLine.Height = std::max(FLine.Height, objectHeight);
     return true;
 }

@@ -174,6 +174,8 @@ TEST(HTMLLayout, Pictures) {
     EXPECT_EQ(Lay("<IMG SRC=\"NONE\" WIDTH=\"4\" HEIGHT=\"5\">x", p).Drawn, "text 1,0,16 x;");
     EXPECT_EQ(Lay("<IMG SRC=\"PIC\" WIDTH=\"4\" HEIGHT=\"5\">", p).Drawn, "image PIC 1,11;");
 
+    EXPECT_EQ(Lay("a <IMG SRC=\"PIC\">", p).Result.TextWidth, 40);  // the blank before a picture counts
+
     p = Params(50);
     out = Lay("abc<IMG SRC=\"PIC\">", p);  // 30 + 20 > 49: the picture begins the next line
     EXPECT_EQ(out.Drawn, "text 1,0,16 abc;image PIC 1,16;");
