@@ -4,6 +4,7 @@
 #include "grid/celltext/LsgHTMLE.h"
 
 #include <cmath>
+#include <vector>
 
 #include "grid/celltext/LsgHTMLLayout.h"
 #include "platform/rtl/CodePage.h"
@@ -41,6 +42,21 @@ THTMLRect FromRect(const TRect& r) { return {r.left, r.top, r.right, r.bottom}; 
 TRect ToTRect(const THTMLRect& r) { return TRect{r.Left, r.Top, r.Right, r.Bottom}; }
 
 bool StartsWith(const String& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool IsShellIconSource(const String& source) { return StartsWith(source, "SSYS:") || StartsWith(source, "LSYS:"); }
+Integer Scaled(Integer value, double scale) { return Integer(std::lround(value * scale)); }
+
+// The system image list of the icon size and the index of name's icon in it; null when there is none.
+HIMAGELIST ShellIconList(bool large, const String& name, Integer& index) {
+    const WideString wide = AnsiToWide(name);
+    const LPCWSTR path = reinterpret_cast<LPCWSTR>(wide.c_str());
+    UINT flags = SHGFI_SYSICONINDEX | (large ? SHGFI_LARGEICON : SHGFI_SMALLICON);
+    if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) flags |= SHGFI_USEFILEATTRIBUTES;
+    SHFILEINFOW info{};
+    HIMAGELIST list =
+        reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(path, FILE_ATTRIBUTE_NORMAL, &info, sizeof info, flags));
+    if (!TryStrToInt(name, index)) index = info.iIcon;
+    return list;
+}
 
 THTMLFont FontOf(TFont* font) {
     THTMLFont f;
@@ -97,7 +113,6 @@ public:
 private:
     THTMLPicture* Picture(const String& source);
     bool ImageIndex(const String& source, Integer& index);
-    bool ShellIcon(const String& source, HIMAGELIST& list, Integer& index);
     Integer ScaleX(Integer value) { return MulDiv(value, GetDeviceCaps(FCanvas->Handle(), LOGPIXELSX), 96); }
     Integer ScaleY(Integer value) { return MulDiv(value, GetDeviceCaps(FCanvas->Handle(), LOGPIXELSY), 96); }
 
@@ -174,32 +189,12 @@ bool TCanvasHTMLSurface::ImageIndex(const String& source, Integer& index) {
     return index >= 0 && index < FImages->Count();
 }
 
-// "SSYS:x" / "LSYS:x": x is an index of the system image list, or a file or folder name whose icon (or,
-// when it does not exist, its type's icon) is shown.
-bool TCanvasHTMLSurface::ShellIcon(const String& source, HIMAGELIST& list, Integer& index) {
-    const bool small = StartsWith(source, "SSYS:");
-    if (!small && !StartsWith(source, "LSYS:")) return false;
-    const String name = source.substr(5);
-    const WideString wide = AnsiToWide(name);
-    const DWORD attributes = GetFileAttributesW(reinterpret_cast<LPCWSTR>(wide.c_str()));
-    UINT flags = SHGFI_SYSICONINDEX | (small ? SHGFI_SMALLICON : SHGFI_LARGEICON);
-    if (attributes == INVALID_FILE_ATTRIBUTES) flags |= SHGFI_USEFILEATTRIBUTES;
-    SHFILEINFOW info{};
-    list = reinterpret_cast<HIMAGELIST>(
-        SHGetFileInfoW(reinterpret_cast<LPCWSTR>(wide.c_str()), FILE_ATTRIBUTE_NORMAL, &info, sizeof info, flags));
-    if (!list) return false;
-    index = TryStrToInt(name, index) ? index : info.iIcon;
-    return true;
-}
-
 THTMLSize TCanvasHTMLSurface::ImageSize(const String& source) {
     Integer index = 0;
     if (ImageIndex(source, index)) return {ScaleX(FImages->Width()), ScaleY(FImages->Height())};
-    HIMAGELIST list = nullptr;
-    if (ShellIcon(source, list, index)) {
-        int cx = 0, cy = 0;
-        ImageList_GetIconSize(list, &cx, &cy);
-        return {ScaleX(cx), ScaleY(cy)};
+    if (IsShellIconSource(source)) {
+        const TSize size = DrawShellIcon(FCanvas, 0, 0, 1, false, false, StartsWith(source, "LSYS:"), source.substr(5));
+        return {size.cx, size.cy};
     }
     THTMLPicture* picture = Picture(source);
     if (!picture || picture->Empty()) return {};
@@ -208,7 +203,6 @@ THTMLSize TCanvasHTMLSurface::ImageSize(const String& source) {
 
 void TCanvasHTMLSurface::DrawImage(const String& source, const THTMLRect& rect, bool stretch) {
     Integer index = 0;
-    HIMAGELIST list = nullptr;
     if (ImageIndex(source, index)) {
         if (!FPrinting) {
             FImages->Draw(FCanvas, rect.Left, rect.Top, index, true);
@@ -216,13 +210,14 @@ void TCanvasHTMLSurface::DrawImage(const String& source, const THTMLRect& rect, 
         }
         TBitmap bitmap;
         FImages->GetBitmap(index, &bitmap);
-        const Integer w = Integer(std::lround(FImages->Width() * FPrintScale));
-        const Integer h = Integer(std::lround(FImages->Height() * FPrintScale));
-        FCanvas->StretchDraw(TRect{rect.Left, rect.Top, rect.Left + w, rect.Top + h}, &bitmap);
+        const TRect target{rect.Left, rect.Top, rect.Left + Scaled(FImages->Width(), FPrintScale),
+                           rect.Top + Scaled(FImages->Height(), FPrintScale)};
+        DrawBitmapStretched(FCanvas, target, &bitmap);
         return;
     }
-    if (ShellIcon(source, list, index)) {
-        ImageList_Draw(list, index, FCanvas->Handle(), rect.Left, rect.Top, ILD_TRANSPARENT);
+    if (IsShellIconSource(source)) {
+        DrawShellIcon(FCanvas, rect.Left, rect.Top, FPrintScale, FPrinting, true, StartsWith(source, "LSYS:"),
+                      source.substr(5));
         return;
     }
     THTMLPicture* picture = Picture(source);
@@ -346,6 +341,51 @@ private:
 };
 
 }  // namespace
+
+void DrawBitmapStretched(TCanvas* canvas, const TRect& rect, TBitmap* bitmap) {
+    const Integer width = bitmap->Width(), height = bitmap->Height();
+    if (width <= 0 || height <= 0) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> bits(size_t(width) * size_t(height));
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, bitmap->Handle(), 0, UINT(height), bits.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (rows <= 0) return;
+    StretchDIBits(canvas->Handle(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, 0, 0, width,
+                  height, bits.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+TSize DrawShellIcon(TCanvas* canvas,
+                    Integer x,
+                    Integer y,
+                    double scale,
+                    bool printing,
+                    bool draw,
+                    bool large,
+                    const String& name) {
+    Integer index = 0;
+    HIMAGELIST list = ShellIconList(large, name, index);
+    int cx = 0, cy = 0;
+    if (!list || !ImageList_GetIconSize(list, &cx, &cy)) return TSize{0, 0};
+    HDC dc = canvas->Handle();
+    const TSize size{MulDiv(cx, GetDeviceCaps(dc, LOGPIXELSX), 96), MulDiv(cy, GetDeviceCaps(dc, LOGPIXELSY), 96)};
+    if (!draw) return size;
+    if (!printing) {
+        ImageList_Draw(list, index, dc, x, y, ILD_TRANSPARENT);
+        return size;
+    }
+    TBitmap icon;
+    icon.SetSize(cx, cy);
+    ImageList_Draw(list, index, icon.Canvas()->Handle(), 0, 0, ILD_TRANSPARENT);
+    DrawBitmapStretched(canvas, TRect{x, y, x + Scaled(cx, scale), y + Scaled(cy, scale)}, &icon);
+    return size;
+}
 
 void SetHTMLHighlightColors(TColor background, TColor text) {
     gHighlightBack = background;

@@ -171,6 +171,23 @@ TEST_F(PaintHTMLTest, PicturesFromResources) {
     EXPECT_EQ(p.TextWidth, Canvas()->TextWidth("x"));
 }
 
+TEST_F(PaintHTMLTest, StretchedBitmapsAndShellIcons) {
+    TBitmap source;
+    source.SetSize(2, 1);
+    source.Canvas()->SetPixel(0, 0, clRed);
+    source.Canvas()->SetPixel(1, 0, clBlue);
+    DrawBitmapStretched(Canvas(), TRect{10, 10, 14, 12}, &source);
+    EXPECT_EQ(Canvas()->Pixels(10, 11), clRed);
+    EXPECT_EQ(Canvas()->Pixels(13, 10), clBlue);
+    EXPECT_EQ(Canvas()->Pixels(14, 10), clWhite);
+
+    const TSize small = DrawShellIcon(Canvas(), 0, 0, 1, false, false, false, "0");
+    const TSize large = DrawShellIcon(Canvas(), 0, 0, 1, false, false, true, "x.txt");
+    EXPECT_GT(small.cx, 0);
+    EXPECT_GT(large.cx, small.cx);
+    EXPECT_EQ(Paint("<IMG SRC=\"ssys:0\">").TextWidth, small.cx);
+}
+
 TEST_F(PaintHTMLTest, ControlsTakeVisualStylesWhenInUse) {
     TThemeApi api;
     api.IsThemeActive = api.IsAppThemed = ThemeOn;
