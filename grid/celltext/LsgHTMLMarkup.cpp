@@ -296,8 +296,9 @@ String LineBreaksToBR(const String& text, bool toBR) {
     return result;
 }
 
+// Upper-cased with double-byte characters left whole, so a file name in the tag keeps its Chinese characters.
 String TagAttribute(const String& tag, const String& upperName, bool keepCase) {
-    const String upper = UpperCase(tag);
+    const String upper = AnsiUpperCase(tag);
     const size_t at = upper.find(upperName);
     if (at == String::npos) return String();
     return QuotedValueAfter(keepCase ? tag : upper, at + upperName.size());

@@ -365,10 +365,17 @@ String CRToLF(const String& text) {
     return result;
 }
 
+// Double-byte characters are copied whole: their trail bytes may look like ASCII letters.
 String ProperCaseText(const String& text) {
     String result;
     bool wordStart = true;
-    for (Char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const Char c = text[i];
+        if (IsLeadByte(Byte(c)) && i + 1 < text.size()) {
+            result.append(text, i++, 2);
+            wordStart = false;
+            continue;
+        }
         if (Contains(" ',-.", c)) {
             result += c;
             wordStart = true;

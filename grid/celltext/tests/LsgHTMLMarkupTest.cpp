@@ -117,6 +117,8 @@ TEST(HTMLMarkup, TagAttributes) {
     EXPECT_EQ(TagAttribute(tag, "TITLE", true), "Go There");
     EXPECT_EQ(TagAttribute(tag, "ALT", true), "");
     EXPECT_EQ(TagAttribute("<IMG SRC=\"x>", "SRC", false), "");  // no closing quote
+    // Upper-casing leaves double-byte characters whole (the trail byte here is "a").
+    EXPECT_EQ(TagAttribute("<img src=\"file://c:\\\x81\x61.bmp\">", "SRC", false), "FILE://C:\\\x81\x61.BMP");
 }
 
 TEST(HTMLControls, ParseControlTag) {

@@ -220,6 +220,7 @@ TEST(LxUtil, ProperCaseText) {
         {"ronald mcdonald", "Ronald McDonald"},
         {"henry ii", "Henry II"},
         {"henry iii", "Henry III"},
+        {"\x81\x61x yz", "\x81\x61x Yz"},  // the trail byte 0x61 of a double-byte character stays
         {"", ""},
     };
     for (const Case& c : cases) {
