@@ -21,17 +21,10 @@ const String kCRLF = "\r\n";
 bool Contains(const String& text, const String& pattern) { return text.find(pattern) != String::npos; }
 bool Contains(const String& text, Char c) { return text.find(c) != String::npos; }
 
+// Matches start on character boundaries only: "~" and "\\" also occur as trail bytes of Chinese characters.
 String ReplaceAll(const String& text, const String& from, const String& to) {
-    String result;
-    size_t start = 0;
-    for (size_t at = text.find(from); at != String::npos; at = text.find(from, start)) {
-        result.append(text, start, at - start).append(to);
-        start = at + from.size();
-    }
-    return result.append(text, start, String::npos);
+    return StringReplace(text, from, to, rfReplaceAll);
 }
-
-String MapChars(const String& text, Char from, const String& to) { return ReplaceAll(text, String(1, from), to); }
 
 bool IsAsciiLetter(Char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 Char AsciiUpper(Char c) { return c >= 'a' && c <= 'z' ? Char(c - 32) : c; }
@@ -310,9 +303,9 @@ String UndoubleChar(Char c, const String& text) {
 
 void LinesToCellText(String& text) { text = "\"" + ReplaceAll(text, kCRLF, "\x0B") + "\""; }
 
-void CellBreaksToLines(String& text) { text = MapChars(text, '\x0B', kCRLF); }
+void CellBreaksToLines(String& text) { text = ReplaceAll(text, "\x0B", kCRLF); }
 
-void TildesToLines(String& text) { text = text == "^" ? String() : MapChars(text, '~', kCRLF); }
+void TildesToLines(String& text) { text = text == "^" ? String() : ReplaceAll(text, "~", kCRLF); }
 
 String EncodeLineBreaks(const String& text) {
     if (!Contains(text, kCR)) return text;

@@ -193,7 +193,11 @@ TEST(LxUtil, LineBreakEncodingsRoundTrip) {
     tildes = "^";
     TildesToLines(tildes);
     EXPECT_EQ(tildes, "");
+    tildes = "\x81\x7E~";  // a double-byte character whose trail byte is "~"
+    TildesToLines(tildes);
+    EXPECT_EQ(tildes, "\x81\x7E\r\n");
     EXPECT_EQ(ExpandNewlineEscapes("a\\nb"), "a\rb");
+    EXPECT_EQ(ExpandNewlineEscapes("\x81\\n"), "\x81\\n");
     EXPECT_EQ(CRToLF("a\rb\r"), "a\nb\n");
 }
 
