@@ -4,8 +4,10 @@
 #include "grid/celltext/LxFilter.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "grid/celltext/LxUtil.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/NumberParse.h"
@@ -17,6 +19,16 @@ const size_t kMaxCompareLength = 255;
 
 bool Contains(const String& text, Char c) { return text.find(c) != String::npos; }
 
+// The length of the character at text[at]: 2 for a double-byte character of code page 936, else 1.
+// "^" and "|" occur as trail bytes, so scans step over whole characters.
+size_t CharLength(const String& text, size_t at) { return IsLeadByte(Byte(text[at])) && at + 1 < text.size() ? 2 : 1; }
+
+bool HasChar(const String& text, Char c) {
+    for (size_t i = 0; i < text.size(); i += CharLength(text, i))
+        if (text[i] == c) return true;
+    return false;
+}
+
 // A comparison operand: after ">" or "<" and an optional "=", up to a blank or an unquoted "&" or "|".
 // Quotes around it are not part of it; for "<" a blank ends it even inside quotes.
 String ReadOperand(const String& term, size_t at, bool blankEndsQuoted) {
@@ -24,12 +36,13 @@ String ReadOperand(const String& term, size_t at, bool blankEndsQuoted) {
         ++at;
     String operand;
     bool quoted = false;
-    for (; at < term.size(); ++at) {
+    for (size_t length = 0; at < term.size(); at += length) {
         const Char c = term[at];
+        length = CharLength(term, at);
         if (c == '"') quoted = !quoted;
         const bool blankEnds = c == ' ' && (!quoted || blankEndsQuoted);
-        if (blankEnds || (!quoted && (c == '&' || c == '|'))) break;
-        operand += c;
+        if (length == 1 && (blankEnds || (!quoted && (c == '&' || c == '|')))) break;
+        operand.append(term, at, length);
     }
     if (!operand.empty() && operand.front() == '"') operand.erase(0, 1);
     if (!operand.empty() && operand.back() == '"') operand.pop_back();
@@ -92,16 +105,17 @@ private:
         const bool hasGtChar = gtAt != String::npos, hasLtChar = ltAt != String::npos;
         const bool gt = hasGtChar ? CompareAt(term, gtAt, value) : true;
         const bool lt = hasLtChar ? CompareAt(term, ltAt, value) : true;
-        const bool negated = Contains(term, '!');
+        const bool negated = HasChar(term, '!');
         const bool hasGt = hasGtChar || negated;
         const bool hasLt = hasLtChar || negated;
-        if (Contains(term, '^') && (hasGt || hasLt)) return lt || gt;
-        if (Contains(term, '&') && hasGt && hasLt) return lt && gt;
+        if (HasChar(term, '^') && (hasGt || hasLt)) return lt || gt;
+        if (HasChar(term, '&') && hasGt && hasLt) return lt && gt;
         if (hasGtChar && gt) return true;
         if (hasLtChar && lt) return true;
         return Wildcard(term, termAt, value, valueAt) != negated;
     }
 
+    // "?" takes one character, double-byte ones whole, and "*" tries only tails that start a character.
     bool Wildcard(const String& pattern, size_t patternAt, const String& text, size_t textAt) {
         size_t i = 0, j = 0;
         while (i < pattern.size()) {
@@ -112,9 +126,12 @@ private:
                 while (i < pattern.size() && pattern[i] == '*')
                     ++i;
                 for (size_t tail = text.size() + 1; tail-- > j;)
-                    if (MatchAt(patternAt + i, textAt + tail)) return true;
+                    if (StartsCharacter(textAt + tail) && MatchAt(patternAt + i, textAt + tail)) return true;
                 return false;
-            } else if (j < text.size() && (c == '?' || c == text[j])) {
+            } else if (j < text.size() && c == '?') {
+                ++i;
+                j += CharLength(text, j);
+            } else if (j < text.size() && c == text[j]) {
                 ++i;
                 ++j;
             } else {
@@ -124,9 +141,19 @@ private:
         return j == text.size();
     }
 
+    bool StartsCharacter(size_t valueAt) {
+        if (FStarts.empty()) {
+            FStarts.assign(FValue.size() + 1, true);
+            for (size_t k = 0; k < FValue.size(); k += CharLength(FValue, k))
+                if (CharLength(FValue, k) == 2) FStarts[k + 1] = false;
+        }
+        return FStarts[valueAt];
+    }
+
     const String& FTerm;
     const String& FValue;
     std::unordered_map<size_t, bool> FKnown;
+    std::vector<bool> FStarts;  // per byte of the value: whether a character starts there
 };
 
 bool Combine(bool result, bool item, Char pending) {
@@ -263,9 +290,9 @@ String RemoveBlanksOutsideQuotes(const String& text) {
 
 Char FindFirstOfUnquoted(const String& set, const String& text, Integer& position) {
     bool quoted = false;
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size(); i += CharLength(text, i)) {
         if (text[i] == '"') quoted = !quoted;
-        if (!quoted && Contains(set, text[i])) {
+        if (!quoted && CharLength(text, i) == 1 && Contains(set, text[i])) {
             position = Integer(i + 1);
             return text[i];
         }
