@@ -71,7 +71,7 @@ TEST(LxFilter, DoubleByteCharactersStayWhole) {
         {"接?", "接地", true},           {"?", "接", true},         {"??", "接", false},
         {"*地", "接地", true},           {"*A", "\x81\x41", false},  // "A" is only the trail byte of the character
         {"\x81\x7C", "\x81\x7C", true},                              // a trail byte "|" is no operator
-        {"!\x81\x5E", "x", true},                                    // nor is a trail byte "^"
+        {"\x81\x5E", "\x81\x5E", true},                              // nor is a trail byte "^"
         {">\x81\x7C", "\x81\x7D", true},
     };
     ExpectMatches(std::begin(cases), std::end(cases), true);
