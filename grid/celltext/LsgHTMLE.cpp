@@ -37,6 +37,15 @@ bool IsWinXPOrLater() {
 
 bool UsesVisualStyles() { return IsWinXPOrLater() && ThemeServices().ThemesEnabled(); }
 
+// The text call's flags. Right-to-left modes count only on a system with Middle-East support: mode 1 aligns
+// right, and every mode but 0 reads right to left.
+UINT TextFlags(bool wordWrap, Byte biDiMode) {
+    UINT flags = kTextFlags | (wordWrap ? 0 : DT_END_ELLIPSIS);
+    if (!GetSystemMetrics(SM_MIDEASTENABLED) || biDiMode == 0) return flags;
+    if (biDiMode == 1) flags |= DT_RIGHT;  // the base flags align left
+    return flags | DT_RTLREADING;
+}
+
 RECT ToRect(const THTMLRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
 THTMLRect FromRect(const TRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 TRect ToTRect(const THTMLRect& r) { return TRect{r.Left, r.Top, r.Right, r.Bottom}; }
@@ -82,7 +91,7 @@ public:
                        TCustomImageList* images,
                        THTMLPictureCache* cache,
                        TPictureContainer* container,
-                       bool wordWrap,
+                       UINT textFlags,
                        bool printing,
                        double printScale)
         : FCanvas(canvas),
@@ -91,7 +100,7 @@ public:
           FContainer(container),
           FPrinting(printing),
           FPrintScale(printScale),
-          FTextFlags(kTextFlags | (wordWrap ? 0 : DT_END_ELLIPSIS)) {}
+          FTextFlags(textFlags) {}
     ~TCanvasHTMLSurface() override { EndRotation(); }
 
     void SetFont(const THTMLFont& font) override;
@@ -461,7 +470,9 @@ bool PaintHTML(TCanvas* canvas,
     SetBkMode(canvas->Handle(), TRANSPARENT);
     THTMLLayoutResult r;
     {
-        TCanvasHTMLSurface surface(canvas, images, pictureCache, pictureContainer, wordWrap, printing, printScale);
+        const UINT flags = TextFlags(wordWrap, biDiMode);
+        p.RightToLeft = flags & DT_RTLREADING;
+        TCanvasHTMLSurface surface(canvas, images, pictureCache, pictureContainer, flags, printing, printScale);
         r = LayoutHTML(surface, text, p);
     }
     if (!r.HitAnchor.empty()) hitAnchor = r.HitAnchor;

@@ -42,6 +42,7 @@ private:
     String LayOutLine(String& text, const THTMLRect& rect, TPass pass);
     bool TakeRun(String& text, size_t end, const THTMLRect& rect);
     void PlaceRun(const String& run, Integer width, const THTMLRect& rect);
+    void AdvanceRun(Integer width);
     bool TakeTag(THTMLTagKind kind, const String& tag, const THTMLRect& rect);
     void BeginAnchor(const String& tag, const THTMLRect& rect);
     void EndAnchor(const THTMLRect& rect);
@@ -74,7 +75,8 @@ private:
 
     // Per pass over one line.
     Integer FPenX = 0;
-    Integer FWidth = 0;  // of the line so far
+    Integer FRightEdge = 0;  // where the next run ends, with right-to-left reading
+    Integer FWidth = 0;      // of the line so far
     Integer FTrailingBlank = 0;
     Integer FBottom = 0;
     Integer FGh = 0;
@@ -140,6 +142,7 @@ String THTMLLayouter::LayOutLine(String& text, const THTMLRect& rect, TPass pass
     FGh = GhHeight();
     FBottom = rect.Bottom - FLine.Drop;
     FPenX = rect.Left;
+    FRightEdge = rect.Right;
     FAvailable = rect.Right - rect.Left;
     FWidth = FTrailingBlank = 0;
     FLineEnded = FStopBeforeObject = FListItemSeen = FHasText = FLastEndsBlank = FTextHit = FObjectHit = false;
@@ -194,7 +197,7 @@ bool THTMLLayouter::TakeRun(String& text, size_t end, const THTMLRect& rect) {
             return false;
         }
         if (SecondPass()) PlaceRun(run, extent.cx, rect);
-        FPenX += extent.cx;
+        AdvanceRun(extent.cx);
         FLastEndsBlank = run.back() == ' ';
         FTrailingBlank = FLastEndsBlank ? S.TextExtent(" ").cx : 0;
         if (!fits && FHasText) text.erase(end);  // without word wrap the overflowing run ends the text
@@ -205,9 +208,12 @@ bool THTMLLayouter::TakeRun(String& text, size_t end, const THTMLRect& rect) {
 }
 
 // Second pass only: hit test and, when painting, drawing of one visible run.
+// Second pass only: hit test and, when painting, drawing of one visible run. With right-to-left reading
+// runs sit against a right edge that moves left; pictures and controls keep to the pen.
 void THTMLLayouter::PlaceRun(const String& run, Integer width, const THTMLRect& rect) {
     const THTMLTextState& st = State();
-    if (FPass == passHitTest && st.InAnchor && P.HitX >= FPenX && P.HitX < FPenX + width) {
+    const Integer left = P.RightToLeft ? FRightEdge - width : FPenX;
+    if (FPass == passHitTest && st.InAnchor && P.HitX >= left && P.HitX < left + width) {
         FTextHit = true;
         if (P.HitY > rect.Top && P.HitY < rect.Bottom) {
             R.HitAnchor = st.AnchorHref;
@@ -219,13 +225,22 @@ void THTMLLayouter::PlaceRun(const String& run, Integer width, const THTMLRect& 
     Integer bottom = FBottom - FLine.PictureOffset;
     if (st.Superscript) bottom -= FLine.Raise;
     if (st.Subscript) bottom += FLine.Drop;
+    const THTMLRect area = P.RightToLeft ? THTMLRect{rect.Left, rect.Top, FRightEdge, bottom}
+                                         : THTMLRect{FPenX, rect.Top, rect.Right, bottom};
     if (st.Shadow) {
         const Integer d = P.ShadowOffset;
-        S.DrawText({FPenX + d, rect.Top + d, rect.Right + d, bottom + d}, run, P.ShadowColor, kHTMLColorNone);
+        S.DrawText({area.Left + d, area.Top + d, area.Right + d, area.Bottom + d}, run, P.ShadowColor, kHTMLColorNone);
     }
-    S.DrawText({FPenX, rect.Top, rect.Right, bottom}, run, st.Font.Color, st.TextBackColor);
+    S.DrawText(area, run, st.Font.Color, st.TextBackColor);
     if (st.InAnchor && st.AnchorCount - 1 == P.FocusAnchorIndex) R.FocusAnchor = st.AnchorHref;
-    if (st.ErrorUnderline) DrawZigZag(FPenX, FPenX + width);
+    if (st.ErrorUnderline) DrawZigZag(left, left + width);
+}
+
+void THTMLLayouter::AdvanceRun(Integer width) {
+    if (P.RightToLeft)
+        FRightEdge -= width;
+    else
+        FPenX += width;
 }
 
 void THTMLLayouter::DrawZigZag(Integer left, Integer right) {

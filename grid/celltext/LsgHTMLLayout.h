@@ -29,6 +29,7 @@ struct THTMLControlBox {
     Integer Height = 0;  // HEIGHT of the tag, 25 when missing
     bool Hot = false;    // the point is over it (combo and button)
     bool ButtonDown = false;
+    bool RightToLeft = false;  // right-to-left reading: runs are placed leftwards from the line's right edge
 };
 
 class THTMLSurface {
@@ -61,8 +62,9 @@ struct THTMLLayoutParams {
     bool MeasureOnly = false;
     bool WordWrap = false;
     bool ButtonDown = false;
-    String HitControlID;   // with HitTestOnly: the control reported wherever the point is
-    THTMLTagContext Tags;  // entry font and colours, selection, blink and hover settings
+    bool RightToLeft = false;  // right-to-left reading: runs are placed leftwards from the line's right edge
+    String HitControlID;       // with HitTestOnly: the control reported wherever the point is
+    THTMLTagContext Tags;      // entry font and colours, selection, blink and hover settings
 };
 
 struct THTMLLayoutResult {

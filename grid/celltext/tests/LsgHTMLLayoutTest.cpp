@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -113,6 +114,26 @@ TEST(HTMLLayout, AlignmentAndIndentPlaceWholeLines) {
     EXPECT_EQ(Lay("<P ALIGN=\"CENTER\" INDENT=\"5\">ab", Params()).Drawn, "text 45,0,16 ab;");
     EXPECT_EQ(Lay("a<IND X=\"50\">b", Params()).Drawn, "text 1,0,16 a;text 50,0,16 b;");
     EXPECT_EQ(Lay("<UL><LI>a</UL>", Params()).Drawn, "text 1,16,32 \xB7;text 13,16,32 a;");
+}
+
+TEST(HTMLLayout, RightToLeftReading) {
+    THTMLLayoutParams p = Params();
+    p.RightToLeft = true;
+    p.Tags.Painting = true;
+    struct TRightEdges : TFixedSurface {
+        String Edges;
+        void DrawText(const THTMLRect& r, const String& text, Integer, Integer) override {
+            Edges += text + "<" + std::to_string(r.Right) + " ";
+        }
+    } surface;
+    LayoutHTML(surface, "ab<B>cd</B>", p);
+    EXPECT_EQ(surface.Edges, "ab<100 cd<80 ");
+    p.HitTestOnly = true;
+    p.HitX = 75;
+    p.HitY = 8;
+    const THTMLLayoutResult r = Lay("ab<A HREF=\"u\">cd</A>", p).Result;
+    EXPECT_TRUE(r.Hit);
+    EXPECT_EQ(r.HitAnchor, "u");
 }
 
 TEST(HTMLLayout, HitTestingAnchors) {
