@@ -34,11 +34,12 @@ bool Contains(const String& text, const char* part) { return text.find(part) != 
 
 class THTMLLayouter {
 public:
-    THTMLLayouter(THTMLSurface& surface, const THTMLLayoutParams& params) : S(surface), P(params) {}
+    THTMLLayouter(THTMLSurface& surface, const THTMLLayoutParams& params) : FSurface(surface), FParams(params) {}
 
     THTMLLayoutResult Run(const String& text);
 
 private:
+    Integer LineLeft(const THTMLRect& working);
     String LayOutLine(String& text, const THTMLRect& rect, TPass pass);
     bool TakeRun(String& text, size_t end, const THTMLRect& rect);
     void PlaceRun(const String& run, Integer width, const THTMLRect& rect);
@@ -55,17 +56,17 @@ private:
     THTMLRect FocusRectAt(Integer right) const;
 
     THTMLTextState& State() { return FState->Text; }
-    void SelectFont() { S.SetFont(State().Font); }
+    void SelectFont() { FSurface.SetFont(State().Font); }
     Integer GhHeight() {
         SelectFont();
-        return S.TextExtent("gh").cy;
+        return FSurface.TextExtent("gh").cy;
     }
     bool Painting() const { return FPass == passPaint; }
     bool SecondPass() const { return FPass != passMeasure; }
 
-    THTMLSurface& S;
-    const THTMLLayoutParams& P;
-    THTMLLayoutResult R;
+    THTMLSurface& FSurface;
+    const THTMLLayoutParams& FParams;
+    THTMLLayoutResult FResult;
     TPassState FMeasure, FPaint;
     TPassState* FState = &FMeasure;
     TPass FPass = passMeasure;
@@ -98,12 +99,12 @@ private:
 };
 
 THTMLLayoutResult THTMLLayouter::Run(const String& source) {
-    if (P.HitTestOnly) R.ControlID = P.HitControlID;
-    FMeasure.Text = FPaint.Text = THTMLTextState::Initial(P.Tags);
-    THTMLRect working = P.Rect;
+    if (FParams.HitTestOnly) FResult.ControlID = FParams.HitControlID;
+    FMeasure.Text = FPaint.Text = THTMLTextState::Initial(FParams.Tags);
+    THTMLRect working = FParams.Rect;
     working.Left += 1;
     String rest = PreprocessHTML(source);
-    Integer top = P.Rect.Top;
+    Integer top = FParams.Rect.Top;
     for (; !rest.empty(); ++FLineIndex) {
         FState = &FMeasure;
         FMeasure.Text.Subscript = FMeasure.Text.Superscript = false;
@@ -112,27 +113,33 @@ THTMLLayoutResult THTMLLayouter::Run(const String& source) {
         String consumed = LayOutLine(rest, {working.Left, top, working.Right, top + gh}, passMeasure);
         const bool progressed = !consumed.empty();
         const Integer lineHeight = FLine.Height + FLine.Raise + FLine.Drop;
-        Integer x = working.Left;
-        if (State().Alignment == haRight && working.Right - FLine.Width > working.Left) x = working.Right - FLine.Width;
-        if (State().Alignment == haCenter && working.Right - working.Left - FLine.Width > 0)
-            x = working.Left + (working.Right - working.Left - FLine.Width) / 2;
-        x += State().Indent;
-        if (!P.MeasureOnly) {
+        const Integer x = LineLeft(working);
+        if (!FParams.MeasureOnly) {
             FState = &FPaint;
             FPaint.Text.Subscript = FPaint.Text.Superscript = false;
-            LayOutLine(consumed, {x, top, working.Right, top + lineHeight}, P.HitTestOnly ? passHitTest : passPaint);
+            LayOutLine(consumed, {x, top, working.Right, top + lineHeight},
+                       FParams.HitTestOnly ? passHitTest : passPaint);
             const Integer bottom = top + lineHeight - FLine.Drop - FLine.PictureOffset;
-            if ((FTextHit && P.HitY > bottom - FGh && P.HitY < bottom) || FObjectHit) R.Hit = true;
+            if ((FTextHit && FParams.HitY > bottom - FGh && FParams.HitY < bottom) || FObjectHit) FResult.Hit = true;
         }
         top += lineHeight;
-        R.TextHeight += lineHeight;
-        if (!P.MeasureOnly && top + gh > P.Rect.Bottom) break;
+        FResult.TextHeight += lineHeight;
+        if (!FParams.MeasureOnly && top + gh > FParams.Rect.Bottom) break;
         if (!progressed) break;  // nothing could be laid out: never loop on the same text
     }
     FState = &FMeasure;
-    if (R.TextHeight == 0) R.TextHeight = GhHeight();
-    R.AnchorCount = FMeasure.Text.AnchorCount;
-    return R;
+    if (FResult.TextHeight == 0) FResult.TextHeight = GhHeight();
+    FResult.AnchorCount = FMeasure.Text.AnchorCount;
+    return FResult;
+}
+
+// Where a measured line starts: by the paragraph alignment, then the paragraph indent.
+Integer THTMLLayouter::LineLeft(const THTMLRect& working) {
+    const Integer spare = working.Right - working.Left - FLine.Width;
+    Integer x = working.Left;
+    if (State().Alignment == haRight && spare > 0) x = working.Right - FLine.Width;
+    if (State().Alignment == haCenter && spare > 0) x = working.Left + spare / 2;
+    return x + State().Indent;
 }
 
 // One pass over one line. The measuring pass takes the line's text off the front of text and returns it;
@@ -148,11 +155,12 @@ String THTMLLayouter::LayOutLine(String& text, const THTMLRect& rect, TPass pass
     FLineEnded = FStopBeforeObject = FListItemSeen = FHasText = FLastEndsBlank = FTextHit = FObjectHit = false;
     if (FFocusOpen) FFocusLeft = rect.Left;
     if (State().ParagraphBack && Painting())
-        S.FillRect({P.Rect.Left, rect.Top, P.Rect.Right, rect.Top + FLine.Height}, State().ParagraphColor);
+        FSurface.FillRect({FParams.Rect.Left, rect.Top, FParams.Rect.Right, rect.Top + FLine.Height},
+                          State().ParagraphColor);
     String consumed;
     while (!text.empty() && !FLineEnded && !FStopBeforeObject) {
         size_t end = std::min(text.find('<'), text.size());
-        if (P.WordWrap) end = std::min(end, std::min(text.find(' '), text.size() - 1) + 1);
+        if (FParams.WordWrap) end = std::min(end, std::min(text.find(' '), text.size() - 1) + 1);
         if (!TakeRun(text, end, rect)) break;
         consumed.append(text, 0, end);
         text.erase(0, end);
@@ -171,9 +179,9 @@ String THTMLLayouter::LayOutLine(String& text, const THTMLRect& rect, TPass pass
     }
     if (pass == passMeasure) {
         FLine.Width = FWidth - FTrailingBlank;
-        R.TextWidth = std::max(R.TextWidth, FLine.Width);
+        FResult.TextWidth = std::max(FResult.TextWidth, FLine.Width);
     }
-    if (FFocusOpen && Painting()) S.FocusRect(FocusRectAt(FPenX));
+    if (FFocusOpen && Painting()) FSurface.FocusRect(FocusRectAt(FPenX));
     return consumed;
 }
 
@@ -182,7 +190,7 @@ bool THTMLLayouter::TakeRun(String& text, size_t end, const THTMLRect& rect) {
     const String run = DecodeRunEntities(text.substr(0, end));
     if (run.empty()) return true;
     SelectFont();
-    const THTMLSize extent = S.TextExtent(run);
+    const THTMLSize extent = FSurface.TextExtent(run);
     if (State().Subscript) FLine.Drop = std::max(FLine.Drop, extent.cy / 4);
     if (State().Superscript) FLine.Raise = std::max(FLine.Raise, extent.cy / 4);
     FLine.Height = std::max(FLine.Height, extent.cy);
@@ -191,7 +199,7 @@ bool THTMLLayouter::TakeRun(String& text, size_t end, const THTMLRect& rect) {
         // A run stays when it fits, fills a line alone, or cannot be broken from the text before it.
         const bool fits =
             FPass != passMeasure || FWidth < FAvailable || extent.cx >= FAvailable || (FHasText && !FLastEndsBlank);
-        if (!fits && P.WordWrap) {
+        if (!fits && FParams.WordWrap) {
             FWidth -= extent.cx;
             FLineEnded = true;
             return false;
@@ -199,11 +207,11 @@ bool THTMLLayouter::TakeRun(String& text, size_t end, const THTMLRect& rect) {
         if (SecondPass()) PlaceRun(run, extent.cx, rect);
         AdvanceRun(extent.cx);
         FLastEndsBlank = run.back() == ' ';
-        FTrailingBlank = FLastEndsBlank ? S.TextExtent(" ").cx : 0;
+        FTrailingBlank = FLastEndsBlank ? FSurface.TextExtent(" ").cx : 0;
         if (!fits && FHasText) text.erase(end);  // without word wrap the overflowing run ends the text
         FHasText = true;
     }
-    if (FPass == passMeasure) R.StrippedText += run;  // hidden runs too
+    if (FPass == passMeasure) FResult.StrippedText += run;  // hidden runs too
     return true;
 }
 
@@ -212,12 +220,12 @@ bool THTMLLayouter::TakeRun(String& text, size_t end, const THTMLRect& rect) {
 // runs sit against a right edge that moves left; pictures and controls keep to the pen.
 void THTMLLayouter::PlaceRun(const String& run, Integer width, const THTMLRect& rect) {
     const THTMLTextState& st = State();
-    const Integer left = P.RightToLeft ? FRightEdge - width : FPenX;
-    if (FPass == passHitTest && st.InAnchor && P.HitX >= left && P.HitX < left + width) {
+    const Integer left = FParams.RightToLeft ? FRightEdge - width : FPenX;
+    if (FPass == passHitTest && st.InAnchor && FParams.HitX >= left && FParams.HitX < left + width) {
         FTextHit = true;
-        if (P.HitY > rect.Top && P.HitY < rect.Bottom) {
-            R.HitAnchor = st.AnchorHref;
-            R.HitTitle = st.AnchorTitle;
+        if (FParams.HitY > rect.Top && FParams.HitY < rect.Bottom) {
+            FResult.HitAnchor = st.AnchorHref;
+            FResult.HitTitle = st.AnchorTitle;
             FAnchorHit = true;
         }
     }
@@ -225,19 +233,20 @@ void THTMLLayouter::PlaceRun(const String& run, Integer width, const THTMLRect& 
     Integer bottom = FBottom - FLine.PictureOffset;
     if (st.Superscript) bottom -= FLine.Raise;
     if (st.Subscript) bottom += FLine.Drop;
-    const THTMLRect area = P.RightToLeft ? THTMLRect{rect.Left, rect.Top, FRightEdge, bottom}
-                                         : THTMLRect{FPenX, rect.Top, rect.Right, bottom};
+    const THTMLRect area = FParams.RightToLeft ? THTMLRect{rect.Left, rect.Top, FRightEdge, bottom}
+                                               : THTMLRect{FPenX, rect.Top, rect.Right, bottom};
     if (st.Shadow) {
-        const Integer d = P.ShadowOffset;
-        S.DrawText({area.Left + d, area.Top + d, area.Right + d, area.Bottom + d}, run, P.ShadowColor, kHTMLColorNone);
+        const Integer d = FParams.ShadowOffset;
+        FSurface.DrawText({area.Left + d, area.Top + d, area.Right + d, area.Bottom + d}, run, FParams.ShadowColor,
+                          kHTMLColorNone);
     }
-    S.DrawText(area, run, st.Font.Color, st.TextBackColor);
-    if (st.InAnchor && st.AnchorCount - 1 == P.FocusAnchorIndex) R.FocusAnchor = st.AnchorHref;
+    FSurface.DrawText(area, run, st.Font.Color, st.TextBackColor);
+    if (st.InAnchor && st.AnchorCount - 1 == FParams.FocusAnchorIndex) FResult.FocusAnchor = st.AnchorHref;
     if (st.ErrorUnderline) DrawZigZag(left, left + width);
 }
 
 void THTMLLayouter::AdvanceRun(Integer width) {
-    if (P.RightToLeft)
+    if (FParams.RightToLeft)
         FRightEdge -= width;
     else
         FPenX += width;
@@ -247,7 +256,7 @@ void THTMLLayouter::DrawZigZag(Integer left, Integer right) {
     Integer x = left - (left % 2 + 2) % 2;
     bool up = x % 4 == 0;
     for (; x < right; x += 2, up = !up)
-        S.Line(x, up ? FBottom - 1 : FBottom + 1, x + 2, up ? FBottom + 1 : FBottom - 1, kRed);
+        FSurface.Line(x, up ? FBottom - 1 : FBottom + 1, x + 2, up ? FBottom + 1 : FBottom - 1, kRed);
 }
 
 THTMLRect THTMLLayouter::FocusRectAt(Integer right) const {
@@ -259,11 +268,11 @@ THTMLRect THTMLLayouter::FocusRectAt(Integer right) const {
 bool THTMLLayouter::TakeTag(THTMLTagKind kind, const String& tag, const THTMLRect& rect) {
     switch (kind) {
         case htBreak:
-            if (FPass == passMeasure) R.StrippedText += '\r';
+            if (FPass == passMeasure) FResult.StrippedText += '\r';
             FLineEnded = true;
             return true;
         case htRule:
-            if (Painting()) S.Line(rect.Left, FBottom + 1, P.Rect.Right, FBottom + 1, kHTMLColorBlack);
+            if (Painting()) FSurface.Line(rect.Left, FBottom + 1, FParams.Rect.Right, FBottom + 1, kHTMLColorBlack);
             FLineEnded = true;
             return true;
         case htListItem:
@@ -278,18 +287,19 @@ bool THTMLLayouter::TakeTag(THTMLTagKind kind, const String& tag, const THTMLRec
             return true;
         case htList:
         case htParagraphEnd:
-            ApplyHTMLTag(State(), P.Tags, kind, tag);
+            ApplyHTMLTag(State(), FParams.Tags, kind, tag);
             FLineEnded = true;
             return true;
         case htParagraph:
-            ApplyHTMLTag(State(), P.Tags, kind, tag);
+            ApplyHTMLTag(State(), FParams.Tags, kind, tag);
             if (State().ParagraphBack && Painting())
-                S.FillRect({P.Rect.Left, rect.Top, P.Rect.Right, rect.Bottom}, State().ParagraphColor);
+                FSurface.FillRect({FParams.Rect.Left, rect.Top, FParams.Rect.Right, rect.Bottom},
+                                  State().ParagraphColor);
             return true;
         case htIndent: {
             const Integer indent = HTMLIndentValue(tag);
             if (FWidth < indent) {
-                FPenX = P.Rect.Left + indent;
+                FPenX = FParams.Rect.Left + indent;
                 FWidth = indent;
             }
             return true;
@@ -304,27 +314,27 @@ bool THTMLLayouter::TakeTag(THTMLTagKind kind, const String& tag, const THTMLRec
             if (Painting()) Body(tag);
             return true;
         case htRotate:
-            if (Painting()) S.BeginRotation(HTMLRotationAngle(tag));
+            if (Painting()) FSurface.BeginRotation(HTMLRotationAngle(tag));
             return true;
         case htRotateEnd:
-            if (Painting()) S.EndRotation();
+            if (Painting()) FSurface.EndRotation();
             return true;
         case htImage:
             return Image(tag, rect);
         case htControl:
             return Control(tag, rect);
         default:
-            ApplyHTMLTag(State(), P.Tags, kind, tag);
+            ApplyHTMLTag(State(), FParams.Tags, kind, tag);
             return true;
     }
 }
 
 void THTMLLayouter::BeginAnchor(const String& tag, const THTMLRect& rect) {
-    if (State().AnchorCount == P.FocusAnchorIndex && Painting()) {
+    if (State().AnchorCount == FParams.FocusAnchorIndex && Painting()) {
         FFocusOpen = true;
         FFocusLeft = FPenX;
     }
-    ApplyHTMLTag(State(), P.Tags, htAnchor, tag);
+    ApplyHTMLTag(State(), FParams.Tags, htAnchor, tag);
     if (!SecondPass()) return;  // the measuring pass of a later line must not move an open anchor's start
     FAnchorHit = false;
     FAnchorStartX = FPenX;
@@ -335,15 +345,15 @@ void THTMLLayouter::BeginAnchor(const String& tag, const THTMLRect& rect) {
 void THTMLLayouter::EndAnchor(const THTMLRect& rect) {
     if (SecondPass() && FAnchorHit) {
         const bool sameLine = FAnchorStartLine == FLineIndex;
-        R.HoverRect = {sameLine ? FAnchorStartX : rect.Left, FAnchorStartTop, rect.Left + FWidth, rect.Bottom};
-        R.HitAnchorIndex = State().AnchorCount;
+        FResult.HoverRect = {sameLine ? FAnchorStartX : rect.Left, FAnchorStartTop, rect.Left + FWidth, rect.Bottom};
+        FResult.HitAnchorIndex = State().AnchorCount;
         FAnchorHit = false;
     }
     if (FFocusOpen && Painting()) {
-        S.FocusRect(FocusRectAt(FPenX));
+        FSurface.FocusRect(FocusRectAt(FPenX));
         FFocusOpen = false;
     }
-    ApplyHTMLTag(State(), P.Tags, htAnchorEnd, String());
+    ApplyHTMLTag(State(), FParams.Tags, htAnchorEnd, String());
 }
 
 // A bullet in the Symbol font: a dot at odd list levels, "o" at even ones.
@@ -353,10 +363,10 @@ void THTMLLayouter::ListItem() {
     if (Painting()) {
         THTMLFont symbol = State().Font;
         symbol.Name = "Symbol";
-        S.SetFont(symbol);
+        FSurface.SetFont(symbol);
         const Integer x = FPenX + kListIndent * std::max(level - 1, 0);
-        S.DrawText({x, FBottom - FLine.Height, x + kListIndent, FBottom}, level % 2 ? "\xB7" : "o", State().Font.Color,
-                   kHTMLColorNone);
+        FSurface.DrawText({x, FBottom - FLine.Height, x + kListIndent, FBottom}, level % 2 ? "\xB7" : "o",
+                          State().Font.Color, kHTMLColorNone);
     }
     FPenX += kListIndent * level;
     FWidth += kListIndent * level;
@@ -365,10 +375,10 @@ void THTMLLayouter::ListItem() {
 // The colour goes under the picture, so a background picture is not hidden by its own colour.
 void THTMLLayouter::Body(const String& tag) {
     const Integer before = State().TextBackColor;
-    ApplyHTMLTag(State(), P.Tags, htBody, tag);
-    if (State().TextBackColor != before) S.FillRect(P.Rect, State().TextBackColor);
+    ApplyHTMLTag(State(), FParams.Tags, htBody, tag);
+    if (State().TextBackColor != before) FSurface.FillRect(FParams.Rect, State().TextBackColor);
     const String background = TagAttribute(tag, "BACKGROUND", false);
-    if (!background.empty()) S.TileImage(background, P.Rect);
+    if (!background.empty()) FSurface.TileImage(background, FParams.Rect);
 }
 
 bool THTMLLayouter::Fits(Integer width) const {
@@ -380,7 +390,7 @@ bool THTMLLayouter::Image(const String& tag, const THTMLRect& rect) {
     const Integer wantWidth = IntValue(TagAttribute(tag, "WIDTH", false));
     const Integer wantHeight = IntValue(TagAttribute(tag, "HEIGHT", false));
     const bool stretch = wantWidth >= 1 && wantHeight >= 1;
-    const THTMLSize own = S.ImageSize(source);
+    const THTMLSize own = FSurface.ImageSize(source);
     if (own.cx <= 0 || own.cy <= 0) {  // no picture: no room, nothing drawn
         ++FState->ImageCount;
         return true;
@@ -391,17 +401,18 @@ bool THTMLLayouter::Image(const String& tag, const THTMLRect& rect) {
         return false;
     }
     const Integer index = ++FState->ImageCount;
-    const bool over = P.HitX > FPenX && P.HitX < FPenX + size.cx && P.HitY > rect.Top && P.HitY < rect.Top + size.cy;
+    const bool over = FParams.HitX > FPenX && FParams.HitX < FPenX + size.cx && FParams.HitY > rect.Top &&
+                      FParams.HitY < rect.Top + size.cy;
     if (SecondPass() && State().InAnchor && over) {
         FObjectHit = true;
-        R.HitAnchor = State().AnchorHref;
-        R.HitTitle = State().AnchorTitle;
-        R.HitObjectIndex = index;
+        FResult.HitAnchor = State().AnchorHref;
+        FResult.HitTitle = State().AnchorTitle;
+        FResult.HitObjectIndex = index;
     }
     if (Painting()) {
         const String alt = TagAttribute(tag, "ALT", false);
-        const String shown = R.HitObjectIndex == index && !alt.empty() ? alt : source;
-        S.DrawImage(shown, {FPenX, FBottom - size.cy, FPenX + size.cx, FBottom}, stretch);
+        const String shown = FResult.HitObjectIndex == index && !alt.empty() ? alt : source;
+        FSurface.DrawImage(shown, {FPenX, FBottom - size.cy, FPenX + size.cx, FBottom}, stretch);
     }
     FPenX += size.cx;
     FWidth += size.cx;
@@ -429,22 +440,23 @@ bool THTMLLayouter::Control(const String& tag, const THTMLRect& rect) {
     }
     FLine.Height = std::max(FLine.Height, height > 25 ? height - 2 : (box ? 16 : 23));
     if (Painting()) {
-        const bool hot = P.HitX > FPenX - 2 && P.HitX < FPenX + objectWidth - 2 &&
-                         P.HitY > FBottom - objectHeight - 2 && P.HitY < FBottom - 2;
-        S.DrawControl(control, {FPenX, FBottom, FLine.Height, width, height, hot, P.ButtonDown});
+        const bool hot = FParams.HitX > FPenX - 2 && FParams.HitX < FPenX + objectWidth - 2 &&
+                         FParams.HitY > FBottom - objectHeight - 2 && FParams.HitY < FBottom - 2;
+        FSurface.DrawControl(control, {FPenX, FBottom, FLine.Height, width, height, hot, FParams.ButtonDown});
     }
     if (control.Type == "BUTTON" || control.Type == "COMBO") objectHeight = 25;
     const THTMLRect area{FPenX, rect.Top, FPenX + objectWidth, rect.Top + objectHeight};
-    const bool over = P.HitX > area.Left && P.HitX < area.Right && P.HitY > area.Top && P.HitY < area.Bottom;
-    const bool named = P.HitTestOnly && !P.HitControlID.empty() && P.HitControlID == control.ID;
+    const bool over =
+        FParams.HitX > area.Left && FParams.HitX < area.Right && FParams.HitY > area.Top && FParams.HitY < area.Bottom;
+    const bool named = FParams.HitTestOnly && !FParams.HitControlID.empty() && FParams.HitControlID == control.ID;
     if (SecondPass() && (over || named)) {
         FObjectHit = true;
-        R.HitAnchor = "ctrl";
-        R.HitObjectIndex = FState->ImageCount;
-        R.ControlRect = area;
-        R.ControlValue = control.Value;
-        R.ControlID = control.ID;
-        R.ControlType = control.Type;
+        FResult.HitAnchor = "ctrl";
+        FResult.HitObjectIndex = FState->ImageCount;
+        FResult.ControlRect = area;
+        FResult.ControlValue = control.Value;
+        FResult.ControlID = control.ID;
+        FResult.ControlType = control.Type;
     }
     FPenX += objectWidth;
     FWidth += objectWidth;
