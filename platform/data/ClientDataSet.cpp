@@ -88,7 +88,7 @@ void TClientDataSet::SetData(const String& packet) {
 }
 
 void TClientDataSet::InternalOpen() {
-    if (!FHasPacket && FieldDefs().Count() == 0) DatabaseError(SMissingDataPacket, {}, this);
+    if (!FHasPacket && !Creating()) DatabaseError(SMissingDataPacket, {}, this);
     TMemDataSet::InternalOpen();
 }
 

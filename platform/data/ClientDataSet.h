@@ -36,6 +36,7 @@ public:
     // Replaces the rows and the field definitions with the packet's and opens the set. An invalid
     // packet raises EDatabaseError and leaves the set as it was.
     void SetData(const String& packet);
+    // Opening without a packet needs CreateDataSet; Open alone raises "Missing data provider or data packet".
 
 protected:
     void InternalOpen() override;

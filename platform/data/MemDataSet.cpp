@@ -13,7 +13,14 @@ void TMemDataSet::CreateDataSet() {
             if (field->FieldKind() == fkData)
                 FieldDefs().Add(field->FieldName(), field->DataType(), field->Size(), field->Required());
         }
-    Open();
+    FCreating = true;
+    try {
+        Open();
+    } catch (...) {
+        FCreating = false;
+        throw;
+    }
+    FCreating = false;
 }
 
 void TMemDataSet::InternalOpen() {

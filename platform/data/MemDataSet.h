@@ -21,7 +21,10 @@ protected:
     void InternalOpen() override;
     // The records a descendant has ready for opening, in column order.
     virtual void LoadRecords() {}
+    // True while CreateDataSet opens the set.
+    bool Creating() const { return FCreating; }
 
 private:
     bool FSequenced = true;
+    bool FCreating = false;
 };
