@@ -4,11 +4,27 @@
 
 #include <limits>
 
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/rtl/VarArrays.h"
 
 namespace {
+
+class TValueHolder : public TPersistent {
+    HX_CLASS(TValueHolder, TPersistent)
+public:
+    Variant FValue = Null;
+    Integer FCount = 0;
+    Variant Doubled() const { return FCount * 2; }
+    static void Describe(TClassInfoBuilder& b) {
+        b.Property("Value", &TValueHolder::FValue, &TValueHolder::FValue);
+        b.Property("Doubled", &TValueHolder::Doubled);
+        b.Property("Count", &TValueHolder::FCount, &TValueHolder::FCount);
+    }
+};
+HX_CLASS_IMPL_DESCRIBED(TValueHolder)
 
 template <class F>
 String ErrorOf(F action) {
@@ -302,6 +318,18 @@ TEST(Variant, AStaleObjectIdIsRefused) {
     EXPECT_NE(again, id);
     EXPECT_EQ(LiveObjectFind(id), nullptr);
     LiveObjectForget(&plain);
+}
+
+TEST(Variant, PublishedVariantPropertiesByName) {
+    TValueHolder holder;
+    EXPECT_EQ(GetPropInfo(TValueHolder::StaticClass(), "value")->Kind, tkVariant);
+    EXPECT_TRUE(VarIsNull(GetVariantProp(&holder, "Value")));
+    SetVariantProp(&holder, "Value", Variant(u"text"));
+    EXPECT_EQ(holder.FValue.VType(), varOleStr);
+    holder.FCount = 21;
+    EXPECT_EQ(GetVariantProp(&holder, "Doubled").AsInteger(), 42);
+    EXPECT_THROW(SetVariantProp(&holder, "Doubled", Variant(1)), EPropertyError);
+    EXPECT_THROW(GetVariantProp(&holder, "Count"), EPropertyError);
 }
 
 }  // namespace
