@@ -54,7 +54,7 @@ void TDataSetProvider::Notification(TComponent* component, TOperation operation)
     if (operation == opRemove && component == FDataSet) FDataSet = nullptr;
 }
 
-String TDataSetProvider::Data() {
+Variant TDataSetProvider::Data() {
     if (!FDataSet) DatabaseError(SMissingDataSet, {}, this);
     if (FDataSet->Active()) return WriteDataPacket(PacketOf(FDataSet));
     FDataSet->Open();
@@ -71,13 +71,14 @@ String TDataSetProvider::Data() {
 
 // ---- TClientDataSet
 
-String TClientDataSet::Data() const {
+Variant TClientDataSet::Data() const {
     if (!Active()) return WriteDataPacket(TDataPacket{});
     return WriteDataPacket(PacketOf(const_cast<TClientDataSet*>(this)));
 }
 
-void TClientDataSet::SetData(const String& packet) {
-    TDataPacket read = ReadDataPacket(packet);
+void TClientDataSet::SetData(const Variant& packet) {
+    if (packet.VType() != varString) DatabaseError(SInvalidDataPacket, {}, this);
+    TDataPacket read = ReadDataPacket(packet.RawString());
     Close();
     FieldDefs().Clear();
     for (const TFieldDef& def : read.Fields)

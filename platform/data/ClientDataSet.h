@@ -1,6 +1,6 @@
 // ClientDataSet.h - TDataSetProvider, which turns a data set's rows into a data packet, and
 // TClientDataSet, an in-memory data set that takes such a packet as its Data. The packet is carried
-// as a byte string (DataPacket.h).
+// in a Variant as an 8-bit string of bytes (DataPacket.h), an immutable value.
 #pragma once
 
 #include "platform/data/MemDataSet.h"
@@ -17,7 +17,7 @@ public:
     // Every visible row of the data set with its fields' definitions. A closed set is opened for the
     // reading and closed again; an open one keeps its current record. Raises EDatabaseError
     // "Missing DataSet property" without a set.
-    String Data();
+    Variant Data();
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -32,10 +32,10 @@ public:
     explicit TClientDataSet(TComponent* owner) : TMemDataSet(owner) {}
 
     // The current rows as a packet.
-    String Data() const;
+    Variant Data() const;
     // Replaces the rows and the field definitions with the packet's and opens the set. An invalid
     // packet raises EDatabaseError and leaves the set as it was.
-    void SetData(const String& packet);
+    void SetData(const Variant& packet);
     // Opening without a packet needs CreateDataSet; Open alone raises "Missing data provider or data packet".
 
 protected:

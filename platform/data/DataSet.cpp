@@ -11,6 +11,7 @@
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/VarArrays.h"
 
 HX_CLASS_IMPL_DESCRIBED(TDataSet)
 
@@ -35,6 +36,25 @@ private:
     const TRecordValues*& FRecord;
     const TRecordValues* FOldRecord;
 };
+
+// One key value per key field: the elements of an array, else the value itself.
+TRecordValues KeysOf(const Variant& keyValues) {
+    TRecordValues keys;
+    if (!VarIsArray(keyValues)) return {ValueOfVariant(keyValues)};
+    const Variant array = VarDeref(keyValues);
+    for (const Variant& element : array.RawArray()->Elements())
+        keys.push_back(ValueOfVariant(element));
+    return keys;
+}
+
+Variant VariantOfFields(const std::vector<TField*>& fields, const TRecordValues& values) {
+    if (values.empty()) return Null;
+    if (fields.size() == 1) return VariantOfValue(fields[0]->DataType(), values[0]);
+    std::vector<Variant> elements;
+    for (size_t i = 0; i < fields.size(); ++i)
+        elements.push_back(VariantOfValue(fields[i]->DataType(), values[i]));
+    return VarArrayOf(elements);
+}
 
 bool IsEditState(TDataSetState state) { return state == dsEdit || state == dsInsert; }
 
@@ -282,7 +302,7 @@ const TRecordValues& TDataSet::CalcValues() const {
         for (const TField* key : GetFieldList(field->KeyFields()))
             keys.push_back(key->Data());
         TRecordValues found =
-            field->LookupDataSet()->Lookup(field->LookupKeyFields(), keys, field->LookupResultField());
+            field->LookupDataSet()->LookupValues(field->LookupKeyFields(), keys, field->LookupResultField());
         if (!found.empty()) FCalcBuffer[size_t(field->FValueIndex)] = found[0];
     }
     if (OnCalcFields) OnCalcFields(self);
@@ -667,10 +687,10 @@ Integer TDataSet::FindMatch(const String& keyFields, const TRecordValues& keyVal
     return -1;
 }
 
-bool TDataSet::Locate(const String& keyFields, const TRecordValues& keyValues, TLocateOptions options) {
+bool TDataSet::Locate(const String& keyFields, const Variant& keyValues, TLocateOptions options) {
     CheckBrowseMode();
     std::vector<TField*> fields;
-    const Integer found = FindMatch(keyFields, keyValues, options, fields);
+    const Integer found = FindMatch(keyFields, KeysOf(keyValues), options, fields);
     if (found < 0) return false;
     Notify(BeforeScroll);
     FBof = FEof = false;
@@ -679,7 +699,28 @@ bool TDataSet::Locate(const String& keyFields, const TRecordValues& keyValues, T
     return true;
 }
 
-TRecordValues TDataSet::Lookup(const String& keyFields, const TRecordValues& keyValues, const String& resultFields) {
+Variant TDataSet::Lookup(const String& keyFields, const Variant& keyValues, const String& resultFields) {
+    return VariantOfFields(GetFieldList(resultFields), LookupValues(keyFields, KeysOf(keyValues), resultFields));
+}
+
+Variant TDataSet::FieldValues(const String& fieldNames) const {
+    const std::vector<TField*> fields = GetFieldList(fieldNames);
+    TRecordValues values;
+    for (const TField* field : fields)
+        values.push_back(field->Data());
+    return VariantOfFields(fields, values);
+}
+
+void TDataSet::SetFieldValues(const String& fieldNames, const Variant& values) {
+    const std::vector<TField*> fields = GetFieldList(fieldNames);
+    const TRecordValues given = fields.size() == 1 ? TRecordValues{ValueOfVariant(values)} : KeysOf(values);
+    if (given.size() != fields.size()) DatabaseError(SFieldCountMismatch, {}, this);
+    for (size_t i = 0; i < fields.size(); ++i)
+        fields[i]->SetData(given[i]);
+}
+
+TRecordValues TDataSet::LookupValues(const String& keyFields, const TRecordValues& keyValues,
+                                     const String& resultFields) {
     std::vector<TField*> fields;
     const Integer found = FindMatch(keyFields, keyValues, 0, fields);
     if (found < 0) return {};

@@ -140,10 +140,15 @@ public:
     void SetFilterOptions(TFilterOptions options) { FFilterOptions = options; }
     const TFilterRecordEvent& OnFilterRecord() const { return FOnFilterRecord; }
     void SetOnFilterRecord(const TFilterRecordEvent& handler);
-    // Moves to the first record whose key fields match; answers whether one was found.
-    bool Locate(const String& keyFields, const TRecordValues& keyValues, TLocateOptions options = 0);
-    // The result fields' values in the first matching record, without moving; empty when none matches.
-    TRecordValues Lookup(const String& keyFields, const TRecordValues& keyValues, const String& resultFields);
+    // Moves to the first record whose key fields match; answers whether one was found. Several key
+    // fields take a variant array of as many values.
+    bool Locate(const String& keyFields, const Variant& keyValues, TLocateOptions options = 0);
+    // The result field's value in the first matching record (an array for several fields), without
+    // moving; Null when none matches.
+    Variant Lookup(const String& keyFields, const Variant& keyValues, const String& resultFields);
+    // The named fields' values (";"-separated; an array for several); writing needs edit or insert.
+    Variant FieldValues(const String& fieldNames) const;
+    void SetFieldValues(const String& fieldNames, const Variant& values);
 
     // ---- for fields and links
     TDbValue GetFieldData(const TField* field) const;
@@ -191,6 +196,7 @@ private:
     bool AcceptRecord(const TRecordValues& values);
     bool Matches(const TRecordValues& values, const std::vector<TField*>& fields, const TRecordValues& keys,
                  TLocateOptions options);
+    TRecordValues LookupValues(const String& keyFields, const TRecordValues& keyValues, const String& resultFields);
     Integer FindMatch(const String& keyFields, const TRecordValues& keyValues, TLocateOptions options,
                       std::vector<TField*>& fields);
     Integer ViewIndexOf(TBookmark bookmark) const;

@@ -14,6 +14,7 @@
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/CodePage.h"
 
 HX_COMPONENT_IMPL(TField)
 HX_COMPONENT_IMPL(TStringField)
@@ -130,6 +131,10 @@ void TField::SetData(const TDbValue& value) {
     if (!FDataSet) DatabaseError(SNotEditing, {}, this);
     FDataSet->SetFieldData(this, value);
 }
+
+Variant TField::Value() const { return VariantOfValue(FDataType, Data()); }
+
+void TField::SetValue(const Variant& value) { SetData(ValueOfVariant(value)); }
 
 bool TField::IsNull() const { return std::holds_alternative<TDbNull>(Data()); }
 
@@ -356,6 +361,43 @@ TAggregateField::TAggregateField(TComponent* owner) : TField(owner) {
 
 void TAggregateField::Describe(TClassInfoBuilder& b) {
     b.Property("DisplayFormat", &TAggregateField::FDisplayFormat, &TAggregateField::SetDisplayFormat);
+}
+
+// ---- variants
+
+Variant VariantOfValue(TFieldType type, const TDbValue& value) {
+    if (const auto* number = std::get_if<Int64>(&value)) {
+        switch (type) {
+            case ftBoolean: return Variant(*number != 0);
+            case ftSmallint: return Variant(SmallInt(*number));
+            case ftWord: return Variant(Word(*number));
+            case ftLargeint: return Variant(*number);
+            default: return *number >= INT32_MIN && *number <= INT32_MAX ? Variant(Integer(*number)) : Variant(*number);
+        }
+    }
+    if (const auto* real = std::get_if<Double>(&value)) {
+        if (type == Db::ftDate || type == Db::ftTime || type == Db::ftDateTime || type == ftTimeStamp)
+            return Variant::FromDate(*real);
+        if (type == Db::ftCurrency) return Variant(Currency::FromDouble(*real));
+        return Variant(*real);
+    }
+    if (const auto* text = std::get_if<String>(&value)) return Variant(*text);
+    if (const auto* bytes = std::get_if<TDbBlob>(&value)) return Variant(bytes->Bytes);
+    return Null;
+}
+
+TDbValue ValueOfVariant(const Variant& value) {
+    const Variant v = VarDeref(value);
+    switch (v.VType()) {
+        case varEmpty: case varNull: return TDbNull{};
+        case varBoolean: case varShortInt: case varByte: case varSmallint: case varWord: case varInteger:
+        case varLongWord: case varInt64:
+            return v.AsInt64();
+        case varSingle: case varDouble: case varCurrency: case varDate:
+            return v.AsDouble();
+        case varOleStr: return WideToAnsi(v.RawWideString());
+        default: return v.AsString();
+    }
 }
 
 // ---- creation and the list

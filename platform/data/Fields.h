@@ -9,6 +9,7 @@
 #include "platform/data/FieldDefs.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/TypInfo.h"
+#include "platform/rtl/Variant.h"
 
 class TDataSet;
 class TField;
@@ -82,6 +83,11 @@ public:
     void SetData(const TDbValue& value);
     bool IsNull() const;
     void Clear() { SetData(TDbNull{}); }
+    // The value as a variant of the field's type (Null for no value); writing converts by the variant rules.
+    Variant Value() const;
+    void SetValue(const Variant& value);
+    Variant AsVariant() const { return Value(); }
+    void SetAsVariant(const Variant& value) { SetValue(value); }
 
     // Conversion failures raise EConvertError (texts) or EDatabaseError (kinds the field cannot take).
     virtual String AsString() const;
@@ -342,6 +348,11 @@ private:
     TFieldType FResultType = ftUnknown;
     String FDisplayFormat;
 };
+
+// Between stored values and variants: a stored value becomes a variant of the type's kind (Booleans,
+// small and large integers, doubles, dates, currency, 8-bit text); a variant becomes a stored value.
+Variant VariantOfValue(TFieldType type, const TDbValue& value);
+TDbValue ValueOfVariant(const Variant& value);
 
 // The field class for a type; raises EDatabaseError for a type no field class holds.
 TField* CreateFieldOfType(TFieldType type, TComponent* owner);

@@ -46,7 +46,8 @@ TEST(ClientDataSetTest, ProviderPacketRoundTrip) {
                 client.FieldByName("Value")->AsString() + "|" + (client.FieldByName("Raw")->IsNull() ? "-" : "raw") +
                 ";";
     EXPECT_EQ(seen, "1|接地|1.25|-;2|b|-0.5|raw;3||1E300|-;");
-    client.Locate("ID", {Int64(2)});
+    client.Locate("ID", 2);
+    EXPECT_EQ(client.FieldByName("Name")->Value().VType(), varString);
     EXPECT_EQ(client.FieldByName("Raw")->AsString(), std::string("\0\xFF", 2));
 
     // Data of the client gives the same rows again; new data replaces the old rows.
@@ -69,9 +70,12 @@ TEST(ClientDataSetTest, ClosedSourceIsOpenedForTheReadingAndClosedAgain) {
     EXPECT_THROW(provider.Data(), EDatabaseError);
     provider.SetDataSet(&source);
     source.FieldDefs().Add("A", ftInteger);
-    const String packet = provider.Data();
+    const String packet = provider.Data().RawString();
     EXPECT_FALSE(source.Active());
     EXPECT_EQ(ReadDataPacket(packet).Fields.size(), 1u);
+    TClientDataSet client(nullptr);
+    EXPECT_THROW(client.SetData(Variant(3)), EDatabaseError);
+    EXPECT_FALSE(client.Active());
 }
 
 TEST(ClientDataSetTest, DamagedPacketsAreRefusedAndLeaveTheSetAlone) {
@@ -79,7 +83,7 @@ TEST(ClientDataSetTest, DamagedPacketsAreRefusedAndLeaveTheSetAlone) {
     Fill(source);
     TDataSetProvider provider(nullptr);
     provider.SetDataSet(&source);
-    const String good = provider.Data();
+    const String good = provider.Data().RawString();
     TClientDataSet client(nullptr);
     client.SetData(good);
 

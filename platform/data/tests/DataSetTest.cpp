@@ -7,6 +7,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/MemDataSet.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/VarArrays.h"
 
 namespace {
 
@@ -272,20 +273,20 @@ TEST_F(DataSetTest, LocateAndLookup) {
     const TLocateOptions caseless = 1u << loCaseInsensitive, partial = 1u << loPartialKey;
     struct {
         const char* keys;
-        TRecordValues values;
+        Variant values;
         TLocateOptions options;
         Integer id;  // 0: not found
     } cases[] = {
-        {"Name", {String("beta")}, 0, 4},
-        {"Name", {String("BETA")}, caseless, 2},
-        {"Name", {String("gam")}, 0, 0},
-        {"Name", {String("gam")}, partial, 3},
-        {"Name", {String("GA")}, caseless | partial, 3},
-        {"ID", {String("5")}, 0, 5},  // a key text converts to the field's type
-        {"Value", {Int64(2)}, 0, 0},
-        {"Name;Value", {String("beta"), 4.5}, 0, 4},
-        {"Name;Value", {String("beta"), 2.5}, 0, 0},
-        {"Name", {TDbNull{}}, 0, 0},
+        {"Name", "beta", 0, 4},
+        {"Name", "BETA", caseless, 2},
+        {"Name", "gam", 0, 0},
+        {"Name", "gam", partial, 3},
+        {"Name", WideString(u"GA"), caseless | partial, 3},
+        {"ID", "5", 0, 5},  // a key text converts to the field's type
+        {"Value", 2, 0, 0},
+        {"Name;Value", VarArrayOf({"beta", 4.5}), 0, 4},
+        {"Name;Value", VarArrayOf({"beta", 2.5}), 0, 0},
+        {"Name", Null, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(String(c.keys) + " #" + std::to_string(&c - cases));
@@ -294,10 +295,14 @@ TEST_F(DataSetTest, LocateAndLookup) {
         EXPECT_EQ(Id(), c.id ? c.id : 1);
     }
     FSet.First();
-    EXPECT_EQ(FSet.Lookup("ID", {Int64(3)}, "Name;Value"), (TRecordValues{String("gamma"), 3.5}));
-    EXPECT_TRUE(FSet.Lookup("ID", {Int64(9)}, "Name").empty());
+    const Variant both = FSet.Lookup("ID", 3, "Name;Value");
+    ASSERT_TRUE(VarIsArray(both));
+    EXPECT_EQ(VarArrayGet(both, {0}).AsString(), "gamma");
+    EXPECT_EQ(VarArrayGet(both, {1}).AsDouble(), 3.5);
+    EXPECT_EQ(FSet.Lookup("Name", "delta", "ID").VType(), varInteger);
+    EXPECT_TRUE(VarIsNull(FSet.Lookup("ID", 9, "Name")));
     EXPECT_EQ(Id(), 1);
-    EXPECT_THROW(FSet.Locate("ID;Name", {Int64(1)}), EDatabaseError);
+    EXPECT_THROW(FSet.Locate("ID;Name", 1), EDatabaseError);
 }
 
 TEST_F(DataSetTest, DisabledControlsHearOneChangeAtTheEnd) {
@@ -362,6 +367,11 @@ TEST_F(DataSetTest, FieldConversions) {
     id->SetAsString("");
     EXPECT_TRUE(id->IsNull());
     EXPECT_EQ(id->AsInteger(), 0);
+    EXPECT_TRUE(VarIsNull(id->Value()));
+    FSet.SetFieldValues("ID;Name", VarArrayOf({WideString(u"12"), 3}));
+    EXPECT_EQ(id->Value().VType(), varInteger);
+    EXPECT_EQ(VarArrayGet(FSet.FieldValues("Name;ID"), {1}).AsInteger(), 12);
+    EXPECT_EQ(FSet.FieldValues("Name").AsString(), "3");
     EXPECT_EQ(id->Alignment(), taRightJustify);
     EXPECT_EQ(name->Alignment(), taLeftJustify);
 
