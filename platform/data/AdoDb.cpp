@@ -141,7 +141,10 @@ void TADOConnection::Detach(TADODataSet* dataSet) {
 
 // ---- TADODataSet
 
-TADODataSet::~TADODataSet() { SetConnection(nullptr); }
+TADODataSet::~TADODataSet() {
+    Destroying();
+    SetConnection(nullptr);
+}
 
 void TADODataSet::Describe(TClassInfoBuilder& b) {
     b.Property("CommandText", &TADODataSet::FCommandText, &TADODataSet::SetCommandText);

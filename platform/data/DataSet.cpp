@@ -147,7 +147,9 @@ void TDataSet::SetActive(bool active) {
     }
     if (active == Active()) return;
     if (!active) {
-        Notify(BeforeClose);
+        // A set that is being destroyed closes without its handlers, whose owners may be gone.
+        const bool destroying = InState(csDestroying);
+        if (!destroying) Notify(BeforeClose);
         SetState(dsInactive);
         FEditBuffer.clear();
         InternalClose();
@@ -155,7 +157,7 @@ void TDataSet::SetActive(bool active) {
         FView.clear();
         FCurrent = FRead = -1;
         DestroyDefaultFields();
-        Notify(AfterClose);
+        if (!destroying) Notify(AfterClose);
         return;
     }
     Notify(BeforeOpen);
@@ -353,8 +355,9 @@ bool TDataSet::AcceptRecord(const TRecordValues& values) {
 void TDataSet::RefreshView() {
     const TBookmark current = Bookmark();
     FView.clear();
+    const auto inRange = RangeTest();
     for (size_t i = 0; i < FRecords.size(); ++i)
-        if (AcceptRecord(FRecords[i].Values)) FView.push_back(Integer(i));
+        if ((!inRange || inRange(FRecords[i].Values)) && AcceptRecord(FRecords[i].Values)) FView.push_back(Integer(i));
     const Integer found = ViewIndexOf(current);
     FCurrent = found >= 0 ? found : std::min(FCurrent, Integer(FView.size()) - 1);
     if (FCurrent < 0 && !FView.empty()) FCurrent = 0;
@@ -496,6 +499,7 @@ void TDataSet::BeginInsert(bool append) {
     Notify(BeforeInsert);
     Notify(BeforeScroll);
     FEditBuffer.assign(size_t(FFieldDefs.Count()), TDbNull{});
+    InitNewRecord(FEditBuffer);
     FAppending = append || FView.empty();
     if (append) FCurrent = Integer(FView.size()) - 1;
     FRead = -1;

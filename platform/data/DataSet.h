@@ -14,6 +14,7 @@
 //   no state event.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/data/Fields.h"
@@ -67,6 +68,7 @@ public:
 
     // ---- fields
     TFieldDefs& FieldDefs() { return FFieldDefs; }
+    const TFieldDefs& FieldDefs() const { return FFieldDefs; }
     const TFields& Fields() const { return FFields; }
     Integer FieldCount() const { return FFields.Count(); }
     TField* FieldByName(const String& name) const { return FFields.FieldByName(name); }
@@ -173,6 +175,11 @@ protected:
     // Fill FieldDefs (unless given) and the records; called with the fields not yet made.
     virtual void InternalOpen() = 0;
     virtual void InternalClose() { FRecords.clear(); }
+    // The test whether a record belongs to the set's current range (a detail set's master key), made
+    // once per refresh and applied before the filter; empty when every record does.
+    virtual std::function<bool(const TRecordValues&)> RangeTest() const { return {}; }
+    // Fills a new record's values before OnNewRecord runs.
+    virtual void InitNewRecord(TRecordValues& values) {}
     // Adds a record in column order (FieldDefs order); values are converted to the columns' types.
     void AddRecord(const TRecordValues& values);
     // Re-reads which records pass the filter and keeps the current one where it can.

@@ -467,3 +467,60 @@ TEST_F(DataSetTest, CalculatedAndLookupFields) {
 }
 
 }  // namespace
+
+namespace {
+
+void AddRows(TMemDataSet& set, const std::vector<std::pair<int, int>>& rows) {
+    for (const auto& [order, line] : rows) {
+        set.Append();
+        set.FieldByName("OrderNo")->SetAsInteger(order);
+        set.FieldByName("Line")->SetAsInteger(line);
+        set.Post();
+    }
+}
+
+TEST(MasterDetailTest, DetailShowsTheMastersRecordsAndTakesItsKey) {
+    TMemDataSet master(nullptr), detail(nullptr);
+    master.FieldDefs().Add("OrderNo", ftInteger);
+    master.FieldDefs().Add("Line", ftInteger);
+    master.CreateDataSet();
+    AddRows(master, {{1, 0}, {2, 0}, {3, 0}});
+    detail.FieldDefs().Add("OrderNo", ftInteger);
+    detail.FieldDefs().Add("Line", ftInteger);
+    detail.CreateDataSet();
+    AddRows(detail, {{1, 1}, {2, 1}, {1, 2}});
+    TDataSource masterSource(nullptr), detailSource(nullptr);
+    masterSource.SetDataSet(&master);
+    detailSource.SetDataSet(&detail);
+    detail.SetMasterFields("OrderNo");
+    detail.SetMasterSource(&masterSource);
+    EXPECT_EQ(GetObjectProp(&detail, "MasterSource"), &masterSource);
+
+    const struct {
+        std::function<void()> masterMove;
+        Integer count;
+    } steps[] = {
+        {[&] { master.First(); }, 2},
+        {[&] { master.Next(); }, 1},
+        {[&] { master.Next(); }, 0},
+        {[&] { master.Close(); }, 3},  // no master: no range
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        steps[i].masterMove();
+        EXPECT_EQ(detail.RecordCount(), steps[i].count);
+    }
+    master.Open();
+    AddRows(master, {{7, 0}});
+    detail.Append();
+    EXPECT_EQ(detail.FieldByName("OrderNo")->AsInteger(), 7);
+    detail.FieldByName("Line")->SetAsInteger(1);
+    detail.Post();
+    EXPECT_EQ(detail.RecordCount(), 1);
+    // A source is linked to a set when following it (and its masters) leads back to that set.
+    EXPECT_TRUE(master.IsLinkedTo(&detailSource));
+    EXPECT_FALSE(detail.IsLinkedTo(&masterSource));
+    EXPECT_THROW(master.SetMasterSource(&detailSource), EDatabaseError);
+}
+
+}  // namespace
