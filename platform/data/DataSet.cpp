@@ -299,7 +299,9 @@ const TRecordValues& TDataSet::CalcValues() const {
     if (!values) return FCalcBuffer;
     TTempState temp(self->FState, dsCalcFields, self->FTempRecord, values);
     for (TField* field : FFields.FItems) {
-        if (field->FieldKind() != fkLookup || !field->LookupDataSet()) continue;
+        // A closed lookup set leaves the value null rather than failing every read.
+        const TDataSet* lookup = field->LookupDataSet();
+        if (field->FieldKind() != fkLookup || !lookup || !lookup->Active()) continue;
         TRecordValues keys;
         for (const TField* key : GetFieldList(field->KeyFields()))
             keys.push_back(key->Data());

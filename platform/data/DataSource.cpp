@@ -14,8 +14,11 @@ TDataSource::TDataSource(TComponent* owner) : TComponent(owner) {}
 
 TDataSource::~TDataSource() {
     SetDataSet(nullptr);
-    for (TDataLink* link : FDataLinks)
+    // The links stay behind without a source: inactive, and told nothing (their owners may be going too).
+    for (TDataLink* link : FDataLinks) {
         link->FDataSource = nullptr;
+        link->FActive = link->FEditing = false;
+    }
 }
 
 void TDataSource::Describe(TClassInfoBuilder& b) {

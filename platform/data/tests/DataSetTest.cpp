@@ -524,3 +524,81 @@ TEST(MasterDetailTest, DetailShowsTheMastersRecordsAndTakesItsKey) {
 }
 
 }  // namespace
+
+namespace {
+
+class TFieldHandlers : public TObject {
+public:
+    std::vector<String> Log;
+    void Validate(TField* field) {
+        Log.push_back("validate " + field->AsString());
+        if (field->AsString() == "bad") throw EDatabaseError("refused");
+    }
+    void Change(TField* field) { Log.push_back("change " + field->AsString()); }
+    void GetText(TField* field, String& text, bool display) { text = (display ? "<" : "[") + field->AsString(); }
+    void SetText(TField* field, const String& text) { field->SetAsString(text + "!"); }
+    void DataChange(TObject*, TField* field) { Log.push_back("data " + (field ? field->FieldName() : "nil")); }
+    void StateChange(TObject*) { Log.push_back("state"); }
+};
+
+class TFocusLink : public TDataLink {
+public:
+    TField* Focused = nullptr;
+    Integer Layouts = 0;
+
+protected:
+    void FocusControl(TField** field) override {
+        Focused = *field;
+        *field = nullptr;
+    }
+    void LayoutChanged() override { ++Layouts; }
+};
+
+TEST(FieldEventsTest, ValidateChangeTextAndSourceHandlers) {
+    TMemDataSet set(nullptr);
+    set.FieldDefs().Add("Name", ftString, 10);
+    set.CreateDataSet();
+    TFieldHandlers h;
+    TField* name = set.FieldByName("Name");
+    name->OnValidate = TFieldNotifyEvent::Of<&TFieldHandlers::Validate>(&h);
+    name->OnChange = TFieldNotifyEvent::Of<&TFieldHandlers::Change>(&h);
+    TDataSource source(nullptr);
+    source.OnDataChange = TDataChangeEvent::Of<&TFieldHandlers::DataChange>(&h);
+    source.OnStateChange = TNotifyEvent::Of<&TFieldHandlers::StateChange>(&h);
+    source.SetDataSet(&set);
+    TFocusLink link;
+    link.SetDataSource(&source);
+    h.Log.clear();
+
+    set.Append();
+    name->SetAsString("ok");
+    EXPECT_THROW(name->SetAsString("bad"), EDatabaseError);
+    EXPECT_EQ(name->AsString(), "ok");  // the refused value is gone
+    EXPECT_EQ(h.Log, (std::vector<String>{"state", "data nil", "validate ok", "data Name", "change ok", "validate bad"}));
+
+    name->OnGetText = TFieldGetTextEvent::Of<&TFieldHandlers::GetText>(&h);
+    name->OnSetText = TFieldSetTextEvent::Of<&TFieldHandlers::SetText>(&h);
+    name->SetText("x");
+    EXPECT_EQ(name->DisplayText(), "<x!");
+    EXPECT_EQ(name->Text(), "[x!");
+
+    name->FocusControl();
+    EXPECT_EQ(link.Focused, name);
+    name->SetVisible(false);
+    name->SetDisplayLabel("名称");
+    EXPECT_EQ(link.Layouts, 2);
+    EXPECT_EQ(name->DisplayName(), "名称");
+
+    // A disabled source turns its links off; without AutoEdit a link cannot start an edit.
+    set.Post();
+    source.SetEnabled(false);
+    EXPECT_FALSE(link.Active());
+    source.SetEnabled(true);
+    source.SetAutoEdit(false);
+    EXPECT_FALSE(link.Edit());
+    source.SetAutoEdit(true);
+    EXPECT_TRUE(link.Edit());
+    EXPECT_EQ(set.State(), dsEdit);
+}
+
+}  // namespace
