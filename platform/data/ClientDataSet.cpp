@@ -72,11 +72,12 @@ Variant TDataSetProvider::Data() {
 // ---- TClientDataSet
 
 Variant TClientDataSet::Data() const {
-    if (!Active()) return WriteDataPacket(TDataPacket{});
+    if (!Active()) return Null;
     return WriteDataPacket(PacketOf(const_cast<TClientDataSet*>(this)));
 }
 
 void TClientDataSet::SetData(const Variant& packet) {
+    if (VarIsNull(packet) || VarIsEmpty(packet)) return Close();
     if (packet.VType() != varString) DatabaseError(SInvalidDataPacket, {}, this);
     TDataPacket read = ReadDataPacket(packet.RawString());
     Close();

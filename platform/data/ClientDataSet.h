@@ -31,10 +31,10 @@ class TClientDataSet : public TMemDataSet {
 public:
     explicit TClientDataSet(TComponent* owner) : TMemDataSet(owner) {}
 
-    // The current rows as a packet.
+    // The current rows as a packet; Null while closed.
     Variant Data() const;
     // Replaces the rows and the field definitions with the packet's and opens the set. An invalid
-    // packet raises EDatabaseError and leaves the set as it was.
+    // packet raises EDatabaseError and leaves the set as it was; Null closes the set.
     void SetData(const Variant& packet);
     // Opening without a packet needs CreateDataSet; Open alone raises "Missing data provider or data packet".
 

@@ -531,23 +531,39 @@ void TDataSet::Post() {
     DataEvent(deCheckBrowseMode, 0);
     Notify(BeforePost);
     CheckRequiredFields();
-    TBookmark posted;
+    Integer store;
     if (FState == dsEdit) {
-        TStoredRecord& record = FRecords[size_t(FView[size_t(FCurrent)])];
-        record.Values = std::move(FEditBuffer);
-        posted = record.Id;
+        store = FView[size_t(FCurrent)];
+        FRecords[size_t(store)].Values = std::move(FEditBuffer);
+        FView.erase(FView.begin() + FCurrent);
     } else {
-        const size_t at = FAppending ? FRecords.size() : size_t(FView[size_t(FCurrent)]);
-        posted = FNextId++;
-        FRecords.insert(FRecords.begin() + Integer(at), TStoredRecord{posted, std::move(FEditBuffer)});
+        store = FAppending ? Integer(FRecords.size()) : FView[size_t(FCurrent)];
+        FRecords.insert(FRecords.begin() + store, TStoredRecord{FNextId++, std::move(FEditBuffer)});
+        for (Integer& index : FView)
+            index += index >= store ? 1 : 0;
     }
     FEditBuffer.clear();
-    SetState(dsBrowse);
-    RefreshView();
-    if (const Integer index = ViewIndexOf(posted); index >= 0) FCurrent = index;
+    // The view is right again before anyone hears of the state.
+    FState = dsBrowse;
+    FModified = false;
+    ViewAdd(store);
     FBof = FEof = false;
+    ++FGeneration;
+    DataEvent(deUpdateState, 0);
     DataEvent(deDataSetChange, 0);
     Notify(AfterPost);
+}
+
+// Puts a changed or new record back into the view when it still passes, and makes it current; a record
+// that no longer passes leaves its place to the next one.
+void TDataSet::ViewAdd(Integer store) {
+    const auto place = std::lower_bound(FView.begin(), FView.end(), store);
+    const Integer index = Integer(place - FView.begin());
+    const auto inRange = RangeTest();
+    const TRecordValues& values = FRecords[size_t(store)].Values;
+    if ((!inRange || inRange(values)) && AcceptRecord(values)) FView.insert(place, store);
+    FCurrent = std::min(index, Integer(FView.size()) - 1);
+    FRead = -1;
 }
 
 void TDataSet::Cancel() {
@@ -571,14 +587,21 @@ void TDataSet::Delete() {
     DataEvent(deCheckBrowseMode, 0);
     Notify(BeforeDelete);
     Notify(BeforeScroll);
-    FRecords.erase(FRecords.begin() + FView[size_t(FCurrent)]);
+    const Integer store = FView[size_t(FCurrent)];
+    FRecords.erase(FRecords.begin() + store);
+    FView.erase(FView.begin() + FCurrent);
+    for (Integer& index : FView)
+        index -= index > store ? 1 : 0;
     FEditBuffer.clear();
-    const Integer at = FCurrent;
-    SetState(dsBrowse);
-    RefreshView();
-    FCurrent = std::min(at, Integer(FView.size()) - 1);
+    const bool editing = FState != dsBrowse;
+    FState = dsBrowse;
+    FModified = false;
+    FCurrent = std::min(FCurrent, Integer(FView.size()) - 1);
+    FRead = -1;
     FBof = FView.empty() || FCurrent == 0;
     FEof = FView.empty();
+    ++FGeneration;
+    if (editing) DataEvent(deUpdateState, 0);
     DataEvent(deDataSetChange, 0);
     Notify(AfterDelete);
     Notify(AfterScroll);

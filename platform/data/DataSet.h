@@ -198,6 +198,7 @@ private:
     void SetState(TDataSetState state);
     void BeginInsert(bool append);
     void MoveTo(Integer index, TDataEvent event);
+    void ViewAdd(Integer store);
     void CheckCanModify() const;
     void CheckRequiredFields() const;
     bool AcceptRecord(const TRecordValues& values);

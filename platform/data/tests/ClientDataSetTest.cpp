@@ -59,7 +59,9 @@ TEST(ClientDataSetTest, ProviderPacketRoundTrip) {
     client.SetData(WriteDataPacket(empty));
     EXPECT_TRUE(client.IsEmpty());
     EXPECT_EQ(client.FieldCount(), 1);
-    client.Close();
+    client.SetData(Null);
+    EXPECT_FALSE(client.Active());
+    EXPECT_TRUE(VarIsNull(client.Data()));
     EXPECT_EQ(client.RecordCount(), 0);
     EXPECT_THROW(client.Open(), EDatabaseError);  // no packet any more
 }
