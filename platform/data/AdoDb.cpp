@@ -59,7 +59,8 @@ TFieldDef DefOfValues(const String& name, const TDbRowSet& rows, size_t column) 
 
 TFieldDef FieldDefOfColumn(const TDbRowSet& rows, size_t column) {
     const TDbColumn& info = rows.Columns.at(column);
-    return info.DeclaredType.empty() ? DefOfValues(info.Name, rows, column) : DefOfDeclared(info.Name, info.DeclaredType);
+    return info.DeclaredType.empty() ? DefOfValues(info.Name, rows, column)
+                                     : DefOfDeclared(info.Name, info.DeclaredType);
 }
 
 // ---- TADOConnection
@@ -125,9 +126,9 @@ TDbRowSet TADOConnection::Query(const WideString& commandText) {
 void TADOConnection::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
     if (operation == opRemove)
-        FDataSets.erase(std::remove_if(FDataSets.begin(), FDataSets.end(),
-                                       [component](TADODataSet* d) { return d == component; }),
-                        FDataSets.end());
+        FDataSets.erase(
+            std::remove_if(FDataSets.begin(), FDataSets.end(), [component](TADODataSet* d) { return d == component; }),
+            FDataSets.end());
 }
 
 void TADOConnection::Attach(TADODataSet* dataSet) {

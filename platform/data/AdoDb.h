@@ -9,10 +9,24 @@
 #include "platform/data/DbBackEnd.h"
 
 enum TConnectMode {
-    cmUnknown, cmRead, cmWrite, cmReadWrite, cmShareDenyRead, cmShareDenyWrite, cmShareExclusive, cmShareDenyNone
+    cmUnknown,
+    cmRead,
+    cmWrite,
+    cmReadWrite,
+    cmShareDenyRead,
+    cmShareDenyWrite,
+    cmShareExclusive,
+    cmShareDenyNone
 };
-HX_ENUM_INFO(TConnectMode, cmUnknown, cmRead, cmWrite, cmReadWrite, cmShareDenyRead, cmShareDenyWrite,
-             cmShareExclusive, cmShareDenyNone)
+HX_ENUM_INFO(TConnectMode,
+             cmUnknown,
+             cmRead,
+             cmWrite,
+             cmReadWrite,
+             cmShareDenyRead,
+             cmShareDenyWrite,
+             cmShareExclusive,
+             cmShareDenyNone)
 
 enum TExecuteOption { eoAsyncExecute, eoAsyncFetch, eoAsyncFetchNonBlocking, eoExecuteNoRecords };
 using TExecuteOptions = Cardinal;  // bit (1 << option)

@@ -80,17 +80,22 @@ public:
     }
     TDbValue Value() {
         switch (U8()) {
-            case tagNull: return TDbNull{};
-            case tagInteger: return Int64(U64());
+            case tagNull:
+                return TDbNull{};
+            case tagInteger:
+                return Int64(U64());
             case tagFloat: {
                 const uint64_t bits = U64();
                 double real;
                 std::memcpy(&real, &bits, sizeof real);
                 return real;
             }
-            case tagText: return Text();
-            case tagBytes: return TDbBlob{Text()};
-            default: DatabaseError(SInvalidDataPacket);
+            case tagText:
+                return Text();
+            case tagBytes:
+                return TDbBlob{Text()};
+            default:
+                DatabaseError(SInvalidDataPacket);
         }
     }
     bool AtEnd() const { return FPos == FBytes.size(); }

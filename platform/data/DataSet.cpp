@@ -651,9 +651,7 @@ void TDataSet::DataEvent(TDataEvent event, NativeInt info) {
             source->DataEvent(event, info);
 }
 
-bool TDataSet::IsLinkedTo(const TDataSource* dataSource) const {
-    return dataSource && dataSource->IsLinkedTo(this);
-}
+bool TDataSet::IsLinkedTo(const TDataSource* dataSource) const { return dataSource && dataSource->IsLinkedTo(this); }
 
 Integer TDataSet::BufferCount() const {
     Integer count = 1;
@@ -683,7 +681,9 @@ void TDataSet::SetOnFilterRecord(const TFilterRecordEvent& handler) {
     if (FFiltered) SetFiltered(true);
 }
 
-bool TDataSet::Matches(const TRecordValues& values, const std::vector<TField*>& fields, const TRecordValues& keys,
+bool TDataSet::Matches(const TRecordValues& values,
+                       const std::vector<TField*>& fields,
+                       const TRecordValues& keys,
                        TLocateOptions options) {
     TTempState temp(FState, FState, FTempRecord, &values);
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -706,7 +706,9 @@ bool TDataSet::Matches(const TRecordValues& values, const std::vector<TField*>& 
     return true;
 }
 
-Integer TDataSet::FindMatch(const String& keyFields, const TRecordValues& keyValues, TLocateOptions options,
+Integer TDataSet::FindMatch(const String& keyFields,
+                            const TRecordValues& keyValues,
+                            TLocateOptions options,
                             std::vector<TField*>& fields) {
     CheckActive();
     fields = GetFieldList(keyFields);
@@ -748,7 +750,8 @@ void TDataSet::SetFieldValues(const String& fieldNames, const Variant& values) {
         fields[i]->SetData(given[i]);
 }
 
-TRecordValues TDataSet::LookupValues(const String& keyFields, const TRecordValues& keyValues,
+TRecordValues TDataSet::LookupValues(const String& keyFields,
+                                     const TRecordValues& keyValues,
                                      const String& resultFields) {
     std::vector<TField*> fields;
     const Integer found = FindMatch(keyFields, keyValues, 0, fields);

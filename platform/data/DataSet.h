@@ -23,17 +23,52 @@ class TDataSource;
 class TStrings;
 
 enum TDataSetState {
-    dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields, dsFilter, dsNewValue, dsOldValue, dsCurValue,
-    dsBlockRead, dsInternalCalc, dsOpening
+    dsInactive,
+    dsBrowse,
+    dsEdit,
+    dsInsert,
+    dsSetKey,
+    dsCalcFields,
+    dsFilter,
+    dsNewValue,
+    dsOldValue,
+    dsCurValue,
+    dsBlockRead,
+    dsInternalCalc,
+    dsOpening
 };
-HX_ENUM_INFO(TDataSetState, dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields, dsFilter, dsNewValue,
-             dsOldValue, dsCurValue, dsBlockRead, dsInternalCalc, dsOpening)
+HX_ENUM_INFO(TDataSetState,
+             dsInactive,
+             dsBrowse,
+             dsEdit,
+             dsInsert,
+             dsSetKey,
+             dsCalcFields,
+             dsFilter,
+             dsNewValue,
+             dsOldValue,
+             dsCurValue,
+             dsBlockRead,
+             dsInternalCalc,
+             dsOpening)
 
 // Info: deFieldChange and deFocusControl carry the field, deDataSetScroll the distance moved.
 enum TDataEvent {
-    deFieldChange, deRecordChange, deDataSetChange, deDataSetScroll, deLayoutChange, deUpdateRecord, deUpdateState,
-    deCheckBrowseMode, dePropertyChange, deFieldListChange, deFocusControl, deParentScroll, deConnectChange,
-    deReconcileError, deDisabledStateChange
+    deFieldChange,
+    deRecordChange,
+    deDataSetChange,
+    deDataSetScroll,
+    deLayoutChange,
+    deUpdateRecord,
+    deUpdateState,
+    deCheckBrowseMode,
+    dePropertyChange,
+    deFieldListChange,
+    deFocusControl,
+    deParentScroll,
+    deConnectChange,
+    deReconcileError,
+    deDisabledStateChange
 };
 
 enum TLocateOption { loCaseInsensitive, loPartialKey };
@@ -202,10 +237,14 @@ private:
     void CheckCanModify() const;
     void CheckRequiredFields() const;
     bool AcceptRecord(const TRecordValues& values);
-    bool Matches(const TRecordValues& values, const std::vector<TField*>& fields, const TRecordValues& keys,
+    bool Matches(const TRecordValues& values,
+                 const std::vector<TField*>& fields,
+                 const TRecordValues& keys,
                  TLocateOptions options);
     TRecordValues LookupValues(const String& keyFields, const TRecordValues& keyValues, const String& resultFields);
-    Integer FindMatch(const String& keyFields, const TRecordValues& keyValues, TLocateOptions options,
+    Integer FindMatch(const String& keyFields,
+                      const TRecordValues& keyValues,
+                      TLocateOptions options,
                       std::vector<TField*>& fields);
     Integer ViewIndexOf(TBookmark bookmark) const;
     Integer StoreIndexOf(TBookmark bookmark) const;

@@ -89,7 +89,10 @@ void TDataSource::DataEvent(TDataEvent event, NativeInt info) {
         case deFieldChange:
             if (OnDataChange) OnDataChange(this, reinterpret_cast<TField*>(info));
             break;
-        case deRecordChange: case deDataSetChange: case deDataSetScroll: case deLayoutChange:
+        case deRecordChange:
+        case deDataSetChange:
+        case deDataSetScroll:
+        case deLayoutChange:
             if (OnDataChange) OnDataChange(this, nullptr);
             break;
         case deUpdateRecord:
@@ -194,15 +197,31 @@ void TDataLink::DataEvent(TDataEvent event, NativeInt info) {
     if (event == deUpdateState) return UpdateState();
     if (!FActive) return;
     switch (event) {
-        case deFieldChange: case deRecordChange:
+        case deFieldChange:
+        case deRecordChange:
             if (!FUpdating) RecordChanged(reinterpret_cast<TField*>(info));
             break;
-        case deDataSetChange: UpdateRange(); DataSetChanged(); break;
-        case deDataSetScroll: DataSetScrolled(UpdateRange()); break;
-        case deLayoutChange: UpdateRange(); LayoutChanged(); break;
-        case deUpdateRecord: UpdateRecord(); break;
-        case deCheckBrowseMode: CheckBrowseMode(); break;
-        case deFocusControl: FocusControl(reinterpret_cast<TField**>(info)); break;
-        default: break;
+        case deDataSetChange:
+            UpdateRange();
+            DataSetChanged();
+            break;
+        case deDataSetScroll:
+            DataSetScrolled(UpdateRange());
+            break;
+        case deLayoutChange:
+            UpdateRange();
+            LayoutChanged();
+            break;
+        case deUpdateRecord:
+            UpdateRecord();
+            break;
+        case deCheckBrowseMode:
+            CheckBrowseMode();
+            break;
+        case deFocusControl:
+            FocusControl(reinterpret_cast<TField**>(info));
+            break;
+        default:
+            break;
     }
 }

@@ -31,5 +31,6 @@ HX_RESOURCESTRING(SMissingConnection, "Missing Connection or ConnectionString")
 HX_RESOURCESTRING(SNoResultSet, "CommandText does not return a result set")
 
 // Raises EDatabaseError with the text, %s filled in order, prefixed by the component's name when it has one.
-[[noreturn]] void DatabaseError(const TResourceString& message, std::initializer_list<String> args = {},
+[[noreturn]] void DatabaseError(const TResourceString& message,
+                                std::initializer_list<String> args = {},
                                 const TComponent* component = nullptr);

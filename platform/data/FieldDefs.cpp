@@ -7,12 +7,12 @@
 namespace {
 
 const char* const kTypeNames[] = {
-    "ftUnknown",    "ftString",     "ftSmallint", "ftInteger",   "ftWord",      "ftBoolean",  "ftFloat",
-    "ftCurrency",   "ftBCD",        "ftDate",     "ftTime",      "ftDateTime",  "ftBytes",    "ftVarBytes",
-    "ftAutoInc",    "ftBlob",       "ftMemo",     "ftGraphic",   "ftFmtMemo",   "ftParadoxOle", "ftDBaseOle",
-    "ftTypedBinary", "ftCursor",    "ftFixedChar", "ftWideString", "ftLargeint", "ftADT",     "ftArray",
-    "ftReference",  "ftDataSet",    "ftOraBlob",  "ftOraClob",   "ftVariant",   "ftInterface", "ftIDispatch",
-    "ftGuid",       "ftTimeStamp",  "ftFMTBcd"};
+    "ftUnknown",     "ftString",    "ftSmallint",  "ftInteger",    "ftWord",     "ftBoolean",    "ftFloat",
+    "ftCurrency",    "ftBCD",       "ftDate",      "ftTime",       "ftDateTime", "ftBytes",      "ftVarBytes",
+    "ftAutoInc",     "ftBlob",      "ftMemo",      "ftGraphic",    "ftFmtMemo",  "ftParadoxOle", "ftDBaseOle",
+    "ftTypedBinary", "ftCursor",    "ftFixedChar", "ftWideString", "ftLargeint", "ftADT",        "ftArray",
+    "ftReference",   "ftDataSet",   "ftOraBlob",   "ftOraClob",    "ftVariant",  "ftInterface",  "ftIDispatch",
+    "ftGuid",        "ftTimeStamp", "ftFMTBcd"};
 
 }  // namespace
 
@@ -23,15 +23,38 @@ String FieldTypeName(TFieldType type) {
 
 TFieldStorage StorageOf(TFieldType type) {
     switch (type) {
-        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint: case ftBoolean:
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc:
+        case ftLargeint:
+        case ftBoolean:
             return fsInteger;
-        case ftFloat: case Db::ftCurrency: case ftBCD: case ftFMTBcd: case Db::ftDate: case Db::ftTime:
-        case Db::ftDateTime: case ftTimeStamp:
+        case ftFloat:
+        case Db::ftCurrency:
+        case ftBCD:
+        case ftFMTBcd:
+        case Db::ftDate:
+        case Db::ftTime:
+        case Db::ftDateTime:
+        case ftTimeStamp:
             return fsFloat;
-        case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo: case ftOraClob: case ftGuid:
+        case ftString:
+        case ftFixedChar:
+        case ftWideString:
+        case ftMemo:
+        case ftFmtMemo:
+        case ftOraClob:
+        case ftGuid:
             return fsText;
-        case ftBytes: case ftVarBytes: case ftBlob: case ftGraphic: case ftParadoxOle: case ftDBaseOle:
-        case ftTypedBinary: case ftOraBlob:
+        case ftBytes:
+        case ftVarBytes:
+        case ftBlob:
+        case ftGraphic:
+        case ftParadoxOle:
+        case ftDBaseOle:
+        case ftTypedBinary:
+        case ftOraBlob:
             return fsBytes;
         default:
             return fsNone;

@@ -12,19 +12,53 @@
 // every other name is also declared at global scope.
 namespace Db {
 enum TFieldType {
-    ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD, ftDate, ftTime,
-    ftDateTime, ftBytes, ftVarBytes, ftAutoInc, ftBlob, ftMemo, ftGraphic, ftFmtMemo, ftParadoxOle, ftDBaseOle,
-    ftTypedBinary, ftCursor, ftFixedChar, ftWideString, ftLargeint, ftADT, ftArray, ftReference, ftDataSet,
-    ftOraBlob, ftOraClob, ftVariant, ftInterface, ftIDispatch, ftGuid, ftTimeStamp, ftFMTBcd
+    ftUnknown,
+    ftString,
+    ftSmallint,
+    ftInteger,
+    ftWord,
+    ftBoolean,
+    ftFloat,
+    ftCurrency,
+    ftBCD,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftBytes,
+    ftVarBytes,
+    ftAutoInc,
+    ftBlob,
+    ftMemo,
+    ftGraphic,
+    ftFmtMemo,
+    ftParadoxOle,
+    ftDBaseOle,
+    ftTypedBinary,
+    ftCursor,
+    ftFixedChar,
+    ftWideString,
+    ftLargeint,
+    ftADT,
+    ftArray,
+    ftReference,
+    ftDataSet,
+    ftOraBlob,
+    ftOraClob,
+    ftVariant,
+    ftInterface,
+    ftIDispatch,
+    ftGuid,
+    ftTimeStamp,
+    ftFMTBcd
 };
 }  // namespace Db
 
+using Db::ftUnknown, Db::ftString, Db::ftSmallint, Db::ftInteger, Db::ftWord, Db::ftBoolean, Db::ftFloat, Db::ftBCD,
+    Db::ftBytes, Db::ftVarBytes, Db::ftAutoInc, Db::ftBlob, Db::ftMemo, Db::ftGraphic, Db::ftFmtMemo, Db::ftParadoxOle,
+    Db::ftDBaseOle, Db::ftTypedBinary, Db::ftCursor, Db::ftFixedChar, Db::ftWideString, Db::ftLargeint, Db::ftADT,
+    Db::ftArray, Db::ftReference, Db::ftDataSet, Db::ftOraBlob, Db::ftOraClob, Db::ftVariant, Db::ftInterface,
+    Db::ftIDispatch, Db::ftGuid, Db::ftTimeStamp, Db::ftFMTBcd;
 using Db::TFieldType;
-using Db::ftUnknown, Db::ftString, Db::ftSmallint, Db::ftInteger, Db::ftWord, Db::ftBoolean, Db::ftFloat,
-    Db::ftBCD, Db::ftBytes, Db::ftVarBytes, Db::ftAutoInc, Db::ftBlob, Db::ftMemo, Db::ftGraphic, Db::ftFmtMemo,
-    Db::ftParadoxOle, Db::ftDBaseOle, Db::ftTypedBinary, Db::ftCursor, Db::ftFixedChar, Db::ftWideString,
-    Db::ftLargeint, Db::ftADT, Db::ftArray, Db::ftReference, Db::ftDataSet, Db::ftOraBlob, Db::ftOraClob,
-    Db::ftVariant, Db::ftInterface, Db::ftIDispatch, Db::ftGuid, Db::ftTimeStamp, Db::ftFMTBcd;
 
 // The name of a field type ("ftString"); "ftUnknown" for a value out of range.
 String FieldTypeName(TFieldType type);

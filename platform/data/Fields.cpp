@@ -8,13 +8,13 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/DbConsts.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/rtl/CodePage.h"
 
 HX_COMPONENT_IMPL(TField)
 HX_COMPONENT_IMPL(TStringField)
@@ -46,7 +46,6 @@ const String* TextOf(const TDbValue& value) {
     return nullptr;
 }
 
-String IntegerRangeText(Int64 value) { return IntToStr(value); }
 
 }  // namespace
 
@@ -152,10 +151,15 @@ String TField::AsString() const {
     const auto* real = std::get_if<Double>(&value);
     if (!real) return String();
     switch (FDataType) {
-        case Db::ftDate: return DateToStr(*real);
-        case Db::ftTime: return TimeToStr(*real);
-        case Db::ftDateTime: case ftTimeStamp: return DateTimeToStr(*real);
-        default: return FloatToStr(*real);
+        case Db::ftDate:
+            return DateToStr(*real);
+        case Db::ftTime:
+            return TimeToStr(*real);
+        case Db::ftDateTime:
+        case ftTimeStamp:
+            return DateTimeToStr(*real);
+        default:
+            return FloatToStr(*real);
     }
 }
 
@@ -166,10 +170,15 @@ void TField::SetAsString(const String& value) {
     if (value.empty()) return Clear();
     if (storage == fsInteger) return SetAsInt64(StrToInt64(value));
     switch (FDataType) {
-        case Db::ftDate: return SetAsDateTime(StrToDate(value));
-        case Db::ftTime: return SetAsDateTime(StrToTime(value));
-        case Db::ftDateTime: case ftTimeStamp: return SetAsDateTime(StrToDateTime(value));
-        default: return SetAsFloat(StrToFloat(value));
+        case Db::ftDate:
+            return SetAsDateTime(StrToDate(value));
+        case Db::ftTime:
+            return SetAsDateTime(StrToTime(value));
+        case Db::ftDateTime:
+        case ftTimeStamp:
+            return SetAsDateTime(StrToDateTime(value));
+        default:
+            return SetAsFloat(StrToFloat(value));
     }
 }
 
@@ -258,13 +267,13 @@ void TField::FocusControl() {
 
 // ---- TStringField
 
-void TStringField::Describe(TClassInfoBuilder& b) { b.Property("Size", &TStringField::Size, &TStringField::SetSize).Default(20); }
+void TStringField::Describe(TClassInfoBuilder& b) {
+    b.Property("Size", &TStringField::Size, &TStringField::SetSize).Default(20);
+}
 
 // ---- numbers
 
-TNumericField::TNumericField(TComponent* owner, TFieldType type) : TField(owner, type) {
-    SetAlignment(taRightJustify);
-}
+TNumericField::TNumericField(TComponent* owner, TFieldType type) : TField(owner, type) { SetAlignment(taRightJustify); }
 
 void TNumericField::Describe(TClassInfoBuilder& b) {
     b.Property("Alignment", &TNumericField::Alignment, &TNumericField::SetAlignment).Default(taRightJustify);
@@ -302,7 +311,7 @@ void TIntegerField::SetAsInt64(Int64 value) {
     if (FMinValue != 0 || FMaxValue != 0) low = FMinValue, high = FMaxValue;
     if (value < low || value > high)
         DatabaseError(SFieldRangeError,
-                      {IntToStr(value), DisplayName(), IntegerRangeText(low), IntegerRangeText(high)});
+                      {IntToStr(value), DisplayName(), IntToStr(low), IntToStr(high)});
     TField::SetAsInt64(value);
 }
 
@@ -368,11 +377,16 @@ void TAggregateField::Describe(TClassInfoBuilder& b) {
 Variant VariantOfValue(TFieldType type, const TDbValue& value) {
     if (const auto* number = std::get_if<Int64>(&value)) {
         switch (type) {
-            case ftBoolean: return Variant(*number != 0);
-            case ftSmallint: return Variant(SmallInt(*number));
-            case ftWord: return Variant(Word(*number));
-            case ftLargeint: return Variant(*number);
-            default: return *number >= INT32_MIN && *number <= INT32_MAX ? Variant(Integer(*number)) : Variant(*number);
+            case ftBoolean:
+                return Variant(*number != 0);
+            case ftSmallint:
+                return Variant(SmallInt(*number));
+            case ftWord:
+                return Variant(Word(*number));
+            case ftLargeint:
+                return Variant(*number);
+            default:
+                return *number >= INT32_MIN && *number <= INT32_MAX ? Variant(Integer(*number)) : Variant(*number);
         }
     }
     if (const auto* real = std::get_if<Double>(&value)) {
@@ -389,14 +403,27 @@ Variant VariantOfValue(TFieldType type, const TDbValue& value) {
 TDbValue ValueOfVariant(const Variant& value) {
     const Variant v = VarDeref(value);
     switch (v.VType()) {
-        case varEmpty: case varNull: return TDbNull{};
-        case varBoolean: case varShortInt: case varByte: case varSmallint: case varWord: case varInteger:
-        case varLongWord: case varInt64:
+        case varEmpty:
+        case varNull:
+            return TDbNull{};
+        case varBoolean:
+        case varShortInt:
+        case varByte:
+        case varSmallint:
+        case varWord:
+        case varInteger:
+        case varLongWord:
+        case varInt64:
             return v.AsInt64();
-        case varSingle: case varDouble: case varCurrency: case varDate:
+        case varSingle:
+        case varDouble:
+        case varCurrency:
+        case varDate:
             return v.AsDouble();
-        case varOleStr: return WideToAnsi(v.RawWideString());
-        default: return v.AsString();
+        case varOleStr:
+            return WideToAnsi(v.RawWideString());
+        default:
+            return v.AsString();
     }
 }
 
@@ -404,23 +431,45 @@ TDbValue ValueOfVariant(const Variant& value) {
 
 TField* CreateFieldOfType(TFieldType type, TComponent* owner) {
     switch (type) {
-        case ftString: case ftFixedChar: case ftGuid: return new TStringField(owner);
-        case ftWideString: return new TWideStringField(owner);
-        case ftSmallint: return new TSmallintField(owner);
-        case ftInteger: return new TIntegerField(owner);
-        case ftWord: return new TWordField(owner);
-        case ftAutoInc: return new TAutoIncField(owner);
-        case ftLargeint: return new TLargeintField(owner);
-        case ftFloat: return new TFloatField(owner);
-        case Db::ftCurrency: return new TCurrencyField(owner);
-        case ftBCD: return new TBCDField(owner);
-        case ftFMTBcd: return new TFMTBCDField(owner);
-        case ftBoolean: return new TBooleanField(owner);
-        case Db::ftDate: return new TDateField(owner);
-        case Db::ftTime: return new TTimeField(owner);
-        case Db::ftDateTime: case ftTimeStamp: return new TDateTimeField(owner);
-        case ftMemo: case ftFmtMemo: case ftOraClob: return new TMemoField(owner);
-        case ftGraphic: return new TGraphicField(owner);
+        case ftString:
+        case ftFixedChar:
+        case ftGuid:
+            return new TStringField(owner);
+        case ftWideString:
+            return new TWideStringField(owner);
+        case ftSmallint:
+            return new TSmallintField(owner);
+        case ftInteger:
+            return new TIntegerField(owner);
+        case ftWord:
+            return new TWordField(owner);
+        case ftAutoInc:
+            return new TAutoIncField(owner);
+        case ftLargeint:
+            return new TLargeintField(owner);
+        case ftFloat:
+            return new TFloatField(owner);
+        case Db::ftCurrency:
+            return new TCurrencyField(owner);
+        case ftBCD:
+            return new TBCDField(owner);
+        case ftFMTBcd:
+            return new TFMTBCDField(owner);
+        case ftBoolean:
+            return new TBooleanField(owner);
+        case Db::ftDate:
+            return new TDateField(owner);
+        case Db::ftTime:
+            return new TTimeField(owner);
+        case Db::ftDateTime:
+        case ftTimeStamp:
+            return new TDateTimeField(owner);
+        case ftMemo:
+        case ftFmtMemo:
+        case ftOraClob:
+            return new TMemoField(owner);
+        case ftGraphic:
+            return new TGraphicField(owner);
         default:
             if (StorageOf(type) == fsBytes) return new TBlobField(owner);
             DatabaseError(SFieldAccessError, {"", FieldTypeName(type)});

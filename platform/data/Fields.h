@@ -139,7 +139,7 @@ private:
     Integer FDisplayWidth = 0;
     TFieldType FDataType = ftUnknown;
     Integer FSize = 0;
-    Integer FFieldNo = 0;     // set by the data set on opening
+    Integer FFieldNo = 0;      // set by the data set on opening
     Integer FValueIndex = -1;  // where the data set keeps the value: column or calculated slot
     TFieldKind FFieldKind = fkData;
     TAlignment FAlignment = taLeftJustify;

@@ -56,8 +56,9 @@ protected:
     }
     // The key generator's steps.
     Integer NewId() {
-        TDataSet* query = OpenQuery("Select ID_LastID from IDProvide where ID_TableName='LandingTestInfo' and "
-                                    "ID_FieldName='LT_ID'");
+        TDataSet* query = OpenQuery(
+            "Select ID_LastID from IDProvide where ID_TableName='LandingTestInfo' and "
+            "ID_FieldName='LT_ID'");
         if (query->IsEmpty()) {
             Exec("Insert Into IDProvide (ID_TableName,ID_FieldName,ID_LastID) values ('LandingTestInfo','LT_ID',1)");
             return 1;
@@ -120,9 +121,10 @@ TEST_F(AdoDbTest, RecordsTravelThroughProviderIntoTheClientDataSet) {
 TEST_F(AdoDbTest, PageQueryAndDateDeleteRunOnTheFile) {
     for (Integer id = 1; id <= 5; ++id)
         InsertRecord(id, "2008-05-0" + std::to_string(id) + " 10:00:00", "D");
-    OpenData("select top 2 lti1.* from (select * from LandingtestInfo order by LT_Time,LT_ID) lti1 left join "
-             "(select top 2 * from (select * from LandingtestInfo order by LT_Time,LT_ID)) lti2 on lti1.LT_ID = "
-             "lti2.LT_ID where lti2.LT_ID is null order by lti1.LT_Time,lti1.LT_ID");
+    OpenData(
+        "select top 2 lti1.* from (select * from LandingtestInfo order by LT_Time,LT_ID) lti1 left join "
+        "(select top 2 * from (select * from LandingtestInfo order by LT_Time,LT_ID)) lti2 on lti1.LT_ID = "
+        "lti2.LT_ID where lti2.LT_ID is null order by lti1.LT_Time,lti1.LT_ID");
     std::vector<Integer> ids;
     for (FClient.First(); !FClient.Eof(); FClient.Next())
         ids.push_back(FClient.FieldByName("LT_ID")->AsInteger());

@@ -93,7 +93,7 @@ TEST(ClientDataSetTest, DamagedPacketsAreRefusedAndLeaveTheSetAlone) {
     badType[4 + 1 + 4 + 4 + 2] = char(200);  // the first field's type byte
     String hugeCount = good;
     hugeCount.replace(5, 4, "\xFF\xFF\xFF\x7F");
-    const String cases[] = {"", "HXDP", good.substr(0, good.size() - 1), good + "x", "XXDP" + good.substr(4),
+    const String cases[] = {"",      "HXDP",   good.substr(0, good.size() - 1), good + "x", "XXDP" + good.substr(4),
                             badType, hugeCount};
     for (const String& bytes : cases) {
         SCOPED_TRACE(bytes.size());

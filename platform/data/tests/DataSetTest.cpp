@@ -52,7 +52,9 @@ protected:
     void ActiveChanged() override { FLog.Lines.push_back(Active() ? "link:Active" : "link:Inactive"); }
     void EditingChanged() override { FLog.Lines.push_back(Editing() ? "link:Editing" : "link:Browsing"); }
     void DataSetChanged() override { FLog.Lines.push_back("link:Changed"); }
-    void DataSetScrolled(Integer distance) override { FLog.Lines.push_back("link:Scrolled" + std::to_string(distance)); }
+    void DataSetScrolled(Integer distance) override {
+        FLog.Lines.push_back("link:Scrolled" + std::to_string(distance));
+    }
     void RecordChanged(TField* field) override {
         FLog.Lines.push_back("link:Record(" + (field ? field->FieldName() : String("nil")) + ")");
     }
@@ -206,8 +208,16 @@ TEST_F(DataSetTest, NavigationReportsDistanceAndEnds) {
         {[](TDataSet& d) { return d.MoveBy(1); }, 0, 5, false, true},
         {[](TDataSet& d) { return d.MoveBy(-1); }, -1, 4, false, false},
         {[](TDataSet& d) { return d.MoveBy(-9); }, -3, 1, true, false},
-        {[](TDataSet& d) { d.Last(); return 0; }, 0, 5, false, true},
-        {[](TDataSet& d) { d.SetRecNo(2); return 0; }, 0, 2, false, false},
+        {[](TDataSet& d) {
+             d.Last();
+             return 0;
+         },
+         0, 5, false, true},
+        {[](TDataSet& d) {
+             d.SetRecNo(2);
+             return 0;
+         },
+         0, 2, false, false},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
@@ -574,7 +584,8 @@ TEST(FieldEventsTest, ValidateChangeTextAndSourceHandlers) {
     name->SetAsString("ok");
     EXPECT_THROW(name->SetAsString("bad"), EDatabaseError);
     EXPECT_EQ(name->AsString(), "ok");  // the refused value is gone
-    EXPECT_EQ(h.Log, (std::vector<String>{"state", "data nil", "validate ok", "data Name", "change ok", "validate bad"}));
+    EXPECT_EQ(h.Log,
+              (std::vector<String>{"state", "data nil", "validate ok", "data Name", "change ok", "validate bad"}));
 
     name->OnGetText = TFieldGetTextEvent::Of<&TFieldHandlers::GetText>(&h);
     name->OnSetText = TFieldSetTextEvent::Of<&TFieldHandlers::SetText>(&h);
