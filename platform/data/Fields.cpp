@@ -268,6 +268,7 @@ void TField::FocusControl() {
 // ---- TStringField
 
 void TStringField::Describe(TClassInfoBuilder& b) {
+    b.Property("FixedChar", &TStringField::FixedChar, &TStringField::SetFixedChar).Default(false);
     b.Property("Size", &TStringField::Size, &TStringField::SetSize).Default(20);
 }
 
@@ -431,8 +432,12 @@ TDbValue ValueOfVariant(const Variant& value) {
 
 TField* CreateFieldOfType(TFieldType type, TComponent* owner) {
     switch (type) {
+        case ftFixedChar: {
+            auto* field = new TStringField(owner);
+            field->SetFixedChar(true);
+            return field;
+        }
         case ftString:
-        case ftFixedChar:
         case ftGuid:
             return new TStringField(owner);
         case ftWideString:

@@ -96,8 +96,8 @@ public:
     void SetAsInteger(Integer value) { SetAsInt64(value); }
     virtual double AsFloat() const;
     virtual void SetAsFloat(double value);
-    double AsCurrency() const { return AsFloat(); }
-    void SetAsCurrency(double value) { SetAsFloat(value); }
+    Currency AsCurrency() const { return Currency::FromDouble(AsFloat()); }
+    void SetAsCurrency(Currency value) { SetAsFloat(value.ToDouble()); }
     virtual bool AsBoolean() const;
     virtual void SetAsBoolean(bool value);
     virtual TDateTime AsDateTime() const;
@@ -156,6 +156,11 @@ class TStringField : public TField {
 public:
     explicit TStringField(TComponent* owner) : TField(owner, ftString, 20) {}
     static void Describe(TClassInfoBuilder& builder);
+    // A fixed-length column (ftFixedChar) rather than a variable one.
+    bool FixedChar() const { return DataType() == ftFixedChar; }
+    void SetFixedChar(bool fixed) {
+        if (DataType() == ftString || DataType() == ftFixedChar) SetDataType(fixed ? ftFixedChar : ftString);
+    }
 };
 
 class TWideStringField : public TStringField {

@@ -397,6 +397,8 @@ TEST_F(DataSetTest, SmallIntegerAndBooleanFieldsCheckWhatTheyTake) {
     TMemDataSet set(nullptr);
     set.FieldDefs().Add("S", ftSmallint);
     set.FieldDefs().Add("B", ftBoolean);
+    set.FieldDefs().Add("D", Db::ftDate);
+    set.FieldDefs().Add("C", Db::ftCurrency);
     set.CreateDataSet();
     set.Append();
     TField* s = set.FieldByName("S");
@@ -409,6 +411,17 @@ TEST_F(DataSetTest, SmallIntegerAndBooleanFieldsCheckWhatTheyTake) {
     EXPECT_FALSE(b->AsBoolean());
     EXPECT_EQ(b->DisplayText(), "否");
     EXPECT_THROW(b->SetAsString("maybe"), EDatabaseError);
+
+    TField* d = set.FieldByName("D");
+    d->SetAsDateTime(39581.75);  // 2008-05-13 18:00
+    static_cast<TDateTimeField*>(d)->SetDisplayFormat("yyyy-mm-dd hh:nn");
+    EXPECT_EQ(d->DisplayText(), "2008-05-13 18:00");
+    EXPECT_EQ(d->Value().VType(), varDate);
+    EXPECT_THROW(d->AsFloat(), EDatabaseError);
+    TField* c = set.FieldByName("C");
+    c->SetAsCurrency(Currency::FromRaw(12345));
+    EXPECT_EQ(c->AsCurrency().Raw, 12345);
+    EXPECT_EQ(c->Value().VType(), varCurrency);
 }
 
 class TCalc : public TObject {
