@@ -46,7 +46,6 @@ const String* TextOf(const TDbValue& value) {
     return nullptr;
 }
 
-
 }  // namespace
 
 // ---- TField
@@ -311,8 +310,7 @@ void TIntegerField::SetAsInt64(Int64 value) {
     if (DataType() == ftLargeint) low = INT64_MIN, high = INT64_MAX;
     if (FMinValue != 0 || FMaxValue != 0) low = FMinValue, high = FMaxValue;
     if (value < low || value > high)
-        DatabaseError(SFieldRangeError,
-                      {IntToStr(value), DisplayName(), IntToStr(low), IntToStr(high)});
+        DatabaseError(SFieldRangeError, {IntToStr(value), DisplayName(), IntToStr(low), IntToStr(high)});
     TField::SetAsInt64(value);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/data/AdoDb.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/data/ClientDataSet.h"
@@ -118,25 +119,54 @@ TEST_F(AdoDbTest, RecordsTravelThroughProviderIntoTheClientDataSet) {
     EXPECT_EQ(FClient.RecordCount(), 0);
 }
 
-TEST_F(AdoDbTest, PageQueryAndDateDeleteRunOnTheFile) {
-    for (Integer id = 1; id <= 5; ++id)
-        InsertRecord(id, "2008-05-0" + std::to_string(id) + " 10:00:00", "D");
-    OpenData(
-        "select top 2 lti1.* from (select * from LandingtestInfo order by LT_Time,LT_ID) lti1 left join "
-        "(select top 2 * from (select * from LandingtestInfo order by LT_Time,LT_ID)) lti2 on lti1.LT_ID = "
-        "lti2.LT_ID where lti2.LT_ID is null order by lti1.LT_Time,lti1.LT_ID");
-    std::vector<Integer> ids;
-    for (FClient.First(); !FClient.Eof(); FClient.Next())
-        ids.push_back(FClient.FieldByName("LT_ID")->AsInteger());
-    EXPECT_EQ(ids, (std::vector<Integer>{3, 4}));
+// The history window's page statement, as the test-record table builds it.
+String PageQuery(Integer page, Integer size, const String& where) {
+    const String n = std::to_string(size);
+    if (page <= 1) return "select top " + n + " * from LandingtestInfo" + where + "  order by LT_Time,LT_ID";
+    return "select top " + n + " lti1.* from (select * from LandingtestInfo" + where +
+           " order by LT_Time,LT_ID) lti1 left join (select top " + std::to_string(size * (page - 1)) +
+           " * from (select * from LandingtestInfo" + where +
+           " order by LT_Time,LT_ID)) lti2 on lti1.LT_ID = lti2.LT_ID where lti2.LT_ID is null order by "
+           "lti1.LT_Time,lti1.LT_ID";
+}
+
+TEST_F(AdoDbTest, ThirtyOneRecordsPageByFifteenAndDeleteByDate) {
+    // Two records a day, so times tie and the key orders them.
+    for (Integer id = 1; id <= 31; ++id) {
+        char time[32];
+        std::snprintf(time, sizeof time, "2008-05-%02d 10:00:00", 1 + (id - 1) / 2);
+        InsertRecord(id, time, id % 2 ? "D-odd" : "D-even");
+    }
+    const struct {
+        Integer page;
+        const char* where;
+        Integer count, firstId;
+    } pages[] = {
+        {0, "", 15, 1},
+        {1, "", 15, 1},
+        {2, "", 15, 16},
+        {3, "", 1, 31},
+        {4, "", 0, 0},
+        {2, " where DeviceNO like '%odd%'", 1, 31},
+        {1, " where Left(LT_Time,10) >= '2008-05-15'", 3, 29},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(std::to_string(p.page) + p.where);
+        OpenData(PageQuery(p.page, 15, p.where));
+        EXPECT_EQ(FClient.RecordCount(), p.count);
+        FClient.First();
+        if (p.count) EXPECT_EQ(FClient.FieldByName("LT_ID")->AsInteger(), p.firstId);
+    }
 
     EXPECT_EQ(Exec("Delete from LandingTestInfo where Left(LT_Time,10) >='2008-05-02' and Left(LT_Time,10) <= "
                    "'2008-05-03'"),
-              2);
+              4);
     EXPECT_EQ(Exec("Delete from LandingTestInfo where Left(LT_Time,10) >='2008-05-09' and Left(LT_Time,10) <= "
                    "'2008-05-01'"),
               0);
-    EXPECT_EQ(Exec("Delete from LandingTestInfo where LT_ID=5"), 1);
+    EXPECT_EQ(Exec("Delete from LandingTestInfo where LT_ID=31"), 1);
+    OpenData("select * from LandingtestInfo order by LT_Time,LT_ID");
+    EXPECT_EQ(FClient.RecordCount(), 26);
 }
 
 TEST_F(AdoDbTest, FailuresRaiseWithTheEngineMessage) {
