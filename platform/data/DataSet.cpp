@@ -651,7 +651,11 @@ void TDataSet::DataEvent(TDataEvent event, NativeInt info) {
             source->DataEvent(event, info);
 }
 
-bool TDataSet::IsLinkedTo(const TDataSource* dataSource) const { return dataSource && dataSource->IsLinkedTo(this); }
+bool TDataSet::IsLinkedTo(const TDataSource* dataSource) const {
+    for (; dataSource && dataSource->DataSet(); dataSource = dataSource->DataSet()->GetDataSource())
+        if (dataSource->DataSet() == this) return true;
+    return false;
+}
 
 Integer TDataSet::BufferCount() const {
     Integer count = 1;

@@ -161,6 +161,7 @@ public:
     bool ControlsDisabled() const { return FDisableCount > 0; }
     // Tells every data source (and so every link); suppressed while controls are disabled.
     void DataEvent(TDataEvent event, NativeInt info);
+    // Whether following the source's data set and its master sources leads back to this set.
     bool IsLinkedTo(const TDataSource* dataSource) const;
     // The master source of a detail set; null for others.
     virtual TDataSource* GetDataSource() const { return nullptr; }

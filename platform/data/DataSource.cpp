@@ -32,7 +32,7 @@ void TDataSource::Describe(TClassInfoBuilder& b) {
 
 void TDataSource::SetDataSet(TDataSet* dataSet) {
     if (dataSet == FDataSet) return;
-    if (dataSet && dataSet->IsLinkedTo(this)) DatabaseError(SCircularDataLink, {}, this);
+    if (IsLinkedTo(dataSet)) DatabaseError(SCircularDataLink, {}, this);
     if (FDataSet) {
         auto& sources = FDataSet->FDataSources;
         sources.erase(std::remove(sources.begin(), sources.end(), this), sources.end());
@@ -56,8 +56,10 @@ void TDataSource::Edit() {
 }
 
 bool TDataSource::IsLinkedTo(const TDataSet* dataSet) const {
-    for (const TDataSource* source = this; source && source->FDataSet; source = source->FDataSet->GetDataSource())
-        if (source->FDataSet == dataSet) return true;
+    for (; dataSet; dataSet = dataSet->GetDataSource()->DataSet()) {
+        if (!dataSet->GetDataSource()) return false;
+        if (dataSet->GetDataSource() == this) return true;
+    }
     return false;
 }
 

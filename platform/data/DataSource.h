@@ -29,6 +29,7 @@ public:
     // The data set's state; dsInactive without a set or while disabled.
     TDataSetState State() const { return FState; }
     void Edit();
+    // Whether this source is among the master sources the data set follows, directly or through its masters.
     bool IsLinkedTo(const TDataSet* dataSet) const;
     const std::vector<TDataLink*>& DataLinks() const { return FDataLinks; }
 

@@ -544,6 +544,8 @@ TEST(MasterDetailTest, DetailShowsTheMastersRecordsAndTakesItsKey) {
     EXPECT_TRUE(master.IsLinkedTo(&detailSource));
     EXPECT_FALSE(detail.IsLinkedTo(&masterSource));
     EXPECT_THROW(master.SetMasterSource(&detailSource), EDatabaseError);
+    EXPECT_TRUE(masterSource.IsLinkedTo(&detail));
+    EXPECT_THROW(masterSource.SetDataSet(&detail), EDatabaseError);
 }
 
 }  // namespace
