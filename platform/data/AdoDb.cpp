@@ -59,8 +59,16 @@ TFieldDef DefOfValues(const String& name, const TDbRowSet& rows, size_t column) 
 
 TFieldDef FieldDefOfColumn(const TDbRowSet& rows, size_t column) {
     const TDbColumn& info = rows.Columns.at(column);
-    return info.DeclaredType.empty() ? DefOfValues(info.Name, rows, column)
-                                     : DefOfDeclared(info.Name, info.DeclaredType);
+    if (info.DeclaredType.empty()) return DefOfValues(info.Name, rows, column);
+    const TFieldDef declared = DefOfDeclared(info.Name, info.DeclaredType);
+    // The engine lets a number column hold text or bytes; such a column is read by its values, so
+    // opening never fails on a value the declared type cannot take.
+    const TFieldStorage storage = StorageOf(declared.DataType);
+    if (storage != fsInteger && storage != fsFloat) return declared;
+    for (const auto& row : rows.Rows)
+        if (std::holds_alternative<String>(row[column]) || std::holds_alternative<TDbBlob>(row[column]))
+            return DefOfValues(info.Name, rows, column);
+    return declared;
 }
 
 // ---- TADOConnection

@@ -181,6 +181,13 @@ void TField::SetAsString(const String& value) {
     }
 }
 
+Integer TField::AsInteger() const {
+    const Int64 value = GetAsInt64();
+    if (value < INT32_MIN || value > INT32_MAX)
+        DatabaseError(SFieldRangeError, {IntToStr(value), DisplayName(), IntToStr(INT32_MIN), IntToStr(INT32_MAX)});
+    return Integer(value);
+}
+
 Int64 TField::GetAsInt64() const {
     const TDbValue value = Data();
     if (std::holds_alternative<TDbNull>(value)) return 0;

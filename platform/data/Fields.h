@@ -92,7 +92,8 @@ public:
     // Conversion failures raise EConvertError (texts) or EDatabaseError (kinds the field cannot take).
     virtual String AsString() const;
     virtual void SetAsString(const String& value);
-    Integer AsInteger() const { return Integer(GetAsInt64()); }
+    // A value outside Integer raises rather than wrapping.
+    Integer AsInteger() const;
     void SetAsInteger(Integer value) { SetAsInt64(value); }
     virtual double AsFloat() const;
     virtual void SetAsFloat(double value);

@@ -114,6 +114,12 @@ TEST_F(AdoDbTest, RecordsTravelThroughProviderIntoTheClientDataSet) {
     FClient.Next();
     EXPECT_TRUE(FClient.Eof());
 
+    // A number column holding text (the engine allows it) is read as text rather than failing.
+    Exec("update LandingTestInfo set Shift = 'x' where LT_ID = 1");
+    OpenData("select Shift, count(*) as n from LandingTestInfo group by Shift order by Shift");
+    EXPECT_EQ(FClient.FieldByName("Shift")->DataType(), ftString);
+    EXPECT_EQ(FClient.FieldByName("n")->DataType(), ftInteger);
+
     OpenData("select * from LandingtestInfo where DeviceNO like '%zzz%' order by LT_Time,LT_ID");
     EXPECT_TRUE(FClient.IsEmpty());
     EXPECT_EQ(FClient.RecordCount(), 0);

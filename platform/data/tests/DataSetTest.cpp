@@ -419,6 +419,8 @@ TEST_F(DataSetTest, SmallIntegerAndBooleanFieldsCheckWhatTheyTake) {
     EXPECT_EQ(d->Value().VType(), varDate);
     EXPECT_THROW(d->AsFloat(), EDatabaseError);
     TField* c = set.FieldByName("C");
+    c->SetAsFloat(5e9);
+    EXPECT_THROW(c->AsInteger(), EDatabaseError);  // no silent wrap
     c->SetAsCurrency(Currency::FromRaw(12345));
     EXPECT_EQ(c->AsCurrency().Raw, 12345);
     EXPECT_EQ(c->Value().VType(), varCurrency);
