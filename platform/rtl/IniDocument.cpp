@@ -17,10 +17,12 @@ bool SectionHeader(const String& line, String& name) {
     return true;
 }
 
-// "key=value" outside comments; both parts trimmed, one pair of surrounding quotes taken off the value.
+// "key=value"; both parts trimmed, one pair of surrounding quotes taken off the value. A comment line
+// ("; ...") is an entry like any other for lookups, as the system's profile functions have it; only the
+// listings leave it out.
 bool Entry(const String& line, String& key, String* value) {
     String text = TrimLeft(line);
-    if (text.empty() || text[0] == ';' || text[0] == '[') return false;
+    if (text.empty() || text[0] == '[') return false;
     size_t equals = text.find('=');
     if (equals == npos) return false;
     key = TrimRight(text.substr(0, equals));
@@ -129,13 +131,8 @@ bool TIniDocument::EraseSection(const String& section) {
 std::vector<String> TIniDocument::SectionNames() const {
     std::vector<String> names;
     String name;
-    for (const String& line : FLines) {
-        if (!SectionHeader(line, name)) continue;
-        bool known = false;
-        for (const String& seen : names)
-            known = known || AnsiSameText(seen, name);
-        if (!known) names.push_back(name);
-    }
+    for (const String& line : FLines)
+        if (SectionHeader(line, name)) names.push_back(name);
     return names;
 }
 
@@ -145,6 +142,6 @@ std::vector<String> TIniDocument::Keys(const String& section) const {
     if (!FindSection(section, span)) return keys;
     String key;
     for (size_t i = span.Header + 1; i < span.End; ++i)
-        if (Entry(FLines[i], key, nullptr)) keys.push_back(key);
+        if (Entry(FLines[i], key, nullptr) && key[0] != ';') keys.push_back(key);
     return keys;
 }

@@ -27,7 +27,8 @@ public:
     bool DeleteKey(const String& section, const String& ident);
     bool EraseSection(const String& section);
 
-    // Section names in text order, each once; the keys of the first section of that name.
+    // Section names in text order (a repeated name too, as the system lists them); the keys of the first
+    // section of a name, without comment lines.
     std::vector<String> SectionNames() const;
     std::vector<String> Keys(const String& section) const;
 

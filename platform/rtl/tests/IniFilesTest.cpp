@@ -42,6 +42,7 @@ const char* const kRules =
     "dup=first\r\n"
     "DUP=second\r\n"
     "no equals sign\r\n"
+    ";comment=in section\r\n"
     "\r\n"
     "[ main ]\r\n"
     "name=second section\r\n"
@@ -69,6 +70,7 @@ TEST(IniFiles, ProfileRulesForReading) {
         {"Main", "Dup", "first"},
         {"Main", "no equals sign", "(default)"},
         {"Main", "; note", "(default)"},
+        {"Main", ";comment", "in section"},  // the system finds comment lines by name, but never lists them
         {"Main", "top", "(default)"},
         {"", "top", "(default)"},
         {"其他", "键", "值"},
@@ -84,7 +86,7 @@ TEST(IniFiles, ProfileRulesForReading) {
 
     TStringList list;
     m.Ini.ReadSections(&list);
-    EXPECT_EQ(Lines(list), "Main,其他,\x81\x41,Tail");
+    EXPECT_EQ(Lines(list), "Main,main,其他,\x81\x41,Tail");
     m.Ini.ReadSection("main", &list);
     EXPECT_EQ(Lines(list), "Name,quoted,single,mismatch,empty,dup,DUP");
     m.Ini.ReadSectionValues("Tail", &list);

@@ -9,6 +9,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/StringList.h"
 #include "platform/ui/Win32.h"
 
 namespace {
@@ -37,6 +38,18 @@ protected:
         GetPrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), L"(default)", buffer, 256,
                                  Wide(FName).c_str());
         return WideToAnsi(reinterpret_cast<const char16_t*>(buffer));
+    }
+    // The keys of a section, or with none the section names, as comma text.
+    String SystemList(const char* section) {
+        wchar_t buffer[1024] = {};
+        if (section)
+            GetPrivateProfileStringW(Wide(section).c_str(), nullptr, L"", buffer, 1024, Wide(FName).c_str());
+        else
+            GetPrivateProfileSectionNamesW(buffer, 1024, Wide(FName).c_str());
+        TStringList names;
+        for (const wchar_t* name = buffer; *name; name += wcslen(name) + 1)
+            names.Add(WideToAnsi(reinterpret_cast<const char16_t*>(name)));
+        return names.CommaText();
     }
     void SystemWrite(const String& section, const String& key, const String& value) {
         ASSERT_TRUE(WritePrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), Wide(value).c_str(),
@@ -88,18 +101,27 @@ TEST_F(IniAgreement, SameRulesForCaseBlanksAndQuotes) {
             "first=1\r\n"
             "FIRST=2\r\n"
             "empty=\r\n"
+            "; note=1\r\n"
+            "no equals\r\n"
             "[ 中文 ]\r\n"
-            "键 = 值\r\n";
+            "键 = 值\r\n"
+            "[main]\r\n"
+            "later=1\r\n";
         file.WriteBuffer(text.data(), Integer(text.size()));
     }
     TIniFile ini(FName);
-    const char* const keys[][2] = {{"main", "spaced"}, {"Main", "dq"},   {"Main", "sq"},
-                                   {"Main", "inner"},  {"Main", "half"}, {"Main", "first"},
-                                   {"Main", "empty"},  {"中文", "键"},   {"Main", "none"}};
+    const char* const keys[][2] = {{"main", "spaced"}, {"Main", "dq"},    {"Main", "sq"},     {"Main", "inner"},
+                                   {"Main", "half"},   {"Main", "first"}, {"Main", "empty"},  {"中文", "键"},
+                                   {"Main", "none"},   {"Main", "later"}, {"Main", "; note"}, {"Main", "no equals"}};
     for (const auto& key : keys) {
         SCOPED_TRACE(String(key[0]) + "/" + key[1]);
         EXPECT_EQ(ini.ReadString(key[0], key[1], "(default)"), SystemRead(key[0], key[1]));
     }
+    TStringList list;
+    ini.ReadSection("Main", &list);
+    EXPECT_EQ(list.CommaText(), SystemList("Main"));
+    ini.ReadSections(&list);
+    EXPECT_EQ(list.CommaText(), SystemList(nullptr));
 }
 
 }  // namespace
