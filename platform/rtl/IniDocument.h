@@ -4,6 +4,7 @@
 // (comments, blank lines, double-byte text) stays as it was. Files are the ini classes' business.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/System.h"
