@@ -73,10 +73,11 @@ TEST_F(IniAgreement, TheSystemReadsWhatTheIniFileWrote) {
 }
 
 TEST_F(IniAgreement, TheIniFileReadsWhatTheSystemWrote) {
+    SystemWrite("通讯", "端口", "四");  // the system creates the file
     TIniFile ini(FName);
+    EXPECT_EQ(ini.ReadString("通讯", "端口", ""), "四");
     ini.WriteString("RestParam", "strTestUser", "张三");
     SystemWrite("RestParam", "strTestAdd", "车间");
-    SystemWrite("通讯", "端口", "四");
     SystemWrite("RestParam", "strTestUser", "李四");
     EXPECT_EQ(ini.ReadString("RestParam", "strTestUser", ""), "李四");
     EXPECT_EQ(ini.ReadString("RestParam", "strTestAdd", ""), "车间");
