@@ -9,6 +9,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FilePath.h"
 #include "tools/dbcreate/TesterDatabase.h"
+#include "tools/testing/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,11 +20,8 @@ namespace {
 class AdoDbTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FDir = fs::temp_directory_path() / "hx_ado_test";
-        fs::remove_all(FDir);
-        fs::create_directories(FDir);
         FOldDir = fs::current_path();
-        fs::current_path(FDir);
+        fs::current_path(FDir.Path());
         CreateTesterDatabase("data/HX3720.db", false);
         FDataSet.SetConnection(&FConnection);
         FProvider.SetDataSet(&FDataSet);
@@ -37,7 +35,6 @@ protected:
     void TearDown() override {
         FConnection.Close();
         fs::current_path(FOldDir);
-        fs::remove_all(FDir);
     }
 
     Integer Exec(const String& sql) {
@@ -79,7 +76,8 @@ protected:
                   1);
     }
 
-    fs::path FDir, FOldDir;
+    TTempFolder FDir{"hx_ado"};
+    fs::path FOldDir;
     TADOConnection FConnection{nullptr};
     TADODataSet FDataSet{nullptr};
     TDataSetProvider FProvider{nullptr};
