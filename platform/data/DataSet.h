@@ -220,7 +220,6 @@ protected:
     void AddRecord(const TRecordValues& values);
     // Re-reads which records pass the filter and keeps the current one where it can.
     void RefreshView();
-    const std::vector<TStoredRecord>& Records() const { return FRecords; }
 
 private:
     friend class TField;
