@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "platform/ui/ComObj.h"
 #include "platform/ui/WinText.h"
 
 namespace {
@@ -140,6 +141,14 @@ POINT TServices::CursorPos() {
     POINT point{};
     GetCursorPos(&point);
     return point;
+}
+
+TComPtr<IDispatch> TServices::CreateOleObject(const String& progId) {
+    const CLSID classId = ProgIDToClassID(progId);
+    TComPtr<IDispatch> object;
+    OleCheck(CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                              reinterpret_cast<void**>(object.Receive())));
+    return object;
 }
 
 String TServices::ProgramFileName() {

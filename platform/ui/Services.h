@@ -1,13 +1,14 @@
 // Services.h - the one registry of everything a test cannot answer by itself: the clock and tick count, the
-// user locale, message boxes and modal windows, the shell's "open", the system facts, the theme API, monitor
-// work areas, the cursor position and the program's file name. The production object asks the system; a
-// test derives from it, overrides what it scripts and puts it in force with TServicesScope.
-// The run-time's own hooks are pointed at this registry by the start-up list (PlatformUnits).
+// user locale, message boxes and modal windows, the shell's "open", automation objects, the system facts,
+// the theme API, monitor work areas, the cursor position and the program's file name. The production object asks the
+// system; a test derives from it, overrides what it scripts and puts it in force with TServicesScope. The run-time's
+// own hooks are pointed at this registry by the start-up list (PlatformUnits).
 #pragma once
 
 #include <functional>
 
 #include "platform/rtl/System.h"
+#include "platform/ui/ComPtr.h"
 #include "platform/ui/Win32.h"
 
 struct TMessageBoxRequest {
@@ -72,6 +73,9 @@ public:
     // The work area (screen minus task bars) of the monitor nearest point.
     virtual RECT WorkArea(POINT point);
     virtual POINT CursorPos();
+
+    // A new automation object of a program id (CreateOleObject).
+    virtual TComPtr<IDispatch> CreateOleObject(const String& progId);
 
     // The running program's full file name, and its folder with the trailing backslash.
     virtual String ProgramFileName();
