@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/rtl/System.h"
+#include "platform/rtl/Classes.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Win32.h"
 
@@ -13,8 +13,8 @@
 // matter). EOutOfResources when the system refuses.
 UINT RegisterClipboardFormat(const String& name);
 
-class TClipboard : public TObject {
-    HX_CLASS(TClipboard, TObject)
+class TClipboard : public TPersistent {
+    HX_CLASS(TClipboard, TPersistent)
 public:
     TClipboard() = default;
     ~TClipboard() override;

@@ -2,21 +2,17 @@
 #include "platform/ui/ComObj.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatText.h"
 #include "platform/rtl/ResourceString.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/WinText.h"
 
 HX_RESOURCESTRING(SNoMethod, "Method '%s' not supported by automation object")
+HX_RESOURCESTRING(SOleError, "OLE error %.8X")
 
 namespace {
 
 bool gOleStarted = false;
-
-String HexCode(HRESULT code) {
-    char text[9];
-    snprintf(text, sizeof(text), "%.8lX", static_cast<unsigned long>(code));
-    return text;
-}
 
 // Takes the text of a BSTR and frees it.
 String TakeBstr(BSTR& text) {
@@ -27,9 +23,7 @@ String TakeBstr(BSTR& text) {
 }
 
 [[noreturn]] void RaiseUnknownName(const String& member, HRESULT code) {
-    String text = LoadResString(SNoMethod);
-    text.replace(text.find("%s"), 2, member);
-    throw EOleSysError(text, Integer(code));
+    throw EOleSysError(Format(LoadResString(SNoMethod), {member}), Integer(code));
 }
 
 [[noreturn]] void RaiseObjectException(EXCEPINFO& info) {
@@ -104,7 +98,7 @@ String OleErrorMessage(HRESULT code) {
     LocalFree(buffer);
     while (!text.empty() && (text.back() <= L' ' || text.back() == L'.'))
         text.pop_back();
-    return text.empty() ? "OLE error " + HexCode(code) : FromWin(text.data(), text.size());
+    return text.empty() ? Format(LoadResString(SOleError), {Cardinal(code)}) : FromWin(text.data(), text.size());
 }
 
 HRESULT OleCheck(HRESULT result) {

@@ -3,7 +3,9 @@
 
 #include <atomic>
 
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Threads.h"
+#include "platform/ui/Services.h"
 #include "platform/ui/UtilWindow.h"
 
 namespace {
@@ -13,13 +15,21 @@ const UINT kWakeMessage = WM_APP + 1;
 std::atomic<HWND> gWindow{nullptr};
 // One wake-up message at a time is enough: it serves every call queued until then.
 std::atomic<bool> gWakePending{false};
+std::atomic<bool> gUpdateFormatSettings{true};
 
 void Wake() {
     HWND wnd = gWindow.load();
     if (wnd && !gWakePending.exchange(true)) PostMessageW(wnd, kWakeMessage, 0, 0);
 }
 
+bool IsRegionalSettingsChange(const TMessage& message) {
+    const auto* area = reinterpret_cast<const wchar_t*>(message.LParam);
+    return message.Msg == WM_SETTINGCHANGE && area && wcscmp(area, L"intl") == 0;
+}
+
 void Serve(void*, TMessage& message) {
+    if (IsRegionalSettingsChange(message) && gUpdateFormatSettings)
+        SetFormatSettings(Services().LocaleFormatSettings());
     if (message.Msg != kWakeMessage) {
         message.Result = DefWindowProcW(gWindow.load(), message.Msg, message.WParam, message.LParam);
         return;
@@ -49,3 +59,7 @@ void FinishNotifyWindow() {
 }
 
 HWND NotifyWindow() { return gWindow.load(); }
+
+bool UpdateFormatSettings() { return gUpdateFormatSettings; }
+
+void SetUpdateFormatSettings(bool value) { gUpdateFormatSettings = value; }

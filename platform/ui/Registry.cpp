@@ -3,6 +3,7 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatText.h"
 #include "platform/rtl/ResourceString.h"
 #include "platform/ui/WinText.h"
 
@@ -15,12 +16,8 @@ HX_CLASS_IMPL(TRegistry)
 
 namespace {
 
-// Stand-in for Format with one text argument until the run-time's Format is here.
 [[noreturn]] void RaiseRegistryError(const TResourceString& resource, const String& name) {
-    String text = LoadResString(resource);
-    const size_t at = text.find("%s");
-    if (at != String::npos) text.replace(at, 2, name);
-    throw ERegistryException(text);
+    throw ERegistryException(Format(LoadResString(resource), {name}));
 }
 
 // Without trailing backslashes (a backslash byte may also be a trail byte, which stays).
@@ -28,6 +25,19 @@ String WithoutTrailingBackslash(String path) {
     while (!path.empty() && path.back() == '\\' && ByteType(path, path.size()) != mbTrailByte)
         path.pop_back();
     return path;
+}
+
+void ReplaceLines(TStrings* strings, const std::vector<String>& lines) {
+    strings->BeginUpdate();
+    try {
+        strings->Clear();
+        for (const String& line : lines)
+            strings->Add(line);
+    } catch (...) {
+        strings->EndUpdate();
+        throw;
+    }
+    strings->EndUpdate();
 }
 
 }  // namespace
@@ -141,9 +151,9 @@ std::vector<String> TRegistry::EnumNames(bool keys) {
     }
 }
 
-std::vector<String> TRegistry::KeyNames() { return EnumNames(true); }
+void TRegistry::GetKeyNames(TStrings* strings) { ReplaceLines(strings, EnumNames(true)); }
 
-std::vector<String> TRegistry::ValueNames() { return EnumNames(false); }
+void TRegistry::GetValueNames(TStrings* strings) { ReplaceLines(strings, EnumNames(false)); }
 
 String TRegistry::ReadString(const String& name) {
     DWORD type, size;

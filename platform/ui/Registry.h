@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/System.h"
 #include "platform/ui/Win32.h"
 
@@ -41,8 +42,9 @@ public:
     bool ValueExists(const String& name);
     bool DeleteValue(const String& name);
     TRegDataType GetDataType(const String& name);
-    std::vector<String> KeyNames();
-    std::vector<String> ValueNames();
+    // Replace the list's lines with the names of the open key's sub-keys or values.
+    void GetKeyNames(TStrings* strings);
+    void GetValueNames(TStrings* strings);
 
     // A missing value reads as ""; a value that is not text raises ERegistryException.
     String ReadString(const String& name);

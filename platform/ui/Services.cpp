@@ -1,7 +1,9 @@
 // Services.cpp - the production services: each asks the system.
 #include "platform/ui/Services.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 
 #include "platform/ui/ComObj.h"
 #include "platform/ui/WinText.h"
@@ -70,10 +72,35 @@ void ComCtlVersion(TSystemFacts& facts) {
     facts.ComCtlMinor = info.dwMinorVersion;
 }
 
-String LocaleText(LCTYPE type) {
-    wchar_t buffer[16] = {};
-    int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 16);
-    return length > 0 ? FromWin(buffer) : String();
+String LocaleText(LCTYPE type, const String& fallback = String()) {
+    wchar_t buffer[100] = {};
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 100) <= 1) return fallback;
+    // The yen/yuan sign has no place in code page 936; its full-width form does (as the system's own
+    // best fit gives it), where a plain conversion would leave "?".
+    std::replace(buffer, buffer + 100, L'\u00A5', L'\uFFE5');
+    return FromWin(buffer);
+}
+
+Char LocaleChar(LCTYPE type, Char fallback) {
+    const String text = LocaleText(type);
+    return text.size() == 1 ? text[0] : fallback;  // a double-byte separator cannot be one Char
+}
+
+Byte LocaleNumber(LCTYPE type, Byte fallback) {
+    const String text = LocaleText(type);
+    return text.empty() ? fallback : Byte(std::atoi(text.c_str()));
+}
+
+// The time patterns the run-time uses, built from the locale's clock facts as its own patterns would
+// need hours, minutes ("nn") and the AM/PM marker put together.
+void LocaleTimeFormats(TFormatSettings& settings) {
+    const String hour = LocaleText(LOCALE_ITLZERO) == "1" ? "hh" : "h";
+    const bool twelveHours = LocaleText(LOCALE_ITIME) == "0";
+    const bool markerFirst = LocaleText(LOCALE_ITIMEMARKPOSN) == "1";
+    const String prefix = twelveHours && markerFirst ? "AMPM " : "";
+    const String suffix = twelveHours && !markerFirst ? " AMPM" : "";
+    settings.ShortTimeFormat = prefix + hour + ":nn" + suffix;
+    settings.LongTimeFormat = prefix + hour + ":nn:ss" + suffix;
 }
 
 }  // namespace
@@ -95,6 +122,34 @@ String TServices::UserLanguage() {
     String language = LocaleText(LOCALE_SISO639LANGNAME);
     String country = LocaleText(LOCALE_SISO3166CTRYNAME);
     return country.empty() ? language : language + "_" + country;
+}
+
+TFormatSettings TServices::LocaleFormatSettings() {
+    TFormatSettings settings = DefaultFormatSettings();
+    settings.DecimalSeparator = LocaleChar(LOCALE_SDECIMAL, settings.DecimalSeparator);
+    settings.ThousandSeparator = LocaleChar(LOCALE_STHOUSAND, settings.ThousandSeparator);
+    settings.DateSeparator = LocaleChar(LOCALE_SDATE, settings.DateSeparator);
+    settings.TimeSeparator = LocaleChar(LOCALE_STIME, settings.TimeSeparator);
+    settings.ListSeparator = LocaleChar(LOCALE_SLIST, settings.ListSeparator);
+    settings.ShortDateFormat = LocaleText(LOCALE_SSHORTDATE, settings.ShortDateFormat);
+    settings.LongDateFormat = LocaleText(LOCALE_SLONGDATE, settings.LongDateFormat);
+    LocaleTimeFormats(settings);
+    settings.TimeAMString = LocaleText(LOCALE_S1159, settings.TimeAMString);
+    settings.TimePMString = LocaleText(LOCALE_S2359, settings.TimePMString);
+    for (int month = 0; month < 12; ++month) {
+        settings.LongMonthNames[month] = LocaleText(LOCALE_SMONTHNAME1 + month, settings.LongMonthNames[month]);
+        settings.ShortMonthNames[month] = LocaleText(LOCALE_SABBREVMONTHNAME1 + month, settings.ShortMonthNames[month]);
+    }
+    for (int day = 0; day < 7; ++day) {
+        const LCTYPE offset = (day + 6) % 7;  // the locale's week starts on Monday, ours on Sunday
+        settings.LongDayNames[day] = LocaleText(LOCALE_SDAYNAME1 + offset, settings.LongDayNames[day]);
+        settings.ShortDayNames[day] = LocaleText(LOCALE_SABBREVDAYNAME1 + offset, settings.ShortDayNames[day]);
+    }
+    settings.CurrencyString = LocaleText(LOCALE_SCURRENCY, settings.CurrencyString);
+    settings.CurrencyFormat = LocaleNumber(LOCALE_ICURRENCY, settings.CurrencyFormat);
+    settings.NegCurrFormat = LocaleNumber(LOCALE_INEGCURR, settings.NegCurrFormat);
+    settings.CurrencyDecimals = LocaleNumber(LOCALE_ICURRDIGITS, settings.CurrencyDecimals);
+    return settings;
 }
 
 Integer TServices::MessageBox(const TMessageBoxRequest& request) {

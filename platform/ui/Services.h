@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/System.h"
 #include "platform/ui/ComPtr.h"
 #include "platform/ui/Win32.h"
@@ -57,8 +58,9 @@ public:
     virtual TDateTime Now();
     virtual Cardinal TickCount();
 
-    // The user's language as "zh_CN".
+    // The user's language as "zh_CN", and the user locale's separators, patterns and names.
     virtual String UserLanguage();
+    virtual TFormatSettings LocaleFormatSettings();
 
     // Shows a message box and answers the button pressed (IDOK, IDYES, ...).
     virtual Integer MessageBox(const TMessageBoxRequest& request);

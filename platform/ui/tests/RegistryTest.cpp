@@ -49,7 +49,11 @@ TEST_F(RegistryTest, ValuesKeepTheirTypeAndText) {
     EXPECT_EQ(FRegistry.GetDataType("端口"), rdString);
     EXPECT_EQ(FRegistry.GetDataType("BaudRate"), rdInteger);
     EXPECT_EQ(FRegistry.GetDataType("Missing"), rdUnknown);
-    EXPECT_EQ(FRegistry.ValueNames().size(), 5u);
+    TStringList names;
+    names.Add("stale");
+    FRegistry.GetValueNames(&names);
+    EXPECT_EQ(names.Count(), 5);
+    EXPECT_GE(names.IndexOf("端口"), 0);
     EXPECT_TRUE(FRegistry.ValueExists("端口"));
     EXPECT_TRUE(FRegistry.DeleteValue("端口"));
     EXPECT_FALSE(FRegistry.ValueExists("端口"));
@@ -82,7 +86,9 @@ TEST_F(RegistryTest, KeysOpenRelativeOrFromTheRootAndDeleteWithTheirContents) {
     EXPECT_TRUE(FRegistry.CreateKey("Sub\\Deeper"));
     EXPECT_FALSE(FRegistry.CreateKey("Sub\\Deeper"));
     EXPECT_TRUE(FRegistry.CreateKey("子键"));
-    EXPECT_EQ(FRegistry.KeyNames(), (std::vector<String>{"Sub", "子键"}));
+    TStringList names;
+    FRegistry.GetKeyNames(&names);
+    EXPECT_EQ(names.CommaText(), "Sub,子键");
     EXPECT_TRUE(FRegistry.KeyExists("Sub\\Deeper"));
     EXPECT_TRUE(FRegistry.KeyExists(String(kTestKey) + "\\Sub\\"));
 
