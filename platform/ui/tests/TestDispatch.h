@@ -1,7 +1,7 @@
 // An automation object of the tests' own: it records how each call arrived (flags, arguments in the order
 // Invoke got them, named argument ids, whether a result was asked for) and answers a few members:
 //   Subtract(a, b) = a - b;  Caption (read/write text);  Item(i) (write-only);  Close(SaveChanges);
-//   Fail (raises an exception with source and description).
+//   Fail (raises an exception with source and description);  Increment(by-reference x) adds 1 to x.
 #pragma once
 
 #include <map>
@@ -12,7 +12,7 @@
 
 class TTestDispatch : public IDispatch {
 public:
-    enum : DISPID { idSubtract = 1, idCaption, idItem, idClose, idFail, idSaveChanges = 100 };
+    enum : DISPID { idSubtract = 1, idCaption, idItem, idClose, idFail, idIncrement, idSaveChanges = 100 };
     struct TCall {
         DISPID Member;
         WORD Flags;
@@ -37,9 +37,13 @@ public:
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
 
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-        static const std::map<std::wstring, DISPID> known{{L"subtract", idSubtract}, {L"caption", idCaption},
-                                                          {L"item", idItem},         {L"close", idClose},
-                                                          {L"fail", idFail},         {L"savechanges", idSaveChanges}};
+        static const std::map<std::wstring, DISPID> known{{L"subtract", idSubtract},
+                                                          {L"caption", idCaption},
+                                                          {L"item", idItem},
+                                                          {L"close", idClose},
+                                                          {L"fail", idFail},
+                                                          {L"increment", idIncrement},
+                                                          {L"savechanges", idSaveChanges}};
         HRESULT result = S_OK;
         for (UINT i = 0; i < count; ++i) {
             std::wstring name(names[i]);
@@ -75,6 +79,8 @@ public:
                 return S_OK;
             case idClose:
                 return S_OK;
+            case idIncrement:
+                return Increment(*params);
             case idFail:
                 info->bstrSource = SysAllocString(L"TestServer");
                 info->bstrDescription = SysAllocString(L"\u5de5\u4f5c\u7c3f\u5df2\u9501\u5b9a");  // workbook locked
@@ -95,6 +101,15 @@ public:
     }
 
 private:
+    HRESULT Increment(const DISPPARAMS& params) {
+        if (params.cArgs != 1 || params.rgvarg[0].vt != (VT_BYREF | VT_VARIANT)) return DISP_E_TYPEMISMATCH;
+        VARIANT* target = params.rgvarg[0].pvarVal;
+        const LONG value = std::stol(Text(*target));
+        VariantClear(target);
+        target->vt = VT_I4;
+        target->lVal = value + 1;
+        return S_OK;
+    }
     HRESULT Subtract(const DISPPARAMS& params, VARIANT* result) {
         if (params.cArgs != 2) return DISP_E_BADPARAMCOUNT;
         if (result) {
