@@ -58,16 +58,18 @@ TClipboard::~TClipboard() {
 }
 
 void TClipboard::Open() {
-    if (FOpenCount++ > 0) return;
-    FWindow = AllocateHWnd(TWndMethod::Of<&TClipboard::WndProc>(this));
-    if (OpenWithRetries(FWindow)) {
-        FEmptied = false;
+    if (FOpenCount > 0) {
+        ++FOpenCount;
         return;
     }
-    DeallocateHWnd(FWindow);
-    FWindow = nullptr;
-    FOpenCount = 0;
-    throw EOutOfResources(LoadResString(SCannotOpenClipboard));
+    FWindow = AllocateHWnd(TWndMethod::Of<&TClipboard::WndProc>(this));
+    if (!OpenWithRetries(FWindow)) {
+        DeallocateHWnd(FWindow);
+        FWindow = nullptr;
+        throw EOutOfResources(LoadResString(SCannotOpenClipboard));
+    }
+    FOpenCount = 1;
+    FEmptied = false;
 }
 
 void TClipboard::Close() {

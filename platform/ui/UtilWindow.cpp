@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ResourceString.h"
 #include "platform/ui/ExceptionHook.h"
+
+HX_RESOURCESTRING(SWindowCreate, "Error creating window")
+HX_RESOURCESTRING(SCannotSubclass, "Cannot subclass an invalid window")
 
 namespace {
 
@@ -97,7 +101,7 @@ HWND AllocateHWnd(TWndMethod method) {
     static const ATOM windowClass = RegisterUtilWindowClass();
     HWND wnd = CreateWindowExW(WS_EX_TOOLWINDOW, MAKEINTATOM(windowClass), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
-    if (!wnd) throw EOutOfResources("Error creating window");
+    if (!wnd) throw EOutOfResources(LoadResString(SWindowCreate));
     SetPropW(wnd, kMethodProperty, new TWndMethod(method));
     return wnd;
 }
@@ -109,12 +113,16 @@ void DeallocateHWnd(HWND wnd) {
 }
 
 TWndHook::TWndHook(HWND wnd, TWndMethod method) : FHandle(wnd), FMethod(method) {
-    if (!IsWindow(wnd)) throw EInvalidOperation("Cannot subclass an invalid window");
+    if (!IsWindow(wnd)) throw EInvalidOperation(LoadResString(SCannotSubclass));
     std::lock_guard lock(gChainLock);
     auto [chain, added] = gChains.try_emplace(wnd);
     if (added) {
         chain->second.Original = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HookedWindowProc)));
+        if (!chain->second.Original) {  // e.g. a window of another process
+            gChains.erase(chain);
+            throw EInvalidOperation(LoadResString(SCannotSubclass));
+        }
     }
     chain->second.Hooks.push_back(this);
 }

@@ -15,6 +15,8 @@ TEST(Services, SystemAnswersDescribeThisMachine) {
     TServices& system = Services();
     const TSystemFacts facts = system.SystemFacts();
     EXPECT_EQ(facts.AnsiCodePage, 936u);
+    EXPECT_TRUE(facts.FarEast);
+    EXPECT_FALSE(facts.MiddleEast);
     EXPECT_GE(facts.WindowsMajor, 6u);
     EXPECT_GE(facts.ComCtlMajor, 5u);
     EXPECT_EQ(system.UserLanguage(), "zh_CN");
