@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/rtl/StringList.h"
 
 namespace {
 
-const char kTestKey[] = "\\Software\\HX3720 tests\\IniFile";
+// One key per process, so runs that share the prefix do not meet.
+const String kTestKey = "\\Software\\HX3720 tests\\IniFile " + std::to_string(GetCurrentProcessId());
 
 class RegIniFileTest : public testing::Test {
 protected:
@@ -24,7 +27,7 @@ TEST_F(RegIniFileTest, ValuesKeepTheirTypesInSectionKeys) {
         ini.WriteString("Grid", "Count", "42");
     }
     TRegistry registry;
-    ASSERT_TRUE(registry.OpenKey(String(kTestKey) + "\\Grid", false));
+    ASSERT_TRUE(registry.OpenKey(kTestKey + "\\Grid", false));
     EXPECT_EQ(registry.GetDataType("ColWidth1"), rdInteger);  // stored as integers, not as text
     EXPECT_EQ(registry.GetDataType("Visible"), rdInteger);
     EXPECT_EQ(registry.GetDataType("Title"), rdString);

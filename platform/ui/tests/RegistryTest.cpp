@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/rtl/Exceptions.h"
 
 namespace {
 
-const char kTestKey[] = "\\Software\\HX3720 tests\\Registry";
+// One key per process, so runs that share the prefix do not meet.
+const String kTestKey = "\\Software\\HX3720 tests\\Registry " + std::to_string(GetCurrentProcessId());
 
 class RegistryTest : public testing::Test {
 protected:
@@ -35,7 +38,7 @@ String RegistryError(F body) {
 }
 
 TEST_F(RegistryTest, ValuesKeepTheirTypeAndText) {
-    EXPECT_EQ(FRegistry.CurrentPath(), "Software\\HX3720 tests\\Registry");
+    EXPECT_EQ(FRegistry.CurrentPath(), kTestKey.substr(1));
     FRegistry.WriteString("端口", "COM1 乗\\癮");  // trail bytes 0x5C and 'a'
     FRegistry.WriteString("Empty", "");
     FRegistry.WriteInteger("BaudRate", 9600);
@@ -82,7 +85,7 @@ TEST_F(RegistryTest, MissingAndMistypedValuesFailWithTheirTexts) {
 
 TEST_F(RegistryTest, KeysOpenRelativeOrFromTheRootAndDeleteWithTheirContents) {
     EXPECT_FALSE(FRegistry.OpenKey("Sub", false));
-    EXPECT_EQ(FRegistry.CurrentPath(), "Software\\HX3720 tests\\Registry");  // a failed open keeps the key
+    EXPECT_EQ(FRegistry.CurrentPath(), kTestKey.substr(1));  // a failed open keeps the key
     EXPECT_TRUE(FRegistry.CreateKey("Sub\\Deeper"));
     EXPECT_FALSE(FRegistry.CreateKey("Sub\\Deeper"));
     EXPECT_TRUE(FRegistry.CreateKey("子键"));
@@ -90,13 +93,13 @@ TEST_F(RegistryTest, KeysOpenRelativeOrFromTheRootAndDeleteWithTheirContents) {
     FRegistry.GetKeyNames(&names);
     EXPECT_EQ(names.CommaText(), "Sub,子键");
     EXPECT_TRUE(FRegistry.KeyExists("Sub\\Deeper"));
-    EXPECT_TRUE(FRegistry.KeyExists(String(kTestKey) + "\\Sub\\"));
+    EXPECT_TRUE(FRegistry.KeyExists(kTestKey + "\\Sub\\"));
 
     ASSERT_TRUE(FRegistry.OpenKey("Sub", false));
-    EXPECT_EQ(FRegistry.CurrentPath(), "Software\\HX3720 tests\\Registry\\Sub");
+    EXPECT_EQ(FRegistry.CurrentPath(), kTestKey.substr(1) + "\\Sub");
     FRegistry.WriteInteger("Value", 1);
     ASSERT_TRUE(FRegistry.OpenKey(kTestKey, false));
-    EXPECT_EQ(FRegistry.CurrentPath(), "Software\\HX3720 tests\\Registry");
+    EXPECT_EQ(FRegistry.CurrentPath(), kTestKey.substr(1));
 
     EXPECT_TRUE(FRegistry.DeleteKey("Sub"));
     EXPECT_FALSE(FRegistry.KeyExists("Sub"));
