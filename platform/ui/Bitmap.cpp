@@ -145,11 +145,8 @@ private:
 TBitmap::TBitmap() = default;
 
 TBitmap::~TBitmap() {
+    FreeContext();
     delete FCanvas;
-    if (FDC) {
-        SelectObject(FDC, FOldBitmap);
-        DeleteDC(FDC);
-    }
     if (FHandle) DeleteObject(FHandle);
 }
 
@@ -207,7 +204,19 @@ void TBitmap::SetMonochrome(bool monochrome) {
     if (monochrome != Monochrome()) SetPixelFormat(monochrome ? pf1bit : pfDevice);
 }
 
-HBITMAP TBitmap::Handle() { return FHandle; }
+HBITMAP TBitmap::Handle() {
+    FreeContext();
+    return FHandle;
+}
+
+void TBitmap::FreeContext() {
+    if (!FDC) return;
+    GdiFlush();
+    if (FCanvas) FCanvas->SetHandle(nullptr);
+    SelectObject(FDC, FOldBitmap);
+    DeleteDC(FDC);
+    FDC = nullptr;
+}
 
 void TBitmap::SetHandle(HBITMAP handle) {
     if (handle == FHandle) return;

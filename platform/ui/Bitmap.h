@@ -33,7 +33,9 @@ public:
     bool Monochrome() const { return FPixelFormat == pf1bit; }
     void SetMonochrome(bool monochrome);
 
-    // The DIB section, made on demand (null while the size is 0 x 0).
+    // The DIB section (null while the size is 0 x 0). It is taken out of the canvas's memory DC first, since
+    // the callers pass it to functions that select it into a DC of their own; the canvas makes a new DC
+    // on its next drawing.
     HBITMAP Handle();
     // Adopts handle: a DIB section is taken as it is; a device bitmap is copied into one and deleted.
     void SetHandle(HBITMAP handle);
@@ -71,6 +73,7 @@ private:
     void ReadBmp(TStream* stream);
     friend class TBitmapCanvas;
     HDC MemoryDC();
+    void FreeContext();
     void Reset(HBITMAP handle, Integer width, Integer height, TPixelFormat format);
     void Recreate(Integer width, Integer height, TPixelFormat format);
     bool LoadFromResource(HINSTANCE instance, const wchar_t* name);  // false when missing
