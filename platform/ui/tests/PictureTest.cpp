@@ -323,9 +323,27 @@ TEST(Bitmap, ScanLineRowsAndResizing) {
     EXPECT_EQ(bitmap.Height(), 0);
 }
 
-TEST(Bitmap, MissingResourceIsReported) {
-    TBitmap bitmap;
-    EXPECT_THROW(bitmap.LoadFromResourceName(GetModuleHandleW(nullptr), "NO_SUCH_BITMAP"), EInvalidGraphic);
+TEST(Bitmap, LoadsBitmapResourcesByNameAndNumber) {
+    HINSTANCE module = GetModuleHandleW(nullptr);
+    TBitmap colors;
+    colors.LoadFromResourceName(module, "TestColors");
+    EXPECT_EQ(colors.PixelFormat(), pf24bit);
+    EXPECT_EQ(colors.Width(), 4);
+    EXPECT_EQ(colors.Canvas()->Pixels(0, 0), clRed);
+    EXPECT_EQ(colors.Canvas()->Pixels(2, 0), clBlue);
+    EXPECT_EQ(colors.Canvas()->Pixels(3, 1), clBlack);
+
+    TBitmap mono;
+    mono.LoadFromResourceName(module, "TESTMONO");
+    EXPECT_TRUE(mono.Monochrome());
+    EXPECT_EQ(mono.Canvas()->Pixels(5, 0), clYellow);  // the file's own colour table
+    EXPECT_EQ(mono.Canvas()->Pixels(5, 1), clNavy);
+
+    TBitmap numbered;
+    numbered.LoadFromResourceID(module, 7);
+    EXPECT_EQ(numbered.Canvas()->Pixels(1, 0), clLime);
+    EXPECT_THROW(numbered.LoadFromResourceName(module, "NO_SUCH_BITMAP"), EInvalidGraphic);
+    EXPECT_EQ(numbered.Width(), 4);  // unchanged by the failure
 }
 
 }  // namespace
