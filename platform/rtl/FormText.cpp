@@ -12,6 +12,7 @@
 #include "platform/rtl/Collections.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Reader.h"
+#include "platform/rtl/FormatText.h"
 #include "platform/rtl/RtlClassesConsts.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Writer.h"
@@ -366,7 +367,7 @@ public:
     }
 
     [[noreturn]] void Error(const String& message) const {
-        throw EParserError(LoadResFmt(SParseError, {message, std::to_string(FLine)}));
+        throw EParserError(LoadResFmt(SParseError, {message, FLine}));
     }
 
     const TToken& Token() const { return FToken; }

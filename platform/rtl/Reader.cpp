@@ -9,6 +9,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Collections.h"
+#include "platform/rtl/FormatText.h"
 #include "platform/rtl/RtlClassesConsts.h"
 #include "platform/rtl/SysUtils.h"
 

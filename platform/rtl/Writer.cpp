@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/rtl/Collections.h"
+#include "platform/rtl/FormatText.h"
 #include "platform/rtl/RtlClassesConsts.h"
 #include "platform/rtl/SysUtils.h"
 
