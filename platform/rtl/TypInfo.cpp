@@ -290,6 +290,16 @@ void SetWideStrProp(TObject* instance, const String& path, const WideString& val
     RequireWritable(r.Prop, r.Prop.Kind == tkWString).SetWStr(r.Instance, value);
 }
 
+Variant GetVariantProp(const TObject* instance, const String& path) {
+    const TResolved r = Resolve(instance, path);
+    return Require(r.Prop, r.Prop.Kind == tkVariant).GetVariant(r.Instance);
+}
+
+void SetVariantProp(TObject* instance, const String& path, const Variant& value) {
+    const TResolved r = Resolve(instance, path);
+    RequireWritable(r.Prop, r.Prop.Kind == tkVariant).SetVariant(r.Instance, value);
+}
+
 TObject* GetObjectProp(const TObject* instance, const String& path) {
     const TResolved r = Resolve(instance, path);
     return Require(r.Prop, r.Prop.Kind == tkClass).GetObj(r.Instance);
