@@ -307,8 +307,10 @@ private:
             case vaCollection:
                 ConvertCollection(indent);
                 return;
-            case vaNull:
-                break;
+            case vaNull:  // only a property's value reaches here: lists stop at their end marker
+                FReader.ReadValue();
+                FText += "Null";
+                return;
         }
         throw EReadError(LoadResString(SInvalidImage));
     }
@@ -684,6 +686,11 @@ private:
 
     void ConvertIdent() {
         const String ident = TakeIdent();
+        if (ident == "Null") {
+            // The stream's Null is also its end-of-list marker, so it stands only as a property's value.
+            if (FListDepth > 0) FLexer.Error(LoadResString(SValueExpected));
+            return FWriter.WriteValue(vaNull);
+        }
         if (!SameText(ident, "include") || !FLexer.IsSymbol('(')) {
             if (ident.size() > 255) FLexer.Error(LoadResString(SIdentExpected));
             return FWriter.WriteIdent(ident);
@@ -712,10 +719,12 @@ private:
             case '[':
                 return ConvertSet();
             case '(':
+                ++FListDepth;
                 FWriter.WriteListBegin();
                 while (!FLexer.IsSymbol(')'))
                     ConvertValue();
                 FWriter.WriteListEnd();
+                --FListDepth;
                 return FLexer.Next();
             case '<':
                 return ConvertCollection();
@@ -737,6 +746,9 @@ private:
     }
 
     void ConvertCollection() {
+        // An item's property values stand after their names, where Null is no end marker.
+        const int listDepth = FListDepth;
+        FListDepth = 0;
         FWriter.WriteValue(vaCollection);
         while (!FLexer.IsSymbol('>')) {
             if (!FLexer.IsIdent("item")) FLexer.Error(LoadResFmt(SSymbolExpected, {"item"}));
@@ -751,6 +763,7 @@ private:
             FWriter.WriteListEnd();
         }
         FWriter.WriteListEnd();
+        FListDepth = listDepth;
         FLexer.Next();
     }
 
@@ -758,6 +771,7 @@ private:
     TWriter FWriter;
     const TIncludeFileProc& FIncludeFile;
     int FDepth = 0;
+    int FListDepth = 0;  // inside a list (or an item inside one) Null cannot be written
 };
 
 std::string ReadRest(TStream* input) {

@@ -12,6 +12,7 @@
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/RtlClassesConsts.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/VarArrays.h"
 
 namespace {
 
@@ -249,6 +250,54 @@ Cardinal TReader::ReadSet(const TEnumTypeInfo& elementType) {
     return mask;
 }
 
+Variant TReader::ReadVariant() {
+    TFilerNesting<EReadError> nesting(FDepth);
+    switch (NextValue()) {
+        case vaNil:
+            ReadValue();
+            return Unassigned;
+        case vaNull:
+            ReadValue();
+            return Null;
+        case vaList: {
+            ReadValue();
+            std::vector<Variant> elements;
+            while (!EndOfList())
+                elements.push_back(ReadVariant());
+            ReadListEnd();
+            return VarArrayOf(elements);
+        }
+        case vaInt8:
+        case vaInt16:
+        case vaInt32:
+            return ReadInteger();
+        case vaInt64:
+            return ReadInt64();
+        case vaExtended:
+            return static_cast<Double>(ReadFloat());
+        case vaDouble:
+            return ReadDouble();
+        case vaSingle:
+            return ReadSingle();
+        case vaCurrency:
+            ReadValue();
+            return Currency::FromRaw(ReadRaw<Int64>());
+        case vaDate:
+            return Variant::FromDate(ReadDate());
+        case vaFalse:
+        case vaTrue:
+            return ReadBoolean();
+        case vaString:
+        case vaLString:
+            return ReadString();
+        case vaWString:
+        case vaUTF8String:
+            return ReadWideString();
+        default:
+            PropValueError();
+    }
+}
+
 std::string TReader::ReadBinary() {
     if (ReadValue() != vaBinary) throw EReadError(LoadResString(SInvalidBinary));
     return ReadBytes(ReadLength(1));
@@ -259,8 +308,8 @@ String TReader::ReadStr() { return ReadBytes(ReadRaw<Byte>()); }
 void TReader::SkipValue() {
     TFilerNesting<EReadError> nesting(FDepth);
     switch (ReadValue()) {
-        case vaNull:
-            throw EReadError(LoadResString(SInvalidImage));
+        case vaNull:  // Null as a value; lists and images check for their end before skipping
+            return;
         case vaList:
             while (!EndOfList())
                 SkipValue();
@@ -401,6 +450,9 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop) {
             return prop.SetWStr(instance, ReadWideString());
         case tkMethod:
             return ReadMethodProp(instance, prop);
+        case tkVariant:
+            if (!prop.SetVariant) break;
+            return prop.SetVariant(instance, ReadVariant());
         default:
             break;
     }

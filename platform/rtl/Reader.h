@@ -65,6 +65,8 @@ public:
     // Identifiers; False, True and nil come back as those words.
     String ReadIdent();
     Cardinal ReadSet(const TEnumTypeInfo& elementType);
+    // nil gives Empty, vaNull Null, a list a variant array counted from 0.
+    Variant ReadVariant();
     // The element names of a set value, for readers that have no type.
     std::vector<String> ReadSetNames();
     std::string ReadBinary();

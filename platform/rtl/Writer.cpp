@@ -10,6 +10,7 @@
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/RtlClassesConsts.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/VarArrays.h"
 
 namespace {
 
@@ -224,8 +225,10 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo& prop) {
         case tkMethod:
             WriteMethodProp(instance, prop, ancestor, ancestorProp);
             return;
-        case tkUnknown:
         case tkVariant:
+            WriteVariantProp(instance, prop, ancestor, ancestorProp);
+            return;
+        case tkUnknown:
             return;
     }
 }
@@ -281,6 +284,75 @@ void TWriter::WriteFloatProp(TPersistent* instance, const TPropInfo& prop, const
             WriteDate(static_cast<TDateTime>(value));
             return;
     }
+}
+
+void TWriter::WriteVariant(const Variant& value) {
+    const TVarType type = VarType(value);
+    if (type & varArray) {
+        if (VarArrayDimCount(value) != 1 || VarArrayLowBound(value, 1) != 0)
+            throw EWriteError(LoadResFmt(SInvalidPropertyType, {VarTypeAsText(type)}));
+        WriteListBegin();
+        for (const Variant& element : value.RawArray()->Elements()) {
+            // Null is the list's end marker: it cannot stand inside one.
+            if (VarIsNull(element)) throw EWriteError(LoadResFmt(SInvalidPropertyType, {VarTypeAsText(varNull)}));
+            WriteVariant(element);
+        }
+        WriteListEnd();
+        return;
+    }
+    switch (type & varTypeMask) {
+        case varEmpty:
+            return WriteValue(vaNil);
+        case varNull:
+            return WriteValue(vaNull);
+        case varShortInt:
+        case varByte:
+        case varSmallint:
+        case varWord:
+        case varInteger:
+        case varLongWord:
+        case varInt64:
+            return WriteInteger(value.AsInt64());
+        case varUInt64:
+            return WriteInteger(value.AsInt64());  // raises "Variant overflow" beyond Int64
+        case varSingle:
+            return WriteSingle(static_cast<Single>(value.AsDouble()));
+        case varDouble:
+            return WriteDouble(value.AsDouble());
+        case varCurrency:
+            WriteValue(vaCurrency);
+            return WriteRaw<Int64>(value.AsCurrency().Raw);
+        case varDate:
+            return WriteDate(value.AsDate());
+        case varBoolean:
+            return WriteBoolean(value.AsBoolean());
+        case varString:
+            return WriteString(value.AsString());
+        case varOleStr:
+            return WriteWideString(value.AsWideString());
+        default:
+            throw EWriteError(LoadResFmt(SInvalidPropertyType, {VarTypeAsText(type)}));
+    }
+}
+
+void TWriter::WriteVariantProp(TPersistent* instance, const TPropInfo& prop, const TPersistent* ancestor,
+                               const TPropInfo* ancestorProp) {
+    if (!prop.SetVariant) return;
+    const Variant value = prop.GetVariant(instance);
+    if (ancestor) {
+        const Variant ancestorValue = ancestorProp->GetVariant(ancestor);
+        if (VarType(value) == VarType(ancestorValue) && VariantImage(value) == VariantImage(ancestorValue)) return;
+    } else if (VarIsEmpty(value)) {
+        return;
+    }
+    WritePropName(prop.Name);
+    WriteVariant(value);
+}
+
+String TWriter::VariantImage(const Variant& value) {
+    TStringStream image;
+    TWriter(&image).WriteVariant(value);
+    return image.DataString();
 }
 
 String TWriter::MethodNameOf(const TMethod& method) const {

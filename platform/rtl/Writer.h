@@ -38,6 +38,9 @@ public:
     void WriteUTF8String(const std::string& value);
     void WriteIdent(const String& ident);
     void WriteSet(const TEnumTypeInfo& elementType, Cardinal mask);
+    // Empty as nil, Null as vaNull, numbers, text and Booleans as their kinds, a one-dimensional array
+    // counted from 0 as a list; other variants (interfaces, errors, Null inside an array) raise EWriteError.
+    void WriteVariant(const Variant& value);
     void WriteBinary(const void* data, Integer count);
     // A name or class name: a length byte and up to 255 bytes, without a value kind.
     void WriteStr(const String& text);
@@ -68,6 +71,8 @@ private:
                       const TPropInfo* ancestorProp);
     void WriteFloatProp(TPersistent* instance, const TPropInfo& prop, const TPersistent* ancestor,
                         const TPropInfo* ancestorProp);
+    void WriteVariantProp(TPersistent* instance, const TPropInfo& prop, const TPersistent* ancestor,
+                          const TPropInfo* ancestorProp);
     void WriteMethodProp(TPersistent* instance, const TPropInfo& prop, const TPersistent* ancestor,
                          const TPropInfo* ancestorProp);
     void WriteObjectProp(TPersistent* instance, const TPropInfo& prop, const TPersistent* ancestor,
@@ -79,6 +84,7 @@ private:
     void WriteChild(TComponent* child);
     // The bytes a collection writes, for comparing it with the ancestor's.
     String CollectionImage(TCollection* collection, TComponent* lookupRoot);
+    static String VariantImage(const Variant& value);
 
     int FDepth = 0;
     String FPropPath;                   // "Font." while a nested object's properties are written

@@ -45,6 +45,7 @@ TEST(FormTextTest, EveryValueSyntaxRoundTripsThroughTheBinaryStream) {
         "  Link = Other.Button1\n"
         "  Flag = True\n"
         "  Ref = nil\n"
+        "  Nothing = Null\n"
         "  Lines.Strings = (\n"
         "    'one'\n"
         "    (\n"
@@ -123,6 +124,7 @@ TEST(FormTextTest, SyntaxErrorsRaiseParserErrorsNamingTheLine) {
         {"object A: TX\n  P = {0G}\nend\n", "Invalid binary data on line 2"},
         {"object A: TX\n  P = [a b]\nend\n", "',' expected on line 2"},
         {"object A: TX\n  P = <thing>\nend\n", "'item' expected on line 2"},
+        {"object A: TX\n  P = (1\n  Null)\nend\n", "Property value expected on line 3"},
         {"object A: TX\n  P = (1\n", "Property value expected on line 3"},
         {"object A: TX\n  P = 1\n", "'end' expected on line 3"},
         {"object A: TX\nend\nrest", "'end of text' expected on line 3"},

@@ -54,6 +54,7 @@ void TProbe::Describe(TClassInfoBuilder& b) {
     b.Property("Caption", &TProbe::FCaption, &TProbe::FCaption);
     b.Property("WideCaption", &TProbe::FWideCaption, &TProbe::FWideCaption);
     b.Property("Big", &TProbe::FBig, &TProbe::FBig).Default(0);
+    b.Property("Value", &TProbe::FValue, &TProbe::FValue);
     b.Property("Hidden", &TProbe::FHidden, &TProbe::FHidden).Stored(false);
     b.Property("Computed", &TProbe::FCount);  // read-only
     b.Property("Partner", &TProbe::FPartner, &TProbe::FPartner);

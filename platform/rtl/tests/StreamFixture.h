@@ -73,6 +73,7 @@ public:
     String FCaption;
     WideString FWideCaption;
     Int64 FBig = 0;
+    Variant FValue;
     Integer FHidden = 0;
     TProbe* FPartner = nullptr;
     TNotifyEvent FOnFire;

@@ -11,6 +11,8 @@
 #include "platform/rtl/FormResources.h"
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/Reader.h"
+#include "platform/rtl/VarArrays.h"
+#include "platform/rtl/VarOps.h"
 #include "platform/rtl/Writer.h"
 
 using namespace streamfixture;
@@ -33,6 +35,12 @@ std::string Image(TComponent* root, TComponent* ancestor = nullptr) {
     TStringStream out;
     out.WriteDescendent(root, ancestor);
     return out.DataString();
+}
+
+std::string VariantBytes(const Variant& value) {
+    TStringStream stream;
+    TWriter(&stream).WriteVariant(value);
+    return stream.DataString();
 }
 
 std::unique_ptr<TComponent> ReadNew(const std::string& binary) {
@@ -92,6 +100,7 @@ std::unique_ptr<TProbeForm> BuildTree() {
     root->FCaption = "接地成组测试仪 'v1.0'\r\n";
     root->FWideCaption = u"\u6D4B\u8BD5 \U0001F600";
     root->FBig = 1234567890123LL;
+    root->FValue = VarArrayOf({Variant(Integer{5}), Variant("x"), Variant(2.5), Variant(true), Variant(u"w")});
     root->FHidden = 9;
     root->FPartner = button;
     root->FOnFire = TNotifyEvent::Of<&TProbeForm::FireClick>(root.get());
@@ -127,6 +136,7 @@ TEST_F(StreamingTest, TreeWrittenAsTextReadsBackIntoNewObjectsAndWritesTheSameTe
     EXPECT_EQ(root->Button->FParent, root->Panel);
     EXPECT_EQ(static_cast<TRow*>(root->FRows->Items(0))->FTarget, root->FindComponent("Timer"));
     EXPECT_EQ(root->FHidden, 0) << "a property that is not stored is not written";
+    EXPECT_EQ(VariantBytes(root->FValue), VariantBytes(tree->FValue));
     root->FOnFire(root->Button);
     EXPECT_EQ(EventLog(), "Main;Timer;Panel;Button;FireClick(Button);") << "components without a parent come first";
 }
@@ -143,6 +153,7 @@ TEST_F(StreamingTest, WriterLeavesOutDefaultsReadOnlyAndUnstoredButAlwaysWritesF
         {"Hidden =", false}, {"Computed =", false}, {"Pen.", false},      {"Rows =", true},
         {"Ratio = 0.0S", true}, {"Scale = 0.0\n", true}, {"Caption = ''", true}, {"WideCaption = W''", true},
         {"Price = 0.0000C", true}, {"Partner", false}, {"OnFire", false}, {"Blob", false},
+        {"Value", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -250,6 +261,46 @@ TEST_F(StreamingTest, SecondRootUnderTheSameOwnerTakesAFreeName) {
     InitInheritedComponent(second, TProbe::StaticClass());
     EXPECT_EQ(first->Name(), "Main");
     EXPECT_EQ(second->Name(), "Main_1");
+}
+
+TEST_F(StreamingTest, VariantsKeepTheirTypeAndValueOrAreRefused) {
+    Variant twoDimensions = VarArrayCreate({0, 1, 0, 1}, varVariant);
+    const struct {
+        const char* name;
+        Variant value;
+        TVarType readType;  // varError: refused when written
+    } cases[] = {
+        {"empty", Unassigned, varEmpty},
+        {"null", Null, varNull},
+        {"integer", Variant(Integer{-300}), varInteger},
+        {"int64", Variant(Int64{1} << 40), varInt64},
+        {"single", Variant(Single{0.1f}), varSingle},
+        {"double", Variant(0.1), varDouble},
+        {"currency", Variant(Currency::FromRaw(-123456)), varCurrency},
+        {"date", Variant::FromDate(46000.5), varDate},
+        {"boolean", Variant(true), varBoolean},
+        {"string", Variant("接地"), varString},
+        {"wide string", Variant(u"\u6D4B"), varOleStr},
+        {"array", VarArrayOf({Variant(Integer{1}), VarArrayOf({Variant("a")})}), varArray | varVariant},
+        {"error value", Variant::FromError(5), varError},
+        {"two dimensions", twoDimensions, varError},
+        {"null in an array", VarArrayOf({Null}), varError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStringStream stream;
+        TWriter writer(&stream);
+        if (c.readType == varError) {
+            EXPECT_THROW(writer.WriteVariant(c.value), EWriteError);
+            continue;
+        }
+        writer.WriteVariant(c.value);
+        stream.SetPosition(0);
+        TReader reader(&stream);
+        const Variant back = reader.ReadVariant();
+        EXPECT_EQ(VarType(back), c.readType);
+        EXPECT_EQ(VariantBytes(back), stream.DataString()) << "the value read writes the same bytes";
+    }
 }
 
 // Each row reads a small root whose one flaw a hook may mend.

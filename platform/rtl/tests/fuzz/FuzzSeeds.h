@@ -18,7 +18,7 @@ inline const std::string& SeedText() {
         "object Main: TProbeForm\n"
         "  Count = -70000\n  Letter = 'Z'\n  WideLetter = W'\xE4\xB8\xAD'\n  Tone = toHigh\n  Enabled = False\n"
         "  Marks = [mkB, mkC]\n  Ratio = 0.1S\n  Scale = 0.5\n  Precise = 0x8000000000000000p-63X\n"
-        "  Price = 1.5C\n  When = 2.5D\n  Caption = 'a'#13'\xE6\x8E\xA5'\n  Big = 1234567890123\n"
+        "  Price = 1.5C\n  When = 2.5D\n  Value = (\n    5\n    'x'\n    W'y')\n  Caption = 'a'#13'\xE6\x8E\xA5'\n  Big = 1234567890123\n"
         "  Partner = Button\n  Pen.Color = 255\n"
         "  Rows = <\n    item\n      Target = Timer\n    end\n    item [1]\n      Weight = 7\n    end>\n"
         "  Lines.Strings = (\n    'one'\n    '')\n  Blob = {00FF10}\n"
