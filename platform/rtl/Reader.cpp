@@ -505,7 +505,7 @@ void TReader::ReadObjectProp(TPersistent* instance, const TPropInfo& prop) {
         case vaIdent:
             // Only component references are named; the name is looked up once the whole root is read.
             if (!prop.SetObj || !prop.PropClass->InheritsFrom(TComponent::StaticClass())) PropValueError();
-            FFixups.push_back(TFixup{instance, &prop, ReadIdent()});
+            FFixups.push_back(TFixup{instance, &prop, ReadIdent(), FItems});
             return;
         default:
             PropValueError();
@@ -534,6 +534,7 @@ void TReader::ReadMethodProp(TPersistent* instance, const TPropInfo& prop) {
 
 void TReader::ReadCollection(TCollection* collection) {
     TFilerNesting<EReadError> nesting(FDepth);
+    const size_t itemDepth = FItems.size();
     collection->BeginUpdate();
     try {
         // The stream holds the whole collection; the items it replaces take their pending references along.
@@ -541,14 +542,16 @@ void TReader::ReadCollection(TCollection* collection) {
         collection->Clear();
         while (!EndOfList()) {
             if (IsIntegerKind(NextValue())) ReadInteger();
-            TCollectionItem* item = collection->Add();
+            FItems.push_back(collection->Add());
             ReadListBegin();
             while (!EndOfList())
-                ReadProperty(item);
+                ReadProperty(FItems.back());
             ReadListEnd();
+            FItems.pop_back();
         }
         ReadListEnd();
     } catch (...) {
+        FItems.resize(itemDepth);
         collection->EndUpdate();
         throw;
     }
@@ -556,9 +559,10 @@ void TReader::ReadCollection(TCollection* collection) {
 }
 
 void TReader::DropFixupsOf(const TCollection* collection) {
+    // Every item a fixup was made inside is still alive here: clearing an outer collection dropped it.
     std::erase_if(FFixups, [collection](const TFixup& fixup) {
-        return fixup.Instance->Is<TCollectionItem>() &&
-               static_cast<TCollectionItem*>(fixup.Instance)->Collection() == collection;
+        return std::any_of(fixup.Items.begin(), fixup.Items.end(),
+                           [collection](const TCollectionItem* item) { return item->Collection() == collection; });
     });
 }
 

@@ -11,6 +11,7 @@
 #include "platform/rtl/TypInfo.h"
 
 class TCollection;
+class TCollectionItem;
 class TReader;
 
 // An unknown property: set Skip to pass over its value; otherwise reading fails.
@@ -109,6 +110,7 @@ private:
         TPersistent* Instance;
         const TPropInfo* Prop;
         String Name;
+        std::vector<TCollectionItem*> Items;  // the collection items being read when it was made
     };
 
     void Read(void* buffer, Integer count) { FStream->ReadBuffer(buffer, count); }
@@ -145,6 +147,7 @@ private:
     String FPropName;  // the defined property still looked for while DefineProperties runs
     int FDepth = 0;
     std::vector<TFixup> FFixups;
+    std::vector<TCollectionItem*> FItems;  // the collection items being read, outermost first
     std::vector<TComponent*> FLoaded;  // in creation order
     std::vector<TComponent*>* FLoadedSink = nullptr;
 };

@@ -252,6 +252,18 @@ TEST_F(StreamingTest, InheritedFormReadsTheAncestorResourceFirstAndCallsLoadedOn
     EXPECT_EQ(form.Extra->FPartner, form.Button);
 }
 
+TEST_F(StreamingTest, CollectionReadAgainDropsThePendingReferencesOfTheItemsItReplaced) {
+    auto root = ReadNew(BinaryOf("object R: TProbe\n"
+                                 "  Rows = <\n    item\n      Target = C\n    end>\n"
+                                 "  Rows = <\n    item\n      Caption = 'new'\n    end>\n"
+                                 "  object C: TProbe\n  end\n"
+                                 "end\n"));
+    auto* rows = static_cast<TProbe*>(root.get())->FRows.get();
+    ASSERT_EQ(rows->Count(), 1);
+    EXPECT_EQ(static_cast<TRow*>(rows->Items(0))->FCaption, "new");
+    EXPECT_EQ(static_cast<TRow*>(rows->Items(0))->FTarget, nullptr);
+}
+
 TEST_F(StreamingTest, SecondRootUnderTheSameOwnerTakesAFreeName) {
     Resources()["TProbeForm"] = kFormText;
     TComponent application(nullptr);
