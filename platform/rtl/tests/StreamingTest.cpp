@@ -11,6 +11,7 @@
 #include "platform/rtl/FormResources.h"
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/Reader.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/VarArrays.h"
 #include "platform/rtl/VarOps.h"
 #include "platform/rtl/Writer.h"
@@ -320,14 +321,15 @@ struct HookCase {
     const char* name;
     const char* text;
     bool withHook;
-    const char* error;  // "" when the read succeeds
+    const char* error;       // "" when the read succeeds
+    const char* probe = "";  // a component that then holds Count 4
 };
 
 TEST_F(StreamingTest, ReaderHooksMendUnknownPropertiesClassesMethodsAndNameClashes) {
     const HookCase cases[] = {
         {"unknown property", "object R: TProbe\n  Colour = 3\n  Count = 4\nend\n", false,
          "Property Colour does not exist"},
-        {"unknown property skipped", "object R: TProbe\n  Colour = (1 2)\n  Count = 4\nend\n", true, ""},
+        {"unknown property skipped", "object R: TProbe\n  Colour = (1 2)\n  Count = 4\nend\n", true, "", "R"},
         {"missing class", "object R: TProbe\n  object C: TGadget\n  end\nend\n", false, "Class TGadget not found"},
         {"missing class found by hook", "object R: TProbe\n  object C: TGadget\n  end\nend\n", true, ""},
         {"missing method", "object R: TProbeForm\n  OnFire = Vanish\nend\n", false, "Method Vanish not found"},
@@ -336,8 +338,13 @@ TEST_F(StreamingTest, ReaderHooksMendUnknownPropertiesClassesMethodsAndNameClash
         {"missing method left unassigned", "object R: TProbeForm\n  OnFire = Vanish\nend\n", true, ""},
         {"name clash", "object R: TProbe\n  object C: TProbe\n  end\n  object C: TProbe\n  end\nend\n", false,
          "A component named C already exists"},
-        {"name clash renamed", "object R: TProbe\n  object C: TProbe\n  end\n  object C: TProbe\n  end\nend\n", true,
-         ""},
+        {"inherited component missing", "object R: TProbe\n  inherited Gone: TProbe\n    Count = 5\n  end\nend\n",
+         false, "Ancestor for 'Gone' not found"},
+        {"inherited component supplied", "object R: TProbe\n  inherited Gone: TProbe\n    Count = 4\n  end\nend\n",
+         true, "", "Gone"},
+        {"name clash renamed",
+         "object R: TProbe\n  object C: TProbe\n  end\n  object C: TProbe\n    Count = 4\n  end\nend\n", true, "",
+         "C2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,12 +357,17 @@ TEST_F(StreamingTest, ReaderHooksMendUnknownPropertiesClassesMethodsAndNameClash
             void SetName(TReader* r, TComponent*, String& name) {
                 if (r->Owner() && r->Owner()->FindComponent(name)) name += "2";
             }
+            void AncestorNotFound(TReader* r, const String& name, TClass, TComponent*& component) {
+                component = new TProbe(r->Owner());
+                component->SetName(name);
+            }
         } hooks;
         if (c.withHook) {
             reader.OnPropertyNotFound = TPropertyNotFoundEvent::Of<&THooks::PropertyNotFound>(&hooks);
             reader.OnFindComponentClass = TFindComponentClassEvent::Of<&THooks::FindClass>(&hooks);
             reader.OnFindMethod = TFindMethodEvent::Of<&THooks::FindMethod>(&hooks);
             reader.OnSetName = TSetNameEvent::Of<&THooks::SetName>(&hooks);
+            reader.OnAncestorNotFound = TAncestorNotFoundEvent::Of<&THooks::AncestorNotFound>(&hooks);
         }
         std::unique_ptr<TComponent> root;
         try {
@@ -365,12 +377,10 @@ TEST_F(StreamingTest, ReaderHooksMendUnknownPropertiesClassesMethodsAndNameClash
             EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
             EXPECT_STRNE(c.error, "");
         }
-        if (root && std::string(c.name) == "unknown property skipped") {
-            EXPECT_EQ(static_cast<TProbe*>(root.get())->FCount, 4);
-        }
-        if (root && std::string(c.name) == "name clash renamed") {
-            EXPECT_NE(root->FindComponent("C2"), nullptr);
-        }
+        if (!root || !*c.probe) continue;
+        TComponent* probe = SameText(root->Name(), c.probe) ? root.get() : root->FindComponent(c.probe);
+        ASSERT_NE(probe, nullptr);
+        EXPECT_EQ(static_cast<TProbe*>(probe)->FCount, 4);
     }
 }
 
