@@ -219,6 +219,22 @@ private:
         return text;
     }
 
+    // A property named like a keyword would end an object when read back.
+    static String CheckedPropName(const String& name) {
+        for (const char* keyword : {"object", "inherited", "inline", "end"})
+            if (SameText(name, keyword)) throw EReadError(LoadResString(SInvalidImage));
+        return CheckedIdent(name);
+    }
+
+    // An identifier that reads back as another kind has no text form; the writer never makes one.
+    String CheckedValueIdent() {
+        const bool plain = FReader.NextValue() == vaIdent;
+        const String ident = FReader.ReadIdent();
+        if (plain && (SameText(ident, "True") || SameText(ident, "False") || SameText(ident, "nil") || ident == "Null"))
+            throw EReadError(LoadResString(SInvalidImage));
+        return CheckedIdent(ident);
+    }
+
     void ConvertObject(const std::string& indent) {
         TFilerNesting<EReadError> nesting(FDepth);
         TFilerFlags flags = 0;
@@ -240,7 +256,7 @@ private:
 
     void ConvertProperties(const std::string& indent) {
         while (!FReader.EndOfList()) {
-            FText += indent + CheckedIdent(FReader.ReadStr()) + " = ";
+            FText += indent + CheckedPropName(FReader.ReadStr()) + " = ";
             ConvertValue(indent);
             FText += "\n";
         }
@@ -296,7 +312,7 @@ private:
             case vaFalse:
             case vaTrue:
             case vaNil:
-                FText += CheckedIdent(FReader.ReadIdent());
+                FText += CheckedValueIdent();
                 return;
             case vaSet:
                 ConvertSet();

@@ -1,5 +1,5 @@
 // Any text converts to a component image or raises a read error naming the line; what it converts to
-// reads as a component within the same rule, and converts to text and back unchanged.
+// reads as a component within the same rule, and its text converts back to the same text.
 #include "FuzzSeeds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

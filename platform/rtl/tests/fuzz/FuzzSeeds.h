@@ -50,7 +50,8 @@ inline void ReadAsComponent(const std::string& binary) {
     }
 }
 
-// An image that converts to text converts back to the same bytes.
+// An image that converts to text converts back to an image with the same text. (Bytes may differ: an
+// integer or string may have been stored in a wider kind than the writer picks.)
 inline void CheckTextRoundTrip(const std::string& binary) {
     std::string text;
     try {
@@ -58,9 +59,7 @@ inline void CheckTextRoundTrip(const std::string& binary) {
     } catch (const EReadError&) {
         return;
     }
-    // A stream may end with bytes after the image, which the text leaves out.
-    const std::string again = TextToBinary(text);
-    if (binary.compare(0, again.size(), again) != 0) std::abort();
+    if (BinaryToText(TextToBinary(text)) != text) std::abort();
 }
 
 // Overwrites bytes of seed: data is a series of (position, byte) pairs.

@@ -1,5 +1,5 @@
 // Any bytes read as a component image raise at most a read error, never read past the data, and leak
-// nothing; an image that converts to text converts back to the same bytes.
+// nothing; an image that converts to text converts back to one with the same text.
 #include "FuzzSeeds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
