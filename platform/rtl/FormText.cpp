@@ -219,6 +219,12 @@ private:
         return text;
     }
 
+    // Class and component names are plain identifiers.
+    static String CheckedName(const String& name) {
+        if (name.find('.') != String::npos) throw EReadError(LoadResString(SInvalidImage));
+        return CheckedIdent(name);
+    }
+
     // A property named like a keyword would end an object when read back.
     static String CheckedPropName(const String& name) {
         for (const char* keyword : {"object", "inherited", "inline", "end"})
@@ -240,10 +246,10 @@ private:
         TFilerFlags flags = 0;
         Integer childPos = 0;
         FReader.ReadPrefix(flags, childPos);
-        const String className = CheckedIdent(FReader.ReadStr());
+        const String className = CheckedName(FReader.ReadStr());
         const String name = FReader.ReadStr();
         FText += indent + (flags & ffInherited ? "inherited " : flags & ffInline ? "inline " : "object ");
-        if (!name.empty()) FText += CheckedIdent(name) + ": ";
+        if (!name.empty()) FText += CheckedName(name) + ": ";
         FText += className;
         if (flags & ffChildPos) FText += " [" + std::to_string(childPos) + "]";
         FText += "\n";
@@ -341,7 +347,7 @@ private:
         FText += "[";
         const std::vector<String> names = FReader.ReadSetNames();
         for (size_t i = 0; i < names.size(); ++i)
-            FText += (i ? ", " : "") + CheckedIdent(names[i]);
+            FText += (i ? ", " : "") + CheckedName(names[i]);
         FText += "]";
     }
 

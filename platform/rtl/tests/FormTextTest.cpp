@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/rtl/Filer.h"
 
 namespace {
@@ -142,6 +144,29 @@ TEST(FormTextTest, SyntaxErrorsRaiseParserErrorsNamingTheLine) {
     std::string deep = "object A: TX\n  P = ";
     deep += std::string(500, '(') + std::string(500, ')') + "\nend\n";
     EXPECT_THROW(ToBinary(deep), EParserError);
+}
+
+// Images a writer never makes, whose text would read back as something else, are refused.
+TEST(FormTextTest, ImagesWithoutAFaithfulTextAreRefused) {
+    auto image = [](const std::string& className, const std::string& prop, const std::string& value) {
+        return std::string(kFilerSignature, 4) + char(className.size()) + className + '\0' + char(prop.size()) + prop +
+               value + std::string(2, '\0');
+    };
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"dotted class name", image("T.X", "P", "\x08")},
+        {"property named like a keyword", image("TX", "end", "\x08")},
+        {"identifier that reads as a Boolean", image("TX", "P", "\x07\x04true")},
+        {"identifier that reads as Null", image("TX", "P", "\x07\x04Null")},
+        {"infinite double", image("TX", "P", "\x15" + std::string(reinterpret_cast<const char*>(&infinity), 8))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(ToText(c.bytes), EReadError);
+    }
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ inline std::string BinaryToText(const std::string& binary) {
 // Reading may fail only with a read error; whatever was created is freed.
 inline void ReadAsComponent(const std::string& binary) {
     streamfixture::RegisterFixtureClasses();
+    streamfixture::EventLog().clear();
     try {
         TStringStream in(binary);
         std::unique_ptr<TComponent> root(in.ReadComponent(nullptr));
