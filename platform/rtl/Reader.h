@@ -75,6 +75,8 @@ public:
     String ReadStr();
     void SkipValue();
 
+    // Replaces the items of collection with those that follow the collection kind; the caller has read
+    // the kind itself (ReadValue), as WriteCollection wrote it.
     void ReadCollection(TCollection* collection);
     // One property of instance (a dotted name walks nested objects).
     void ReadProperty(TPersistent* instance);

@@ -47,6 +47,7 @@ public:
     void WriteSignature();
     void WritePrefix(TFilerFlags flags, Integer childPos);
 
+    // The collection kind, then each item's properties as a list, then the end of the list.
     void WriteCollection(TCollection* collection);
     // The published properties and DefineProperties data of instance.
     void WriteProperties(TPersistent* instance);
