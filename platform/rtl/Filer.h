@@ -22,8 +22,8 @@ enum TValueType : Byte {
     vaIdent = 7,     // 1-byte length: enumeration names, component references, handler names
     vaFalse = 8,
     vaTrue = 9,
-    vaBinary = 10,  // 32-bit length, bytes
-    vaSet = 11,     // element names as 1-byte-length strings, ended by an empty one
+    vaBinary = 10,   // 32-bit length, bytes
+    vaSet = 11,      // element names as 1-byte-length strings, ended by an empty one
     vaLString = 12,  // 32-bit length, code page 936 bytes
     vaNil = 13,
     vaCollection = 14,  // items, each an optional integer index and a list of properties; then vaNull
@@ -79,11 +79,15 @@ public:
 
     // Declares data that is not a published property. A writer calls writeData when hasData is true;
     // a reader calls readData when the stream holds a property of that name.
-    virtual void DefineProperty(const String& name, const TReaderProc& readData, const TWriterProc& writeData,
+    virtual void DefineProperty(const String& name,
+                                const TReaderProc& readData,
+                                const TWriterProc& writeData,
                                 bool hasData) = 0;
     // The same for a block of bytes, handed over as a stream.
-    virtual void DefineBinaryProperty(const String& name, const TStreamProc& readData,
-                                      const TStreamProc& writeData, bool hasData) = 0;
+    virtual void DefineBinaryProperty(const String& name,
+                                      const TStreamProc& readData,
+                                      const TStreamProc& writeData,
+                                      bool hasData) = 0;
 
 protected:
     TStream* FStream;  // not owned

@@ -5,14 +5,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <cstdio>
 #include <limits>
 
 #include "platform/rtl/CodePage.h"
-#include "platform/rtl/Collections.h"
 #include "platform/rtl/Filer.h"
-#include "platform/rtl/Reader.h"
 #include "platform/rtl/FormatText.h"
+#include "platform/rtl/Reader.h"
 #include "platform/rtl/RtlClassesConsts.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Writer.h"
@@ -77,8 +76,8 @@ std::string ExtendedText(Extended value) {
     const Extended fraction = std::frexp(std::fabs(value), &exponent);
     const auto mantissa = static_cast<UInt64>(std::ldexp(fraction, 64));
     char buffer[64];
-    std::snprintf(buffer, sizeof(buffer), "%s0x%llXp%d", value < 0 ? "-" : "", static_cast<unsigned long long>(mantissa),
-                  exponent - 64);
+    std::snprintf(buffer, sizeof(buffer), "%s0x%llXp%d", value < 0 ? "-" : "",
+                  static_cast<unsigned long long>(mantissa), exponent - 64);
     return buffer;
 }
 
@@ -86,7 +85,8 @@ std::string CurrencyText(Int64 scaled) {
     const UInt64 magnitude = scaled < 0 ? 0 - static_cast<UInt64>(scaled) : static_cast<UInt64>(scaled);
     char buffer[48];
     std::snprintf(buffer, sizeof(buffer), "%s%llu.%04llu", scaled < 0 ? "-" : "",
-                  static_cast<unsigned long long>(magnitude / 10000), static_cast<unsigned long long>(magnitude % 10000));
+                  static_cast<unsigned long long>(magnitude / 10000),
+                  static_cast<unsigned long long>(magnitude % 10000));
     return buffer;
 }
 
@@ -147,8 +147,8 @@ std::string WideLiteral(const WideString& text) {
     TLiteral literal;
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned c = text[i];
-        const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                          text[i + 1] <= 0xDFFF;
+        const bool pair =
+            c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
         if (pair) {
             literal.Text(WideToUtf8(text.substr(i, 2)));
             ++i;
@@ -462,9 +462,10 @@ private:
             FToken.Kind = tkFloat;
             FPos += 2;
         }
-        while (FPos < FText.size() && (IsIdentChar(FText[FPos]) || FText[FPos] == '.' ||
-                                       ((FText[FPos] == '-' || FText[FPos] == '+') &&
-                                        (FText[FPos - 1] == 'e' || FText[FPos - 1] == 'E' || FText[FPos - 1] == 'p')))) {
+        while (FPos < FText.size() &&
+               (IsIdentChar(FText[FPos]) || FText[FPos] == '.' ||
+                ((FText[FPos] == '-' || FText[FPos] == '+') &&
+                 (FText[FPos - 1] == 'e' || FText[FPos - 1] == 'E' || FText[FPos - 1] == 'p')))) {
             if (FText[FPos] == '.' || (FToken.Kind == tkInteger && (FText[FPos] == 'e' || FText[FPos] == 'E')))
                 FToken.Kind = tkFloat;
             ++FPos;
@@ -546,7 +547,9 @@ public:
     }
 
 private:
-    bool AtObject() const { return FLexer.IsIdent("object") || FLexer.IsIdent("inherited") || FLexer.IsIdent("inline"); }
+    bool AtObject() const {
+        return FLexer.IsIdent("object") || FLexer.IsIdent("inherited") || FLexer.IsIdent("inline");
+    }
 
     String TakeIdent() {
         if (FLexer.Token().Kind != tkIdent) FLexer.Error(LoadResString(SIdentExpected));
@@ -634,7 +637,8 @@ private:
         const char* first = text.data() + hex + 2;
         const auto m = std::from_chars(first, text.data() + (p == std::string::npos ? text.size() : p), mantissa, 16);
         int exponent = 0;
-        const auto e = p == std::string::npos ? m : std::from_chars(text.data() + p + 1, text.data() + text.size(), exponent);
+        const auto e =
+            p == std::string::npos ? m : std::from_chars(text.data() + p + 1, text.data() + text.size(), exponent);
         if (p == std::string::npos || m.ec != std::errc() || m.ptr != text.data() + p || e.ec != std::errc() ||
             e.ptr != text.data() + text.size() || exponent < -20000 || exponent > 20000)
             FLexer.Error(LoadResFmt(SInvalidNumber, {text}));

@@ -61,8 +61,7 @@ void TReader::PropValueError() { throw EReadError(LoadResString(SInvalidProperty
 void TReader::ReadSignature() {
     char signature[sizeof(kFilerSignature)];
     Read(signature, sizeof(signature));
-    if (std::memcmp(signature, kFilerSignature, sizeof(signature)) != 0)
-        throw EReadError(LoadResString(SInvalidImage));
+    if (std::memcmp(signature, kFilerSignature, sizeof(signature)) != 0) throw EReadError(LoadResString(SInvalidImage));
 }
 
 void TReader::ReadPrefix(TFilerFlags& flags, Integer& childPos) {
@@ -396,8 +395,8 @@ void TReader::ReadProperty(TPersistent* instance) {
         } catch (const Exception& e) {
             // A setter refused the value: say which property, as a read error.
             const TComponent* owner = instance->Is<TComponent>() ? static_cast<TComponent*>(instance) : nullptr;
-            throw EReadError(LoadResFmt(SPropertyReadError, {owner ? owner->Name() : instance->ClassName(), path,
-                                                              e.Message()}));
+            throw EReadError(
+                LoadResFmt(SPropertyReadError, {owner ? owner->Name() : instance->ClassName(), path, e.Message()}));
         }
         return;
     }
@@ -700,9 +699,8 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
     if (created) root = static_cast<TComponent*>(CreateInstance(FindComponentClass(className), nullptr));
     // A second instance of a form under the same owner takes the next free name.
     String rootName = name;
-    for (int i = 1; root->Owner() && root->Owner()->FindComponent(rootName) &&
-                    root->Owner()->FindComponent(rootName) != root;
-         ++i)
+    for (int i = 1;
+         root->Owner() && root->Owner()->FindComponent(rootName) && root->Owner()->FindComponent(rootName) != root; ++i)
         rootName = name + "_" + std::to_string(i);
     FRoot = root;
     FLookupRoot = root;

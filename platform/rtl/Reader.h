@@ -34,9 +34,13 @@ class TReader : public TFiler {
 public:
     explicit TReader(TStream* stream) : TFiler(stream) {}
 
-    void DefineProperty(const String& name, const TReaderProc& readData, const TWriterProc& writeData,
+    void DefineProperty(const String& name,
+                        const TReaderProc& readData,
+                        const TWriterProc& writeData,
                         bool hasData) override;
-    void DefineBinaryProperty(const String& name, const TStreamProc& readData, const TStreamProc& writeData,
+    void DefineBinaryProperty(const String& name,
+                              const TStreamProc& readData,
+                              const TStreamProc& writeData,
                               bool hasData) override;
 
     // The next byte as a value kind, without consuming or checking it; ReadValue raises for an unknown kind.
@@ -150,6 +154,6 @@ private:
     int FDepth = 0;
     std::vector<TFixup> FFixups;
     std::vector<TCollectionItem*> FItems;  // the collection items being read, outermost first
-    std::vector<TComponent*> FLoaded;  // in creation order
+    std::vector<TComponent*> FLoaded;      // in creation order
     std::vector<TComponent*>* FLoadedSink = nullptr;
 };

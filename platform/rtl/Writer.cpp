@@ -3,7 +3,6 @@
 #include "platform/rtl/Writer.h"
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "platform/rtl/Collections.h"
@@ -45,8 +44,7 @@ void TWriter::DefineProperty(const String& name, const TReaderProc&, const TWrit
     writeData(this);
 }
 
-void TWriter::DefineBinaryProperty(const String& name, const TStreamProc&, const TStreamProc& writeData,
-                                   bool hasData) {
+void TWriter::DefineBinaryProperty(const String& name, const TStreamProc&, const TStreamProc& writeData, bool hasData) {
     if (!hasData || !writeData) return;
     TMemoryStream data;
     writeData(&data);
@@ -233,7 +231,9 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo& prop) {
     }
 }
 
-void TWriter::WriteOrdProp(TPersistent* instance, const TPropInfo& prop, const TPersistent* ancestor,
+void TWriter::WriteOrdProp(TPersistent* instance,
+                           const TPropInfo& prop,
+                           const TPersistent* ancestor,
                            const TPropInfo* ancestorProp) {
     if (!prop.SetOrd) return;
     const Int64 value = prop.GetOrd(instance);
@@ -259,7 +259,9 @@ void TWriter::WriteOrdProp(TPersistent* instance, const TPropInfo& prop, const T
     }
 }
 
-void TWriter::WriteFloatProp(TPersistent* instance, const TPropInfo& prop, const TPersistent* ancestor,
+void TWriter::WriteFloatProp(TPersistent* instance,
+                             const TPropInfo& prop,
+                             const TPersistent* ancestor,
                              const TPropInfo* ancestorProp) {
     if (!prop.SetFloat) return;
     const Extended value = prop.GetFloat(instance);
@@ -335,7 +337,9 @@ void TWriter::WriteVariant(const Variant& value) {
     }
 }
 
-void TWriter::WriteVariantProp(TPersistent* instance, const TPropInfo& prop, const TPersistent* ancestor,
+void TWriter::WriteVariantProp(TPersistent* instance,
+                               const TPropInfo& prop,
+                               const TPersistent* ancestor,
                                const TPropInfo* ancestorProp) {
     if (!prop.SetVariant) return;
     const Variant value = prop.GetVariant(instance);
@@ -361,7 +365,9 @@ String TWriter::MethodNameOf(const TMethod& method) const {
     return MethodName(FLookupRoot->ClassType(), method.Code);
 }
 
-void TWriter::WriteMethodProp(TPersistent* instance, const TPropInfo& prop, const TPersistent* ancestor,
+void TWriter::WriteMethodProp(TPersistent* instance,
+                              const TPropInfo& prop,
+                              const TPersistent* ancestor,
                               const TPropInfo* ancestorProp) {
     if (!prop.SetMethod) return;
     const TMethod method = prop.GetMethod(instance);
@@ -385,8 +391,7 @@ String TWriter::ReferenceName(const TComponent* component, const TComponent* loo
     return owner->Name() + "." + component->Name();
 }
 
-void TWriter::WriteReference(const TPropInfo& prop, TComponent* value, TComponent* ancestorValue,
-                             bool hasAncestor) {
+void TWriter::WriteReference(const TPropInfo& prop, TComponent* value, TComponent* ancestorValue, bool hasAncestor) {
     const String name = ReferenceName(value, FLookupRoot);
     if (hasAncestor && name == ReferenceName(ancestorValue, FRootAncestor ? FRootAncestor : FLookupRoot)) return;
     if (!value) {
@@ -400,7 +405,9 @@ void TWriter::WriteReference(const TPropInfo& prop, TComponent* value, TComponen
     WriteIdent(name);
 }
 
-void TWriter::WriteObjectProp(TPersistent* instance, const TPropInfo& prop, const TPersistent* ancestor,
+void TWriter::WriteObjectProp(TPersistent* instance,
+                              const TPropInfo& prop,
+                              const TPersistent* ancestor,
                               const TPropInfo* ancestorProp) {
     TObject* value = prop.GetObj(instance);
     TObject* ancestorValue = ancestor ? ancestorProp->GetObj(ancestor) : nullptr;
@@ -412,8 +419,8 @@ void TWriter::WriteObjectProp(TPersistent* instance, const TPropInfo& prop, cons
     }
     // An owned object (a font, a list, a collection) is written in place, even behind a read-only property.
     if (!value || !value->Is<TPersistent>()) return;
-    auto* ancestorObject = ancestorValue && ancestorValue->Is<TPersistent>() ? static_cast<TPersistent*>(ancestorValue)
-                                                                             : nullptr;
+    auto* ancestorObject =
+        ancestorValue && ancestorValue->Is<TPersistent>() ? static_cast<TPersistent*>(ancestorValue) : nullptr;
     if (value->Is<TCollection>()) {
         auto* collection = static_cast<TCollection*>(value);
         if (ancestorObject && ancestorObject->Is<TCollection>() &&

@@ -14,9 +14,13 @@ class TWriter : public TFiler {
 public:
     explicit TWriter(TStream* stream) : TFiler(stream) {}
 
-    void DefineProperty(const String& name, const TReaderProc& readData, const TWriterProc& writeData,
+    void DefineProperty(const String& name,
+                        const TReaderProc& readData,
+                        const TWriterProc& writeData,
                         bool hasData) override;
-    void DefineBinaryProperty(const String& name, const TStreamProc& readData, const TStreamProc& writeData,
+    void DefineBinaryProperty(const String& name,
+                              const TStreamProc& readData,
+                              const TStreamProc& writeData,
                               bool hasData) override;
 
     // Values. WriteInteger picks the smallest integer kind; WriteString a short or long string;
@@ -68,15 +72,25 @@ private:
     }
     void WritePropName(const String& name);
     void WriteProperty(TPersistent* instance, const TPropInfo& prop);
-    void WriteOrdProp(TPersistent* instance, const TPropInfo& prop, const TPersistent* ancestor,
+    void WriteOrdProp(TPersistent* instance,
+                      const TPropInfo& prop,
+                      const TPersistent* ancestor,
                       const TPropInfo* ancestorProp);
-    void WriteFloatProp(TPersistent* instance, const TPropInfo& prop, const TPersistent* ancestor,
+    void WriteFloatProp(TPersistent* instance,
+                        const TPropInfo& prop,
+                        const TPersistent* ancestor,
                         const TPropInfo* ancestorProp);
-    void WriteVariantProp(TPersistent* instance, const TPropInfo& prop, const TPersistent* ancestor,
+    void WriteVariantProp(TPersistent* instance,
+                          const TPropInfo& prop,
+                          const TPersistent* ancestor,
                           const TPropInfo* ancestorProp);
-    void WriteMethodProp(TPersistent* instance, const TPropInfo& prop, const TPersistent* ancestor,
+    void WriteMethodProp(TPersistent* instance,
+                         const TPropInfo& prop,
+                         const TPersistent* ancestor,
                          const TPropInfo* ancestorProp);
-    void WriteObjectProp(TPersistent* instance, const TPropInfo& prop, const TPersistent* ancestor,
+    void WriteObjectProp(TPersistent* instance,
+                         const TPropInfo& prop,
+                         const TPersistent* ancestor,
                          const TPropInfo* ancestorProp);
     void WriteReference(const TPropInfo& prop, TComponent* value, TComponent* ancestorValue, bool hasAncestor);
     String MethodNameOf(const TMethod& method) const;
@@ -88,6 +102,6 @@ private:
     static String VariantImage(const Variant& value);
 
     int FDepth = 0;
-    String FPropPath;                   // "Font." while a nested object's properties are written
+    String FPropPath;                     // "Font." while a nested object's properties are written
     TComponent* FRootAncestor = nullptr;  // children's ancestors are found in it by name
 };

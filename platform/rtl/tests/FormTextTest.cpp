@@ -90,7 +90,9 @@ TEST(FormTextTest, ValuesBecomeTheKindsAndBytesTheReaderExpects) {
         {"Yes", "\x07\x03Yes"},
         {"False", "\x08"},
         {"{0A0b}", std::string("\x0A\x02\x00\x00\x00\x0A\x0B", 7)},
-        {"[a]", std::string("\x0B\x01" "a\x00", 4)},
+        {"[a]", std::string("\x0B\x01"
+                            "a\x00",
+                            4)},
     };
     const std::string head = std::string(kFilerSignature, 4) + std::string("\x02TX\x00\x01P", 6);
     for (const auto& c : cases) {

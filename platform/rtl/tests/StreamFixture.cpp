@@ -67,8 +67,8 @@ void TProbe::Describe(TClassInfoBuilder& b) {
 void TProbe::DefineProperties(TFiler* filer) {
     inherited::DefineProperties(filer);
     const TPersistent* ancestor = filer->Ancestor();
-    const bool hasData = ancestor && ancestor->Is<TProbe>() ? FBlob != static_cast<const TProbe*>(ancestor)->FBlob
-                                                            : !FBlob.empty();
+    const bool hasData =
+        ancestor && ancestor->Is<TProbe>() ? FBlob != static_cast<const TProbe*>(ancestor)->FBlob : !FBlob.empty();
     filer->DefineBinaryProperty(
         "Blob",
         [this](TStream* s) {

@@ -150,10 +150,10 @@ TEST_F(StreamingTest, WriterLeavesOutDefaultsReadOnlyAndUnstoredButAlwaysWritesF
         const char* line;
         bool written;
     } cases[] = {
-        {"Count =", false}, {"Tone =", false},     {"Enabled =", false}, {"Marks =", false},
-        {"Hidden =", false}, {"Computed =", false}, {"Pen.", false},      {"Rows =", true},
-        {"Ratio = 0.0S", true}, {"Scale = 0.0\n", true}, {"Caption = ''", true}, {"WideCaption = W''", true},
-        {"Price = 0.0000C", true}, {"Partner", false}, {"OnFire", false}, {"Blob", false},
+        {"Count =", false},        {"Tone =", false},       {"Enabled =", false},   {"Marks =", false},
+        {"Hidden =", false},       {"Computed =", false},   {"Pen.", false},        {"Rows =", true},
+        {"Ratio = 0.0S", true},    {"Scale = 0.0\n", true}, {"Caption = ''", true}, {"WideCaption = W''", true},
+        {"Price = 0.0000C", true}, {"Partner", false},      {"OnFire", false},      {"Blob", false},
         {"Value", false},
     };
     for (const auto& c : cases) {
@@ -187,7 +187,9 @@ TEST_F(StreamingTest, DescendantWritesOnlyWhatDiffersFromItsAncestor) {
 // Descriptions are UTF-8; narrow literals here are code page 936.
 const std::string kFormText =
     "object Main: TProbeForm\n"
-    "  Caption = '" + AnsiToUtf8("主窗口") + "'\n"
+    "  Caption = '" +
+    AnsiToUtf8("主窗口") +
+    "'\n"
     "  Partner = Button\n"
     "  object Panel: TProbe\n"
     "    Pen.Color = 255\n"
@@ -254,11 +256,12 @@ TEST_F(StreamingTest, InheritedFormReadsTheAncestorResourceFirstAndCallsLoadedOn
 }
 
 TEST_F(StreamingTest, CollectionReadAgainDropsThePendingReferencesOfTheItemsItReplaced) {
-    auto root = ReadNew(BinaryOf("object R: TProbe\n"
-                                 "  Rows = <\n    item\n      Target = C\n    end>\n"
-                                 "  Rows = <\n    item\n      Caption = 'new'\n    end>\n"
-                                 "  object C: TProbe\n  end\n"
-                                 "end\n"));
+    auto root =
+        ReadNew(BinaryOf("object R: TProbe\n"
+                         "  Rows = <\n    item\n      Target = C\n    end>\n"
+                         "  Rows = <\n    item\n      Caption = 'new'\n    end>\n"
+                         "  object C: TProbe\n  end\n"
+                         "end\n"));
     auto* rows = static_cast<TProbe*>(root.get())->FRows.get();
     ASSERT_EQ(rows->Count(), 1);
     EXPECT_EQ(static_cast<TRow*>(rows->Items(0))->FCaption, "new");
@@ -399,7 +402,10 @@ TEST_F(StreamingTest, MalformedStreamsRaiseReadErrorsAndFreeWhatWasCreated) {
     std::string badKind = good;
     badKind[caption] = static_cast<char>(kLastValueType + 1);
     std::string deep = BinaryOf("object R: TProbe\nend\n");
-    deep.insert(deep.size() - 2, std::string("\x07" "Caption", 8) + std::string(2000, vaList));
+    deep.insert(deep.size() - 2, std::string("\x07"
+                                             "Caption",
+                                             8) +
+                                     std::string(2000, vaList));
 
     const struct {
         const char* name;

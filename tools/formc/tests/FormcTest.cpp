@@ -32,14 +32,17 @@ TEST(FormcTest, DescriptionIsCompiledWithItsIncludedFileUnderItsClassName) {
     TStringStream binary(CompiledForm("TSampleForm")), text;
     ASSERT_GT(binary.Size(), 0);
     ObjectBinaryToText(&binary, &text);
-    EXPECT_EQ(text.DataString(), "object SampleForm: TSampleForm\n"
-                                 "  Caption = '" + AnsiToUtf8("接地成组测试仪") + "'\n"
-                                 "  Skin = {\n"
-                                 "    736B696E2062797465730A}\n"
-                                 "  object Button1: TButton\n"
-                                 "    OnClick = Button1Click\n"
-                                 "  end\n"
-                                 "end\n");
+    EXPECT_EQ(text.DataString(),
+              "object SampleForm: TSampleForm\n"
+              "  Caption = '" +
+                  AnsiToUtf8("接地成组测试仪") +
+                  "'\n"
+                  "  Skin = {\n"
+                  "    736B696E2062797465730A}\n"
+                  "  object Button1: TButton\n"
+                  "    OnClick = Button1Click\n"
+                  "  end\n"
+                  "end\n");
 }
 
 }  // namespace
