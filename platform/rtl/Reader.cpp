@@ -624,6 +624,8 @@ TComponent* TReader::ReadComponent(TComponent* component) {
     }
     StartLoading(component);
     if (FParent && component->HasParent()) component->SetParentComponent(FParent);
+    // A descendant may have moved an inherited child among its siblings.
+    if (FParent && (flags & ffChildPos)) FParent->SetChildOrder(component, childPos);
     SetNameField(component);
     component->ReadState(this);
     return component;
