@@ -4,11 +4,11 @@
 
 #include "platform/rtl/System.h"
 
-#define HX_DECLARE_EXCEPTION(Self, Parent) \
-    class Self : public Parent {           \
-        HX_CLASS(Self, Parent)             \
-    public:                                \
-        using Parent::Parent;              \
+#define HX_DECLARE_EXCEPTION(Self, Parent)                                 \
+    class Self : public Parent {                                           \
+        HX_CLASS(Self, Parent)                                             \
+    public:                                                                \
+        using Parent::Parent;                                              \
     };
 
 // EAbort is the silent exception: the application's handler shows nothing for it.
@@ -30,6 +30,7 @@ HX_DECLARE_EXCEPTION(EComponentError, Exception)
 HX_DECLARE_EXCEPTION(EInvalidGridOperation, Exception)
 HX_DECLARE_EXCEPTION(EVariantError, Exception)
 HX_DECLARE_EXCEPTION(EOleError, Exception)
+
 // A failed OLE call: the message is the system's text for the error code.
 class EOleSysError : public EOleError {
     HX_CLASS(EOleSysError, EOleError)
@@ -61,6 +62,7 @@ private:
     String FSource;
     String FHelpFile;
 };
+
 HX_DECLARE_EXCEPTION(ERegistryException, Exception)
 HX_DECLARE_EXCEPTION(EDatabaseError, Exception)
 HX_DECLARE_EXCEPTION(EThread, Exception)

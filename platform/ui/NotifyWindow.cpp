@@ -1,4 +1,5 @@
-// NotifyWindow.cpp - the hidden window that serves CheckSynchronize when a worker posts its wake-up.
+// NotifyWindow.cpp - the hidden window that serves CheckSynchronize when a worker posts its wake-up, and
+// puts the locale's format settings in force again when the regional settings change.
 #include "platform/ui/NotifyWindow.h"
 
 #include <atomic>

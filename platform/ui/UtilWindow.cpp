@@ -61,7 +61,7 @@ TWndHook* HookBelow(HWND wnd, const TWndHook* hook, WNDPROC& original) {
     return *(at - 1);
 }
 
-// Puts the window's own procedure back (unless someone has subclassed it after us) and forgets the chain.
+// Puts the window's own procedure back, unless someone has subclassed it after us.
 void Unhook(HWND wnd, THookChain& chain) {
     if (GetWindowLongPtrW(wnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&HookedWindowProc))
         SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chain.Original));
