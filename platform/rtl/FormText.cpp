@@ -41,7 +41,7 @@ int HexValue(char c) {
     return -1;
 }
 
-// Identifiers joined by dots; an empty text only when allowEmpty.
+// Identifiers joined by dots, as property paths and component references are written.
 bool IsDottedIdent(const String& text) {
     if (text.empty()) return false;
     size_t start = 0;
