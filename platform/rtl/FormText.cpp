@@ -74,6 +74,8 @@ std::string ExtendedText(Extended value) {
     if (value == 0) return std::signbit(value) ? "-0x0p0" : "0x0p0";
     int exponent = 0;
     const Extended fraction = std::frexp(std::fabs(value), &exponent);
+    // Encodings the x87 unit does not accept as numbers give no fraction in [0.5, 1).
+    if (!(fraction >= 0.5L && fraction < 1)) throw EReadError(LoadResString(SNonFiniteFloat));
     const auto mantissa = static_cast<UInt64>(std::ldexp(fraction, 64));
     char buffer[64];
     std::snprintf(buffer, sizeof(buffer), "%s0x%llXp%d", value < 0 ? "-" : "",
