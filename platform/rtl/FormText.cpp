@@ -41,7 +41,7 @@ int HexValue(char c) {
     return -1;
 }
 
-// Identifiers joined by dots; an empty text only when allowEmpty.
+// Identifiers joined by dots, as property paths and component references are written.
 bool IsDottedIdent(const String& text) {
     if (text.empty()) return false;
     size_t start = 0;
@@ -74,6 +74,8 @@ std::string ExtendedText(Extended value) {
     if (value == 0) return std::signbit(value) ? "-0x0p0" : "0x0p0";
     int exponent = 0;
     const Extended fraction = std::frexp(std::fabs(value), &exponent);
+    // Encodings the x87 unit does not accept as numbers give no fraction in [0.5, 1).
+    if (!(fraction >= 0.5L && fraction < 1)) throw EReadError(LoadResString(SNonFiniteFloat));
     const auto mantissa = static_cast<UInt64>(std::ldexp(fraction, 64));
     char buffer[64];
     std::snprintf(buffer, sizeof(buffer), "%s0x%llXp%d", value < 0 ? "-" : "",
