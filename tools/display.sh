@@ -16,7 +16,7 @@ hx_start_display() {
         HX_STARTED_DISPLAY=1
     fi
     export WINEPREFIX=${WINEPREFIX:-${HX_CACHE:-$HOME/.cache/hx3720}/wine}
-    wineserver -p15 </dev/null >/dev/null 2>&1
+    wineserver -p15 </dev/null >/dev/null 2>&1 || true  # fails harmlessly when already running
     # Wine's background services start with the first program and inherit its output; started here,
     # detached from every pipe, they cannot keep a test's output open after the test has ended.
     "$(dirname "${BASH_SOURCE[0]}")/wine-run.sh" wineboot >/dev/null 2>&1 </dev/null
