@@ -7,6 +7,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FilePath.h"
+#include "script/sq_iexpression.h"
 #include "script/sq_iinterpreter.h"
 #include "script/sq_ipascal.h"
 #include "script/sq_text.h"
@@ -388,4 +389,664 @@ String TsqILParser::IncludeUnit(const String& fileName) {
     return tree.substr(tree.find("?>") + 2);
 }
 
-void TsqILParser::BuildScript() {}
+
+// Building: expressions and designators
+
+namespace {
+
+String Quoted(const String& name) { return "'" + name + "'"; }
+
+String NameOf(const TsqXMLItem* element) { return sq::LowerCase(element->Name); }
+
+}  // namespace
+
+void TsqILParser::SetErrorPos(const TsqXMLItem* element) { ErrorPos = element->Prop("pos"); }
+
+TsqCustomVariable* TsqILParser::FindVariable(TsqScript* script, const String& name) {
+    if (TsqCustomVariable* item = script->Find(name)) return item;
+    if (FNeedDeclaration) throw Exception(SIdUndeclared + Quoted(name));
+    auto* variable = new TsqVariable(name, "", sqVariant);
+    script->AddNamedItem(name, variable);
+    return variable;
+}
+
+void TsqILParser::CheckTypes(TsqCustomVariable* target, TsqCustomVariable* expression) {
+    if (!CanAssign(target, expression, FScript))
+        throw Exception(SIncompatibleTypes + ": " + Quoted(target->GetTypeName()) + ", " +
+                        Quoted(expression->GetTypeName()));
+}
+
+String TsqILParser::SourceTextOf(const TsqXMLItem* element) const {
+    TsqPoint from = SourcePosToPoint(element->Prop("pos"));
+    TsqPoint to = SourcePosToPoint(element->Prop("pos1"));
+    Integer first = FLexer->LineColumnToPosition(from.X, from.Y);
+    Integer last = FLexer->LineColumnToPosition(to.X, to.Y);
+    if (first < 1 || last < first || last > FLexer->Size() + 1) return "";
+    return FLexer->Text().substr(size_t(first - 1), size_t(last - first));
+}
+
+void TsqILParser::AddExpressionParts(TsqXMLItem* element, TsqExpression* expression, TsqScript* script) {
+    for (Integer i = 0; i < element->Count(); ++i) {
+        TsqXMLItem* child = element->Items(i);
+        SetErrorPos(child);
+        expression->SourcePos = ErrorPos;
+        String name = NameOf(child);
+        if (name == "op") {
+            String op = sq::LowerCase(child->Prop("text"));
+            // A partly matched comparison can leave a dangling operator at the end.
+            if (op != ")" && i == element->Count() - 1) continue;
+            expression->AddOperator(op);
+        } else if (name == "number" || name == "string") {
+            expression->AddConstant(LiteralToVariant(child->Prop("text")));
+        } else if (name == "dsgn") {
+            expression->AddDesignator(MakeDesignator(child, script, dmOrdinary));
+        } else if (name == "set") {
+            expression->AddSet(MakeSet(child, script));
+        } else if (name == "new" && child->Count() > 0) {
+            expression->AddDesignator(MakeDesignator(child->Items(0), script, dmConstructor));
+        } else if (name == "expr") {
+            AddExpressionParts(child, expression, script);
+        }
+    }
+}
+
+TsqExpression* TsqILParser::MakeExpression(TsqXMLItem* element, TsqScript* script) {
+    auto expression = std::make_unique<TsqExpression>(FScript);
+    AddExpressionParts(element, expression.get(), script);
+    expression->SourceText = SourceTextOf(element);
+    String failedAt = expression->Finish();
+    if (!failedAt.empty()) {
+        ErrorPos = failedAt;
+        throw Exception(SIncompatibleTypes);
+    }
+    return expression.release();
+}
+
+TsqSetExpression* TsqILParser::MakeSet(TsqXMLItem* element, TsqScript* script) {
+    auto set = std::make_unique<TsqSetExpression>();
+    for (Integer i = 0; i < element->Count(); ++i) {
+        String name = NameOf(element->Items(i));
+        if (name == "expr") set->Add(MakeExpression(element->Items(i), script));
+        else if (name == "range") set->Add(nullptr);
+    }
+    return set.release();
+}
+
+// Resolves a designator's first name through the open with statements; true when the designator is
+// complete (late-bound over a variant with-target).
+bool TsqILParser::ResolveWith(TsqXMLItem* element, TsqScript* script, TsqDesignator* designator,
+                              const String& name) {
+    TsqDesignatorItem* item = designator->GetDesignatorItem(0);
+    for (auto entry = FWithList.rbegin(); entry != FWithList.rend(); ++entry) {
+        if (!script->FindOwn(entry->first)) continue;  // belongs to another procedure
+        TsqCustomVariable* withVariable = entry->second->WithVariable;
+        if (withVariable->TypeCode != sqVariant) continue;  // members of host classes need class variables
+        if (script->Find(name)) return false;
+        item->Target = withVariable;
+        designator->Classify();
+        designator->PendingTree = new TsqXMLItem;
+        designator->PendingTree->CopyFrom(element);
+        auto* hidden = new TsqXMLItem;
+        hidden->Name = "node";
+        hidden->SetProp("text", entry->first);
+        hidden->SetProp("pos", item->SourcePos);
+        designator->PendingTree->InsertItem(0, hidden);
+        return true;
+    }
+    return false;
+}
+
+TsqDesignator* TsqILParser::MakeDesignator(TsqXMLItem* element, TsqScript* script, TsqDesignatorMode mode) {
+    auto designator = std::make_unique<TsqDesignator>(script);
+    for (Integer i = 0; i < element->Count(); ++i) {
+        TsqXMLItem* child = element->Items(i);
+        SetErrorPos(child);
+        String name = NameOf(child);
+        String text = child->Prop("text");
+        if (name == "expr") {
+            if (designator->GetCount() > 0)
+                designator->GetDesignatorItem(designator->GetCount() - 1)->Add(MakeExpression(child, script));
+            continue;
+        }
+        if (name == "addr") {
+            if (element->Count() != 2) throw Exception(SVarRequired);
+            TsqXMLItem* target = element->Items(1);
+            TsqDesignatorItem* item = designator->AddItem();
+            item->SourcePos = target->Prop("pos");
+            // The address of a procedure is its name, which is what event properties take.
+            auto* address = new TsqStringVariable("", "", sqString);
+            address->SetValue(target->Prop("text"));
+            script->AddNamedItem("", address);
+            item->Target = address;
+            break;
+        }
+        if (name != "node") continue;
+        if (designator->GetCount() == 0) {
+            TsqDesignatorItem* item = designator->AddItem();
+            item->SourcePos = ErrorPos;
+            if (ResolveWith(element, script, designator.get(), text)) return designator.release();
+            if (!item->Target) item->Target = FindVariable(script, text);
+            if (mode == dmConstructor) throw Exception(SClassRequired);
+            continue;
+        }
+        TsqDesignatorItem* previous = designator->GetDesignatorItem(designator->GetCount() - 1);
+        TsqCustomVariable* owner = previous->Target;
+        Byte code = owner->TypeCode;
+        auto* indexed = dynamic_cast<TsqMethodHelper*>(owner);
+        if (indexed && indexed->IsIndexProperty && !previous->IndexTaken) {
+            previous->IndexTaken = true;
+            ErrorPos = previous->SourcePos;
+            if (text != "[") throw Exception(SIndexRequired);
+            continue;
+        }
+        if (code == sqVariant) {
+            const Variant& value = owner->Value;
+            if (value.IsArray()) {
+                if (text != "[") throw Exception(SIndexRequired);
+                TsqDesignatorItem* item = designator->AddItem();
+                item->SourcePos = ErrorPos;
+                item->Target = FindVariable(script, "__ArrayHelper");
+                continue;
+            }
+            if (!value.IsString()) {
+                // Not typed at compile time: resolved from the tree when it first runs.
+                designator->Classify();
+                designator->PendingTree = new TsqXMLItem;
+                designator->PendingTree->CopyFrom(element);
+                return designator.release();
+            }
+            code = sqString;
+        }
+        TsqDesignatorItem* item = designator->AddItem();
+        item->SourcePos = ErrorPos;
+        if (code == sqString) {
+            if (text != "[") throw Exception(SStringError);
+            item->Target = FindVariable(script, "__StringHelper");
+        } else if (code == sqClass) {
+            throw Exception(SUnknownType + Quoted(owner->TypeName));
+        } else if (code == sqArray && owner->LinkedItem) {
+            item->Target = owner->LinkedItem;
+        } else {
+            throw Exception(SArrayRequired);
+        }
+    }
+    if (designator->GetCount() == 0) throw Exception(SVarRequired);
+    if (mode == dmDestructor) throw Exception(SClassRequired);
+    designator->Classify();
+    TsqDesignator* result = Specialise(designator.release());
+    try {
+        CheckArguments(result);
+    } catch (...) {
+        delete result;
+        throw;
+    }
+    return result;
+}
+
+TsqDesignator* TsqILParser::Specialise(TsqDesignator* designator) {
+    TsqDesignator* special = nullptr;
+    switch (designator->Kind) {
+    case dkVariable: special = new TsqVariableDesignator(designator->OwnScript); break;
+    case dkStringChar: special = new TsqStringDesignator(designator->OwnScript); break;
+    case dkArrayElement: special = new TsqArrayDesignator(designator->OwnScript); break;
+    default: return designator;
+    }
+    special->TakeOver(designator);
+    delete designator;
+    return special;
+}
+
+void TsqILParser::CheckArguments(TsqDesignator* designator) {
+    for (Integer i = 0; i < designator->GetCount(); ++i) {
+        TsqDesignatorItem* item = designator->GetDesignatorItem(i);
+        TsqCustomVariable* target = item->Target;
+        if (target->Is<TsqDesignator>()) continue;
+        ErrorPos = item->SourcePos;
+        Integer given = item->GetCount();
+        if (given < target->GetRequiredParamCount()) throw Exception(SNotEnoughParams);
+        if (given > target->GetCount()) throw Exception(STooManyParams);
+        for (Integer j = given; j < target->GetCount(); ++j) {
+            auto* filled = new TsqExpression(FScript);
+            item->Add(filled);
+            filled->AddConstant(target->GetParam(j)->DefaultValue);
+            filled->Finish();
+        }
+        for (Integer j = 0; j < item->GetCount(); ++j) {
+            ErrorPos = item->Argument(j)->SourcePos.empty() ? ErrorPos : item->Argument(j)->SourcePos;
+            CheckTypes(target->GetParam(j), item->Argument(j));
+        }
+    }
+}
+
+// Building: statements
+
+TsqStatement* TsqILParser::Append(TsqStatement* list, TsqStatement* statement, TsqXMLItem* element) {
+    list->Add(statement);
+    FScript->RecordStatementLine(UnitName, element->Prop("pos"));
+    return statement;
+}
+
+void TsqILParser::BuildStatements(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
+    for (Integer i = 0; i < element->Count(); ++i) BuildStatement(element->Items(i), script, list);
+}
+
+void TsqILParser::BuildStatement(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
+    String name = NameOf(element);
+    String pos = element->Prop("pos");
+    if (name == "assignstmt") BuildAssignment(element, script, list);
+    else if (name == "callstmt") BuildCall(element, script, list);
+    else if (name == "ifstmt") BuildIf(element, script, list);
+    else if (name == "casestmt") BuildCase(element, script, list);
+    else if (name == "forstmt") BuildFor(element, script, list);
+    else if (name == "whilestmt") BuildWhile(element, script, list);
+    else if (name == "repeatstmt") BuildRepeat(element, script, list);
+    else if (name == "trystmt") BuildTry(element, script, list);
+    else if (name == "with") BuildWith(element, script, list);
+    else if (name == "break") Append(list, new TsqBreakStmt(script, pos, UnitName), element);
+    else if (name == "continue") Append(list, new TsqContinueStmt(script, pos, UnitName), element);
+    else if (name == "exit") Append(list, new TsqExitStmt(script, pos, UnitName), element);
+    else if (name == "compoundstmt") BuildStatements(element, script, list);
+    else if (name == "var") BuildVar(element, script, list);
+    else if (name == "const") BuildConst(element, script);
+    else if (name == "uses") BuildUses(element, script);
+    else if (name == "procedure" && element->Count() > 0) BuildProcedure(element, script, element->Items(0)->Prop("text"));
+    else if (name == "function") BuildProcedure(element, script, element->FindItem("name")->Prop("text"));
+}
+
+void TsqILParser::BuildAssignment(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
+    if (element->Count() < 2) return;
+    std::unique_ptr<TsqDesignator> target(MakeDesignator(element->Items(0), script, dmOrdinary));
+    String op = " ";
+    TsqXMLItem* source = element->Items(1);
+    if (NameOf(source) == "modificator" && element->Count() > 2) {
+        op = source->Prop("text");
+        source = element->Items(2);
+    }
+    std::unique_ptr<TsqExpression> expression(MakeExpression(source, script));
+    if (target->ReadOnly) throw Exception(SLeftCantAssigned);
+    CheckTypes(target.get(), expression.get());
+    if (op == " ") op = expression->ExtractCompoundOperator(target.get());
+    String pos = element->Prop("pos");
+    TsqAssignmentStmt* statement;
+    switch (op.empty() ? ' ' : op[0]) {
+    case '+': statement = new TsqAssignPlusStmt(script, pos, UnitName); break;
+    case '-': statement = new TsqAssignMinusStmt(script, pos, UnitName); break;
+    case '*': statement = new TsqAssignMulStmt(script, pos, UnitName); break;
+    case '/': statement = new TsqAssignDivStmt(script, pos, UnitName); break;
+    default: statement = new TsqAssignmentStmt(script, pos, UnitName);
+    }
+    statement->Target = target.release();
+    statement->Source = expression.release();
+    statement->ResolveOperands();
+    Append(list, statement, element);
+}
+
+void TsqILParser::BuildCall(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
+    if (element->Count() < 1) return;
+    std::unique_ptr<TsqDesignator> callee(MakeDesignator(element->Items(0), script, dmOrdinary));
+    String modifier = element->Count() > 1 ? element->Items(1)->Prop("text") : String();
+    if (!modifier.empty() && callee->ReadOnly) throw Exception(SLeftCantAssigned);
+    auto* statement = new TsqCallStmt(script, element->Prop("pos"), UnitName);
+    statement->Callee = callee.release();
+    statement->Modifier = modifier;
+    Append(list, statement, element);
+}
+
+void TsqILParser::BuildIf(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
+    if (element->Count() < 1) return;
+    std::unique_ptr<TsqExpression> condition(MakeExpression(element->Items(0), script));
+    auto* statement = new TsqIfStmt(script, element->Prop("pos"), UnitName);
+    statement->Condition = condition.release();
+    Append(list, statement, element);
+    for (Integer i = 1; i < element->Count(); ++i) {
+        String name = NameOf(element->Items(i));
+        if (name == "thenstmt") BuildStatements(element->Items(i), script, statement);
+        else if (name == "elsestmt") BuildStatements(element->Items(i), script, statement->ElseBranch);
+    }
+}
+
+void TsqILParser::BuildCase(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
+    if (element->Count() < 1) return;
+    std::unique_ptr<TsqExpression> selector(MakeExpression(element->Items(0), script));
+    auto* statement = new TsqCaseStmt(script, element->Prop("pos"), UnitName);
+    statement->Selector = selector.release();
+    Append(list, statement, element);
+    Integer last = element->Count() - 1;
+    for (Integer i = 1; i <= last; ++i) {
+        TsqXMLItem* child = element->Items(i);
+        if (NameOf(child) != "caseselector") {
+            if (i == last) BuildStatement(child, script, statement->ElseBranch);
+            continue;
+        }
+        if (child->Count() != 2) continue;  // a selector whose statement is empty
+        std::unique_ptr<TsqSetExpression> values(MakeSet(child->Items(0), script));
+        auto* branch = new TsqCaseSelector(script, child->Prop("pos"), UnitName);
+        branch->Values = values.release();
+        statement->Add(branch);
+        BuildStatement(child->Items(1), script, branch);
+    }
+}
+
+void TsqILParser::BuildFor(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
+    if (element->Count() < 3) return;
+    SetErrorPos(element->Items(0));
+    TsqCustomVariable* variable = FindVariable(script, element->Items(0)->Prop("text"));
+    Byte code = variable->TypeCode;
+    if (!variable->Is<TsqVariable>() || !(code == sqInteger || code == sqFloat || code == sqVariant))
+        throw Exception(SForError);
+    std::unique_ptr<TsqExpression> first(MakeExpression(element->Items(1), script));
+    CheckTypes(variable, first.get());
+    bool downward = NameOf(element->Items(2)) == "downto";
+    Integer lastIndex = downward ? 3 : 2;
+    if (lastIndex >= element->Count()) return;
+    std::unique_ptr<TsqExpression> last(MakeExpression(element->Items(lastIndex), script));
+    CheckTypes(variable, last.get());
+    auto* statement = new TsqForStmt(script, element->Prop("pos"), UnitName);
+    statement->LoopVariable = variable;
+    statement->FirstValue = first.release();
+    statement->LastValue = last.release();
+    statement->Downward = downward;
+    Append(list, statement, element);
+    if (lastIndex + 1 < element->Count()) BuildStatement(element->Items(lastIndex + 1), script, statement);
+}
+
+void TsqILParser::BuildWhile(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
+    if (element->Count() < 1) return;
+    std::unique_ptr<TsqExpression> condition(MakeExpression(element->Items(0), script));
+    auto* statement = new TsqWhileStmt(script, element->Prop("pos"), UnitName);
+    statement->Condition = condition.release();
+    Append(list, statement, element);
+    if (element->Count() > 1) BuildStatement(element->Items(1), script, statement);
+}
+
+void TsqILParser::BuildRepeat(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
+    Integer conditionAt = element->Count() - 1;
+    bool negate = conditionAt >= 0 && NameOf(element->Items(conditionAt)) == "inverse";
+    if (negate) --conditionAt;
+    if (conditionAt < 0) return;
+    std::unique_ptr<TsqExpression> condition(MakeExpression(element->Items(conditionAt), script));
+    auto* statement = new TsqRepeatStmt(script, element->Prop("pos"), UnitName);
+    statement->Condition = condition.release();
+    statement->Negate = negate;
+    Append(list, statement, element);
+    for (Integer i = 0; i < conditionAt; ++i) BuildStatement(element->Items(i), script, statement);
+}
+
+void TsqILParser::BuildTry(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
+    auto* statement = new TsqTryStmt(script, element->Prop("pos"), UnitName);
+    Append(list, statement, element);
+    for (Integer i = 0; i < element->Count(); ++i) {
+        TsqXMLItem* child = element->Items(i);
+        String name = NameOf(child);
+        if (name == "exceptstmt") statement->IsExcept = true;
+        if (name == "exceptstmt" || name == "finallystmt") BuildStatements(child, script, statement->HandlerStmts);
+        else BuildStatement(child, script, statement);
+    }
+}
+
+void TsqILParser::BuildWith(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
+    size_t opened = 0;
+    for (Integer i = 0; i + 1 < element->Count(); ++i) {
+        std::unique_ptr<TsqDesignator> source(MakeDesignator(element->Items(i), script, dmOrdinary));
+        if (source->TypeCode != sqClass && source->TypeCode != sqVariant) throw Exception(SClassRequired);
+        String hidden;
+        for (Integer n = 0;; ++n) {
+            hidden = std::to_string(n);
+            bool taken = script->FindOwn(hidden) != nullptr;
+            for (auto& entry : FWithList) taken = taken || sq::SameText(entry.first, hidden);
+            if (!taken) break;
+        }
+        auto* variable = new TsqVariable(hidden, source->TypeName, source->TypeCode);
+        script->AddNamedItem(hidden, variable);
+        auto* statement = new TsqWithStmt(script, element->Prop("pos"), UnitName);
+        statement->WithVariable = variable;
+        statement->WithSource = source.release();
+        list->Add(statement);
+        FWithList.emplace_back(hidden, statement);
+        ++opened;
+    }
+    try {
+        if (element->Count() > 0) BuildStatement(element->Items(element->Count() - 1), script, list);
+    } catch (...) {
+        FWithList.resize(FWithList.size() - opened);
+        throw;
+    }
+    FWithList.resize(FWithList.size() - opened);
+}
+
+// Building: blocks and declarations
+
+void TsqILParser::BuildScript() {
+    FWithList.clear();
+    FScript->LastErrorUnit.clear();
+    UnitName.clear();
+    try {
+        BuildBlock(FProgramTree->Root(), FScript);
+        FScript->LastErrorPos.clear();
+    } catch (const Exception& error) {
+        FScript->LastErrorText = error.Message();
+        FScript->LastErrorPos = ErrorPos;
+        FScript->LastErrorUnit = UnitName;
+    }
+}
+
+void TsqILParser::DeclareProcedures(TsqXMLItem* element, TsqScript* script) {
+    for (Integer i = 0; i < element->Count(); ++i) {
+        TsqXMLItem* child = element->Items(i);
+        String name = NameOf(child);
+        if (name == "compoundstmt") DeclareProcedures(child, script);
+        else if (name == "procedure" || name == "function") DeclareProcedure(child, script, name == "function");
+    }
+}
+
+void TsqILParser::BuildBlock(TsqXMLItem* element, TsqScript* script) {
+    TsqXMLItem* outerRoot = FProgramRoot;
+    FProgramRoot = element;
+    try {
+        DeclareProcedures(element, script);
+        for (Integer i = 0; i < element->Count(); ++i) BuildStatement(element->Items(i), script, script->ProgramStmt);
+    } catch (...) {
+        FProgramRoot = outerRoot;
+        throw;
+    }
+    FProgramRoot = outerRoot;
+}
+
+void TsqILParser::CheckRedeclared(TsqScript* script, const String& name) {
+    if (script->FindOwn(name)) throw Exception(SIdRedeclared + Quoted(name));
+}
+
+Byte TsqILParser::ResolveType(const String& typeName) {
+    String name = typeName;
+    for (TsqXMLItem* scope : {FProgramRoot, FProgramTree->Root(), FGrammar->Root()}) {
+        Integer types = scope ? scope->Find("types") : -1;
+        Integer alias = types >= 0 ? scope->Items(types)->Find(name) : -1;
+        if (alias >= 0) {
+            name = scope->Items(types)->Items(alias)->Prop("type");
+            break;
+        }
+    }
+    Byte code = GetVariableType(name, FScript);
+    if (code == sqClass) throw Exception(SUnknownType + Quoted(typeName));
+    return code;
+}
+
+void TsqILParser::MakeArray(TsqXMLItem* element, TsqScript* script, TsqCustomVariable* elementType, Variant& value,
+                            TsqCustomVariable*& helper) {
+    std::vector<std::pair<Integer, Integer>> bounds;
+    for (Integer i = 0; i < element->Count(); ++i) {
+        TsqXMLItem* dim = element->Items(i);
+        if (NameOf(dim) != "dim" || dim->Count() == 0) continue;
+        std::vector<Integer> ends;
+        for (Integer j = 0; j < dim->Count() && j < 2; ++j) {
+            std::unique_ptr<TsqExpression> end(MakeExpression(dim->Items(j), script));
+            ends.push_back(end->GetValue().AsInteger());
+        }
+        bounds.emplace_back(ends.size() == 2 ? ends[0] : 0, ends.size() == 2 ? ends[1] : ends[0] - 1);
+    }
+    if (bounds.empty()) bounds.emplace_back(0, 0);
+    value = Variant::CreateArray(bounds);
+    helper = new TsqArrayHelper("", elementType->TypeName, elementType->TypeCode, Integer(bounds.size()));
+    script->AddNamedItem("", helper);
+}
+
+TsqCustomVariable* TsqILParser::MakeVariable(TsqXMLItem* element, TsqScript* script, bool byReference,
+                                             bool isParameter, TsqStatement* list, const String& name) {
+    String sourcePos = ErrorPos;
+    String typeName = "Variant";
+    bool typeFirst = false;
+    Integer typeAt = element->Find("type");
+    if (typeAt >= 0) {
+        typeName = element->Items(typeAt)->Prop("text");
+        SetErrorPos(element->Items(typeAt));
+        typeFirst = typeAt == 0;
+    }
+    Byte code = ResolveType(typeName);
+    Variant value = code > sqClass                       ? Variant::Null()
+                    : code == sqBoolean                  ? Variant(false)
+                    : code == sqChar || code == sqString ? Variant(String())
+                                                         : Variant(Integer(0));
+    TsqCustomVariable* arrayHelper = nullptr;
+    TsqXMLItem* init = nullptr;
+    TsqCustomVariable elementType("", typeName, code);
+    Integer own = 0;
+    while (own < element->Count() && !sq::SameText(element->Items(own)->Prop("text"), name)) ++own;
+    for (Integer i = own + 1; i < element->Count(); ++i) {
+        TsqXMLItem* child = element->Items(i);
+        String childName = NameOf(child);
+        if (typeFirst && childName == "ident") break;
+        if (childName == "array") {
+            MakeArray(child, script, &elementType, value, arrayHelper);
+            code = sqArray;
+        } else if (childName == "init" && child->Count() > 0) {
+            init = child;
+            if (!list) {
+                std::unique_ptr<TsqExpression> expression(MakeExpression(child->Items(0), script));
+                value = expression->GetValue();
+                TsqCustomVariable declared("", typeName, code);
+                CheckTypes(&declared, expression.get());
+            }
+        }
+    }
+    TsqCustomVariable* item;
+    if (isParameter) item = new TsqParamItem(name, code, typeName, init != nullptr, byReference);
+    else if (code == sqChar || code == sqString) item = new TsqStringVariable(name, typeName, code);
+    else item = new TsqVariable(name, typeName, code);
+    try {
+        item->SetValue(value);
+        item->LinkedItem = arrayHelper;
+        item->SourcePos = sourcePos;
+        item->SourceUnitName = UnitName;
+        if (init && list) {
+            std::unique_ptr<TsqExpression> expression(MakeExpression(init->Items(0), script));
+            CheckTypes(item, expression.get());
+            auto* target = new TsqVariableDesignator(script);
+            target->LinkedItem = item;
+            auto* statement = new TsqAssignmentStmt(script, element->Prop("pos"), UnitName);
+            statement->Target = target;
+            statement->Source = expression.release();
+            statement->ResolveOperands();
+            list->Add(statement);
+        }
+    } catch (...) {
+        delete item;
+        throw;
+    }
+    return item;
+}
+
+void TsqILParser::BuildVar(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
+    for (Integer i = 0; i < element->Count(); ++i) {
+        TsqXMLItem* child = element->Items(i);
+        if (NameOf(child) != "ident") continue;
+        SetErrorPos(child);
+        String name = child->Prop("text");
+        CheckRedeclared(script, name);
+        script->AddNamedItem(name, MakeVariable(element, script, false, false, list, name));
+    }
+}
+
+void TsqILParser::BuildConst(TsqXMLItem* element, TsqScript* script) {
+    if (element->Count() < 2) return;
+    SetErrorPos(element->Items(0));
+    String name = element->Items(0)->Prop("text");
+    CheckRedeclared(script, name);
+    std::unique_ptr<TsqExpression> expression(MakeExpression(element->Items(1), script));
+    auto* constant = new TsqVariable(name, expression->TypeName, expression->TypeCode);
+    script->AddNamedItem(name, constant);
+    constant->SetValue(expression->GetValue());
+    constant->ReadOnly = true;
+}
+
+void TsqILParser::BuildUses(TsqXMLItem* element, TsqScript* script) {
+    String outerUnit = UnitName;
+    UnitName = element->Prop("unit");
+    String tree;
+    if (FScript->OnGetILUnit) FScript->OnGetILUnit(FScript, UnitName, tree);
+    if (!tree.empty()) {
+        TsqXMLDocument document;
+        document.LoadFromString(tree);
+        BuildBlock(document.Root(), script);
+    } else {
+        for (Integer i = 0; i < element->Count(); ++i) BuildBlock(element->Items(i), script);
+    }
+    UnitName = outerUnit;
+}
+
+void TsqILParser::BuildProcedure(TsqXMLItem* element, TsqScript* script, const String& name) {
+    auto* procedure = dynamic_cast<TsqProcVariable*>(FindVariable(script, name));
+    if (procedure) BuildBlock(element, procedure->LocalScript);
+}
+
+void TsqILParser::DeclareProcedure(TsqXMLItem* element, TsqScript* script, bool isFunction) {
+    String name, typeName;
+    Byte code = isFunction ? sqVariant : sqInteger;
+    for (Integer i = 0; i < element->Count(); ++i) {
+        TsqXMLItem* child = element->Items(i);
+        String childName = NameOf(child);
+        bool first = i == 0 && !isFunction;
+        if (!first && childName != "name" && childName != "type") continue;
+        SetErrorPos(child);
+        if (childName == "type" && isFunction) {
+            typeName = child->Prop("text");
+            code = ResolveType(typeName);
+        } else if (name.empty()) {
+            name = child->Prop("text");
+            CheckRedeclared(script, name);
+        }
+    }
+    bool returnsValue = isFunction && !sq::SameText(typeName, "void");
+    auto* procedure = new TsqProcVariable(name, code, typeName, script, returnsValue);
+    procedure->SourcePos = element->Prop("pos");
+    procedure->SourceUnitName = UnitName;
+    script->AddNamedItem(name, procedure);
+    for (Integer i = 0; i < element->Count(); ++i)
+        if (NameOf(element->Items(i)) == "parameters") AddParameters(element->Items(i), procedure);
+}
+
+void TsqILParser::AddParameters(TsqXMLItem* element, TsqProcVariable* procedure) {
+    bool byReference = false;
+    for (Integer i = 0; i < element->Count(); ++i) {
+        TsqXMLItem* group = element->Items(i);
+        String name = NameOf(group);
+        if (name == "varparams") byReference = true;
+        if (name != "var") continue;
+        bool ownMark = false;
+        for (Integer j = 0; j < group->Count(); ++j) {
+            TsqXMLItem* child = group->Items(j);
+            String childName = NameOf(child);
+            if (childName == "varparam") ownMark = true;
+            if (childName != "ident") continue;
+            SetErrorPos(child);
+            String paramName = child->Prop("text");
+            CheckRedeclared(procedure->LocalScript, paramName);
+            auto* param = static_cast<TsqParamItem*>(
+                MakeVariable(group, procedure->LocalScript, byReference || ownMark, true, nullptr, paramName));
+            param->DefaultValue = param->Value;
+            procedure->Add(param);
+            procedure->LocalScript->AddNamedItem(paramName, param);
+            ownMark = false;
+        }
+        byReference = false;
+    }
+}

@@ -10,9 +10,19 @@
 
 #include "platform/rtl/System.h"
 #include "script/sq_iparser.h"
+#include "script/sq_variant.h"
 #include "script/sq_xml.h"
 
+using sq::Variant;
+
 class TsqScript;
+class TsqStatement;
+class TsqExpression;
+class TsqSetExpression;
+class TsqDesignator;
+class TsqWithStmt;
+class TsqCustomVariable;
+class TsqProcVariable;
 
 // Registers a language's grammar, replacing an entry of the same name (compared without case).
 void AddLanguage(const String& name, const String& grammar);
@@ -30,7 +40,22 @@ public:
     void ApplyLanguage(const String& name);
     // True when the text parsed without an error; the script's LastErrorText and LastErrorPos say why not.
     bool BuildProgramTree(const String& text);
+    // Builds the program tree into the script; a build error ends up in the script's LastError fields.
     void BuildScript();
+
+    // Builders of the program tree's parts; each raises a plain exception at ErrorPos when a check fails.
+    enum TsqDesignatorMode { dmOrdinary, dmConstructor, dmDestructor };
+    TsqExpression* MakeExpression(TsqXMLItem* element, TsqScript* script);
+    TsqSetExpression* MakeSet(TsqXMLItem* element, TsqScript* script);
+    TsqDesignator* MakeDesignator(TsqXMLItem* element, TsqScript* script, TsqDesignatorMode mode);
+    TsqCustomVariable* FindVariable(TsqScript* script, const String& name);
+    void CheckTypes(TsqCustomVariable* target, TsqCustomVariable* expression);
+    void BuildBlock(TsqXMLItem* element, TsqScript* script);
+    void BuildStatement(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
+    void BuildStatements(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
+    Byte ResolveType(const String& typeName);
+
+    String ErrorPos;
 
     TsqXMLDocument* ProgramTree() const { return FProgramTree.get(); }
     TsqXMLDocument* Grammar() const { return FGrammar.get(); }
@@ -58,6 +83,36 @@ private:
     String IncludeUnit(const String& fileName);
     String PosText(Integer position) const { return FLexer->PositionToLineColumn(position); }
 
+    // Builder steps.
+    void SetErrorPos(const TsqXMLItem* element);
+    void AddExpressionParts(TsqXMLItem* element, TsqExpression* expression, TsqScript* script);
+    String SourceTextOf(const TsqXMLItem* element) const;
+    bool ResolveWith(TsqXMLItem* element, TsqScript* script, TsqDesignator* designator, const String& name);
+    TsqDesignator* Specialise(TsqDesignator* designator);
+    void CheckArguments(TsqDesignator* designator);
+    void BuildAssignment(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
+    void BuildCall(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
+    void BuildIf(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
+    void BuildCase(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
+    void BuildFor(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
+    void BuildWhile(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
+    void BuildRepeat(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
+    void BuildTry(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
+    void BuildWith(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
+    void BuildVar(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
+    void BuildConst(TsqXMLItem* element, TsqScript* script);
+    void BuildUses(TsqXMLItem* element, TsqScript* script);
+    void BuildProcedure(TsqXMLItem* element, TsqScript* script, const String& name);
+    void DeclareProcedures(TsqXMLItem* element, TsqScript* script);
+    void DeclareProcedure(TsqXMLItem* element, TsqScript* script, bool isFunction);
+    void AddParameters(TsqXMLItem* element, TsqProcVariable* procedure);
+    void CheckRedeclared(TsqScript* script, const String& name);
+    TsqCustomVariable* MakeVariable(TsqXMLItem* element, TsqScript* script, bool byReference, bool isParameter,
+                                    TsqStatement* list, const String& name);
+    void MakeArray(TsqXMLItem* element, TsqScript* script, TsqCustomVariable* elementType, Variant& value,
+                   TsqCustomVariable*& helper);
+    TsqStatement* Append(TsqStatement* list, TsqStatement* statement, TsqXMLItem* element);
+
     TsqScript* FScript;
     std::unique_ptr<TsqXMLDocument> FGrammar, FProgramTree;
     std::unique_ptr<TsqParser> FLexer;
@@ -66,6 +121,9 @@ private:
     // The grammar's elements in matching form, and the rules by lower-case name.
     std::vector<std::unique_ptr<TElement>> FElements;
     std::map<String, TElement*> FRules;
+    // Builder state.
+    TsqXMLItem* FProgramRoot = nullptr;
+    std::vector<std::pair<String, TsqWithStmt*>> FWithList;
     // State of one BuildProgramTree.
     std::vector<String> FLines;
     String FErrorMessage, FErrorPos;

@@ -1,17 +1,24 @@
-// sq_iinterpreter.h - the script object through which a host compiles and runs programs, and the
-// engine's message texts. The parser (sq_iilparser) turns text into a program tree; the run-time items
-// and statements live in sq_itools and sq_iexpression.
+// sq_iinterpreter.h - the script object through which a host declares names, compiles and runs programs;
+// the statements of a compiled program; the binding-module list and the engine's message texts. Items
+// are in sq_itools, expressions and designators in sq_iexpression, the parser and builder in sq_iilparser.
 #pragma once
 
 #include <functional>
 #include <vector>
 
 #include "platform/rtl/System.h"
+#include "script/sq_itools.h"
 
 class TsqScript;
+class TsqStatement;
+class TsqExpression;
+class TsqSetExpression;
+class TsqDesignator;
 
 // Asks the host for a used unit's text (or its already-built program tree).
 using TsqGetUnitEvent = std::function<void(TsqScript* sender, const String& unitName, String& unitText)>;
+// Tells the host which statement runs next.
+using TsqRunLineEvent = std::function<void(TsqScript* sender, const String& unitName, const String& sourcePos)>;
 
 // The engine's message texts; a host may replace them with localised texts at start-up.
 extern String SLangNotFound;
@@ -35,20 +42,267 @@ extern String SEventError;
 // Replaces the first "%s" of a message text with the argument.
 String FormatMessage(const String& text, const String& argument);
 
+// Base of the binding modules: each registers its classes, functions and constants in its constructor.
+class TsqRTTIModule : public TObject {
+    HX_CLASS(TsqRTTIModule, TObject)
+public:
+    explicit TsqRTTIModule(TsqScript* script) : OwnerScript(script) {}
+    TsqScript* OwnerScript;
+};
+
+using TsqRTTIModuleClass = TsqRTTIModule* (*)(TsqScript* script);
+// The process-wide list of binding modules, in registration order.
+std::vector<TsqRTTIModuleClass>& GetBindingModules();
+void RegisterBindingModule(TsqRTTIModuleClass module);
+void UnregisterBindingModule(TsqRTTIModuleClass module);
+
 class TsqScript : public TObject {
     HX_CLASS(TsqScript, TObject)
 public:
-    TsqScript() = default;
+    TsqScript();
+    ~TsqScript() override;
 
-    // Compiles Lines in the language SyntaxType; errors arrive in the LastError fields.
+    // Name table: lookups ignore case; the newest of equal names is found first.
+    void AddNamedItem(const String& name, TObject* item);
+    Integer ItemCount() const { return Integer(FNames.size()); }
+    TObject* ItemAt(Integer index) const { return FNames.at(size_t(index)).Item; }
+    void DetachItem(TObject* item);
+    TsqCustomVariable* FindOwn(const String& name) const;
+    TsqCustomVariable* Find(const String& name) const;
+    void AssignVariable(const String& name, const Variant& value);
+    void Clear();
+    void RemoveRegistrantItems(NativeInt registrant);
+    void FreeRegistrantItems(NativeInt registrant);
+    void CreateModuleInstances();
+    void DestroyModuleInstances();
+
+    void SetLines(const std::vector<String>& lines) { Lines = lines; }
     bool Compile();
+    void Execute();
+    Variant CallProcedure(const String& name, const Variant& params);
+    Variant CallProcedureByRef(const String& name, Variant& params);
+    void Terminate();
+    void ReportLine(const String& unitName, const String& sourcePos);
+    void RecordStatementLine(const String& unitName, const String& sourcePos);
 
+    void DeclareConstant(const String& name, const String& typeName, const Variant& value);
+    void DeclareEnumeration(const String& typeName, const String& names);
+    void DeclareEnumerationSet(const String& typeName, const String& names);
+    TsqMethodHelper* DeclareModuleMethod(const String& syntax, const String& category, TsqModuleCallback callback,
+                                         const String& description = "");
+    TsqMethodHelper* DeclareMethod(const String& syntax, const String& category, TsqArrayCallback callback,
+                                   const String& description = "");
+    void DeclareVariable(const String& name, const String& typeName, const Variant& value);
+    void DeclareType(const String& typeName, Byte typeCode);
+
+    NativeInt CurrentRegistrant = 0;
+    bool BreakFlag = false;
+    bool ContinueFlag = false;
+    bool ExitFlag = false;
     String LastErrorText;
     String LastErrorPos;  // line:column
     String LastErrorUnit;
     bool WideIdentChars = false;
+    bool Running = false;
     std::vector<String> Lines;
-    String SyntaxType = "PascalScript";
+    bool RunsAsProgram = false;
     TsqGetUnitEvent OnGetILUnit;
     TsqGetUnitEvent OnGetUnit;
+    TsqRunLineEvent OnRunLine;
+    TsqScript* OuterScript = nullptr;
+    TsqScript* ActiveLocalScript = nullptr;
+    bool ModulesCreated = false;
+    TsqStatement* ProgramStmt;
+    String SyntaxType = "PascalScript";
+    bool StopRequested = false;
+    std::vector<String> StatementLines;  // "unit=line,line,"
+
+private:
+    struct TEntry {
+        String Key;  // the name in upper case
+        TObject* Item;
+    };
+    void DeclareEnumerationItems(const String& typeName, const String& names, bool asSet);
+    size_t FirstEntry(const String& key) const;
+    void DeleteEntries(const std::function<bool(TObject*)>& doomed);
+
+    std::vector<TEntry> FNames;
+    bool FRunLineHandled = false;  // some script up the outer chain has OnRunLine
+};
+
+// A statement is a list of child statements that it may run; control flow goes through the owner
+// script's break, continue, exit and stop flags.
+class TsqStatement : public TsqItemList {
+    HX_CLASS(TsqStatement, TsqItemList)
+public:
+    TsqStatement(TsqScript* ownerScript, const String& sourcePos, const String& unitName)
+        : OwnerScript(ownerScript), SourcePos(sourcePos), UnitName(unitName) {}
+    virtual void Execute();  // runs the children as a statement list
+    TsqStatement* GetStatement(Integer index) const { return static_cast<TsqStatement*>(GetItem(index)); }
+    void SignalLine() { OwnerScript->ReportLine(UnitName, SourcePos); }
+
+    TsqScript* OwnerScript;
+    String SourcePos;
+    String UnitName;
+
+protected:
+    bool Stopped() const { return OwnerScript->StopRequested; }
+    bool Leaving() const { return OwnerScript->BreakFlag || OwnerScript->ExitFlag; }
+};
+
+class TsqAssignmentStmt : public TsqStatement {
+    HX_CLASS(TsqAssignmentStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    ~TsqAssignmentStmt() override;
+    void Execute() override;
+    void ResolveOperands();
+
+    TsqDesignator* Target = nullptr;
+    TsqExpression* Source = nullptr;
+    TsqCustomVariable* TargetItem = nullptr;
+    TsqCustomVariable* SourceItem = nullptr;
+
+protected:
+    virtual Variant Combine(const Variant& current, const Variant& value) { return value; }
+    virtual bool ReadsTarget() const { return false; }
+};
+
+#define HX_SQ_COMPOUND_ASSIGNMENT(Self)                                     \
+    class Self : public TsqAssignmentStmt {                                 \
+        HX_CLASS(Self, TsqAssignmentStmt)                                   \
+    public:                                                                 \
+        using TsqAssignmentStmt::TsqAssignmentStmt;                         \
+                                                                            \
+    protected:                                                              \
+        Variant Combine(const Variant& current, const Variant& value) override; \
+        bool ReadsTarget() const override { return true; }                  \
+    };
+HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignPlusStmt)
+HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignMinusStmt)
+HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignMulStmt)
+HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignDivStmt)
+#undef HX_SQ_COMPOUND_ASSIGNMENT
+
+class TsqCallStmt : public TsqStatement {
+    HX_CLASS(TsqCallStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    ~TsqCallStmt() override;
+    void Execute() override;
+
+    TsqDesignator* Callee = nullptr;
+    String Modifier;  // empty, "+" or "-"
+};
+
+class TsqIfStmt : public TsqStatement {
+    HX_CLASS(TsqIfStmt, TsqStatement)
+public:
+    TsqIfStmt(TsqScript* ownerScript, const String& sourcePos, const String& unitName);
+    ~TsqIfStmt() override;
+    void Execute() override;
+
+    TsqExpression* Condition = nullptr;
+    TsqStatement* ElseBranch;
+};
+
+class TsqCaseSelector : public TsqStatement {
+    HX_CLASS(TsqCaseSelector, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    ~TsqCaseSelector() override;
+    bool Matches(const Variant& value) const;
+
+    TsqSetExpression* Values = nullptr;
+};
+
+class TsqCaseStmt : public TsqStatement {
+    HX_CLASS(TsqCaseStmt, TsqStatement)
+public:
+    TsqCaseStmt(TsqScript* ownerScript, const String& sourcePos, const String& unitName);
+    ~TsqCaseStmt() override;
+    void Execute() override;
+
+    TsqExpression* Selector = nullptr;
+    TsqStatement* ElseBranch;
+};
+
+class TsqRepeatStmt : public TsqStatement {
+    HX_CLASS(TsqRepeatStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    ~TsqRepeatStmt() override;
+    void Execute() override;
+
+    TsqExpression* Condition = nullptr;
+    bool Negate = false;
+};
+
+class TsqWhileStmt : public TsqStatement {
+    HX_CLASS(TsqWhileStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    ~TsqWhileStmt() override;
+    void Execute() override;
+
+    TsqExpression* Condition = nullptr;
+};
+
+class TsqForStmt : public TsqStatement {
+    HX_CLASS(TsqForStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    ~TsqForStmt() override;
+    void Execute() override;
+
+    TsqExpression* FirstValue = nullptr;
+    bool Downward = false;
+    TsqExpression* LastValue = nullptr;
+    TsqCustomVariable* LoopVariable = nullptr;
+};
+
+class TsqTryStmt : public TsqStatement {
+    HX_CLASS(TsqTryStmt, TsqStatement)
+public:
+    TsqTryStmt(TsqScript* ownerScript, const String& sourcePos, const String& unitName);
+    ~TsqTryStmt() override;
+    void Execute() override;
+
+    bool IsExcept = false;
+    TsqStatement* HandlerStmts;
+
+private:
+    void RunFinally();
+};
+
+class TsqBreakStmt : public TsqStatement {
+    HX_CLASS(TsqBreakStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    void Execute() override { OwnerScript->BreakFlag = true; }
+};
+
+class TsqContinueStmt : public TsqStatement {
+    HX_CLASS(TsqContinueStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    void Execute() override { OwnerScript->ContinueFlag = true; }
+};
+
+class TsqExitStmt : public TsqStatement {
+    HX_CLASS(TsqExitStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    void Execute() override;
+};
+
+class TsqWithStmt : public TsqStatement {
+    HX_CLASS(TsqWithStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    ~TsqWithStmt() override;
+    void Execute() override;
+
+    TsqDesignator* WithSource = nullptr;
+    TsqCustomVariable* WithVariable = nullptr;
 };

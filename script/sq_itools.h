@@ -1,0 +1,217 @@
+// sq_itools.h - the items a script name can stand for: the item list base, variables, constants, types,
+// parameters and script procedures, the member objects reached through designators (array and string
+// members, host methods and global host functions), the type codes with their compatibility rules and
+// the literal conversions. Expressions and designators are in sq_iexpression; the script in
+// sq_iinterpreter.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/rtl/System.h"
+#include "script/sq_variant.h"
+
+using sq::Variant;
+
+class TsqScript;
+class TsqParamItem;
+class TsqMethodHelper;
+
+// Type codes of script items.
+enum : Byte {
+    sqInteger = 0,
+    sqBoolean = 1,
+    sqFloat = 2,
+    sqChar = 3,
+    sqString = 4,
+    sqClass = 5,
+    sqArray = 6,
+    sqVariant = 7,
+    sqEnum = 8,
+    sqConstructor = 9
+};
+
+// An owned list of objects, freed first to last by Clear and by the destructor.
+class TsqItemList : public TObject {
+    HX_CLASS(TsqItemList, TObject)
+public:
+    ~TsqItemList() override;
+    virtual void Clear();
+    void Add(TObject* item) { FItems.push_back(item); }
+    void Remove(TObject* item);  // detaches without freeing
+    Integer GetCount() const { return Integer(FItems.size()); }
+    TObject* GetItem(Integer index) const { return FItems.at(size_t(index)); }
+
+protected:
+    std::vector<TObject*> FItems;
+};
+
+class TsqCustomVariable : public TsqItemList {
+    HX_CLASS(TsqCustomVariable, TsqItemList)
+public:
+    TsqCustomVariable(const String& name, const String& typeName, Byte typeCode);
+
+    virtual void SetValue(const Variant& value);
+    virtual Variant GetValue();
+
+    TsqParamItem* GetParam(Integer index) const;
+    Variant& ValueRef() { return Value; }
+    String GetTypeName() const;
+    Integer GetRequiredParamCount() const;
+
+    NativeInt Registrant = 0;
+    bool MacroCall = false;
+    bool ReadOnly = false;
+    String Name;
+    bool WantsResult = true;
+    TsqCustomVariable* LinkedItem = nullptr;
+    String SourcePos;
+    String SourceUnitName;
+    Byte TypeCode;
+    String TypeName;
+    String UpperName;
+    Variant Value = Variant::Null();
+};
+
+class TsqVariable : public TsqCustomVariable {
+    HX_CLASS(TsqVariable, TsqCustomVariable)
+public:
+    using TsqCustomVariable::TsqCustomVariable;
+};
+
+class TsqTypeVariable : public TsqCustomVariable {
+    HX_CLASS(TsqTypeVariable, TsqCustomVariable)
+public:
+    using TsqCustomVariable::TsqCustomVariable;
+};
+
+// A variable whose value lives as text (the char and string types).
+class TsqStringVariable : public TsqVariable {
+    HX_CLASS(TsqStringVariable, TsqVariable)
+public:
+    using TsqVariable::TsqVariable;
+    void SetValue(const Variant& value) override;
+    Variant GetValue() override { return StrValue; }
+
+    String StrValue;
+};
+
+class TsqParamItem : public TsqCustomVariable {
+    HX_CLASS(TsqParamItem, TsqCustomVariable)
+public:
+    TsqParamItem(const String& name, Byte typeCode, const String& typeName, bool hasDefault, bool byReference)
+        : TsqCustomVariable(name, typeName, typeCode), HasDefault(hasDefault), ByReference(byReference) {}
+
+    Variant DefaultValue = Variant::Null();
+    bool HasDefault;
+    bool ByReference;
+};
+
+// A script procedure or function: its body is its local script's program.
+class TsqProcVariable : public TsqCustomVariable {
+    HX_CLASS(TsqProcVariable, TsqCustomVariable)
+public:
+    TsqProcVariable(const String& name, Byte typeCode, const String& typeName, TsqScript* outerScript,
+                    bool returnsValue);
+    ~TsqProcVariable() override;
+    Variant GetValue() override;  // runs the procedure
+
+    bool Active = false;
+    bool ReturnsValue;
+    TsqScript* LocalScript;
+};
+
+class TsqCustomExpression : public TsqCustomVariable {
+    HX_CLASS(TsqCustomExpression, TsqCustomVariable)
+public:
+    using TsqCustomVariable::TsqCustomVariable;
+};
+
+// Base of every item reached as a member of something else; the designator sets these before each use.
+class TsqCustomHelper : public TsqCustomVariable {
+    HX_CLASS(TsqCustomHelper, TsqCustomVariable)
+public:
+    using TsqCustomVariable::TsqCustomVariable;
+
+    TsqCustomVariable* ParentItem = nullptr;
+    Variant InstanceValue = Variant::Null();
+    TsqScript* CallScript = nullptr;
+};
+
+// Indexed access to the Variant array stored in the parent item (1 to 3 dimensions).
+class TsqArrayHelper : public TsqCustomHelper {
+    HX_CLASS(TsqArrayHelper, TsqCustomHelper)
+public:
+    // A count of -1 makes three parameters, the last two optional.
+    TsqArrayHelper(const String& name, const String& typeName, Byte typeCode, Integer count);
+    Variant GetValue() override;
+    void SetValue(const Variant& value) override;
+
+private:
+    std::vector<Integer> Indexes(Integer dims) const;
+};
+
+// Indexed access to one character of a text.
+class TsqStringHelper : public TsqCustomHelper {
+    HX_CLASS(TsqStringHelper, TsqCustomHelper)
+public:
+    TsqStringHelper();
+    Variant GetValue() override;
+    void SetValue(const Variant& value) override;
+};
+
+// Host callbacks of a method. A module callback reads its arguments through the member; an array callback
+// gets them as one Variant array that it may change (var parameters are copied back).
+using TsqModuleCallback =
+    std::function<Variant(TObject* instance, TClass classRef, const String& name, TsqMethodHelper* caller)>;
+using TsqArrayCallback =
+    std::function<Variant(TObject* instance, TClass classRef, const String& name, Variant& params)>;
+
+// A host method, constructor, indexed property or global host function, described by a declaration text.
+class TsqMethodHelper : public TsqCustomHelper {
+    HX_CLASS(TsqMethodHelper, TsqCustomHelper)
+public:
+    TsqMethodHelper(const String& syntax, TsqScript* script);
+    Variant GetValue() override;
+    void SetValue(const Variant& value) override;  // indexed properties only
+
+    Variant GetParamValue(Integer index) const;
+    void SetParamValue(Integer index, const Variant& value);
+
+    String Category;
+    TClass ClassRef = nullptr;
+    String Description;
+    bool IsIndexProperty = false;
+    TsqArrayCallback ArrayCallback;
+    TsqModuleCallback ModuleCallback;
+    Variant SetValueHolder = Variant::Null();
+    String Syntax;
+    Variant ParamArray = Variant::Null();
+
+private:
+    TObject* Instance() const;
+    String CallName(const char* suffix) const;
+};
+
+// A type record: a type code and the first 32 characters of a type name.
+struct TsqTypeRecord {
+    Byte Code;
+    String Name;
+    TsqTypeRecord(Byte code, const String& name) : Code(code), Name(name.substr(0, 32)) {}
+};
+
+Byte GetVariableType(const String& typeName, TsqScript* script);
+bool ClassInherits(const String& targetName, const String& sourceName, TsqScript* script);
+bool AreTypesCompatible(const TsqTypeRecord& target, const TsqTypeRecord& source, TsqScript* script);
+bool CanAssign(const TsqCustomVariable* variable, const TsqCustomVariable* expression, TsqScript* script);
+Variant LiteralToVariant(const String& literal);
+// "line:column" as (column, line); empty text gives (0, 0).
+struct TsqPoint {
+    Integer X = 0, Y = 0;
+};
+TsqPoint SourcePosToPoint(const String& position);
+// The host class a class-variable item stands for, or none.
+TClass ClassReferenceOf(const TsqCustomVariable* item);
+// Parses a declaration text ("function Name(a: Integer; var b: String = 'x'): Variant") into an item
+// with the name, result type and parameters.
+TsqCustomVariable* ParseDeclaration(const String& text, TsqScript* script);
