@@ -14,13 +14,14 @@ hx_start_display() {
         rm -f "$fifo"
         export DISPLAY=":$number"
         HX_STARTED_DISPLAY=1
+        trap hx_stop_display EXIT
     fi
     export WINEPREFIX=${WINEPREFIX:-${HX_CACHE:-$HOME/.cache/hx3720}/wine}
-    wineserver -p15 </dev/null >/dev/null 2>&1 || true  # fails harmlessly when already running
+    # Fails when a server of the prefix already runs (another run keeps it), which is as good.
+    wineserver -p15 </dev/null >/dev/null 2>&1 || true
     # Wine's background services start with the first program and inherit its output; started here,
     # detached from every pipe, they cannot keep a test's output open after the test has ended.
     "$(dirname "${BASH_SOURCE[0]}")/wine-run.sh" wineboot >/dev/null 2>&1 </dev/null
-    trap hx_stop_display EXIT
 }
 
 hx_stop_display() {

@@ -79,11 +79,14 @@ public:
     virtual void DefaultHandler(void* message) {}
 };
 
-// Frees an object; a null pointer is allowed. The pointer is cleared.
+// Frees an object; a null pointer is allowed. The pointer is cleared. BeforeDestruction runs first, while
+// the object is still whole (components announce their end from it).
 template <class T>
 void FreeAndNil(T*& object) {
     T* doomed = object;
     object = nullptr;
+    if (!doomed) return;
+    if constexpr (requires { doomed->BeforeDestruction(); }) doomed->BeforeDestruction();
     delete doomed;
 }
 

@@ -1,0 +1,172 @@
+// SqliteBackEnd.cpp - opening the file, preparing one translated statement at a time, and reading
+// result rows into typed values. Each statement runs in the engine's own implicit transaction, so a
+// failing statement leaves nothing of itself behind.
+#include "platform/data/SqliteBackEnd.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "platform/data/ConnectionString.h"
+#include "platform/data/JetSqlTranslator.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FilePath.h"
+
+namespace {
+
+// Another program may hold the file briefly (the connection shares it); wait rather than fail at once.
+constexpr int kBusyTimeoutMs = 2000;
+
+[[noreturn]] void RaiseEngineError(sqlite3* db) { throw EDatabaseError(Utf8ToAnsi(sqlite3_errmsg(db))); }
+
+struct TStatementCloser {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using TStatement = std::unique_ptr<sqlite3_stmt, TStatementCloser>;
+
+bool OnlyBlanksOrSemicolons(const char* text) {
+    for (; *text; ++text)
+        if (!std::strchr(" \t\r\n;", *text)) return false;
+    return true;
+}
+
+// The table's primary key is this one column and it can hold no null. Unknown tables answer false.
+bool IsUniqueKey(sqlite3* db, const std::string& table, const std::string& column) {
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select count(*), sum(name = ? collate nocase and \"notnull\") "
+                       "from pragma_table_info(?) where pk > 0",
+                       -1, &raw, nullptr);
+    TStatement info(raw);
+    if (!info) return false;
+    sqlite3_bind_text(raw, 1, column.c_str(), int(column.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(raw, 2, table.c_str(), int(table.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(raw) == SQLITE_ROW && sqlite3_column_int(raw, 0) == 1 && sqlite3_column_int(raw, 1) == 1;
+}
+
+// One statement only: the application puts filter values into its text unescaped, so a value must
+// never be able to start a second statement.
+TStatement Prepare(sqlite3* db, const WideString& statement) {
+    if (!db) throw EDatabaseError("The database connection is not open");
+    const std::string sql = TranslateJetSql(
+        WideToUtf8(statement),
+        [db](const std::string& table, const std::string& column) { return IsUniqueKey(db, table, column); });
+    sqlite3_stmt* prepared = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size() + 1), &prepared, &tail) != SQLITE_OK) RaiseEngineError(db);
+    TStatement result(prepared);
+    if (!result) throw EDatabaseError("The statement is empty");
+    if (!OnlyBlanksOrSemicolons(tail)) throw EDatabaseError("Characters found after the end of the statement");
+    return result;
+}
+
+// Steps once; true while a row is ready.
+bool StepRow(sqlite3* db, sqlite3_stmt* statement) {
+    const int status = sqlite3_step(statement);
+    if (status == SQLITE_ROW) return true;
+    if (status != SQLITE_DONE) RaiseEngineError(db);
+    return false;
+}
+
+TDbValue ColumnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            return Int64(sqlite3_column_int64(statement, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(statement, column);
+        case SQLITE_TEXT:
+            return Utf8ToAnsi(std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                                          size_t(sqlite3_column_bytes(statement, column))));
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+            return TDbBlob{std::string(bytes ? bytes : "", size_t(sqlite3_column_bytes(statement, column)))};
+        }
+        default:
+            return TDbNull{};
+    }
+}
+
+std::vector<TDbColumn> ColumnsOf(sqlite3_stmt* statement) {
+    std::vector<TDbColumn> columns;
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+        const char* declared = sqlite3_column_decltype(statement, i);
+        columns.push_back({Utf8ToAnsi(sqlite3_column_name(statement, i)), declared ? Utf8ToAnsi(declared) : String()});
+    }
+    return columns;
+}
+
+// A file marked read-only is opened read-only even for a user who could write it anyway (root, an
+// administrator), so its content stays as it is.
+bool MarkedReadOnly(const std::filesystem::path& path) {
+    std::error_code error;
+    auto permissions = std::filesystem::status(path, error).permissions();
+    return !error && (permissions & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+}
+
+// Opens without SQLITE_OPEN_CREATE, then reads the schema so a file that is not a database fails here
+// rather than at the first statement.
+sqlite3* OpenExisting(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    const int mode = MarkedReadOnly(path) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int status = sqlite3_open_v2(reinterpret_cast<const char*>(path.u8string().c_str()), &db,
+                                       mode | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (status == SQLITE_OK)
+        if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) return db;
+    String message = db ? Utf8ToAnsi(sqlite3_errmsg(db)) : String("out of memory");
+    sqlite3_close(db);
+    throw EDatabaseError(message + ": " + FileNameOf(path));
+}
+
+}  // namespace
+
+String DatabaseFileOf(const String& connectionString) {
+    String file = TConnectionString(connectionString).Value("Data Source");
+    for (char& c : file)
+        if (c == '\\') c = '/';
+    std::filesystem::path path = PathOf(file);
+    String extension = FileNameOf(path.extension());
+    for (char& c : extension)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".mdb") path.replace_extension(".db");
+    return FileNameOf(path.lexically_normal());
+}
+
+TSqliteBackEnd::~TSqliteBackEnd() { Close(); }
+
+void TSqliteBackEnd::Open(const String& connectionString) {
+    Close();
+    const String file = DatabaseFileOf(connectionString);
+    if (file.empty()) throw EDatabaseError("The connection string names no data source");
+    FDb = OpenExisting(PathOf(file));
+    sqlite3_busy_timeout(FDb, kBusyTimeoutMs);
+}
+
+void TSqliteBackEnd::Close() {
+    sqlite3_close(FDb);
+    FDb = nullptr;
+}
+
+Int64 TSqliteBackEnd::Execute(const WideString& statement) {
+    TStatement prepared = Prepare(FDb, statement);
+    const Int64 changesBefore = sqlite3_total_changes64(FDb);
+    while (StepRow(FDb, prepared.get())) {
+    }
+    // sqlite3_changes keeps the count of the last data change, which a schema statement does not reset.
+    return sqlite3_total_changes64(FDb) == changesBefore ? 0 : sqlite3_changes64(FDb);
+}
+
+TDbRowSet TSqliteBackEnd::Query(const WideString& statement) {
+    TStatement prepared = Prepare(FDb, statement);
+    TDbRowSet result;
+    result.Columns = ColumnsOf(prepared.get());
+    while (StepRow(FDb, prepared.get())) {
+        std::vector<TDbValue>& row = result.Rows.emplace_back();
+        for (size_t i = 0; i < result.Columns.size(); ++i)
+            row.push_back(ColumnValue(prepared.get(), int(i)));
+    }
+    return result;
+}

@@ -1,0 +1,167 @@
+#include "platform/data/SqliteBackEnd.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+#include <fstream>
+
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FilePath.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Writes a file with SQLite directly; the back end itself never creates one.
+void MakeDatabase(const fs::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(reinterpret_cast<const char*>(path.u8string().c_str()), &db,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+String ConnectionTo(const fs::path& path) {
+    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + FileNameOf(path) + ";Jet OLEDB:Database Password=x";
+}
+
+WideString Sql(const String& text) { return AnsiToWide(text); }
+
+String MessageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EDatabaseError& e) {
+        return e.Message();
+    }
+    return "(no EDatabaseError)";
+}
+
+class SqliteBackEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FDir = fs::temp_directory_path() /
+               ("hx_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(FDir);
+        fs::create_directories(FDir);
+        FFile = FDir / "t.db";
+        MakeDatabase(FFile,
+                     "create table t (id INTEGER PRIMARY KEY, name TEXT UNIQUE, x FLOAT, b BLOB);"
+                     "insert into t values (1, 'a', 1.5, null), (2, 'b', 2.5, null), (3, 'c', null, null);");
+    }
+    void TearDown() override {
+        FBackEnd.Close();
+        fs::permissions(FFile, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(FDir);
+    }
+
+    std::vector<std::vector<TDbValue>> Rows(const char* sql) { return FBackEnd.Query(Sql(sql)).Rows; }
+
+    fs::path FDir;
+    fs::path FFile;
+    TSqliteBackEnd FBackEnd;
+};
+
+TEST_F(SqliteBackEndTest, OpenFailuresCarryAMessageAndCreateNothing) {
+    fs::path notDatabase = FDir / "text.db";
+    std::ofstream(notDatabase) << "this is not a database file, only a text long enough to hold a header.......";
+    const fs::path missing = FDir / "missing.db";
+    const String cases[] = {ConnectionTo(missing), ConnectionTo(notDatabase), ConnectionTo(FDir),
+                            "Provider=Microsoft.Jet.OLEDB.4.0", "Data Source"};
+    for (const String& connection : cases) {
+        SCOPED_TRACE(connection);
+        EXPECT_GT(MessageOf([&] { FBackEnd.Open(connection); }).size(), 3u);
+        EXPECT_FALSE(FBackEnd.Connected());
+    }
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_THROW(FBackEnd.Execute(Sql("delete from t")), EDatabaseError);
+}
+
+TEST_F(SqliteBackEndTest, DataSourceIsRelativeToTheCurrentDirectoryAndMdbMeansDb) {
+    fs::create_directories(FDir / "data");
+    fs::copy_file(FFile, FDir / "data" / "HX3720.db");
+    const fs::path before = fs::current_path();
+    fs::current_path(FDir);
+    EXPECT_NO_THROW(FBackEnd.Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=.\\data\\HX3720.mdb"));
+    fs::current_path(before);
+    ASSERT_TRUE(FBackEnd.Connected());
+    EXPECT_EQ(Rows("select count(*) from t")[0][0], TDbValue(Int64(3)));
+}
+
+TEST_F(SqliteBackEndTest, ExecuteAnswersRowsAffected) {
+    FBackEnd.Open(ConnectionTo(FFile));
+    struct {
+        const char* sql;
+        Int64 rows;
+    } cases[] = {
+        {"update t set x = 0 where id >= 2", 2},
+        {"create table u (a integer)", 0},  // must not repeat the update's count
+        {"insert into u values (1)", 1},
+        {"delete from t where id = 99", 0},
+        {"select * from t", 0},
+        {"Delete from t", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(FBackEnd.Execute(Sql(c.sql)), c.rows);
+    }
+}
+
+TEST_F(SqliteBackEndTest, QueryReturnsTypedValuesAndUnicodeText) {
+    FBackEnd.Open(ConnectionTo(FFile));
+    FBackEnd.Execute(Sql("insert into t values (4, '接地测试', 0.25, x'00FF41')"));
+    TDbRowSet result = FBackEnd.Query(Sql("select id, name, x, b, id * 2 from t where id in (3, 4) order by id"));
+    ASSERT_EQ(result.Columns.size(), 5u);
+    EXPECT_EQ(result.Columns[1].Name, "name");
+    EXPECT_EQ(result.Columns[1].DeclaredType, "TEXT");
+    EXPECT_EQ(result.Columns[4].DeclaredType, "");
+    ASSERT_EQ(result.Rows.size(), 2u);
+    EXPECT_EQ(result.Rows[0][2], TDbValue(TDbNull{}));
+    const std::vector<TDbValue> expected = {Int64(4), String("接地测试"), 0.25,
+                                            TDbBlob{std::string("\0\xFF"
+                                                                "A",
+                                                                3)},
+                                            Int64(8)};
+    EXPECT_EQ(result.Rows[1], expected);
+    // The file holds real Unicode, not code page bytes.
+    EXPECT_EQ(Rows("select hex(name) from t where id = 4")[0][0], TDbValue(String("E68EA5E59CB0E6B58BE8AF95")));
+}
+
+TEST_F(SqliteBackEndTest, EngineErrorsRaiseWithTheEngineMessage) {
+    FBackEnd.Open(ConnectionTo(FFile));
+    struct {
+        const char* sql;
+        const char* message;
+    } cases[] = {
+        {"selec * from t", "syntax error"},
+        {"select * from nowhere", "no such table: nowhere"},
+        {"insert into t (id, name) values (9, 'a')", "UNIQUE constraint failed"},
+        {"select 1; delete from t", "after the end of the statement"},
+        {"select * from t where name = 'it's'", "syntax error"},
+        {"   ", "empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_NE(MessageOf([&] { FBackEnd.Execute(Sql(c.sql)); }).find(c.message), String::npos);
+    }
+    EXPECT_EQ(Rows("select count(*) from t")[0][0], TDbValue(Int64(3)));
+}
+
+TEST_F(SqliteBackEndTest, AFailingStatementLeavesNoPartOfItsChange) {
+    FBackEnd.Open(ConnectionTo(FFile));
+    // Row 1 could take the name, row 2 then collides with it.
+    EXPECT_THROW(FBackEnd.Execute(Sql("update t set name = 'z' where id <= 2")), EDatabaseError);
+    EXPECT_EQ(Rows("select count(*) from t where name = 'z'")[0][0], TDbValue(Int64(0)));
+}
+
+TEST_F(SqliteBackEndTest, ReadOnlyFileReadsButRefusesWrites) {
+    fs::permissions(FFile, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    FBackEnd.Open(ConnectionTo(FFile));
+    EXPECT_EQ(Rows("select count(*) from t")[0][0], TDbValue(Int64(3)));
+    EXPECT_NE(MessageOf([&] { FBackEnd.Execute(Sql("delete from t")); }).find("readonly"), String::npos);
+    EXPECT_EQ(Rows("select count(*) from t")[0][0], TDbValue(Int64(3)));
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// FormatText.cpp - one pass over the pattern; each directive is parsed, its argument fetched and
+// converted, then padded to its width.
+#include "platform/rtl/FormatText.h"
+
+#include <cstdio>
+
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FloatText.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/SysConsts.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+// Widths and precisions beyond this are treated as a bad pattern instead of a huge allocation.
+constexpr int kMaxWidth = 1 << 20;
+
+// The message with the pattern put in; plain substitution, so a translated text cannot recurse here.
+[[noreturn]] void RaiseFormatError(const TResourceString& text, const String& format) {
+    String message = LoadResString(text);
+    const size_t at = message.find("%s");
+    if (at != String::npos) message.replace(at, 2, format);
+    throw EConvertError(message);
+}
+
+struct TDirective {
+    bool LeftAlign = false;
+    int Width = -1;
+    int Precision = -1;
+    Char Type = 0;
+};
+
+class TFormatter {
+public:
+    TFormatter(const String& format, const std::vector<TVarRec>& args) : FFormat(format), FArgs(args) {}
+
+    String Run() {
+        String result;
+        while (FPos < FFormat.size()) {
+            const size_t percent = FFormat.find('%', FPos);
+            result.append(FFormat, FPos, percent == String::npos ? String::npos : percent - FPos);
+            if (percent == String::npos) break;
+            FPos = percent + 1;
+            if (Peek() == '%') {
+                result += '%';
+                ++FPos;
+                continue;
+            }
+            result += Directive();
+        }
+        return result;
+    }
+
+private:
+    const String& FFormat;
+    const std::vector<TVarRec>& FArgs;
+    size_t FPos = 0;
+    size_t FNextArg = 0;
+
+    Char Peek() const { return FPos < FFormat.size() ? FFormat[FPos] : '\0'; }
+    [[noreturn]] void Invalid() const { RaiseFormatError(SInvalidFormat, FFormat); }
+
+    const TVarRec& NextArg() {
+        if (FNextArg >= FArgs.size()) RaiseFormatError(SArgumentMissing, FFormat);
+        return FArgs[FNextArg++];
+    }
+
+    // Digits or "*"; -1 when neither is there.
+    int Number() {
+        if (Peek() == '*') {
+            ++FPos;
+            const TVarRec& arg = NextArg();
+            if (arg.Kind != TVarRec::vtInteger) Invalid();
+            if (arg.IntValue > kMaxWidth) Invalid();
+            return int(std::max<Int64>(arg.IntValue, 0));
+        }
+        if (!(Peek() >= '0' && Peek() <= '9')) return -1;
+        int value = 0;
+        while (Peek() >= '0' && Peek() <= '9') {
+            value = value * 10 + (FFormat[FPos++] - '0');
+            if (value > kMaxWidth) Invalid();
+        }
+        return value;
+    }
+
+    String Directive() {
+        TDirective d;
+        int number = Number();
+        if (Peek() == ':') {
+            ++FPos;
+            if (number < 0) number = 0;
+            FNextArg = size_t(number);
+            number = -1;
+        }
+        if (number < 0 && Peek() == '-') {
+            d.LeftAlign = true;
+            ++FPos;
+        }
+        d.Width = number >= 0 ? number : Number();
+        if (Peek() == '.') {
+            ++FPos;
+            d.Precision = std::max(Number(), 0);
+        }
+        if (FPos >= FFormat.size()) Invalid();
+        d.Type = FFormat[FPos++];
+        const String text = Convert(d, NextArg());
+        return Pad(text, d);
+    }
+
+    static String Pad(const String& text, const TDirective& d) {
+        if (d.Width <= int(text.size())) return text;
+        const String fill(size_t(d.Width) - text.size(), ' ');
+        return d.LeftAlign ? text + fill : fill + text;
+    }
+
+    String Convert(const TDirective& d, const TVarRec& arg) const {
+        switch (d.Type) {
+            case 'd':
+            case 'D':
+                return Decimal(d, arg);
+            case 'u':
+            case 'U':
+                return Unsigned(d, arg);
+            case 'x':
+            case 'X':
+                return Hexadecimal(d, arg);
+            case 's':
+            case 'S':
+                return Text(d, arg);
+            case 'p':
+            case 'P':
+                return PointerText(arg);
+            case 'e':
+            case 'E':
+                return Float(arg, ffExponent, d.Precision < 0 ? 15 : d.Precision, 3);
+            case 'f':
+            case 'F':
+                return Float(arg, ffFixed, 18, d.Precision < 0 ? 2 : d.Precision);
+            case 'g':
+            case 'G':
+                return Float(arg, ffGeneral, d.Precision < 0 ? 15 : d.Precision, 0);
+            case 'n':
+            case 'N':
+                return Float(arg, ffNumber, 18, d.Precision < 0 ? 2 : d.Precision);
+            case 'm':
+            case 'M':
+                return Float(arg, ffCurrency, 18, d.Precision < 0 ? FormatSettings().CurrencyDecimals : d.Precision);
+        }
+        Invalid();
+    }
+
+    Int64 Integral(const TVarRec& arg) const {
+        if (arg.Kind != TVarRec::vtInteger && arg.Kind != TVarRec::vtInt64) Invalid();
+        return arg.IntValue;
+    }
+
+    // Zero-pads the digits to the precision; the sign stays in front.
+    static String WithPrecision(String digits, bool negative, int precision) {
+        if (precision > int(digits.size())) digits.insert(0, size_t(precision) - digits.size(), '0');
+        return negative ? "-" + digits : digits;
+    }
+
+    String Decimal(const TDirective& d, const TVarRec& arg) const {
+        const Int64 value = Integral(arg);
+        const UInt64 magnitude = value < 0 ? UInt64(0) - UInt64(value) : UInt64(value);
+        return WithPrecision(std::to_string(magnitude), value < 0, d.Precision);
+    }
+
+    String Unsigned(const TDirective& d, const TVarRec& arg) const {
+        const Int64 value = Integral(arg);
+        const UInt64 bits = arg.Kind == TVarRec::vtInteger ? UInt64(uint32_t(value)) : UInt64(value);
+        return WithPrecision(std::to_string(bits), false, d.Precision);
+    }
+
+    String Hexadecimal(const TDirective& d, const TVarRec& arg) const {
+        const Int64 value = Integral(arg);
+        const String digits = arg.Kind == TVarRec::vtInteger ? IntToHex(Integer(value), 0) : IntToHex(value, 0);
+        return WithPrecision(digits, false, d.Precision);
+    }
+
+    String Text(const TDirective& d, const TVarRec& arg) const {
+        String text;
+        switch (arg.Kind) {
+            case TVarRec::vtString:
+                text = arg.Text;
+                break;
+            case TVarRec::vtWideString:
+                text = WideToAnsi(arg.Wide);
+                break;
+            case TVarRec::vtChar:
+                text = String(1, Char(arg.IntValue));
+                break;
+            default:
+                Invalid();
+        }
+        if (d.Precision >= 0 && d.Precision < int(text.size())) text.resize(size_t(d.Precision));
+        return text;
+    }
+
+    String PointerText(const TVarRec& arg) const {
+        if (arg.Kind != TVarRec::vtPointer) Invalid();
+        return IntToHex(Int64(reinterpret_cast<uintptr_t>(arg.Pointer)), int(sizeof(void*) * 2));
+    }
+
+    String Float(const TVarRec& arg, TFloatFormat format, int precision, int digits) const {
+        if (arg.Kind == TVarRec::vtCurrency) {
+            return format == ffGeneral || format == ffExponent
+                       ? FloatToStrF(arg.CurrValue.ToDouble(), format, precision, digits)
+                       : CurrToStrF(arg.CurrValue, format, digits);
+        }
+        if (arg.Kind != TVarRec::vtExtended) Invalid();
+        return FloatToStrF(arg.FloatValue, format, precision, digits);
+    }
+};
+
+}  // namespace
+
+String Format(const String& format, const std::vector<TVarRec>& args) { return TFormatter(format, args).Run(); }
+
+String Format(const String& format, std::initializer_list<TVarRec> args) {
+    return Format(format, std::vector<TVarRec>(args));
+}

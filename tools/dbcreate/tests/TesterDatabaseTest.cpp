@@ -1,0 +1,52 @@
+#include "tools/dbcreate/TesterDatabase.h"
+
+#include <gtest/gtest.h>
+#include <fstream>
+
+#include "platform/data/SqliteBackEnd.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FilePath.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TesterDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FDir = fs::temp_directory_path() / "hx_dbcreate_test";
+        fs::remove_all(FDir);
+        FFile = FDir / "data" / "HX3720.db";
+    }
+    void TearDown() override { fs::remove_all(FDir); }
+
+    fs::path FDir;
+    fs::path FFile;
+};
+
+TEST_F(TesterDatabaseTest, CreatesBothTablesInANewFolder) {
+    CreateTesterDatabase(FileNameOf(FFile), false);
+    TSqliteBackEnd db;
+    db.Open("Data Source=" + FileNameOf(FFile));
+    TDbRowSet tables = db.Query(u"select name from sqlite_master where type = 'table' order by name");
+    ASSERT_EQ(tables.Rows.size(), 2u);
+    EXPECT_EQ(tables.Rows[0][0], TDbValue(String("IDProvide")));
+    EXPECT_EQ(tables.Rows[1][0], TDbValue(String("LandingTestInfo")));
+    EXPECT_EQ(db.Query(u"select * from LandingTestInfo").Columns.size(), 17u);
+    EXPECT_FALSE(fs::exists(FDir / "data" / "HX3720.db.new"));
+}
+
+TEST_F(TesterDatabaseTest, KeepsAnExistingFileUnlessAskedToOverwrite) {
+    fs::create_directories(FFile.parent_path());
+    std::ofstream(FFile) << "old";
+    EXPECT_THROW(CreateTesterDatabase(FileNameOf(FFile), false), EFCreateError);
+    EXPECT_EQ(fs::file_size(FFile), 3u);
+
+    CreateTesterDatabase(FileNameOf(FFile), true);
+    TSqliteBackEnd db;
+    db.Open("Data Source=" + FileNameOf(FFile));
+    EXPECT_TRUE(db.Query(u"select * from IDProvide").Rows.empty());
+}
+
+}  // namespace
