@@ -480,7 +480,15 @@ bool TsqILParser::ResolveWith(TsqXMLItem* element, TsqScript* script, TsqDesigna
     for (auto entry = FWithList.rbegin(); entry != FWithList.rend(); ++entry) {
         if (!script->FindOwn(entry->first)) continue;  // belongs to another procedure
         TsqCustomVariable* withVariable = entry->second->WithVariable;
-        if (withVariable->TypeCode != sqVariant) continue;  // members of host classes need class variables
+        if (withVariable->TypeCode != sqVariant) {
+            TsqCustomVariable* member = FindClassOrFail(withVariable->TypeName)->FindMemberInHierarchy(name);
+            if (!member) continue;
+            item->Target = withVariable;
+            TsqDesignatorItem* memberItem = designator->AddItem();
+            memberItem->SourcePos = item->SourcePos;
+            memberItem->Target = member;
+            return false;
+        }
         if (script->Find(name)) return false;
         item->Target = withVariable;
         designator->Classify();
@@ -494,6 +502,71 @@ bool TsqILParser::ResolveWith(TsqXMLItem* element, TsqScript* script, TsqDesigna
         return true;
     }
     return false;
+}
+
+TsqClassVariable* TsqILParser::FindClassOrFail(const String& name) {
+    TsqClassVariable* classVariable = FScript->FindClassVariable(name);
+    if (!classVariable) throw Exception(SUnknownType + Quoted(name));
+    return classVariable;
+}
+
+// Keeps the tree of a designator whose names cannot be typed now; it is built when it first runs.
+TsqDesignator* TsqILParser::LateBound(TsqDesignator* designator, TsqXMLItem* element, bool cutToFirst) {
+    while (cutToFirst && designator->GetCount() > 1) {
+        TObject* part = designator->GetItem(designator->GetCount() - 1);
+        designator->Remove(part);
+        delete part;
+    }
+    designator->Classify();
+    if (cutToFirst) designator->TypeCode = sqVariant;
+    designator->PendingTree = new TsqXMLItem;
+    designator->PendingTree->CopyFrom(element);
+    return designator;
+}
+
+void TsqILParser::AddConstructor(TsqDesignator* designator, const String& className) {
+    TsqDesignatorItem* first = designator->GetDesignatorItem(0);
+    auto* classVariable = dynamic_cast<TsqClassVariable*>(first->Target);
+    if (!classVariable) throw Exception(SClassRequired);
+    TsqDesignatorItem* create = designator->AddItem();
+    create->SourcePos = first->SourcePos;
+    create->Target = classVariable->FindMemberInHierarchy("Create");
+    if (!create->Target) throw Exception(SIdUndeclared + Quoted("Create"));
+}
+
+void TsqILParser::AddDestructor(TsqDesignator* designator) {
+    TsqDesignatorItem* last = designator->GetDesignatorItem(designator->GetCount() - 1);
+    if (last->Target->TypeCode != sqClass && last->Target->TypeCode != sqVariant) throw Exception(SClassRequired);
+    TsqDesignatorItem* free = designator->AddItem();
+    free->SourcePos = last->SourcePos;
+    free->Target = FindClassOrFail("TObject")->FindMember("Free");
+    if (!free->Target) throw Exception(SIdUndeclared + Quoted("Free"));
+}
+
+// Resolves a member of a class-typed part; false when the designator must be late-bound instead.
+bool TsqILParser::ResolveMember(TsqDesignator* designator, TsqDesignatorItem* item, TsqCustomVariable* owner,
+                                const String& typeName, const String& name, TsqScript* script) {
+    TsqClassVariable* classVariable = FindClassOrFail(typeName);
+    if (name == "[") {
+        item->IndexTaken = true;
+        item->Target = classVariable->DefaultProperty;
+        if (!item->Target) throw Exception(FormatMessage(SClassError, typeName));
+        return true;
+    }
+    item->Target = classVariable->FindMemberInHierarchy(name);
+    if (item->Target) return true;
+    const Variant& value = owner->Value;
+    if (value.IsNull() || (value.IsNumeric() && value.AsInt64() == 0)) return false;
+    if (auto* component = dynamic_cast<TComponent*>(VariantToObject(value))) {
+        if (TComponent* owned = component->FindComponent(name)) {
+            auto* reference = new TsqCustomVariable("", owned->ClassName(), sqClass);
+            reference->Value = ObjectToVariant(owned);
+            script->AddNamedItem("", reference);
+            item->Target = reference;
+            return true;
+        }
+    }
+    throw Exception(SIdUndeclared + Quoted(name));
 }
 
 TsqDesignator* TsqILParser::MakeDesignator(TsqXMLItem* element, TsqScript* script, TsqDesignatorMode mode) {
@@ -526,7 +599,7 @@ TsqDesignator* TsqILParser::MakeDesignator(TsqXMLItem* element, TsqScript* scrip
             item->SourcePos = ErrorPos;
             if (ResolveWith(element, script, designator.get(), text)) return designator.release();
             if (!item->Target) item->Target = FindVariable(script, text);
-            if (mode == dmConstructor) throw Exception(SClassRequired);
+            if (mode == dmConstructor) AddConstructor(designator.get(), text);
             continue;
         }
         TsqDesignatorItem* previous = designator->GetDesignatorItem(designator->GetCount() - 1);
@@ -539,6 +612,7 @@ TsqDesignator* TsqILParser::MakeDesignator(TsqXMLItem* element, TsqScript* scrip
             if (text != "[") throw Exception(SIndexRequired);
             continue;
         }
+        String typeName = owner->TypeName;
         if (code == sqVariant) {
             const Variant& value = owner->Value;
             if (value.IsArray()) {
@@ -548,14 +622,16 @@ TsqDesignator* TsqILParser::MakeDesignator(TsqXMLItem* element, TsqScript* scrip
                 item->Target = FindVariable(script, "__ArrayHelper");
                 continue;
             }
-            if (!value.IsString()) {
+            TObject* object = VariantToObject(value);
+            if (object) {
+                typeName = object->ClassName();
+                code = sqClass;
+            } else if (value.IsString()) {
+                code = sqString;
+            } else {
                 // Not typed at compile time: resolved from the tree when it first runs.
-                designator->Classify();
-                designator->PendingTree = new TsqXMLItem;
-                designator->PendingTree->CopyFrom(element);
-                return designator.release();
+                return LateBound(designator.release(), element, false);
             }
-            code = sqString;
         }
         TsqDesignatorItem* item = designator->AddItem();
         item->SourcePos = ErrorPos;
@@ -563,7 +639,8 @@ TsqDesignator* TsqILParser::MakeDesignator(TsqXMLItem* element, TsqScript* scrip
             if (text != "[") throw Exception(SStringError);
             item->Target = FindVariable(script, "__StringHelper");
         } else if (code == sqClass) {
-            throw Exception(SUnknownType + Quoted(owner->TypeName));
+            if (!ResolveMember(designator.get(), item, owner, typeName, text, script))
+                return LateBound(designator.release(), element, true);
         } else if (code == sqArray && owner->LinkedItem) {
             item->Target = owner->LinkedItem;
         } else {
@@ -571,7 +648,7 @@ TsqDesignator* TsqILParser::MakeDesignator(TsqXMLItem* element, TsqScript* scrip
         }
     }
     if (designator->GetCount() == 0) throw Exception(SVarRequired);
-    if (mode == dmDestructor) throw Exception(SClassRequired);
+    if (mode == dmDestructor) AddDestructor(designator.get());
     designator->Classify();
     TsqDesignator* result = Specialise(designator.release());
     try {
@@ -867,7 +944,7 @@ Byte TsqILParser::ResolveType(const String& typeName) {
         }
     }
     Byte code = GetVariableType(name, FScript);
-    if (code == sqClass) throw Exception(SUnknownType + Quoted(typeName));
+    if (code == sqClass && !FScript->FindClassVariable(name)) throw Exception(SUnknownType + Quoted(typeName));
     return code;
 }
 

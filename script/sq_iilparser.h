@@ -22,6 +22,8 @@ class TsqSetExpression;
 class TsqDesignator;
 class TsqWithStmt;
 class TsqCustomVariable;
+class TsqClassVariable;
+class TsqDesignatorItem;
 class TsqProcVariable;
 
 // Registers a language's grammar, replacing an entry of the same name (compared without case).
@@ -49,6 +51,7 @@ public:
     TsqSetExpression* MakeSet(TsqXMLItem* element, TsqScript* script);
     TsqDesignator* MakeDesignator(TsqXMLItem* element, TsqScript* script, TsqDesignatorMode mode);
     TsqCustomVariable* FindVariable(TsqScript* script, const String& name);
+    TsqClassVariable* FindClassOrFail(const String& name);
     void CheckTypes(TsqCustomVariable* target, TsqCustomVariable* expression);
     void BuildBlock(TsqXMLItem* element, TsqScript* script);
     void BuildStatement(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
@@ -89,6 +92,11 @@ private:
     String SourceTextOf(const TsqXMLItem* element) const;
     bool ResolveWith(TsqXMLItem* element, TsqScript* script, TsqDesignator* designator, const String& name);
     TsqDesignator* Specialise(TsqDesignator* designator);
+    TsqDesignator* LateBound(TsqDesignator* designator, TsqXMLItem* element, bool cutToFirst);
+    void AddConstructor(TsqDesignator* designator, const String& className);
+    void AddDestructor(TsqDesignator* designator);
+    bool ResolveMember(TsqDesignator* designator, TsqDesignatorItem* item, TsqCustomVariable* owner,
+                       const String& typeName, const String& name, TsqScript* script);
     void CheckArguments(TsqDesignator* designator);
     void BuildAssignment(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
     void BuildCall(TsqXMLItem* element, TsqScript* script, TsqStatement* list);

@@ -69,7 +69,7 @@ void UnregisterBindingModule(TsqRTTIModuleClass module) {
 
 // TsqScript
 
-TsqScript::TsqScript() : ProgramStmt(new TsqStatement(this, "", "")) {}
+TsqScript::TsqScript(TComponent* owner) : TComponent(owner), ProgramStmt(new TsqStatement(this, "", "")) {}
 
 TsqScript::~TsqScript() {
     Clear();
@@ -105,6 +105,10 @@ TsqCustomVariable* TsqScript::FindOwn(const String& name) const {
 TsqCustomVariable* TsqScript::Find(const String& name) const {
     TsqCustomVariable* item = FindOwn(name);
     return item || !OuterScript ? item : OuterScript->Find(name);
+}
+
+TsqClassVariable* TsqScript::FindClassVariable(const String& name) const {
+    return dynamic_cast<TsqClassVariable*>(Find(name));
 }
 
 void TsqScript::AssignVariable(const String& name, const Variant& value) {
@@ -234,6 +238,41 @@ void TsqScript::RecordStatementLine(const String& unitName, const String& source
 }
 
 // Declarations
+
+TsqClassVariable* TsqScript::DeclareClass(TClass classRef, const String& ancestorName) {
+    if (Find(classRef->Name)) return nullptr;
+    auto* classVariable = new TsqClassVariable(classRef, ancestorName);
+    classVariable->OwnerScript = this;
+    AddNamedItem(classVariable->Name, classVariable);
+    if (TsqClassVariable* ancestor = FindClassVariable(ancestorName))
+        classVariable->DefaultProperty = ancestor->DefaultProperty;
+    return classVariable;
+}
+
+namespace {
+
+// Whether the class is the named class or descends from it.
+bool DescendsFrom(TClass cls, const char* name) {
+    for (; cls; cls = cls->Parent)
+        if (sq::SameText(cls->Name, name)) return true;
+    return false;
+}
+
+}  // namespace
+
+void TsqScript::DeclareComponents(TComponent* component) {
+    TsqClassVariable* classVariable = FindClassVariable(component->ClassName());
+    for (const char* base : {"TForm", "TDataModule"})
+        if (!classVariable && DescendsFrom(component->ClassType(), base))
+            classVariable = DeclareClass(component->ClassType(), base);
+    if (!classVariable) return;
+    for (Integer i = 0; i < component->ComponentCount(); ++i) classVariable->AddComponentMember(component->Components(i));
+    DeclareObject(component->Name(), component);
+}
+
+void TsqScript::DeclareObject(const String& name, TObject* instance) {
+    DeclareVariable(name, instance->ClassName(), ObjectToVariant(instance));
+}
 
 void TsqScript::DeclareConstant(const String& name, const String& typeName, const Variant& value) {
     if (Find(name)) return;

@@ -56,10 +56,10 @@ std::vector<TsqRTTIModuleClass>& GetBindingModules();
 void RegisterBindingModule(TsqRTTIModuleClass module);
 void UnregisterBindingModule(TsqRTTIModuleClass module);
 
-class TsqScript : public TObject {
-    HX_CLASS(TsqScript, TObject)
+class TsqScript : public TComponent {
+    HX_CLASS(TsqScript, TComponent)
 public:
-    TsqScript();
+    explicit TsqScript(TComponent* owner = nullptr);
     ~TsqScript() override;
 
     // Name table: lookups ignore case; the newest of equal names is found first.
@@ -69,6 +69,7 @@ public:
     void DetachItem(TObject* item);
     TsqCustomVariable* FindOwn(const String& name) const;
     TsqCustomVariable* Find(const String& name) const;
+    TsqClassVariable* FindClassVariable(const String& name) const;
     void AssignVariable(const String& name, const Variant& value);
     void Clear();
     void RemoveRegistrantItems(NativeInt registrant);
@@ -85,6 +86,8 @@ public:
     void ReportLine(const String& unitName, const String& sourcePos);
     void RecordStatementLine(const String& unitName, const String& sourcePos);
 
+    // Makes a host class visible; none when the name is already declared.
+    TsqClassVariable* DeclareClass(TClass classRef, const String& ancestorName);
     void DeclareConstant(const String& name, const String& typeName, const Variant& value);
     void DeclareEnumeration(const String& typeName, const String& names);
     void DeclareEnumerationSet(const String& typeName, const String& names);
@@ -92,6 +95,10 @@ public:
                                          const String& description = "");
     TsqMethodHelper* DeclareMethod(const String& syntax, const String& category, TsqArrayCallback callback,
                                    const String& description = "");
+    // Declares a form's or data module's class with the components it owns as members, then the object.
+    void DeclareComponents(TComponent* component);
+    void DeclareForm(TComponent* form) { DeclareComponents(form); }
+    void DeclareObject(const String& name, TObject* instance);
     void DeclareVariable(const String& name, const String& typeName, const Variant& value);
     void DeclareType(const String& typeName, Byte typeCode);
 

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/TypInfo.h"
+#include "platform/rtl/CodePage.h"
 #include "script/sq_iinterpreter.h"
 #include "script/sq_iparser.h"
 #include "script/sq_text.h"
@@ -23,6 +27,11 @@ HX_CLASS_IMPL(TsqCustomHelper)
 HX_CLASS_IMPL(TsqArrayHelper)
 HX_CLASS_IMPL(TsqStringHelper)
 HX_CLASS_IMPL(TsqMethodHelper)
+HX_CLASS_IMPL(TsqPropertyHelper)
+HX_CLASS_IMPL(TsqComponentHelper)
+HX_CLASS_IMPL(TsqCustomEvent)
+HX_CLASS_IMPL(TsqEventHelper)
+HX_CLASS_IMPL(TsqClassVariable)
 
 // TsqItemList
 
@@ -194,9 +203,13 @@ TsqMethodHelper::TsqMethodHelper(const String& syntax, TsqScript* script) : TsqC
     if (GetCount() > 0) ParamArray = Variant::CreateArray({{0, GetCount() - 1}});
 }
 
-TObject* TsqMethodHelper::Instance() const {
-    return InstanceValue.IsNull() || InstanceValue.IsEmpty() ? nullptr
-                                                             : reinterpret_cast<TObject*>(InstanceValue.AsInt64());
+TObject* TsqMethodHelper::Instance() const { return VariantToObject(InstanceValue); }
+
+// A constructor reached through a class name gets no instance and the class to construct: the binding
+// creates the object of that class and returns it.
+TClass TsqMethodHelper::CallClass() const {
+    auto* owner = dynamic_cast<TsqClassVariable*>(ParentItem);
+    return owner && sq::SameText(TypeName, "Constructor") ? owner->ClassRef : ClassRef;
 }
 
 String TsqMethodHelper::CallName(const char* suffix) const { return IsIndexProperty ? UpperName + suffix : UpperName; }
@@ -204,12 +217,12 @@ String TsqMethodHelper::CallName(const char* suffix) const { return IsIndexPrope
 Variant TsqMethodHelper::GetValue() {
     if (ArrayCallback) {
         for (Integer i = 0; i < GetCount(); ++i) ParamArray.Element({i}) = GetParam(i)->GetValue();
-        Variant result = ArrayCallback(Instance(), ClassRef, CallName(".GET"), ParamArray);
+        Variant result = ArrayCallback(Instance(), CallClass(), CallName(".GET"), ParamArray);
         for (Integer i = 0; i < GetCount(); ++i)
             if (GetParam(i)->ByReference) GetParam(i)->SetValue(ParamArray.Element({i}));
         return result;
     }
-    if (ModuleCallback) return ModuleCallback(Instance(), ClassRef, CallName(".GET"), this);
+    if (ModuleCallback) return ModuleCallback(Instance(), CallClass(), CallName(".GET"), this);
     return Integer(0);
 }
 
@@ -245,10 +258,15 @@ Byte GetVariableType(const String& typeName, TsqScript* script) {
     return item ? item->TypeCode : Byte(sqClass);
 }
 
-TClass ClassReferenceOf(const TsqCustomVariable* item) { return nullptr; }
+TClass ClassReferenceOf(const TsqCustomVariable* item) {
+    auto* classVariable = dynamic_cast<const TsqClassVariable*>(item);
+    return classVariable ? classVariable->ClassRef : nullptr;
+}
 
 bool ClassInherits(const String& targetName, const String& sourceName, TsqScript* script) {
-    return sq::SameText(targetName.substr(0, 32), sourceName.substr(0, 32));
+    TsqClassVariable* target = script->FindClassVariable(targetName);
+    TsqClassVariable* source = script->FindClassVariable(sourceName);
+    return target && source && source->ClassRef->InheritsFrom(target->ClassRef);
 }
 
 bool AreTypesCompatible(const TsqTypeRecord& target, const TsqTypeRecord& source, TsqScript* script) {
@@ -378,4 +396,253 @@ TsqCustomVariable* ParseDeclaration(const String& text, TsqScript* script) {
     lexer.SkipBlanks();
     if (lexer.ReadChar() == "(") ReadParameterGroups(lexer, result, script);
     return result;
+}
+
+// Object references
+
+namespace {
+
+// PRIVATE STAND-IN for the live-object table of the class library's Variant: only objects that went
+// into a script value come back out of one, so a plain number never turns into a pointer.
+struct TKnownObjects {
+    std::mutex Lock;
+    std::set<const TObject*> Objects;
+};
+
+TKnownObjects& KnownObjects() {
+    static TKnownObjects known;
+    return known;
+}
+
+}  // namespace
+
+Variant ObjectToVariant(TObject* object) {
+    if (!object) return Integer(0);
+    TKnownObjects& known = KnownObjects();
+    std::lock_guard<std::mutex> guard(known.Lock);
+    known.Objects.insert(object);
+    return Int64(reinterpret_cast<intptr_t>(object));
+}
+
+TObject* VariantToObject(const Variant& value) {
+    if (!value.IsNumeric() || value.Kind() == sq::TVarKind::Double) return nullptr;
+    auto* object = reinterpret_cast<TObject*>(intptr_t(value.AsInt64()));
+    TKnownObjects& known = KnownObjects();
+    std::lock_guard<std::mutex> guard(known.Lock);
+    return known.Objects.count(object) ? object : nullptr;
+}
+
+// Host classes
+
+namespace {
+
+Byte PropertyTypeCode(const TPropInfo& prop, String& typeName) {
+    switch (prop.Kind) {
+    case tkChar:
+    case tkWChar: return sqChar;
+    case tkEnumeration:
+        typeName = prop.EnumType ? prop.EnumType->TypeName : String();
+        return sq::SameText(typeName, "Boolean") || sq::SameText(typeName, "bool") ? sqBoolean : sqEnum;
+    case tkFloat: return sqFloat;
+    case tkString:
+    case tkLString:
+    case tkWString: return sqString;
+    case tkSet:
+        typeName = prop.EnumType ? prop.EnumType->TypeName : String();
+        return sqEnum;
+    case tkClass:
+        typeName = prop.PropClass ? prop.PropClass->Name : "";
+        return sqClass;
+    case tkVariant: return sqVariant;
+    default: return sqInteger;
+    }
+}
+
+Variant ReadPublished(TObject* instance, const TPropInfo& prop) {
+    switch (prop.Kind) {
+    case tkChar:
+    case tkWChar: return String(1, char(prop.GetOrd(instance)));
+    case tkFloat: return double(prop.GetFloat(instance));
+    case tkString:
+    case tkLString: return prop.GetStr(instance);
+    case tkWString: return WideToAnsi(prop.GetWStr(instance));
+    case tkClass: return ObjectToVariant(prop.GetObj(instance));
+    case tkInteger:
+    case tkEnumeration:
+    case tkSet: return Integer(prop.GetOrd(instance));
+    default: return Variant::Null();
+    }
+}
+
+void WritePublished(TObject* instance, const TPropInfo& prop, const Variant& value, bool boolean) {
+    if (!prop.IsWritable()) return;
+    switch (prop.Kind) {
+    case tkChar:
+    case tkWChar: {
+        String text = value.AsString();
+        prop.SetOrd(instance, text.empty() ? 0 : Byte(text[0]));
+        break;
+    }
+    case tkFloat: prop.SetFloat(instance, value.AsDouble()); break;
+    case tkString:
+    case tkLString: prop.SetStr(instance, value.AsString()); break;
+    case tkWString: prop.SetWStr(instance, AnsiToWide(value.AsString())); break;
+    case tkClass: prop.SetObj(instance, VariantToObject(value)); break;
+    case tkInteger:
+    case tkEnumeration:
+    case tkSet:
+        if (boolean) prop.SetOrd(instance, value.Kind() == sq::TVarKind::Boolean && value.AsBoolean() ? 1 : 0);
+        else prop.SetOrd(instance, value.AsInteger());
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+Variant TsqPropertyHelper::GetValue() {
+    Variant result = Variant::Null();
+    TObject* instance = VariantToObject(InstanceValue);
+    if (IsPublished && instance) {
+        if (const TPropInfo* prop = GetPropInfo(instance->ClassType(), Name)) result = ReadPublished(instance, *prop);
+    } else if (Getter) {
+        result = Getter(instance, ClassRef, UpperName);
+    }
+    if (TypeCode == sqBoolean && !result.IsNull()) result = !sq::VarEquals(result, Integer(0));
+    return result;
+}
+
+void TsqPropertyHelper::SetValue(const Variant& value) {
+    if (ReadOnly) return;
+    TObject* instance = VariantToObject(InstanceValue);
+    if (IsPublished) {
+        const TPropInfo* prop = instance ? GetPropInfo(instance->ClassType(), Name) : nullptr;
+        if (prop) WritePublished(instance, *prop, value, TypeCode == sqBoolean);
+    } else if (Setter) {
+        Setter(instance, ClassRef, UpperName, value);
+    }
+}
+
+TsqComponentHelper::TsqComponentHelper(TComponent* component)
+    : TsqCustomHelper(component->Name(), component->ClassName(), sqClass), Component(component) {}
+
+Variant TsqComponentHelper::GetValue() { return ObjectToVariant(Component); }
+
+void CallMethodThunk(TsqCustomEvent* event, const std::vector<Variant>& arguments) {
+    TsqProcVariable* handler = event->HandlerProc;
+    if (handler->Active) return;
+    for (Integer i = 0; i < handler->GetCount() && size_t(i) < arguments.size(); ++i)
+        handler->GetParam(i)->SetValue(arguments[size_t(i)]);
+    handler->GetValue();
+}
+
+void TsqEventHelper::SetValue(const Variant& value) {
+    TObject* instance = VariantToObject(InstanceValue);
+    TMethod handler;
+    if (value.AsString() != "0") {
+        auto* procedure = dynamic_cast<TsqProcVariable*>(CallScript->Find(value.AsString()));
+        if (!procedure) throw Exception(SEventError);
+        TsqCustomEvent* event = EventClass(instance, procedure);
+        CallScript->AddNamedItem("", event);
+        handler = event->GetMethod();
+    }
+    const TPropInfo* prop = instance ? GetPropInfo(instance->ClassType(), Name) : nullptr;
+    if (prop && prop->SetMethod) prop->SetMethod(instance, handler);
+}
+
+TsqClassVariable::TsqClassVariable(TClass classRef, const String& ancestorName)
+    : TsqCustomVariable(classRef->Name, classRef->Name, sqClass), AncestorName(ancestorName), ClassRef(classRef) {
+    RegisterPublishedProperties();
+    auto* typecast = new TsqParamItem("", sqVariant, "", true, false);
+    Add(typecast);
+}
+
+void TsqClassVariable::RegisterPublishedProperties() {
+    for (const TPropInfo& prop : GetClassInfo(ClassRef).Props) {
+        if (prop.Kind == tkMethod) continue;
+        String typeName;
+        Byte code = PropertyTypeCode(prop, typeName);
+        auto* member = new TsqPropertyHelper(prop.Name, typeName, code);
+        member->IsPublished = true;
+        member->ClassRef = ClassRef;
+        member->ReadOnly = !prop.IsWritable();
+        Members.Add(member);
+    }
+}
+
+Variant TsqClassVariable::GetValue() {
+    // A typecast passes the object through; a class name alone (before a constructor) has no instance.
+    Variant result = GetParam(0)->GetValue();
+    GetParam(0)->SetValue(Variant::Null());
+    return result;
+}
+
+void TsqClassVariable::RegisterConstructor(const String& syntax, TsqModuleCallback callback) {
+    size_t blank = syntax.find(' ');
+    String rest = blank == String::npos ? String() : syntax.substr(blank);
+    RegisterMethod("function" + rest + ": Constructor", std::move(callback));
+}
+
+TsqMethodHelper* TsqClassVariable::RegisterMethod(const String& syntax, TsqModuleCallback callback) {
+    auto* method = new TsqMethodHelper(syntax, OwnerScript);
+    method->ModuleCallback = std::move(callback);
+    method->ClassRef = ClassRef;
+    Members.Add(method);
+    return method;
+}
+
+void TsqClassVariable::RegisterEvent(const String& name, TsqEventClass eventClass) {
+    auto* event = new TsqEventHelper(name, eventClass);
+    event->ClassRef = ClassRef;
+    Members.Add(event);
+}
+
+void TsqClassVariable::RegisterProperty(const String& name, const String& typeName, TsqPropertyGetter getter,
+                                        TsqPropertySetter setter) {
+    auto* property = new TsqPropertyHelper(name, typeName, GetVariableType(typeName, OwnerScript));
+    property->ClassRef = ClassRef;
+    property->ReadOnly = !setter;
+    property->Getter = std::move(getter);
+    property->Setter = std::move(setter);
+    Members.Add(property);
+}
+
+TsqMethodHelper* TsqClassVariable::RegisterIndexedProperty(const String& name, const String& params,
+                                                           const String& typeName, TsqModuleCallback callback,
+                                                           bool readOnly) {
+    String syntax = "function " + name + "(";
+    Integer index = 0;
+    for (size_t start = 0; start <= params.size(); ++index) {
+        size_t comma = params.find(',', start);
+        String type = sq::Trim(params.substr(start, comma == String::npos ? String::npos : comma - start));
+        syntax += (index ? "; p" : "p") + std::to_string(index) + ": " + type;
+        if (comma == String::npos) break;
+        start = comma + 1;
+    }
+    TsqMethodHelper* method = RegisterMethod(syntax + "): " + typeName, std::move(callback));
+    method->ReadOnly = readOnly;
+    method->IsIndexProperty = true;
+    return method;
+}
+
+void TsqClassVariable::RegisterDefaultProperty(const String& name, const String& params, const String& typeName,
+                                               TsqModuleCallback callback, bool readOnly) {
+    DefaultProperty = RegisterIndexedProperty(name, params, typeName, std::move(callback), readOnly);
+}
+
+void TsqClassVariable::AddComponentMember(TComponent* component) { Members.Add(new TsqComponentHelper(component)); }
+
+TsqCustomVariable* TsqClassVariable::FindMember(const String& name) const {
+    for (Integer i = 0; i < Members.GetCount(); ++i)
+        if (sq::SameText(GetMember(i)->Name, name)) return GetMember(i);
+    return nullptr;
+}
+
+TsqCustomVariable* TsqClassVariable::FindMemberInHierarchy(const String& name) const {
+    const TsqClassVariable* scope = this;
+    for (int guard = 0; scope && guard < 256; ++guard) {  // a host may name its own class as ancestor
+        if (TsqCustomVariable* member = scope->FindMember(name)) return member;
+        scope = OwnerScript ? OwnerScript->FindClassVariable(scope->AncestorName) : nullptr;
+    }
+    return nullptr;
 }

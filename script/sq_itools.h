@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/rtl/Component.h"
 #include "platform/rtl/System.h"
 #include "script/sq_variant.h"
 
@@ -190,8 +191,107 @@ public:
 
 private:
     TObject* Instance() const;
+    TClass CallClass() const;
     String CallName(const char* suffix) const;
 };
+
+// A host object's property described by the binding: read and written through callbacks, or through the
+// type information when it is published.
+using TsqPropertyGetter = std::function<Variant(TObject* instance, TClass classRef, const String& name)>;
+using TsqPropertySetter =
+    std::function<void(TObject* instance, TClass classRef, const String& name, const Variant& value)>;
+
+class TsqPropertyHelper : public TsqCustomHelper {
+    HX_CLASS(TsqPropertyHelper, TsqCustomHelper)
+public:
+    using TsqCustomHelper::TsqCustomHelper;
+    Variant GetValue() override;
+    void SetValue(const Variant& value) override;
+
+    TClass ClassRef = nullptr;
+    bool IsPublished = false;
+    TsqPropertyGetter Getter;
+    TsqPropertySetter Setter;
+};
+
+// A component owned by a form or data module, reached as a member of its owner's class.
+class TsqComponentHelper : public TsqCustomHelper {
+    HX_CLASS(TsqComponentHelper, TsqCustomHelper)
+public:
+    explicit TsqComponentHelper(TComponent* component);
+    Variant GetValue() override;
+
+    TComponent* Component;
+};
+
+// The object that handles one host event for a script procedure. Each event signature has its own
+// class, whose handler method passes the event's arguments on with CallMethodThunk.
+class TsqCustomEvent : public TObject {
+    HX_CLASS(TsqCustomEvent, TObject)
+public:
+    TsqCustomEvent(TObject* hostObject, TsqProcVariable* handlerProc)
+        : HandlerProc(handlerProc), HostObject(hostObject) {}
+    // The handler as a method pointer (code and this object as data) for the host's event property.
+    virtual TMethod GetMethod() = 0;
+
+    TsqProcVariable* HandlerProc;
+    TObject* HostObject;
+};
+
+using TsqEventClass = TsqCustomEvent* (*)(TObject* hostObject, TsqProcVariable* handlerProc);
+
+// Runs an event's handler procedure with the event's arguments, the sender first; a nested firing while
+// the handler runs is ignored.
+void CallMethodThunk(TsqCustomEvent* event, const std::vector<Variant>& arguments);
+
+// An event property of a host class; assigning a procedure name installs a handler, 0 removes it.
+class TsqEventHelper : public TsqCustomHelper {
+    HX_CLASS(TsqEventHelper, TsqCustomHelper)
+public:
+    TsqEventHelper(const String& name, TsqEventClass eventClass)
+        : TsqCustomHelper(name, "", sqString), EventClass(eventClass) {}
+    Variant GetValue() override { return String(); }
+    void SetValue(const Variant& value) override;
+
+    TClass ClassRef = nullptr;
+    TsqEventClass EventClass;
+};
+
+// A host class as scripts see it: its members, searched along the registered ancestors.
+class TsqClassVariable : public TsqCustomVariable {
+    HX_CLASS(TsqClassVariable, TsqCustomVariable)
+public:
+    TsqClassVariable(TClass classRef, const String& ancestorName);
+    Variant GetValue() override;  // a typecast passes its argument through
+
+    void RegisterConstructor(const String& syntax, TsqModuleCallback callback);
+    TsqMethodHelper* RegisterMethod(const String& syntax, TsqModuleCallback callback);
+    void RegisterEvent(const String& name, TsqEventClass eventClass);
+    void RegisterProperty(const String& name, const String& typeName, TsqPropertyGetter getter,
+                          TsqPropertySetter setter = nullptr);
+    // params: the index types separated by commas.
+    TsqMethodHelper* RegisterIndexedProperty(const String& name, const String& params, const String& typeName,
+                                             TsqModuleCallback callback, bool readOnly);
+    void RegisterDefaultProperty(const String& name, const String& params, const String& typeName,
+                                 TsqModuleCallback callback, bool readOnly);
+    void AddComponentMember(TComponent* component);
+    TsqCustomVariable* GetMember(Integer index) const { return static_cast<TsqCustomVariable*>(Members.GetItem(index)); }
+    TsqCustomVariable* FindMember(const String& name) const;
+    TsqCustomVariable* FindMemberInHierarchy(const String& name) const;
+
+    String AncestorName;
+    TClass ClassRef;
+    TsqCustomVariable* DefaultProperty = nullptr;
+    TsqItemList Members;
+    TsqScript* OwnerScript = nullptr;
+
+private:
+    void RegisterPublishedProperties();
+};
+
+// Object references travel through scripts as integers; 0 is none.
+Variant ObjectToVariant(TObject* object);
+TObject* VariantToObject(const Variant& value);
 
 // A type record: a type code and the first 32 characters of a type name.
 struct TsqTypeRecord {
