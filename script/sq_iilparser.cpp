@@ -715,6 +715,10 @@ void TsqILParser::BuildStatement(TsqXMLItem* element, TsqScript* script, TsqStat
     else if (name == "ifstmt") BuildIf(element, script, list);
     else if (name == "casestmt") BuildCase(element, script, list);
     else if (name == "forstmt") BuildFor(element, script, list);
+    else if (name == "vbforstmt") BuildVbFor(element, script, list);
+    else if (name == "cppforstmt") BuildCppFor(element, script, list);
+    else if (name == "return") BuildReturn(element, script, list);
+    else if (name == "delete") BuildDelete(element, script, list);
     else if (name == "whilestmt") BuildWhile(element, script, list);
     else if (name == "repeatstmt") BuildRepeat(element, script, list);
     else if (name == "trystmt") BuildTry(element, script, list);
@@ -804,13 +808,18 @@ void TsqILParser::BuildCase(TsqXMLItem* element, TsqScript* script, TsqStatement
     }
 }
 
-void TsqILParser::BuildFor(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
-    if (element->Count() < 3) return;
-    SetErrorPos(element->Items(0));
-    TsqCustomVariable* variable = FindVariable(script, element->Items(0)->Prop("text"));
+TsqCustomVariable* TsqILParser::LoopVariable(TsqXMLItem* element, TsqScript* script) {
+    SetErrorPos(element);
+    TsqCustomVariable* variable = FindVariable(script, element->Prop("text"));
     Byte code = variable->TypeCode;
     if (!variable->Is<TsqVariable>() || !(code == sqInteger || code == sqFloat || code == sqVariant))
         throw Exception(SForError);
+    return variable;
+}
+
+void TsqILParser::BuildFor(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
+    if (element->Count() < 3) return;
+    TsqCustomVariable* variable = LoopVariable(element->Items(0), script);
     std::unique_ptr<TsqExpression> first(MakeExpression(element->Items(1), script));
     CheckTypes(variable, first.get());
     bool downward = NameOf(element->Items(2)) == "downto";
@@ -825,6 +834,64 @@ void TsqILParser::BuildFor(TsqXMLItem* element, TsqScript* script, TsqStatement*
     statement->Downward = downward;
     Append(list, statement, element);
     if (lastIndex + 1 < element->Count()) BuildStatement(element->Items(lastIndex + 1), script, statement);
+}
+
+void TsqILParser::BuildVbFor(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
+    if (element->Count() < 3) return;
+    TsqCustomVariable* variable = LoopVariable(element->Items(0), script);
+    std::unique_ptr<TsqExpression> first(MakeExpression(element->Items(1), script));
+    CheckTypes(variable, first.get());
+    std::unique_ptr<TsqExpression> last(MakeExpression(element->Items(2), script));
+    CheckTypes(variable, last.get());
+    std::unique_ptr<TsqExpression> step;
+    Integer bodyAt = 3;
+    if (bodyAt < element->Count() && NameOf(element->Items(bodyAt)) == "expr") {
+        step.reset(MakeExpression(element->Items(bodyAt++), script));
+        CheckTypes(variable, step.get());
+    }
+    auto* statement = new TsqVbForStmt(script, element->Prop("pos"), UnitName);
+    statement->LoopVariable = variable;
+    statement->FirstValue = first.release();
+    statement->LastValue = last.release();
+    statement->StepValue = step.release();
+    Append(list, statement, element);
+    if (bodyAt < element->Count()) BuildStatement(element->Items(bodyAt), script, statement);
+}
+
+void TsqILParser::BuildCppFor(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
+    if (element->Count() < 3) return;
+    std::unique_ptr<TsqExpression> condition(MakeExpression(element->Items(1), script));
+    auto* statement = new TsqCppForStmt(script, element->Prop("pos"), UnitName);
+    statement->Condition = condition.release();
+    Append(list, statement, element);
+    BuildStatement(element->Items(0), script, statement->InitStmts);
+    BuildStatement(element->Items(2), script, statement->StepStmts);
+    if (element->Count() > 3) BuildStatement(element->Items(3), script, statement);
+}
+
+// A return with a value assigns it to Result; either way the routine is left.
+void TsqILParser::BuildReturn(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
+    if (element->Count() == 1) {
+        String pos = element->Items(0)->Prop("pos");
+        auto* target = new TsqXMLItem;
+        target->Name = "dsgn";
+        target->SetProp("pos", pos);
+        TsqXMLItem* result = target->Add();
+        result->Name = "node";
+        result->SetProp("text", "Result");
+        result->SetProp("pos", pos);
+        element->InsertItem(0, target);
+        BuildAssignment(element, script, list);
+    }
+    Append(list, new TsqExitStmt(script, element->Prop("pos"), UnitName), element);
+}
+
+void TsqILParser::BuildDelete(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
+    if (element->Count() < 1) return;
+    std::unique_ptr<TsqDesignator> callee(MakeDesignator(element->Items(0), script, dmDestructor));
+    auto* statement = new TsqCallStmt(script, element->Prop("pos"), UnitName);
+    statement->Callee = callee.release();
+    Append(list, statement, element);
 }
 
 void TsqILParser::BuildWhile(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {

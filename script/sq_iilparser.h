@@ -103,6 +103,11 @@ private:
     void BuildIf(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
     void BuildCase(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
     void BuildFor(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
+    TsqCustomVariable* LoopVariable(TsqXMLItem* element, TsqScript* script);
+    void BuildVbFor(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
+    void BuildCppFor(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
+    void BuildReturn(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
+    void BuildDelete(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
     void BuildWhile(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
     void BuildRepeat(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
     void BuildTry(TsqXMLItem* element, TsqScript* script, TsqStatement* list);

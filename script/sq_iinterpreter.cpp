@@ -24,6 +24,8 @@ HX_CLASS_IMPL(TsqCaseStmt)
 HX_CLASS_IMPL(TsqRepeatStmt)
 HX_CLASS_IMPL(TsqWhileStmt)
 HX_CLASS_IMPL(TsqForStmt)
+HX_CLASS_IMPL(TsqVbForStmt)
+HX_CLASS_IMPL(TsqCppForStmt)
 HX_CLASS_IMPL(TsqTryStmt)
 HX_CLASS_IMPL(TsqBreakStmt)
 HX_CLASS_IMPL(TsqContinueStmt)
@@ -477,6 +479,53 @@ void TsqForStmt::Execute() {
         TsqStatement::Execute();
         if (Leaving()) break;
         OwnerScript->ContinueFlag = false;
+    }
+    OwnerScript->BreakFlag = false;
+}
+
+TsqVbForStmt::~TsqVbForStmt() {
+    delete FirstValue;
+    delete LastValue;
+    delete StepValue;
+}
+
+void TsqVbForStmt::Execute() {
+    Variant current = FirstValue->GetValue();
+    Variant last = LastValue->GetValue();
+    Variant step = StepValue ? StepValue->GetValue() : Variant(Integer(1));
+    SignalLine();
+    if (Stopped()) return;
+    bool down = sq::VarCompare(step, Integer(0)) < 0;
+    while (down ? sq::VarCompare(current, last) >= 0 : sq::VarCompare(current, last) <= 0) {
+        LoopVariable->ValueRef() = current;
+        TsqStatement::Execute();
+        if (Leaving()) break;
+        OwnerScript->ContinueFlag = false;
+        current = sq::VarOperate(current, sq::TVarOp::Add, step);
+    }
+    OwnerScript->BreakFlag = false;
+}
+
+TsqCppForStmt::TsqCppForStmt(TsqScript* ownerScript, const String& sourcePos, const String& unitName)
+    : TsqStatement(ownerScript, sourcePos, unitName),
+      InitStmts(new TsqStatement(ownerScript, sourcePos, unitName)),
+      StepStmts(new TsqStatement(ownerScript, sourcePos, unitName)) {}
+
+TsqCppForStmt::~TsqCppForStmt() {
+    delete InitStmts;
+    delete Condition;
+    delete StepStmts;
+}
+
+void TsqCppForStmt::Execute() {
+    SignalLine();
+    if (Stopped()) return;
+    InitStmts->Execute();
+    while (!Stopped() && Condition->GetValue().AsBoolean()) {
+        TsqStatement::Execute();
+        if (Leaving()) break;
+        OwnerScript->ContinueFlag = false;
+        StepStmts->Execute();
     }
     OwnerScript->BreakFlag = false;
 }

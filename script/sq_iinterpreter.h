@@ -268,6 +268,33 @@ public:
     TsqCustomVariable* LoopVariable = nullptr;
 };
 
+// The Basic-style counting loop: Variant arithmetic with a step, the end evaluated once.
+class TsqVbForStmt : public TsqStatement {
+    HX_CLASS(TsqVbForStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    ~TsqVbForStmt() override;
+    void Execute() override;
+
+    TsqExpression* FirstValue = nullptr;
+    TsqExpression* LastValue = nullptr;
+    TsqExpression* StepValue = nullptr;  // none: a step of 1
+    TsqCustomVariable* LoopVariable = nullptr;
+};
+
+// The C-style loop: initialisation, condition and step statements.
+class TsqCppForStmt : public TsqStatement {
+    HX_CLASS(TsqCppForStmt, TsqStatement)
+public:
+    TsqCppForStmt(TsqScript* ownerScript, const String& sourcePos, const String& unitName);
+    ~TsqCppForStmt() override;
+    void Execute() override;
+
+    TsqStatement* InitStmts;
+    TsqExpression* Condition = nullptr;
+    TsqStatement* StepStmts;
+};
+
 class TsqTryStmt : public TsqStatement {
     HX_CLASS(TsqTryStmt, TsqStatement)
 public:

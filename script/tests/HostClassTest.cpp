@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TypInfo.h"
 #include "script/sq_iexpression.h"
+#include "script/sq_iilparser.h"
 #include "script/sq_iinterpreter.h"
 
 namespace {
@@ -126,6 +127,19 @@ TEST_F(HostClassTest, ConstructorTypecastIsAndWith) {
                   "  with g do Bump(2); Print(g.Count); g.Free\r\n"
                   "end."),
               "7\n7\nis\n9\n");
+    EXPECT_NE(created, nullptr);
+}
+
+TEST_F(HostClassTest, NewAndDeleteOfTheCLikeLanguages) {
+    TsqILParser parser(&script);
+    parser.ProgramTree()->LoadFromString(
+        "<?xml version=\"1.0\"?><program><var><ident text=\"g\"/><type text=\"TGadget\"/></var>"
+        "<assignstmt><dsgn><node text=\"g\"/></dsgn><expr><new><dsgn><node text=\"TGadget\"/>"
+        "<expr><dsgn><node text=\"nil\"/></dsgn></expr></dsgn></new></expr></assignstmt>"
+        "<delete><dsgn><node text=\"g\"/></dsgn></delete></program>");
+    parser.BuildScript();
+    ASSERT_EQ(script.LastErrorText, "");
+    script.Execute();  // under the sanitizers, a leak or a double free of the gadget would show here
     EXPECT_NE(created, nullptr);
 }
 

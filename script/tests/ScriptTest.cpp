@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "script/sq_iexpression.h"
+#include "script/sq_iilparser.h"
 
 namespace {
 
@@ -46,9 +47,29 @@ protected:
         return output;
     }
 
+    // Builds a program tree written by hand (the form the other languages' grammars produce) and runs it.
+    String RunTree(const String& tree) {
+        output.clear();
+        script.Clear();
+        TsqILParser parser(&script);
+        parser.ProgramTree()->LoadFromString("<?xml version=\"1.0\"?><program>" + tree + "</program>");
+        parser.BuildScript();
+        EXPECT_EQ(script.LastErrorText, "") << script.LastErrorPos;
+        script.Execute();
+        return output;
+    }
+
     TsqScript script;
     String output;
 };
+
+// Shorthands for program-tree elements.
+String Num(int n) { return "<expr><number text=\"" + std::to_string(n) + "\"/></expr>"; }
+String Name(const String& name) { return "<dsgn><node text=\"" + name + "\"/></dsgn>"; }
+String Ref(const String& name) { return "<expr>" + Name(name) + "</expr>"; }
+String PrintOf(const String& expr) {
+    return "<callstmt><dsgn><node text=\"Print\"/>" + expr + "</dsgn></callstmt>";
+}
 
 TEST_F(ScriptTest, RecursiveFactorial) {
     EXPECT_EQ(Run("function Fact(n: Integer): Integer;\r\n"
@@ -113,6 +134,42 @@ TEST_F(ScriptTest, StatementKinds) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Run(c.text), c.output);
     }
+}
+
+TEST_F(ScriptTest, LoopFormsOfTheOtherLanguages) {
+    const String declare = "<var><ident text=\"i\"/><type text=\"Variant\"/></var>";
+    struct Case {
+        const char* name;
+        String tree, output;
+    } cases[] = {
+        {"basic for with step", "<vbforstmt><ident text=\"i\"/>" + Num(1) + Num(7) + Num(3) + PrintOf(Ref("i")) +
+                                    "</vbforstmt>",
+         "1\n4\n7\n"},
+        {"basic for downward", "<vbforstmt><ident text=\"i\"/>" + Num(2) + Num(1) +
+                                   "<expr><op text=\"unminus\"/><number text=\"1\"/></expr>" + PrintOf(Ref("i")) +
+                                   "</vbforstmt>",
+         "2\n1\n"},
+        {"three-part for", "<cppforstmt><assignstmt>" + Name("i") + Num(0) + "</assignstmt><expr>" + Name("i") +
+                               "<op text=\"&#60;\"/><number text=\"2\"/></expr><callstmt>" + Name("i") +
+                               "<modificator text=\"+\"/></callstmt>" + PrintOf(Ref("i")) + "</cppforstmt>",
+         "0\n1\n"},
+        {"do-while", "<assignstmt>" + Name("i") + Num(5) + "</assignstmt><repeatstmt>" + PrintOf(Ref("i")) +
+                         "<assignstmt>" + Name("i") + "<modificator text=\"-\"/>" + Num(2) + "</assignstmt><expr>" +
+                         Name("i") + "<op text=\"&#62;\"/><number text=\"0\"/></expr><inverse/></repeatstmt>",
+         "5\n3\n1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RunTree(declare + c.tree), c.output);
+    }
+}
+
+TEST_F(ScriptTest, ReturnSetsResultAndLeaves) {
+    String function = "<function><type text=\"Integer\"/><name text=\"F\"/><compoundstmt><return>" + Num(42) +
+                      "</return>" + PrintOf(Num(0)) + "</compoundstmt></function>";
+    String procedure = "<procedure><name text=\"P\"/><compoundstmt><return/>" + PrintOf(Num(0)) +
+                       "</compoundstmt></procedure>";
+    EXPECT_EQ(RunTree(function + procedure + "<callstmt>" + Name("P") + "</callstmt>" + PrintOf(Ref("F"))), "42\n");
 }
 
 TEST_F(ScriptTest, UnitFromTheHost) {
