@@ -296,10 +296,10 @@ Variant LiteralToVariant(const String& literal) {
     if (literal[0] == '\'') return literal.size() >= 2 ? literal.substr(1, literal.size() - 2) : String();
     const char* text = literal.c_str();
     bool hex = literal[0] == '$' || (literal.size() > 1 && literal[0] == '-' && literal[1] == '$');
+    String digits = hex ? String(literal).erase(literal.find('$'), 1) : literal;
     char* end = nullptr;
     errno = 0;
-    long long value = hex ? std::strtoll(String(literal).erase(literal.find('$'), 1).c_str(), &end, 16)
-                          : std::strtoll(text, &end, 10);
+    long long value = std::strtoll(digits.c_str(), &end, hex ? 16 : 10);
     if (errno == 0 && end && *end == '\0') {
         if (value > INT32_MAX || value < INT32_MIN) return Int64(value);
         return Integer(value);
@@ -345,14 +345,16 @@ void ReadParameterGroups(TsqParser& lexer, TsqCustomVariable* result, TsqScript*
         bool byReference = false;
         std::vector<String> names;
         String separator;
-        do {
+        for (;;) {
             String word = lexer.ReadIdent();
             if (sq::SameText(word, "var")) byReference = true;
             else if (!sq::SameText(word, "const") && !word.empty()) names.push_back(word);
             lexer.SkipBlanks();
             separator = lexer.ReadChar();
-        } while (separator == ",");
-        if (separator != ":") return;  // ")" or a malformed text ends the list
+            if (separator == ":" || separator == ")") break;
+            if (word.empty() && separator.empty()) return;  // a malformed text: nothing more to read
+        }
+        if (separator != ":") return;  // ")" ends the list
         String typeName = lexer.ReadIdent();
         lexer.SkipBlanks();
         Integer before = lexer.Position();

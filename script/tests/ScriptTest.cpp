@@ -172,6 +172,86 @@ TEST_F(ScriptTest, ReturnSetsResultAndLeaves) {
     EXPECT_EQ(RunTree(function + procedure + "<callstmt>" + Name("P") + "</callstmt>" + PrintOf(Ref("F"))), "42\n");
 }
 
+TEST_F(ScriptTest, ControlFlowFlags) {
+    EXPECT_EQ(Run("var i: Integer; begin for i := 1 to 3 do try break finally Print('a'); Print('b') end; "
+                  "Print('after') end."),
+              "a\nafter\n");  // the finally part sees the break flag after its first statement
+    EXPECT_EQ(Run("var i: Integer; begin i := 0; if (i <> 0) and (10 div i > 1) then Print('no'); "
+                  "Print(10 - 3 - 2) end."),
+              "5\n");  // boolean AND does not evaluate its right side when the left decides
+    Run("begin Print(1); break; Print(2) end.");
+    EXPECT_EQ(output, "1\n");
+    EXPECT_TRUE(script.BreakFlag);  // a break outside a loop stays set after the run
+}
+
+TEST_F(ScriptTest, CompoundAssignments) {
+    struct Case {
+        String statement;
+        TClass kind;
+    } cases[] = {
+        {"i := i + 1", TsqAssignPlusStmt::StaticClass()},   {"i := 2 * i", TsqAssignMulStmt::StaticClass()},
+        {"i := i - 1", TsqAssignMinusStmt::StaticClass()},  {"f := f / 2", TsqAssignDivStmt::StaticClass()},
+        {"i := 1 - i", TsqAssignmentStmt::StaticClass()},   {"s := s + 'a'", TsqAssignmentStmt::StaticClass()},
+        {"v := 1 + v", TsqAssignmentStmt::StaticClass()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        ASSERT_TRUE(Compile("var i: Integer; f: Double; s: String; v: Variant; begin " + c.statement + " end."));
+        EXPECT_EQ(script.ProgramStmt->GetStatement(0)->ClassType(), c.kind);
+    }
+    EXPECT_EQ(Run("var i: Integer; begin i := 5; i := 1 + i; i := i * 3; Print(i) end."), "18\n");
+}
+
+TEST_F(ScriptTest, MacroFunctionsGetTheirArgumentText) {
+    script.CurrentRegistrant = 1;
+    script.DeclareMethod("macrofunction Quote(Expr: Variant): String", "test",
+                         [](TObject*, TClass, const String&, Variant& params) {
+                             return Variant("[" + params.Element({0}).AsString() + "]");
+                         });
+    script.CurrentRegistrant = 0;
+    EXPECT_EQ(Run("var x: Integer; begin Print(Quote(x + 1)) end."), "[x + 1]\n");
+}
+
+TEST_F(ScriptTest, HostCallsProcedures) {
+    ASSERT_TRUE(Compile("var n: Integer; function Add(a: Integer; var b: Integer): Integer; "
+                        "begin b := b + 1; Result := a + b end; begin end."));
+    Variant params = Variant::CreateArray({{0, 1}});
+    params.Element({0}) = Integer(10);
+    params.Element({1}) = Integer(1);
+    EXPECT_EQ(script.CallProcedureByRef("add", params).AsInteger(), 12);
+    EXPECT_EQ(params.Element({1}).AsInteger(), 2);
+    EXPECT_TRUE(script.CallProcedure("n", params).IsNull());
+    Variant tooMany = Variant::CreateArray({{0, 2}});
+    EXPECT_THROW(script.CallProcedure("Add", tooMany), EListError);
+}
+
+TEST_F(ScriptTest, TerminateStopsProcedureAndProgram) {
+    script.CurrentRegistrant = 1;
+    script.DeclareMethod("procedure Stop", "test", [this](TObject*, TClass, const String&, Variant&) {
+        script.Terminate();
+        return Variant::Null();
+    });
+    script.CurrentRegistrant = 0;
+    EXPECT_EQ(Run("procedure P; begin Print(1); Stop; Print(2) end; begin P; Print(3) end."), "1\n");
+    EXPECT_FALSE(script.StopRequested);
+}
+
+TEST_F(ScriptTest, RunLinesAreReportedAndRecorded) {
+    std::vector<String> lines;
+    script.OnRunLine = [&](TsqScript*, const String& unit, const String& pos) { lines.push_back(unit + pos); };
+    Run("var i: Integer;\r\nbegin\r\n  i := 1;\r\n  if i = 1 then\r\n    Print(i)\r\nend.");
+    EXPECT_EQ(lines, (std::vector<String>{"3:3", "4:3", "5:5"}));
+    EXPECT_EQ(script.StatementLines, (std::vector<String>{"=3,4,5,"}));
+}
+
+TEST_F(ScriptTest, RunTimeErrorsPassToTheHost) {
+    ASSERT_TRUE(Compile("var s: String; begin s := 'ab'; Print(s[3]) end."));
+    EXPECT_THROW(script.Execute(), EVariantError);
+    EXPECT_FALSE(script.Running);
+    ASSERT_TRUE(Compile("var a: array[1..2] of Integer; begin a[3] := 1 end."));
+    EXPECT_THROW(script.Execute(), EVariantError);
+}
+
 TEST_F(ScriptTest, UnitFromTheHost) {
     script.OnGetUnit = [](TsqScript*, const String& name, String& text) {
         EXPECT_EQ(name, "lib.pas");
