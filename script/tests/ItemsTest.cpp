@@ -65,7 +65,9 @@ TEST_F(ItemsTest, DeclarationTexts) {
             EXPECT_EQ(param->TypeCode, c.params[i].code);
             EXPECT_EQ(param->ByReference, c.params[i].byReference);
             EXPECT_EQ(param->HasDefault, c.params[i].hasDefault);
-            if (c.params[i].hasDefault) EXPECT_EQ(param->DefaultValue.AsString(), c.params[i].defaultValue);
+            if (c.params[i].hasDefault) {
+                EXPECT_EQ(param->DefaultValue.AsString(), c.params[i].defaultValue);
+            }
         }
     }
 }
