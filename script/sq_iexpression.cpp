@@ -5,9 +5,10 @@
 #include <algorithm>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/SysUtils.h"
 #include "script/sq_iilparser.h"
 #include "script/sq_iinterpreter.h"
-#include "script/sq_text.h"
 #include "script/sq_xml.h"
 
 HX_CLASS_IMPL(TsqExpressionNode)
@@ -198,7 +199,7 @@ TsqOperatorNode* CreateOperatorNode(const String& text) {
         {"OR", opOr},       {"XOR", opXor},       {"*", opMul},      {"/", opDivFloat},      {"DIV", opDivInt},
         {"MOD", opMod},     {"AND", opAnd},       {"SHL", opShl},    {"SHR", opShr},         {"(", opLeftBracket},
         {")", opRightBracket}, {"NOT", opNot},    {"UNMINUS", opUnMinus}, {"IN", opIn},      {"IS", opIs}};
-    String upper = sq::UpperCase(text);
+    String upper = AnsiUpperCase(text);
     for (auto [name, kind] : kinds)
         if (upper == name) return new TsqOperatorNode(kind, upper == "STRCAT");
     return nullptr;

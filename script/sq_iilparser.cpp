@@ -7,10 +7,11 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FilePath.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/SysUtils.h"
 #include "script/sq_iexpression.h"
 #include "script/sq_iinterpreter.h"
 #include "script/sq_ipascal.h"
-#include "script/sq_text.h"
 
 HX_CLASS_IMPL(TsqILParser)
 
@@ -39,7 +40,7 @@ String Attr(const String& name, const String& value) { return " " + name + "=\""
 
 void AddLanguage(const String& name, const String& grammar) {
     for (TLanguage& language : Languages()) {
-        if (sq::SameText(language.Name, name)) {
+        if (AnsiSameText(language.Name, name)) {
             language.Grammar = grammar;
             return;
         }
@@ -49,7 +50,7 @@ void AddLanguage(const String& name, const String& grammar) {
 
 String GetLanguageGrammar(const String& name) {
     for (const TLanguage& language : Languages())
-        if (sq::SameText(language.Name, name)) return language.Grammar;
+        if (AnsiSameText(language.Name, name)) return language.Grammar;
     throw Exception(FormatMessage(SLangNotFound, name));
 }
 
@@ -88,7 +89,7 @@ void TsqILParser::ApplyLanguage(const String& name) {
     TsqXMLItem* keywords = parser->FindItem("keywords");
     for (Integer i = 0; i < keywords->Count(); ++i) FLexer->AddKeyword(keywords->Items(i)->Name);
     for (Integer i = 0; i < parser->Count(); ++i) {
-        String tag = sq::LowerCase(parser->Items(i)->Name);
+        String tag = AnsiLowerCase(parser->Items(i)->Name);
         String value = parser->Items(i)->Prop("text");
         if (tag == "identchars") FLexer->SetIdentChars(value);
         else if (tag == "commentline1") FLexer->CommentLine1 = value;
@@ -112,7 +113,7 @@ void TsqILParser::CompileGrammar() {
     FRules.clear();
     TsqXMLItem* root = FGrammar->Root();
     for (Integer i = 0; i < root->Count(); ++i) {
-        String name = sq::LowerCase(root->Items(i)->Name);
+        String name = AnsiLowerCase(root->Items(i)->Name);
         if (name != "parser" && name != "types" && !FRules.count(name))
             FRules[name] = CompileElement(root->Items(i));
     }
@@ -129,11 +130,11 @@ TsqILParser::TElement* TsqILParser::CompileElement(const TsqXMLItem* item) {
         {"optional", TElement::Optional}};
     FElements.push_back(std::make_unique<TElement>());
     TElement* element = FElements.back().get();
-    element->Name = sq::LowerCase(item->Name);
+    element->Name = AnsiLowerCase(item->Name);
     auto kind = kinds.find(element->Name);
     if (kind != kinds.end()) element->Kind = kind->second;
-    element->Text = sq::LowerCase(item->Prop("text"));
-    element->Node = sq::LowerCase(item->Prop("node"));
+    element->Text = AnsiLowerCase(item->Prop("text"));
+    element->Node = AnsiLowerCase(item->Prop("node"));
     element->Add = item->Prop("add");
     element->AddText = item->Prop("addtext");
     element->Err = item->Prop("err");
@@ -153,10 +154,10 @@ bool TsqILParser::BuildProgramTree(const String& text) {
     FLexer->SetPosition(1);
     if (!text.empty() && text[0] == '#') {
         FLexer->SetPosition(2);
-        if (sq::SameText(FLexer->ReadWord(), "language")) {
+        if (AnsiSameText(FLexer->ReadWord(), "language")) {
             size_t cr = text.find('\r', size_t(FLexer->Position() - 1));
             size_t from = size_t(FLexer->Position() - 1);
-            ApplyLanguage(sq::Trim(text.substr(from, cr == String::npos ? String::npos : cr - from)));
+            ApplyLanguage(Trim(text.substr(from, cr == String::npos ? String::npos : cr - from)));
             FLexer->SetPosition(cr == String::npos ? Integer(text.size()) + 1 : Integer(cr) + 3);
         } else {
             FLexer->SetPosition(1);
@@ -239,7 +240,7 @@ bool TsqILParser::MatchTerminal(const TElement* element, String& token) {
     }
     if (token.empty()) return false;
     return element->Text.empty() ||
-           (FLexer->CaseSensitive ? token == element->Text : sq::SameText(token, element->Text));
+           (FLexer->CaseSensitive ? token == element->Text : AnsiSameText(token, element->Text));
 }
 
 bool TsqILParser::MatchChildren(const TElement* element) {
@@ -354,7 +355,7 @@ void TsqILParser::IncludeUnits(size_t entryLine) {
         String name = line.Root()->Prop("text");
         name = name.size() >= 2 ? name.substr(1, name.size() - 2) : String();
         bool known = false;
-        for (const String& used : UsedUnits) known = known || sq::SameText(used, name);
+        for (const String& used : UsedUnits) known = known || AnsiSameText(used, name);
         if (known) continue;
         UsedUnits.push_back(name);
         included.push_back(Tag("uses", Attr("unit", name), false));
@@ -396,7 +397,7 @@ namespace {
 
 String Quoted(const String& name) { return "'" + name + "'"; }
 
-String NameOf(const TsqXMLItem* element) { return sq::LowerCase(element->Name); }
+String NameOf(const TsqXMLItem* element) { return AnsiLowerCase(element->Name); }
 
 }  // namespace
 
@@ -432,7 +433,7 @@ void TsqILParser::AddExpressionParts(TsqXMLItem* element, TsqExpression* express
         expression->SourcePos = ErrorPos;
         String name = NameOf(child);
         if (name == "op") {
-            String op = sq::LowerCase(child->Prop("text"));
+            String op = AnsiLowerCase(child->Prop("text"));
             // A partly matched comparison can leave a dangling operator at the end.
             if (op != ")" && i == element->Count() - 1) continue;
             expression->AddOperator(op);
@@ -937,7 +938,7 @@ void TsqILParser::BuildWith(TsqXMLItem* element, TsqScript* script, TsqStatement
         for (Integer n = 0;; ++n) {
             hidden = std::to_string(n);
             bool taken = script->FindOwn(hidden) != nullptr;
-            for (auto& entry : FWithList) taken = taken || sq::SameText(entry.first, hidden);
+            for (auto& entry : FWithList) taken = taken || AnsiSameText(entry.first, hidden);
             if (!taken) break;
         }
         auto* variable = new TsqVariable(hidden, source->TypeName, source->TypeCode);
@@ -1054,7 +1055,7 @@ TsqCustomVariable* TsqILParser::MakeVariable(TsqXMLItem* element, TsqScript* scr
     TsqXMLItem* init = nullptr;
     TsqCustomVariable elementType("", typeName, code);
     Integer own = 0;
-    while (own < element->Count() && !sq::SameText(element->Items(own)->Prop("text"), name)) ++own;
+    while (own < element->Count() && !AnsiSameText(element->Items(own)->Prop("text"), name)) ++own;
     for (Integer i = own + 1; i < element->Count(); ++i) {
         TsqXMLItem* child = element->Items(i);
         String childName = NameOf(child);
@@ -1159,7 +1160,7 @@ void TsqILParser::DeclareProcedure(TsqXMLItem* element, TsqScript* script, bool 
             CheckRedeclared(script, name);
         }
     }
-    bool returnsValue = isFunction && !sq::SameText(typeName, "void");
+    bool returnsValue = isFunction && !AnsiSameText(typeName, "void");
     auto* procedure = new TsqProcVariable(name, code, typeName, script, returnsValue);
     procedure->SourcePos = element->Prop("pos");
     procedure->SourceUnitName = UnitName;

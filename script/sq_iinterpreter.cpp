@@ -5,9 +5,10 @@
 #include <algorithm>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/SysUtils.h"
 #include "script/sq_iexpression.h"
 #include "script/sq_iilparser.h"
-#include "script/sq_text.h"
 
 HX_CLASS_IMPL(TsqRTTIModule)
 HX_CLASS_IMPL(TsqScript)
@@ -81,7 +82,7 @@ TsqScript::~TsqScript() {
 }
 
 void TsqScript::AddNamedItem(const String& name, TObject* item) {
-    String key = sq::UpperCase(name);
+    String key = AnsiUpperCase(name);
     auto at = std::lower_bound(FNames.begin(), FNames.end(), key,
                                [](const TEntry& entry, const String& k) { return entry.Key < k; });
     FNames.insert(at, TEntry{key, item});  // before older entries of the name, so the newest is found first
@@ -100,7 +101,7 @@ void TsqScript::DetachItem(TObject* item) {
 }
 
 TsqCustomVariable* TsqScript::FindOwn(const String& name) const {
-    size_t at = FirstEntry(sq::UpperCase(name));
+    size_t at = FirstEntry(AnsiUpperCase(name));
     return at == String::npos ? nullptr : dynamic_cast<TsqCustomVariable*>(FNames[at].Item);
 }
 
@@ -232,7 +233,7 @@ void TsqScript::ReportLine(const String& unitName, const String& sourcePos) {
 void TsqScript::RecordStatementLine(const String& unitName, const String& sourcePos) {
     String prefix = unitName + "=";
     auto entry = std::find_if(StatementLines.begin(), StatementLines.end(),
-                              [&](const String& line) { return sq::SameText(line.substr(0, prefix.size()), prefix); });
+                              [&](const String& line) { return AnsiSameText(line.substr(0, prefix.size()), prefix); });
     if (entry == StatementLines.end()) entry = StatementLines.insert(StatementLines.end(), prefix);
     String line = sourcePos.substr(0, sourcePos.find(':')) + ",";
     String values = "," + entry->substr(prefix.size());
@@ -256,7 +257,7 @@ namespace {
 // Whether the class is the named class or descends from it.
 bool DescendsFrom(TClass cls, const char* name) {
     for (; cls; cls = cls->Parent)
-        if (sq::SameText(cls->Name, name)) return true;
+        if (AnsiSameText(cls->Name, name)) return true;
     return false;
 }
 
@@ -289,7 +290,7 @@ void TsqScript::DeclareEnumerationItems(const String& typeName, const String& na
     Integer index = 0;
     for (size_t start = 0; start <= names.size(); ++index) {
         size_t comma = names.find(',', start);
-        String name = sq::Trim(names.substr(start, comma == String::npos ? String::npos : comma - start));
+        String name = Trim(names.substr(start, comma == String::npos ? String::npos : comma - start));
         auto* item = new TsqVariable(name, typeName, sqEnum);
         item->SetValue(asSet ? Integer(1u << (index & 31)) : index);
         item->ReadOnly = true;

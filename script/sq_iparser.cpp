@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "script/sq_text.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/SysUtils.h"
 
 HX_CLASS_IMPL(TsqParser)
 
@@ -37,8 +38,8 @@ void TsqParser::ResetSettings() {
 
 TsqParser::TCommentBlock TsqParser::SplitBlock(const String& value) {
     size_t comma = value.find(',');
-    if (comma == String::npos) return {sq::Trim(value), ""};
-    return {sq::Trim(value.substr(0, comma)), sq::Trim(value.substr(comma + 1))};
+    if (comma == String::npos) return {Trim(value), ""};
+    return {Trim(value.substr(0, comma)), Trim(value.substr(comma + 1))};
 }
 
 void TsqParser::SetCommentBlock1(const String& value) { FCommentBlock1 = SplitBlock(value); }
@@ -51,7 +52,7 @@ void TsqParser::SetIdentChars(const String& chars) {
 
 void TsqParser::AddKeyword(const String& word) {
     auto at = std::lower_bound(FKeywords.begin(), FKeywords.end(), word,
-                               [](const String& a, const String& b) { return sq::CompareText(a, b) < 0; });
+                               [](const String& a, const String& b) { return AnsiCompareText(a, b) < 0; });
     FKeywords.insert(at, word);
 }
 
@@ -138,7 +139,7 @@ String TsqParser::ReadIdent() {
 bool TsqParser::IsKeyword(const String& word) const {
     if (CaseSensitive) return std::find(FKeywords.begin(), FKeywords.end(), word) != FKeywords.end();
     return std::binary_search(FKeywords.begin(), FKeywords.end(), word,
-                              [](const String& a, const String& b) { return sq::CompareText(a, b) < 0; });
+                              [](const String& a, const String& b) { return AnsiCompareText(a, b) < 0; });
 }
 
 bool TsqParser::ReadDigits(bool hex) {

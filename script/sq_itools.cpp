@@ -3,17 +3,18 @@
 #include "script/sq_itools.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <set>
 
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/TypInfo.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TypInfo.h"
 #include "script/sq_iinterpreter.h"
 #include "script/sq_iparser.h"
-#include "script/sq_text.h"
 
 HX_CLASS_IMPL(TsqItemList)
 HX_CLASS_IMPL(TsqCustomVariable)
@@ -51,7 +52,7 @@ void TsqItemList::Remove(TObject* item) {
 // TsqCustomVariable
 
 TsqCustomVariable::TsqCustomVariable(const String& name, const String& typeName, Byte typeCode)
-    : Name(name), TypeCode(typeCode), TypeName(typeName), UpperName(sq::UpperCase(name)) {}
+    : Name(name), TypeCode(typeCode), TypeName(typeName), UpperName(AnsiUpperCase(name)) {}
 
 void TsqCustomVariable::SetValue(const Variant& value) {
     if (!ReadOnly) Value = value;
@@ -209,7 +210,7 @@ TObject* TsqMethodHelper::Instance() const { return VariantToObject(InstanceValu
 // creates the object of that class and returns it.
 TClass TsqMethodHelper::CallClass() const {
     auto* owner = dynamic_cast<TsqClassVariable*>(ParentItem);
-    return owner && sq::SameText(TypeName, "Constructor") ? owner->ClassRef : ClassRef;
+    return owner && AnsiSameText(TypeName, "Constructor") ? owner->ClassRef : ClassRef;
 }
 
 String TsqMethodHelper::CallName(const char* suffix) const { return IsIndexProperty ? UpperName + suffix : UpperName; }
@@ -280,7 +281,7 @@ bool AreTypesCompatible(const TsqTypeRecord& target, const TsqTypeRecord& source
     case sqClass: return s == sqVariant || (s == sqClass && ClassInherits(target.Name, source.Name, script));
     case sqArray: return s == sqArray || s == sqVariant;
     case sqVariant: return true;
-    case sqEnum: return s == sqInteger || s == sqVariant || (s == sqEnum && sq::SameText(target.Name, source.Name));
+    case sqEnum: return s == sqInteger || s == sqVariant || (s == sqEnum && AnsiSameText(target.Name, source.Name));
     default: return false;
     }
 }
@@ -294,28 +295,24 @@ bool CanAssign(const TsqCustomVariable* variable, const TsqCustomVariable* expre
 Variant LiteralToVariant(const String& literal) {
     if (literal.empty()) return Variant::Null();
     if (literal[0] == '\'') return literal.size() >= 2 ? literal.substr(1, literal.size() - 2) : String();
-    const char* text = literal.c_str();
-    bool hex = literal[0] == '$' || (literal.size() > 1 && literal[0] == '-' && literal[1] == '$');
-    String digits = hex ? String(literal).erase(literal.find('$'), 1) : literal;
-    char* end = nullptr;
-    errno = 0;
-    long long value = std::strtoll(digits.c_str(), &end, hex ? 16 : 10);
-    if (errno == 0 && end && *end == '\0') {
-        if (value > INT32_MAX || value < INT32_MIN) return Int64(value);
-        return Integer(value);
+    Int64 integer;
+    if (TryStrToInt64(literal, integer)) {
+        if (integer > INT32_MAX || integer < INT32_MIN) return integer;
+        return Integer(integer);
     }
-    double number = std::strtod(text, &end);
-    if (*end != '\0' || literal.find_first_of("0123456789") == String::npos)
-        throw EConvertError("'" + literal + "' is not a valid floating point value");
-    return number;
+    // Literals always write "."; the conversion reads the decimal separator in force.
+    String text = literal;
+    size_t dot = text.find('.');
+    if (dot != String::npos) text[dot] = FormatSettings().DecimalSeparator;
+    return StrToFloat(text);
 }
 
 TsqPoint SourcePosToPoint(const String& position) {
     TsqPoint point;
     if (position.empty()) return point;
     size_t colon = position.find(':');
-    point.Y = sq::StrToInt(position.substr(0, colon));
-    point.X = colon == String::npos ? 0 : sq::StrToInt(position.substr(colon + 1));
+    point.Y = StrToInt(position.substr(0, colon));
+    point.X = colon == String::npos ? 0 : StrToInt(position.substr(colon + 1));
     return point;
 }
 
@@ -347,8 +344,8 @@ void ReadParameterGroups(TsqParser& lexer, TsqCustomVariable* result, TsqScript*
         String separator;
         for (;;) {
             String word = lexer.ReadIdent();
-            if (sq::SameText(word, "var")) byReference = true;
-            else if (!sq::SameText(word, "const") && !word.empty()) names.push_back(word);
+            if (AnsiSameText(word, "var")) byReference = true;
+            else if (!AnsiSameText(word, "const") && !word.empty()) names.push_back(word);
             lexer.SkipBlanks();
             separator = lexer.ReadChar();
             if (separator == ":" || separator == ")") break;
@@ -378,7 +375,7 @@ void ReadParameterGroups(TsqParser& lexer, TsqCustomVariable* result, TsqScript*
 TsqCustomVariable* ParseDeclaration(const String& text, TsqScript* script) {
     TsqParser lexer;
     lexer.SetText(text);
-    String kind = sq::LowerCase(lexer.ReadIdent());
+    String kind = AnsiLowerCase(lexer.ReadIdent());
     bool macro = kind.rfind("macro", 0) == 0;
     if (macro) kind.erase(0, 5);
     bool isFunction = kind == "function";
@@ -444,7 +441,7 @@ Byte PropertyTypeCode(const TPropInfo& prop, String& typeName) {
     case tkWChar: return sqChar;
     case tkEnumeration:
         typeName = prop.EnumType ? prop.EnumType->TypeName : String();
-        return sq::SameText(typeName, "Boolean") || sq::SameText(typeName, "bool") ? sqBoolean : sqEnum;
+        return AnsiSameText(typeName, "Boolean") || AnsiSameText(typeName, "bool") ? sqBoolean : sqEnum;
     case tkFloat: return sqFloat;
     case tkString:
     case tkLString:
@@ -616,7 +613,7 @@ TsqMethodHelper* TsqClassVariable::RegisterIndexedProperty(const String& name, c
     Integer index = 0;
     for (size_t start = 0; start <= params.size(); ++index) {
         size_t comma = params.find(',', start);
-        String type = sq::Trim(params.substr(start, comma == String::npos ? String::npos : comma - start));
+        String type = Trim(params.substr(start, comma == String::npos ? String::npos : comma - start));
         syntax += (index ? "; p" : "p") + std::to_string(index) + ": " + type;
         if (comma == String::npos) break;
         start = comma + 1;
@@ -636,7 +633,7 @@ void TsqClassVariable::AddComponentMember(TComponent* component) { Members.Add(n
 
 TsqCustomVariable* TsqClassVariable::FindMember(const String& name) const {
     for (Integer i = 0; i < Members.GetCount(); ++i)
-        if (sq::SameText(GetMember(i)->Name, name)) return GetMember(i);
+        if (AnsiSameText(GetMember(i)->Name, name)) return GetMember(i);
     return nullptr;
 }
 

@@ -6,7 +6,8 @@
 #include <cstdlib>
 
 #include "platform/rtl/Exceptions.h"
-#include "script/sq_text.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace sq {
 

@@ -7,7 +7,8 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FilePath.h"
-#include "script/sq_text.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/SysUtils.h"
 
 HX_CLASS_IMPL(TsqXMLItem)
 HX_CLASS_IMPL(TsqXMLDocument)
@@ -24,8 +25,8 @@ bool NeedsReference(char c) { return c == 13 || c == 10 || c == '"' || c == '<' 
 
 // Where the pair for a name starts in the attribute text, or npos.
 size_t FindAttr(const String& text, const String& name) {
-    String search = " " + sq::UpperCase(text);
-    String key = " " + sq::UpperCase(name) + "=\"";
+    String search = " " + AnsiUpperCase(text);
+    String key = " " + AnsiUpperCase(name) + "=\"";
     return search.find(key);  // an index into search is the name's index in text
 }
 
@@ -54,7 +55,7 @@ String DecodeAttr(const String& text) {
         if (text[i] == '&' && i + 2 < text.size() && text[i + 1] == '#') {
             size_t end = text.find(';', i + 2);
             if (end != String::npos) {
-                result += char(sq::StrToInt(text.substr(i + 2, end - i - 2)));
+                result += char(StrToInt(text.substr(i + 2, end - i - 2)));
                 i = end;
                 continue;
             }
@@ -109,7 +110,7 @@ void TsqXMLItem::InsertItem(Integer index, TsqXMLItem* item) {
 
 Integer TsqXMLItem::Find(const String& name) const {
     for (size_t i = 0; i < FItems.size(); ++i)
-        if (sq::SameText(FItems[i]->Name, name)) return Integer(i);
+        if (AnsiSameText(FItems[i]->Name, name)) return Integer(i);
     return -1;
 }
 
@@ -305,7 +306,7 @@ bool TsqXMLReader::ReadItem(TsqXMLItem* item) {
         item->AddItem(child);
     }
     --FDepth;
-    if (!FLastTag.empty() && !sq::SameText(FLastTag, "/" + item->Name)) throw Exception(kInvalidFormat);
+    if (!FLastTag.empty() && !AnsiSameText(FLastTag, "/" + item->Name)) throw Exception(kInvalidFormat);
     return true;
 }
 

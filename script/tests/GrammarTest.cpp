@@ -5,8 +5,9 @@
 #include <set>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/SysUtils.h"
 #include "script/sq_iilparser.h"
-#include "script/sq_text.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ const std::set<String> kBuiltIn{"char",   "keyword", "ident",          "number",
 
 void CollectReferences(const TsqXMLItem* item, std::set<String>& references) {
     for (Integer i = 0; i < item->Count(); ++i) {
-        String name = sq::LowerCase(item->Items(i)->Name);
+        String name = AnsiLowerCase(item->Items(i)->Name);
         if (!kBuiltIn.count(name)) references.insert(name);
         CollectReferences(item->Items(i), references);
     }
@@ -39,7 +40,7 @@ TEST(GrammarTest, PascalScriptGrammarIsCompleteAndEmbeddedFromItsFile) {
     EXPECT_EQ(root->Items(1)->Name, "types");
     std::set<String> rules, references;
     for (Integer i = 2; i < root->Count(); ++i) {
-        rules.insert(sq::LowerCase(root->Items(i)->Name));
+        rules.insert(AnsiLowerCase(root->Items(i)->Name));
         CollectReferences(root->Items(i), references);
     }
     EXPECT_TRUE(rules.count("empty"));

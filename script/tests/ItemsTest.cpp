@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
 #include "script/sq_iinterpreter.h"
 
 namespace {
@@ -80,6 +81,10 @@ TEST(Literals, ToVariant) {
     EXPECT_EQ(LiteralToVariant("$FF").AsInteger(), 255);
     EXPECT_EQ(LiteralToVariant("1.5").AsDouble(), 1.5);
     EXPECT_EQ(LiteralToVariant("1.5e3").AsDouble(), 1500);
+    TFormatSettings comma = DefaultFormatSettings();
+    comma.DecimalSeparator = ',';
+    TFormatSettingsScope scope(comma);
+    EXPECT_EQ(LiteralToVariant("1.5").AsDouble(), 1.5);  // literals write "." whatever the locale
     EXPECT_THROW(LiteralToVariant("x"), EConvertError);
     TsqPoint point = SourcePosToPoint("3:14");
     EXPECT_EQ(point.X, 14);
