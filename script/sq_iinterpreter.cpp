@@ -72,13 +72,15 @@ void UnregisterBindingModule(TsqRTTIModuleClass module) {
 
 // TsqScript
 
-TsqScript::TsqScript(TComponent* owner) : TComponent(owner), ProgramStmt(new TsqStatement(this, "", "")) {}
+TsqScript::TsqScript(TComponent* owner)
+    : TComponent(owner), Lines(new TStringList), ProgramStmt(new TsqStatement(this, "", "")) {}
 
 TsqScript::~TsqScript() {
     Clear();
     DestroyModuleInstances();
     DeleteEntries([](TObject*) { return true; });  // items registered for good by a host without modules
     delete ProgramStmt;
+    delete Lines;
 }
 
 void TsqScript::AddNamedItem(const String& name, TObject* item) {
@@ -174,8 +176,7 @@ void TsqScript::DestroyModuleInstances() {
 
 bool TsqScript::Compile() {
     LastErrorText.clear();
-    String text;
-    for (size_t i = 0; i < Lines.size(); ++i) text += (i ? "\r\n" : "") + Lines[i];
+    String text = Lines->Text();
     TsqILParser parser(this);
     parser.ApplyLanguage(SyntaxType);
     bool built = parser.BuildProgramTree(text);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/System.h"
 #include "script/sq_itools.h"
 
@@ -77,7 +78,7 @@ public:
     void CreateModuleInstances();
     void DestroyModuleInstances();
 
-    void SetLines(const std::vector<String>& lines) { Lines = lines; }
+    void SetLines(TStrings* lines) { Lines->Assign(lines); }
     bool Compile();
     void Execute();
     Variant CallProcedure(const String& name, const Variant& params);
@@ -111,7 +112,7 @@ public:
     String LastErrorUnit;
     bool WideIdentChars = false;
     bool Running = false;
-    std::vector<String> Lines;
+    TStringList* Lines;  // the program text
     bool RunsAsProgram = false;
     TsqGetUnitEvent OnGetILUnit;
     TsqGetUnitEvent OnGetUnit;

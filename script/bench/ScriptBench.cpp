@@ -39,7 +39,7 @@ int main() {
     TsqScript script;
     script.DeclareType("Integer", sqInteger);
     script.DeclareVariable("Total", "Integer", Integer(0));
-    script.Lines = {kPascal};
+    script.Lines->SetText(kPascal);
     double compileStart = Seconds();
     if (!script.Compile()) {
         std::printf("compile failed: %s at %s\n", script.LastErrorText.c_str(), script.LastErrorPos.c_str());

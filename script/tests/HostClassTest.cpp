@@ -92,7 +92,7 @@ protected:
     String Run(const String& text) {
         output.clear();
         script.Clear();
-        script.Lines = {text};
+        script.Lines->SetText(text);
         EXPECT_TRUE(script.Compile()) << script.LastErrorText << " at " << script.LastErrorPos;
         script.Execute();
         return output;
@@ -166,12 +166,12 @@ TEST_F(HostClassTest, BuildErrorsOnClasses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         script.Clear();
-        script.Lines = {c.text};
+        script.Lines->SetText(c.text);
         EXPECT_FALSE(script.Compile());
         EXPECT_EQ(script.LastErrorText, c.message);
     }
     script.Clear();
-    script.Lines = {"begin Gadget.OnClick := 'Print' end."};
+    script.Lines->SetText("begin Gadget.OnClick := 'Print' end.");
     ASSERT_TRUE(script.Compile());
     try {
         script.Execute();

@@ -36,7 +36,7 @@ protected:
 
     bool Compile(const String& text) {
         script.Clear();
-        script.Lines = {text};
+        script.Lines->SetText(text);
         return script.Compile();
     }
     // Compiles and runs; the printed output.
