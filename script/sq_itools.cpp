@@ -104,7 +104,24 @@ TsqProcVariable::~TsqProcVariable() {
     delete LocalScript;
 }
 
+namespace {
+
+// Nested script calls beyond this raise instead of exhausting the host's stack.
+const int kMaxCallDepth = 500;
+thread_local int callDepth = 0;
+
+struct TCallDepth {
+    TCallDepth() {
+        if (callDepth >= kMaxCallDepth) throw Exception("Stack overflow");
+        ++callDepth;
+    }
+    ~TCallDepth() { --callDepth; }
+};
+
+}  // namespace
+
 Variant TsqProcVariable::GetValue() {
+    TCallDepth depth;
     bool wasActive = Active;
     Active = true;
     TsqScript* program = LocalScript;

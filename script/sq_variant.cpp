@@ -98,9 +98,14 @@ Variant Variant::CreateArray(const std::vector<std::pair<Integer, Integer>>& bou
     v.FKind = TVarKind::Array;
     v.FArray = std::make_shared<TArray>();
     v.FArray->Bounds = bounds;
-    size_t count = 1;
-    for (auto [low, high] : bounds) count *= size_t(std::max(0, high - low + 1));
-    v.FArray->Items.resize(count);
+    // A script can ask for any bounds; a size no host could hold is refused rather than attempted.
+    const Int64 kMaxElements = Int64(1) << 24;
+    Int64 count = 1;
+    for (auto [low, high] : bounds) {
+        count *= std::max<Int64>(0, Int64(high) - low + 1);
+        if (count > kMaxElements) throw EOutOfMemory("Out of memory");
+    }
+    v.FArray->Items.resize(size_t(count));
     return v;
 }
 

@@ -236,6 +236,19 @@ TEST_F(ScriptTest, TerminateStopsProcedureAndProgram) {
     EXPECT_FALSE(script.StopRequested);
 }
 
+TEST_F(ScriptTest, RunawayRecursionRaisesInsteadOfCrashing) {
+    EXPECT_EQ(Run("function Depth(n: Integer): Integer; begin if n = 0 then Result := 0 else "
+                  "Result := Depth(n - 1) + 1 end; begin Print(Depth(400)) end."),
+              "400\n");
+    ASSERT_TRUE(Compile("procedure P; begin P end; begin P end."));
+    try {
+        script.Execute();
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Stack overflow");
+    }
+}
+
 TEST_F(ScriptTest, RunLinesAreReportedAndRecorded) {
     std::vector<String> lines;
     script.OnRunLine = [&](TsqScript*, const String& unit, const String& pos) { lines.push_back(unit + pos); };
@@ -250,6 +263,8 @@ TEST_F(ScriptTest, RunTimeErrorsPassToTheHost) {
     EXPECT_FALSE(script.Running);
     ASSERT_TRUE(Compile("var a: array[1..2] of Integer; begin a[3] := 1 end."));
     EXPECT_THROW(script.Execute(), EVariantError);
+    EXPECT_FALSE(Compile("var a: array[0..2000000000, 0..2000000000] of Integer; begin end."));
+    EXPECT_EQ(script.LastErrorText, "Out of memory");
 }
 
 TEST_F(ScriptTest, UnitFromTheHost) {
