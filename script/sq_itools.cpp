@@ -414,6 +414,22 @@ TsqCustomVariable* ParseDeclaration(const String& text, TsqScript* script) {
     return result;
 }
 
+std::vector<TVarRec> VariantArrayToArgs(const Variant& array) {
+    std::vector<TVarRec> args;
+    for (Integer i = array.LowBound(1); i <= array.HighBound(1); ++i) {
+        const Variant& value = array.Element({i});
+        switch (value.Kind()) {
+        case sq::TVarKind::Integer: args.emplace_back(int(value.AsInteger())); break;
+        case sq::TVarKind::Int64: args.emplace_back(static_cast<long long>(value.AsInt64())); break;
+        case sq::TVarKind::Double: args.emplace_back(value.AsDouble()); break;
+        case sq::TVarKind::String: args.emplace_back(value.AsString().substr(0, 255)); break;
+        case sq::TVarKind::Boolean: args.emplace_back(value.AsBoolean()); break;
+        default: args.emplace_back(0);
+        }
+    }
+    return args;
+}
+
 // Object references
 
 namespace {

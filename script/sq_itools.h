@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/rtl/Component.h"
+#include "platform/rtl/FormatText.h"
 #include "platform/rtl/System.h"
 #include "script/sq_variant.h"
 
@@ -288,6 +289,10 @@ public:
 private:
     void RegisterPublishedProperties();
 };
+
+// The elements of a Variant array as Format's tagged arguments; texts are cut to 255 characters, and
+// values without an argument kind become the integer 0.
+std::vector<TVarRec> VariantArrayToArgs(const Variant& array);
 
 // Object references travel through scripts as integers; 0 is none.
 Variant ObjectToVariant(TObject* object);

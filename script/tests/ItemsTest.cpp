@@ -92,6 +92,22 @@ TEST(Literals, ToVariant) {
     EXPECT_EQ(SourcePosToPoint("").X, 0);
 }
 
+TEST(Literals, VariantArraysBecomeFormatArguments) {
+    Variant values = Variant::CreateArray({{0, 4}});
+    values.Element({0}) = Integer(7);
+    values.Element({1}) = String(300, 'x');
+    values.Element({2}) = 2.5;
+    values.Element({3}) = true;
+    values.Element({4}) = Variant::Null();
+    String text = Format("%d %s %.1f", VariantArrayToArgs(values));
+    EXPECT_EQ(text.substr(0, 4), "7 xx");
+    EXPECT_EQ(text.substr(text.size() - 4), " 2.5");
+    std::vector<TVarRec> args = VariantArrayToArgs(values);
+    EXPECT_EQ(args[1].Text.size(), 255u);
+    EXPECT_EQ(args[3].Kind, TVarRec::vtBoolean);
+    EXPECT_EQ(args[4].Kind, TVarRec::vtInteger);
+}
+
 TEST_F(ItemsTest, TypeCompatibility) {
     const char* const accepted[] = {"0278", "17", "027", "347", "347", "7", "67", "0123456789", "07"};
     for (Byte target = 0; target <= 8; ++target) {
