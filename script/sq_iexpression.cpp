@@ -41,21 +41,23 @@ bool OperatorAllowed(Byte leftCode, TsqOpKind kind) {
     }
 }
 
-sq::TVarOp ArithmeticOp(TsqOpKind kind) {
+Variant Arithmetic(TsqOpKind kind, const Variant& left, const Variant& right) {
     switch (kind) {
-    case opMinus: return sq::TVarOp::Subtract;
-    case opOr: return sq::TVarOp::Or;
-    case opXor: return sq::TVarOp::Xor;
-    case opMul: return sq::TVarOp::Multiply;
-    case opDivFloat: return sq::TVarOp::Divide;
-    case opDivInt: return sq::TVarOp::IntDivide;
-    case opMod: return sq::TVarOp::Modulus;
-    case opAnd: return sq::TVarOp::And;
-    case opShl: return sq::TVarOp::Shl;
-    case opShr: return sq::TVarOp::Shr;
-    default: return sq::TVarOp::Add;
+    case opMinus: return left - right;
+    case opOr: return left | right;
+    case opXor: return left ^ right;
+    case opMul: return left * right;
+    case opDivFloat: return left / right;
+    case opDivInt: return VarIntDiv(left, right);
+    case opMod: return left % right;
+    case opAnd: return left & right;
+    case opShl: return left << right;
+    case opShr: return left >> right;
+    default: return left + right;
     }
 }
+
+bool IsText(const Variant& value) { return VarType(value) == varString || VarType(value) == varOleStr; }
 
 // A designator node over a plain variable designator of that variable.
 bool IsVariableNode(TsqExpressionNode* node, TsqCustomVariable* variable) {
@@ -65,6 +67,33 @@ bool IsVariableNode(TsqExpressionNode* node, TsqCustomVariable* variable) {
 }
 
 }  // namespace
+
+bool IntegerOperation(TsqOpKind kind, const Variant& left, const Variant& right, Variant& result) {
+    if (left.VType() != varInteger || right.VType() != varInteger) return false;
+    Int64 a = left.RawInt(), b = right.RawInt();
+    Int64 value;
+    switch (kind) {
+    case opGreat: result = a > b; return true;
+    case opLess: result = a < b; return true;
+    case opLessEq: result = a <= b; return true;
+    case opGreatEq: result = a >= b; return true;
+    case opNonEq: result = a != b; return true;
+    case opEq: result = a == b; return true;
+    case opPlus: value = a + b; break;
+    case opMinus: value = a - b; break;
+    case opMul: value = a * b; break;
+    case opDivInt:
+    case opMod:
+        if (b == 0) return false;  // the general operator raises the division error
+        value = kind == opDivInt ? a / b : a % b;
+        break;
+    default: return false;
+    }
+    // As the Variant rules: an integer result that leaves 32 bits widens to 64.
+    if (value >= INT32_MIN && value <= INT32_MAX) result = Integer(value);
+    else result = value;
+    return true;
+}
 
 // Nodes
 
@@ -87,17 +116,21 @@ void TsqExpressionNode::DetachChild(TsqExpressionNode* node) {
 
 TsqOperandNode::TsqOperandNode(const Variant& value) {
     Value = value;
-    switch (value.Kind()) {
-    case sq::TVarKind::Boolean: TypeCode = sqBoolean; break;
-    case sq::TVarKind::Double: TypeCode = sqFloat; break;
-    case sq::TVarKind::String: TypeCode = sqString; break;
+    switch (VarType(value)) {
+    case varBoolean: TypeCode = sqBoolean; break;
+    case varSingle:
+    case varDouble:
+    case varCurrency: TypeCode = sqFloat; break;
+    case varOleStr:
+    case varString: TypeCode = sqString; break;
     default: TypeCode = sqInteger;
     }
 }
 
 TsqDesignatorNode::TsqDesignatorNode(TsqDesignator* designator)
     : NodeDesignator(designator),
-      ValueSource(designator->Is<TsqVariableDesignator>() ? designator->LinkedItem : designator) {
+      ValueSource(designator->Is<TsqVariableDesignator>() ? designator->LinkedItem : designator),
+      FDirect(PlainValue(ValueSource)) {
     TypeCode = designator->TypeCode;
     TypeName = designator->TypeName;
 }
@@ -136,9 +169,9 @@ Integer TsqOperatorNode::OperatorPriority() const {
 
 Variant TsqOperatorNode::GetValue() {
     switch (OpKind) {
-    case opNone: return Left ? Left->GetValue() : Variant::Null();
-    case opNot: return sq::VarNot(Left->GetValue());
-    case opUnMinus: return sq::VarNegate(Left->GetValue());
+    case opNone: return Left ? Left->GetValue() : Null;
+    case opNot: return ~Left->GetValue();
+    case opUnMinus: return -Left->GetValue();
     case opIn: return In();
     case opIs: return Is();
     case opOr:
@@ -150,19 +183,24 @@ Variant TsqOperatorNode::GetValue() {
         break;
     default: break;
     }
+    Variant result;
+    const Variant* directLeft = Left->DirectValue();
+    const Variant* directRight = Right->DirectValue();
+    if (directLeft && directRight && IntegerOperation(OpKind, *directLeft, *directRight, result)) return result;
     Variant left = Left->GetValue();
     Variant right = Right->GetValue();
+    if (!StrCat && IntegerOperation(OpKind, left, right, result)) return result;
     switch (OpKind) {
-    case opGreat: return sq::VarCompare(left, right) > 0;
-    case opLess: return sq::VarCompare(left, right) < 0;
-    case opLessEq: return sq::VarCompare(left, right) <= 0;
-    case opGreatEq: return sq::VarCompare(left, right) >= 0;
-    case opNonEq: return !sq::VarEquals(left, right);
-    case opEq: return sq::VarEquals(left, right);
+    case opGreat: return left > right;
+    case opLess: return left < right;
+    case opLessEq: return left <= right;
+    case opGreatEq: return left >= right;
+    case opNonEq: return left != right;
+    case opEq: return left == right;
     case opPlus:
-        if (StrCat && left.IsString()) return left.AsString() + right.AsString();
-        return sq::VarOperate(left, sq::TVarOp::Add, right);
-    default: return sq::VarOperate(left, ArithmeticOp(OpKind), right);
+        if (StrCat && VarType(left) == varString) return left.AsString() + right.AsString();
+        return left + right;
+    default: return Arithmetic(OpKind, left, right);
     }
 }
 
@@ -170,13 +208,13 @@ Variant TsqOperatorNode::In() {
     if (auto* setNode = dynamic_cast<TsqSetNode*>(Right)) return setNode->SetExpr->Contains(Left->GetValue());
     Variant set = Right->GetValue();
     Variant value = Left->GetValue();
-    Integer high = set.HighBound(1);
-    for (Integer i = set.LowBound(1); i <= high; ++i) {
-        const Variant& item = set.Element({i});
-        if (i + 2 <= high && set.Element({i + 1}).IsNull()) {
-            if (sq::VarCompare(value, item) >= 0 && sq::VarCompare(value, set.Element({i + 2})) <= 0) return true;
+    Integer high = VarArrayHighBound(set, 1);
+    for (Integer i = VarArrayLowBound(set, 1); i <= high; ++i) {
+        Variant item = VarArrayGet(set, {i});
+        if (i + 2 <= high && VarIsNull(VarArrayGet(set, {i + 1}))) {
+            if (value >= item && value <= VarArrayGet(set, {i + 2})) return true;
             i += 2;
-        } else if (sq::VarEquals(value, item)) {
+        } else if (value == item) {
             return true;
         }
     }
@@ -186,9 +224,9 @@ Variant TsqOperatorNode::In() {
 Variant TsqOperatorNode::Is() {
     Variant value = Left->GetValue();
     auto* classNode = dynamic_cast<TsqDesignatorNode*>(Right);
-    if (value.IsNull() || value.IsEmpty() || value.AsInt64() == 0 || !classNode) return false;
+    TObject* object = VariantToObject(value);
+    if (!object || !classNode) return false;
     TClass classRef = ClassReferenceOf(classNode->NodeDesignator->GetDesignatorItem(0)->Target);
-    auto* object = reinterpret_cast<TObject*>(value.AsInt64());
     return classRef && object->InheritsFrom(classRef);
 }
 
@@ -311,7 +349,7 @@ String TsqExpression::Finish() {
     TsqExpressionNode* real = Root->Left;
     if (real) Root->DetachChild(real);
     delete Root;
-    Root = Current = real ? real : new TsqOperandNode(Variant::Null());
+    Root = Current = real ? real : new TsqOperandNode(Null);
     Root->ParentNode = nullptr;
     String errorPos;
     TsqTypeRecord record = TypeOf(Root, errorPos);
@@ -365,10 +403,9 @@ bool TsqSetExpression::Contains(const Variant& value) {
         auto* item = static_cast<TsqCustomVariable*>(GetItem(i));
         if (i + 2 < count && !GetItem(i + 1)) {
             auto* high = static_cast<TsqCustomVariable*>(GetItem(i + 2));
-            if (sq::VarCompare(value, item->GetValue()) >= 0 && sq::VarCompare(value, high->GetValue()) <= 0)
-                return true;
+            if (value >= item->GetValue() && value <= high->GetValue()) return true;
             i += 2;
-        } else if (item && sq::VarEquals(value, item->GetValue())) {
+        } else if (item && value == item->GetValue()) {
             return true;
         }
     }
@@ -376,10 +413,10 @@ bool TsqSetExpression::Contains(const Variant& value) {
 }
 
 Variant TsqSetExpression::GetValue() {
-    Variant array = Variant::CreateArray({{0, GetCount() - 1}});
+    Variant array = VarArrayCreate({0, GetCount() - 1}, varVariant);
     for (Integer i = 0; i < GetCount(); ++i) {
         auto* item = static_cast<TsqCustomVariable*>(GetItem(i));
-        array.Element({i}) = item ? item->GetValue() : Variant::Null();
+        VarArrayPut(array, item ? item->GetValue() : Null, {i});
     }
     return array;
 }
@@ -452,25 +489,53 @@ void TsqDesignator::BuildPending() {
 }
 
 Variant TsqDesignator::Evaluate(const Variant* assigned) {
-    Variant acc = Variant::Null();
     TsqCustomVariable* prev = nullptr;
     Integer count = GetCount();
-    for (Integer i = 0; i < count; ++i) acc = EvaluatePart(GetDesignatorItem(i), i == count - 1, assigned, prev, acc);
+    Variant acc = Null;
+    for (Integer i = 0; i < count; ++i)
+        acc = EvaluatePart(GetDesignatorItem(i), i == count - 1, assigned, prev, std::move(acc));
     return acc;
 }
 
+// Computes every argument first, then hands them to the parameters, so an argument that calls the same
+// routine cannot disturb parameters already set.
+void TsqDesignator::PassArguments(TsqDesignatorItem* part, TsqCustomVariable* target) {
+    Integer count = std::min(target->GetCount(), part->GetCount());
+    if (count == 0) return;
+    if (count == 1) {  // the common case: nothing to keep apart
+        TsqExpression* argument = part->Argument(0);
+        const Variant* direct = target->MacroCall ? nullptr : argument->Root->DirectValue();
+        if (direct) target->GetParam(0)->SetValue(*direct);
+        else target->GetParam(0)->SetValue(target->MacroCall ? Variant(argument->SourceText) : argument->GetValue());
+        return;
+    }
+    const Integer kInline = 4;
+    Variant inlineArgs[kInline];
+    std::vector<Variant> heapArgs(size_t(count > kInline ? count : 0));
+    Variant* args = count > kInline ? heapArgs.data() : inlineArgs;
+    for (Integer j = 0; j < count; ++j)
+        args[j] = target->MacroCall ? Variant(part->Argument(j)->SourceText) : part->Argument(j)->GetValue();
+    for (Integer j = 0; j < count; ++j) target->GetParam(j)->SetValue(args[j]);
+}
+
 Variant TsqDesignator::EvaluatePart(TsqDesignatorItem* part, bool last, const Variant* assigned,
-                                    TsqCustomVariable*& prev, const Variant& acc) {
+                                    TsqCustomVariable*& prev, Variant&& acc) {
     TsqCustomVariable* target = part->Target;
-    if (target->Is<TsqDesignator>()) {
+    if (part->TargetKind == TsqDesignatorItem::tkUnresolved) {
+        part->TargetKind = target->Is<TsqDesignator>()        ? TsqDesignatorItem::tkStored
+                           : target->Is<TsqProcVariable>()    ? TsqDesignatorItem::tkProcedure
+                           : target->Is<TsqCustomHelper>()    ? TsqDesignatorItem::tkMember
+                                                              : TsqDesignatorItem::tkPlain;
+    }
+    if (part->TargetKind == TsqDesignatorItem::tkStored) {
         prev = target;
         return target->GetValue();
     }
     // A recursive call overwrites the one set of locals; the caller's values come back afterwards.
-    auto* proc = dynamic_cast<TsqProcVariable*>(target);
     std::vector<std::pair<TsqCustomVariable*, Variant>> saved;
-    if (proc && proc->Active) {
-        TsqScript* local = proc->LocalScript;
+    bool recursive = part->TargetKind == TsqDesignatorItem::tkProcedure && static_cast<TsqProcVariable*>(target)->Active;
+    if (recursive) {
+        TsqScript* local = static_cast<TsqProcVariable*>(target)->LocalScript;
         for (Integer i = 0; i < local->ItemCount(); ++i) {
             TObject* entry = local->ItemAt(i);
             if (entry->Is<TsqVariable>() || entry->Is<TsqParamItem>()) {
@@ -482,21 +547,14 @@ Variant TsqDesignator::EvaluatePart(TsqDesignatorItem* part, bool last, const Va
     auto restore = [&] {
         for (auto& [variable, value] : saved) variable->SetValue(value);
     };
-    Variant result = acc;
+    Variant result;
     try {
-        Integer params = target->GetCount();
-        if (params > 0) {
-            std::vector<Variant> arguments;
-            arguments.reserve(size_t(params));
-            for (Integer j = 0; j < params && j < part->GetCount(); ++j)
-                arguments.push_back(target->MacroCall ? Variant(part->Argument(j)->SourceText)
-                                                      : part->Argument(j)->GetValue());
-            for (size_t j = 0; j < arguments.size(); ++j) target->GetParam(Integer(j))->SetValue(arguments[j]);
-        }
-        if (auto* helper = dynamic_cast<TsqCustomHelper*>(target)) {
-            helper->ParentItem = prev;
-            helper->InstanceValue = acc;
-            helper->CallScript = OwnScript;
+        PassArguments(part, target);
+        if (part->TargetKind == TsqDesignatorItem::tkMember) {
+            auto* member = static_cast<TsqCustomHelper*>(target);
+            member->ParentItem = prev;
+            member->InstanceValue = std::move(acc);
+            member->CallScript = OwnScript;
         }
         prev = target;
         if (last && assigned) {
@@ -505,13 +563,14 @@ Variant TsqDesignator::EvaluatePart(TsqDesignatorItem* part, bool last, const Va
             target->WantsResult = last ? WantsResult : true;
             result = target->GetValue();
         }
-        for (Integer j = 0; j < params && j < part->GetCount(); ++j)
+        Integer count = std::min(target->GetCount(), part->GetCount());
+        for (Integer j = 0; j < count; ++j)
             if (target->GetParam(j)->ByReference) part->Argument(j)->SetValue(target->GetParam(j)->GetValue());
     } catch (...) {
         restore();
         throw;
     }
-    restore();
+    if (recursive) restore();
     return result;
 }
 

@@ -17,6 +17,8 @@ public:
     TsqExpressionNode() : TsqCustomVariable("", "", sqInteger) {}
     ~TsqExpressionNode() override;
     virtual Integer OperatorPriority() const = 0;
+    // The node's value where it is stored as it stands (a constant or a plain variable), read without a copy.
+    virtual const Variant* DirectValue() const { return nullptr; }
     void AttachChild(TsqExpressionNode* node);
     void DetachChild(TsqExpressionNode* node);
 
@@ -32,6 +34,7 @@ public:
     explicit TsqOperandNode(const Variant& value);
     Integer OperatorPriority() const override { return 0; }
     Variant GetValue() override { return Value; }
+    const Variant* DirectValue() const override { return &Value; }
 };
 
 class TsqDesignatorNode : public TsqOperandNode {
@@ -40,9 +43,13 @@ public:
     explicit TsqDesignatorNode(TsqDesignator* designator);
     ~TsqDesignatorNode() override;
     Variant GetValue() override;
+    const Variant* DirectValue() const override { return FDirect; }
 
     TsqDesignator* NodeDesignator;
     TsqCustomVariable* ValueSource;
+
+private:
+    const Variant* FDirect;
 };
 
 class TsqSetNode : public TsqOperandNode {
@@ -51,6 +58,7 @@ public:
     explicit TsqSetNode(TsqSetExpression* setExpr);
     ~TsqSetNode() override;
     Variant GetValue() override;
+    const Variant* DirectValue() const override { return nullptr; }
 
     TsqSetExpression* SetExpr;
 };
@@ -75,6 +83,10 @@ private:
     Variant In();
     Variant Is();
 };
+
+// The operation on two 32-bit integers without going through the general Variant operators (which
+// give the same result); false when the operands or the operator need those.
+bool IntegerOperation(TsqOpKind kind, const Variant& left, const Variant& right, Variant& result);
 
 // Makes the operator node for an operator text (compared in upper case), or none for another text.
 TsqOperatorNode* CreateOperatorNode(const String& text);
@@ -124,6 +136,12 @@ public:
     bool IndexTaken = false;
     TsqCustomVariable* Target = nullptr;
     String SourcePos;
+
+private:
+    friend class TsqDesignator;
+    // What the target is, worked out on the first run rather than on every call.
+    enum TTargetKind : Byte { tkUnresolved, tkPlain, tkStored, tkProcedure, tkMember };
+    TTargetKind TargetKind = tkUnresolved;
 };
 
 enum TsqDesignatorKind : Byte { dkGeneral, dkVariable, dkStringChar, dkArrayElement };
@@ -153,7 +171,8 @@ public:
 private:
     Variant Evaluate(const Variant* assigned);
     Variant EvaluatePart(TsqDesignatorItem* part, bool last, const Variant* assigned, TsqCustomVariable*& prev,
-                         const Variant& acc);
+                         Variant&& acc);
+    void PassArguments(TsqDesignatorItem* part, TsqCustomVariable* target);
 };
 
 class TsqVariableDesignator : public TsqDesignator {

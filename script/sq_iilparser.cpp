@@ -557,7 +557,7 @@ bool TsqILParser::ResolveMember(TsqDesignator* designator, TsqDesignatorItem* it
     item->Target = classVariable->FindMemberInHierarchy(name);
     if (item->Target) return true;
     const Variant& value = owner->Value;
-    if (value.IsNull() || (value.IsNumeric() && value.AsInt64() == 0)) return false;
+    if (VarIsNull(value) || (!VarIsArray(value) && !VarIsEmpty(value) && value == Variant(Integer(0)))) return false;
     if (auto* component = dynamic_cast<TComponent*>(VariantToObject(value))) {
         if (TComponent* owned = component->FindComponent(name)) {
             auto* reference = new TsqCustomVariable("", owned->ClassName(), sqClass);
@@ -616,7 +616,7 @@ TsqDesignator* TsqILParser::MakeDesignator(TsqXMLItem* element, TsqScript* scrip
         String typeName = owner->TypeName;
         if (code == sqVariant) {
             const Variant& value = owner->Value;
-            if (value.IsArray()) {
+            if (VarIsArray(value)) {
                 if (text != "[") throw Exception(SIndexRequired);
                 TsqDesignatorItem* item = designator->AddItem();
                 item->SourcePos = ErrorPos;
@@ -627,7 +627,7 @@ TsqDesignator* TsqILParser::MakeDesignator(TsqXMLItem* element, TsqScript* scrip
             if (object) {
                 typeName = object->ClassName();
                 code = sqClass;
-            } else if (value.IsString()) {
+            } else if (VarType(value) == varString || VarType(value) == varOleStr) {
                 code = sqString;
             } else {
                 // Not typed at compile time: resolved from the tree when it first runs.
@@ -1030,7 +1030,9 @@ void TsqILParser::MakeArray(TsqXMLItem* element, TsqScript* script, TsqCustomVar
         bounds.emplace_back(ends.size() == 2 ? ends[0] : 0, ends.size() == 2 ? ends[1] : ends[0] - 1);
     }
     if (bounds.empty()) bounds.emplace_back(0, 0);
-    value = Variant::CreateArray(bounds);
+    std::vector<Integer> flat;
+    for (auto [low, high] : bounds) flat.insert(flat.end(), {low, high});
+    value = VarArrayCreate(flat, varVariant);
     helper = new TsqArrayHelper("", elementType->TypeName, elementType->TypeCode, Integer(bounds.size()));
     script->AddNamedItem("", helper);
 }
@@ -1047,7 +1049,7 @@ TsqCustomVariable* TsqILParser::MakeVariable(TsqXMLItem* element, TsqScript* scr
         typeFirst = typeAt == 0;
     }
     Byte code = ResolveType(typeName);
-    Variant value = code > sqClass                       ? Variant::Null()
+    Variant value = code > sqClass                       ? Null
                     : code == sqBoolean                  ? Variant(false)
                     : code == sqChar || code == sqString ? Variant(String())
                                                          : Variant(Integer(0));

@@ -10,10 +10,8 @@
 
 #include "platform/rtl/System.h"
 #include "script/sq_iparser.h"
-#include "script/sq_variant.h"
+#include "platform/rtl/Variant.h"
 #include "script/sq_xml.h"
-
-using sq::Variant;
 
 class TsqScript;
 class TsqStatement;

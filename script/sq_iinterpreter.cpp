@@ -201,13 +201,13 @@ void TsqScript::Execute() {
 
 Variant TsqScript::CallProcedureByRef(const String& name, Variant& params) {
     auto* proc = dynamic_cast<TsqProcVariable*>(FindOwn(name));
-    if (!proc) return Variant::Null();
-    Integer high = params.IsArray() ? params.HighBound(1) : -1;
+    if (!proc) return Null;
+    Integer high = VarIsArray(params) ? VarArrayHighBound(params, 1) : -1;
     if (high >= proc->GetCount())
         throw EListError("List index out of bounds (" + std::to_string(proc->GetCount()) + ")");
-    for (Integer i = 0; i <= high; ++i) proc->GetParam(i)->SetValue(params.Element({i}));
+    for (Integer i = 0; i <= high; ++i) proc->GetParam(i)->SetValue(VarArrayGet(params, {i}));
     Variant result = proc->GetValue();
-    for (Integer i = 0; i <= high; ++i) params.Element({i}) = proc->GetParam(i)->GetValue();
+    for (Integer i = 0; i <= high; ++i) VarArrayPut(params, proc->GetParam(i)->GetValue(), {i});
     return result;
 }
 
@@ -359,28 +359,33 @@ void TsqAssignmentStmt::ResolveOperands() {
     TargetItem = Target->Is<TsqVariableDesignator>() ? Target->LinkedItem : Target;
     TsqCustomVariable* single = Source->SingleOperand();
     SourceItem = single ? single : Source;
+    FPlainTarget = TargetItem->ReadOnly ? nullptr : PlainValue(TargetItem);
+}
+
+Variant TsqAssignmentStmt::Combine(const Variant& current, const Variant& value) const {
+    Variant result;
+    if (IntegerOperation(CombineKind(), current, value, result)) return result;
+    switch (CombineKind()) {
+    case opPlus: return current + value;
+    case opMinus: return current - value;
+    case opMul: return current * value;
+    default: return current / value;
+    }
 }
 
 void TsqAssignmentStmt::Execute() {
     SignalLine();
     if (Stopped()) return;
-    if (!ReadsTarget()) {
-        TargetItem->SetValue(SourceItem->GetValue());
+    if (CombineKind() == opNone) {
+        if (FPlainTarget) *FPlainTarget = SourceItem->GetValue();
+        else TargetItem->SetValue(SourceItem->GetValue());
         return;
     }
-    Variant current = TargetItem->GetValue();
-    TargetItem->SetValue(Combine(current, SourceItem->GetValue()));
-}
-
-Variant TsqAssignPlusStmt::Combine(const Variant& v, const Variant& w) { return sq::VarOperate(v, sq::TVarOp::Add, w); }
-Variant TsqAssignMinusStmt::Combine(const Variant& v, const Variant& w) {
-    return sq::VarOperate(v, sq::TVarOp::Subtract, w);
-}
-Variant TsqAssignMulStmt::Combine(const Variant& v, const Variant& w) {
-    return sq::VarOperate(v, sq::TVarOp::Multiply, w);
-}
-Variant TsqAssignDivStmt::Combine(const Variant& v, const Variant& w) {
-    return sq::VarOperate(v, sq::TVarOp::Divide, w);
+    // The target is read before the source, which may change it.
+    Variant current = FPlainTarget ? *FPlainTarget : TargetItem->GetValue();
+    Variant value = SourceItem->GetValue();
+    if (FPlainTarget) *FPlainTarget = Combine(current, value);
+    else TargetItem->SetValue(Combine(current, value));
 }
 
 TsqCallStmt::~TsqCallStmt() { delete Callee; }
@@ -394,7 +399,7 @@ void TsqCallStmt::Execute() {
         return;
     }
     Variant value = Callee->GetValue();
-    Callee->SetValue(sq::VarOperate(value, Modifier == "+" ? sq::TVarOp::Add : sq::TVarOp::Subtract, Integer(1)));
+    Callee->SetValue(Modifier == "+" ? value + Variant(Integer(1)) : value - Variant(Integer(1)));
 }
 
 TsqIfStmt::TsqIfStmt(TsqScript* ownerScript, const String& sourcePos, const String& unitName)
@@ -497,13 +502,13 @@ void TsqVbForStmt::Execute() {
     Variant step = StepValue ? StepValue->GetValue() : Variant(Integer(1));
     SignalLine();
     if (Stopped()) return;
-    bool down = sq::VarCompare(step, Integer(0)) < 0;
-    while (down ? sq::VarCompare(current, last) >= 0 : sq::VarCompare(current, last) <= 0) {
+    bool down = step < Variant(Integer(0));
+    while (down ? current >= last : current <= last) {
         LoopVariable->ValueRef() = current;
         TsqStatement::Execute();
         if (Leaving()) break;
         OwnerScript->ContinueFlag = false;
-        current = sq::VarOperate(current, sq::TVarOp::Add, step);
+        current = current + step;
     }
     OwnerScript->BreakFlag = false;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/System.h"
+#include "script/sq_iexpression.h"
 #include "script/sq_itools.h"
 
 class TsqScript;
@@ -172,24 +173,28 @@ public:
     TsqCustomVariable* SourceItem = nullptr;
 
 protected:
-    virtual Variant Combine(const Variant& current, const Variant& value) { return value; }
-    virtual bool ReadsTarget() const { return false; }
+    // The compound forms combine the target's value with the source's by this operator; none for ":=".
+    virtual TsqOpKind CombineKind() const { return opNone; }
+
+private:
+    Variant Combine(const Variant& current, const Variant& value) const;
+
+    Variant* FPlainTarget = nullptr;  // the target's stored value when it may be written in place
 };
 
-#define HX_SQ_COMPOUND_ASSIGNMENT(Self)                                     \
-    class Self : public TsqAssignmentStmt {                                 \
-        HX_CLASS(Self, TsqAssignmentStmt)                                   \
-    public:                                                                 \
-        using TsqAssignmentStmt::TsqAssignmentStmt;                         \
-                                                                            \
-    protected:                                                              \
-        Variant Combine(const Variant& current, const Variant& value) override; \
-        bool ReadsTarget() const override { return true; }                  \
+#define HX_SQ_COMPOUND_ASSIGNMENT(Self, Kind)                             \
+    class Self : public TsqAssignmentStmt {                               \
+        HX_CLASS(Self, TsqAssignmentStmt)                                 \
+    public:                                                               \
+        using TsqAssignmentStmt::TsqAssignmentStmt;                       \
+                                                                          \
+    protected:                                                            \
+        TsqOpKind CombineKind() const override { return Kind; }           \
     };
-HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignPlusStmt)
-HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignMinusStmt)
-HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignMulStmt)
-HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignDivStmt)
+HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignPlusStmt, opPlus)
+HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignMinusStmt, opMinus)
+HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignMulStmt, opMul)
+HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignDivStmt, opDivFloat)
 #undef HX_SQ_COMPOUND_ASSIGNMENT
 
 class TsqCallStmt : public TsqStatement {

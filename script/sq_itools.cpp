@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <mutex>
-#include <set>
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/LiveObjects.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TypInfo.h"
@@ -142,7 +141,7 @@ Variant TsqProcVariable::GetValue() {
         throw;
     }
     restore();
-    return ReturnsValue ? LinkedItem->GetValue() : Variant::Null();
+    return ReturnsValue ? LinkedItem->GetValue() : Null;
 }
 
 // TsqArrayHelper
@@ -161,15 +160,15 @@ std::vector<Integer> TsqArrayHelper::Indexes(Integer dims) const {
 
 Variant TsqArrayHelper::GetValue() {
     const Variant& array = ParentItem->ValueRef();
-    Integer dims = array.DimCount();
-    if (dims < 1 || dims > 3 || dims > GetCount()) return Variant::Null();
-    return array.Element(Indexes(dims));
+    Integer dims = VarArrayDimCount(array);
+    if (dims < 1 || dims > 3 || dims > GetCount()) return Null;
+    return VarArrayGet(array, Indexes(dims));
 }
 
 void TsqArrayHelper::SetValue(const Variant& value) {
     Variant& array = ParentItem->ValueRef();
-    Integer dims = array.DimCount();
-    if (dims >= 1 && dims <= 3 && dims <= GetCount()) array.Element(Indexes(dims)) = value;
+    Integer dims = VarArrayDimCount(array);
+    if (dims >= 1 && dims <= 3 && dims <= GetCount()) VarArrayPut(array, value, Indexes(dims));
 }
 
 // TsqStringHelper
@@ -218,7 +217,7 @@ TsqMethodHelper::TsqMethodHelper(const String& syntax, TsqScript* script) : TsqC
         Add(param);
     }
     delete description;
-    if (GetCount() > 0) ParamArray = Variant::CreateArray({{0, GetCount() - 1}});
+    if (GetCount() > 0) ParamArray = VarArrayCreate({0, GetCount() - 1}, varVariant);
 }
 
 TObject* TsqMethodHelper::Instance() const { return VariantToObject(InstanceValue); }
@@ -234,10 +233,10 @@ String TsqMethodHelper::CallName(const char* suffix) const { return IsIndexPrope
 
 Variant TsqMethodHelper::GetValue() {
     if (ArrayCallback) {
-        for (Integer i = 0; i < GetCount(); ++i) ParamArray.Element({i}) = GetParam(i)->GetValue();
+        for (Integer i = 0; i < GetCount(); ++i) VarArrayPut(ParamArray, GetParam(i)->GetValue(), {i});
         Variant result = ArrayCallback(Instance(), CallClass(), CallName(".GET"), ParamArray);
         for (Integer i = 0; i < GetCount(); ++i)
-            if (GetParam(i)->ByReference) GetParam(i)->SetValue(ParamArray.Element({i}));
+            if (GetParam(i)->ByReference) GetParam(i)->SetValue(VarArrayGet(ParamArray, {i}));
         return result;
     }
     if (ModuleCallback) return ModuleCallback(Instance(), CallClass(), CallName(".GET"), this);
@@ -246,19 +245,19 @@ Variant TsqMethodHelper::GetValue() {
 
 void TsqMethodHelper::SetValue(const Variant& value) {
     if (ArrayCallback) {
-        Variant params = Variant::CreateArray({{0, GetCount()}});
-        for (Integer i = 0; i < GetCount(); ++i) params.Element({i}) = GetParam(i)->GetValue();
-        params.Element({GetCount()}) = value;
+        Variant params = VarArrayCreate({0, GetCount()}, varVariant);
+        for (Integer i = 0; i < GetCount(); ++i) VarArrayPut(params, GetParam(i)->GetValue(), {i});
+        VarArrayPut(params, value, {GetCount()});
         ArrayCallback(Instance(), ClassRef, UpperName + ".SET", params);
     } else if (ModuleCallback) {
         SetValueHolder = value;
         try {
             ModuleCallback(Instance(), ClassRef, UpperName + ".SET", this);
         } catch (...) {
-            SetValueHolder = Variant::Null();
+            SetValueHolder = Null;
             throw;
         }
-        SetValueHolder = Variant::Null();
+        SetValueHolder = Null;
     }
 }
 
@@ -274,6 +273,11 @@ Byte GetVariableType(const String& typeName, TsqScript* script) {
     if (typeName.empty()) return sqClass;  // nameless helper items never stand for a type
     TsqCustomVariable* item = script->Find(typeName);
     return item ? item->TypeCode : Byte(sqClass);
+}
+
+Variant* PlainValue(TsqCustomVariable* item) {
+    TClass cls = item ? item->ClassType() : nullptr;
+    return cls == TsqVariable::StaticClass() || cls == TsqParamItem::StaticClass() ? &item->Value : nullptr;
 }
 
 TClass ClassReferenceOf(const TsqCustomVariable* item) {
@@ -310,7 +314,7 @@ bool CanAssign(const TsqCustomVariable* variable, const TsqCustomVariable* expre
 }
 
 Variant LiteralToVariant(const String& literal) {
-    if (literal.empty()) return Variant::Null();
+    if (literal.empty()) return Null;
     if (literal[0] == '\'') return literal.size() >= 2 ? literal.substr(1, literal.size() - 2) : String();
     Int64 integer;
     if (TryStrToInt64(literal, integer)) {
@@ -351,7 +355,7 @@ Variant ReadDefault(TsqParser& lexer, TsqScript* script) {
     }
     if (!literal.empty()) return LiteralToVariant(literal);
     TsqCustomVariable* named = script->Find(lexer.ReadIdent());
-    return named ? named->GetValue() : Variant::Null();
+    return named ? named->GetValue() : Null;
 }
 
 void ReadParameterGroups(TsqParser& lexer, TsqCustomVariable* result, TsqScript* script) {
@@ -372,13 +376,13 @@ void ReadParameterGroups(TsqParser& lexer, TsqCustomVariable* result, TsqScript*
         String typeName = lexer.ReadIdent();
         lexer.SkipBlanks();
         Integer before = lexer.Position();
-        Variant defaultValue = Variant::Null();
+        Variant defaultValue = Null;
         if (lexer.ReadChar() == "=") defaultValue = ReadDefault(lexer, script);
         else lexer.SetPosition(before);
         Byte typeCode = GetVariableType(typeName, script);
         for (size_t i = 0; i < names.size(); ++i) {
             bool last = i + 1 == names.size();
-            auto* param = new TsqParamItem(names[i], typeCode, typeName, last && !defaultValue.IsNull(), byReference);
+            auto* param = new TsqParamItem(names[i], typeCode, typeName, last && !VarIsNull(defaultValue), byReference);
             if (last) param->DefaultValue = defaultValue;
             result->Add(param);
         }
@@ -416,52 +420,48 @@ TsqCustomVariable* ParseDeclaration(const String& text, TsqScript* script) {
 
 std::vector<TVarRec> VariantArrayToArgs(const Variant& array) {
     std::vector<TVarRec> args;
-    for (Integer i = array.LowBound(1); i <= array.HighBound(1); ++i) {
-        const Variant& value = array.Element({i});
-        switch (value.Kind()) {
-        case sq::TVarKind::Integer: args.emplace_back(int(value.AsInteger())); break;
-        case sq::TVarKind::Int64: args.emplace_back(static_cast<long long>(value.AsInt64())); break;
-        case sq::TVarKind::Double: args.emplace_back(value.AsDouble()); break;
-        case sq::TVarKind::String: args.emplace_back(value.AsString().substr(0, 255)); break;
-        case sq::TVarKind::Boolean: args.emplace_back(value.AsBoolean()); break;
+    for (Integer i = VarArrayLowBound(array, 1); i <= VarArrayHighBound(array, 1); ++i) {
+        Variant value = VarArrayGet(array, {i});
+        switch (VarType(value)) {
+        case varSmallint:
+        case varInteger:
+        case varShortInt:
+        case varByte:
+        case varWord:
+        case varLongWord: args.emplace_back(static_cast<long long>(value.AsInt64())); break;
+        case varSingle:
+        case varDouble:
+        case varCurrency:
+        case varDate: args.emplace_back(value.AsDouble()); break;
+        case varOleStr:
+        case varString: args.emplace_back(value.AsString().substr(0, 255)); break;
+        case varBoolean: args.emplace_back(value.AsBoolean()); break;
+        case varInt64: args.emplace_back(static_cast<long long>(value.AsInt64())); break;
         default: args.emplace_back(0);
         }
     }
     return args;
 }
 
-// Object references
+// Object references: ids of the live-object table, so a stale or made-up number finds no object.
 
-namespace {
-
-// PRIVATE STAND-IN for the live-object table of the class library's Variant: only objects that went
-// into a script value come back out of one, so a plain number never turns into a pointer.
-struct TKnownObjects {
-    std::mutex Lock;
-    std::set<const TObject*> Objects;
-};
-
-TKnownObjects& KnownObjects() {
-    static TKnownObjects known;
-    return known;
-}
-
-}  // namespace
-
-Variant ObjectToVariant(TObject* object) {
-    if (!object) return Integer(0);
-    TKnownObjects& known = KnownObjects();
-    std::lock_guard<std::mutex> guard(known.Lock);
-    known.Objects.insert(object);
-    return Int64(reinterpret_cast<intptr_t>(object));
-}
+Variant ObjectToVariant(TObject* object) { return Integer(LiveObjectRegister(object)); }
 
 TObject* VariantToObject(const Variant& value) {
-    if (!value.IsNumeric() || value.Kind() == sq::TVarKind::Double) return nullptr;
-    auto* object = reinterpret_cast<TObject*>(intptr_t(value.AsInt64()));
-    TKnownObjects& known = KnownObjects();
-    std::lock_guard<std::mutex> guard(known.Lock);
-    return known.Objects.count(object) ? object : nullptr;
+    switch (VarType(value)) {
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64: {
+        Int64 id = value.AsInt64();
+        if (id <= 0 || id > Int64(UINT32_MAX)) return nullptr;
+        return static_cast<TObject*>(LiveObjectFind(TLiveObjectId(id)));
+    }
+    default: return nullptr;
+    }
 }
 
 // Host classes
@@ -502,7 +502,7 @@ Variant ReadPublished(TObject* instance, const TPropInfo& prop) {
     case tkInteger:
     case tkEnumeration:
     case tkSet: return Integer(prop.GetOrd(instance));
-    default: return Variant::Null();
+    default: return Null;
     }
 }
 
@@ -523,7 +523,7 @@ void WritePublished(TObject* instance, const TPropInfo& prop, const Variant& val
     case tkInteger:
     case tkEnumeration:
     case tkSet:
-        if (boolean) prop.SetOrd(instance, value.Kind() == sq::TVarKind::Boolean && value.AsBoolean() ? 1 : 0);
+        if (boolean) prop.SetOrd(instance, VarType(value) == varBoolean && value.AsBoolean() ? 1 : 0);
         else prop.SetOrd(instance, value.AsInteger());
         break;
     default: break;
@@ -533,14 +533,14 @@ void WritePublished(TObject* instance, const TPropInfo& prop, const Variant& val
 }  // namespace
 
 Variant TsqPropertyHelper::GetValue() {
-    Variant result = Variant::Null();
+    Variant result = Null;
     TObject* instance = VariantToObject(InstanceValue);
     if (IsPublished && instance) {
         if (const TPropInfo* prop = GetPropInfo(instance->ClassType(), Name)) result = ReadPublished(instance, *prop);
     } else if (Getter) {
         result = Getter(instance, ClassRef, UpperName);
     }
-    if (TypeCode == sqBoolean && !result.IsNull()) result = !sq::VarEquals(result, Integer(0));
+    if (TypeCode == sqBoolean && !VarIsNull(result)) result = result != Variant(Integer(0));
     return result;
 }
 
@@ -605,7 +605,7 @@ void TsqClassVariable::RegisterPublishedProperties() {
 Variant TsqClassVariable::GetValue() {
     // A typecast passes the object through; a class name alone (before a constructor) has no instance.
     Variant result = GetParam(0)->GetValue();
-    GetParam(0)->SetValue(Variant::Null());
+    GetParam(0)->SetValue(Null);
     return result;
 }
 

@@ -11,9 +11,9 @@
 #include "platform/rtl/Component.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/System.h"
-#include "script/sq_variant.h"
-
-using sq::Variant;
+#include "platform/rtl/VarArrays.h"
+#include "platform/rtl/VarOps.h"
+#include "platform/rtl/Variant.h"
 
 class TsqScript;
 class TsqParamItem;
@@ -72,7 +72,7 @@ public:
     Byte TypeCode;
     String TypeName;
     String UpperName;
-    Variant Value = Variant::Null();
+    Variant Value = Null;
 };
 
 class TsqVariable : public TsqCustomVariable {
@@ -104,7 +104,7 @@ public:
     TsqParamItem(const String& name, Byte typeCode, const String& typeName, bool hasDefault, bool byReference)
         : TsqCustomVariable(name, typeName, typeCode), HasDefault(hasDefault), ByReference(byReference) {}
 
-    Variant DefaultValue = Variant::Null();
+    Variant DefaultValue = Null;
     bool HasDefault;
     bool ByReference;
 };
@@ -136,7 +136,7 @@ public:
     using TsqCustomVariable::TsqCustomVariable;
 
     TsqCustomVariable* ParentItem = nullptr;
-    Variant InstanceValue = Variant::Null();
+    Variant InstanceValue = Null;
     TsqScript* CallScript = nullptr;
 };
 
@@ -186,9 +186,9 @@ public:
     bool IsIndexProperty = false;
     TsqArrayCallback ArrayCallback;
     TsqModuleCallback ModuleCallback;
-    Variant SetValueHolder = Variant::Null();
+    Variant SetValueHolder = Null;
     String Syntax;
-    Variant ParamArray = Variant::Null();
+    Variant ParamArray = Null;
 
 private:
     TObject* Instance() const;
@@ -315,6 +315,10 @@ struct TsqPoint {
     Integer X = 0, Y = 0;
 };
 TsqPoint SourcePosToPoint(const String& position);
+// The stored value of an item whose reading and writing are the plain ones (a variable or parameter), so
+// hot paths may use it in place; none for every other item.
+Variant* PlainValue(TsqCustomVariable* item);
+
 // The host class a class-variable item stands for, or none.
 TClass ClassReferenceOf(const TsqCustomVariable* item);
 // Parses a declaration text ("function Name(a: Integer; var b: String = 'x'): Variant") into an item

@@ -1,6 +1,8 @@
 // ScriptBench - times a PascalScript loop of a million calls of a small function against the same program
-// in Lua 5.4 (when lua5.4 is on the path), and prints both times and their ratio. Not a test: run it from
+// in Lua 5.4 (when lua5.4 is on the path), and prints both times and their ratio. Each side runs five times
+// and its best time counts, which keeps a busy machine's noise out of the ratio. Not a test: run it from
 // an optimised build (see script/bench/run.sh).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -33,6 +35,8 @@ const char* const kLua =
     "for i = 1, 1000000 do s = s + small(i) end\n"
     "print(s)\n";
 
+const int kRuns = 5;
+
 }  // namespace
 
 int main() {
@@ -45,17 +49,25 @@ int main() {
         std::printf("compile failed: %s at %s\n", script.LastErrorText.c_str(), script.LastErrorPos.c_str());
         return 1;
     }
-    double runStart = Seconds();
-    script.Execute();
-    double ours = Seconds() - runStart;
-    std::printf("PascalScript: compile %.4f s, run %.3f s, total %s\n", runStart - compileStart, ours,
+    double compiled = Seconds() - compileStart;
+    double ours = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        double runStart = Seconds();
+        script.Execute();
+        ours = std::min(ours, Seconds() - runStart);
+    }
+    std::printf("PascalScript: compile %.4f s, run %.3f s, total %s\n", compiled, ours,
                 script.Find("Total")->GetValue().AsString().c_str());
 
     const char* luaFile = "script_bench.lua";
     std::ofstream(luaFile) << kLua;
-    double luaStart = Seconds();
-    int status = std::system("lua5.4 script_bench.lua");
-    double lua = Seconds() - luaStart;
+    double lua = 1e9;
+    int status = 0;
+    for (int run = 0; run < kRuns && status == 0; ++run) {
+        double luaStart = Seconds();
+        status = std::system("lua5.4 script_bench.lua > /dev/null");
+        lua = std::min(lua, Seconds() - luaStart);
+    }
     std::remove(luaFile);
     if (status != 0) {
         std::printf("lua5.4 not available\n");

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/LiveObjects.h"
 #include "platform/rtl/TypInfo.h"
 #include "script/sq_iexpression.h"
 #include "script/sq_iilparser.h"
@@ -57,13 +58,14 @@ protected:
         script.DeclareConstant("False", "Boolean", false);
         script.DeclareMethod("procedure Print(Value: Variant)", "test",
                              [this](TObject*, TClass, const String&, Variant& params) {
-                                 output += params.Element({0}).AsString() + "\n";
-                                 return Variant::Null();
+                                 output += VarArrayGet(params, {0}).AsString() + "\n";
+                                 return Null;
                              });
         TsqClassVariable* object = script.DeclareClass(TObject::StaticClass(), "");
         object->RegisterMethod("procedure Free", [](TObject* instance, TClass, const String&, TsqMethodHelper*) {
+            LiveObjectForget(instance);
             delete instance;
-            return Variant::Null();
+            return Null;
         });
         script.DeclareClass(TComponent::StaticClass(), "TObject");
         TsqClassVariable* gadgets = script.DeclareClass(TGadget::StaticClass(), "TComponent");
@@ -77,7 +79,7 @@ protected:
                                 [](TObject* instance, TClass, const String& name, TsqMethodHelper* m) {
                                     EXPECT_EQ(name, "BUMP");
                                     static_cast<TGadget*>(instance)->FCount += m->GetParamValue(0).AsInteger();
-                                    return Variant::Null();
+                                    return Null;
                                 });
         gadgets->RegisterDefaultProperty("Items", "Integer", "String",
                                          [](TObject* instance, TClass, const String& name, TsqMethodHelper* m) {

@@ -74,10 +74,10 @@ TEST_F(ItemsTest, DeclarationTexts) {
 }
 
 TEST(Literals, ToVariant) {
-    EXPECT_TRUE(LiteralToVariant("").IsNull());
+    EXPECT_TRUE(VarIsNull(LiteralToVariant("")));
     EXPECT_EQ(LiteralToVariant("'it''s'").AsString(), "it''s");  // quotes are not undoubled here
-    EXPECT_EQ(LiteralToVariant("2147483647").Kind(), sq::TVarKind::Integer);
-    EXPECT_EQ(LiteralToVariant("2147483648").Kind(), sq::TVarKind::Int64);
+    EXPECT_EQ(VarType(LiteralToVariant("2147483647")), varInteger);
+    EXPECT_EQ(VarType(LiteralToVariant("2147483648")), varInt64);
     EXPECT_EQ(LiteralToVariant("$FF").AsInteger(), 255);
     EXPECT_EQ(LiteralToVariant("1.5").AsDouble(), 1.5);
     EXPECT_EQ(LiteralToVariant("1.5e3").AsDouble(), 1500);
@@ -93,12 +93,12 @@ TEST(Literals, ToVariant) {
 }
 
 TEST(Literals, VariantArraysBecomeFormatArguments) {
-    Variant values = Variant::CreateArray({{0, 4}});
-    values.Element({0}) = Integer(7);
-    values.Element({1}) = String(300, 'x');
-    values.Element({2}) = 2.5;
-    values.Element({3}) = true;
-    values.Element({4}) = Variant::Null();
+    Variant values = VarArrayCreate({0, 4}, varVariant);
+    VarArrayPut(values, Integer(7), {0});
+    VarArrayPut(values, String(300, 'x'), {1});
+    VarArrayPut(values, 2.5, {2});
+    VarArrayPut(values, true, {3});
+    VarArrayPut(values, Null, {4});
     String text = Format("%d %s %.1f", VariantArrayToArgs(values));
     EXPECT_EQ(text.substr(0, 4), "7 xx");
     EXPECT_EQ(text.substr(text.size() - 4), " 2.5");

@@ -28,8 +28,8 @@ protected:
         script.DeclareConstant("False", "Boolean", false);
         script.DeclareMethod("procedure Print(Value: Variant)", "test", [this](TObject*, TClass, const String&,
                                                                                Variant& params) {
-            output += params.Element({0}).AsString() + "\n";
-            return Variant::Null();
+            output += VarArrayGet(params, {0}).AsString() + "\n";
+            return Null;
         });
         script.CurrentRegistrant = 0;
     }
@@ -200,13 +200,17 @@ TEST_F(ScriptTest, CompoundAssignments) {
         EXPECT_EQ(script.ProgramStmt->GetStatement(0)->ClassType(), c.kind);
     }
     EXPECT_EQ(Run("var i: Integer; begin i := 5; i := 1 + i; i := i * 3; Print(i) end."), "18\n");
+    // The target's value is taken before the source runs, even when the source changes it.
+    EXPECT_EQ(Run("var i: Integer; function Bump: Integer; begin i := 100; Result := 1 end; "
+                  "begin i := 5; i := i + Bump; Print(i) end."),
+              "6\n");
 }
 
 TEST_F(ScriptTest, MacroFunctionsGetTheirArgumentText) {
     script.CurrentRegistrant = 1;
     script.DeclareMethod("macrofunction Quote(Expr: Variant): String", "test",
                          [](TObject*, TClass, const String&, Variant& params) {
-                             return Variant("[" + params.Element({0}).AsString() + "]");
+                             return Variant("[" + VarArrayGet(params, {0}).AsString() + "]");
                          });
     script.CurrentRegistrant = 0;
     EXPECT_EQ(Run("var x: Integer; begin Print(Quote(x + 1)) end."), "[x + 1]\n");
@@ -215,13 +219,13 @@ TEST_F(ScriptTest, MacroFunctionsGetTheirArgumentText) {
 TEST_F(ScriptTest, HostCallsProcedures) {
     ASSERT_TRUE(Compile("var n: Integer; function Add(a: Integer; var b: Integer): Integer; "
                         "begin b := b + 1; Result := a + b end; begin end."));
-    Variant params = Variant::CreateArray({{0, 1}});
-    params.Element({0}) = Integer(10);
-    params.Element({1}) = Integer(1);
+    Variant params = VarArrayCreate({0, 1}, varVariant);
+    VarArrayPut(params, Integer(10), {0});
+    VarArrayPut(params, Integer(1), {1});
     EXPECT_EQ(script.CallProcedureByRef("add", params).AsInteger(), 12);
-    EXPECT_EQ(params.Element({1}).AsInteger(), 2);
-    EXPECT_TRUE(script.CallProcedure("n", params).IsNull());
-    Variant tooMany = Variant::CreateArray({{0, 2}});
+    EXPECT_EQ(VarArrayGet(params, {1}).AsInteger(), 2);
+    EXPECT_TRUE(VarIsNull(script.CallProcedure("n", params)));
+    Variant tooMany = VarArrayCreate({0, 2}, varVariant);
     EXPECT_THROW(script.CallProcedure("Add", tooMany), EListError);
 }
 
@@ -229,7 +233,7 @@ TEST_F(ScriptTest, TerminateStopsProcedureAndProgram) {
     script.CurrentRegistrant = 1;
     script.DeclareMethod("procedure Stop", "test", [this](TObject*, TClass, const String&, Variant&) {
         script.Terminate();
-        return Variant::Null();
+        return Null;
     });
     script.CurrentRegistrant = 0;
     EXPECT_EQ(Run("procedure P; begin Print(1); Stop; Print(2) end; begin P; Print(3) end."), "1\n");
@@ -264,7 +268,7 @@ TEST_F(ScriptTest, RunTimeErrorsPassToTheHost) {
     ASSERT_TRUE(Compile("var a: array[1..2] of Integer; begin a[3] := 1 end."));
     EXPECT_THROW(script.Execute(), EVariantError);
     EXPECT_FALSE(Compile("var a: array[0..2000000000, 0..2000000000] of Integer; begin end."));
-    EXPECT_EQ(script.LastErrorText, "Out of memory");
+    EXPECT_EQ(script.LastErrorText, "Error creating variant or safe array");
 }
 
 TEST_F(ScriptTest, UnitFromTheHost) {
