@@ -155,6 +155,32 @@ TEST_F(ItemsTest, NameTable) {
     EXPECT_EQ(script.FindOwn("Integer"), nullptr);  // the host's own registrant-0 items go
 }
 
+// A binding module that declares one constant.
+class TSampleModule : public TsqRTTIModule {
+    HX_CLASS(TSampleModule, TsqRTTIModule)
+public:
+    explicit TSampleModule(TsqScript* script) : TsqRTTIModule(script) {
+        ++created;
+        script->DeclareConstant("Answer", "Integer", Integer(42));
+    }
+    static TsqRTTIModule* Make(TsqScript* script) { return new TSampleModule(script); }
+    static inline int created = 0;
+};
+HX_CLASS_IMPL(TSampleModule)
+
+TEST_F(ItemsTest, BindingModulesSurviveClear) {
+    RegisterBindingModule(&TSampleModule::Make);
+    script.CreateModuleInstances();
+    script.CreateModuleInstances();
+    UnregisterBindingModule(&TSampleModule::Make);
+    EXPECT_EQ(TSampleModule::created, 1);
+    script.Clear();
+    ASSERT_NE(script.FindOwn("Answer"), nullptr);
+    EXPECT_EQ(script.FindOwn("Answer")->GetValue().AsInteger(), 42);
+    script.DestroyModuleInstances();
+    EXPECT_EQ(script.FindOwn("Answer"), nullptr);
+}
+
 TEST_F(ItemsTest, EnumerationsAndSets) {
     script.DeclareEnumeration("TAlign", "alNone, alTop, alBottom");
     script.DeclareEnumerationSet("TStyles", "fsBold,fsItalic,fsUnderline");

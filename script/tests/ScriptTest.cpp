@@ -279,6 +279,15 @@ TEST_F(ScriptTest, UnitFromTheHost) {
     EXPECT_EQ(Run("uses 'lib.pas'; begin Print(Twice(21)) end."), "unit\n42\n");
 }
 
+TEST_F(ScriptTest, PrebuiltUnitTreeFromTheHost) {
+    script.OnGetUnit = [](TsqScript*, const String&, String& text) { text = "begin Print('from text') end."; };
+    script.OnGetILUnit = [](TsqScript*, const String& name, String& tree) {
+        tree = "<?xml version=\"1.0\"?><program>" + PrintOf("<expr><string text=\"'prebuilt'\"/></expr>") +
+               "</program>";
+    };
+    EXPECT_EQ(Run("uses 'lib.pas'; begin end."), "prebuilt\n");
+}
+
 TEST_F(ScriptTest, BuildErrorsCarryTextAndPosition) {
     struct Case {
         String text, message, pos;
