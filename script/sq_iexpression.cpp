@@ -484,6 +484,7 @@ void TsqDesignator::BuildPending() {
     std::unique_ptr<TsqXMLItem> tree(PendingTree);
     PendingTree = nullptr;
     TsqILParser parser(OwnScript);
+    parser.ResolvingAtRunTime = true;
     std::unique_ptr<TsqDesignator> built(parser.MakeDesignator(tree.get(), OwnScript, TsqILParser::dmOrdinary));
     TakeOver(built.get());
 }

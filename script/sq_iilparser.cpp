@@ -512,7 +512,12 @@ TsqClassVariable* TsqILParser::FindClassOrFail(const String& name) {
 }
 
 // Keeps the tree of a designator whose names cannot be typed now; it is built when it first runs.
-TsqDesignator* TsqILParser::LateBound(TsqDesignator* designator, TsqXMLItem* element, bool cutToFirst) {
+TsqDesignator* TsqILParser::LateBound(TsqDesignator* designator, TsqXMLItem* element, bool cutToFirst,
+                                      const String& name) {
+    if (ResolvingAtRunTime) {
+        delete designator;
+        throw Exception(SIdUndeclared + Quoted(name));
+    }
     while (cutToFirst && designator->GetCount() > 1) {
         TObject* part = designator->GetItem(designator->GetCount() - 1);
         designator->Remove(part);
@@ -631,7 +636,7 @@ TsqDesignator* TsqILParser::MakeDesignator(TsqXMLItem* element, TsqScript* scrip
                 code = sqString;
             } else {
                 // Not typed at compile time: resolved from the tree when it first runs.
-                return LateBound(designator.release(), element, false);
+                return LateBound(designator.release(), element, false, text);
             }
         }
         TsqDesignatorItem* item = designator->AddItem();
@@ -641,7 +646,7 @@ TsqDesignator* TsqILParser::MakeDesignator(TsqXMLItem* element, TsqScript* scrip
             item->Target = FindVariable(script, "__StringHelper");
         } else if (code == sqClass) {
             if (!ResolveMember(designator.get(), item, owner, typeName, text, script))
-                return LateBound(designator.release(), element, true);
+                return LateBound(designator.release(), element, true, text);
         } else if (code == sqArray && owner->LinkedItem) {
             item->Target = owner->LinkedItem;
         } else {

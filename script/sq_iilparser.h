@@ -57,6 +57,8 @@ public:
     Byte ResolveType(const String& typeName);
 
     String ErrorPos;
+    // Set while a late-bound designator is built as it first runs: what cannot be typed then is an error.
+    bool ResolvingAtRunTime = false;
 
     TsqXMLDocument* ProgramTree() const { return FProgramTree.get(); }
     TsqXMLDocument* Grammar() const { return FGrammar.get(); }
@@ -90,7 +92,7 @@ private:
     String SourceTextOf(const TsqXMLItem* element) const;
     bool ResolveWith(TsqXMLItem* element, TsqScript* script, TsqDesignator* designator, const String& name);
     TsqDesignator* Specialise(TsqDesignator* designator);
-    TsqDesignator* LateBound(TsqDesignator* designator, TsqXMLItem* element, bool cutToFirst);
+    TsqDesignator* LateBound(TsqDesignator* designator, TsqXMLItem* element, bool cutToFirst, const String& name);
     void AddConstructor(TsqDesignator* designator, const String& className);
     void AddDestructor(TsqDesignator* designator);
     bool ResolveMember(TsqDesignator* designator, TsqDesignatorItem* item, TsqCustomVariable* owner,

@@ -29,6 +29,23 @@ public:
 };
 HX_COMPONENT_IMPL(TGadget)
 
+// Stands for the class library's data module: DeclareComponents recognises it by name.
+class TDataModule : public TComponent {
+    HX_CLASS(TDataModule, TComponent)
+public:
+    using TComponent::TComponent;
+    static void Describe(TClassInfoBuilder&) {}
+};
+HX_COMPONENT_IMPL(TDataModule)
+
+class TStock : public TDataModule {
+    HX_CLASS(TStock, TDataModule)
+public:
+    using TDataModule::TDataModule;
+    static void Describe(TClassInfoBuilder&) {}
+};
+HX_COMPONENT_IMPL(TStock)
+
 // Handles a TNotifyEvent for a script procedure.
 class TNotifyThunk : public TsqCustomEvent {
     HX_CLASS(TNotifyThunk, TsqCustomEvent)
@@ -143,6 +160,34 @@ TEST_F(HostClassTest, NewAndDeleteOfTheCLikeLanguages) {
     ASSERT_EQ(script.LastErrorText, "");
     script.Execute();  // under the sanitizers, a leak or a double free of the gadget would show here
     EXPECT_NE(created, nullptr);
+}
+
+TEST_F(HostClassTest, VariantsHoldingObjectsBindLate) {
+    EXPECT_EQ(Run("var v: Variant; begin v := Gadget; v.Count := 3; Print(v.Count); with v do Print(Count + 1) end."),
+              "3\n4\n");
+}
+
+TEST_F(HostClassTest, ComponentsOfADataModule) {
+    TStock stock(nullptr);
+    stock.SetName("Stock");
+    auto* part = new TGadget(&stock);
+    part->SetName("Part");
+    script.CurrentRegistrant = 1;
+    script.DeclareComponents(&stock);
+    script.CurrentRegistrant = 0;
+    EXPECT_EQ(Run("begin Stock.Part.Count := 8; Print(Stock.Part.Count) end."), "8\n");
+    EXPECT_EQ(part->FCount, 8);
+    // An object reached through a plain class type still finds the components it owns, once it has a value.
+    EXPECT_EQ(Run("var c: TComponent; begin c := Stock; Print(c.Part.Count) end."), "8\n");
+    script.Clear();
+    script.Lines->SetText("var c: TComponent; begin c := Stock; Print(TComponent(c).Nothing) end.");
+    ASSERT_TRUE(script.Compile());
+    try {
+        script.Execute();
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Undeclared identifier: 'Nothing'");
+    }
 }
 
 TEST_F(HostClassTest, EventsRunScriptProcedures) {
