@@ -2,12 +2,9 @@
 // emitting the program tree as XML lines.
 #include "script/sq_iilparser.h"
 
-#include <fstream>
-#include <iterator>
 
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FilePath.h"
-#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "script/sq_iexpression.h"
 #include "script/sq_iinterpreter.h"
@@ -370,9 +367,9 @@ String TsqILParser::IncludeUnit(const String& fileName) {
     if (FScript->OnGetUnit) {
         FScript->OnGetUnit(FScript, fileName, text);
     } else {
-        std::ifstream file(PathOf(fileName), std::ios::binary);
-        if (!file) throw EFOpenError("Cannot open file \"" + fileName + "\"");
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
+        text.resize(size_t(file.Size()));
+        text.resize(size_t(file.Read(text.data(), Integer(text.size()))));
     }
     if (text.empty()) return "";
     TsqILParser nested(FScript);

@@ -2,11 +2,8 @@
 #include "script/sq_xml.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FilePath.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -164,14 +161,14 @@ TsqXMLDocument::TsqXMLDocument() : FRoot(new TsqXMLItem) {}
 
 TsqXMLDocument::~TsqXMLDocument() { delete FRoot; }
 
-void TsqXMLDocument::LoadFromStream(std::istream& stream) {
+void TsqXMLDocument::LoadFromStream(TStream* stream) {
     TsqXMLReader reader(stream);
     FRoot->Clear();
     reader.ReadHeader();
     reader.ReadItem(FRoot);
 }
 
-void TsqXMLDocument::SaveToStream(std::ostream& stream) {
+void TsqXMLDocument::SaveToStream(TStream* stream) {
     TsqXMLWriter writer(stream, AutoIndent);
     writer.WriteHeader();
     writer.WriteItem(FRoot);
@@ -179,47 +176,37 @@ void TsqXMLDocument::SaveToStream(std::ostream& stream) {
 }
 
 void TsqXMLDocument::LoadFromFile(const String& fileName) {
-    std::ifstream stream(PathOf(fileName), std::ios::binary);
-    if (!stream) throw EFOpenError("Cannot open file \"" + fileName + "\"");
-    LoadFromStream(stream);
+    TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(&stream);
 }
 
 void TsqXMLDocument::SaveToFile(const String& fileName) {
-    std::ofstream stream(PathOf(fileName), std::ios::binary | std::ios::trunc);
-    if (!stream) throw EFCreateError("Cannot create file \"" + fileName + "\"");
-    SaveToStream(stream);
+    TFileStream stream(fileName, fmCreate);
+    SaveToStream(&stream);
 }
 
 void TsqXMLDocument::LoadFromString(const String& text) {
-    std::istringstream stream(text);
-    LoadFromStream(stream);
+    TStringStream stream(text);
+    LoadFromStream(&stream);
 }
 
 String TsqXMLDocument::SaveToString() {
-    std::ostringstream stream;
-    SaveToStream(stream);
-    return stream.str();
+    TStringStream stream;
+    SaveToStream(&stream);
+    return stream.DataString();
 }
 
 // TsqXMLReader
 
-TsqXMLReader::TsqXMLReader(std::istream& stream) : FStream(stream), FBuffer(4096) {
-    FPosition = Int64(FStream.tellg());
-    FStream.seekg(0, std::ios::end);
-    FSize = Int64(FStream.tellg());
-    FStream.seekg(FPosition);
-}
+TsqXMLReader::TsqXMLReader(TStream* stream)
+    : FStream(stream), FBuffer(4096), FPosition(stream->Position()), FSize(stream->Size()) {}
 
-TsqXMLReader::~TsqXMLReader() {
-    FStream.clear();
-    FStream.seekg(FPosition);
-}
+TsqXMLReader::~TsqXMLReader() { FStream->SetPosition(FPosition); }
 
 bool TsqXMLReader::NextChar(char& c) {
     if (FBufIndex == FBufCount) {
         if (FPosition >= FSize) return false;
-        FStream.read(FBuffer.data(), std::streamsize(std::min<Int64>(Int64(FBuffer.size()), FSize - FPosition)));
-        FBufCount = size_t(FStream.gcount());
+        FBufCount = size_t(FStream->Read(FBuffer.data(), Integer(std::min<Int64>(Int64(FBuffer.size()), FSize - FPosition))));
         FBufIndex = 0;
         if (FBufCount == 0) return false;
     }
@@ -319,7 +306,7 @@ void TsqXMLWriter::WriteLine(const String& text) {
 }
 
 void TsqXMLWriter::Flush() {
-    FStream.write(FBuffer.data(), std::streamsize(FBuffer.size()));
+    FStream->Write(FBuffer.data(), Integer(FBuffer.size()));
     FBuffer.clear();
 }
 

@@ -3,9 +3,9 @@
 // and the streaming reader and writer; what the elements mean is left to the grammar and the builder.
 #pragma once
 
-#include <iosfwd>
 #include <vector>
 
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/System.h"
 
 // Converts a value to its attribute form and back (numeric character references and "&quot;").
@@ -52,11 +52,11 @@ public:
     TsqXMLDocument();
     ~TsqXMLDocument() override;
 
-    void LoadFromStream(std::istream& stream);
-    void SaveToStream(std::ostream& stream);
+    void LoadFromStream(TStream* stream);
+    void SaveToStream(TStream* stream);
     void LoadFromFile(const String& fileName);
     void SaveToFile(const String& fileName);
-    // Convenience over string streams: the whole document as one text.
+    // The whole document as one text (through a string stream).
     void LoadFromString(const String& text);
     String SaveToString();
 
@@ -70,7 +70,7 @@ private:
 class TsqXMLReader : public TObject {
     HX_CLASS(TsqXMLReader, TObject)
 public:
-    explicit TsqXMLReader(std::istream& stream);
+    explicit TsqXMLReader(TStream* stream);
     // Leaves the stream just after the last character consumed, not after the read-ahead.
     ~TsqXMLReader() override;
 
@@ -82,7 +82,7 @@ private:
     bool NextChar(char& c);
     void ReadTag(String& name, String& attributes);
 
-    std::istream& FStream;
+    TStream* FStream;
     std::vector<char> FBuffer;
     size_t FBufIndex = 0, FBufCount = 0;
     Int64 FPosition = 0, FSize = 0;
@@ -93,7 +93,7 @@ private:
 class TsqXMLWriter : public TObject {
     HX_CLASS(TsqXMLWriter, TObject)
 public:
-    TsqXMLWriter(std::ostream& stream, bool autoIndent) : FStream(stream), FAutoIndent(autoIndent) {}
+    TsqXMLWriter(TStream* stream, bool autoIndent) : FStream(stream), FAutoIndent(autoIndent) {}
 
     void WriteHeader() { WriteLine("<?xml version=\"1.0\"?>"); }
     void WriteItem(const TsqXMLItem* item, int level = 0);
@@ -102,7 +102,7 @@ public:
 private:
     void WriteLine(const String& text);
 
-    std::ostream& FStream;
+    TStream* FStream;
     bool FAutoIndent;
     String FBuffer;
 };

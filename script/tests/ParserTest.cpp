@@ -198,6 +198,14 @@ TEST_F(ParserTest, MissingRuleIsAnInvalidLanguage) {
     }
 }
 
+TEST_F(ParserTest, WideIdentifierCharacters) {
+    const String text = "begin \xB1\xE4\xC1\xBF := 1 end.";  // a Chinese name in code page 936
+    EXPECT_FALSE(Parse(text));
+    script.WideIdentChars = true;
+    ASSERT_TRUE(Parse(text));
+    EXPECT_EQ(Find("node")->Prop("text"), "\xB1\xE4\xC1\xBF");
+}
+
 TEST_F(ParserTest, DeepNestingFailsCleanly) {
     String deep = "begin x := " + String(5000, '(') + "1" + String(5000, ')') + " end.";
     EXPECT_FALSE(Parse(deep));

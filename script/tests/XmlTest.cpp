@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "platform/rtl/Exceptions.h"
 
@@ -127,12 +126,10 @@ TEST(XmlDocument, SavesOneLineOrIndented) {
 }
 
 TEST(XmlDocument, ReaderLeavesStreamAfterLastConsumedCharacter) {
-    std::istringstream stream("<?xml?><r/>tail");
+    TStringStream stream("<?xml?><r/>tail");
     TsqXMLDocument doc;
-    doc.LoadFromStream(stream);
-    String rest;
-    stream >> rest;
-    EXPECT_EQ(rest, "tail");
+    doc.LoadFromStream(&stream);
+    EXPECT_EQ(stream.Position(), 11);  // just after "<r/>", not after the read-ahead
 }
 
 TEST(XmlDocument, LargeDocumentRoundTrips) {
