@@ -31,29 +31,43 @@ bool IsComparison(TsqOpKind kind) { return kind >= opGreat && kind <= opEq; }
 // Whether an operator may take a left operand of this type code.
 bool OperatorAllowed(Byte leftCode, TsqOpKind kind) {
     switch (leftCode) {
-    case sqBoolean:
-        return kind == opNonEq || kind == opEq || kind == opOr || kind == opXor || kind == opAnd || kind == opNot;
-    case sqChar:
-    case sqString: return IsComparison(kind) || kind == opPlus || kind == opIn;
-    case sqClass:
-    case sqArray: return kind == opNonEq || kind == opEq;
-    default: return true;
+        case sqBoolean:
+            return kind == opNonEq || kind == opEq || kind == opOr || kind == opXor || kind == opAnd || kind == opNot;
+        case sqChar:
+        case sqString:
+            return IsComparison(kind) || kind == opPlus || kind == opIn;
+        case sqClass:
+        case sqArray:
+            return kind == opNonEq || kind == opEq;
+        default:
+            return true;
     }
 }
 
 Variant Arithmetic(TsqOpKind kind, const Variant& left, const Variant& right) {
     switch (kind) {
-    case opMinus: return left - right;
-    case opOr: return left | right;
-    case opXor: return left ^ right;
-    case opMul: return left * right;
-    case opDivFloat: return left / right;
-    case opDivInt: return VarIntDiv(left, right);
-    case opMod: return left % right;
-    case opAnd: return left & right;
-    case opShl: return left << right;
-    case opShr: return left >> right;
-    default: return left + right;
+        case opMinus:
+            return left - right;
+        case opOr:
+            return left | right;
+        case opXor:
+            return left ^ right;
+        case opMul:
+            return left * right;
+        case opDivFloat:
+            return left / right;
+        case opDivInt:
+            return VarIntDiv(left, right);
+        case opMod:
+            return left % right;
+        case opAnd:
+            return left & right;
+        case opShl:
+            return left << right;
+        case opShr:
+            return left >> right;
+        default:
+            return left + right;
     }
 }
 
@@ -73,25 +87,46 @@ bool IntegerOperation(TsqOpKind kind, const Variant& left, const Variant& right,
     Int64 a = left.RawInt(), b = right.RawInt();
     Int64 value;
     switch (kind) {
-    case opGreat: result = a > b; return true;
-    case opLess: result = a < b; return true;
-    case opLessEq: result = a <= b; return true;
-    case opGreatEq: result = a >= b; return true;
-    case opNonEq: result = a != b; return true;
-    case opEq: result = a == b; return true;
-    case opPlus: value = a + b; break;
-    case opMinus: value = a - b; break;
-    case opMul: value = a * b; break;
-    case opDivInt:
-    case opMod:
-        if (b == 0) return false;  // the general operator raises the division error
-        value = kind == opDivInt ? a / b : a % b;
-        break;
-    default: return false;
+        case opGreat:
+            result = a > b;
+            return true;
+        case opLess:
+            result = a < b;
+            return true;
+        case opLessEq:
+            result = a <= b;
+            return true;
+        case opGreatEq:
+            result = a >= b;
+            return true;
+        case opNonEq:
+            result = a != b;
+            return true;
+        case opEq:
+            result = a == b;
+            return true;
+        case opPlus:
+            value = a + b;
+            break;
+        case opMinus:
+            value = a - b;
+            break;
+        case opMul:
+            value = a * b;
+            break;
+        case opDivInt:
+        case opMod:
+            if (b == 0) return false;  // the general operator raises the division error
+            value = kind == opDivInt ? a / b : a % b;
+            break;
+        default:
+            return false;
     }
     // As the Variant rules: an integer result that leaves 32 bits widens to 64.
-    if (value >= INT32_MIN && value <= INT32_MAX) result = Integer(value);
-    else result = value;
+    if (value >= INT32_MIN && value <= INT32_MAX)
+        result = Integer(value);
+    else
+        result = value;
     return true;
 }
 
@@ -103,27 +138,39 @@ TsqExpressionNode::~TsqExpressionNode() {
 }
 
 void TsqExpressionNode::AttachChild(TsqExpressionNode* node) {
-    if (!Left) Left = node;
-    else if (!Right) Right = node;
-    else throw Exception(SIncompatibleTypes);  // a token sequence no grammar makes
+    if (!Left)
+        Left = node;
+    else if (!Right)
+        Right = node;
+    else
+        throw Exception(SIncompatibleTypes);  // a token sequence no grammar makes
     node->ParentNode = this;
 }
 
 void TsqExpressionNode::DetachChild(TsqExpressionNode* node) {
-    if (Left == node) Left = nullptr;
-    else if (Right == node) Right = nullptr;
+    if (Left == node)
+        Left = nullptr;
+    else if (Right == node)
+        Right = nullptr;
 }
 
 TsqOperandNode::TsqOperandNode(const Variant& value) {
     Value = value;
     switch (VarType(value)) {
-    case varBoolean: TypeCode = sqBoolean; break;
-    case varSingle:
-    case varDouble:
-    case varCurrency: TypeCode = sqFloat; break;
-    case varOleStr:
-    case varString: TypeCode = sqString; break;
-    default: TypeCode = sqInteger;
+        case varBoolean:
+            TypeCode = sqBoolean;
+            break;
+        case varSingle:
+        case varDouble:
+        case varCurrency:
+            TypeCode = sqFloat;
+            break;
+        case varOleStr:
+        case varString:
+            TypeCode = sqString;
+            break;
+        default:
+            TypeCode = sqInteger;
     }
 }
 
@@ -147,41 +194,54 @@ Variant TsqSetNode::GetValue() { return SetExpr->GetValue(); }
 
 Integer TsqOperatorNode::OperatorPriority() const {
     switch (OpKind) {
-    case opNone: return 7;
-    case opLeftBracket: return 6;
-    case opRightBracket: return 5;
-    case opPlus:
-    case opMinus:
-    case opOr:
-    case opXor: return 3;
-    case opMul:
-    case opDivFloat:
-    case opDivInt:
-    case opMod:
-    case opAnd:
-    case opShl:
-    case opShr: return 2;
-    case opNot:
-    case opUnMinus: return 1;
-    default: return 4;  // comparisons, IN and IS
+        case opNone:
+            return 7;
+        case opLeftBracket:
+            return 6;
+        case opRightBracket:
+            return 5;
+        case opPlus:
+        case opMinus:
+        case opOr:
+        case opXor:
+            return 3;
+        case opMul:
+        case opDivFloat:
+        case opDivInt:
+        case opMod:
+        case opAnd:
+        case opShl:
+        case opShr:
+            return 2;
+        case opNot:
+        case opUnMinus:
+            return 1;
+        default:
+            return 4;  // comparisons, IN and IS
     }
 }
 
 Variant TsqOperatorNode::GetValue() {
     switch (OpKind) {
-    case opNone: return Left ? Left->GetValue() : Null;
-    case opNot: return ~Left->GetValue();
-    case opUnMinus: return -Left->GetValue();
-    case opIn: return In();
-    case opIs: return Is();
-    case opOr:
-    case opAnd:
-        if (BothBoolean) {
-            Variant left = Left->GetValue();
-            return left.AsBoolean() == (OpKind == opOr) ? left : Right->GetValue();
-        }
-        break;
-    default: break;
+        case opNone:
+            return Left ? Left->GetValue() : Null;
+        case opNot:
+            return ~Left->GetValue();
+        case opUnMinus:
+            return -Left->GetValue();
+        case opIn:
+            return In();
+        case opIs:
+            return Is();
+        case opOr:
+        case opAnd:
+            if (BothBoolean) {
+                Variant left = Left->GetValue();
+                return left.AsBoolean() == (OpKind == opOr) ? left : Right->GetValue();
+            }
+            break;
+        default:
+            break;
     }
     Variant result;
     const Variant* directLeft = Left->DirectValue();
@@ -191,16 +251,23 @@ Variant TsqOperatorNode::GetValue() {
     Variant right = Right->GetValue();
     if (!StrCat && IntegerOperation(OpKind, left, right, result)) return result;
     switch (OpKind) {
-    case opGreat: return left > right;
-    case opLess: return left < right;
-    case opLessEq: return left <= right;
-    case opGreatEq: return left >= right;
-    case opNonEq: return left != right;
-    case opEq: return left == right;
-    case opPlus:
-        if (StrCat && VarType(left) == varString) return left.AsString() + right.AsString();
-        return left + right;
-    default: return Arithmetic(OpKind, left, right);
+        case opGreat:
+            return left > right;
+        case opLess:
+            return left < right;
+        case opLessEq:
+            return left <= right;
+        case opGreatEq:
+            return left >= right;
+        case opNonEq:
+            return left != right;
+        case opEq:
+            return left == right;
+        case opPlus:
+            if (StrCat && VarType(left) == varString) return left.AsString() + right.AsString();
+            return left + right;
+        default:
+            return Arithmetic(OpKind, left, right);
     }
 }
 
@@ -232,11 +299,11 @@ Variant TsqOperatorNode::Is() {
 
 TsqOperatorNode* CreateOperatorNode(const String& text) {
     static const std::pair<const char*, TsqOpKind> kinds[] = {
-        {" ", opNone},      {">", opGreat},       {"<", opLess},     {"<=", opLessEq},       {">=", opGreatEq},
-        {"<>", opNonEq},    {"=", opEq},          {"+", opPlus},     {"STRCAT", opPlus},     {"-", opMinus},
-        {"OR", opOr},       {"XOR", opXor},       {"*", opMul},      {"/", opDivFloat},      {"DIV", opDivInt},
-        {"MOD", opMod},     {"AND", opAnd},       {"SHL", opShl},    {"SHR", opShr},         {"(", opLeftBracket},
-        {")", opRightBracket}, {"NOT", opNot},    {"UNMINUS", opUnMinus}, {"IN", opIn},      {"IS", opIs}};
+        {" ", opNone},         {">", opGreat}, {"<", opLess},          {"<=", opLessEq},   {">=", opGreatEq},
+        {"<>", opNonEq},       {"=", opEq},    {"+", opPlus},          {"STRCAT", opPlus}, {"-", opMinus},
+        {"OR", opOr},          {"XOR", opXor}, {"*", opMul},           {"/", opDivFloat},  {"DIV", opDivInt},
+        {"MOD", opMod},        {"AND", opAnd}, {"SHL", opShl},         {"SHR", opShr},     {"(", opLeftBracket},
+        {")", opRightBracket}, {"NOT", opNot}, {"UNMINUS", opUnMinus}, {"IN", opIn},       {"IS", opIs}};
     String upper = AnsiUpperCase(text);
     for (auto [name, kind] : kinds)
         if (upper == name) return new TsqOperatorNode(kind, upper == "STRCAT");
@@ -246,7 +313,9 @@ TsqOperatorNode* CreateOperatorNode(const String& text) {
 // TsqExpression
 
 TsqExpression::TsqExpression(TsqScript* script)
-    : TsqCustomExpression("", "", sqInteger), Current(new TsqOperatorNode(opNone, false)), Root(Current),
+    : TsqCustomExpression("", "", sqInteger),
+      Current(new TsqOperatorNode(opNone, false)),
+      Root(Current),
       OwnerScript(script) {}
 
 TsqExpression::~TsqExpression() { delete Root; }
@@ -289,7 +358,8 @@ void TsqExpression::AddOperator(const String& text) {
     }
     if (node->OpKind == opRightBracket) {
         TsqExpressionNode* open = Current;
-        while (open && node->OperatorPriority() >= open->OperatorPriority()) open = open->ParentNode;
+        while (open && node->OperatorPriority() >= open->OperatorPriority())
+            open = open->ParentNode;
         delete node;
         auto* bracket = dynamic_cast<TsqOperatorNode*>(open);
         if (!bracket || bracket->OpKind != opLeftBracket) return;  // unbalanced: nothing to close
@@ -506,8 +576,10 @@ void TsqDesignator::PassArguments(TsqDesignatorItem* part, TsqCustomVariable* ta
     if (count == 1) {  // the common case: nothing to keep apart
         TsqExpression* argument = part->Argument(0);
         const Variant* direct = target->MacroCall ? nullptr : argument->Root->DirectValue();
-        if (direct) target->GetParam(0)->SetValue(*direct);
-        else target->GetParam(0)->SetValue(target->MacroCall ? Variant(argument->SourceText) : argument->GetValue());
+        if (direct)
+            target->GetParam(0)->SetValue(*direct);
+        else
+            target->GetParam(0)->SetValue(target->MacroCall ? Variant(argument->SourceText) : argument->GetValue());
         return;
     }
     const Integer kInline = 4;
@@ -516,17 +588,21 @@ void TsqDesignator::PassArguments(TsqDesignatorItem* part, TsqCustomVariable* ta
     Variant* args = count > kInline ? heapArgs.data() : inlineArgs;
     for (Integer j = 0; j < count; ++j)
         args[j] = target->MacroCall ? Variant(part->Argument(j)->SourceText) : part->Argument(j)->GetValue();
-    for (Integer j = 0; j < count; ++j) target->GetParam(j)->SetValue(args[j]);
+    for (Integer j = 0; j < count; ++j)
+        target->GetParam(j)->SetValue(args[j]);
 }
 
-Variant TsqDesignator::EvaluatePart(TsqDesignatorItem* part, bool last, const Variant* assigned,
-                                    TsqCustomVariable*& prev, Variant&& acc) {
+Variant TsqDesignator::EvaluatePart(TsqDesignatorItem* part,
+                                    bool last,
+                                    const Variant* assigned,
+                                    TsqCustomVariable*& prev,
+                                    Variant&& acc) {
     TsqCustomVariable* target = part->Target;
     if (part->TargetKind == TsqDesignatorItem::tkUnresolved) {
-        part->TargetKind = target->Is<TsqDesignator>()        ? TsqDesignatorItem::tkStored
-                           : target->Is<TsqProcVariable>()    ? TsqDesignatorItem::tkProcedure
-                           : target->Is<TsqCustomHelper>()    ? TsqDesignatorItem::tkMember
-                                                              : TsqDesignatorItem::tkPlain;
+        part->TargetKind = target->Is<TsqDesignator>()     ? TsqDesignatorItem::tkStored
+                           : target->Is<TsqProcVariable>() ? TsqDesignatorItem::tkProcedure
+                           : target->Is<TsqCustomHelper>() ? TsqDesignatorItem::tkMember
+                                                           : TsqDesignatorItem::tkPlain;
     }
     if (part->TargetKind == TsqDesignatorItem::tkStored) {
         prev = target;
@@ -534,7 +610,8 @@ Variant TsqDesignator::EvaluatePart(TsqDesignatorItem* part, bool last, const Va
     }
     // A recursive call overwrites the one set of locals; the caller's values come back afterwards.
     std::vector<std::pair<TsqCustomVariable*, Variant>> saved;
-    bool recursive = part->TargetKind == TsqDesignatorItem::tkProcedure && static_cast<TsqProcVariable*>(target)->Active;
+    bool recursive =
+        part->TargetKind == TsqDesignatorItem::tkProcedure && static_cast<TsqProcVariable*>(target)->Active;
     if (recursive) {
         TsqScript* local = static_cast<TsqProcVariable*>(target)->LocalScript;
         for (Integer i = 0; i < local->ItemCount(); ++i) {
@@ -546,7 +623,8 @@ Variant TsqDesignator::EvaluatePart(TsqDesignatorItem* part, bool last, const Va
         }
     }
     auto restore = [&] {
-        for (auto& [variable, value] : saved) variable->SetValue(value);
+        for (auto& [variable, value] : saved)
+            variable->SetValue(value);
     };
     Variant result;
     try {

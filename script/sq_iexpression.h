@@ -64,8 +64,30 @@ public:
 };
 
 enum TsqOpKind : Byte {
-    opNone, opGreat, opLess, opLessEq, opGreatEq, opNonEq, opEq, opPlus, opMinus, opOr, opXor, opMul, opDivFloat,
-    opDivInt, opMod, opAnd, opShl, opShr, opLeftBracket, opRightBracket, opNot, opUnMinus, opIn, opIs
+    opNone,
+    opGreat,
+    opLess,
+    opLessEq,
+    opGreatEq,
+    opNonEq,
+    opEq,
+    opPlus,
+    opMinus,
+    opOr,
+    opXor,
+    opMul,
+    opDivFloat,
+    opDivInt,
+    opMod,
+    opAnd,
+    opShl,
+    opShr,
+    opLeftBracket,
+    opRightBracket,
+    opNot,
+    opUnMinus,
+    opIn,
+    opIs
 };
 
 class TsqOperatorNode : public TsqExpressionNode {
@@ -170,7 +192,10 @@ public:
 
 private:
     Variant Evaluate(const Variant* assigned);
-    Variant EvaluatePart(TsqDesignatorItem* part, bool last, const Variant* assigned, TsqCustomVariable*& prev,
+    Variant EvaluatePart(TsqDesignatorItem* part,
+                         bool last,
+                         const Variant* assigned,
+                         TsqCustomVariable*& prev,
                          Variant&& acc);
     void PassArguments(TsqDesignatorItem* part, TsqCustomVariable* target);
 };

@@ -2,7 +2,6 @@
 // emitting the program tree as XML lines.
 #include "script/sq_iilparser.h"
 
-
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
@@ -53,14 +52,29 @@ String GetLanguageGrammar(const String& name) {
 
 std::vector<String> GetLanguageNames() {
     std::vector<String> names;
-    for (const TLanguage& language : Languages()) names.push_back(language.Name);
+    for (const TLanguage& language : Languages())
+        names.push_back(language.Name);
     return names;
 }
 
 // One grammar element with its attributes read once.
 struct TsqILParser::TElement {
-    enum TKind { Char, Keyword, Ident, Number, StringLit, PgString, Eol, Sequence, Switch, OptionalSwitch, Loop,
-                 OptionalLoop, Optional, Reference };
+    enum TKind {
+        Char,
+        Keyword,
+        Ident,
+        Number,
+        StringLit,
+        PgString,
+        Eol,
+        Sequence,
+        Switch,
+        OptionalSwitch,
+        Loop,
+        OptionalLoop,
+        Optional,
+        Reference
+    };
     TKind Kind = Reference;
     String Name;  // tag name in lower case: the rule referred to, for a reference
     String Text, Node, Add, AddText, Err;
@@ -84,24 +98,37 @@ void TsqILParser::ApplyLanguage(const String& name) {
     FGrammar->LoadFromString(GetLanguageGrammar(name));
     TsqXMLItem* parser = FGrammar->Root()->FindItem("parser");
     TsqXMLItem* keywords = parser->FindItem("keywords");
-    for (Integer i = 0; i < keywords->Count(); ++i) FLexer->AddKeyword(keywords->Items(i)->Name);
+    for (Integer i = 0; i < keywords->Count(); ++i)
+        FLexer->AddKeyword(keywords->Items(i)->Name);
     for (Integer i = 0; i < parser->Count(); ++i) {
         String tag = AnsiLowerCase(parser->Items(i)->Name);
         String value = parser->Items(i)->Prop("text");
-        if (tag == "identchars") FLexer->SetIdentChars(value);
-        else if (tag == "commentline1") FLexer->CommentLine1 = value;
-        else if (tag == "commentline2") FLexer->CommentLine2 = value;
-        else if (tag == "stringquotes") FLexer->StringQuotes = value;
-        else if (tag == "hexsequence") FLexer->HexSequence = value;
-        else if (tag == "skipchar") FLexer->SkipChar = value;
-        else if (tag == "commentblock1") FLexer->SetCommentBlock1(value);
-        else if (tag == "commentblock2") FLexer->SetCommentBlock2(value);
-        else if (tag == "declarevars") FNeedDeclaration = value != "0";
-        else if (tag == "skipeol") FLexer->SkipEOL = value != "0";
-        else if (tag == "casesensitive") FLexer->CaseSensitive = value == "1";
+        if (tag == "identchars")
+            FLexer->SetIdentChars(value);
+        else if (tag == "commentline1")
+            FLexer->CommentLine1 = value;
+        else if (tag == "commentline2")
+            FLexer->CommentLine2 = value;
+        else if (tag == "stringquotes")
+            FLexer->StringQuotes = value;
+        else if (tag == "hexsequence")
+            FLexer->HexSequence = value;
+        else if (tag == "skipchar")
+            FLexer->SkipChar = value;
+        else if (tag == "commentblock1")
+            FLexer->SetCommentBlock1(value);
+        else if (tag == "commentblock2")
+            FLexer->SetCommentBlock2(value);
+        else if (tag == "declarevars")
+            FNeedDeclaration = value != "0";
+        else if (tag == "skipeol")
+            FLexer->SkipEOL = value != "0";
+        else if (tag == "casesensitive")
+            FLexer->CaseSensitive = value == "1";
     }
     if (FScript->WideIdentChars)
-        for (int c = 128; c < 256; ++c) FLexer->IdentChars.set(size_t(c));
+        for (int c = 128; c < 256; ++c)
+            FLexer->IdentChars.set(size_t(c));
     CompileGrammar();
 }
 
@@ -111,19 +138,18 @@ void TsqILParser::CompileGrammar() {
     TsqXMLItem* root = FGrammar->Root();
     for (Integer i = 0; i < root->Count(); ++i) {
         String name = AnsiLowerCase(root->Items(i)->Name);
-        if (name != "parser" && name != "types" && !FRules.count(name))
-            FRules[name] = CompileElement(root->Items(i));
+        if (name != "parser" && name != "types" && !FRules.count(name)) FRules[name] = CompileElement(root->Items(i));
     }
 }
 
 TsqILParser::TElement* TsqILParser::CompileElement(const TsqXMLItem* item) {
     static const std::map<String, TElement::TKind> kinds{
-        {"char", TElement::Char},         {"keyword", TElement::Keyword},
-        {"ident", TElement::Ident},       {"number", TElement::Number},
-        {"string", TElement::StringLit},  {"pgstring", TElement::PgString},
-        {"eol", TElement::Eol},           {"sequence", TElement::Sequence},
-        {"switch", TElement::Switch},     {"optionalswitch", TElement::OptionalSwitch},
-        {"loop", TElement::Loop},         {"optionalloop", TElement::OptionalLoop},
+        {"char", TElement::Char},        {"keyword", TElement::Keyword},
+        {"ident", TElement::Ident},      {"number", TElement::Number},
+        {"string", TElement::StringLit}, {"pgstring", TElement::PgString},
+        {"eol", TElement::Eol},          {"sequence", TElement::Sequence},
+        {"switch", TElement::Switch},    {"optionalswitch", TElement::OptionalSwitch},
+        {"loop", TElement::Loop},        {"optionalloop", TElement::OptionalLoop},
         {"optional", TElement::Optional}};
     FElements.push_back(std::make_unique<TElement>());
     TElement* element = FElements.back().get();
@@ -138,7 +164,8 @@ TsqILParser::TElement* TsqILParser::CompileElement(const TsqXMLItem* item) {
     element->NoSkip = item->Prop("skip") == "0";
     element->LoopSkip = item->Prop("skip") == "1";
     element->Term = item->Prop("term") == "1";
-    for (Integer i = 0; i < item->Count(); ++i) element->Children.push_back(CompileElement(item->Items(i)));
+    for (Integer i = 0; i < item->Count(); ++i)
+        element->Children.push_back(CompileElement(item->Items(i)));
     return element;
 }
 
@@ -165,7 +192,8 @@ bool TsqILParser::BuildProgramTree(const String& text) {
     bool result = Match(program->second, true) && FErrorMessage.empty();
     if (result) {
         String xml = "<?xml version=\"1.0\"?><program>";
-        for (const String& line : FLines) xml += line;
+        for (const String& line : FLines)
+            xml += line;
         xml += "</program>";
         FProgramTree->LoadFromString(xml);
         FProgramTree->Root()->Add()->CopyFrom(FGrammar->Root()->FindItem("types"));
@@ -183,27 +211,27 @@ bool TsqILParser::Match(const TElement* element, bool isRule) {
     bool matched = true;
     String token;
     switch (isRule ? TElement::Sequence : element->Kind) {
-    case TElement::Switch:
-    case TElement::OptionalSwitch:
-        matched = MatchSwitch(element);
-        --FDepth;
-        return matched;
-    case TElement::Loop:
-    case TElement::OptionalLoop:
-        matched = MatchLoop(element, entryPos);
-        --FDepth;
-        return matched;
-    case TElement::Optional:
-        if (!MatchChildren(element)) FLexer->SetPosition(entryPos);
-        --FDepth;
-        return true;
-    case TElement::Sequence:
-        break;
-    case TElement::Reference:
-        matched = MatchReference(element);
-        break;
-    default:
-        matched = MatchTerminal(element, token);
+        case TElement::Switch:
+        case TElement::OptionalSwitch:
+            matched = MatchSwitch(element);
+            --FDepth;
+            return matched;
+        case TElement::Loop:
+        case TElement::OptionalLoop:
+            matched = MatchLoop(element, entryPos);
+            --FDepth;
+            return matched;
+        case TElement::Optional:
+            if (!MatchChildren(element)) FLexer->SetPosition(entryPos);
+            --FDepth;
+            return true;
+        case TElement::Sequence:
+            break;
+        case TElement::Reference:
+            matched = MatchReference(element);
+            break;
+        default:
+            matched = MatchTerminal(element, token);
     }
     if (!matched) {
         RecordError(element, entryPos);
@@ -220,20 +248,30 @@ bool TsqILParser::Match(const TElement* element, bool isRule) {
 
 bool TsqILParser::MatchTerminal(const TElement* element, String& token) {
     switch (element->Kind) {
-    case TElement::Char:
-        if (!element->NoSkip) FLexer->SkipBlanks();
-        token = FLexer->ReadChar();
-        break;
-    case TElement::Keyword: token = FLexer->ReadWord(); break;
-    case TElement::Ident: token = FLexer->ReadIdent(); break;
-    case TElement::Number: token = FLexer->ReadNumber(); break;
-    case TElement::StringLit: token = FLexer->ReadStringLiteral(); break;
-    case TElement::PgString:
-        token = FLexer->ReadBracketText();
-        if (!token.empty()) EmitBracketCall(token);
-        break;
-    case TElement::Eol: return FLexer->ReadLineEnd();
-    default: return false;
+        case TElement::Char:
+            if (!element->NoSkip) FLexer->SkipBlanks();
+            token = FLexer->ReadChar();
+            break;
+        case TElement::Keyword:
+            token = FLexer->ReadWord();
+            break;
+        case TElement::Ident:
+            token = FLexer->ReadIdent();
+            break;
+        case TElement::Number:
+            token = FLexer->ReadNumber();
+            break;
+        case TElement::StringLit:
+            token = FLexer->ReadStringLiteral();
+            break;
+        case TElement::PgString:
+            token = FLexer->ReadBracketText();
+            if (!token.empty()) EmitBracketCall(token);
+            break;
+        case TElement::Eol:
+            return FLexer->ReadLineEnd();
+        default:
+            return false;
     }
     if (token.empty()) return false;
     return element->Text.empty() ||
@@ -352,7 +390,8 @@ void TsqILParser::IncludeUnits(size_t entryLine) {
         String name = line.Root()->Prop("text");
         name = name.size() >= 2 ? name.substr(1, name.size() - 2) : String();
         bool known = false;
-        for (const String& used : UsedUnits) known = known || AnsiSameText(used, name);
+        for (const String& used : UsedUnits)
+            known = known || AnsiSameText(used, name);
         if (known) continue;
         UsedUnits.push_back(name);
         included.push_back(Tag("uses", Attr("unit", name), false));
@@ -386,7 +425,6 @@ String TsqILParser::IncludeUnit(const String& fileName) {
     String tree = nested.ProgramTree()->SaveToString();
     return tree.substr(tree.find("?>") + 2);
 }
-
 
 // Building: expressions and designators
 
@@ -464,16 +502,17 @@ TsqSetExpression* TsqILParser::MakeSet(TsqXMLItem* element, TsqScript* script) {
     auto set = std::make_unique<TsqSetExpression>();
     for (Integer i = 0; i < element->Count(); ++i) {
         String name = NameOf(element->Items(i));
-        if (name == "expr") set->Add(MakeExpression(element->Items(i), script));
-        else if (name == "range") set->Add(nullptr);
+        if (name == "expr")
+            set->Add(MakeExpression(element->Items(i), script));
+        else if (name == "range")
+            set->Add(nullptr);
     }
     return set.release();
 }
 
 // Resolves a designator's first name through the open with statements; true when the designator is
 // complete (late-bound over a variant with-target).
-bool TsqILParser::ResolveWith(TsqXMLItem* element, TsqScript* script, TsqDesignator* designator,
-                              const String& name) {
+bool TsqILParser::ResolveWith(TsqXMLItem* element, TsqScript* script, TsqDesignator* designator, const String& name) {
     TsqDesignatorItem* item = designator->GetDesignatorItem(0);
     for (auto entry = FWithList.rbegin(); entry != FWithList.rend(); ++entry) {
         if (!script->FindOwn(entry->first)) continue;  // belongs to another procedure
@@ -509,7 +548,9 @@ TsqClassVariable* TsqILParser::FindClassOrFail(const String& name) {
 }
 
 // Keeps the tree of a designator whose names cannot be typed now; it is built when it first runs.
-TsqDesignator* TsqILParser::LateBound(TsqDesignator* designator, TsqXMLItem* element, bool cutToFirst,
+TsqDesignator* TsqILParser::LateBound(TsqDesignator* designator,
+                                      TsqXMLItem* element,
+                                      bool cutToFirst,
                                       const String& name) {
     if (ResolvingAtRunTime) {
         delete designator;
@@ -547,8 +588,12 @@ void TsqILParser::AddDestructor(TsqDesignator* designator) {
 }
 
 // Resolves a member of a class-typed part; false when the designator must be late-bound instead.
-bool TsqILParser::ResolveMember(TsqDesignator* designator, TsqDesignatorItem* item, TsqCustomVariable* owner,
-                                const String& typeName, const String& name, TsqScript* script) {
+bool TsqILParser::ResolveMember(TsqDesignator* designator,
+                                TsqDesignatorItem* item,
+                                TsqCustomVariable* owner,
+                                const String& typeName,
+                                const String& name,
+                                TsqScript* script) {
     TsqClassVariable* classVariable = FindClassOrFail(typeName);
     if (name == "[") {
         item->IndexTaken = true;
@@ -666,10 +711,17 @@ TsqDesignator* TsqILParser::MakeDesignator(TsqXMLItem* element, TsqScript* scrip
 TsqDesignator* TsqILParser::Specialise(TsqDesignator* designator) {
     TsqDesignator* special = nullptr;
     switch (designator->Kind) {
-    case dkVariable: special = new TsqVariableDesignator(designator->OwnScript); break;
-    case dkStringChar: special = new TsqStringDesignator(designator->OwnScript); break;
-    case dkArrayElement: special = new TsqArrayDesignator(designator->OwnScript); break;
-    default: return designator;
+        case dkVariable:
+            special = new TsqVariableDesignator(designator->OwnScript);
+            break;
+        case dkStringChar:
+            special = new TsqStringDesignator(designator->OwnScript);
+            break;
+        case dkArrayElement:
+            special = new TsqArrayDesignator(designator->OwnScript);
+            break;
+        default:
+            return designator;
     }
     special->TakeOver(designator);
     delete designator;
@@ -707,34 +759,57 @@ TsqStatement* TsqILParser::Append(TsqStatement* list, TsqStatement* statement, T
 }
 
 void TsqILParser::BuildStatements(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
-    for (Integer i = 0; i < element->Count(); ++i) BuildStatement(element->Items(i), script, list);
+    for (Integer i = 0; i < element->Count(); ++i)
+        BuildStatement(element->Items(i), script, list);
 }
 
 void TsqILParser::BuildStatement(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
     String name = NameOf(element);
     String pos = element->Prop("pos");
-    if (name == "assignstmt") BuildAssignment(element, script, list);
-    else if (name == "callstmt") BuildCall(element, script, list);
-    else if (name == "ifstmt") BuildIf(element, script, list);
-    else if (name == "casestmt") BuildCase(element, script, list);
-    else if (name == "forstmt") BuildFor(element, script, list);
-    else if (name == "vbforstmt") BuildVbFor(element, script, list);
-    else if (name == "cppforstmt") BuildCppFor(element, script, list);
-    else if (name == "return") BuildReturn(element, script, list);
-    else if (name == "delete") BuildDelete(element, script, list);
-    else if (name == "whilestmt") BuildWhile(element, script, list);
-    else if (name == "repeatstmt") BuildRepeat(element, script, list);
-    else if (name == "trystmt") BuildTry(element, script, list);
-    else if (name == "with") BuildWith(element, script, list);
-    else if (name == "break") Append(list, new TsqBreakStmt(script, pos, UnitName), element);
-    else if (name == "continue") Append(list, new TsqContinueStmt(script, pos, UnitName), element);
-    else if (name == "exit") Append(list, new TsqExitStmt(script, pos, UnitName), element);
-    else if (name == "compoundstmt") BuildStatements(element, script, list);
-    else if (name == "var") BuildVar(element, script, list);
-    else if (name == "const") BuildConst(element, script);
-    else if (name == "uses") BuildUses(element, script);
-    else if (name == "procedure" && element->Count() > 0) BuildProcedure(element, script, element->Items(0)->Prop("text"));
-    else if (name == "function") BuildProcedure(element, script, element->FindItem("name")->Prop("text"));
+    if (name == "assignstmt")
+        BuildAssignment(element, script, list);
+    else if (name == "callstmt")
+        BuildCall(element, script, list);
+    else if (name == "ifstmt")
+        BuildIf(element, script, list);
+    else if (name == "casestmt")
+        BuildCase(element, script, list);
+    else if (name == "forstmt")
+        BuildFor(element, script, list);
+    else if (name == "vbforstmt")
+        BuildVbFor(element, script, list);
+    else if (name == "cppforstmt")
+        BuildCppFor(element, script, list);
+    else if (name == "return")
+        BuildReturn(element, script, list);
+    else if (name == "delete")
+        BuildDelete(element, script, list);
+    else if (name == "whilestmt")
+        BuildWhile(element, script, list);
+    else if (name == "repeatstmt")
+        BuildRepeat(element, script, list);
+    else if (name == "trystmt")
+        BuildTry(element, script, list);
+    else if (name == "with")
+        BuildWith(element, script, list);
+    else if (name == "break")
+        Append(list, new TsqBreakStmt(script, pos, UnitName), element);
+    else if (name == "continue")
+        Append(list, new TsqContinueStmt(script, pos, UnitName), element);
+    else if (name == "exit")
+        Append(list, new TsqExitStmt(script, pos, UnitName), element);
+    else if (name == "compoundstmt")
+        BuildStatements(element, script, list);
+    else if (name == "var")
+        BuildVar(element, script, list);
+    else if (name == "const")
+        BuildConst(element, script);
+    else if (name == "uses")
+        BuildUses(element, script);
+    else if (name == "procedure" && element->Count() > 0)
+        BuildProcedure(element, script, element->Items(0)->Prop("text"));
+    else if (name == "function")
+        BuildProcedure(element, script, element->FindItem("name")->Prop("text"));
 }
 
 void TsqILParser::BuildAssignment(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
@@ -753,11 +828,20 @@ void TsqILParser::BuildAssignment(TsqXMLItem* element, TsqScript* script, TsqSta
     String pos = element->Prop("pos");
     TsqAssignmentStmt* statement;
     switch (op.empty() ? ' ' : op[0]) {
-    case '+': statement = new TsqAssignPlusStmt(script, pos, UnitName); break;
-    case '-': statement = new TsqAssignMinusStmt(script, pos, UnitName); break;
-    case '*': statement = new TsqAssignMulStmt(script, pos, UnitName); break;
-    case '/': statement = new TsqAssignDivStmt(script, pos, UnitName); break;
-    default: statement = new TsqAssignmentStmt(script, pos, UnitName);
+        case '+':
+            statement = new TsqAssignPlusStmt(script, pos, UnitName);
+            break;
+        case '-':
+            statement = new TsqAssignMinusStmt(script, pos, UnitName);
+            break;
+        case '*':
+            statement = new TsqAssignMulStmt(script, pos, UnitName);
+            break;
+        case '/':
+            statement = new TsqAssignDivStmt(script, pos, UnitName);
+            break;
+        default:
+            statement = new TsqAssignmentStmt(script, pos, UnitName);
     }
     statement->Target = target.release();
     statement->Source = expression.release();
@@ -784,8 +868,10 @@ void TsqILParser::BuildIf(TsqXMLItem* element, TsqScript* script, TsqStatement* 
     Append(list, statement, element);
     for (Integer i = 1; i < element->Count(); ++i) {
         String name = NameOf(element->Items(i));
-        if (name == "thenstmt") BuildStatements(element->Items(i), script, statement);
-        else if (name == "elsestmt") BuildStatements(element->Items(i), script, statement->ElseBranch);
+        if (name == "thenstmt")
+            BuildStatements(element->Items(i), script, statement);
+        else if (name == "elsestmt")
+            BuildStatements(element->Items(i), script, statement->ElseBranch);
     }
 }
 
@@ -916,7 +1002,8 @@ void TsqILParser::BuildRepeat(TsqXMLItem* element, TsqScript* script, TsqStateme
     statement->Condition = condition.release();
     statement->Negate = negate;
     Append(list, statement, element);
-    for (Integer i = 0; i < conditionAt; ++i) BuildStatement(element->Items(i), script, statement);
+    for (Integer i = 0; i < conditionAt; ++i)
+        BuildStatement(element->Items(i), script, statement);
 }
 
 void TsqILParser::BuildTry(TsqXMLItem* element, TsqScript* script, TsqStatement* list) {
@@ -926,8 +1013,10 @@ void TsqILParser::BuildTry(TsqXMLItem* element, TsqScript* script, TsqStatement*
         TsqXMLItem* child = element->Items(i);
         String name = NameOf(child);
         if (name == "exceptstmt") statement->IsExcept = true;
-        if (name == "exceptstmt" || name == "finallystmt") BuildStatements(child, script, statement->HandlerStmts);
-        else BuildStatement(child, script, statement);
+        if (name == "exceptstmt" || name == "finallystmt")
+            BuildStatements(child, script, statement->HandlerStmts);
+        else
+            BuildStatement(child, script, statement);
     }
 }
 
@@ -940,7 +1029,8 @@ void TsqILParser::BuildWith(TsqXMLItem* element, TsqScript* script, TsqStatement
         for (Integer n = 0;; ++n) {
             hidden = std::to_string(n);
             bool taken = script->FindOwn(hidden) != nullptr;
-            for (auto& entry : FWithList) taken = taken || AnsiSameText(entry.first, hidden);
+            for (auto& entry : FWithList)
+                taken = taken || AnsiSameText(entry.first, hidden);
             if (!taken) break;
         }
         auto* variable = new TsqVariable(hidden, source->TypeName, source->TypeCode);
@@ -981,8 +1071,10 @@ void TsqILParser::DeclareProcedures(TsqXMLItem* element, TsqScript* script) {
     for (Integer i = 0; i < element->Count(); ++i) {
         TsqXMLItem* child = element->Items(i);
         String name = NameOf(child);
-        if (name == "compoundstmt") DeclareProcedures(child, script);
-        else if (name == "procedure" || name == "function") DeclareProcedure(child, script, name == "function");
+        if (name == "compoundstmt")
+            DeclareProcedures(child, script);
+        else if (name == "procedure" || name == "function")
+            DeclareProcedure(child, script, name == "function");
     }
 }
 
@@ -991,7 +1083,8 @@ void TsqILParser::BuildBlock(TsqXMLItem* element, TsqScript* script) {
     FProgramRoot = element;
     try {
         DeclareProcedures(element, script);
-        for (Integer i = 0; i < element->Count(); ++i) BuildStatement(element->Items(i), script, script->ProgramStmt);
+        for (Integer i = 0; i < element->Count(); ++i)
+            BuildStatement(element->Items(i), script, script->ProgramStmt);
     } catch (...) {
         FProgramRoot = outerRoot;
         throw;
@@ -1018,7 +1111,10 @@ Byte TsqILParser::ResolveType(const String& typeName) {
     return code;
 }
 
-void TsqILParser::MakeArray(TsqXMLItem* element, TsqScript* script, TsqCustomVariable* elementType, Variant& value,
+void TsqILParser::MakeArray(TsqXMLItem* element,
+                            TsqScript* script,
+                            TsqCustomVariable* elementType,
+                            Variant& value,
                             TsqCustomVariable*& helper) {
     std::vector<std::pair<Integer, Integer>> bounds;
     for (Integer i = 0; i < element->Count(); ++i) {
@@ -1033,14 +1129,19 @@ void TsqILParser::MakeArray(TsqXMLItem* element, TsqScript* script, TsqCustomVar
     }
     if (bounds.empty()) bounds.emplace_back(0, 0);
     std::vector<Integer> flat;
-    for (auto [low, high] : bounds) flat.insert(flat.end(), {low, high});
+    for (auto [low, high] : bounds)
+        flat.insert(flat.end(), {low, high});
     value = VarArrayCreate(flat, varVariant);
     helper = new TsqArrayHelper("", elementType->TypeName, elementType->TypeCode, Integer(bounds.size()));
     script->AddNamedItem("", helper);
 }
 
-TsqCustomVariable* TsqILParser::MakeVariable(TsqXMLItem* element, TsqScript* script, bool byReference,
-                                             bool isParameter, TsqStatement* list, const String& name) {
+TsqCustomVariable* TsqILParser::MakeVariable(TsqXMLItem* element,
+                                             TsqScript* script,
+                                             bool byReference,
+                                             bool isParameter,
+                                             TsqStatement* list,
+                                             const String& name) {
     String sourcePos = ErrorPos;
     String typeName = "Variant";
     bool typeFirst = false;
@@ -1059,7 +1160,8 @@ TsqCustomVariable* TsqILParser::MakeVariable(TsqXMLItem* element, TsqScript* scr
     TsqXMLItem* init = nullptr;
     TsqCustomVariable elementType("", typeName, code);
     Integer own = 0;
-    while (own < element->Count() && !AnsiSameText(element->Items(own)->Prop("text"), name)) ++own;
+    while (own < element->Count() && !AnsiSameText(element->Items(own)->Prop("text"), name))
+        ++own;
     for (Integer i = own + 1; i < element->Count(); ++i) {
         TsqXMLItem* child = element->Items(i);
         String childName = NameOf(child);
@@ -1078,9 +1180,12 @@ TsqCustomVariable* TsqILParser::MakeVariable(TsqXMLItem* element, TsqScript* scr
         }
     }
     TsqCustomVariable* item;
-    if (isParameter) item = new TsqParamItem(name, code, typeName, init != nullptr, byReference);
-    else if (code == sqChar || code == sqString) item = new TsqStringVariable(name, typeName, code);
-    else item = new TsqVariable(name, typeName, code);
+    if (isParameter)
+        item = new TsqParamItem(name, code, typeName, init != nullptr, byReference);
+    else if (code == sqChar || code == sqString)
+        item = new TsqStringVariable(name, typeName, code);
+    else
+        item = new TsqVariable(name, typeName, code);
     try {
         item->SetValue(value);
         item->LinkedItem = arrayHelper;
@@ -1137,7 +1242,8 @@ void TsqILParser::BuildUses(TsqXMLItem* element, TsqScript* script) {
         document.LoadFromString(tree);
         BuildBlock(document.Root(), script);
     } else {
-        for (Integer i = 0; i < element->Count(); ++i) BuildBlock(element->Items(i), script);
+        for (Integer i = 0; i < element->Count(); ++i)
+            BuildBlock(element->Items(i), script);
     }
     UnitName = outerUnit;
 }

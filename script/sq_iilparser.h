@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/rtl/System.h"
-#include "script/sq_iparser.h"
 #include "platform/rtl/Variant.h"
+#include "script/sq_iparser.h"
 #include "script/sq_xml.h"
 
 class TsqScript;
@@ -95,8 +95,12 @@ private:
     TsqDesignator* LateBound(TsqDesignator* designator, TsqXMLItem* element, bool cutToFirst, const String& name);
     void AddConstructor(TsqDesignator* designator, const String& className);
     void AddDestructor(TsqDesignator* designator);
-    bool ResolveMember(TsqDesignator* designator, TsqDesignatorItem* item, TsqCustomVariable* owner,
-                       const String& typeName, const String& name, TsqScript* script);
+    bool ResolveMember(TsqDesignator* designator,
+                       TsqDesignatorItem* item,
+                       TsqCustomVariable* owner,
+                       const String& typeName,
+                       const String& name,
+                       TsqScript* script);
     void CheckArguments(TsqDesignator* designator);
     void BuildAssignment(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
     void BuildCall(TsqXMLItem* element, TsqScript* script, TsqStatement* list);
@@ -120,9 +124,16 @@ private:
     void DeclareProcedure(TsqXMLItem* element, TsqScript* script, bool isFunction);
     void AddParameters(TsqXMLItem* element, TsqProcVariable* procedure);
     void CheckRedeclared(TsqScript* script, const String& name);
-    TsqCustomVariable* MakeVariable(TsqXMLItem* element, TsqScript* script, bool byReference, bool isParameter,
-                                    TsqStatement* list, const String& name);
-    void MakeArray(TsqXMLItem* element, TsqScript* script, TsqCustomVariable* elementType, Variant& value,
+    TsqCustomVariable* MakeVariable(TsqXMLItem* element,
+                                    TsqScript* script,
+                                    bool byReference,
+                                    bool isParameter,
+                                    TsqStatement* list,
+                                    const String& name);
+    void MakeArray(TsqXMLItem* element,
+                   TsqScript* script,
+                   TsqCustomVariable* elementType,
+                   Variant& value,
                    TsqCustomVariable*& helper);
     TsqStatement* Append(TsqStatement* list, TsqStatement* statement, TsqXMLItem* element);
 

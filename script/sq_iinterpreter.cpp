@@ -117,16 +117,20 @@ TsqClassVariable* TsqScript::FindClassVariable(const String& name) const {
 }
 
 void TsqScript::AssignVariable(const String& name, const Variant& value) {
-    if (TsqCustomVariable* item = Find(name)) item->SetValue(value);
-    else DeclareVariable(name, "Variant", value);
+    if (TsqCustomVariable* item = Find(name))
+        item->SetValue(value);
+    else
+        DeclareVariable(name, "Variant", value);
 }
 
 void TsqScript::DeleteEntries(const std::function<bool(TObject*)>& doomed) {
     std::vector<TObject*> freed;
     auto kept = std::stable_partition(FNames.begin(), FNames.end(), [&](const TEntry& e) { return !doomed(e.Item); });
-    for (auto it = kept; it != FNames.end(); ++it) freed.push_back(it->Item);
+    for (auto it = kept; it != FNames.end(); ++it)
+        freed.push_back(it->Item);
     FNames.erase(kept, FNames.end());
-    for (TObject* item : freed) delete item;
+    for (TObject* item : freed)
+        delete item;
 }
 
 namespace {
@@ -163,7 +167,8 @@ void TsqScript::FreeRegistrantItems(NativeInt registrant) {
 void TsqScript::CreateModuleInstances() {
     if (ModulesCreated) return;
     CurrentRegistrant = 1;
-    for (TsqRTTIModuleClass module : GetBindingModules()) AddNamedItem("", module(this));
+    for (TsqRTTIModuleClass module : GetBindingModules())
+        AddNamedItem("", module(this));
     CurrentRegistrant = 0;
     ModulesCreated = true;
 }
@@ -205,9 +210,11 @@ Variant TsqScript::CallProcedureByRef(const String& name, Variant& params) {
     Integer high = VarIsArray(params) ? VarArrayHighBound(params, 1) : -1;
     if (high >= proc->GetCount())
         throw EListError("List index out of bounds (" + std::to_string(proc->GetCount()) + ")");
-    for (Integer i = 0; i <= high; ++i) proc->GetParam(i)->SetValue(VarArrayGet(params, {i}));
+    for (Integer i = 0; i <= high; ++i)
+        proc->GetParam(i)->SetValue(VarArrayGet(params, {i}));
     Variant result = proc->GetValue();
-    for (Integer i = 0; i <= high; ++i) VarArrayPut(params, proc->GetParam(i)->GetValue(), {i});
+    for (Integer i = 0; i <= high; ++i)
+        VarArrayPut(params, proc->GetParam(i)->GetValue(), {i});
     return result;
 }
 
@@ -270,7 +277,8 @@ void TsqScript::DeclareComponents(TComponent* component) {
         if (!classVariable && DescendsFrom(component->ClassType(), base))
             classVariable = DeclareClass(component->ClassType(), base);
     if (!classVariable) return;
-    for (Integer i = 0; i < component->ComponentCount(); ++i) classVariable->AddComponentMember(component->Components(i));
+    for (Integer i = 0; i < component->ComponentCount(); ++i)
+        classVariable->AddComponentMember(component->Components(i));
     DeclareObject(component->Name(), component);
 }
 
@@ -309,8 +317,10 @@ void TsqScript::DeclareEnumerationSet(const String& typeName, const String& name
     DeclareEnumerationItems(typeName, names, true);
 }
 
-TsqMethodHelper* TsqScript::DeclareModuleMethod(const String& syntax, const String& category,
-                                                TsqModuleCallback callback, const String& description) {
+TsqMethodHelper* TsqScript::DeclareModuleMethod(const String& syntax,
+                                                const String& category,
+                                                TsqModuleCallback callback,
+                                                const String& description) {
     auto* method = new TsqMethodHelper(syntax, this);
     method->ModuleCallback = std::move(callback);
     method->Description = description.empty() ? method->Name : description;
@@ -319,7 +329,9 @@ TsqMethodHelper* TsqScript::DeclareModuleMethod(const String& syntax, const Stri
     return method;
 }
 
-TsqMethodHelper* TsqScript::DeclareMethod(const String& syntax, const String& category, TsqArrayCallback callback,
+TsqMethodHelper* TsqScript::DeclareMethod(const String& syntax,
+                                          const String& category,
+                                          TsqArrayCallback callback,
                                           const String& description) {
     auto* method = new TsqMethodHelper(syntax, this);
     method->ArrayCallback = std::move(callback);
@@ -366,10 +378,14 @@ Variant TsqAssignmentStmt::Combine(const Variant& current, const Variant& value)
     Variant result;
     if (IntegerOperation(CombineKind(), current, value, result)) return result;
     switch (CombineKind()) {
-    case opPlus: return current + value;
-    case opMinus: return current - value;
-    case opMul: return current * value;
-    default: return current / value;
+        case opPlus:
+            return current + value;
+        case opMinus:
+            return current - value;
+        case opMul:
+            return current * value;
+        default:
+            return current / value;
     }
 }
 
@@ -377,15 +393,19 @@ void TsqAssignmentStmt::Execute() {
     SignalLine();
     if (Stopped()) return;
     if (CombineKind() == opNone) {
-        if (FPlainTarget) *FPlainTarget = SourceItem->GetValue();
-        else TargetItem->SetValue(SourceItem->GetValue());
+        if (FPlainTarget)
+            *FPlainTarget = SourceItem->GetValue();
+        else
+            TargetItem->SetValue(SourceItem->GetValue());
         return;
     }
     // The target is read before the source, which may change it.
     Variant current = FPlainTarget ? *FPlainTarget : TargetItem->GetValue();
     Variant value = SourceItem->GetValue();
-    if (FPlainTarget) *FPlainTarget = Combine(current, value);
-    else TargetItem->SetValue(Combine(current, value));
+    if (FPlainTarget)
+        *FPlainTarget = Combine(current, value);
+    else
+        TargetItem->SetValue(Combine(current, value));
 }
 
 TsqCallStmt::~TsqCallStmt() { delete Callee; }
@@ -413,8 +433,10 @@ TsqIfStmt::~TsqIfStmt() {
 void TsqIfStmt::Execute() {
     SignalLine();
     if (Stopped()) return;
-    if (Condition->GetValue().AsBoolean()) TsqStatement::Execute();
-    else ElseBranch->Execute();
+    if (Condition->GetValue().AsBoolean())
+        TsqStatement::Execute();
+    else
+        ElseBranch->Execute();
 }
 
 TsqCaseSelector::~TsqCaseSelector() { delete Values; }

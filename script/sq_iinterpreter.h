@@ -93,9 +93,13 @@ public:
     void DeclareConstant(const String& name, const String& typeName, const Variant& value);
     void DeclareEnumeration(const String& typeName, const String& names);
     void DeclareEnumerationSet(const String& typeName, const String& names);
-    TsqMethodHelper* DeclareModuleMethod(const String& syntax, const String& category, TsqModuleCallback callback,
+    TsqMethodHelper* DeclareModuleMethod(const String& syntax,
+                                         const String& category,
+                                         TsqModuleCallback callback,
                                          const String& description = "");
-    TsqMethodHelper* DeclareMethod(const String& syntax, const String& category, TsqArrayCallback callback,
+    TsqMethodHelper* DeclareMethod(const String& syntax,
+                                   const String& category,
+                                   TsqArrayCallback callback,
                                    const String& description = "");
     // Declares a form's or data module's class with the components it owns as members, then the object.
     void DeclareComponents(TComponent* component);
@@ -182,14 +186,14 @@ private:
     Variant* FPlainTarget = nullptr;  // the target's stored value when it may be written in place
 };
 
-#define HX_SQ_COMPOUND_ASSIGNMENT(Self, Kind)                             \
-    class Self : public TsqAssignmentStmt {                               \
-        HX_CLASS(Self, TsqAssignmentStmt)                                 \
-    public:                                                               \
-        using TsqAssignmentStmt::TsqAssignmentStmt;                       \
-                                                                          \
-    protected:                                                            \
-        TsqOpKind CombineKind() const override { return Kind; }           \
+#define HX_SQ_COMPOUND_ASSIGNMENT(Self, Kind)                   \
+    class Self : public TsqAssignmentStmt {                     \
+        HX_CLASS(Self, TsqAssignmentStmt)                       \
+    public:                                                     \
+        using TsqAssignmentStmt::TsqAssignmentStmt;             \
+                                                                \
+    protected:                                                  \
+        TsqOpKind CombineKind() const override { return Kind; } \
     };
 HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignPlusStmt, opPlus)
 HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignMinusStmt, opMinus)

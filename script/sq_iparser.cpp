@@ -47,7 +47,8 @@ void TsqParser::SetCommentBlock2(const String& value) { FCommentBlock2 = SplitBl
 
 void TsqParser::SetIdentChars(const String& chars) {
     IdentChars.reset();
-    for (char c : chars) IdentChars.set(Byte(c));
+    for (char c : chars)
+        IdentChars.set(Byte(c));
 }
 
 void TsqParser::AddKeyword(const String& word) {
@@ -76,7 +77,8 @@ void TsqParser::SkipBlanks() {
     // Each continuation character allows one run of line ends to be skipped where blanks stop.
     int continuations = 0;
     for (;;) {
-        while (FPosition <= FSize && IsBlank(At(FPosition))) ++FPosition;
+        while (FPosition <= FSize && IsBlank(At(FPosition)))
+            ++FPosition;
         if (!SkipChar.empty() && FPosition <= FSize && At(FPosition) == Byte(SkipChar[0])) {
             ++FPosition;
             ++continuations;
@@ -85,7 +87,8 @@ void TsqParser::SkipBlanks() {
         if (SkipComment()) continue;
         if (continuations > 0) {
             --continuations;
-            while (IsLineEnd(At(FPosition)) && FPosition <= FSize) ++FPosition;
+            while (IsLineEnd(At(FPosition)) && FPosition <= FSize)
+                ++FPosition;
             continue;
         }
         break;
@@ -96,7 +99,8 @@ void TsqParser::SkipBlanks() {
 bool TsqParser::SkipComment() {
     if (FPosition >= FSize) return false;  // an opener in the last character starts no comment
     if (TextAt(FPosition, CommentLine1) || TextAt(FPosition, CommentLine2)) {
-        while (FPosition <= FSize && At(FPosition) != 10) ++FPosition;
+        while (FPosition <= FSize && At(FPosition) != 10)
+            ++FPosition;
         return true;
     }
     if (TextAt(FPosition, FCommentBlock1.Open)) {
@@ -113,7 +117,8 @@ bool TsqParser::SkipComment() {
 void TsqParser::SkipBlockComment(const TCommentBlock& block) {
     Integer start = FPosition;
     Integer scan = start + Integer(block.Close.size());
-    while (scan <= FSize && !TextAt(scan, block.Close)) ++scan;
+    while (scan <= FSize && !TextAt(scan, block.Close))
+        ++scan;
     // Past the closing delimiter, and never short of the opener, so a comment always moves on.
     FPosition = std::min(FSize + 1, std::max(scan + Integer(block.Close.size()), start + Integer(block.Open.size())));
 }
@@ -127,7 +132,8 @@ String TsqParser::ReadWord() {
     SkipBlanks();
     Byte first = At(FPosition);
     if (FPosition > FSize || !IdentChars[first] || IsDigit(first)) return "";
-    while (FPosition <= FSize && IdentChars[At(FPosition)]) ++FPosition;
+    while (FPosition <= FSize && IdentChars[At(FPosition)])
+        ++FPosition;
     return FText.substr(size_t(FLastPosition - 1), size_t(FPosition - FLastPosition));
 }
 
@@ -144,7 +150,8 @@ bool TsqParser::IsKeyword(const String& word) const {
 
 bool TsqParser::ReadDigits(bool hex) {
     Integer start = FPosition;
-    while (FPosition <= FSize && (hex ? IsHexDigit(At(FPosition)) : IsDigit(At(FPosition)))) ++FPosition;
+    while (FPosition <= FSize && (hex ? IsHexDigit(At(FPosition)) : IsDigit(At(FPosition))))
+        ++FPosition;
     return FPosition > start;
 }
 
@@ -210,16 +217,22 @@ bool TsqParser::ReadQuotedPiece(String& value) {
             }
             ++FPosition;
             switch (e | 0x20) {
-            case 'n': c = 10; break;
-            case 'r': c = 13; break;
-            case 'x': {
-                if (!IsHexDigit(At(FPosition))) continue;
-                unsigned code = 0;
-                while (FPosition <= FSize && IsHexDigit(At(FPosition))) code = code * 16 + HexValue(At(FPosition++));
-                c = Byte(code & 0xFF);
-                break;
-            }
-            default: c = e;
+                case 'n':
+                    c = 10;
+                    break;
+                case 'r':
+                    c = 13;
+                    break;
+                case 'x': {
+                    if (!IsHexDigit(At(FPosition))) continue;
+                    unsigned code = 0;
+                    while (FPosition <= FSize && IsHexDigit(At(FPosition)))
+                        code = code * 16 + HexValue(At(FPosition++));
+                    c = Byte(code & 0xFF);
+                    break;
+                }
+                default:
+                    c = e;
             }
         }
         piece += char(c);
@@ -263,7 +276,8 @@ String TsqParser::ReadStringLiteral() {
 bool TsqParser::ReadLineEnd() {
     SkipBlanks();
     if (!IsLineEnd(At(FPosition)) || FPosition > FSize) return false;
-    while (FPosition <= FSize && IsLineEnd(At(FPosition))) ++FPosition;
+    while (FPosition <= FSize && IsLineEnd(At(FPosition)))
+        ++FPosition;
     return true;
 }
 

@@ -40,7 +40,8 @@ TsqItemList::~TsqItemList() { TsqItemList::Clear(); }
 void TsqItemList::Clear() {
     std::vector<TObject*> items;
     items.swap(FItems);
-    for (TObject* item : items) delete item;
+    for (TObject* item : items)
+        delete item;
 }
 
 void TsqItemList::Remove(TObject* item) {
@@ -63,21 +64,30 @@ TsqParamItem* TsqCustomVariable::GetParam(Integer index) const { return static_c
 
 String TsqCustomVariable::GetTypeName() const {
     switch (TypeCode) {
-    case sqInteger: return "Integer";
-    case sqBoolean: return "Boolean";
-    case sqFloat: return "Extended";
-    case sqChar: return "Char";
-    case sqString: return "String";
-    case sqArray: return "Array";
-    case sqClass:
-    case sqEnum: return TypeName;
-    default: return "Variant";
+        case sqInteger:
+            return "Integer";
+        case sqBoolean:
+            return "Boolean";
+        case sqFloat:
+            return "Extended";
+        case sqChar:
+            return "Char";
+        case sqString:
+            return "String";
+        case sqArray:
+            return "Array";
+        case sqClass:
+        case sqEnum:
+            return TypeName;
+        default:
+            return "Variant";
     }
 }
 
 Integer TsqCustomVariable::GetRequiredParamCount() const {
     Integer count = 0;
-    for (Integer i = 0; i < GetCount(); ++i) count += GetParam(i)->HasDefault ? 0 : 1;
+    for (Integer i = 0; i < GetCount(); ++i)
+        count += GetParam(i)->HasDefault ? 0 : 1;
     return count;
 }
 
@@ -87,7 +97,10 @@ void TsqStringVariable::SetValue(const Variant& value) {
 
 // TsqProcVariable
 
-TsqProcVariable::TsqProcVariable(const String& name, Byte typeCode, const String& typeName, TsqScript* outerScript,
+TsqProcVariable::TsqProcVariable(const String& name,
+                                 Byte typeCode,
+                                 const String& typeName,
+                                 TsqScript* outerScript,
                                  bool returnsValue)
     : TsqCustomVariable(name, typeName, typeCode), ReturnsValue(returnsValue), LocalScript(new TsqScript) {
     ReadOnly = true;
@@ -99,7 +112,8 @@ TsqProcVariable::TsqProcVariable(const String& name, Byte typeCode, const String
 }
 
 TsqProcVariable::~TsqProcVariable() {
-    for (Integer i = 0; i < GetCount(); ++i) LocalScript->DetachItem(GetItem(i));
+    for (Integer i = 0; i < GetCount(); ++i)
+        LocalScript->DetachItem(GetItem(i));
     delete LocalScript;
 }
 
@@ -124,7 +138,8 @@ Variant TsqProcVariable::GetValue() {
     bool wasActive = Active;
     Active = true;
     TsqScript* program = LocalScript;
-    while (program && !program->RunsAsProgram) program = program->OuterScript;
+    while (program && !program->RunsAsProgram)
+        program = program->OuterScript;
     TsqScript* previousLocal = program ? program->ActiveLocalScript : nullptr;
     if (program) program->ActiveLocalScript = LocalScript;
     auto restore = [&] {
@@ -149,12 +164,14 @@ Variant TsqProcVariable::GetValue() {
 TsqArrayHelper::TsqArrayHelper(const String& name, const String& typeName, Byte typeCode, Integer count)
     : TsqCustomHelper(name, typeName, typeCode) {
     Integer params = count == -1 ? 3 : count;
-    for (Integer i = 0; i < params; ++i) Add(new TsqParamItem("", sqInteger, "Integer", count == -1 && i > 0, false));
+    for (Integer i = 0; i < params; ++i)
+        Add(new TsqParamItem("", sqInteger, "Integer", count == -1 && i > 0, false));
 }
 
 std::vector<Integer> TsqArrayHelper::Indexes(Integer dims) const {
     std::vector<Integer> indexes;
-    for (Integer i = 0; i < dims; ++i) indexes.push_back(GetParam(i)->GetValue().AsInteger());
+    for (Integer i = 0; i < dims; ++i)
+        indexes.push_back(GetParam(i)->GetValue().AsInteger());
     return indexes;
 }
 
@@ -233,7 +250,8 @@ String TsqMethodHelper::CallName(const char* suffix) const { return IsIndexPrope
 
 Variant TsqMethodHelper::GetValue() {
     if (ArrayCallback) {
-        for (Integer i = 0; i < GetCount(); ++i) VarArrayPut(ParamArray, GetParam(i)->GetValue(), {i});
+        for (Integer i = 0; i < GetCount(); ++i)
+            VarArrayPut(ParamArray, GetParam(i)->GetValue(), {i});
         Variant result = ArrayCallback(Instance(), CallClass(), CallName(".GET"), ParamArray);
         for (Integer i = 0; i < GetCount(); ++i)
             if (GetParam(i)->ByReference) GetParam(i)->SetValue(VarArrayGet(ParamArray, {i}));
@@ -246,7 +264,8 @@ Variant TsqMethodHelper::GetValue() {
 void TsqMethodHelper::SetValue(const Variant& value) {
     if (ArrayCallback) {
         Variant params = VarArrayCreate({0, GetCount()}, varVariant);
-        for (Integer i = 0; i < GetCount(); ++i) VarArrayPut(params, GetParam(i)->GetValue(), {i});
+        for (Integer i = 0; i < GetCount(); ++i)
+            VarArrayPut(params, GetParam(i)->GetValue(), {i});
         VarArrayPut(params, value, {GetCount()});
         ArrayCallback(Instance(), ClassRef, UpperName + ".SET", params);
     } else if (ModuleCallback) {
@@ -294,16 +313,25 @@ bool ClassInherits(const String& targetName, const String& sourceName, TsqScript
 bool AreTypesCompatible(const TsqTypeRecord& target, const TsqTypeRecord& source, TsqScript* script) {
     Byte s = source.Code;
     switch (target.Code) {
-    case sqInteger: return s == sqInteger || s == sqFloat || s == sqVariant || s == sqEnum;
-    case sqBoolean: return s == sqBoolean || s == sqVariant;
-    case sqFloat: return s == sqInteger || s == sqFloat || s == sqVariant;
-    case sqChar:
-    case sqString: return s == sqChar || s == sqString || s == sqVariant;
-    case sqClass: return s == sqVariant || (s == sqClass && ClassInherits(target.Name, source.Name, script));
-    case sqArray: return s == sqArray || s == sqVariant;
-    case sqVariant: return true;
-    case sqEnum: return s == sqInteger || s == sqVariant || (s == sqEnum && AnsiSameText(target.Name, source.Name));
-    default: return false;
+        case sqInteger:
+            return s == sqInteger || s == sqFloat || s == sqVariant || s == sqEnum;
+        case sqBoolean:
+            return s == sqBoolean || s == sqVariant;
+        case sqFloat:
+            return s == sqInteger || s == sqFloat || s == sqVariant;
+        case sqChar:
+        case sqString:
+            return s == sqChar || s == sqString || s == sqVariant;
+        case sqClass:
+            return s == sqVariant || (s == sqClass && ClassInherits(target.Name, source.Name, script));
+        case sqArray:
+            return s == sqArray || s == sqVariant;
+        case sqVariant:
+            return true;
+        case sqEnum:
+            return s == sqInteger || s == sqVariant || (s == sqEnum && AnsiSameText(target.Name, source.Name));
+        default:
+            return false;
     }
 }
 
@@ -365,8 +393,10 @@ void ReadParameterGroups(TsqParser& lexer, TsqCustomVariable* result, TsqScript*
         String separator;
         for (;;) {
             String word = lexer.ReadIdent();
-            if (AnsiSameText(word, "var")) byReference = true;
-            else if (!AnsiSameText(word, "const") && !word.empty()) names.push_back(word);
+            if (AnsiSameText(word, "var"))
+                byReference = true;
+            else if (!AnsiSameText(word, "const") && !word.empty())
+                names.push_back(word);
             lexer.SkipBlanks();
             separator = lexer.ReadChar();
             if (separator == ":" || separator == ")") break;
@@ -377,8 +407,10 @@ void ReadParameterGroups(TsqParser& lexer, TsqCustomVariable* result, TsqScript*
         lexer.SkipBlanks();
         Integer before = lexer.Position();
         Variant defaultValue = Null;
-        if (lexer.ReadChar() == "=") defaultValue = ReadDefault(lexer, script);
-        else lexer.SetPosition(before);
+        if (lexer.ReadChar() == "=")
+            defaultValue = ReadDefault(lexer, script);
+        else
+            lexer.SetPosition(before);
         Byte typeCode = GetVariableType(typeName, script);
         for (size_t i = 0; i < names.size(); ++i) {
             bool last = i + 1 == names.size();
@@ -423,21 +455,32 @@ std::vector<TVarRec> VariantArrayToArgs(const Variant& array) {
     for (Integer i = VarArrayLowBound(array, 1); i <= VarArrayHighBound(array, 1); ++i) {
         Variant value = VarArrayGet(array, {i});
         switch (VarType(value)) {
-        case varSmallint:
-        case varInteger:
-        case varShortInt:
-        case varByte:
-        case varWord:
-        case varLongWord: args.emplace_back(static_cast<long long>(value.AsInt64())); break;
-        case varSingle:
-        case varDouble:
-        case varCurrency:
-        case varDate: args.emplace_back(value.AsDouble()); break;
-        case varOleStr:
-        case varString: args.emplace_back(value.AsString().substr(0, 255)); break;
-        case varBoolean: args.emplace_back(value.AsBoolean()); break;
-        case varInt64: args.emplace_back(static_cast<long long>(value.AsInt64())); break;
-        default: args.emplace_back(0);
+            case varSmallint:
+            case varInteger:
+            case varShortInt:
+            case varByte:
+            case varWord:
+            case varLongWord:
+                args.emplace_back(static_cast<long long>(value.AsInt64()));
+                break;
+            case varSingle:
+            case varDouble:
+            case varCurrency:
+            case varDate:
+                args.emplace_back(value.AsDouble());
+                break;
+            case varOleStr:
+            case varString:
+                args.emplace_back(value.AsString().substr(0, 255));
+                break;
+            case varBoolean:
+                args.emplace_back(value.AsBoolean());
+                break;
+            case varInt64:
+                args.emplace_back(static_cast<long long>(value.AsInt64()));
+                break;
+            default:
+                args.emplace_back(0);
         }
     }
     return args;
@@ -449,18 +492,19 @@ Variant ObjectToVariant(TObject* object) { return Integer(LiveObjectRegister(obj
 
 TObject* VariantToObject(const Variant& value) {
     switch (VarType(value)) {
-    case varSmallint:
-    case varInteger:
-    case varShortInt:
-    case varByte:
-    case varWord:
-    case varLongWord:
-    case varInt64: {
-        Int64 id = value.AsInt64();
-        if (id <= 0 || id > Int64(UINT32_MAX)) return nullptr;
-        return static_cast<TObject*>(LiveObjectFind(TLiveObjectId(id)));
-    }
-    default: return nullptr;
+        case varSmallint:
+        case varInteger:
+        case varShortInt:
+        case varByte:
+        case varWord:
+        case varLongWord:
+        case varInt64: {
+            Int64 id = value.AsInt64();
+            if (id <= 0 || id > Int64(UINT32_MAX)) return nullptr;
+            return static_cast<TObject*>(LiveObjectFind(TLiveObjectId(id)));
+        }
+        default:
+            return nullptr;
     }
 }
 
@@ -470,63 +514,86 @@ namespace {
 
 Byte PropertyTypeCode(const TPropInfo& prop, String& typeName) {
     switch (prop.Kind) {
-    case tkChar:
-    case tkWChar: return sqChar;
-    case tkEnumeration:
-        typeName = prop.EnumType ? prop.EnumType->TypeName : String();
-        return AnsiSameText(typeName, "Boolean") || AnsiSameText(typeName, "bool") ? sqBoolean : sqEnum;
-    case tkFloat: return sqFloat;
-    case tkString:
-    case tkLString:
-    case tkWString: return sqString;
-    case tkSet:
-        typeName = prop.EnumType ? prop.EnumType->TypeName : String();
-        return sqEnum;
-    case tkClass:
-        typeName = prop.PropClass ? prop.PropClass->Name : "";
-        return sqClass;
-    case tkVariant: return sqVariant;
-    default: return sqInteger;
+        case tkChar:
+        case tkWChar:
+            return sqChar;
+        case tkEnumeration:
+            typeName = prop.EnumType ? prop.EnumType->TypeName : String();
+            return AnsiSameText(typeName, "Boolean") || AnsiSameText(typeName, "bool") ? sqBoolean : sqEnum;
+        case tkFloat:
+            return sqFloat;
+        case tkString:
+        case tkLString:
+        case tkWString:
+            return sqString;
+        case tkSet:
+            typeName = prop.EnumType ? prop.EnumType->TypeName : String();
+            return sqEnum;
+        case tkClass:
+            typeName = prop.PropClass ? prop.PropClass->Name : "";
+            return sqClass;
+        case tkVariant:
+            return sqVariant;
+        default:
+            return sqInteger;
     }
 }
 
 Variant ReadPublished(TObject* instance, const TPropInfo& prop) {
     switch (prop.Kind) {
-    case tkChar:
-    case tkWChar: return String(1, char(prop.GetOrd(instance)));
-    case tkFloat: return double(prop.GetFloat(instance));
-    case tkString:
-    case tkLString: return prop.GetStr(instance);
-    case tkWString: return WideToAnsi(prop.GetWStr(instance));
-    case tkClass: return ObjectToVariant(prop.GetObj(instance));
-    case tkInteger:
-    case tkEnumeration:
-    case tkSet: return Integer(prop.GetOrd(instance));
-    default: return Null;
+        case tkChar:
+        case tkWChar:
+            return String(1, char(prop.GetOrd(instance)));
+        case tkFloat:
+            return double(prop.GetFloat(instance));
+        case tkString:
+        case tkLString:
+            return prop.GetStr(instance);
+        case tkWString:
+            return WideToAnsi(prop.GetWStr(instance));
+        case tkClass:
+            return ObjectToVariant(prop.GetObj(instance));
+        case tkInteger:
+        case tkEnumeration:
+        case tkSet:
+            return Integer(prop.GetOrd(instance));
+        default:
+            return Null;
     }
 }
 
 void WritePublished(TObject* instance, const TPropInfo& prop, const Variant& value, bool boolean) {
     if (!prop.IsWritable()) return;
     switch (prop.Kind) {
-    case tkChar:
-    case tkWChar: {
-        String text = value.AsString();
-        prop.SetOrd(instance, text.empty() ? 0 : Byte(text[0]));
-        break;
-    }
-    case tkFloat: prop.SetFloat(instance, value.AsDouble()); break;
-    case tkString:
-    case tkLString: prop.SetStr(instance, value.AsString()); break;
-    case tkWString: prop.SetWStr(instance, AnsiToWide(value.AsString())); break;
-    case tkClass: prop.SetObj(instance, VariantToObject(value)); break;
-    case tkInteger:
-    case tkEnumeration:
-    case tkSet:
-        if (boolean) prop.SetOrd(instance, VarType(value) == varBoolean && value.AsBoolean() ? 1 : 0);
-        else prop.SetOrd(instance, value.AsInteger());
-        break;
-    default: break;
+        case tkChar:
+        case tkWChar: {
+            String text = value.AsString();
+            prop.SetOrd(instance, text.empty() ? 0 : Byte(text[0]));
+            break;
+        }
+        case tkFloat:
+            prop.SetFloat(instance, value.AsDouble());
+            break;
+        case tkString:
+        case tkLString:
+            prop.SetStr(instance, value.AsString());
+            break;
+        case tkWString:
+            prop.SetWStr(instance, AnsiToWide(value.AsString()));
+            break;
+        case tkClass:
+            prop.SetObj(instance, VariantToObject(value));
+            break;
+        case tkInteger:
+        case tkEnumeration:
+        case tkSet:
+            if (boolean)
+                prop.SetOrd(instance, VarType(value) == varBoolean && value.AsBoolean() ? 1 : 0);
+            else
+                prop.SetOrd(instance, value.AsInteger());
+            break;
+        default:
+            break;
     }
 }
 
@@ -629,7 +696,9 @@ void TsqClassVariable::RegisterEvent(const String& name, TsqEventClass eventClas
     Members.Add(event);
 }
 
-void TsqClassVariable::RegisterProperty(const String& name, const String& typeName, TsqPropertyGetter getter,
+void TsqClassVariable::RegisterProperty(const String& name,
+                                        const String& typeName,
+                                        TsqPropertyGetter getter,
                                         TsqPropertySetter setter) {
     auto* property = new TsqPropertyHelper(name, typeName, GetVariableType(typeName, OwnerScript));
     property->ClassRef = ClassRef;
@@ -639,8 +708,10 @@ void TsqClassVariable::RegisterProperty(const String& name, const String& typeNa
     Members.Add(property);
 }
 
-TsqMethodHelper* TsqClassVariable::RegisterIndexedProperty(const String& name, const String& params,
-                                                           const String& typeName, TsqModuleCallback callback,
+TsqMethodHelper* TsqClassVariable::RegisterIndexedProperty(const String& name,
+                                                           const String& params,
+                                                           const String& typeName,
+                                                           TsqModuleCallback callback,
                                                            bool readOnly) {
     String syntax = "function " + name + "(";
     Integer index = 0;
@@ -657,8 +728,11 @@ TsqMethodHelper* TsqClassVariable::RegisterIndexedProperty(const String& name, c
     return method;
 }
 
-void TsqClassVariable::RegisterDefaultProperty(const String& name, const String& params, const String& typeName,
-                                               TsqModuleCallback callback, bool readOnly) {
+void TsqClassVariable::RegisterDefaultProperty(const String& name,
+                                               const String& params,
+                                               const String& typeName,
+                                               TsqModuleCallback callback,
+                                               bool readOnly) {
     DefaultProperty = RegisterIndexedProperty(name, params, typeName, std::move(callback), readOnly);
 }
 

@@ -113,7 +113,10 @@ public:
 class TsqProcVariable : public TsqCustomVariable {
     HX_CLASS(TsqProcVariable, TsqCustomVariable)
 public:
-    TsqProcVariable(const String& name, Byte typeCode, const String& typeName, TsqScript* outerScript,
+    TsqProcVariable(const String& name,
+                    Byte typeCode,
+                    const String& typeName,
+                    TsqScript* outerScript,
                     bool returnsValue);
     ~TsqProcVariable() override;
     Variant GetValue() override;  // runs the procedure
@@ -268,15 +271,25 @@ public:
     void RegisterConstructor(const String& syntax, TsqModuleCallback callback);
     TsqMethodHelper* RegisterMethod(const String& syntax, TsqModuleCallback callback);
     void RegisterEvent(const String& name, TsqEventClass eventClass);
-    void RegisterProperty(const String& name, const String& typeName, TsqPropertyGetter getter,
+    void RegisterProperty(const String& name,
+                          const String& typeName,
+                          TsqPropertyGetter getter,
                           TsqPropertySetter setter = nullptr);
     // params: the index types separated by commas.
-    TsqMethodHelper* RegisterIndexedProperty(const String& name, const String& params, const String& typeName,
-                                             TsqModuleCallback callback, bool readOnly);
-    void RegisterDefaultProperty(const String& name, const String& params, const String& typeName,
-                                 TsqModuleCallback callback, bool readOnly);
+    TsqMethodHelper* RegisterIndexedProperty(const String& name,
+                                             const String& params,
+                                             const String& typeName,
+                                             TsqModuleCallback callback,
+                                             bool readOnly);
+    void RegisterDefaultProperty(const String& name,
+                                 const String& params,
+                                 const String& typeName,
+                                 TsqModuleCallback callback,
+                                 bool readOnly);
     void AddComponentMember(TComponent* component);
-    TsqCustomVariable* GetMember(Integer index) const { return static_cast<TsqCustomVariable*>(Members.GetItem(index)); }
+    TsqCustomVariable* GetMember(Integer index) const {
+        return static_cast<TsqCustomVariable*>(Members.GetItem(index));
+    }
     TsqCustomVariable* FindMember(const String& name) const;
     TsqCustomVariable* FindMemberInHierarchy(const String& name) const;
 

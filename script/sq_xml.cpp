@@ -121,7 +121,8 @@ TsqXMLItem* TsqXMLItem::FindItem(const String& name) {
 
 TsqXMLItem* TsqXMLItem::Root() {
     TsqXMLItem* item = this;
-    while (item->FParent) item = item->FParent;
+    while (item->FParent)
+        item = item->FParent;
     return item;
 }
 
@@ -152,7 +153,8 @@ void TsqXMLItem::CopyFrom(const TsqXMLItem* source) {
     Name = source->Name;
     Text = source->Text;
     Data = source->Data;
-    for (const TsqXMLItem* child : source->FItems) Add()->CopyFrom(child);
+    for (const TsqXMLItem* child : source->FItems)
+        Add()->CopyFrom(child);
 }
 
 // TsqXMLDocument
@@ -206,7 +208,8 @@ TsqXMLReader::~TsqXMLReader() { FStream->SetPosition(FPosition); }
 bool TsqXMLReader::NextChar(char& c) {
     if (FBufIndex == FBufCount) {
         if (FPosition >= FSize) return false;
-        FBufCount = size_t(FStream->Read(FBuffer.data(), Integer(std::min<Int64>(Int64(FBuffer.size()), FSize - FPosition))));
+        FBufCount =
+            size_t(FStream->Read(FBuffer.data(), Integer(std::min<Int64>(Int64(FBuffer.size()), FSize - FPosition))));
         FBufIndex = 0;
         if (FBufCount == 0) return false;
     }
@@ -223,31 +226,31 @@ void TsqXMLReader::ReadTag(String& name, String& attributes) {
     bool closed = false;
     while (!closed && NextChar(c)) {
         switch (state) {
-        case Outside:
-            if (c == '<') state = InTag;
-            break;
-        case InTag:
-            if (c == '>') {
-                closed = true;
-            } else if (c == '<') {
-                throw Exception(kInvalidFormat);
-            } else {
-                tag += c;
-                if (tag == "!--") {
-                    tag.clear();
-                    state = InComment;
-                    dashes = 0;
+            case Outside:
+                if (c == '<') state = InTag;
+                break;
+            case InTag:
+                if (c == '>') {
+                    closed = true;
+                } else if (c == '<') {
+                    throw Exception(kInvalidFormat);
+                } else {
+                    tag += c;
+                    if (tag == "!--") {
+                        tag.clear();
+                        state = InComment;
+                        dashes = 0;
+                    }
                 }
-            }
-            break;
-        case InComment:
-            if (dashes == 2) {
-                if (c == '>') state = Outside;
-                dashes = 0;
-            } else {
-                dashes = c == '-' ? dashes + 1 : 0;
-            }
-            break;
+                break;
+            case InComment:
+                if (dashes == 2) {
+                    if (c == '>') state = Outside;
+                    dashes = 0;
+                } else {
+                    dashes = c == '-' ? dashes + 1 : 0;
+                }
+                break;
         }
     }
     if (!closed && state == InTag) throw Exception(kInvalidFormat);
@@ -318,6 +321,7 @@ void TsqXMLWriter::WriteItem(const TsqXMLItem* item, int level) {
     bool hasChildren = item->Count() > 0;
     WriteLine(line + (hasChildren ? ">" : "/>"));
     if (!hasChildren) return;
-    for (Integer i = 0; i < item->Count(); ++i) WriteItem(item->Items(i), level + 2);
+    for (Integer i = 0; i < item->Count(); ++i)
+        WriteItem(item->Items(i), level + 2);
     WriteLine(indent + "</" + item->Name + ">");
 }

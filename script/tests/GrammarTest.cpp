@@ -11,8 +11,8 @@
 
 namespace {
 
-const std::set<String> kBuiltIn{"char",   "keyword", "ident",          "number", "string",       "pgstring", "eol",
-                                "sequence", "switch", "optionalswitch", "loop",   "optionalloop", "optional"};
+const std::set<String> kBuiltIn{"char",     "keyword", "ident",          "number", "string",       "pgstring", "eol",
+                                "sequence", "switch",  "optionalswitch", "loop",   "optionalloop", "optional"};
 
 void CollectReferences(const TsqXMLItem* item, std::set<String>& references) {
     for (Integer i = 0; i < item->Count(); ++i) {
@@ -45,7 +45,8 @@ TEST(GrammarTest, PascalScriptGrammarIsCompleteAndEmbeddedFromItsFile) {
     }
     EXPECT_TRUE(rules.count("empty"));
     EXPECT_TRUE(rules.count("program"));
-    for (const String& reference : references) EXPECT_TRUE(rules.count(reference)) << reference;
+    for (const String& reference : references)
+        EXPECT_TRUE(rules.count(reference)) << reference;
 
     TsqXMLItem* parser = root->Items(0);
     EXPECT_EQ(parser->FindItem("keywords")->Count(), 40);

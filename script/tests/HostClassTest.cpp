@@ -67,9 +67,11 @@ protected:
         gadget->SetName("Gadget");
         form.SetName("Form1");
         script.CurrentRegistrant = 1;
-        for (auto [name, code] : std::initializer_list<std::pair<const char*, Byte>>{
-                 {"Integer", sqInteger}, {"String", sqString}, {"Boolean", sqBoolean}, {"Variant", sqVariant},
-                 {"Constructor", sqConstructor}})
+        for (auto [name, code] : std::initializer_list<std::pair<const char*, Byte>>{{"Integer", sqInteger},
+                                                                                     {"String", sqString},
+                                                                                     {"Boolean", sqBoolean},
+                                                                                     {"Variant", sqVariant},
+                                                                                     {"Constructor", sqConstructor}})
             script.DeclareType(name, code);
         script.DeclareConstant("nil", "Variant", Integer(0));
         script.DeclareConstant("False", "Boolean", false);
@@ -98,11 +100,12 @@ protected:
                                     static_cast<TGadget*>(instance)->FCount += m->GetParamValue(0).AsInteger();
                                     return Null;
                                 });
-        gadgets->RegisterDefaultProperty("Items", "Integer", "String",
-                                         [](TObject* instance, TClass, const String& name, TsqMethodHelper* m) {
-                                             return Variant(name + ":" + m->GetParamValue(0).AsString());
-                                         },
-                                         true);
+        gadgets->RegisterDefaultProperty(
+            "Items", "Integer", "String",
+            [](TObject* instance, TClass, const String& name, TsqMethodHelper* m) {
+                return Variant(name + ":" + m->GetParamValue(0).AsString());
+            },
+            true);
         gadgets->RegisterEvent("OnClick", &TNotifyThunk::Make);
         script.DeclareObject("Gadget", gadget);
         script.CurrentRegistrant = 0;

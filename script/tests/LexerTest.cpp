@@ -7,7 +7,8 @@ namespace {
 struct Lexer : TsqParser {
     explicit Lexer(const String& text) {
         SetText(text);
-        for (auto word : {"begin", "end", "var"}) AddKeyword(word);
+        for (auto word : {"begin", "end", "var"})
+            AddKeyword(word);
     }
     String Rest() const { return Text().substr(size_t(Position() - 1), size_t(Size() - Position() + 1)); }
 };
@@ -16,10 +17,10 @@ TEST(LexerTest, Numbers) {
     struct Case {
         String text, hex, number, rest;
     } cases[] = {
-        {"$FF", "$", "$FF", ""},        {"0xFF", "0x", "$FF", ""},     {"0XFF", "0x", "0", "XFF"},
-        {"1.5e3;", "$", "1.5e3", ";"},  {"1.e3", "$", "1", ".e3"},     {"2e", "$", "2", "e"},
-        {"1..5", "$", "1", "..5"},      {"  42 ", "$", "42", " "},     {"3E-2x", "$", "3E-2", "x"},
-        {"x", "$", "", "x"},            {"$", "$", "", "$"},           {"7.25", "$", "7.25", ""},
+        {"$FF", "$", "$FF", ""},       {"0xFF", "0x", "$FF", ""}, {"0XFF", "0x", "0", "XFF"},
+        {"1.5e3;", "$", "1.5e3", ";"}, {"1.e3", "$", "1", ".e3"}, {"2e", "$", "2", "e"},
+        {"1..5", "$", "1", "..5"},     {"  42 ", "$", "42", " "}, {"3E-2x", "$", "3E-2", "x"},
+        {"x", "$", "", "x"},           {"$", "$", "", "$"},       {"7.25", "$", "7.25", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -74,9 +75,8 @@ TEST(LexerTest, BlanksAndComments) {
     struct Case {
         String text, rest;
     } cases[] = {
-        {"// line\n  x", "x"},     {"{ block } x", "x"},   {"(* a *) (*)*) x", "x"},
-        {"{ open", ""},            {"x {", "x {"},         {"{}{}x", "x"},
-        {"(*)", ""},               {"\r\n\t x", "x"},
+        {"// line\n  x", "x"}, {"{ block } x", "x"}, {"(* a *) (*)*) x", "x"}, {"{ open", ""}, {"x {", "x {"},
+        {"{}{}x", "x"},        {"(*)", ""},          {"\r\n\t x", "x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -12,7 +12,8 @@ namespace {
 // One element per line, indented by depth: name, then its raw attribute text.
 String Dump(const TsqXMLItem* item, int depth = 0) {
     String text = String(size_t(depth) * 2, ' ') + item->Name + (item->Text.empty() ? "" : " " + item->Text) + "\n";
-    for (Integer i = 0; i < item->Count(); ++i) text += Dump(item->Items(i), depth + 1);
+    for (Integer i = 0; i < item->Count(); ++i)
+        text += Dump(item->Items(i), depth + 1);
     return text;
 }
 
@@ -64,29 +65,30 @@ TEST_F(ParserTest, ExpressionsKeepOperatorsInTextOrder) {
 }
 
 TEST_F(ParserTest, StatementKindsAndDeclarations) {
-    ASSERT_TRUE(Parse(
-        "program demo;\r\n"
-        "const Max = 10;\r\n"
-        "var a: array[1..5] of integer; i, j: integer = 2;\r\n"
-        "function F(var x: integer; const y: string; z: integer): integer;\r\n"
-        "begin Result := x end;\r\n"
-        "procedure P; begin exit end;\r\n"
-        "begin\r\n"
-        "  for i := 1 to Max do if i mod 2 = 0 then continue else break;\r\n"
-        "  for i := Max downto 1 do ;\r\n"
-        "  while i > 0 do i := i - 1;\r\n"
-        "  repeat i := i + 1 until i >= 3;\r\n"
-        "  case i of 1, 2..3: P; 4: ; else P; end;\r\n"
-        "  try P finally P end;\r\n"
-        "  try P except P end;\r\n"
-        "  with a do P;\r\n"
-        "  P.end; s := [1, 2..4]; f := @P;\r\n"
-        "end.\r\n"
-        "text after the end is ignored"));
-    for (String name : {"const", "var", "array", "dim", "init", "function", "parameters", "varparams", "procedure",
-                        "forstmt", "downto", "ifstmt", "thenstmt", "elsestmt", "continue", "break", "exit",
-                        "whilestmt", "repeatstmt", "casestmt", "caseselector", "set", "range", "trystmt",
-                        "finallystmt", "exceptstmt", "with", "callstmt", "addr"}) {
+    ASSERT_TRUE(
+        Parse("program demo;\r\n"
+              "const Max = 10;\r\n"
+              "var a: array[1..5] of integer; i, j: integer = 2;\r\n"
+              "function F(var x: integer; const y: string; z: integer): integer;\r\n"
+              "begin Result := x end;\r\n"
+              "procedure P; begin exit end;\r\n"
+              "begin\r\n"
+              "  for i := 1 to Max do if i mod 2 = 0 then continue else break;\r\n"
+              "  for i := Max downto 1 do ;\r\n"
+              "  while i > 0 do i := i - 1;\r\n"
+              "  repeat i := i + 1 until i >= 3;\r\n"
+              "  case i of 1, 2..3: P; 4: ; else P; end;\r\n"
+              "  try P finally P end;\r\n"
+              "  try P except P end;\r\n"
+              "  with a do P;\r\n"
+              "  P.end; s := [1, 2..4]; f := @P;\r\n"
+              "end.\r\n"
+              "text after the end is ignored"));
+    for (String name :
+         {"const",       "var",        "array",      "dim",      "init",         "function", "parameters", "varparams",
+          "procedure",   "forstmt",    "downto",     "ifstmt",   "thenstmt",     "elsestmt", "continue",   "break",
+          "exit",        "whilestmt",  "repeatstmt", "casestmt", "caseselector", "set",      "range",      "trystmt",
+          "finallystmt", "exceptstmt", "with",       "callstmt", "addr"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(Find(name), nullptr);
     }
@@ -145,9 +147,8 @@ TEST_F(ParserTest, BracketTextBecomesACallOfGet) {
 }
 
 TEST_F(ParserTest, UnitsComeFromTheHostOnceEach) {
-    std::map<String, String> units{{"a.pas", "uses 'c.pas'; begin end."},
-                                   {"b.pas", "uses 'c.pas'; begin end."},
-                                   {"c.pas", "begin end."}};
+    std::map<String, String> units{
+        {"a.pas", "uses 'c.pas'; begin end."}, {"b.pas", "uses 'c.pas'; begin end."}, {"c.pas", "begin end."}};
     std::vector<String> asked;
     script.OnGetUnit = [&](TsqScript* sender, const String& name, String& text) {
         EXPECT_EQ(sender, &script);
@@ -172,13 +173,12 @@ TEST_F(ParserTest, ErrorInAUnitNamesTheUnit) {
     EXPECT_EQ(script.LastErrorUnit, "bad.pas");
 }
 
-TEST_F(ParserTest, MissingUnitFileRaises) {
-    EXPECT_THROW(Parse("uses 'no such unit.pas'; begin end."), EFOpenError);
-}
+TEST_F(ParserTest, MissingUnitFileRaises) { EXPECT_THROW(Parse("uses 'no such unit.pas'; begin end."), EFOpenError); }
 
 TEST_F(ParserTest, LanguageLineSwitchesGrammar) {
-    AddLanguage("Mini", "<?xml version=\"1.0\"?><language><parser/><types><int type=\"integer\"/></types>"
-                        "<program><loop><ident add=\"ident\"/></loop></program></language>");
+    AddLanguage("Mini",
+                "<?xml version=\"1.0\"?><language><parser/><types><int type=\"integer\"/></types>"
+                "<program><loop><ident add=\"ident\"/></loop></program></language>");
     ASSERT_TRUE(Parse("#language Mini\r\nbegin end"));
     EXPECT_NE(Tree().find("ident text=\"begin\" pos=\"2:6\""), String::npos) << Tree();
     EXPECT_NE(Tree().find("int type=\"integer\""), String::npos);  // the grammar's types are copied
@@ -187,8 +187,9 @@ TEST_F(ParserTest, LanguageLineSwitchesGrammar) {
 }
 
 TEST_F(ParserTest, MissingRuleIsAnInvalidLanguage) {
-    AddLanguage("Broken", "<?xml version=\"1.0\"?><language><parser/><types/><program><nothere/></program>"
-                          "</language>");
+    AddLanguage("Broken",
+                "<?xml version=\"1.0\"?><language><parser/><types/><program><nothere/></program>"
+                "</language>");
     script.SyntaxType = "Broken";
     try {
         Parse("x");

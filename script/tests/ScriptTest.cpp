@@ -15,22 +15,23 @@ protected:
     ScriptTest() {
         script.CurrentRegistrant = 1;  // survives Clear, as a binding module's items do
         static const std::pair<const char*, Byte> types[] = {
-            {"Integer", sqInteger}, {"Byte", sqInteger},   {"Word", sqInteger},      {"Longint", sqInteger},
-            {"Cardinal", sqInteger}, {"Boolean", sqBoolean}, {"Real", sqFloat},      {"Double", sqFloat},
-            {"Extended", sqFloat},  {"Char", sqChar},      {"String", sqString},     {"Array", sqArray},
-            {"Variant", sqVariant}, {"Pointer", sqVariant}};
-        for (auto [name, code] : types) script.DeclareType(name, code);
+            {"Integer", sqInteger},  {"Byte", sqInteger},    {"Word", sqInteger},  {"Longint", sqInteger},
+            {"Cardinal", sqInteger}, {"Boolean", sqBoolean}, {"Real", sqFloat},    {"Double", sqFloat},
+            {"Extended", sqFloat},   {"Char", sqChar},       {"String", sqString}, {"Array", sqArray},
+            {"Variant", sqVariant},  {"Pointer", sqVariant}};
+        for (auto [name, code] : types)
+            script.DeclareType(name, code);
         script.AddNamedItem("__ArrayHelper", new TsqArrayHelper("__ArrayHelper", "", sqVariant, -1));
         script.AddNamedItem("__StringHelper", new TsqStringHelper);
         script.DeclareConstant("True", "Boolean", true);
         script.DeclareVariable("ExceptionClassName", "String", "");
         script.DeclareVariable("ExceptionMessage", "String", "");
         script.DeclareConstant("False", "Boolean", false);
-        script.DeclareMethod("procedure Print(Value: Variant)", "test", [this](TObject*, TClass, const String&,
-                                                                               Variant& params) {
-            output += VarArrayGet(params, {0}).AsString() + "\n";
-            return Null;
-        });
+        script.DeclareMethod("procedure Print(Value: Variant)", "test",
+                             [this](TObject*, TClass, const String&, Variant& params) {
+                                 output += VarArrayGet(params, {0}).AsString() + "\n";
+                                 return Null;
+                             });
         script.CurrentRegistrant = 0;
     }
 
@@ -67,9 +68,7 @@ protected:
 String Num(int n) { return "<expr><number text=\"" + std::to_string(n) + "\"/></expr>"; }
 String Name(const String& name) { return "<dsgn><node text=\"" + name + "\"/></dsgn>"; }
 String Ref(const String& name) { return "<expr>" + Name(name) + "</expr>"; }
-String PrintOf(const String& expr) {
-    return "<callstmt><dsgn><node text=\"Print\"/>" + expr + "</dsgn></callstmt>";
-}
+String PrintOf(const String& expr) { return "<callstmt><dsgn><node text=\"Print\"/>" + expr + "</dsgn></callstmt>"; }
 
 TEST_F(ScriptTest, RecursiveFactorial) {
     EXPECT_EQ(Run("function Fact(n: Integer): Integer;\r\n"
@@ -85,13 +84,14 @@ TEST_F(ScriptTest, StatementKinds) {
         const char* name;
         String text, output;
     } cases[] = {
-        {"if", "var i: Integer; begin for i := 1 to 3 do if i = 2 then Print('two') else Print(i) end.",
-         "1\ntwo\n3\n"},
-        {"case", "var i: Integer; begin for i := 0 to 6 do case i of 1, 3..4: Print('a'); 2: Print('b'); 4: Print('x') "
-                 "else Print('-') end end.",
+        {"if", "var i: Integer; begin for i := 1 to 3 do if i = 2 then Print('two') else Print(i) end.", "1\ntwo\n3\n"},
+        {"case",
+         "var i: Integer; begin for i := 0 to 6 do case i of 1, 3..4: Print('a'); 2: Print('b'); 4: Print('x') "
+         "else Print('-') end end.",
          "-\na\nb\na\na\n-\n-\n"},
-        {"for up and down", "var i: Integer; begin for i := 1 to 3 do Print(i); for i := 3 downto 1 do Print(i); "
-                            "Print(i); for i := 5 to 1 do Print('never'); Print(i) end.",
+        {"for up and down",
+         "var i: Integer; begin for i := 1 to 3 do Print(i); for i := 3 downto 1 do Print(i); "
+         "Print(i); for i := 5 to 1 do Print('never'); Print(i) end.",
          "1\n2\n3\n3\n2\n1\n1\n1\n"},
         {"while", "var i: Integer; begin i := 0; while i < 3 do i := i + 1; Print(i) end.", "3\n"},
         {"repeat", "var i: Integer; begin i := 10; repeat i := i - 3 until i < 0; Print(i) end.", "-2\n"},
@@ -102,29 +102,34 @@ TEST_F(ScriptTest, StatementKinds) {
         {"exit", "procedure P; begin Print(1); exit; Print(2) end; begin P; Print(3); exit; Print(4) end.", "1\n3\n"},
         {"try-except", "var x: Integer; begin try x := 1 div 0; Print('no') except Print(ExceptionClassName) end end.",
          "EIntError\n"},
-        {"try-finally", "procedure P; begin try exit; Print('no') finally Print('cleanup') end; Print('no') end; "
-                        "begin P; Print('after') end.",
+        {"try-finally",
+         "procedure P; begin try exit; Print('no') finally Print('cleanup') end; Print('no') end; "
+         "begin P; Print('after') end.",
          "cleanup\nafter\n"},
         {"with", "var v: Variant; begin v := 5; with v do Print('in with') end.", "in with\n"},
-        {"strings", "var s: String; begin s := 'abc'; s[2] := 'X'; Print(s); Print(s[3]); s := s + 'd' + #33; Print(s) "
-                    "end.",
+        {"strings",
+         "var s: String; begin s := 'abc'; s[2] := 'X'; Print(s); Print(s[3]); s := s + 'd' + #33; Print(s) "
+         "end.",
          "aXc\nc\naXcd!\n"},
-        {"arrays", "var a: array[1..3] of Integer; b: array[0..1, 0..1] of Integer; i: Integer; begin for i := 1 to 3 "
-                   "do a[i] := i * i; b[1, 0] := 7; Print(a[1] + a[2] + a[3]); Print(b[1, 0]) end.",
+        {"arrays",
+         "var a: array[1..3] of Integer; b: array[0..1, 0..1] of Integer; i: Integer; begin for i := 1 to 3 "
+         "do a[i] := i * i; b[1, 0] := 7; Print(a[1] + a[2] + a[3]); Print(b[1, 0]) end.",
          "14\n7\n"},
-        {"constants", "const Max = 3; Greeting = 'hi' + '!'; var i: Integer = Max * 2; begin Print(i); "
-                      "Print(Greeting) end.",
+        {"constants",
+         "const Max = 3; Greeting = 'hi' + '!'; var i: Integer = Max * 2; begin Print(i); "
+         "Print(Greeting) end.",
          "6\nhi!\n"},
-        {"var parameters", "procedure Inc2(var x: Integer; by: Integer); begin x := x + by end; var n: Integer; "
-                           "begin n := 1; Inc2(n, 5); Inc2(n, 1); Print(n) end.",
+        {"var parameters",
+         "procedure Inc2(var x: Integer; by: Integer); begin x := x + by end; var n: Integer; "
+         "begin n := 1; Inc2(n, 5); Inc2(n, 1); Print(n) end.",
          "7\n"},
         {"sets and in", "var i: Integer; begin for i := 0 to 6 do if i in [1, 3..5] then Print(i) end.",
          "1\n3\n4\n5\n"},
-        {"boolean logic", "var a, b: Boolean; begin a := True; b := not a or (1 < 2) and not False; Print(b); "
-                          "Print(7 div 2); Print(7 mod 2); Print(7 / 2); Print(-2 * (3 + 4)) end.",
+        {"boolean logic",
+         "var a, b: Boolean; begin a := True; b := not a or (1 < 2) and not False; Print(b); "
+         "Print(7 div 2); Print(7 mod 2); Print(7 / 2); Print(-2 * (3 + 4)) end.",
          "True\n3\n1\n3.5\n-14\n"},
-        {"call before declaration", "procedure A; begin B end; procedure B; begin Print('b') end; begin A end.",
-         "b\n"},
+        {"call before declaration", "procedure A; begin B end; procedure B; begin Print('b') end; begin A end.", "b\n"},
         {"locals persist between calls",
          "function Count: Integer; var n: Integer; begin n := n + 1; Result := n end; "
          "begin Count; Count; Print(Count) end.",
@@ -142,20 +147,21 @@ TEST_F(ScriptTest, LoopFormsOfTheOtherLanguages) {
         const char* name;
         String tree, output;
     } cases[] = {
-        {"basic for with step", "<vbforstmt><ident text=\"i\"/>" + Num(1) + Num(7) + Num(3) + PrintOf(Ref("i")) +
-                                    "</vbforstmt>",
-         "1\n4\n7\n"},
-        {"basic for downward", "<vbforstmt><ident text=\"i\"/>" + Num(2) + Num(1) +
-                                   "<expr><op text=\"unminus\"/><number text=\"1\"/></expr>" + PrintOf(Ref("i")) +
-                                   "</vbforstmt>",
+        {"basic for with step",
+         "<vbforstmt><ident text=\"i\"/>" + Num(1) + Num(7) + Num(3) + PrintOf(Ref("i")) + "</vbforstmt>", "1\n4\n7\n"},
+        {"basic for downward",
+         "<vbforstmt><ident text=\"i\"/>" + Num(2) + Num(1) +
+             "<expr><op text=\"unminus\"/><number text=\"1\"/></expr>" + PrintOf(Ref("i")) + "</vbforstmt>",
          "2\n1\n"},
-        {"three-part for", "<cppforstmt><assignstmt>" + Name("i") + Num(0) + "</assignstmt><expr>" + Name("i") +
-                               "<op text=\"&#60;\"/><number text=\"2\"/></expr><callstmt>" + Name("i") +
-                               "<modificator text=\"+\"/></callstmt>" + PrintOf(Ref("i")) + "</cppforstmt>",
+        {"three-part for",
+         "<cppforstmt><assignstmt>" + Name("i") + Num(0) + "</assignstmt><expr>" + Name("i") +
+             "<op text=\"&#60;\"/><number text=\"2\"/></expr><callstmt>" + Name("i") +
+             "<modificator text=\"+\"/></callstmt>" + PrintOf(Ref("i")) + "</cppforstmt>",
          "0\n1\n"},
-        {"do-while", "<assignstmt>" + Name("i") + Num(5) + "</assignstmt><repeatstmt>" + PrintOf(Ref("i")) +
-                         "<assignstmt>" + Name("i") + "<modificator text=\"-\"/>" + Num(2) + "</assignstmt><expr>" +
-                         Name("i") + "<op text=\"&#62;\"/><number text=\"0\"/></expr><inverse/></repeatstmt>",
+        {"do-while",
+         "<assignstmt>" + Name("i") + Num(5) + "</assignstmt><repeatstmt>" + PrintOf(Ref("i")) + "<assignstmt>" +
+             Name("i") + "<modificator text=\"-\"/>" + Num(2) + "</assignstmt><expr>" + Name("i") +
+             "<op text=\"&#62;\"/><number text=\"0\"/></expr><inverse/></repeatstmt>",
          "5\n3\n1\n"},
     };
     for (const Case& c : cases) {
@@ -167,8 +173,8 @@ TEST_F(ScriptTest, LoopFormsOfTheOtherLanguages) {
 TEST_F(ScriptTest, ReturnSetsResultAndLeaves) {
     String function = "<function><type text=\"Integer\"/><name text=\"F\"/><compoundstmt><return>" + Num(42) +
                       "</return>" + PrintOf(Num(0)) + "</compoundstmt></function>";
-    String procedure = "<procedure><name text=\"P\"/><compoundstmt><return/>" + PrintOf(Num(0)) +
-                       "</compoundstmt></procedure>";
+    String procedure =
+        "<procedure><name text=\"P\"/><compoundstmt><return/>" + PrintOf(Num(0)) + "</compoundstmt></procedure>";
     EXPECT_EQ(RunTree(function + procedure + "<callstmt>" + Name("P") + "</callstmt>" + PrintOf(Ref("F"))), "42\n");
 }
 
@@ -189,9 +195,9 @@ TEST_F(ScriptTest, CompoundAssignments) {
         String statement;
         TClass kind;
     } cases[] = {
-        {"i := i + 1", TsqAssignPlusStmt::StaticClass()},   {"i := 2 * i", TsqAssignMulStmt::StaticClass()},
-        {"i := i - 1", TsqAssignMinusStmt::StaticClass()},  {"f := f / 2", TsqAssignDivStmt::StaticClass()},
-        {"i := 1 - i", TsqAssignmentStmt::StaticClass()},   {"s := s + 'a'", TsqAssignmentStmt::StaticClass()},
+        {"i := i + 1", TsqAssignPlusStmt::StaticClass()},  {"i := 2 * i", TsqAssignMulStmt::StaticClass()},
+        {"i := i - 1", TsqAssignMinusStmt::StaticClass()}, {"f := f / 2", TsqAssignDivStmt::StaticClass()},
+        {"i := 1 - i", TsqAssignmentStmt::StaticClass()},  {"s := s + 'a'", TsqAssignmentStmt::StaticClass()},
         {"v := 1 + v", TsqAssignmentStmt::StaticClass()},
     };
     for (const Case& c : cases) {
@@ -217,8 +223,9 @@ TEST_F(ScriptTest, MacroFunctionsGetTheirArgumentText) {
 }
 
 TEST_F(ScriptTest, HostCallsProcedures) {
-    ASSERT_TRUE(Compile("var n: Integer; function Add(a: Integer; var b: Integer): Integer; "
-                        "begin b := b + 1; Result := a + b end; begin end."));
+    ASSERT_TRUE(
+        Compile("var n: Integer; function Add(a: Integer; var b: Integer): Integer; "
+                "begin b := b + 1; Result := a + b end; begin end."));
     Variant params = VarArrayCreate({0, 1}, varVariant);
     VarArrayPut(params, Integer(10), {0});
     VarArrayPut(params, Integer(1), {1});
@@ -282,8 +289,8 @@ TEST_F(ScriptTest, UnitFromTheHost) {
 TEST_F(ScriptTest, PrebuiltUnitTreeFromTheHost) {
     script.OnGetUnit = [](TsqScript*, const String&, String& text) { text = "begin Print('from text') end."; };
     script.OnGetILUnit = [](TsqScript*, const String& name, String& tree) {
-        tree = "<?xml version=\"1.0\"?><program>" + PrintOf("<expr><string text=\"'prebuilt'\"/></expr>") +
-               "</program>";
+        tree =
+            "<?xml version=\"1.0\"?><program>" + PrintOf("<expr><string text=\"'prebuilt'\"/></expr>") + "</program>";
     };
     EXPECT_EQ(Run("uses 'lib.pas'; begin end."), "prebuilt\n");
 }

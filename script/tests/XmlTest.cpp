@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -135,7 +134,8 @@ TEST(XmlDocument, ReaderLeavesStreamAfterLastConsumedCharacter) {
 TEST(XmlDocument, LargeDocumentRoundTrips) {
     TsqXMLDocument doc;
     doc.Root()->Name = "r";
-    for (int i = 0; i < 2000; ++i) doc.Root()->Add()->Name = "item" + std::to_string(i);
+    for (int i = 0; i < 2000; ++i)
+        doc.Root()->Add()->Name = "item" + std::to_string(i);
     TsqXMLDocument again;
     again.LoadFromString(doc.SaveToString());
     ASSERT_EQ(again.Root()->Count(), 2000);
