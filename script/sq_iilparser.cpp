@@ -901,7 +901,9 @@ TsqCustomVariable* TsqILParser::LoopVariable(TsqXMLItem* element, TsqScript* scr
     SetErrorPos(element);
     TsqCustomVariable* variable = FindVariable(script, element->Prop("text"));
     Byte code = variable->TypeCode;
-    if (!variable->Is<TsqVariable>() || !(code == sqInteger || code == sqFloat || code == sqVariant))
+    // The loop writes the counter straight into the variable, so a constant may not serve as one.
+    if (!variable->Is<TsqVariable>() || variable->ReadOnly ||
+        !(code == sqInteger || code == sqFloat || code == sqVariant))
         throw Exception(SForError);
     return variable;
 }

@@ -307,6 +307,7 @@ TEST_F(ScriptTest, BuildErrorsCarryTextAndPosition) {
         {"var s: String; begin s := 'a' - 1 end.", "Incompatible types", "1:32"},
         {"const C = 1; begin C := 2 end.", "Left side cannot be assigned to", "1:26"},
         {"var s: String; begin for s := 1 to 2 do end.", "For loop variable must be numeric variable", "1:27"},
+        {"const C = 1; begin for C := 1 to 2 do end.", "For loop variable must be numeric variable", "1:25"},
         {"var i: Integer; begin i[1] := 2 end.", "Array type required", "1:25"},
         {"var s: String; begin s.x := 2 end.", "Strings doesn't have properties or methods", "1:25"},
         {"procedure P(a: Integer); begin end; begin P end.", "Not enough actual parameters", "1:44"},
