@@ -123,6 +123,7 @@ TEST_F(ScriptTest, StatementKinds) {
          "procedure Inc2(var x: Integer; by: Integer); begin x := x + by end; var n: Integer; "
          "begin n := 1; Inc2(n, 5); Inc2(n, 1); Print(n) end.",
          "7\n"},
+        {"variant arrays", "var v: Variant; begin v := [10, 20, 30]; v[2] := v[1] + 1; Print(v[2]) end.", "21\n"},
         {"sets and in", "var i: Integer; begin for i := 0 to 6 do if i in [1, 3..5] then Print(i) end.",
          "1\n3\n4\n5\n"},
         {"boolean logic",
