@@ -61,8 +61,6 @@ public:
     bool ResolvingAtRunTime = false;
 
     TsqXMLDocument* ProgramTree() const { return FProgramTree.get(); }
-    TsqXMLDocument* Grammar() const { return FGrammar.get(); }
-    TsqParser* Lexer() const { return FLexer.get(); }
     bool NeedDeclaration() const { return FNeedDeclaration; }
     String UnitName;
     std::vector<String> UsedUnits;

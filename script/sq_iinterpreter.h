@@ -140,7 +140,6 @@ private:
     void DeleteEntries(const std::function<bool(TObject*)>& doomed);
 
     std::vector<TEntry> FNames;
-    bool FRunLineHandled = false;  // some script up the outer chain has OnRunLine
 };
 
 // A statement is a list of child statements that it may run; control flow goes through the owner
