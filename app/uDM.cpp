@@ -70,9 +70,7 @@ TDataSet* TDM::OpenQuery(const WideString& statement) {
     return dsData;
 }
 
-void TDM::SetMessageHook(TMessageHook hook) {
-    gMessageHook = hook;
-}
+void TDM::SetMessageHook(TMessageHook hook) { gMessageHook = hook; }
 
 void TDM::Reopen(const WideString& statement) {
     if (dsData->Active()) dsData->Close();

@@ -12,17 +12,11 @@ TdsClass::TdsClass(NativeInt owner) : Owner(owner), DataSet(std::make_unique<TCl
 
 TdsClass::~TdsClass() = default;
 
-bool TdsClass::Delete(const String&, String&) {
-    return false;
-}
+bool TdsClass::Delete(const String&, String&) { return false; }
 
-bool TdsClass::Insert(const TLandingTestInfoRecord&, String&) {
-    return false;
-}
+bool TdsClass::Insert(const TLandingTestInfoRecord&, String&) { return false; }
 
-void TdsClass::Refresh() {
-    DataSet->First();
-}
+void TdsClass::Refresh() { DataSet->First(); }
 
 Integer TdsClass::GetNewID() {
     try {

@@ -12,12 +12,15 @@ namespace {
 
 const char* const kDeleteFailed = "删除数据过程中出现错误.\r";
 
-void Run(const String& statement, Integer& rowsAffected) {
-    DataModule().ExecSQL(AnsiToWide(statement), rowsAffected);
-}
+void Run(const String& statement, Integer& rowsAffected) { DataModule().ExecSQL(AnsiToWide(statement), rowsAffected); }
 
-TLandingTestFilter Filter(const String& dateFrom, const String& dateTo, const String& device, const String& tester,
-                          const String& place, const String& step, const String& loadTime) {
+TLandingTestFilter Filter(const String& dateFrom,
+                          const String& dateTo,
+                          const String& device,
+                          const String& tester,
+                          const String& place,
+                          const String& step,
+                          const String& loadTime) {
     return {dateFrom, dateTo, device, tester, place, step, loadTime};
 }
 
@@ -69,33 +72,35 @@ void TLandingTestInfo::Refresh() {
     First();
 }
 
-void TLandingTestInfo::OpenAll() {
-    Load(LandingTestOpenAllSql());
-}
+void TLandingTestInfo::OpenAll() { Load(LandingTestOpenAllSql()); }
 
-void TLandingTestInfo::QueryPage(Integer page, Integer pageSize, const String& dateFrom, const String& dateTo,
-                                 const String& device, const String& tester, const String& place,
-                                 const String& step, const String& loadTime) {
+void TLandingTestInfo::QueryPage(Integer page,
+                                 Integer pageSize,
+                                 const String& dateFrom,
+                                 const String& dateTo,
+                                 const String& device,
+                                 const String& tester,
+                                 const String& place,
+                                 const String& step,
+                                 const String& loadTime) {
     Load(LandingTestQueryPageSql(page, pageSize, Filter(dateFrom, dateTo, device, tester, place, step, loadTime)));
 }
 
-void TLandingTestInfo::QueryAll(const String& dateFrom, const String& dateTo, const String& device,
-                                const String& tester, const String& place, const String& step,
+void TLandingTestInfo::QueryAll(const String& dateFrom,
+                                const String& dateTo,
+                                const String& device,
+                                const String& tester,
+                                const String& place,
+                                const String& step,
                                 const String& loadTime) {
     Load(LandingTestQueryAllSql(Filter(dateFrom, dateTo, device, tester, place, step, loadTime)));
 }
 
-void TLandingTestInfo::First() {
-    DataSet->First();
-}
+void TLandingTestInfo::First() { DataSet->First(); }
 
-void TLandingTestInfo::Next() {
-    DataSet->Next();
-}
+void TLandingTestInfo::Next() { DataSet->Next(); }
 
-Integer TLandingTestInfo::RecordCount() const {
-    return DataSet->Active() ? DataSet->RecordCount() : 0;
-}
+Integer TLandingTestInfo::RecordCount() const { return DataSet->Active() ? DataSet->RecordCount() : 0; }
 
 std::unique_ptr<TLandingTestInfoRecord> TLandingTestInfo::GetRecord() const {
     if (!DataSet->Active() || DataSet->IsEmpty()) return nullptr;

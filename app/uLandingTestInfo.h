@@ -24,10 +24,22 @@ public:
     // cause. A load time that is not a number raises EConvertError before anything runs.
     void Refresh() override;
     void OpenAll();
-    void QueryPage(Integer page, Integer pageSize, const String& dateFrom, const String& dateTo, const String& device,
-                   const String& tester, const String& place, const String& step, const String& loadTime);
-    void QueryAll(const String& dateFrom, const String& dateTo, const String& device, const String& tester,
-                  const String& place, const String& step, const String& loadTime);
+    void QueryPage(Integer page,
+                   Integer pageSize,
+                   const String& dateFrom,
+                   const String& dateTo,
+                   const String& device,
+                   const String& tester,
+                   const String& place,
+                   const String& step,
+                   const String& loadTime);
+    void QueryAll(const String& dateFrom,
+                  const String& dateTo,
+                  const String& device,
+                  const String& tester,
+                  const String& place,
+                  const String& step,
+                  const String& loadTime);
 
     void First();
     void Next();

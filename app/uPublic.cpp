@@ -16,9 +16,7 @@ UInt64 SteadyTickCount() {
     return UInt64(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-void ServeSynchronizedCalls() {
-    CheckSynchronize();
-}
+void ServeSynchronizedCalls() { CheckSynchronize(); }
 
 TDelayServices gDelayServices{SteadyTickCount, ServeSynchronizedCalls};
 
@@ -45,13 +43,9 @@ void Delay(Word ms) {
         gDelayServices.ProcessMessages();
 }
 
-void SetDelayServices(const TDelayServices& services) {
-    gDelayServices = services;
-}
+void SetDelayServices(const TDelayServices& services) { gDelayServices = services; }
 
-TDelayServices DefaultDelayServices() {
-    return {SteadyTickCount, ServeSynchronizedCalls};
-}
+TDelayServices DefaultDelayServices() { return {SteadyTickCount, ServeSynchronizedCalls}; }
 
 String WithDecimalPoint(String number) {
     const Char separator = FormatSettings().DecimalSeparator;

@@ -12,21 +12,15 @@
 namespace {
 
 // A single widened to double, 15 significant digits: 1.24 is written as 1.24000000953674.
-String SqlFloat(Single value) {
-    return WithDecimalPoint(FloatToStr(double(value)));
-}
+String SqlFloat(Single value) { return WithDecimalPoint(FloatToStr(double(value))); }
 
 String KeyCondition(const String& tableName, const String& keyField) {
     return " where ID_TableName=" + QuotedStr(tableName) + " and ID_FieldName=" + QuotedStr(keyField);
 }
 
-void AddPiece(String& filter, const String& piece) {
-    filter += filter.empty() ? " " + piece : " and " + piece;
-}
+void AddPiece(String& filter, const String& piece) { filter += filter.empty() ? " " + piece : " and " + piece; }
 
-String LikePiece(const String& column, const String& value) {
-    return column + " like " + QuotedStr("%" + value + "%");
-}
+String LikePiece(const String& column, const String& value) { return column + " like " + QuotedStr("%" + value + "%"); }
 
 String StepValue(const String& step) {
     if (step == "30A") return "0";
@@ -88,15 +82,13 @@ String LandingTestDeleteByDateSql(TDateTime from, TDateTime to) {
            " and Left(LT_Time,10) <= " + QuotedStr(FormatDateTime("yyyy-mm-dd", to));
 }
 
-String LandingTestOpenAllSql() {
-    return "select * from LandingTestInfo";
-}
+String LandingTestOpenAllSql() { return "select * from LandingTestInfo"; }
 
 String LandingTestFilterText(const TLandingTestFilter& f) {
     String filter;
     if (!f.DateFrom.empty() && !f.DateTo.empty())
-        AddPiece(filter, "Left(LT_Time,10) >= " + QuotedStr(f.DateFrom) + " and Left(LT_Time,10) <= " +
-                             QuotedStr(f.DateTo));
+        AddPiece(filter,
+                 "Left(LT_Time,10) >= " + QuotedStr(f.DateFrom) + " and Left(LT_Time,10) <= " + QuotedStr(f.DateTo));
     if (!f.Device.empty()) AddPiece(filter, LikePiece("DeviceNO", f.Device));
     if (!f.Tester.empty()) AddPiece(filter, LikePiece("TestPerson", f.Tester));
     if (!f.Place.empty()) AddPiece(filter, LikePiece("TestAdd", f.Place));

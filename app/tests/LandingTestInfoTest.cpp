@@ -57,7 +57,7 @@ TLandingTestInfoRecord Record(Integer id, const String& time, const String& devi
 class LandingTestInfoTest : public testing::Test {
 protected:
     void SetUp() override {
-        CreateTesterDatabase("data\\HX3720.db", false);
+        CreateTesterDatabase("data/HX3720.db", false);
         DM = new TDM(nullptr);
         ASSERT_TRUE(DM->conDM->Connected());
     }
@@ -162,8 +162,8 @@ TEST_F(LandingTestInfoTest, PagesFollowTimeThenKey) {
         const char* device;
         std::vector<Integer> ids;
     } cases[] = {
-        {0, "", {5, 2}}, {1, "", {5, 2}}, {2, "", {1, 3}}, {3, "", {4}}, {4, "", {}},
-        {1, "A", {5, 2}}, {2, "A", {1, 4}}, {3, "A", {}},
+        {0, "", {5, 2}}, {1, "", {5, 2}},  {2, "", {1, 3}},  {3, "", {4}},
+        {4, "", {}},     {1, "A", {5, 2}}, {2, "A", {1, 4}}, {3, "A", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "page " << c.page << " device " << c.device);
@@ -225,7 +225,7 @@ TEST(DataModule, MissingFileIsReportedNotRaised) {
     String error;
     EXPECT_FALSE(ConnectDataBase(DM->conDM, error));
     EXPECT_EQ(error, "连接数据库失败！请检查数据库设置。");
-    CreateTesterDatabase("data\\HX3720.db", false);
+    CreateTesterDatabase("data/HX3720.db", false);
     EXPECT_TRUE(ConnectDataBase(DM->conDM, error));
     EXPECT_EQ(DM->conDM->ConnectionString(),
               "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=.\\data\\HX3720.db;Persist Security Info=False");

@@ -26,9 +26,7 @@ TEST(Public, ExportFileStampPadsEveryPart) {
 // A fake clock that advances 7 ms on every pumped message.
 UInt64 gTicks = 0;
 int gPumps = 0;
-UInt64 FakeTicks() {
-    return gTicks;
-}
+UInt64 FakeTicks() { return gTicks; }
 void FakePump() {
     ++gPumps;
     gTicks += 7;
@@ -51,8 +49,6 @@ TEST_F(DelayTest, PumpsUntilTheTimeHasPassed) {
     EXPECT_EQ(gPumps, 5);  // 35 ms >= 30 after five pumps
 }
 
-TEST(Public, DelayWithTheRealClockReturns) {
-    Delay(2);
-}
+TEST(Public, DelayWithTheRealClockReturns) { Delay(2); }
 
 }  // namespace

@@ -73,7 +73,9 @@ TEST(TableSql, FilterPieces) {
     } cases[] = {
         {"none", {}, ""},
         {"only one date", {.DateFrom = "2008-05-01"}, ""},
-        {"dates", {.DateFrom = "2008-05-01", .DateTo = "2008-05-31"}, " Left(LT_Time,10) >= '2008-05-01' and Left(LT_Time,10) <= '2008-05-31'"},
+        {"dates",
+         {.DateFrom = "2008-05-01", .DateTo = "2008-05-31"},
+         " Left(LT_Time,10) >= '2008-05-01' and Left(LT_Time,10) <= '2008-05-31'"},
         {"device first", {.Device = "D1"}, " DeviceNO like '%D1%'"},
         {"all texts",
          {.DateTo = "2008-05-31", .Device = "D1", .Tester = "王", .Place = "O'Neil"},
@@ -83,7 +85,9 @@ TEST(TableSql, FilterPieces) {
         {"other step", {.Step = "40A"}, ""},
         {"unlimited", {.LoadTime = "不限时间"}, " LoadTime = 170"},
         {"load after step", {.Step = "30A", .LoadTime = "20"}, " Shift = 0 and LoadTime = 20"},
-        {"quoted dates", {.DateFrom = "2008'", .DateTo = "x"}, " Left(LT_Time,10) >= '2008''' and Left(LT_Time,10) <= 'x'"},
+        {"quoted dates",
+         {.DateFrom = "2008'", .DateTo = "x"},
+         " Left(LT_Time,10) >= '2008''' and Left(LT_Time,10) <= 'x'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,8 +109,9 @@ TEST(TableSql, QueryPage) {
               "select top 10 lti1.* from (select * from LandingtestInfo order by LT_Time,LT_ID) lti1 left join "
               "(select top 20 * from (select * from LandingtestInfo order by LT_Time,LT_ID)) lti2 on lti1.LT_ID = "
               "lti2.LT_ID where lti2.LT_ID is null order by lti1.LT_Time,lti1.LT_ID");
-    const String firstFiltered = "select top 20 * from LandingtestInfo where Left(LT_Time,10) >= '2008-05-01' and "
-                                 "Left(LT_Time,10) <= '2008-05-31'  order by LT_Time,LT_ID";
+    const String firstFiltered =
+        "select top 20 * from LandingtestInfo where Left(LT_Time,10) >= '2008-05-01' and "
+        "Left(LT_Time,10) <= '2008-05-31'  order by LT_Time,LT_ID";
     EXPECT_EQ(LandingTestQueryPageSql(1, 20, kMay2008), firstFiltered);
     EXPECT_EQ(LandingTestQueryPageSql(0, 20, kMay2008), firstFiltered);
     EXPECT_EQ(LandingTestQueryPageSql(1, 20, {}), "select top 20 * from LandingtestInfo order by LT_Time,LT_ID");
