@@ -60,7 +60,7 @@ void TDM::ExecSQL(const WideString& statement, Integer& rowsAffected) {
     conDM->Execute(statement, rowsAffected, ExecuteNoRecords);
 }
 
-void TDM::OpenData(const WideString& statement, String& packet) {
+void TDM::OpenData(const WideString& statement, Variant& packet) {
     Reopen(statement);
     packet = dpData->Data();
 }

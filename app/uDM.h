@@ -6,6 +6,7 @@
 #include "platform/data/AdoDb.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/rtl/Component.h"
+#include "platform/rtl/Variant.h"
 
 // The SQLite file data\HX3720.db under the current directory (not the program's folder), no password.
 extern const char* const kDataBaseConnection;
@@ -30,7 +31,7 @@ public:
     // Runs a statement that returns no rows. Engine errors propagate.
     void ExecSQL(const WideString& statement, Integer& rowsAffected);
     // Reopens the shared data set on the statement and answers the data packet of all its rows.
-    void OpenData(const WideString& statement, String& packet);
+    void OpenData(const WideString& statement, Variant& packet);
     // Reopens the shared data set on the statement and answers it; the next query closes it again.
     TDataSet* OpenQuery(const WideString& statement);
 

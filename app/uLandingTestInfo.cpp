@@ -131,7 +131,7 @@ std::unique_ptr<TLandingTestInfoRecord> TLandingTestInfo::GetRecord() const {
 // The statement is built before the try, so a conversion error of the filters reaches the caller as it is.
 void TLandingTestInfo::Load(const String& statement) {
     try {
-        String packet;
+        Variant packet;
         DataModule().OpenData(AnsiToWide(statement), packet);
         DataSet->SetData(packet);
     } catch (const Exception& e) {
