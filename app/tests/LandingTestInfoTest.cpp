@@ -101,7 +101,7 @@ TEST_F(LandingTestInfoTest, KeyFailureCarriesThePrefix) {
 
 // Quotes in every text field are stored and read back as typed.
 TEST_F(LandingTestInfoTest, InsertedRecordReadsBackUnchanged) {
-    TLandingTestInfoRecord saved = Record(7, "2008-05-13 14:25:00", "D'1");
+    TLandingTestInfoRecord saved = Record(7, "2008-05-13 14:25:00'", "D'1");
     saved.TestAdd = "O'Neil's";
     saved.TestPerson = "张'三";
     saved.ResistivityB = 0.00124f;
