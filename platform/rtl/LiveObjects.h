@@ -15,7 +15,8 @@ struct TLiveObjectLifetime {
 };
 
 // The id of object, registering it on first sight; 0 for a null object. With a lifetime the table takes
-// one reference now and gives it back when the last holder releases the id.
+// one reference now and gives it back when the last holder releases the id, so hand the id to a holder
+// (Variant::FromInterface) right away.
 TLiveObjectId LiveObjectRegister(void* object, const TLiveObjectLifetime* lifetime = nullptr);
 // The object behind an id; null for 0 and for stale ids.
 void* LiveObjectFind(TLiveObjectId id);

@@ -164,8 +164,10 @@ bool JoinsText(const Variant& a, const Variant& b) {
 }
 
 Variant Arithmetic(TArith op, const Variant& left, const Variant& right) {
-    Variant a = VarDeref(left);
-    Variant b = VarDeref(right);
+    Variant aScratch;
+    const Variant& a = VarResolve(left, aScratch);
+    Variant bScratch;
+    const Variant& b = VarResolve(right, bScratch);
     CheckOperands(a, b);
     if (NullIn(a, b)) return Null;
     if (op == aAdd && JoinsText(a, b)) return Concatenate(a, b);
@@ -179,8 +181,10 @@ Variant Arithmetic(TArith op, const Variant& left, const Variant& right) {
 enum TIntOp { ioDiv, ioMod, ioAnd, ioOr, ioXor };
 
 Variant IntegerOperation(TIntOp op, const Variant& left, const Variant& right) {
-    Variant a = VarDeref(left);
-    Variant b = VarDeref(right);
+    Variant aScratch;
+    const Variant& a = VarResolve(left, aScratch);
+    Variant bScratch;
+    const Variant& b = VarResolve(right, bScratch);
     CheckOperands(a, b);
     if (NullIn(a, b)) return Null;
     TNumber x = IntegerOf(a);
@@ -208,8 +212,10 @@ bool AsLogical(const Variant& v, bool& value) {
 }
 
 Variant Logic(TIntOp op, const Variant& left, const Variant& right) {
-    Variant a = VarDeref(left);
-    Variant b = VarDeref(right);
+    Variant aScratch;
+    const Variant& a = VarResolve(left, aScratch);
+    Variant bScratch;
+    const Variant& b = VarResolve(right, bScratch);
     bool x;
     bool y;
     if (AsLogical(a, x) && AsLogical(b, y)) return op == ioAnd ? (x && y) : op == ioOr ? (x || y) : (x != y);
@@ -217,8 +223,10 @@ Variant Logic(TIntOp op, const Variant& left, const Variant& right) {
 }
 
 Variant Shift(const Variant& left, const Variant& right, bool toLeft) {
-    Variant a = VarDeref(left);
-    Variant b = VarDeref(right);
+    Variant aScratch;
+    const Variant& a = VarResolve(left, aScratch);
+    Variant bScratch;
+    const Variant& b = VarResolve(right, bScratch);
     CheckOperands(a, b);
     if (NullIn(a, b)) return Null;
     TNumber x = IntegerOf(a);
@@ -267,18 +275,24 @@ Variant TextInTermsOf(const Variant& text, const Variant& other) {
     }
 }
 
+Integer CompareScalars(const Variant& a, const Variant& b) {
+    if (a.VType() == varBoolean && b.VType() == varBoolean) return Integer(a.RawInt() != 0) - Integer(b.RawInt() != 0);
+    return CompareNumbers(NumberOf(a), NumberOf(b));
+}
+
 Integer Compare(const Variant& left, const Variant& right) {
-    Variant a = VarDeref(left);
-    Variant b = VarDeref(right);
+    Variant aScratch;
+    const Variant& a = VarResolve(left, aScratch);
+    Variant bScratch;
+    const Variant& b = VarResolve(right, bScratch);
     CheckOperands(a, b);
     if (a.VType() == varNull || b.VType() == varNull) return (a.VType() != varNull) - (b.VType() != varNull);
     bool textA = IsText(a.VType()) || (a.VType() == varEmpty && IsText(b.VType()));
     bool textB = IsText(b.VType()) || (b.VType() == varEmpty && IsText(a.VType()));
     if (textA && textB) return CompareTexts(a, b);
-    if (textA) a = TextInTermsOf(a, b);
-    if (textB) b = TextInTermsOf(b, a);
-    if (a.VType() == varBoolean && b.VType() == varBoolean) return Integer(a.RawInt() != 0) - Integer(b.RawInt() != 0);
-    return CompareNumbers(NumberOf(a), NumberOf(b));
+    if (textA) return CompareScalars(TextInTermsOf(a, b), b);
+    if (textB) return CompareScalars(a, TextInTermsOf(b, a));
+    return CompareScalars(a, b);
 }
 
 }  // namespace
@@ -288,8 +302,10 @@ Variant operator-(const Variant& a, const Variant& b) { return Arithmetic(aSub, 
 Variant operator*(const Variant& a, const Variant& b) { return Arithmetic(aMul, a, b); }
 
 Variant operator/(const Variant& left, const Variant& right) {
-    Variant a = VarDeref(left);
-    Variant b = VarDeref(right);
+    Variant aScratch;
+    const Variant& a = VarResolve(left, aScratch);
+    Variant bScratch;
+    const Variant& b = VarResolve(right, bScratch);
     CheckOperands(a, b);
     if (NullIn(a, b)) return Null;
     double divisor = NumberOf(b).AsFloat();
@@ -304,7 +320,8 @@ Variant operator|(const Variant& a, const Variant& b) { return Logic(ioOr, a, b)
 Variant operator^(const Variant& a, const Variant& b) { return Logic(ioXor, a, b); }
 
 Variant operator~(const Variant& operand) {
-    Variant a = VarDeref(operand);
+    Variant aScratch;
+    const Variant& a = VarResolve(operand, aScratch);
     if (IsOpaque(a.VType())) VarInvalidOp();
     if (a.VType() == varNull) return Null;
     bool value;
@@ -318,7 +335,8 @@ Variant operator<<(const Variant& a, const Variant& b) { return Shift(a, b, true
 Variant operator>>(const Variant& a, const Variant& b) { return Shift(a, b, false); }
 
 Variant operator-(const Variant& operand) {
-    Variant a = VarDeref(operand);
+    Variant aScratch;
+    const Variant& a = VarResolve(operand, aScratch);
     if (IsOpaque(a.VType())) VarInvalidOp();
     if (a.VType() == varNull) return Null;
     TNumber x = NumberOf(a);
@@ -342,8 +360,10 @@ bool operator>(const Variant& a, const Variant& b) { return Compare(a, b) > 0; }
 bool operator>=(const Variant& a, const Variant& b) { return Compare(a, b) >= 0; }
 
 TVariantRelationship VarCompareValue(const Variant& left, const Variant& right) {
-    Variant a = VarDeref(left);
-    Variant b = VarDeref(right);
+    Variant aScratch;
+    const Variant& a = VarResolve(left, aScratch);
+    Variant bScratch;
+    const Variant& b = VarResolve(right, bScratch);
     bool specialA = a.VType() == varEmpty || a.VType() == varNull;
     bool specialB = b.VType() == varEmpty || b.VType() == varNull;
     if (specialA || specialB) return a.VType() == b.VType() ? vrEqual : vrNotEqual;

@@ -110,8 +110,8 @@ double FloatOf(const Variant& v, TVarType target) {
             String text = v.AsString();
             double d;
             bool b;
-            if (TryStrToFloat(text, d)) return d;
             if (target == varDate && TryStrToDateTime(text, d)) return d;
+            if (TryStrToFloat(text, d)) return d;
             if (TextToBool(text, b)) return b ? -1 : 0;
             VarCastError(v.VType(), target);
         }
@@ -202,26 +202,36 @@ void Variant::Release() noexcept {
 // ---- conversions ----
 
 Integer Variant::AsInteger() const {
-    Variant v = VarDeref(*this);
+    Variant vScratch;
+    const Variant& v = VarResolve(*this, vScratch);
     return static_cast<Integer>(IntegerIn(v, varInteger, INT32_MIN, INT32_MAX));
 }
 
 Int64 Variant::AsInt64() const {
-    Variant v = VarDeref(*this);
+    Variant vScratch;
+    const Variant& v = VarResolve(*this, vScratch);
     return static_cast<Int64>(IntegerIn(v, varInt64, INT64_MIN, INT64_MAX));
 }
 
 UInt64 Variant::AsUInt64() const {
-    Variant v = VarDeref(*this);
+    Variant vScratch;
+    const Variant& v = VarResolve(*this, vScratch);
     return static_cast<UInt64>(IntegerIn(v, varUInt64, 0, UINT64_MAX));
 }
 
-double Variant::AsDouble() const { return FloatOf(VarDeref(*this), varDouble); }
+double Variant::AsDouble() const {
+    Variant scratch;
+    return FloatOf(VarResolve(*this, scratch), varDouble);
+}
 
-TDateTime Variant::AsDate() const { return FloatOf(VarDeref(*this), varDate); }
+TDateTime Variant::AsDate() const {
+    Variant scratch;
+    return FloatOf(VarResolve(*this, scratch), varDate);
+}
 
 Currency Variant::AsCurrency() const {
-    Variant v = VarDeref(*this);
+    Variant vScratch;
+    const Variant& v = VarResolve(*this, vScratch);
     switch (v.FType) {
         case varCurrency:
             return Currency::FromRaw(v.FData.I);
@@ -246,7 +256,8 @@ Currency Variant::AsCurrency() const {
 }
 
 bool Variant::AsBoolean() const {
-    Variant v = VarDeref(*this);
+    Variant vScratch;
+    const Variant& v = VarResolve(*this, vScratch);
     switch (v.FType) {
         case varBoolean:
             return v.FData.I != 0;
@@ -266,7 +277,8 @@ bool Variant::AsBoolean() const {
 }
 
 String Variant::AsString() const {
-    Variant v = VarDeref(*this);
+    Variant vScratch;
+    const Variant& v = VarResolve(*this, vScratch);
     switch (v.FType) {
         case varEmpty:
             return "";
@@ -300,7 +312,8 @@ String Variant::AsString() const {
 }
 
 WideString Variant::AsWideString() const {
-    Variant v = VarDeref(*this);
+    Variant vScratch;
+    const Variant& v = VarResolve(*this, vScratch);
     if (v.FType == varOleStr) return v.RawWideString();
     if (v.FType == varNull || IsInterface(v.FType) || v.FType == varError || (v.FType & varArray))
         VarCastError(v.FType, varOleStr);
@@ -308,7 +321,8 @@ WideString Variant::AsWideString() const {
 }
 
 TLiveObjectId Variant::AsInterface() const {
-    Variant v = VarDeref(*this);
+    Variant vScratch;
+    const Variant& v = VarResolve(*this, vScratch);
     if (v.FType == varEmpty) return 0;
     if (!IsInterface(v.FType)) VarCastError(v.FType, varDispatch);
     TLiveObjectId id = static_cast<TLiveObjectId>(v.FData.I);
@@ -318,10 +332,26 @@ TLiveObjectId Variant::AsInterface() const {
 
 // ---- tests and free conversions ----
 
-bool VarIsEmpty(const Variant& v) { return VarDeref(v).VType() == varEmpty; }
-bool VarIsNull(const Variant& v) { return VarDeref(v).VType() == varNull; }
-bool VarIsArray(const Variant& v) { return (VarDeref(v).VType() & varArray) != 0; }
+namespace {
+
+// The type of the value itself, through references.
+TVarType ValueType(const Variant& v) {
+    Variant scratch;
+    return VarResolve(v, scratch).VType();
+}
+
+}  // namespace
+
+bool VarIsEmpty(const Variant& v) { return ValueType(v) == varEmpty; }
+bool VarIsNull(const Variant& v) { return ValueType(v) == varNull; }
+bool VarIsArray(const Variant& v) { return (ValueType(v) & varArray) != 0; }
 bool VarIsByRef(const Variant& v) { return (v.VType() & varByRef) != 0; }
+
+const Variant& VarResolve(const Variant& v, Variant& scratch) {
+    if (!VarIsByRef(v)) return v;
+    scratch = VarDeref(v);
+    return scratch;
+}
 
 Variant VarDeref(const Variant& v) {
     if (!VarIsByRef(v)) return v;
@@ -438,7 +468,8 @@ String VarToStr(const Variant& v) { return VarIsNull(v) ? String() : v.AsString(
 WideString VarToWideStr(const Variant& v) { return VarIsNull(v) ? WideString() : v.AsWideString(); }
 
 Variant VarAsType(const Variant& source, TVarType type) {
-    Variant v = VarDeref(source);
+    Variant vScratch;
+    const Variant& v = VarResolve(source, vScratch);
     if (type == v.VType() || type == varVariant) return v;
     if ((v.VType() & varArray) != 0) VarCastError(v.VType(), type);
     switch (type) {

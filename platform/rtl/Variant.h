@@ -78,6 +78,8 @@ public:
     Variant(const char* value) : Variant(String(value)) {}
     Variant(WideString value) : FType(varOleStr), FHeap(std::move(value)) {}
     Variant(const char16_t* value) : Variant(WideString(value)) {}
+    // Other pointers would become Boolean values; objects go through the live-object table instead.
+    Variant(const void*) = delete;
 
     static Variant FromDate(TDateTime value);
     static Variant FromError(Integer code);
@@ -151,6 +153,8 @@ bool VarIsArray(const Variant& v);
 bool VarIsByRef(const Variant& v);
 // The value a reference points at (a copy); other variants are returned as they are.
 Variant VarDeref(const Variant& v);
+// The same without copying a value that is no reference: v itself, or the value it points at held in scratch.
+const Variant& VarResolve(const Variant& v, Variant& scratch);
 // Writes value, converted to the reference's type, into the storage a by-reference variant points at.
 void VarRefAssign(const Variant& reference, const Variant& value);
 
