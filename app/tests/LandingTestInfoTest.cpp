@@ -10,32 +10,22 @@
 #include "app/uDM.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FilePath.h"
 #include "tools/dbcreate/TesterDatabase.h"
+#include "tools/testing/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// A temporary folder that is the current directory while the object lives.
 class TCurrentFolder {
 public:
-    TCurrentFolder() : FSaved(fs::current_path()), FFolder(fs::temp_directory_path() / NewName()) {
-        fs::create_directories(FFolder);
-        fs::current_path(FFolder);
-    }
-    ~TCurrentFolder() {
-        fs::current_path(FSaved);
-        std::error_code ignored;
-        fs::remove_all(FFolder, ignored);
-    }
+    TCurrentFolder() : FSaved(fs::current_path()) { fs::current_path(FFolder.Path()); }
+    ~TCurrentFolder() { fs::current_path(FSaved); }  // before the folder goes: Windows keeps a current one
 
 private:
-    static fs::path NewName() {
-        static int count = 0;
-        return "hx_appdata_" + std::to_string(++count) + "_" + std::to_string(reinterpret_cast<uintptr_t>(&count));
-    }
+    TTempFolder FFolder{"hx-appdata"};
     fs::path FSaved;
-    fs::path FFolder;
 };
 
 TLandingTestInfoRecord Record(Integer id, const String& time, const String& device) {
