@@ -72,9 +72,10 @@ TSerialApi gApi;
 TSerialExceptionHandler gExceptionHandler = nullptr;
 
 TSerialApi DefaultApi() {
-    return TSerialApi{&::CreateFileW,         &::CloseHandle,   &::SetCommState, &::SetCommTimeouts, &::SetupComm,
-                      &::SetCommMask,         &::WaitCommEvent, &::GetOverlappedResult, &::WriteFile, &::ReadFile,
-                      &::ClearCommError,      &::GetCommModemStatus, &::PurgeComm, &::CancelIo};
+    return TSerialApi{&::CreateFileW, &::CloseHandle, &::SetCommState,   &::SetCommTimeouts,
+                      &::SetupComm,   &::SetCommMask, &::WaitCommEvent,  &::GetOverlappedResult,
+                      &::WriteFile,   &::ReadFile,    &::ClearCommError, &::GetCommModemStatus,
+                      &::PurgeComm,   &::CancelIo};
 }
 
 [[noreturn]] void RaiseLastError(Integer code) { throw ESerialPort::CreateWithWinCode(code, Integer(GetLastError())); }
@@ -146,7 +147,8 @@ private:
 void StartSerialPortUnit() {
     AddDomainForResourceString("serialport");
     gMessages.clear();
-    for (const char* text : kMessageTexts) gMessages.push_back(Translate(text));
+    for (const char* text : kMessageTexts)
+        gMessages.push_back(Translate(text));
 }
 
 void FinishSerialPortUnit() { gMessages.clear(); }
@@ -517,9 +519,9 @@ TSerialErrors TCustomSerialPort::TakeLineErrors() {
         DWORD Flag;
         TSerialError Error;
     };
-    static constexpr TMapping kMappings[] = {{CE_FRAME, ceFrame},     {CE_RXPARITY, ceRxParity}, {CE_OVERRUN, ceOverrun},
-                                             {CE_RXOVER, ceRxOver},   {CE_TXFULL, ceTxFull},     {CE_BREAK, ceBreak},
-                                             {CE_IOE, ceIO},          {CE_MODE, ceMode}};
+    static constexpr TMapping kMappings[] = {{CE_FRAME, ceFrame},   {CE_RXPARITY, ceRxParity}, {CE_OVERRUN, ceOverrun},
+                                             {CE_RXOVER, ceRxOver}, {CE_TXFULL, ceTxFull},     {CE_BREAK, ceBreak},
+                                             {CE_IOE, ceIO},        {CE_MODE, ceMode}};
     TSerialErrors result = 0;
     for (const TMapping& mapping : kMappings) {
         if (mapping.Error == ceRxParity && !FParity->Check()) continue;
@@ -536,17 +538,38 @@ LRESULT TCustomSerialPort::EventWindowProc(UINT message, WPARAM wParam, LPARAM l
     if (!FConnected) return 0;
     try {
         switch (wParam) {
-            case EV_RXCHAR: HandleRxChar(); break;
-            case EV_RXFLAG: HandleRxFlag(); break;
-            case EV_TXEMPTY: HandleTxEmpty(); break;
-            case EV_CTS: HandleCTSChange(); break;
-            case EV_DSR: HandleDSRChange(); break;
-            case EV_RLSD: HandleRLSDChange(); break;
-            case EV_BREAK: HandleBreak(); break;
-            case EV_ERR: HandleError(); break;
-            case EV_RING: HandleRing(); break;
-            case EV_RX80FULL: HandleRx80Full(); break;
-            default: break;
+            case EV_RXCHAR:
+                HandleRxChar();
+                break;
+            case EV_RXFLAG:
+                HandleRxFlag();
+                break;
+            case EV_TXEMPTY:
+                HandleTxEmpty();
+                break;
+            case EV_CTS:
+                HandleCTSChange();
+                break;
+            case EV_DSR:
+                HandleDSRChange();
+                break;
+            case EV_RLSD:
+                HandleRLSDChange();
+                break;
+            case EV_BREAK:
+                HandleBreak();
+                break;
+            case EV_ERR:
+                HandleError();
+                break;
+            case EV_RING:
+                HandleRing();
+                break;
+            case EV_RX80FULL:
+                HandleRx80Full();
+                break;
+            default:
+                break;
         }
     } catch (...) {
         HandOver(std::current_exception());
@@ -684,7 +707,9 @@ void TCustomSerialPort::SaveSettings(TSettingStore& store) {
 
 void TCustomSerialPort::LoadSettings(TSettingStore& store) {
     TSerialFlowControl& flow = *FFlowControl;
-    auto yesNo = [&store](const char* key, bool current) { return YesNoToBool(store.ReadString(key, BoolToYesNo(current))); };
+    auto yesNo = [&store](const char* key, bool current) {
+        return YesNoToBool(store.ReadString(key, BoolToYesNo(current)));
+    };
     auto character = [&store](const char* key, char current) {
         return SettingTextToChar(store.ReadString(key, CharToSettingText(current)));
     };
@@ -712,7 +737,8 @@ void TCustomSerialPort::LoadSettings(TSettingStore& store) {
     }
     if (Has(FStoredGroups, ssgTimeouts)) {
         FTimeouts->SetReadInterval(store.ReadInteger("Timeouts.ReadInterval", FTimeouts->ReadInterval()));
-        FTimeouts->SetReadTotalConstant(store.ReadInteger("Timeouts.ReadTotalConstant", FTimeouts->ReadTotalConstant()));
+        FTimeouts->SetReadTotalConstant(
+            store.ReadInteger("Timeouts.ReadTotalConstant", FTimeouts->ReadTotalConstant()));
         FTimeouts->SetReadTotalMultiplier(
             store.ReadInteger("Timeouts.ReadTotalMultiplier", FTimeouts->ReadTotalMultiplier()));
         FTimeouts->SetWriteTotalConstant(
@@ -721,8 +747,10 @@ void TCustomSerialPort::LoadSettings(TSettingStore& store) {
             store.ReadInteger("Timeouts.WriteTotalMultiplier", FTimeouts->WriteTotalMultiplier()));
     }
     if (Has(FStoredGroups, ssgFlowControl)) {
-        flow.SetControlRTS(TextToRTSControl(store.ReadString("FlowControl.ControlRTS", RTSControlToText(flow.ControlRTS()))));
-        flow.SetControlDTR(TextToDTRControl(store.ReadString("FlowControl.ControlDTR", DTRControlToText(flow.ControlDTR()))));
+        flow.SetControlRTS(
+            TextToRTSControl(store.ReadString("FlowControl.ControlRTS", RTSControlToText(flow.ControlRTS()))));
+        flow.SetControlDTR(
+            TextToDTRControl(store.ReadString("FlowControl.ControlDTR", DTRControlToText(flow.ControlDTR()))));
         flow.SetDSRSensitivity(yesNo("FlowControl.DSRSensitivity", flow.DSRSensitivity()));
         flow.SetOutCTSFlow(yesNo("FlowControl.OutCTSFlow", flow.OutCTSFlow()));
         flow.SetOutDSRFlow(yesNo("FlowControl.OutDSRFlow", flow.OutDSRFlow()));

@@ -16,7 +16,7 @@ HX_CLASS_IMPL_DESCRIBED(TSerialBuffer)
 
 namespace {
 
-const char* const kBaudTexts[] = {"Custom", "110",   "300",   "600",   "1200",   "2400",   "4800",   "9600",
+const char* const kBaudTexts[] = {"Custom", "110",   "300",   "600",   "1200",  "2400",   "4800",   "9600",
                                   "14400",  "19200", "38400", "56000", "57600", "115200", "128000", "256000"};
 const char* const kStopBitsTexts[] = {"1", "1.5", "2"};
 const char* const kDataBitsTexts[] = {"5", "6", "7", "8"};

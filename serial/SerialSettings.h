@@ -26,8 +26,23 @@ enum TBaudRate {
     br128000,
     br256000
 };
-HX_ENUM_INFO(TBaudRate, brCustom, br110, br300, br600, br1200, br2400, br4800, br9600, br14400, br19200, br38400,
-             br56000, br57600, br115200, br128000, br256000)
+HX_ENUM_INFO(TBaudRate,
+             brCustom,
+             br110,
+             br300,
+             br600,
+             br1200,
+             br2400,
+             br4800,
+             br9600,
+             br14400,
+             br19200,
+             br38400,
+             br56000,
+             br57600,
+             br115200,
+             br128000,
+             br256000)
 enum TStopBits { sbOneStopBit, sbOne5StopBits, sbTwoStopBits };
 HX_ENUM_INFO(TStopBits, sbOneStopBit, sbOne5StopBits, sbTwoStopBits)
 enum TDataBits { dbFive, dbSix, dbSeven, dbEight };

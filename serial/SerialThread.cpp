@@ -14,9 +14,8 @@ struct TDispatch {
     DWORD MaskBit;
 };
 constexpr TDispatch kDispatchOrder[] = {
-    {evError, EV_ERR},  {evRxChar, EV_RXCHAR}, {evTxEmpty, EV_TXEMPTY}, {evBreak, EV_BREAK},
-    {evRing, EV_RING},  {evCTS, EV_CTS},       {evDSR, EV_DSR},         {evRxFlag, EV_RXFLAG},
-    {evRLSD, EV_RLSD},  {evRx80Full, EV_RX80FULL}};
+    {evError, EV_ERR}, {evRxChar, EV_RXCHAR}, {evTxEmpty, EV_TXEMPTY}, {evBreak, EV_BREAK}, {evRing, EV_RING},
+    {evCTS, EV_CTS},   {evDSR, EV_DSR},       {evRxFlag, EV_RXFLAG},   {evRLSD, EV_RLSD},   {evRx80Full, EV_RX80FULL}};
 
 constexpr DWORD kCancelWaitMs = 1000;
 
@@ -66,18 +65,24 @@ void TSerialThread::Execute() {
 
 void TSerialThread::DeliverEvents() {
     switch (FPort->SyncMethod()) {
-        case smThreadSync: Synchronize([this] { RaiseEvents(); }); break;
-        case smWindowSync: SendEventMessages(); break;
-        case smNone: RaiseEvents(); break;
+        case smThreadSync:
+            Synchronize([this] { RaiseEvents(); });
+            break;
+        case smWindowSync:
+            SendEventMessages();
+            break;
+        case smNone:
+            RaiseEvents();
+            break;
     }
 }
 
 void TSerialThread::RaiseEvents() {
-    static constexpr THandle kHandles[] = {
-        &TCustomSerialPort::HandleError,     &TCustomSerialPort::HandleRxChar,   &TCustomSerialPort::HandleTxEmpty,
-        &TCustomSerialPort::HandleBreak,     &TCustomSerialPort::HandleRing,     &TCustomSerialPort::HandleCTSChange,
-        &TCustomSerialPort::HandleDSRChange, &TCustomSerialPort::HandleRxFlag,   &TCustomSerialPort::HandleRLSDChange,
-        &TCustomSerialPort::HandleRx80Full};
+    static constexpr THandle kHandles[] = {&TCustomSerialPort::HandleError,      &TCustomSerialPort::HandleRxChar,
+                                           &TCustomSerialPort::HandleTxEmpty,    &TCustomSerialPort::HandleBreak,
+                                           &TCustomSerialPort::HandleRing,       &TCustomSerialPort::HandleCTSChange,
+                                           &TCustomSerialPort::HandleDSRChange,  &TCustomSerialPort::HandleRxFlag,
+                                           &TCustomSerialPort::HandleRLSDChange, &TCustomSerialPort::HandleRx80Full};
     for (size_t i = 0; i < std::size(kDispatchOrder); ++i)
         if (FEvents & SerialEventBit(kDispatchOrder[i].Event)) (FPort->*kHandles[i])();
 }

@@ -101,10 +101,10 @@ BOOL WINAPI FakeCancelIo(HANDLE) {
 
 TFakeSerialApi::TFakeSerialApi() : FDevice(new TFakeSerialDevice) {
     gDevice = FDevice;
-    SerialApi() = TSerialApi{&FakeCreateFile,     &FakeCloseHandle,    &FakeSetCommState,       &FakeSetCommTimeouts,
-                             &FakeSetupComm,      &FakeSetCommMask,    &FakeWaitCommEvent,      &FakeGetOverlappedResult,
-                             &FakeWriteFile,      &FakeReadFile,       &FakeClearCommError,     &FakeGetCommModemStatus,
-                             &FakePurgeComm,          &FakeCancelIo};
+    SerialApi() = TSerialApi{&FakeCreateFile, &FakeCloseHandle, &FakeSetCommState,   &FakeSetCommTimeouts,
+                             &FakeSetupComm,  &FakeSetCommMask, &FakeWaitCommEvent,  &FakeGetOverlappedResult,
+                             &FakeWriteFile,  &FakeReadFile,    &FakeClearCommError, &FakeGetCommModemStatus,
+                             &FakePurgeComm,  &FakeCancelIo};
 }
 
 TFakeSerialApi::~TFakeSerialApi() {

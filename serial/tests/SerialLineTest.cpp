@@ -65,7 +65,8 @@ bool PumpUntil(Done done, int timeoutMs) {
     while (!done()) {
         if (GetTickCount64() > deadline) return false;
         MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
         CheckSynchronize(2);
     }
     return true;
@@ -97,7 +98,8 @@ String LoggedReceived(size_t from, size_t* count = nullptr) {
         std::string stamp, kind, hex;
         fields >> stamp >> kind;
         if (kind != "RX") continue;
-        while (fields >> hex) received += char(std::stoi(hex, nullptr, 16));
+        while (fields >> hex)
+            received += char(std::stoi(hex, nullptr, 16));
     }
     if (count) *count = number;
     return received;
@@ -137,7 +139,9 @@ TEST_P(SerialLineTest, ReceivedBytesArriveThroughOnRxChar) {
     port.CloseConnection();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDelivery, SerialLineTest, testing::Values(smThreadSync, smWindowSync, smNone),
+INSTANTIATE_TEST_SUITE_P(EveryDelivery,
+                         SerialLineTest,
+                         testing::Values(smThreadSync, smWindowSync, smNone),
                          [](const testing::TestParamInfo<TSyncMethod>& info) {
                              return std::string(GetEnumName(EnumTypeInfo<TSyncMethod>(), info.param));
                          });
@@ -159,7 +163,8 @@ TEST_P(SerialLineThreadSyncTest, ALongWriteArrivesWholeAndInOrder) {
     size_t logLines = 0;
     LoggedReceived(0, &logLines);
     String bytes;
-    for (int i = 0; i < 2000; ++i) bytes += char(i % 0xE0);  // no command byte (0xF0 and up) among them
+    for (int i = 0; i < 2000; ++i)
+        bytes += char(i % 0xE0);  // no command byte (0xF0 and up) among them
     Integer moved = 0;
     WriteAndWait(port, bytes, &moved);
     EXPECT_EQ(moved, 2000);

@@ -43,7 +43,8 @@ public:
     }
     std::string Text() const {
         std::string joined;
-        for (const std::string& entry : Entries) joined += (joined.empty() ? "" : " ") + entry;
+        for (const std::string& entry : Entries)
+            joined += (joined.empty() ? "" : " ") + entry;
         return joined;
     }
     std::vector<std::string> Entries;
@@ -87,8 +88,8 @@ TEST_F(SerialPortTest, OpenAppliesTheSettingsAndStartsTheEventThread) {
     ASSERT_TRUE(port.Connected());
     ASSERT_NE(port.EventThread(), nullptr);
     const std::vector<std::string> opening(device.Calls.begin(), device.Calls.begin() + 5);
-    EXPECT_EQ(opening, (std::vector<std::string>{"CreateFile", "SetupComm", "SetCommState", "SetCommTimeouts",
-                                                 "SetCommMask"}));
+    EXPECT_EQ(opening,
+              (std::vector<std::string>{"CreateFile", "SetupComm", "SetCommState", "SetCommTimeouts", "SetCommMask"}));
     EXPECT_EQ(device.CommMask, DWORD(0x5FF));
     const DCB& dcb = device.LastDcb;
     EXPECT_EQ(dcb.DCBlength, 28u);
@@ -200,8 +201,7 @@ TEST_F(SerialPortTest, PropertyWritesWhileOpen) {
     port.Timeouts()->SetReadInterval(50);
     port.Buffer()->SetOutputSize(2048);
     port.FlowControl()->SetFlowControl(fcCustom);
-    EXPECT_EQ(device.Calls,
-              (std::vector<std::string>{"SetCommState", "SetCommTimeouts", "SetupComm", "SetCommState"}));
+    EXPECT_EQ(device.Calls, (std::vector<std::string>{"SetCommState", "SetCommTimeouts", "SetupComm", "SetCommState"}));
     EXPECT_EQ(device.LastDcb.BaudRate, 19200u);
 
     try {
@@ -269,13 +269,13 @@ TEST_F(SerialPortTest, ParityErrorsCountOnlyWhenChecked) {
     port.Parity()->SetCheck(true);
     EXPECT_EQ(port.TakeLineErrors(), (1 << ceFrame) | (1 << ceRxParity) | (1 << ceTxFull));
     device.LineErrors = CE_BREAK | CE_IOE | CE_MODE | CE_OVERRUN | CE_RXOVER;
-    EXPECT_EQ(port.TakeLineErrors(),
-              (1 << ceBreak) | (1 << ceIO) | (1 << ceMode) | (1 << ceOverrun) | (1 << ceRxOver));
+    EXPECT_EQ(port.TakeLineErrors(), (1 << ceBreak) | (1 << ceIO) | (1 << ceMode) | (1 << ceOverrun) | (1 << ceRxOver));
 }
 
 // Serves the event thread's synchronised calls until log holds count entries or a second has passed.
 void ServeUntil(const TEventLog& log, size_t count) {
-    for (int round = 0; round < 200 && log.Entries.size() < count; ++round) CheckSynchronize(5);
+    for (int round = 0; round < 200 && log.Entries.size() < count; ++round)
+        CheckSynchronize(5);
 }
 
 TEST_F(SerialPortTest, OneWaitsEventsRunInTheFixedOrder) {
@@ -284,8 +284,8 @@ TEST_F(SerialPortTest, OneWaitsEventsRunInTheFixedOrder) {
     TEventLog log(port);
     port.OpenConnection();
     log.Entries.clear();
-    device.PendingEvents = EV_RX80FULL | EV_RLSD | EV_RXFLAG | EV_DSR | EV_CTS | EV_RING | EV_BREAK | EV_TXEMPTY |
-                           EV_RXCHAR | EV_ERR;
+    device.PendingEvents =
+        EV_RX80FULL | EV_RLSD | EV_RXFLAG | EV_DSR | EV_CTS | EV_RING | EV_BREAK | EV_TXEMPTY | EV_RXCHAR | EV_ERR;
     ServeUntil(log, 10);
     EXPECT_EQ(log.Text(), "Error1 RxChar3 TxEmpty Break Ring CTS+ DSR+ RxFlag RLSD+ Rx80Full");
 }
@@ -304,7 +304,8 @@ TEST_F(SerialPortTest, AFailingHandlerEndsTheEventThread) {
     port.OpenConnection();
     device.ClearErrorError = ERROR_GEN_FAILURE;
     device.PendingEvents = EV_RXCHAR;
-    for (int round = 0; round < 200 && !port.EventThread()->Finished(); ++round) CheckSynchronize(5);
+    for (int round = 0; round < 200 && !port.EventThread()->Finished(); ++round)
+        CheckSynchronize(5);
     EXPECT_TRUE(port.EventThread()->Finished());
     EXPECT_NE(port.EventThread()->FatalException(), nullptr);
     port.CloseConnection();

@@ -36,14 +36,20 @@ TEST(SerialTextFormsTest, TextsMatchWithoutCaseAndUnknownTextsGiveTheDefault) {
 }
 
 TEST(SerialTextFormsTest, EveryValueSurvivesItsTextForm) {
-    for (int v = brCustom; v <= br256000; ++v) EXPECT_EQ(TextToBaudRate(BaudRateToText(TBaudRate(v))), v);
-    for (int v = sbOneStopBit; v <= sbTwoStopBits; ++v) EXPECT_EQ(TextToStopBits(StopBitsToText(TStopBits(v))), v);
-    for (int v = dbFive; v <= dbEight; ++v) EXPECT_EQ(TextToDataBits(DataBitsToText(TDataBits(v))), v);
-    for (int v = prNone; v <= prSpace; ++v) EXPECT_EQ(TextToParity(ParityToText(TParityBits(v))), v);
-    for (int v = fcHardware; v <= fcCustom; ++v) EXPECT_EQ(TextToFlowControl(FlowControlToText(TFlowControl(v))), v);
+    for (int v = brCustom; v <= br256000; ++v)
+        EXPECT_EQ(TextToBaudRate(BaudRateToText(TBaudRate(v))), v);
+    for (int v = sbOneStopBit; v <= sbTwoStopBits; ++v)
+        EXPECT_EQ(TextToStopBits(StopBitsToText(TStopBits(v))), v);
+    for (int v = dbFive; v <= dbEight; ++v)
+        EXPECT_EQ(TextToDataBits(DataBitsToText(TDataBits(v))), v);
+    for (int v = prNone; v <= prSpace; ++v)
+        EXPECT_EQ(TextToParity(ParityToText(TParityBits(v))), v);
+    for (int v = fcHardware; v <= fcCustom; ++v)
+        EXPECT_EQ(TextToFlowControl(FlowControlToText(TFlowControl(v))), v);
     for (int v = rtsDisable; v <= rtsToggle; ++v)
         EXPECT_EQ(TextToRTSControl(RTSControlToText(TRTSFlowControl(v))), v);
-    for (int code = 0; code < 256; ++code) EXPECT_EQ(Byte(SettingTextToChar(CharToSettingText(char(code)))), code);
+    for (int code = 0; code < 256; ++code)
+        EXPECT_EQ(Byte(SettingTextToChar(CharToSettingText(char(code)))), code);
     EXPECT_EQ(BaudRateValue(br115200), 115200);
 }
 
