@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -235,15 +236,18 @@ TEST_F(SerialPortTest, WithoutEventsNoThreadRuns) {
 
 TEST_F(SerialPortTest, TransfersNeedARecordAndEmptyOnesStartNothing) {
     port.OpenConnection();
-    for (Integer code : {4}) {
-        char byte = 0;
-        EXPECT_THROW(port.BeginWriteBuffer(&byte, 1, nullptr), ESerialPort);
-        EXPECT_THROW(port.BeginReadBuffer(&byte, 1, nullptr), ESerialPort);
+    char byte = 0;
+    const std::function<void()> unrecorded[] = {[&] { port.BeginWriteBuffer(&byte, 1, nullptr); },
+                                                [&] { port.BeginReadBuffer(&byte, 1, nullptr); },
+                                                [&] { port.WaitForTransfer(nullptr); }};
+    for (const auto& transfer : unrecorded) {
         try {
-            port.WaitForTransfer(nullptr);
+            transfer();
+            ADD_FAILURE() << "no exception";
         } catch (const ESerialPort& e) {
-            EXPECT_EQ(e.MessageCode(), code);
+            EXPECT_EQ(e.MessageCode(), 4);
             EXPECT_EQ(e.WindowsError(), -1);
+            EXPECT_EQ(e.Message(), "Invalid Async parameter");
         }
     }
     TSerialTransferRecord* record = nullptr;
