@@ -7,9 +7,11 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatText.h"
+#include "platform/rtl/Reader.h"
 #include "platform/rtl/RtlClassesConsts.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Writer.h"
 
 HX_CLASS_IMPL(TStrings)
 HX_CLASS_IMPL(TStringList)
@@ -440,4 +442,31 @@ void TStringList::SetUpdateState(bool updating) {
         Changing();
     else
         Changed();
+}
+
+void TStrings::DefineProperties(TFiler* filer) {
+    const TPersistent* ancestor = filer->Ancestor();
+    const bool hasData = ancestor && ancestor->Is<TStrings>() ? !Equals(static_cast<const TStrings*>(ancestor))
+                                                              : Count() > 0;
+    auto readLines = [this](TReader* reader) {
+        BeginUpdate();
+        try {
+            Clear();
+            reader->ReadListBegin();
+            while (!reader->EndOfList())
+                Add(reader->ReadString());
+            reader->ReadListEnd();
+        } catch (...) {
+            EndUpdate();
+            throw;
+        }
+        EndUpdate();
+    };
+    auto writeLines = [this](TWriter* writer) {
+        writer->WriteListBegin();
+        for (Integer i = 0; i < Count(); ++i)
+            writer->WriteString(Get(i));
+        writer->WriteListEnd();
+    };
+    filer->DefineProperty("Strings", readLines, writeLines, hasData);
 }

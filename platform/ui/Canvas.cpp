@@ -1,0 +1,320 @@
+// Canvas.cpp - TCanvas: tool selection on demand, drawing, text through the W functions, copying.
+#include "platform/ui/Canvas.h"
+
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/ResourceString.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Graphic.h"
+
+HX_CLASS_IMPL(TCanvas)
+
+namespace {
+
+HX_RESOURCESTRING(SNoCanvasHandle, "Canvas does not allow drawing")
+
+constexpr Cardinal kAllValid = 15;
+// Where the mask is white take the pattern, elsewhere keep the destination: ((D ^ P) & S) ^ D.
+constexpr DWORD kRopDSPDxax = 0x00E20746;
+
+}  // namespace
+
+TCanvas::TCanvas() : FFont(new TFont), FPen(new TPen), FBrush(new TBrush) {
+    FFont->OnChange = TNotifyEvent::Of<&TCanvas::FontChanged>(this);
+    FPen->OnChange = TNotifyEvent::Of<&TCanvas::PenChanged>(this);
+    FBrush->OnChange = TNotifyEvent::Of<&TCanvas::BrushChanged>(this);
+}
+
+TCanvas::~TCanvas() {
+    SetHandle(nullptr);
+    delete FFont;
+    delete FPen;
+    delete FBrush;
+}
+
+HDC TCanvas::Handle() {
+    RequiredState(kAllValid);
+    return FHandle;
+}
+
+void TCanvas::SetHandle(HDC dc) {
+    if (dc == FHandle) return;
+    if (FHandle) DeselectHandles();
+    FHandle = dc;
+    FState = dc ? Cardinal(csHandleValid) : 0;
+}
+
+void TCanvas::RequiredState(Cardinal state) {
+    const Cardinal needed = state & ~FState;
+    if (!needed) return;
+    if (needed & csHandleValid) {
+        CreateHandle();
+        if (!FHandle) throw EInvalidOperation(LoadResString(SNoCanvasHandle));
+    }
+    if (needed & csFontValid) {
+        SelectObject(FHandle, FFont->Handle());
+        SetTextColor(FHandle, static_cast<COLORREF>(ColorToRGB(FFont->Color())));
+    }
+    if (needed & csPenValid) {
+        SelectObject(FHandle, FPen->Handle());
+        SetROP2(FHandle, PenModeToRop2(FPen->Mode()));
+    }
+    if (needed & csBrushValid) {
+        UnrealizeObject(FBrush->Handle());
+        SelectObject(FHandle, FBrush->Handle());
+        // Hatches and clear brushes leave the background alone; a background equal to the brush colour
+        // would hide the hatch lines on some systems, hence the inverted colour.
+        const COLORREF color = static_cast<COLORREF>(ColorToRGB(FBrush->Color()));
+        const bool solid = FBrush->Style() == bsSolid;
+        SetBkColor(FHandle, solid ? color : ~color & 0xFFFFFF);
+        SetBkMode(FHandle, solid ? OPAQUE : TRANSPARENT);
+    }
+    FState |= state;
+}
+
+void TCanvas::DeselectHandles() {
+    if (FState & csFontValid) SelectObject(FHandle, GetStockObject(SYSTEM_FONT));
+    if (FState & csPenValid) SelectObject(FHandle, GetStockObject(BLACK_PEN));
+    if (FState & csBrushValid) SelectObject(FHandle, GetStockObject(HOLLOW_BRUSH));
+    FState &= csHandleValid;
+}
+
+// A changed tool is deselected at once: its old handle is deleted right after this notification.
+void TCanvas::FontChanged(TObject*) {
+    if (FState & csFontValid) SelectObject(FHandle, GetStockObject(SYSTEM_FONT));
+    FState &= ~Cardinal(csFontValid);
+}
+
+void TCanvas::PenChanged(TObject*) {
+    if (FState & csPenValid) SelectObject(FHandle, GetStockObject(BLACK_PEN));
+    FState &= ~Cardinal(csPenValid);
+}
+
+void TCanvas::BrushChanged(TObject*) {
+    if (FState & csBrushValid) SelectObject(FHandle, GetStockObject(HOLLOW_BRUSH));
+    FState &= ~Cardinal(csBrushValid);
+}
+
+void TCanvas::Refresh() {
+    if (FHandle) DeselectHandles();
+}
+
+void TCanvas::Changing() {
+    if (OnChanging) OnChanging(this);
+}
+
+void TCanvas::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+void TCanvas::Lock() {
+    FLock.lock();
+    ++FLockCount;
+}
+
+bool TCanvas::TryLock() {
+    if (!FLock.try_lock()) return false;
+    ++FLockCount;
+    return true;
+}
+
+void TCanvas::Unlock() {
+    --FLockCount;
+    FLock.unlock();
+}
+
+TPoint TCanvas::PenPos() {
+    RequiredState(csHandleValid);
+    TPoint position{};
+    GetCurrentPositionEx(FHandle, &position);
+    return position;
+}
+
+TRect TCanvas::ClipRect() {
+    RequiredState(csHandleValid);
+    TRect rect{};
+    GetClipBox(FHandle, &rect);
+    return rect;
+}
+
+TColor TCanvas::Pixels(Integer x, Integer y) {
+    RequiredState(csHandleValid);
+    return static_cast<TColor>(GetPixel(FHandle, x, y));
+}
+
+void TCanvas::SetPixel(Integer x, Integer y, TColor color) {
+    Changing();
+    RequiredState(csHandleValid | csPenValid);
+    ::SetPixel(FHandle, x, y, static_cast<COLORREF>(ColorToRGB(color)));
+    Changed();
+}
+
+void TCanvas::MoveTo(Integer x, Integer y) {
+    RequiredState(csHandleValid);
+    MoveToEx(FHandle, x, y, nullptr);
+}
+
+void TCanvas::LineTo(Integer x, Integer y) {
+    Changing();
+    RequiredState(csHandleValid | csPenValid | csBrushValid);
+    ::LineTo(FHandle, x, y);
+    Changed();
+}
+
+void TCanvas::Polyline(const std::vector<TPoint>& points) {
+    Changing();
+    RequiredState(csHandleValid | csPenValid | csBrushValid);
+    ::Polyline(FHandle, points.data(), static_cast<int>(points.size()));
+    Changed();
+}
+
+void TCanvas::Polygon(const std::vector<TPoint>& points) {
+    Changing();
+    RequiredState(csHandleValid | csPenValid | csBrushValid);
+    ::Polygon(FHandle, points.data(), static_cast<int>(points.size()));
+    Changed();
+}
+
+void TCanvas::Rectangle(Integer x1, Integer y1, Integer x2, Integer y2) {
+    Changing();
+    RequiredState(csHandleValid | csPenValid | csBrushValid);
+    ::Rectangle(FHandle, x1, y1, x2, y2);
+    Changed();
+}
+
+void TCanvas::RoundRect(Integer x1, Integer y1, Integer x2, Integer y2, Integer x3, Integer y3) {
+    Changing();
+    RequiredState(csHandleValid | csPenValid | csBrushValid);
+    ::RoundRect(FHandle, x1, y1, x2, y2, x3, y3);
+    Changed();
+}
+
+void TCanvas::Ellipse(Integer x1, Integer y1, Integer x2, Integer y2) {
+    Changing();
+    RequiredState(csHandleValid | csPenValid | csBrushValid);
+    ::Ellipse(FHandle, x1, y1, x2, y2);
+    Changed();
+}
+
+void TCanvas::Arc(Integer x1, Integer y1, Integer x2, Integer y2, Integer x3, Integer y3, Integer x4, Integer y4) {
+    Changing();
+    RequiredState(csHandleValid | csPenValid | csBrushValid);
+    ::Arc(FHandle, x1, y1, x2, y2, x3, y3, x4, y4);
+    Changed();
+}
+
+void TCanvas::Pie(Integer x1, Integer y1, Integer x2, Integer y2, Integer x3, Integer y3, Integer x4, Integer y4) {
+    Changing();
+    RequiredState(csHandleValid | csPenValid | csBrushValid);
+    ::Pie(FHandle, x1, y1, x2, y2, x3, y3, x4, y4);
+    Changed();
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+    Changing();
+    RequiredState(csHandleValid | csBrushValid);
+    ::FillRect(FHandle, &rect, FBrush->Handle());
+    Changed();
+}
+
+void TCanvas::FrameRect(const TRect& rect) {
+    Changing();
+    RequiredState(csHandleValid | csBrushValid);
+    ::FrameRect(FHandle, &rect, FBrush->Handle());
+    Changed();
+}
+
+void TCanvas::DrawFocusRect(const TRect& rect) {
+    Changing();
+    RequiredState(csHandleValid | csBrushValid);
+    ::DrawFocusRect(FHandle, &rect);
+    Changed();
+}
+
+void TCanvas::FloodFill(Integer x, Integer y, TColor color, TFillStyle style) {
+    Changing();
+    RequiredState(csHandleValid | csBrushValid);
+    ExtFloodFill(FHandle, x, y, static_cast<COLORREF>(ColorToRGB(color)),
+                 style == fsSurface ? FLOODFILLSURFACE : FLOODFILLBORDER);
+    Changed();
+}
+
+void TCanvas::TextOut(Integer x, Integer y, const String& text) {
+    Changing();
+    RequiredState(csHandleValid | csFontValid | csBrushValid);
+    const WideString wide = AnsiToWide(text);
+    ExtTextOutW(FHandle, x, y, FTextFlags, nullptr, reinterpret_cast<const wchar_t*>(wide.data()),
+                static_cast<UINT>(wide.size()), nullptr);
+    MoveTo(x + TextWidth(text), y);
+    Changed();
+}
+
+void TCanvas::TextRect(const TRect& rect, Integer x, Integer y, const String& text) {
+    Changing();
+    RequiredState(csHandleValid | csFontValid | csBrushValid);
+    UINT options = ETO_CLIPPED | FTextFlags;
+    if (FBrush->Style() != bsClear) options |= ETO_OPAQUE;
+    const WideString wide = AnsiToWide(text);
+    ExtTextOutW(FHandle, x, y, options, &rect, reinterpret_cast<const wchar_t*>(wide.data()),
+                static_cast<UINT>(wide.size()), nullptr);
+    Changed();
+}
+
+TSize TCanvas::TextExtent(const String& text) {
+    RequiredState(csHandleValid | csFontValid);
+    const WideString wide = AnsiToWide(text);
+    TSize size{};
+    GetTextExtentPoint32W(FHandle, reinterpret_cast<const wchar_t*>(wide.data()), static_cast<int>(wide.size()), &size);
+    return size;
+}
+
+void TCanvas::Draw(Integer x, Integer y, TGraphic* graphic) {
+    if (!graphic || graphic->Empty()) return;
+    StretchDraw(TRect{x, y, x + graphic->Width(), y + graphic->Height()}, graphic);
+}
+
+void TCanvas::StretchDraw(const TRect& rect, TGraphic* graphic) {
+    if (!graphic || graphic->Empty()) return;
+    Changing();
+    RequiredState(csHandleValid);
+    graphic->Draw(this, rect);
+    Changed();
+}
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas* canvas, const TRect& source) {
+    Changing();
+    RequiredState(csHandleValid | csFontValid | csBrushValid);
+    canvas->RequiredState(csHandleValid | csBrushValid);
+    StretchBlt(FHandle, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, canvas->FHandle,
+               source.left, source.top, source.right - source.left, source.bottom - source.top, FCopyMode);
+    Changed();
+}
+
+void TCanvas::BrushCopy(const TRect& dest, TBitmap* bitmap, const TRect& source, TColor color) {
+    if (!bitmap || bitmap->Empty()) return;
+    Changing();
+    RequiredState(csHandleValid | csBrushValid);
+    const int width = source.right - source.left;
+    const int height = source.bottom - source.top;
+    HDC image = bitmap->Canvas()->Handle();
+    // A monochrome mask, white where the image has the transparent colour.
+    HDC maskDC = CreateCompatibleDC(nullptr);
+    HBITMAP mask = CreateBitmap(width, height, 1, 1, nullptr);
+    HGDIOBJ oldMask = SelectObject(maskDC, mask);
+    const COLORREF imageBk = SetBkColor(image, static_cast<COLORREF>(ColorToRGB(color)));
+    BitBlt(maskDC, 0, 0, width, height, image, source.left, source.top, SRCCOPY);
+    SetBkColor(image, imageBk);
+
+    StretchBlt(FHandle, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, image, source.left,
+               source.top, width, height, SRCCOPY);
+    const COLORREF oldText = SetTextColor(FHandle, RGB(0, 0, 0));
+    const COLORREF oldBk = SetBkColor(FHandle, RGB(255, 255, 255));
+    StretchBlt(FHandle, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, maskDC, 0, 0, width,
+               height, kRopDSPDxax);
+    SetTextColor(FHandle, oldText);
+    SetBkColor(FHandle, oldBk);
+
+    SelectObject(maskDC, oldMask);
+    DeleteObject(mask);
+    DeleteDC(maskDC);
+    Changed();
+}

@@ -1,0 +1,262 @@
+// Drawing through TCanvas into our own bitmaps, checked on the pixels we drew: fills, lines, clipping,
+// copy modes, brush copies, flood fill and text (8-bit text with lead and trail bytes included), plus the
+// change notifications of the drawing tools.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/rtl/CodePage.h"
+#include "platform/ui/Bitmap.h"
+
+namespace {
+
+struct TBitmapFixture : ::testing::Test {
+    TBitmap bitmap;
+    TCanvas* canvas = nullptr;
+    void SetUp() override {
+        bitmap.SetPixelFormat(pf24bit);
+        bitmap.SetSize(40, 30);
+        canvas = bitmap.Canvas();
+    }
+    // Reads through ScanLine, so the check does not go through the canvas under test.
+    TColor Pixel(Integer x, Integer y) {
+        const Byte* row = static_cast<const Byte*>(bitmap.ScanLine(y));
+        return RGBColor(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+    }
+};
+
+TEST_F(TBitmapFixture, NewAreaIsWhiteAndFillRectUsesTheBrush) {
+    EXPECT_EQ(Pixel(0, 0), clWhite);
+    canvas->Brush()->SetColor(clRed);
+    canvas->FillRect(TRect{5, 5, 10, 8});
+    EXPECT_EQ(Pixel(5, 5), clRed);
+    EXPECT_EQ(Pixel(9, 7), clRed);
+    EXPECT_EQ(Pixel(10, 7), clWhite);  // right and bottom edges are exclusive
+    EXPECT_EQ(Pixel(9, 8), clWhite);
+    EXPECT_EQ(canvas->Pixels(6, 6), clRed);
+}
+
+TEST_F(TBitmapFixture, PenChangesReachTheDeviceContext) {
+    canvas->Pen()->SetColor(clBlue);
+    canvas->MoveTo(0, 2);
+    canvas->LineTo(20, 2);
+    EXPECT_EQ(Pixel(10, 2), clBlue);
+    EXPECT_EQ(canvas->PenPos().x, 20);
+    canvas->Pen()->SetColor(clLime);  // must be selected again before the next line
+    canvas->LineTo(20, 12);
+    EXPECT_EQ(Pixel(20, 8), clLime);
+    canvas->Pen()->SetMode(pmNot);  // a mix mode without a new handle
+    canvas->MoveTo(0, 20);
+    canvas->LineTo(10, 20);
+    EXPECT_EQ(Pixel(5, 20), clBlack);  // white inverted
+}
+
+TEST_F(TBitmapFixture, RectangleWithClearBrushDrawsOnlyTheFrame) {
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Pen()->SetColor(clNavy);
+    canvas->Rectangle(2, 2, 12, 12);
+    EXPECT_EQ(Pixel(2, 2), clNavy);
+    EXPECT_EQ(Pixel(11, 11), clNavy);
+    EXPECT_EQ(Pixel(6, 6), clWhite);
+    canvas->Brush()->SetColor(clYellow);  // a colour makes a clear brush solid again
+    EXPECT_EQ(canvas->Brush()->Style(), bsSolid);
+    canvas->Rectangle(20, 2, 30, 12);
+    EXPECT_EQ(Pixel(25, 6), clYellow);
+}
+
+TEST_F(TBitmapFixture, ClippingLimitsDrawingAndClipRect) {
+    HRGN region = CreateRectRgn(0, 0, 10, 10);
+    SelectClipRgn(canvas->Handle(), region);
+    DeleteObject(region);
+    const TRect clip = canvas->ClipRect();
+    EXPECT_EQ(clip.right, 10);
+    EXPECT_EQ(clip.bottom, 10);
+    canvas->Brush()->SetColor(clGreen);
+    canvas->FillRect(TRect{0, 0, 40, 30});
+    EXPECT_EQ(Pixel(9, 9), clGreen);
+    EXPECT_EQ(Pixel(10, 9), clWhite);
+}
+
+TEST_F(TBitmapFixture, CopyRectFollowsCopyMode) {
+    TBitmap source;
+    source.SetPixelFormat(pf24bit);
+    source.SetSize(4, 4);
+    source.Canvas()->Brush()->SetColor(RGBColor(0x0F, 0xF0, 0x33));
+    source.Canvas()->FillRect(TRect{0, 0, 4, 4});
+    canvas->Brush()->SetColor(RGBColor(0xFF, 0x00, 0x11));
+    canvas->FillRect(TRect{0, 0, 40, 30});
+    const struct {
+        const char* Name;
+        TCopyMode Mode;
+        TColor Expected;
+    } rows[] = {
+        {"copy", cmSrcCopy, RGBColor(0x0F, 0xF0, 0x33)},          {"and", cmSrcAnd, RGBColor(0x0F, 0x00, 0x11)},
+        {"or", cmSrcPaint, RGBColor(0xFF, 0xF0, 0x33)},           {"xor", cmSrcInvert, RGBColor(0xF0, 0xF0, 0x22)},
+        {"not source", cmNotSrcCopy, RGBColor(0xF0, 0x0F, 0xCC)},
+    };
+    Integer x = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        canvas->SetCopyMode(row.Mode);
+        canvas->CopyRect(TRect{x, 0, x + 4, 4}, source.Canvas(), TRect{0, 0, 4, 4});
+        EXPECT_EQ(Pixel(x + 1, 1), row.Expected);
+        x += 5;
+    }
+    canvas->SetCopyMode(cmSrcCopy);
+    canvas->CopyRect(TRect{0, 10, 8, 18}, source.Canvas(), TRect{0, 0, 4, 4});  // stretched
+    EXPECT_EQ(Pixel(7, 17), RGBColor(0x0F, 0xF0, 0x33));
+}
+
+TEST_F(TBitmapFixture, BrushCopyPaintsTheTransparentColourWithTheBrush) {
+    TBitmap image;
+    image.SetPixelFormat(pf24bit);
+    image.SetSize(4, 4);
+    image.Canvas()->Brush()->SetColor(clFuchsia);
+    image.Canvas()->FillRect(TRect{0, 0, 4, 4});
+    image.Canvas()->Brush()->SetColor(clBlue);
+    image.Canvas()->FillRect(TRect{0, 0, 2, 4});
+    canvas->Brush()->SetColor(clLime);
+    canvas->BrushCopy(TRect{10, 10, 14, 14}, &image, TRect{0, 0, 4, 4}, clFuchsia);
+    EXPECT_EQ(Pixel(10, 11), clBlue);
+    EXPECT_EQ(Pixel(13, 11), clLime);
+}
+
+TEST_F(TBitmapFixture, FloodFillStopsAtTheBorder) {
+    canvas->Pen()->SetColor(clBlack);
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Rectangle(0, 0, 10, 10);
+    canvas->Brush()->SetColor(clRed);
+    canvas->FloodFill(5, 5, clBlack, fsBorder);
+    EXPECT_EQ(Pixel(5, 5), clRed);
+    EXPECT_EQ(Pixel(0, 5), clBlack);
+    EXPECT_EQ(Pixel(15, 5), clWhite);
+    canvas->Brush()->SetColor(clAqua);
+    canvas->FloodFill(20, 20, clWhite, fsSurface);
+    EXPECT_EQ(Pixel(30, 25), clAqua);
+    EXPECT_EQ(Pixel(5, 5), clRed);
+}
+
+TEST_F(TBitmapFixture, TextOfLeadAndTrailBytesMeasuresAndDrawsAsItsCharacters) {
+    canvas->Font()->SetName("SimSun");
+    canvas->Font()->SetHeight(-16);
+    const String text = "接地";  // two characters, four bytes
+    ASSERT_EQ(text.size(), 4u);
+    HDC dc = canvas->Handle();
+    SIZE wide{};
+    GetTextExtentPoint32W(dc, L"\u63a5\u5730", 2, &wide);
+    const TSize size = canvas->TextExtent(text);
+    EXPECT_EQ(size.cx, wide.cx);
+    EXPECT_EQ(size.cy, wide.cy);
+    EXPECT_GT(size.cx, canvas->TextWidth("接"));
+    EXPECT_EQ(canvas->TextHeight(text), wide.cy);
+
+    canvas->Font()->SetColor(clBlack);
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->TextOut(2, 2, text);
+    EXPECT_EQ(canvas->PenPos().x, 2 + size.cx);
+    Integer dark = 0;
+    for (Integer y = 2; y < 2 + size.cy; ++y)
+        for (Integer x = 2; x < 2 + size.cx && x < 40; ++x)
+            dark += Pixel(x, y) != clWhite;
+    EXPECT_GT(dark, 10);
+}
+
+TEST_F(TBitmapFixture, TextRectClipsAndFillsTheRectangle) {
+    canvas->Brush()->SetColor(clSilver);
+    canvas->Font()->SetColor(clBlack);
+    canvas->TextRect(TRect{0, 0, 6, 20}, 0, 0, "WWWWWWWW");
+    EXPECT_EQ(Pixel(5, 19), clSilver);  // filled even where no glyph lies
+    for (Integer y = 0; y < 30; ++y)
+        EXPECT_EQ(Pixel(6, y), clWhite) << y;
+}
+
+TEST_F(TBitmapFixture, DrawingNeedsNoContextFromTheCaller) {
+    TCanvas bare;
+    EXPECT_THROW(bare.FillRect(TRect{0, 0, 1, 1}), EInvalidOperation);
+}
+
+// Counts OnChange calls of a drawing tool.
+struct TChangeCounter {
+    Integer Count = 0;
+    void Changed(TObject*) { ++Count; }
+    TNotifyEvent Event() { return TNotifyEvent::Of<&TChangeCounter::Changed>(this); }
+};
+
+TEST(GraphicsObjects, EveryPropertyWriteNotifies) {
+    TFont font;
+    TPen pen;
+    TBrush brush;
+    TChangeCounter counter;
+    font.OnChange = pen.OnChange = brush.OnChange = counter.Event();
+    const struct {
+        const char* Name;
+        std::function<void()> Write;
+    } rows[] = {
+        {"font name", [&] { font.SetName("Arial"); }},
+        {"font size", [&] { font.SetSize(12); }},
+        {"font height", [&] { font.SetHeight(-20); }},
+        {"font style", [&] { font.SetStyle(FontStyle(fsBold) | FontStyle(fsItalic)); }},
+        {"font color", [&] { font.SetColor(clRed); }},
+        {"font charset", [&] { font.SetCharset(GB2312_CHARSET); }},
+        {"font pitch", [&] { font.SetPitch(fpFixed); }},
+        {"pen color", [&] { pen.SetColor(clRed); }},
+        {"pen width", [&] { pen.SetWidth(3); }},
+        {"pen style", [&] { pen.SetStyle(psDot); }},
+        {"pen mode", [&] { pen.SetMode(pmXor); }},
+        {"brush color", [&] { brush.SetColor(clRed); }},
+        {"brush style", [&] { brush.SetStyle(bsCross); }},
+        {"font assign",
+         [&] {
+             TFont other;
+             font.Assign(&other);
+         }},
+        {"set by name", [&] { SetOrdProp(&pen, "Width", 5); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const Integer before = counter.Count;
+        row.Write();
+        EXPECT_EQ(counter.Count, before + 1);
+    }
+}
+
+TEST(GraphicsObjects, FontSizeAndHeightAndHandleAdoption) {
+    TFont font;
+    font.SetPixelsPerInch(96);
+    font.SetSize(9);
+    EXPECT_EQ(font.Height(), -12);
+    font.SetHeight(-16);
+    EXPECT_EQ(font.Size(), 12);
+    font.SetStyle(FontStyle(fsBold));
+    LOGFONTW log{};
+    ASSERT_TRUE(GetObjectW(font.Handle(), sizeof(log), &log));
+    EXPECT_EQ(log.lfHeight, -16);
+    EXPECT_EQ(log.lfWeight, FW_BOLD);
+
+    LOGFONTW other{};
+    other.lfHeight = -20;
+    other.lfItalic = TRUE;
+    other.lfCharSet = GB2312_CHARSET;
+    wcscpy(other.lfFaceName, L"\u5b8b\u4f53");  // a Chinese face name comes back as code page 936
+    font.SetHandle(CreateFontIndirectW(&other));
+    EXPECT_EQ(font.Height(), -20);
+    EXPECT_EQ(font.Style(), FontStyle(fsItalic));
+    EXPECT_EQ(font.Charset(), GB2312_CHARSET);
+    EXPECT_EQ(font.Name(), "宋体");
+}
+
+TEST(GraphicsObjects, PublishedDefaults) {
+    TPen pen;
+    TBrush brush;
+    EXPECT_EQ(GetEnumProp(&pen, "Style"), "psSolid");
+    EXPECT_EQ(GetOrdProp(&pen, "Color"), clBlack);
+    EXPECT_EQ(GetEnumProp(&brush, "Style"), "bsSolid");
+    EXPECT_EQ(GetOrdProp(&brush, "Color"), clWhite);
+    TFont font;
+    EXPECT_FALSE(IsStoredProp(&font, "Size"));  // Height carries the size
+    EXPECT_TRUE(IsStoredProp(&font, "Height"));
+    EXPECT_EQ(ColorToRGB(clRed), clRed);
+    EXPECT_EQ(ColorToRGB(clBtnFace), TColor(GetSysColor(COLOR_BTNFACE)));
+}
+
+}  // namespace
