@@ -9,6 +9,9 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/Translation.h"
+#include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Registry.h"
+#include "platform/ui/UtilWindow.h"
 #include "serial/SerialThread.h"
 
 HX_CLASS_IMPL(ESerialPort)
@@ -69,7 +72,6 @@ enum TMessageCode {
 
 std::vector<String> gMessages;  // translated texts by code - 1; empty until the unit starts
 TSerialApi gApi;
-TSerialExceptionHandler gExceptionHandler = nullptr;
 
 TSerialApi DefaultApi() {
     return TSerialApi{&::CreateFileW, &::CloseHandle, &::SetCommState,   &::SetCommTimeouts,
@@ -80,37 +82,9 @@ TSerialApi DefaultApi() {
 
 [[noreturn]] void RaiseLastError(Integer code) { throw ESerialPort::CreateWithWinCode(code, Integer(GetLastError())); }
 
-void HandOver(std::exception_ptr error) {
-    if (gExceptionHandler) gExceptionHandler(error);
-}
-
 // Event bits in TSerialEvent order.
 constexpr DWORD kEventMaskBits[] = {EV_RXCHAR, EV_TXEMPTY, EV_RXFLAG, EV_RING, EV_BREAK,
                                     EV_CTS,    EV_DSR,     EV_ERR,    EV_RLSD, EV_RX80FULL};
-
-// The hidden window of smWindowSync mode. Private until the platform's hidden-window service lands.
-const wchar_t kEventWindowClass[] = L"HxSerialPortEventWindow";
-
-LRESULT CALLBACK EventWindowThunk(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* port = reinterpret_cast<TCustomSerialPort*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!port) return DefWindowProcW(window, message, wParam, lParam);
-    return port->EventWindowProc(message, wParam, lParam);
-}
-
-HWND AllocateEventWindow(TCustomSerialPort* port) {
-    static const ATOM registered = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = &EventWindowThunk;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = kEventWindowClass;
-        return RegisterClassW(&windowClass);
-    }();
-    (void)registered;
-    HWND window = CreateWindowExW(0, kEventWindowClass, L"", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
-    if (window) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(port));
-    return window;
-}
 
 class TIniSettingStore : public TSettingStore {
 public:
@@ -127,6 +101,19 @@ public:
 private:
     TCustomIniFile* FIni;
     String FSection;
+};
+
+// The caller's open key: no defaults, so a missing text reads as "" and a missing integer raises.
+class TRegistrySettingStore : public TSettingStore {
+public:
+    explicit TRegistrySettingStore(TRegistry* registry) : FRegistry(registry) {}
+    String ReadString(const String& key, const String&) override { return FRegistry->ReadString(key); }
+    Integer ReadInteger(const String& key, Integer) override { return FRegistry->ReadInteger(key); }
+    void WriteString(const String& key, const String& value) override { FRegistry->WriteString(key, value); }
+    void WriteInteger(const String& key, Integer value) override { FRegistry->WriteInteger(key, value); }
+
+private:
+    TRegistry* FRegistry;
 };
 
 // Frees a synchronous read's record on every way out.
@@ -174,8 +161,6 @@ TSerialApi& SerialApi() {
 }
 
 void ResetSerialApi() { SerialApi() = DefaultApi(); }
-
-void SetSerialExceptionHandler(TSerialExceptionHandler handler) { gExceptionHandler = handler; }
 
 DWORD SerialEventsToMask(TSerialEvents events) {
     DWORD mask = 0;
@@ -281,7 +266,7 @@ void TCustomSerialPort::CloseDevice() {
 void TCustomSerialPort::StartEventThread() {
     FThreadCreated = false;
     if (FEvents == 0) return;
-    if (FSyncMethod == smWindowSync) FWindow = AllocateEventWindow(this);
+    if (FSyncMethod == smWindowSync) FWindow = AllocateHWnd(TWndMethod::Of<&TCustomSerialPort::EventWindowProc>(this));
     FThread = new TSerialThread(this);
     FThreadCreated = true;
 }
@@ -302,7 +287,7 @@ void TCustomSerialPort::StopEventThread() {
         FThread = nullptr;
     }
     FThreadCreated = false;
-    if (FWindow) DestroyWindow(FWindow);
+    DeallocateHWnd(FWindow);
     FWindow = nullptr;
 }
 
@@ -320,7 +305,7 @@ void TCustomSerialPort::Loaded() {
     try {
         OpenConnection();
     } catch (...) {
-        HandOver(std::current_exception());
+        HandleException(std::current_exception());
     }
 }
 
@@ -532,49 +517,49 @@ TSerialErrors TCustomSerialPort::TakeLineErrors() {
 
 // ---- event delivery
 
-LRESULT TCustomSerialPort::EventWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != kSerialEventMessage) return DefWindowProcW(FWindow, message, wParam, lParam);
-    if (InSendMessage()) ReplyMessage(0);  // the event thread may wait for the next event at once
-    if (!FConnected) return 0;
-    try {
-        switch (wParam) {
-            case EV_RXCHAR:
-                HandleRxChar();
-                break;
-            case EV_RXFLAG:
-                HandleRxFlag();
-                break;
-            case EV_TXEMPTY:
-                HandleTxEmpty();
-                break;
-            case EV_CTS:
-                HandleCTSChange();
-                break;
-            case EV_DSR:
-                HandleDSRChange();
-                break;
-            case EV_RLSD:
-                HandleRLSDChange();
-                break;
-            case EV_BREAK:
-                HandleBreak();
-                break;
-            case EV_ERR:
-                HandleError();
-                break;
-            case EV_RING:
-                HandleRing();
-                break;
-            case EV_RX80FULL:
-                HandleRx80Full();
-                break;
-            default:
-                break;
-        }
-    } catch (...) {
-        HandOver(std::current_exception());
+void TCustomSerialPort::EventWindowProc(TMessage& message) {
+    if (message.Msg != kSerialEventMessage) {
+        message.Result = DefWindowProcW(FWindow, message.Msg, message.WParam, message.LParam);
+        return;
     }
-    return 0;
+    message.Result = 0;
+    if (InSendMessage()) ReplyMessage(0);  // the event thread may wait for the next event at once
+    if (!FConnected) return;
+    // A handler's exception leaves through the window's method to the application's handler.
+    switch (message.WParam) {
+        case EV_RXCHAR:
+            HandleRxChar();
+            break;
+        case EV_RXFLAG:
+            HandleRxFlag();
+            break;
+        case EV_TXEMPTY:
+            HandleTxEmpty();
+            break;
+        case EV_CTS:
+            HandleCTSChange();
+            break;
+        case EV_DSR:
+            HandleDSRChange();
+            break;
+        case EV_RLSD:
+            HandleRLSDChange();
+            break;
+        case EV_BREAK:
+            HandleBreak();
+            break;
+        case EV_ERR:
+            HandleError();
+            break;
+        case EV_RING:
+            HandleRing();
+            break;
+        case EV_RX80FULL:
+            HandleRx80Full();
+            break;
+        default:
+            break;
+    }
 }
 
 void TCustomSerialPort::HandleError() {
@@ -649,6 +634,16 @@ namespace {
 bool Has(TSerialStoredGroups groups, TSerialStoredGroup group) { return groups & (1 << group); }
 
 }  // namespace
+
+void TCustomSerialPort::SaveSettingsToRegistry(TRegistry* registry) {
+    TRegistrySettingStore store(registry);
+    SaveSettings(store);
+}
+
+void TCustomSerialPort::LoadSettingsFromRegistry(TRegistry* registry) {
+    TRegistrySettingStore store(registry);
+    LoadSettings(store);
+}
 
 void TCustomSerialPort::SaveSettingsToIni(TCustomIniFile* iniFile) {
     TIniSettingStore store(iniFile, Name());

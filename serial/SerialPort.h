@@ -4,16 +4,16 @@
 // The event thread itself is SerialThread's; the settings objects and text forms are SerialSettings'.
 #pragma once
 
-#include <exception>
-
 #include "platform/rtl/Component.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Threads.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Win32.h"
 #include "serial/SerialSettings.h"
 
 class TSerialThread;
 class TSettingStore;
+class TRegistry;
 
 enum TSyncMethod { smThreadSync, smWindowSync, smNone };
 HX_ENUM_INFO(TSyncMethod, smThreadSync, smWindowSync, smNone)
@@ -88,11 +88,6 @@ struct TSerialApi {
 TSerialApi& SerialApi();
 void ResetSerialApi();
 
-// Stand-in for the application object's exception handler until it exists: the window-message delivery
-// and the after-loading open hand their exceptions here. Null (the default) drops them.
-using TSerialExceptionHandler = void (*)(std::exception_ptr error);
-void SetSerialExceptionHandler(TSerialExceptionHandler handler);
-
 // One overlapped transfer, owned by its caller from NewOverlappedRecord to FreeOverlappedRecord.
 struct TSerialTransferRecord {
     OVERLAPPED Overlapped;  // its event: manual-reset, created signalled
@@ -130,7 +125,12 @@ public:
     TModemSignals ModemSignals();
     TSerialErrors TakeLineErrors();
 
+    // Into the caller's open registry key, or the ini file's section named after the component.
+    virtual void SaveSettingsToRegistry(TRegistry* registry);
     virtual void SaveSettingsToIni(TCustomIniFile* iniFile);
+    // Through the property writes, so an open port re-applies what changed. From an ini file a missing key
+    // keeps its setting; from the registry a missing text reads as empty and a missing integer raises.
+    virtual void LoadSettingsFromRegistry(TRegistry* registry);
     virtual void LoadSettingsFromIni(TCustomIniFile* iniFile);
     virtual void ApplyAllSettings();
     // Each does nothing unless the port is open and neither designed nor loading.
@@ -139,7 +139,7 @@ public:
     virtual void ApplyBufferSizes();
 
     // The hidden window's procedure in smWindowSync mode.
-    LRESULT EventWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    void EventWindowProc(TMessage& message);
 
     HANDLE Handle() const { return FHandle; }
     bool Connected() const { return FConnected; }
@@ -191,8 +191,11 @@ public:
     TNotifyEvent OnBeforeClose;
     TNotifyEvent OnRx80Full;
 
-protected:
+    // After loading from a form resource: opens when Connected was read as true; a failure goes to the
+    // application's exception handler.
     void Loaded() override;
+
+protected:
     virtual void OpenDevice();
     virtual void CloseDevice();
     virtual void FireAfterClose();

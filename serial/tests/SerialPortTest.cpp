@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ui/ExceptionHook.h"
 #include "serial/SerialThread.h"
 #include "serial/tests/FakeSerialApi.h"
 
@@ -225,6 +226,29 @@ TEST_F(SerialPortTest, PropertyWritesWhileOpen) {
     EXPECT_EQ(log.Text(), "CTS- DSR- RLSD- BeforeClose AfterClose BeforeOpen AfterOpen CTS+ DSR+ RLSD+");
     EXPECT_TRUE(port.Connected());
     EXPECT_EQ(device.CommMask, DWORD(EV_RXCHAR));
+}
+
+std::exception_ptr gHandled;
+void KeepHandled(std::exception_ptr error) { gHandled = error; }
+
+TEST_F(SerialPortTest, ConnectedReadWhileLoadingOpensOnceLoaded) {
+    port.IncludeState(csLoading);
+    port.SetConnected(true);
+    EXPECT_TRUE(device.Calls.empty());
+    port.Loaded();
+    EXPECT_TRUE(port.Connected());
+    EXPECT_TRUE(device.HandleOpen);
+
+    TSerialPort missing(nullptr);
+    missing.IncludeState(csLoading);
+    missing.SetConnected(true);
+    device.CreateFileError = ERROR_FILE_NOT_FOUND;
+    const TExceptionHandler previous = SetExceptionHandler(&KeepHandled);
+    gHandled = nullptr;
+    EXPECT_NO_THROW(missing.Loaded());
+    SetExceptionHandler(previous);
+    EXPECT_FALSE(missing.Connected());
+    EXPECT_NE(gHandled, nullptr);
 }
 
 TEST_F(SerialPortTest, WithoutEventsNoThreadRuns) {

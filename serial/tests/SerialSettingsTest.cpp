@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/StringList.h"
+#include "platform/ui/Registry.h"
 #include "serial/SerialPort.h"
 
 namespace {
@@ -209,6 +210,62 @@ TEST(SerialStoredSettingsTest, BasicGroupAloneByDefaultAndMissingKeysKeepTheSett
     untouched.LoadSettingsFromIni(&ini);
     EXPECT_EQ(untouched.Port(), "COM5");
     EXPECT_EQ(untouched.FlowControl()->ControlRTS(), rtsEnable);
+}
+
+// A key of its own below the current user's software key, removed again afterwards.
+class SerialRegistryTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(registry.OpenKey(kKey, true)); }
+    void TearDown() override {
+        registry.CloseKey();
+        registry.DeleteKey(kKey);
+    }
+    static constexpr const char* kKey = "\\Software\\HxSerialPortTest";
+    TRegistry registry;
+};
+
+TEST_F(SerialRegistryTest, SettingsRoundTripThroughAKey) {
+    TSerialPort saved(nullptr);
+    saved.SetStoredGroups(0x3F);
+    saved.SetPort("COM12");
+    saved.SetBaudRate(br115200);
+    saved.Buffer()->SetInputSize(2048);
+    saved.Timeouts()->SetReadInterval(-1);
+    saved.FlowControl()->SetFlowControl(fcHardware);
+    saved.Parity()->SetReplaceChar('\xA1');
+    saved.SaveSettingsToRegistry(&registry);
+    EXPECT_EQ(registry.ReadInteger("Buffer.InputSize"), 2048);
+    EXPECT_EQ(registry.ReadString("FlowControl"), "Hardware");
+
+    TSerialPort loaded(nullptr);
+    loaded.SetStoredGroups(0x3F);
+    loaded.LoadSettingsFromRegistry(&registry);
+    EXPECT_EQ(loaded.Port(), "COM12");
+    EXPECT_EQ(loaded.BaudRate(), br115200);
+    EXPECT_EQ(loaded.Buffer()->InputSize(), 2048);
+    EXPECT_EQ(loaded.Timeouts()->ReadInterval(), -1);
+    EXPECT_EQ(loaded.FlowControl()->FlowControl(), fcHardware);
+    EXPECT_EQ(loaded.Parity()->ReplaceChar(), '\xA1');
+}
+
+TEST_F(SerialRegistryTest, MissingValuesReadAsEmptyTextsAndFailForIntegers) {
+    TSerialPort port(nullptr);
+    port.SetPort("COM3");
+    port.SetBaudRate(br57600);
+    port.FlowControl()->SetControlRTS(rtsHandshake);
+    port.FlowControl()->SetOutCTSFlow(true);
+    port.LoadSettingsFromRegistry(&registry);
+    EXPECT_EQ(port.Port(), "");
+    EXPECT_EQ(port.BaudRate(), br9600);
+    EXPECT_EQ(port.FlowControl()->FlowControl(), fcHardware) << "an unknown text keeps the flow fields";
+
+    port.SetStoredGroups(1 << ssgBuffer);
+    try {
+        port.LoadSettingsFromRegistry(&registry);
+        FAIL() << "no exception";
+    } catch (const ERegistryException& e) {
+        EXPECT_EQ(e.Message(), "Failed to get data for 'Buffer.OutputSize'");
+    }
 }
 
 }  // namespace
