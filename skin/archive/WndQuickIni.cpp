@@ -1,8 +1,9 @@
 // WndQuickIni.cpp - line splitting and the section and key look-ups of the skin ini reader.
 #include "skin/archive/WndQuickIni.h"
-#include "platform/rtl/NumberParse.h"
-#include "platform/rtl/SysUtils.h"
 
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/Streams.h"
+#include "platform/rtl/SysUtils.h"
 
 HX_CLASS_IMPL(TQuickIni)
 
@@ -28,6 +29,16 @@ void TQuickIni::LoadFromBuffer(const void* data, size_t size) {
         if (IsSectionLine(line)) FSections.push_back({line, Integer(FLines.size())});
         FLines.push_back(std::move(line));
     }
+}
+
+void TQuickIni::LoadFromStream(TStream* stream) {
+    if (!stream) return;
+    // Read until the stream runs dry rather than trusting Size, which not every stream knows.
+    String text;
+    char chunk[4096];
+    for (Integer count; (count = stream->Read(chunk, Integer(sizeof(chunk)))) > 0;)
+        text.append(chunk, size_t(count));
+    LoadFromBuffer(text.data(), text.size());
 }
 
 Integer TQuickIni::SectionIndex(const String& section) const {

@@ -1,11 +1,12 @@
 // WndQuickIni.h - the read-only reader of a skin's ini text: sections matched without regard to case, keys
-// likewise, the first occurrence of a key deciding. The text comes as bytes; a stream adapter belongs to
-// the skin data component.
+// likewise, the first occurrence of a key deciding. The text comes as bytes or from a stream.
 #pragma once
 
 #include <vector>
 
 #include "platform/rtl/System.h"
+
+class TStream;
 
 class TQuickIni : public TObject {
     HX_CLASS(TQuickIni, TObject)
@@ -13,6 +14,8 @@ public:
     // Replaces the text with size bytes of data. Lines end at CR, LF or CR LF; a NUL ends the text. Blank
     // lines and comment lines (';' first) are dropped; the rest are kept trimmed.
     void LoadFromBuffer(const void* data, size_t size);
+    // The same with the stream's bytes from its position to its end; a null stream changes nothing.
+    void LoadFromStream(TStream* stream);
 
     // The value of key in section, trimmed; def when either is missing or the value is empty.
     String ReadString(const String& section, const String& key, const String& def) const;

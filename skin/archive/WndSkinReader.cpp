@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "skin/archive/WndLzh.h"
 #include "platform/rtl/NumberParse.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
+#include "skin/archive/WndLzh.h"
 
 HX_CLASS_IMPL(TSkinReader)
 
@@ -36,6 +37,12 @@ std::vector<String> SplitLines(const String& text) {
         if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++start;
     }
     return lines;
+}
+
+void ReplaceContent(TMemoryStream* target, const TSkinBytes& bytes) {
+    target->Clear();
+    if (!bytes.empty()) target->WriteBuffer(bytes.data(), Integer(bytes.size()));
+    target->SetPosition(0);
 }
 
 }  // namespace
@@ -136,4 +143,31 @@ void TSkinReader::ExtractFileByNamePart(const String& part, TSkinBytes& target, 
         foundName = FNames[i];
         return;
     }
+}
+
+// The stream forms read the packed bytes in place and hand results over through a buffer.
+
+bool TSkinReader::Open(TMemoryStream* packed) {
+    if (packed) return Open(static_cast<const Byte*>(packed->Memory()), size_t(packed->Size()));
+    Clear();
+    return false;
+}
+
+bool TSkinReader::Unpack(TMemoryStream* packed, TMemoryStream* unpacked) {
+    TSkinBytes bytes;
+    bool done = Unpack(static_cast<const Byte*>(packed->Memory()), size_t(packed->Size()), bytes);
+    ReplaceContent(unpacked, bytes);
+    return done;
+}
+
+void TSkinReader::ExtractFile(const String& name, TMemoryStream* target) const {
+    TSkinBytes entry;
+    ExtractFile(name, entry);
+    ReplaceContent(target, entry);
+}
+
+void TSkinReader::ExtractFileByNamePart(const String& part, TMemoryStream* target, String& foundName) const {
+    TSkinBytes entry;
+    ExtractFileByNamePart(part, entry, foundName);
+    ReplaceContent(target, entry);
 }

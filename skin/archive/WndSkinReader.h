@@ -1,12 +1,14 @@
 // WndSkinReader.h - the packed skin archive: unpacks it with the LZH decoder and indexes its directory of named
 // entries (one skin ini and the bitmaps it names), from which entries are fetched by name. Works on byte
-// buffers; the skin store and skin data components hand it their streams' bytes.
+// buffers, with memory-stream forms for the components that keep archives in streams.
 #pragma once
 
 #include <vector>
 
 #include "platform/rtl/ResourceString.h"
 #include "platform/rtl/System.h"
+
+class TMemoryStream;
 
 using TSkinBytes = std::vector<Byte>;
 
@@ -28,16 +30,23 @@ public:
     // version (after telling the user so), is cut short, or its directory does not fit the data.
     bool Open(const Byte* packed, size_t size);
     bool Open(const TSkinBytes& packed) { return Open(packed.data(), packed.size()); }
+    // The whole stream, whatever its position (which is left alone); false for null.
+    bool Open(TMemoryStream* packed);
 
     // Replaces target with the first entry named name (compared in lower case); empty when none is.
     void ExtractFile(const String& name, TSkinBytes& target) const;
     // Replaces target with the first entry whose lower-case name contains part and sets foundName to that
     // name; target empty and foundName unchanged when none does. part itself is not lower-cased.
     void ExtractFileByNamePart(const String& part, TSkinBytes& target, String& foundName) const;
+    // The same into a stream, which is left at position 0.
+    void ExtractFile(const String& name, TMemoryStream* target) const;
+    void ExtractFileByNamePart(const String& part, TMemoryStream* target, String& foundName) const;
 
     // Reads the declared size and decodes that many bytes. False for a negative or oversized declared size
     // and for input that ends before the bit stream does.
     static bool Unpack(const Byte* packed, size_t size, TSkinBytes& unpacked);
+    // The whole of packed (its position left alone); unpacked is replaced and left at position 0.
+    static bool Unpack(TMemoryStream* packed, TMemoryStream* unpacked);
 
     Integer Count() const { return Integer(FNames.size()); }
     const std::vector<String>& Names() const { return FNames; }  // lower case, in archive order

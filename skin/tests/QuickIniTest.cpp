@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/Streams.h"
+
 namespace {
 
 void Load(TQuickIni& ini, const std::string& text) { ini.LoadFromBuffer(text.data(), text.size()); }
@@ -98,4 +100,20 @@ TEST(QuickIni, NulEndsTheTextAndReloadingReplacesIt) {
     EXPECT_EQ(ini.ReadString("B", "y", ""), "2");
     ini.LoadFromBuffer("", 0);
     EXPECT_EQ(ini.ReadString("B", "y", "def"), "def");
+}
+
+TEST(QuickIni, StreamIsReadFromItsPosition) {
+    TStringStream stream("[Old]\r\nx=0\r\n" + kSkin);
+    stream.SetPosition(12);
+    TQuickIni ini, byBuffer;
+    ini.LoadFromStream(&stream);
+    Load(byBuffer, kSkin);
+    std::vector<String> sections, expected;
+    ini.ReadSections(sections);
+    byBuffer.ReadSections(expected);
+    EXPECT_EQ(sections, expected);
+    EXPECT_EQ(ini.ReadInteger("Form", "Hex", -1), 26);
+
+    ini.LoadFromStream(nullptr);  // keeps what was read
+    EXPECT_EQ(ini.ReadString("Form", "Text", ""), "Mixed Case Value");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/Streams.h"
 #include "tools/skinpack/LzhEncoder.h"
 #include "tools/skinpack/SkinPacker.h"
 
@@ -167,4 +168,63 @@ TEST_F(SkinReaderTest, DataBeyondTheEntriesIsIgnored) {
     TSkinBytes target;
     reader.ExtractFile("按钮.bmp", target);
     EXPECT_EQ(target, Bytes("BMbutton"));
+}
+
+namespace {
+
+TMemoryStream* StreamOf(TMemoryStream& stream, const TSkinBytes& bytes) {
+    stream.Clear();
+    if (!bytes.empty()) stream.WriteBuffer(bytes.data(), Integer(bytes.size()));
+    return &stream;
+}
+
+TSkinBytes BytesOf(TMemoryStream& stream) {
+    const Byte* memory = static_cast<const Byte*>(stream.Memory());
+    return TSkinBytes(memory, memory + stream.Size());
+}
+
+}  // namespace
+
+TEST_F(SkinReaderTest, StreamFormsGiveTheBufferResults) {
+    const TSkinBytes packed = Pack(BuildSkinArchive(kEntries));
+    TMemoryStream source;
+    StreamOf(source, packed)->SetPosition(7);  // the whole stream counts, wherever it stands
+    ASSERT_TRUE(reader.Open(&source));
+    EXPECT_EQ(source.Position(), 7);
+    TSkinReader byBuffer;
+    ASSERT_TRUE(byBuffer.Open(packed));
+    EXPECT_EQ(reader.Names(), byBuffer.Names());
+
+    TMemoryStream target;
+    TSkinBytes expected;
+    for (const char* name : {"CAPTION.bmp", "按钮.bmp", "empty.bmp", "missing.bmp"}) {
+        SCOPED_TRACE(name);
+        StreamOf(target, Bytes("stale"));
+        reader.ExtractFile(name, &target);
+        byBuffer.ExtractFile(name, expected);
+        EXPECT_EQ(BytesOf(target), expected);
+        EXPECT_EQ(target.Position(), 0);
+    }
+    for (const char* part : {".ini", ".INI"}) {
+        SCOPED_TRACE(part);
+        String found = "none", expectedFound = "none";
+        StreamOf(target, Bytes("stale"));
+        reader.ExtractFileByNamePart(part, &target, found);
+        byBuffer.ExtractFileByNamePart(part, expected, expectedFound);
+        EXPECT_EQ(BytesOf(target), expected);
+        EXPECT_EQ(found, expectedFound);
+    }
+
+    // Unpacking replaces whatever the target held, also when the result is shorter.
+    TMemoryStream unpacked;
+    StreamOf(unpacked, TSkinBytes(100000, 0xAA));
+    EXPECT_TRUE(TSkinReader::Unpack(&source, &unpacked));
+    EXPECT_EQ(BytesOf(unpacked), BuildSkinArchive(kEntries));
+    EXPECT_EQ(unpacked.Position(), 0);
+    StreamOf(source, {0x01, 0x00});
+    EXPECT_FALSE(TSkinReader::Unpack(&source, &unpacked));
+    EXPECT_EQ(unpacked.Size(), 0);
+
+    EXPECT_FALSE(reader.Open(nullptr));
+    EXPECT_EQ(reader.Count(), 0);
 }
