@@ -19,8 +19,7 @@ HX_RESOURCESTRING(SScanLine, "Scan line index out of range")
 HX_RESOURCESTRING(SOutOfResources, "Out of system resources")
 HX_RESOURCESTRING(SResNotFound, "Resource %s not found")
 
-constexpr Word kBmpSignature = 0x4D42;        // "BM"
-constexpr Int64 kMaxPixels = Int64{1} << 28;  // larger images are treated as corrupt headers
+constexpr Word kBmpSignature = 0x4D42;  // "BM"
 
 // A BITMAPINFO with room for the largest colour table or the three bit-field masks.
 struct TBitmapInfo {
@@ -403,7 +402,7 @@ void TBitmap::ReadBmp(TStream* stream) {
     const bool knownDepth = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
     const bool rle = (h.biCompression == BI_RLE8 && bits == 8) || (h.biCompression == BI_RLE4 && bits == 4);
     const bool fields = h.biCompression == BI_BITFIELDS && (bits == 16 || bits == 32);
-    if (width <= 0 || height <= 0 || width * height > kMaxPixels || h.biPlanes != 1 || !knownDepth ||
+    if (width <= 0 || height <= 0 || width * height > kMaxGraphicPixels || h.biPlanes != 1 || !knownDepth ||
         !(h.biCompression == BI_RGB || rle || fields) || (rle && h.biHeight < 0))
         InvalidBitmap();
 

@@ -10,6 +10,9 @@
 
 class TCanvas;
 class TIcon;
+
+// Images with more pixels are taken for corrupt headers: a small file must not make a huge allocation.
+constexpr Int64 kMaxGraphicPixels = Int64{1} << 26;
 class TMetafile;
 
 class TGraphic : public TPersistent {

@@ -347,3 +347,74 @@ TEST(Bitmap, LoadsBitmapResourcesByNameAndNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged copies of good files: every load either succeeds or raises EInvalidGraphic, and whatever
+// loads can be drawn. Sanitizers cannot watch the Windows code, so the damage is broad and repeatable.
+TEST(PictureDamage, DamagedFilesNeverCrash) {
+    TBitmap paletted, color;
+    Paint(paletted, pf8bit);
+    Paint(color, pf24bit);
+    TMetafile metafile;
+    {
+        // Shapes whose rasterising time grows with damaged coordinates are left out: slow, not unsafe.
+        TMetafileCanvas canvas(&metafile, nullptr);
+        canvas.Brush()->SetColor(clRed);
+        canvas.Rectangle(0, 0, 50, 40);
+        canvas.Polyline({TPoint{0, 0}, TPoint{20, 30}, TPoint{40, 5}});
+        canvas.TextOut(5, 5, "接地");
+    }
+    TIcon icon;
+    {
+        TBitmap mask;
+        mask.SetMonochrome(true);
+        mask.SetSize(16, 16);
+        color.SetSize(16, 16);
+        ICONINFO info{TRUE, 0, 0, mask.Handle(), color.Handle()};
+        icon.SetHandle(CreateIconIndirect(&info));
+        color.SetSize(6, 4);
+    }
+    TJPEGImage jpeg;
+    jpeg.Assign(&color);
+    TGraphic* samples[] = {&paletted, &color, &metafile, &icon, &jpeg};
+
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    for (TGraphic* sample : samples) {
+        SCOPED_TRACE(sample->ClassName());
+        TStringStream good;
+        sample->SaveToStream(&good);
+        const std::string bytes = good.DataString();
+        ASSERT_FALSE(bytes.empty());
+        for (int round = 0; round < 200; ++round) {
+            std::string damaged = bytes;
+            switch (round % 3) {
+                case 0:  // a few random bytes
+                    for (uint32_t n = 1 + next(4); n > 0; --n)
+                        damaged[next(uint32_t(damaged.size()))] = char(next(256));
+                    break;
+                case 1:  // a field in the headers made large
+                    damaged[next(std::min<uint32_t>(uint32_t(damaged.size()), 120))] = char(0x7F + next(0x80));
+                    break;
+                default:  // cut short
+                    damaged.resize(next(uint32_t(damaged.size())));
+                    break;
+            }
+            std::unique_ptr<TGraphic> graphic(FindGraphicClassByName(sample->ClassName()).Create());
+            TStringStream stream(damaged);
+            try {
+                graphic->LoadFromStream(&stream);
+                TBitmap target;
+                target.SetSize(8, 8);
+                target.Canvas()->StretchDraw(TRect{0, 0, 8, 8}, graphic.get());
+            } catch (const EInvalidGraphic&) {
+            }
+        }
+    }
+}
+
+}  // namespace
