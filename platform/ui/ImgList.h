@@ -10,6 +10,9 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Icon.h"
 
+// The stream functions of the image list are declared only after the COM stream interface.
+#include <objidl.h>
+
 #include <commctrl.h>
 
 enum TDrawingStyle { dsFocus, dsSelected, dsNormal, dsTransparent };
@@ -77,6 +80,11 @@ public:
     // The image drawn on a white bitmap of the list's size.
     void GetBitmap(Integer index, TBitmap* image);
     void GetIcon(Integer index, TIcon* icon);
+
+    // The images in the common controls' stream format, as the "Bitmap" data of a streamed list.
+    // ReadData raises EReadError for data the common controls cannot read.
+    void ReadData(TStream* stream);
+    void WriteData(TStream* stream);
 
     void RegisterChanges(TChangeLink* link);
     void UnRegisterChanges(TChangeLink* link);

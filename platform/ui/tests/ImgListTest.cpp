@@ -132,3 +132,34 @@ TEST_F(TImageListFixture, AssignCopiesSettingsAndImages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TImageListFixture, ImagesStreamOutAndBackIn) {
+    auto image = Solid(clFuchsia);
+    image->Canvas()->Brush()->SetColor(clNavy);
+    image->Canvas()->FillRect(TRect{2, 2, 6, 6});
+    list.AddMasked(image.get(), clFuchsia);
+    list.Add(Solid(clLime).get(), nullptr);
+    TMemoryStream data;
+    list.WriteData(&data);
+    data.WriteBuffer("tail", 4);  // whatever follows stays unread
+
+    TImageList copy(nullptr);
+    data.SetPosition(0);
+    copy.ReadData(&data);
+    EXPECT_EQ(data.Position(), data.Size() - 4);
+    EXPECT_EQ(copy.Width(), 8);
+    ASSERT_EQ(copy.Count(), 2);
+    TBitmap target;
+    target.SetSize(8, 8);
+    copy.Draw(target.Canvas(), 0, 0, 0);
+    EXPECT_EQ(target.Canvas()->Pixels(3, 3), clNavy);
+    EXPECT_EQ(target.Canvas()->Pixels(0, 0), clWhite);  // the mask came along
+
+    TStringStream garbage(std::string("\x10\0\0\0not an image list", 20));
+    EXPECT_THROW(copy.ReadData(&garbage), EReadError);
+    EXPECT_EQ(copy.Count(), 2);
+}
+
+}  // namespace
