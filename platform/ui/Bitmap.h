@@ -41,6 +41,8 @@ public:
     void SetHandle(HBITMAP handle);
     // Gives the handle away; the bitmap is empty afterwards.
     HBITMAP ReleaseHandle();
+    // Gives back the canvas's memory DC (the image stays); the canvas makes a new one when it draws again.
+    void Dormant() { FreeContext(); }
     TCanvas* Canvas();
     // Row y (0 = top) of the DIB, after pending drawing is flushed; ERangeError-like EInvalidGraphicOperation
     // outside 0..Height-1.

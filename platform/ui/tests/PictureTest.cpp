@@ -317,6 +317,10 @@ TEST(Bitmap, ScanLineRowsAndResizing) {
     bitmap.SetSize(8, 5);
     EXPECT_EQ(bitmap.Canvas()->Pixels(1, 1), clRed);
     EXPECT_EQ(bitmap.Canvas()->Pixels(7, 4), clWhite);
+    bitmap.Dormant();  // the canvas takes a new context and finds the image as it was
+    bitmap.Canvas()->SetPixel(7, 4, clBlack);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(1, 1), clRed);
+    EXPECT_EQ(static_cast<const Byte*>(bitmap.ScanLine(4))[7 * 4], 0);
     bitmap.SetWidth(0);
     EXPECT_TRUE(bitmap.Empty());
     bitmap.Assign(nullptr);
