@@ -10,7 +10,7 @@
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/ResourceString.h"
 
-HX_CLASS_IMPL(TBitmap)
+HX_GRAPHIC_IMPL(TBitmap)
 
 namespace {
 

@@ -51,23 +51,24 @@ private:
     bool FModified = false;
 };
 
-// A graphic class as the registry holds it: its class record and how to make one.
-struct TGraphicClass {
-    TClass Class = nullptr;
-    TGraphic* (*Create)() = nullptr;
-    explicit operator bool() const { return Class != nullptr; }
-};
-template <class G>
-TGraphicClass GraphicClassOf() {
-    return TGraphicClass{G::StaticClass(), []() -> TGraphic* { return new G; }};
-}
+// The class record of a concrete graphic: it can be made by name (the owner argument is ignored), so a
+// picture can copy any graphic and read one back from its class name.
+#define HX_GRAPHIC_IMPL(Self) \
+    HX_CLASS_RECORD_(         \
+        Self, [](TComponent*) -> TObject* { return new Self; }, nullptr)
+
+// A new graphic of cls (a class declared with HX_GRAPHIC_IMPL).
+TGraphic* CreateGraphic(TClass cls);
 
 // The registry starts with bmp, ico, emf, jpeg and jpg. Extensions are given without the dot and
-// compared without case; a later registration of an extension replaces the earlier one.
-void RegisterFileFormat(const String& extension, const String& description, TGraphicClass graphicClass);
+// compared without case; a later registration of an extension replaces the earlier one. Registering
+// also enters the class in the class registry, where pictures find it by name.
+void RegisterFileFormat(const String& extension, const String& description, TClass graphicClass);
 void UnregisterGraphicClass(TClass graphicClass);
-TGraphicClass FindGraphicClassByExtension(const String& extension);
-TGraphicClass FindGraphicClassByName(const String& className);
+// The class for an extension, or null.
+TClass FindGraphicClassByExtension(const String& extension);
+// A registered class of that name that is a graphic, or null.
+TClass FindGraphicClassByName(const String& className);
 // "All (*.bmp;...)|*.bmp;...|Bitmaps (*.bmp)|*.bmp|..." for the formats of graphicClass and its descendants.
 String GraphicFilter(TClass graphicClass);
 

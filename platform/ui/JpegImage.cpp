@@ -13,7 +13,7 @@
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/ResourceString.h"
 
-HX_CLASS_IMPL(TJPEGImage)
+HX_GRAPHIC_IMPL(TJPEGImage)
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/rtl/ResourceString.h"
 #include "platform/ui/EmfRecords.h"
 
-HX_CLASS_IMPL(TMetafile)
+HX_GRAPHIC_IMPL(TMetafile)
 HX_CLASS_IMPL(TMetafileCanvas)
 
 namespace {

@@ -269,13 +269,49 @@ TEST(Picture, AccessorsConvertAndDataRoundTrips) {
     EXPECT_EQ(copy.Graphic(), nullptr);
 }
 
+// A graphic of another library that registers no file format: a square of one colour.
+class TSquare : public TGraphic {
+    HX_CLASS(TSquare, TGraphic)
+public:
+    TColor Color = clBlack;
+    bool Empty() const override { return false; }
+    Integer Width() const override { return 4; }
+    void SetWidth(Integer) override {}
+    Integer Height() const override { return 4; }
+    void SetHeight(Integer) override {}
+    void LoadFromStream(TStream* stream) override { stream->ReadBuffer(&Color, 4); }
+    void SaveToStream(TStream* stream) override { stream->WriteBuffer(&Color, 4); }
+    void Assign(TPersistent* source) override { Color = static_cast<TSquare*>(source)->Color; }
+
+protected:
+    void Draw(TCanvas* canvas, const TRect& rect) override {
+        canvas->Brush()->SetColor(Color);
+        canvas->FillRect(rect);
+    }
+};
+HX_GRAPHIC_IMPL(TSquare)
+
+TEST(Picture, CopiesAndDrawsGraphicsOfUnregisteredClasses) {
+    TSquare square;
+    square.Color = clTeal;
+    TPicture picture;
+    picture.SetGraphic(&square);
+    ASSERT_TRUE(picture.Graphic()->Is<TSquare>());
+    EXPECT_NE(picture.Graphic(), &square);
+    TBitmap target;
+    target.SetSize(8, 8);
+    target.Canvas()->StretchDraw(TRect{0, 0, 8, 8}, picture.Graphic());
+    EXPECT_EQ(target.Canvas()->Pixels(6, 6), clTeal);
+}
+
 TEST(Picture, RegistryFindsFormatsByExtensionAndName) {
-    EXPECT_EQ(FindGraphicClassByExtension("JPEG").Class, TJPEGImage::StaticClass());
-    EXPECT_EQ(FindGraphicClassByExtension("jpg").Class, TJPEGImage::StaticClass());
-    EXPECT_EQ(FindGraphicClassByName("TMetafile").Class, TMetafile::StaticClass());
-    EXPECT_FALSE(FindGraphicClassByExtension("gif"));
-    RegisterFileFormat("dib", "Device-independent bitmaps", GraphicClassOf<TBitmap>());
-    EXPECT_EQ(FindGraphicClassByExtension("DIB").Class, TBitmap::StaticClass());
+    EXPECT_EQ(FindGraphicClassByExtension("JPEG"), TJPEGImage::StaticClass());
+    EXPECT_EQ(FindGraphicClassByExtension("jpg"), TJPEGImage::StaticClass());
+    EXPECT_EQ(FindGraphicClassByName("TMetafile"), TMetafile::StaticClass());
+    EXPECT_EQ(FindGraphicClassByExtension("gif"), nullptr);
+    EXPECT_EQ(FindGraphicClassByName("TPicture"), nullptr);  // registered elsewhere or not, not a graphic
+    RegisterFileFormat("dib", "Device-independent bitmaps", TBitmap::StaticClass());
+    EXPECT_EQ(FindGraphicClassByExtension("DIB"), TBitmap::StaticClass());
     EXPECT_EQ(GraphicFilter(TIcon::StaticClass()), "All (*.ico)|*.ico|Icons (*.ico)|*.ico");
 }
 
@@ -408,7 +444,7 @@ TEST(PictureDamage, DamagedFilesNeverCrash) {
                     damaged.resize(next(uint32_t(damaged.size())));
                     break;
             }
-            std::unique_ptr<TGraphic> graphic(FindGraphicClassByName(sample->ClassName()).Create());
+            std::unique_ptr<TGraphic> graphic(CreateGraphic(sample->ClassType()));
             TStringStream stream(damaged);
             try {
                 graphic->LoadFromStream(&stream);
