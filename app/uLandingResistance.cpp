@@ -1,5 +1,6 @@
-// uLandingResistance.cpp - the reply parser and the frame decoders. A reply is recognised by its first byte
-// and has a fixed length for its kind: there is no checksum, marker or length field on the line.
+// uLandingResistance.cpp - the reply parser and the frame decoders, then the value texts. A reply is
+// recognised by its first byte and has a fixed length for its kind: there is no checksum, marker or length
+// field on the line. The value texts cut a fixed 13-decimal text by character positions.
 #include "app/uLandingResistance.h"
 
 #include <bit>
@@ -8,6 +9,9 @@
 
 #include "app/uInstrumentFrames.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatText.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/SysUtils.h"
 
 HX_CLASS_IMPL(TRecvF1)
 HX_CLASS_IMPL(TRecvFA)
@@ -240,4 +244,121 @@ TLandingResistance::TPass TLandingResistance::ParseStop() {
     if (BufferedCount < TRecvFA::FrameSize) return TPass::Return;
     Consume(FrontIsTestFrame() ? TRecvFA::FrameSize : 1);
     return TPass::Next;
+}
+
+namespace {
+
+// The value with 13 decimals and no sign. The point is "." whatever the locale: every cut counts on it.
+String UnsignedFixedText(Single value) {
+    String text = WithDecimalPoint(Format("%.13f", {double(value)}));
+    if (!text.empty() && text[0] == '-') text.erase(0, 1);
+    return text;
+}
+
+String FirstUnit(const String& micro, const String& milli, const String& base) {
+    if (!micro.empty()) return micro;
+    if (!milli.empty()) return milli;
+    return base;
+}
+
+// Below 0.001: "0.000" leads the text; positions 6 to 9 are the fourth to seventh decimals.
+String BelowMilliText(const String& s, const String& base, const String& milli, const String& micro) {
+    if (Copy(s, 6, 6) == "000000") return "0.0" + FirstUnit(micro, milli, base);
+    if (!micro.empty()) return IntToStr(StrToInt(Copy(s, 6, 3))) + "." + Copy(s, 9, 1) + micro;
+    if (milli.empty()) return "0.0" + base;
+    const String fourth = Copy(s, 6, 4);
+    return (fourth == "0000" ? String("0.0") : "0." + fourth) + milli;
+}
+
+// From 0.001 up to 1: thousandths before the point, then as many digits as fill the width.
+String BelowOneText(const String& s, const String& base, const String& milli) {
+    if (milli.empty()) return Copy(s, 1, 5) + base;
+    String number = IntToStr(StrToInt(Copy(s, 3, 3))) + ".";
+    const Integer width = milli == "mV" ? 6 : 5;
+    number += Copy(s, 6, width - Integer(number.size()));
+    return number + milli;
+}
+
+String MagnitudeText(const String& s, const String& base, const String& milli, const String& micro) {
+    const Integer point = Pos(".", s);
+    if (point <= 1) return String();  // no digits before the point: not a number
+    if (point == 2 && s[0] == '0') {
+        if (Copy(s, 1, 5) == "0.000") return BelowMilliText(s, base, milli, micro);
+        return BelowOneText(s, base, milli);
+    }
+    if (base.empty()) return String();
+    const Integer integerDigits = base == "V" ? 5 : 4;
+    const String number = point > integerDigits ? Copy(s, 1, point - 1) : Copy(s, 1, integerDigits + 1);
+    return number + base;
+}
+
+// Lengths keep two decimals with a blank before the unit. Only a text with a point is cut: a length of
+// 1000 m or more has none and keeps its digits.
+String LengthText(Single value) {
+    const String text = FormatWithUnits("m", "", "", value);
+    const Integer point = Pos(".", text);
+    if (point == 0 || point + 3 >= Integer(text.size())) return text;
+    return Copy(text, 1, point + 2) + " m";
+}
+
+constexpr const char* kRtfPlain =
+    R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Microsoft Sans Serif;})"
+    R"({\f1\fnil\fcharset134 \Microsoft Sans Serif;}{\f2\fnil\fcharset134 Arial;}})"
+    R"(\viewkind4\uc1\pard\qc\lang1033\kerning2\up4\f0\fs16 )";
+constexpr const char* kRtfSquare =
+    R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Microsoft Sans Serif;})"
+    R"({\f1\fnil\fcharset134 \Microsoft Sans Serif;}})"
+    R"(\viewkind4\uc1\pard\qc\lang1033\kerning2\up4\f0\fs16 )";
+constexpr const char* kRtfGreek =
+    R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Microsoft Sans Serif;})"
+    R"({\f1\fnil\fcharset161 Microsoft Sans Serif;}{\f2\fnil\fcharset134 Microsoft Sans Serif;}})"
+    R"(\viewkind4\uc1\pard\qc\lang1033\kerning2\up4\f0\fs16 )";
+
+struct TUnitDocument {
+    const char* Word;
+    const char* Header;
+    const char* Tail;  // after the value
+};
+
+// 秒 is written as its code-page-936 bytes C3 EB; Ω and μ as the Greek character set's D9 and EC.
+const TUnitDocument kUnitDocuments[] = {
+    {"秒", kRtfPlain, R"(\lang2052\f1\'c3\'eb\f2\fs18\par })"},
+    {"平方", kRtfSquare, R"(\lang2052\kerning0\'b2 \lang1033\kerning2\f1\fs20\par })"},
+    {"欧/米", kRtfGreek, R"(\f1\'d9\f0 /m\f2\par })"},
+    {"微欧/米", kRtfGreek, R"(\lang2052  \f1\'ec\'d9\f0 /m\f2\par })"},
+};
+
+}  // namespace
+
+String FormatValue(Integer kind, Single value) {
+    switch (kind) {
+        case 1:
+            return FormatWithUnits("A", "", "", value);
+        case 2:
+            return FormatWithUnits("V", "mV", "", value);
+        case 3:
+            return FormatWithUnits("Ω", "mΩ", "μΩ", value);
+        case 4:
+            return LengthText(value);
+        default:
+            return String();
+    }
+}
+
+String FormatWithUnits(const String& base, const String& milli, const String& micro, Single value) {
+    String text = MagnitudeText(UnsignedFixedText(value), base, milli, micro);
+    if (value < 0 && Copy(text, 1, 2) != "0 ") text.insert(0, "-");
+    return text;
+}
+
+String UnitRtf(const String& value, const String& unitWord) {
+    for (const TUnitDocument& document : kUnitDocuments)
+        if (unitWord == document.Word) return document.Header + value + document.Tail;
+    return kRtfPlain + value + R"(\par })";
+}
+
+String AreaText(Integer index, const String& previous) {
+    static const char* const kAreas[] = {"10 mm", "16 mm", "25 mm", "35 mm", "50 mm", "70 mm", "95 mm", "120 mm"};
+    if (index < 0 || index > 7) return previous;
+    return kAreas[index];
 }

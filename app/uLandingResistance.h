@@ -1,7 +1,7 @@
 // uLandingResistance.h - the instrument's serial protocol as the program sees it: the receive buffer, the
-// reply parser and the decoded replies (settings, record count, stored records, test frames).
+// reply parser and the decoded replies (settings, record count, stored records, test frames); and the
+// texts measured values are shown in (value with unit, rich-text unit cells, cross-section names).
 // It never touches the port: the windows write the commands and hand every received block to AddReceived.
-// The value formatters of this unit live with their owner.
 #pragma once
 
 #include <array>
@@ -114,3 +114,17 @@ private:
     bool FrontIsTestFrame() const;
     void DropAll() { Consume(BufferedCount); }
 };
+
+// Value texts. Digits are cut, never rounded, so the shown value never exceeds the measured one.
+
+// kind 1 current (A), 2 voltage (V, mV), 3 resistance (Ω, mΩ, μΩ), 4 length (m, two decimals and " m"
+// below 10 m); any other kind gives an empty text.
+String FormatValue(Integer kind, Single value);
+// The value in the largest of the units that keeps it at 1 or more, four significant digits (five for
+// volts and millivolts, one decimal for micro units). milli and micro may be empty.
+String FormatWithUnits(const String& base, const String& milli, const String& micro, Single value);
+// A centred one-paragraph rich-text cell: the value followed by the unit word's symbols ("秒", "平方",
+// "欧/米", "微欧/米"); any other word, or none, gives the value alone.
+String UnitRtf(const String& value, const String& unitWord);
+// "10 mm" ... "120 mm" for the cross-section index 0-7; any other index answers previous unchanged.
+String AreaText(Integer index, const String& previous = String());

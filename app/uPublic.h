@@ -1,5 +1,6 @@
-// uPublic.h - the byte buffer every command written to the instrument and every block of received bytes
-// travels in. The shared communication settings and small utilities of this unit are added by their owners.
+// uPublic.h - what the windows share: the byte buffer every command written to the instrument and every
+// block of received bytes travels in, and the small utilities (right-hand part of a text, the export file
+// stamp, a responsive wait). The message pump Delay runs is installed by the UI layer.
 #pragma once
 
 #include <vector>
@@ -8,3 +9,26 @@
 
 // A growable array of bytes; its length is kept by the array itself.
 using TBuffer = std::vector<Byte>;
+
+// The last n bytes of the text; all of it when it is shorter.
+String RightChars(const String& text, Integer n);
+
+// "yy-mm-dd hh-nn-ss", every part with at least two digits: the default name of an exported file.
+String ExportFileStamp(TDateTime moment);
+
+// Waits ms milliseconds by the tick count, letting the application process its window messages meanwhile
+// (it never sleeps). A wait of 0 returns at once.
+void Delay(Word ms);
+
+// What Delay stands on. The defaults are a monotonic 64-bit millisecond count and serving the calls worker
+// threads handed to this thread; the UI layer installs the application's message pump.
+struct TDelayServices {
+    UInt64 (*TickCount)();
+    void (*ProcessMessages)();
+};
+void SetDelayServices(const TDelayServices& services);
+TDelayServices DefaultDelayServices();
+
+// A number text of the run-time formatters with the locale's decimal separator written as ".": for texts
+// that are parsed or cut by position, whatever the locale.
+String WithDecimalPoint(String number);

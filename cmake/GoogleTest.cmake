@@ -5,6 +5,7 @@ set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${HX_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-add_library(hx_gtest_main STATIC ${PROJECT_SOURCE_DIR}/tools/testing/TestMain.cpp)
+add_library(hx_gtest_main STATIC ${PROJECT_SOURCE_DIR}/tools/testing/TestMain.cpp
+            ${PROJECT_SOURCE_DIR}/tools/testing/TempFolder.cpp)
 target_link_libraries(hx_gtest_main PUBLIC GTest::gtest GTest::gmock)
 target_include_directories(hx_gtest_main PUBLIC ${PROJECT_SOURCE_DIR})

@@ -5,17 +5,11 @@
 #include <mutex>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatText.h"
 #include "platform/rtl/RtlClassesConsts.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace {
-
-// Replaced by AnsiCompareText when SysUtils lands (class names are ASCII).
-String Folded(const String& name) {
-    String key = name;
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    return key;
-}
 
 struct TRegistry {
     std::mutex Lock;
@@ -32,7 +26,7 @@ TRegistry& Registry() {
 void RegisterClass(TClass cls) {
     TRegistry& registry = Registry();
     std::lock_guard<std::mutex> guard(registry.Lock);
-    auto [it, added] = registry.Classes.emplace(Folded(cls->Name), cls);
+    auto [it, added] = registry.Classes.emplace(UpperCase(cls->Name), cls);
     if (!added && it->second != cls) throw EFilerError(LoadResFmt(SDuplicateClass, {cls->Name}));
 }
 
@@ -44,14 +38,14 @@ void RegisterClasses(std::initializer_list<TClass> classes) {
 void UnRegisterClass(TClass cls) {
     TRegistry& registry = Registry();
     std::lock_guard<std::mutex> guard(registry.Lock);
-    auto it = registry.Classes.find(Folded(cls->Name));
+    auto it = registry.Classes.find(UpperCase(cls->Name));
     if (it != registry.Classes.end() && it->second == cls) registry.Classes.erase(it);
 }
 
 TClass GetClass(const String& name) {
     TRegistry& registry = Registry();
     std::lock_guard<std::mutex> guard(registry.Lock);
-    auto it = registry.Classes.find(Folded(name));
+    auto it = registry.Classes.find(UpperCase(name));
     return it == registry.Classes.end() ? nullptr : it->second;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/rtl/Classes.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatText.h"
 #include "platform/rtl/RtlClassesConsts.h"
 
 HX_CLASS_IMPL(TPersistent)

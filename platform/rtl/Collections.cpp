@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatText.h"
+#include "platform/rtl/NumberParse.h"
 #include "platform/rtl/RtlClassesConsts.h"
 #include "platform/rtl/TypInfo.h"
 
@@ -48,7 +50,7 @@ TPersistent* TCollectionItem::GetOwner() const { return FCollection; }
 
 String TCollectionItem::GetNamePath() const {
     if (!FCollection) return ClassName();
-    return FCollection->GetNamePath() + "[" + std::to_string(Index()) + "]";
+    return FCollection->GetNamePath() + "[" + IntToStr(Index()) + "]";
 }
 
 void TCollectionItem::Changed(bool allItems) {
@@ -96,7 +98,7 @@ void TCollection::Clear() {
 }
 
 TCollectionItem* TCollection::Items(Integer index) const {
-    if (index < 0 || index >= Count()) throw EListError(LoadResFmt(SListIndexError, {std::to_string(index)}));
+    if (index < 0 || index >= Count()) throw EListError(LoadResFmt(SListIndexError, {index}));
     return FItems[index];
 }
 

@@ -4,27 +4,14 @@
 #include <algorithm>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatText.h"
 #include "platform/rtl/RtlClassesConsts.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TypInfo.h"
 
 HX_COMPONENT_IMPL(TComponent)
 
 namespace {
-
-// Replaced by IsValidIdent when SysUtils lands.
-bool IsIdentifier(const String& name) {
-    auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    if (name.empty() || !alpha(name[0])) return false;
-    return std::all_of(name.begin(), name.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
-}
-
-// Replaced by AnsiCompareText when SysUtils lands (component names are identifiers).
-bool SameIdent(const String& a, const String& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-               return fold(x) == fold(y);
-           });
-}
 
 void Erase(std::vector<TComponent*>& list, TComponent* item) {
     auto it = std::find(list.begin(), list.end(), item);
@@ -55,7 +42,7 @@ TComponent::~TComponent() {
 }
 
 TComponent* TComponent::Components(Integer index) const {
-    if (index < 0 || index >= ComponentCount()) throw EListError(LoadResFmt(SListIndexError, {std::to_string(index)}));
+    if (index < 0 || index >= ComponentCount()) throw EListError(LoadResFmt(SListIndexError, {index}));
     return FComponents[index];
 }
 
@@ -100,7 +87,7 @@ void TComponent::Remove(TComponent* component) {
 TComponent* TComponent::FindComponent(const String& name) const {
     if (name.empty()) return nullptr;
     for (TComponent* component : FComponents)
-        if (SameIdent(component->FName, name)) return component;
+        if (SameText(component->FName, name)) return component;
     return nullptr;
 }
 
@@ -114,7 +101,7 @@ void TComponent::DestroyComponents() {
 
 void TComponent::SetName(const String& name) {
     if (name == FName) return;
-    if (!name.empty() && !IsIdentifier(name)) throw EComponentError(LoadResFmt(SInvalidName, {name}));
+    if (!name.empty() && !IsValidIdent(name)) throw EComponentError(LoadResFmt(SInvalidName, {name}));
     if (FOwner)
         FOwner->ValidateRename(this, FName, name);
     else
@@ -124,7 +111,7 @@ void TComponent::SetName(const String& name) {
 
 void TComponent::ValidateRename(TComponent* component, const String& currentName, const String& newName) {
     // Also checked for a component about to join, so names stay unique among the owner's components.
-    if (!component || SameIdent(currentName, newName)) return;
+    if (!component || SameText(currentName, newName)) return;
     if (FindComponent(newName)) throw EComponentError(LoadResFmt(SDuplicateName, {newName}));
 }
 

@@ -1,7 +1,8 @@
 // Component.h - TComponent: ownership (owned components die with their owner, last first), names
 // unique among an owner's components, the state flags the loaders and designers set, and the insert
 // and remove notifications, including the two-way free-notification links between unrelated owners.
-// Streaming a component (ReadState, the reader and writer) is left to the filer units.
+// Streaming a component (the reader and writer, and ReadState/WriteState, defined with them) is left
+// to the filer units.
 #pragma once
 
 #include <vector>
@@ -10,6 +11,8 @@
 #include "platform/rtl/Delegate.h"
 
 class TBasicAction;  // the actions unit
+class TReader;       // Reader.h
+class TWriter;       // Writer.h
 
 enum TOperation { opInsert, opRemove };
 
@@ -74,6 +77,9 @@ public:
 
     // Called once the whole root and its references are read; clears the loading flag.
     virtual void Loaded();
+    // Read and write this component's properties and children (Reader.cpp, Writer.cpp).
+    virtual void ReadState(TReader* reader);
+    virtual void WriteState(TWriter* writer);
     virtual void Updating() { IncludeState(csUpdating); }
     virtual void Updated() { ExcludeState(csUpdating); }
     // The components to write as this one's children, in writing order.

@@ -30,8 +30,39 @@ HX_DECLARE_EXCEPTION(EComponentError, Exception)
 HX_DECLARE_EXCEPTION(EInvalidGridOperation, Exception)
 HX_DECLARE_EXCEPTION(EVariantError, Exception)
 HX_DECLARE_EXCEPTION(EOleError, Exception)
-HX_DECLARE_EXCEPTION(EOleSysError, EOleError)
-HX_DECLARE_EXCEPTION(EOleException, EOleSysError)
+
+// A failed OLE call: the message is the system's text for the error code.
+class EOleSysError : public EOleError {
+    HX_CLASS(EOleSysError, EOleError)
+public:
+    explicit EOleSysError(String message, Integer errorCode = 0, Integer helpContext = 0)
+        : EOleError(std::move(message), helpContext), FErrorCode(errorCode) {}
+    Integer ErrorCode() const { return FErrorCode; }
+
+private:
+    Integer FErrorCode;
+};
+
+// An exception raised by an automation object: the message is its description.
+class EOleException : public EOleSysError {
+    HX_CLASS(EOleException, EOleSysError)
+public:
+    explicit EOleException(String message,
+                           Integer errorCode = 0,
+                           String source = String(),
+                           String helpFile = String(),
+                           Integer helpContext = 0)
+        : EOleSysError(std::move(message), errorCode, helpContext),
+          FSource(std::move(source)),
+          FHelpFile(std::move(helpFile)) {}
+    const String& Source() const { return FSource; }
+    const String& HelpFile() const { return FHelpFile; }
+
+private:
+    String FSource;
+    String FHelpFile;
+};
+
 HX_DECLARE_EXCEPTION(ERegistryException, Exception)
 HX_DECLARE_EXCEPTION(EDatabaseError, Exception)
 HX_DECLARE_EXCEPTION(EThread, Exception)

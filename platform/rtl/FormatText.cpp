@@ -221,3 +221,7 @@ String Format(const String& format, const std::vector<TVarRec>& args) { return T
 String Format(const String& format, std::initializer_list<TVarRec> args) {
     return Format(format, std::vector<TVarRec>(args));
 }
+
+String LoadResFmt(const TResourceString& resource, std::initializer_list<TVarRec> args) {
+    return Format(LoadResString(resource), args);
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/ResourceString.h"
 #include "platform/rtl/System.h"
 
 // One argument of Format: a value with its kind.
@@ -41,3 +42,5 @@ struct TVarRec {
 // EConvertError for a bad pattern, a missing argument or an argument of the wrong kind.
 String Format(const String& format, const std::vector<TVarRec>& args);
 String Format(const String& format, std::initializer_list<TVarRec> args);
+// Format with a resource string's (translated) text as the pattern.
+String LoadResFmt(const TResourceString& resource, std::initializer_list<TVarRec> args);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatText.h"
 #include "platform/rtl/RtlClassesConsts.h"
 
 HX_CLASS_IMPL(TInterfacedObject)

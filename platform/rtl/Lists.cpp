@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatText.h"
 #include "platform/rtl/RtlClassesConsts.h"
 
 HX_CLASS_IMPL(TList)
@@ -12,7 +13,7 @@ HX_CLASS_IMPL(TObjectList)
 namespace {
 
 [[noreturn]] void ListError(const TResourceString& message, Integer value) {
-    throw EListError(LoadResFmt(message, {std::to_string(value)}));
+    throw EListError(LoadResFmt(message, {value}));
 }
 
 }  // namespace

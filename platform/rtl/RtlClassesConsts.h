@@ -2,7 +2,6 @@
 // translatable resource strings, and the small formatter that fills them in.
 #pragma once
 
-#include <initializer_list>
 
 #include "platform/rtl/ResourceString.h"
 
@@ -30,6 +29,3 @@ HX_RESOURCESTRING(SFCreateError, "Cannot create file \"%s\". %s")
 HX_RESOURCESTRING(SFOpenError, "Cannot open file \"%s\". %s")
 HX_RESOURCESTRING(SInvalidItemClass, "Invalid item class for this collection")
 
-// Loads the text and replaces each %s or %d in turn with the next argument; "%%" gives "%".
-// Replaced by Format when SysUtils lands.
-String LoadResFmt(const TResourceString& resource, std::initializer_list<String> args);

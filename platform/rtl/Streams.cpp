@@ -18,6 +18,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FilePath.h"
+#include "platform/rtl/FormatText.h"
 #include "platform/rtl/RtlClassesConsts.h"
 
 HX_CLASS_IMPL(TStream)

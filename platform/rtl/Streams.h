@@ -1,7 +1,7 @@
 // Streams.h - byte streams with 64-bit positions: the TStream base (buffered reads and writes that
 // raise on a short transfer, copying), files with the open and share modes of the class library,
-// growable memory, and a string of bytes. Resource streams and component streaming are left to the
-// Windows and filer units.
+// growable memory, and a string of bytes. Resource streams are left to the Windows units; the component
+// shortcuts are defined with the filer (Filer.cpp).
 #pragma once
 
 #include "platform/rtl/System.h"
@@ -40,6 +40,12 @@ public:
     // Copies count bytes from source's position; count 0 copies the whole source from its start.
     // The number of bytes copied.
     Int64 CopyFrom(TStream* source, Int64 count);
+
+    // A component image with its children: ReadComponent reads into instance, or creates the root when
+    // instance is null, and answers it; WriteDescendent writes only what differs from ancestor.
+    TComponent* ReadComponent(TComponent* instance);
+    void WriteComponent(TComponent* instance);
+    void WriteDescendent(TComponent* instance, TComponent* ancestor);
 };
 
 class TFileStream : public TStream {

@@ -6,24 +6,17 @@
 #include <numeric>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatText.h"
+#include "platform/rtl/Reader.h"
 #include "platform/rtl/RtlClassesConsts.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Writer.h"
 
 HX_CLASS_IMPL(TStrings)
 HX_CLASS_IMPL(TStringList)
 
 namespace {
-
-// Replaced by AnsiCompareText when SysUtils lands: folds ASCII letters only.
-Integer CompareTextAscii(const String& a, const String& b) {
-    auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const int x = fold(a[i]), y = fold(b[i]);
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
-}
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' ' && c != '\0'; }
 
@@ -65,7 +58,7 @@ void SkipBlanks(const String& text, size_t& pos) {
 }  // namespace
 
 void TStrings::CheckIndex(Integer index, Integer limit) const {
-    if (index < 0 || index >= limit) throw EStringListError(LoadResFmt(SListIndexError, {std::to_string(index)}));
+    if (index < 0 || index >= limit) throw EStringListError(LoadResFmt(SListIndexError, {index}));
 }
 
 void TStrings::Put(Integer index, const String& text) {
@@ -295,7 +288,7 @@ void TStrings::SaveToFile(const String& fileName) const {
     SaveToStream(&stream);
 }
 
-Integer TStrings::CompareStrings(const String& a, const String& b) const { return CompareTextAscii(a, b); }
+Integer TStrings::CompareStrings(const String& a, const String& b) const { return AnsiCompareText(a, b); }
 
 TStringList::~TStringList() {
     // Nobody hears a list being destroyed.
@@ -329,7 +322,7 @@ void TStringList::PutObject(Integer index, TObject* object) {
 }
 
 void TStringList::SetCapacity(Integer capacity) {
-    if (capacity < Count()) throw EStringListError(LoadResFmt(SListCapacityError, {std::to_string(capacity)}));
+    if (capacity < Count()) throw EStringListError(LoadResFmt(SListCapacityError, {capacity}));
     FItems.reserve(capacity);
 }
 
@@ -449,4 +442,31 @@ void TStringList::SetUpdateState(bool updating) {
         Changing();
     else
         Changed();
+}
+
+void TStrings::DefineProperties(TFiler* filer) {
+    const TPersistent* ancestor = filer->Ancestor();
+    const bool hasData = ancestor && ancestor->Is<TStrings>() ? !Equals(static_cast<const TStrings*>(ancestor))
+                                                              : Count() > 0;
+    auto readLines = [this](TReader* reader) {
+        BeginUpdate();
+        try {
+            Clear();
+            reader->ReadListBegin();
+            while (!reader->EndOfList())
+                Add(reader->ReadString());
+            reader->ReadListEnd();
+        } catch (...) {
+            EndUpdate();
+            throw;
+        }
+        EndUpdate();
+    };
+    auto writeLines = [this](TWriter* writer) {
+        writer->WriteListBegin();
+        for (Integer i = 0; i < Count(); ++i)
+            writer->WriteString(Get(i));
+        writer->WriteListEnd();
+    };
+    filer->DefineProperty("Strings", readLines, writeLines, hasData);
 }

@@ -60,6 +60,8 @@ public:
     void Assign(TPersistent* source) override;
     // Same lines in the same order, compared with case.
     bool Equals(const TStrings* strings) const;
+    // Streams the lines as "Strings", a list of strings (written when they differ from the ancestor's).
+    void DefineProperties(TFiler* filer) override;
 
     // Reads from the stream's position to its end; the file is opened deny-write.
     virtual void LoadFromStream(TStream* stream);

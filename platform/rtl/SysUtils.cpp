@@ -212,3 +212,9 @@ String AdjustLineBreaks(const String& s) {
     }
     return result;
 }
+
+bool IsValidIdent(const String& ident) {
+    auto isAlpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (ident.empty() || !isAlpha(ident[0])) return false;
+    return std::all_of(ident.begin(), ident.end(), [&](char c) { return isAlpha(c) || (c >= '0' && c <= '9'); });
+}

@@ -27,6 +27,8 @@ String LowerCase(const String& s);
 Integer CompareStr(const String& s1, const String& s2);
 Integer CompareText(const String& s1, const String& s2);
 bool SameText(const String& s1, const String& s2);
+// True for a Pascal identifier: a letter or "_", then letters, digits or "_".
+bool IsValidIdent(const String& ident);
 
 // Locale-aware case and comparison. Without a hook: ASCII folding that leaves double-byte characters
 // (including trail bytes in the ASCII range) intact, and byte order.

@@ -4,21 +4,13 @@
 
 #include <mutex>
 
+#include "platform/rtl/FormatText.h"
 #include "platform/rtl/RtlClassesConsts.h"
+#include "platform/rtl/SysUtils.h"
 
 HX_CLASS_IMPL(EPropertyError)
 
 namespace {
-
-// Replaced by AnsiCompareText when SysUtils lands (identifiers are ASCII).
-bool SameName(const String& a, const String& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const unsigned char x = a[i], y = b[i];
-        if ((x | (x >= 'A' && x <= 'Z' ? 0x20 : 0)) != (y | (y >= 'A' && y <= 'Z' ? 0x20 : 0))) return false;
-    }
-    return true;
-}
 
 String Trimmed(const String& text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
@@ -29,7 +21,7 @@ String Trimmed(const String& text) {
 template <class Entry>
 const Entry* FindByName(const std::vector<Entry>& entries, const String& name) {
     for (const Entry& entry : entries)
-        if (SameName(entry.Name, name)) return &entry;
+        if (SameText(entry.Name, name)) return &entry;
     return nullptr;
 }
 
@@ -37,7 +29,7 @@ const Entry* FindByName(const std::vector<Entry>& entries, const String& name) {
 template <class Entry>
 Entry& Merge(std::vector<Entry>& into, Entry entry) {
     for (Entry& existing : into)
-        if (SameName(existing.Name, entry.Name)) return existing = std::move(entry);
+        if (SameText(existing.Name, entry.Name)) return existing = std::move(entry);
     return into.emplace_back(std::move(entry));
 }
 
@@ -110,7 +102,7 @@ String GetEnumName(const TEnumTypeInfo& type, Integer value) {
 
 Integer GetEnumValue(const TEnumTypeInfo& type, const String& name) {
     for (size_t i = 0; i < type.Names.size(); ++i)
-        if (SameName(type.Names[i], name)) return static_cast<Integer>(i);
+        if (SameText(type.Names[i], name)) return static_cast<Integer>(i);
     return -1;
 }
 
@@ -296,6 +288,16 @@ WideString GetWideStrProp(const TObject* instance, const String& path) {
 void SetWideStrProp(TObject* instance, const String& path, const WideString& value) {
     const TResolved r = Resolve(instance, path);
     RequireWritable(r.Prop, r.Prop.Kind == tkWString).SetWStr(r.Instance, value);
+}
+
+Variant GetVariantProp(const TObject* instance, const String& path) {
+    const TResolved r = Resolve(instance, path);
+    return Require(r.Prop, r.Prop.Kind == tkVariant).GetVariant(r.Instance);
+}
+
+void SetVariantProp(TObject* instance, const String& path, const Variant& value) {
+    const TResolved r = Resolve(instance, path);
+    RequireWritable(r.Prop, r.Prop.Kind == tkVariant).SetVariant(r.Instance, value);
 }
 
 TObject* GetObjectProp(const TObject* instance, const String& path) {

@@ -1,7 +1,6 @@
 // TypInfo.h - published type information: enumeration types, the property, field and method tables a
 // class declares in its static Describe function, and access to properties by name on an instance
-// (dotted paths walk nested objects). Variant properties are a declared kind without accessors until
-// the Variant type exists. Streaming the tables is left to the filer units.
+// (dotted paths walk nested objects). Streaming the tables is left to the filer units.
 #pragma once
 
 #include <functional>
@@ -10,6 +9,7 @@
 
 #include "platform/rtl/Delegate.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Variant.h"
 
 HX_DECLARE_EXCEPTION(EPropertyError, Exception)
 
@@ -88,8 +88,10 @@ struct TPropInfo {
     std::function<void(TObject*, TObject*)> SetObj;
     std::function<TMethod(const TObject*)> GetMethod;
     std::function<void(TObject*, const TMethod&)> SetMethod;
+    std::function<Variant(const TObject*)> GetVariant;
+    std::function<void(TObject*, const Variant&)> SetVariant;
 
-    bool IsWritable() const { return SetOrd || SetFloat || SetStr || SetWStr || SetObj || SetMethod; }
+    bool IsWritable() const { return SetOrd || SetFloat || SetStr || SetWStr || SetObj || SetMethod || SetVariant; }
     bool IsOrdinal() const;
 };
 
@@ -225,6 +227,8 @@ private:
             prop.Kind = tkLString;
         } else if constexpr (std::is_same_v<T, WideString>) {
             prop.Kind = tkWString;
+        } else if constexpr (std::is_same_v<T, Variant>) {
+            prop.Kind = tkVariant;
         } else if constexpr (std::is_pointer_v<T>) {
             static_assert(std::is_base_of_v<TObject, std::remove_pointer_t<T>>, "class properties hold objects");
             prop.Kind = tkClass;
@@ -260,6 +264,10 @@ private:
             prop.GetWStr = read;
             if constexpr (writable)
                 prop.SetWStr = [set](TObject* o, const WideString& v) { TypInfoDetail::Store<C>(o, set, v); };
+        } else if constexpr (std::is_same_v<T, Variant>) {
+            prop.GetVariant = read;
+            if constexpr (writable)
+                prop.SetVariant = [set](TObject* o, const Variant& v) { TypInfoDetail::Store<C>(o, set, v); };
         } else if constexpr (std::is_pointer_v<T>) {
             prop.GetObj = [read](const TObject* o) -> TObject* { return read(o); };
             if constexpr (writable)
@@ -310,6 +318,8 @@ TObject* GetObjectProp(const TObject* instance, const String& path);
 void SetObjectProp(TObject* instance, const String& path, TObject* value);
 TMethod GetMethodProp(const TObject* instance, const String& path);
 void SetMethodProp(TObject* instance, const String& path, const TMethod& value);
+Variant GetVariantProp(const TObject* instance, const String& path);
+void SetVariantProp(TObject* instance, const String& path, const Variant& value);
 Int64 GetInt64Prop(const TObject* instance, const String& path);
 void SetInt64Prop(TObject* instance, const String& path, Int64 value);
 bool IsStoredProp(const TObject* instance, const TPropInfo& prop);

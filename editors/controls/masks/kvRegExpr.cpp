@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editors/controls/masks/kvRegExprConsts.h"
+#include "platform/rtl/NumberParse.h"
 
 HX_CLASS_IMPL(TkvLexems)
 HX_CLASS_IMPL(TkvRegExprError)
@@ -19,8 +20,8 @@ void TkvRegExprErrors::Add(Integer line, Integer column, const String& message) 
 // Stand-in for the run-time library's IntToStr until it is available.
 String FormatRegExprError(const TkvRegExprError& error) {
     if (error.Line() <= 0) return error.Message();
-    String text = LoadResString(SkvRegExprLine) + std::to_string(error.Line());
-    if (error.Column() > 0) text += ", " + LoadResString(SkvRegExprChar) + std::to_string(error.Column());
+    String text = LoadResString(SkvRegExprLine) + IntToStr(error.Line());
+    if (error.Column() > 0) text += ", " + LoadResString(SkvRegExprChar) + IntToStr(error.Column());
     return text + ": " + error.Message();
 }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "editors/controls/masks/kvMaskLocale.h"
+#include "platform/rtl/FormatSettings.h"
 #include "editors/controls/masks/kvRegExpr.h"
 
 HX_CLASS_IMPL(TkvRegExprItem)
@@ -99,8 +99,8 @@ bool TkvRegExprSymbol::Matches(Char& c, bool caseInsensitive) const {
     return true;
 }
 
-bool TkvRegExprTimeSeparator::Matches(Char& c, bool) const { return c == MaskLocale().TimeSeparator; }
-bool TkvRegExprDateSeparator::Matches(Char& c, bool) const { return c == MaskLocale().DateSeparator; }
+bool TkvRegExprTimeSeparator::Matches(Char& c, bool) const { return c == FormatSettings().TimeSeparator; }
+bool TkvRegExprDateSeparator::Matches(Char& c, bool) const { return c == FormatSettings().DateSeparator; }
 bool TkvRegExprSubrange::Matches(Char& c, bool) const { return InRange(c, FFirst, FLast); }
 
 bool TkvRegExprUserEnumeration::Matches(Char& c, bool caseInsensitive) const {
@@ -218,9 +218,9 @@ bool StateFixedChar(const TkvRegExprState* state, Char& c) {
     if (auto* symbol = dynamic_cast<const TkvRegExprSymbol*>(item))
         c = symbol->Symbol();
     else if (dynamic_cast<const TkvRegExprTimeSeparator*>(item))
-        c = MaskLocale().TimeSeparator;
+        c = FormatSettings().TimeSeparator;
     else if (dynamic_cast<const TkvRegExprDateSeparator*>(item))
-        c = MaskLocale().DateSeparator;
+        c = FormatSettings().DateSeparator;
     else
         return false;
     return true;

@@ -2,6 +2,7 @@
 // character, or for " ' " when the character is a quote.
 #pragma once
 
+#include "platform/rtl/FormatText.h"
 #include "platform/rtl/ResourceString.h"
 
 HX_RESOURCESTRING(SkvRegExprSourceNotAssigned, "The source stream is not assigned")
@@ -27,11 +28,7 @@ HX_RESOURCESTRING(SkvRegExprNotCompiled, "Regular expression is not compiled")
 HX_RESOURCESTRING(SkvRegExprLine, "Line")
 HX_RESOURCESTRING(SkvRegExprChar, "Char")
 
-// Fills the "%s" of a message with the character c, written " ' " when it is a quote. A stand-in for the
-// run-time library's Format until it is available.
+// Fills the "%s" of a message with the character c, written " ' " when it is a quote.
 inline String FormatRegExprMessage(const TResourceString& message, Char c) {
-    String text = LoadResString(message);
-    String arg = c == '\'' ? String(" ' ") : String(1, c);
-    size_t at = text.find("%s");
-    return at == String::npos ? text : text.replace(at, 2, arg);
+    return LoadResFmt(message, {c == '\'' ? String(" ' ") : String(1, c)});
 }

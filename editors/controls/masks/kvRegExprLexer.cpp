@@ -2,7 +2,7 @@
 // line and column, and every lexical error is recorded without stopping the pass.
 #include "editors/controls/masks/kvRegExpr.h"
 
-#include "editors/controls/masks/kvMaskLocale.h"
+#include "platform/rtl/FormatSettings.h"
 #include "editors/controls/masks/kvRegExprConsts.h"
 
 namespace {
@@ -137,7 +137,7 @@ void TkvRegExpr::ReadEscape(TPosition at) {
         AddError(Here(), LoadResString(SkvRegExprSpaceAfterBackslash));
         return;
     } else if (c == 'p') {
-        symbol = MaskLocale().DecimalSeparator;
+        symbol = FormatSettings().DecimalSeparator;
     } else if (c == 'x') {
         Integer value = 0;
         for (int digit = 0; digit < 2; ++digit) {

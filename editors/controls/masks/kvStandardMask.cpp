@@ -1,7 +1,7 @@
 // kvStandardMask.cpp - parsing of the picture mask and the text operations over its positions.
 #include "editors/controls/masks/kvStandardMask.h"
 
-#include "editors/controls/masks/kvMaskLocale.h"
+#include "platform/rtl/FormatSettings.h"
 
 HX_CLASS_IMPL(TkvStandardMaskCustomItem)
 HX_CLASS_IMPL(TkvStandardMaskLiteralItem)
@@ -113,10 +113,10 @@ void TkvStandardMask::ParseMask(const String& mask) {
                 if (++i < mask.size()) add(new TkvStandardMaskLiteralItem(mask[i]));
                 break;
             case '/':
-                add(new TkvStandardMaskLiteralItem(MaskLocale().DateSeparator));
+                add(new TkvStandardMaskLiteralItem(FormatSettings().DateSeparator));
                 break;
             case ':':
-                add(new TkvStandardMaskLiteralItem(MaskLocale().TimeSeparator));
+                add(new TkvStandardMaskLiteralItem(FormatSettings().TimeSeparator));
                 break;
             case ';':
                 if (ParseTail(mask, i)) return;

@@ -23,8 +23,8 @@ TEST(Harness, WindowReceivesASentMessage) {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"HxHarnessWindow";
     ASSERT_NE(RegisterClassW(&wc), 0);
-    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"harness", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
-                                nullptr, wc.hInstance, nullptr);
+    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"harness", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                wc.hInstance, nullptr);
     ASSERT_NE(hwnd, nullptr) << "no window: is an X display set?";
     EXPECT_EQ(SendMessageW(hwnd, WM_USER + 7, 40, 2), 42);
     EXPECT_EQ(gLastMessage, UINT(WM_USER + 7));

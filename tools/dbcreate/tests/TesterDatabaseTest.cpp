@@ -7,6 +7,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FilePath.h"
+#include "tools/testing/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -14,14 +15,9 @@ namespace {
 
 class TesterDatabaseTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FDir = fs::temp_directory_path() / "hx_dbcreate_test";
-        fs::remove_all(FDir);
-        FFile = FDir / "data" / "HX3720.db";
-    }
-    void TearDown() override { fs::remove_all(FDir); }
+    void SetUp() override { FFile = FDir / "data" / "HX3720.db"; }
 
-    fs::path FDir;
+    TTempFolder FDir{"hx_dbcreate"};
     fs::path FFile;
 };
 

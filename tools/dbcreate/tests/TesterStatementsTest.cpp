@@ -9,6 +9,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FilePath.h"
 #include "tools/dbcreate/TesterDatabase.h"
+#include "tools/testing/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -112,17 +113,12 @@ String TimeOf(int k) {
 class TesterStatementsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FDir = fs::temp_directory_path() / "hx_statements_test";
-        fs::remove_all(FDir);
         const fs::path file = FDir / "HX3720.db";
         CreateTesterDatabase(FileNameOf(file), false);
         FDb.Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + FileNameOf(file) +
                  ";Persist Security Info=False;Jet OLEDB:Database Password=wpfa");
     }
-    void TearDown() override {
-        FDb.Close();
-        fs::remove_all(FDir);
-    }
+    void TearDown() override { FDb.Close(); }
 
     Int64 Exec(const String& statement) { return FDb.Execute(AnsiToWide(statement)); }
     TDbRowSet Open(const String& statement) { return FDb.Query(AnsiToWide(statement)); }
@@ -197,7 +193,7 @@ protected:
         return ids;
     }
 
-    fs::path FDir;
+    TTempFolder FDir{"hx_statements"};
     TSqliteBackEnd FDb;
     std::vector<TRecord> FRecords;
 };

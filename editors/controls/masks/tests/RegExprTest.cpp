@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/controls/masks/kvMaskLocale.h"
+#include "platform/rtl/FormatSettings.h"
 
 namespace {
 
@@ -114,15 +114,18 @@ TEST(RegExpr, CaseAndLocale) {
     // A symbol that matches without regard to case must not change the character the range then sees.
     EXPECT_TRUE(Accepts("(Ab|[a-z]c)", "ac", true));
 
-    TkvMaskLocale saved = MaskLocale();
-    MaskLocale().DecimalSeparator = ',';
-    expr.Compile("\\d\\p/:");
-    MaskLocale().DecimalSeparator = '.';  // "\p" is taken at compile time
-    MaskLocale().DateSeparator = '-';     // separators are read at every keystroke
-    MaskLocale().TimeSeparator = '.';
+    TFormatSettings locale = FormatSettings();
+    locale.DecimalSeparator = ',';
+    {
+        TFormatSettingsScope comma(locale);
+        expr.Compile("\\d\\p/:");
+    }
+    locale.DecimalSeparator = '.';  // "\p" is taken at compile time
+    locale.DateSeparator = '-';     // separators are read at every keystroke
+    locale.TimeSeparator = '.';
+    TFormatSettingsScope separators(locale);
     EXPECT_EQ(expr.FeedText("1,/-:."), "1,-.");
     EXPECT_TRUE(expr.IsFinalState());
-    MaskLocale() = saved;
 }
 
 TEST(RegExpr, CompilerMessages) {
@@ -269,14 +272,14 @@ TEST(RegExpr, CompletionInsideText) {
     EXPECT_TRUE(expr.StepBack());
     EXPECT_FALSE(expr.AtStart());
     // Separators complete as the locale writes them now.
-    TkvMaskLocale saved = MaskLocale();
-    MaskLocale().TimeSeparator = '.';
+    TFormatSettings locale = FormatSettings();
+    locale.TimeSeparator = '.';
+    TFormatSettingsScope dots(locale);
     expr.Compile("\\d:\\d");
     expr.SetUpdateOn(true);
     c = '1';
     ASSERT_TRUE(expr.StepForward(c));
     EXPECT_EQ(log.Text, "+--+.");
-    MaskLocale() = saved;
 }
 
 // «(a|a)*» built by hand: the set after each step must hold each state once, not double.

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/controls/masks/kvMaskLocale.h"
+#include "platform/rtl/FormatSettings.h"
 
 namespace {
 
@@ -52,12 +52,14 @@ TEST(StandardMask, SetMaskRestoresDefaults) {
 }
 
 TEST(StandardMask, SeparatorsAreFixedWhenParsed) {
-    TkvMaskLocale saved = MaskLocale();
-    MaskLocale().DateSeparator = '.';
-    MaskLocale().TimeSeparator = '-';
+    TFormatSettings locale = FormatSettings();
+    locale.DateSeparator = '.';
+    locale.TimeSeparator = '-';
     TkvStandardMask mask;
-    mask.SetMask("99/99:99");
-    MaskLocale() = saved;
+    {
+        TFormatSettingsScope dotted(locale);
+        mask.SetMask("99/99:99");
+    }
     EXPECT_EQ(mask.GetFullText(), "__.__-__");
 }
 

@@ -1,0 +1,225 @@
+// The table object and the data module against a real database file made by the creation tool, in a
+// folder that becomes the current directory (the connection names data\HX3720.db relative to it).
+#include "app/uLandingTestInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "app/uDM.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "tools/dbcreate/TesterDatabase.h"
+#include "tools/testing/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary folder that is the current directory while the object lives.
+class TCurrentFolder {
+public:
+    TCurrentFolder() : FSaved(fs::current_path()) { fs::current_path(FFolder.Path()); }
+    ~TCurrentFolder() { fs::current_path(FSaved); }  // before the folder goes: Windows keeps a current one
+
+private:
+    TTempFolder FFolder{"hx-appdata"};
+    fs::path FSaved;
+};
+
+TLandingTestInfoRecord Record(Integer id, const String& time, const String& device) {
+    TLandingTestInfoRecord r;
+    r.LT_ID = id;
+    r.LT_Time = time;
+    r.DeviceNO = device;
+    r.TestAdd = "P1";
+    r.TestPerson = "T1";
+    r.Shift = id % 2;
+    r.LoadTime = 30;
+    r.LineArea = 2;
+    r.TestLine = 15;
+    r.ResistivityA = 1.24f;
+    r.LenA = 1.5f;
+    return r;
+}
+
+class LandingTestInfoTest : public testing::Test {
+protected:
+    void SetUp() override {
+        CreateTesterDatabase("data/HX3720.db", false);
+        DM = new TDM(nullptr);
+        ASSERT_TRUE(DM->conDM->Connected());
+    }
+    void TearDown() override { FreeAndNil(DM); }
+
+    void InsertAll(const std::vector<TLandingTestInfoRecord>& records) {
+        String error;
+        for (const TLandingTestInfoRecord& r : records)
+            ASSERT_FALSE(FTable.Insert(r, error)) << error;
+    }
+
+    std::vector<Integer> LoadedIds() {
+        std::vector<Integer> ids;
+        for (FTable.First(); !FTable.DataSet->Eof(); FTable.Next())
+            ids.push_back(FTable.GetRecord()->LT_ID);
+        return ids;
+    }
+
+    TCurrentFolder FFolder;
+    TLandingTestInfo FTable{0};
+};
+
+TEST_F(LandingTestInfoTest, KeysStartAtOneAndCountUp) {
+    EXPECT_EQ(FTable.GetNewID(), 1);
+    EXPECT_EQ(FTable.GetNewID(), 2);
+    TDataSet* row = DM->OpenQuery(u"select ID_LastID from IDProvide where ID_TableName='LandingTestInfo'");
+    EXPECT_EQ(row->RecordCount(), 1);
+    EXPECT_EQ(row->FieldByName("ID_LastID")->AsInteger(), 2);
+}
+
+TEST_F(LandingTestInfoTest, KeyFailureCarriesThePrefix) {
+    Integer rows = 0;
+    DM->ExecSQL(u"drop table IDProvide", rows);
+    try {
+        FTable.GetNewID();
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message().rfind("获取编号过程中出现错误.\r\n", 0), 0u) << e.what();
+    }
+}
+
+// Quotes in every text field are stored and read back as typed.
+TEST_F(LandingTestInfoTest, InsertedRecordReadsBackUnchanged) {
+    TLandingTestInfoRecord saved = Record(7, "2008-05-13 14:25:00'", "D'1");
+    saved.TestAdd = "O'Neil's";
+    saved.TestPerson = "张'三";
+    saved.ResistivityB = 0.00124f;
+    saved.ResistivityC = -1.0f / 3.0f;
+    saved.LenD = 123.456f;
+    InsertAll({saved});
+    EXPECT_EQ(FTable.CurrentID, "7");
+
+    FTable.Refresh();
+    ASSERT_EQ(FTable.RecordCount(), 1);
+    const std::unique_ptr<TLandingTestInfoRecord> read = FTable.GetRecord();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->LT_ID, 7);
+    EXPECT_EQ(read->LT_Time, saved.LT_Time);
+    EXPECT_EQ(read->DeviceNO, saved.DeviceNO);
+    EXPECT_EQ(read->TestAdd, saved.TestAdd);
+    EXPECT_EQ(read->TestPerson, saved.TestPerson);
+    EXPECT_EQ(read->Shift, saved.Shift);
+    EXPECT_EQ(read->LoadTime, 30);
+    EXPECT_EQ(read->LineArea, 2);
+    EXPECT_EQ(read->TestLine, 15);
+    EXPECT_EQ(read->ResistivityA, saved.ResistivityA);
+    EXPECT_EQ(read->ResistivityB, saved.ResistivityB);
+    EXPECT_EQ(read->ResistivityC, saved.ResistivityC);
+    EXPECT_EQ(read->LenA, saved.LenA);
+    EXPECT_EQ(read->LenD, saved.LenD);
+
+    FTable.QueryAll("", "", "'", "'", "'", "", "");
+    EXPECT_EQ(FTable.RecordCount(), 1);
+}
+
+TEST_F(LandingTestInfoTest, FailedChangesAnswerTrueWithTheirText) {
+    InsertAll({Record(1, "2008-05-13 14:25:00", "A")});
+    String error;
+    EXPECT_TRUE(FTable.Insert(Record(1, "2008-05-14 14:25:00", "B"), error));
+    EXPECT_EQ(error.rfind("新建数据过程中出现错误.\r", 0), 0u);
+    EXPECT_EQ(FTable.CurrentID, "1");
+
+    error.clear();
+    EXPECT_TRUE(FTable.Delete("1 or 1=1", error));
+    EXPECT_EQ(error.rfind("删除数据过程中出现错误.\r", 0), 0u);
+    FTable.OpenAll();
+    EXPECT_EQ(FTable.RecordCount(), 1);
+
+    EXPECT_FALSE(FTable.Delete("1", error));
+    EXPECT_EQ(FTable.CurrentID, "-1");
+    FTable.OpenAll();
+    EXPECT_EQ(FTable.RecordCount(), 0);
+}
+
+// Records are ordered by time, then key; pages skip the rows of the pages before them.
+TEST_F(LandingTestInfoTest, PagesFollowTimeThenKey) {
+    InsertAll({Record(1, "2008-05-20 10:00:00", "A1"), Record(2, "2008-05-01 09:00:00", "A2"),
+               Record(3, "2008-05-20 10:00:00", "B1"), Record(4, "2008-06-01 08:00:00", "A3"),
+               Record(5, "2008-04-30 23:59:00", "A4")});
+    struct {
+        Integer page;
+        const char* device;
+        std::vector<Integer> ids;
+    } cases[] = {
+        {0, "", {5, 2}}, {1, "", {5, 2}},  {2, "", {1, 3}},  {3, "", {4}},
+        {4, "", {}},     {1, "A", {5, 2}}, {2, "A", {1, 4}}, {3, "A", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " device " << c.device);
+        FTable.QueryPage(c.page, 2, "", "", c.device, "", "", "", "");
+        EXPECT_EQ(LoadedIds(), c.ids);
+    }
+    FTable.QueryAll("2008-05-01", "2008-05-31", "", "", "", "50A", "");
+    EXPECT_EQ(LoadedIds(), (std::vector<Integer>{1, 3}));
+}
+
+TEST_F(LandingTestInfoTest, DeleteByDate) {
+    InsertAll({Record(1, "2008-05-01 10:00:00", "A"), Record(2, "2008-05-31 23:59:00", "A"),
+               Record(3, "2008-06-01 00:00:00", "A")});
+    Integer rows = -1;
+    String error;
+    EXPECT_FALSE(FTable.DeleteByDate(rows, error, EncodeDate(2008, 5, 31), EncodeDate(2008, 5, 1)));
+    EXPECT_EQ(rows, 0);
+    EXPECT_FALSE(FTable.DeleteByDate(rows, error, EncodeDate(2008, 5, 1) + 0.5, EncodeDate(2008, 5, 31) + 0.5));
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(FTable.CurrentID, "-1");
+    FTable.OpenAll();
+    EXPECT_EQ(LoadedIds(), (std::vector<Integer>{3}));
+}
+
+TEST_F(LandingTestInfoTest, EmptyResultsAndQueryFailures) {
+    EXPECT_EQ(FTable.RecordCount(), 0);
+    EXPECT_EQ(FTable.GetRecord(), nullptr);
+    FTable.QueryAll("", "", "nothing", "", "", "", "");
+    EXPECT_EQ(FTable.RecordCount(), 0);
+    EXPECT_EQ(FTable.GetRecord(), nullptr);
+
+    EXPECT_THROW(FTable.QueryAll("", "", "", "", "", "", "abc"), EConvertError);
+    Integer rows = 0;
+    DM->ExecSQL(u"drop table LandingTestInfo", rows);
+    try {
+        FTable.OpenAll();
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message().rfind("获取数据出错.\r\n", 0), 0u) << e.what();
+    }
+}
+
+String gShownText;
+String gShownCaption;
+void RecordMessage(const String& text, const String& caption) {
+    gShownText = text;
+    gShownCaption = caption;
+}
+
+TEST(DataModule, MissingFileIsReportedNotRaised) {
+    TCurrentFolder folder;
+    TDM::SetMessageHook(RecordMessage);
+    DM = new TDM(nullptr);
+    TDM::SetMessageHook(nullptr);
+    EXPECT_FALSE(DM->conDM->Connected());
+    EXPECT_EQ(gShownText, "连接数据库失败！请检查数据库设置。\r数据库连接不正确，请联系系统开发方！");
+    EXPECT_EQ(gShownCaption, "接地成组测试仪1.0");
+
+    String error;
+    EXPECT_FALSE(ConnectDataBase(DM->conDM, error));
+    EXPECT_EQ(error, "连接数据库失败！请检查数据库设置。");
+    CreateTesterDatabase("data/HX3720.db", false);
+    EXPECT_TRUE(ConnectDataBase(DM->conDM, error));
+    EXPECT_EQ(DM->conDM->ConnectionString(),
+              "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=.\\data\\HX3720.db;Persist Security Info=False");
+    FreeAndNil(DM);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// uDsClass.cpp - the table-object base and the key generator. The key is read and then written without a
+// transaction: one instance of the program runs at a time and all of it on the UI thread.
+#include "app/uDsClass.h"
+
+#include "app/uDM.h"
+#include "app/uTableSql.h"
+#include "platform/rtl/CodePage.h"
+
+HX_CLASS_IMPL(TdsClass)
+
+TdsClass::TdsClass(NativeInt owner) : Owner(owner), DataSet(std::make_unique<TClientDataSet>(nullptr)) {}
+
+TdsClass::~TdsClass() = default;
+
+bool TdsClass::Delete(const String&, String&) { return false; }
+
+bool TdsClass::Insert(const TLandingTestInfoRecord&, String&) { return false; }
+
+void TdsClass::Refresh() { DataSet->First(); }
+
+Integer TdsClass::GetNewID() {
+    try {
+        TDataSet* last = DataModule().OpenQuery(AnsiToWide(IDSelectSql(TableName, KeyField)));
+        Integer key = 1;
+        String statement = IDInsertSql(TableName, KeyField);
+        if (!last->IsEmpty()) {
+            key = last->FieldByName("ID_LastID")->AsInteger() + 1;
+            statement = IDUpdateSql(TableName, KeyField, key);
+        }
+        Integer rowsAffected = 0;
+        DataModule().ExecSQL(AnsiToWide(statement), rowsAffected);
+        return key;
+    } catch (const Exception& e) {
+        throw Exception("获取编号过程中出现错误.\r\n" + e.Message());
+    }
+}

@@ -1,0 +1,106 @@
+// ClientDataSet.cpp - making a packet of a data set's rows and opening a client data set on one.
+#include "platform/data/ClientDataSet.h"
+
+#include "platform/data/DataPacket.h"
+#include "platform/data/DbConsts.h"
+
+HX_COMPONENT_IMPL(TDataSetProvider)
+HX_COMPONENT_IMPL(TClientDataSet)
+
+namespace {
+
+// The fields' definitions and the visible rows, walked without the controls seeing it.
+TDataPacket PacketOf(TDataSet* dataSet) {
+    TDataPacket packet;
+    for (Integer i = 0; i < dataSet->FieldCount(); ++i) {
+        const TField* field = dataSet->Fields()[i];
+        packet.Fields.push_back({field->FieldName(), field->DataType(), field->Size(), field->Required()});
+    }
+    dataSet->DisableControls();
+    const TBookmark current = dataSet->Bookmark();
+    try {
+        for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
+            TRecordValues& row = packet.Rows.emplace_back();
+            for (Integer i = 0; i < dataSet->FieldCount(); ++i)
+                row.push_back(dataSet->Fields()[i]->Data());
+        }
+        if (current) dataSet->GotoBookmark(current);
+    } catch (...) {
+        dataSet->EnableControls();
+        throw;
+    }
+    dataSet->EnableControls();
+    return packet;
+}
+
+}  // namespace
+
+// ---- TDataSetProvider
+
+TDataSetProvider::~TDataSetProvider() { SetDataSet(nullptr); }
+
+void TDataSetProvider::Describe(TClassInfoBuilder& b) {
+    b.Property("DataSet", &TDataSetProvider::FDataSet, &TDataSetProvider::SetDataSet);
+}
+
+void TDataSetProvider::SetDataSet(TDataSet* dataSet) {
+    if (FDataSet) FDataSet->RemoveFreeNotification(this);
+    FDataSet = dataSet;
+    if (FDataSet) FDataSet->FreeNotification(this);
+}
+
+void TDataSetProvider::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FDataSet) FDataSet = nullptr;
+}
+
+Variant TDataSetProvider::Data() {
+    if (!FDataSet) DatabaseError(SMissingDataSet, {}, this);
+    if (FDataSet->Active()) return WriteDataPacket(PacketOf(FDataSet));
+    FDataSet->Open();
+    String packet;
+    try {
+        packet = WriteDataPacket(PacketOf(FDataSet));
+    } catch (...) {
+        FDataSet->Close();
+        throw;
+    }
+    FDataSet->Close();
+    return packet;
+}
+
+// ---- TClientDataSet
+
+Variant TClientDataSet::Data() const {
+    if (!Active()) return Null;
+    return WriteDataPacket(PacketOf(const_cast<TClientDataSet*>(this)));
+}
+
+void TClientDataSet::SetData(const Variant& packet) {
+    if (VarIsNull(packet) || VarIsEmpty(packet)) return Close();
+    if (packet.VType() != varString) DatabaseError(SInvalidDataPacket, {}, this);
+    TDataPacket read = ReadDataPacket(packet.RawString());
+    Close();
+    FieldDefs().Clear();
+    for (const TFieldDef& def : read.Fields)
+        FieldDefs().Add(def.Name, def.DataType, def.Size, def.Required);
+    FPending = std::move(read.Rows);
+    FHasPacket = true;
+    Open();
+}
+
+void TClientDataSet::InternalOpen() {
+    if (!FHasPacket && !Creating()) DatabaseError(SMissingDataPacket, {}, this);
+    TMemDataSet::InternalOpen();
+}
+
+void TClientDataSet::LoadRecords() {
+    for (const TRecordValues& row : FPending)
+        AddRecord(row);
+    FPending.clear();
+}
+
+void TClientDataSet::InternalClose() {
+    TMemDataSet::InternalClose();
+    FHasPacket = false;
+}

@@ -1,0 +1,49 @@
+// ClientDataSet.h - TDataSetProvider, which turns a data set's rows into a data packet, and
+// TClientDataSet, an in-memory data set that takes such a packet as its Data. The packet is carried
+// in a Variant as an 8-bit string of bytes (DataPacket.h), an immutable value.
+#pragma once
+
+#include "platform/data/MemDataSet.h"
+
+class TDataSetProvider : public TComponent {
+    HX_CLASS(TDataSetProvider, TComponent)
+public:
+    explicit TDataSetProvider(TComponent* owner) : TComponent(owner) {}
+    ~TDataSetProvider() override;
+    static void Describe(TClassInfoBuilder& builder);
+
+    TDataSet* DataSet() const { return FDataSet; }
+    void SetDataSet(TDataSet* dataSet);
+    // Every visible row of the data set with its fields' definitions. A closed set is opened for the
+    // reading and closed again; an open one keeps its current record. Raises EDatabaseError
+    // "Missing DataSet property" without a set.
+    Variant Data();
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TDataSet* FDataSet = nullptr;
+};
+
+class TClientDataSet : public TMemDataSet {
+    HX_CLASS(TClientDataSet, TMemDataSet)
+public:
+    explicit TClientDataSet(TComponent* owner) : TMemDataSet(owner) {}
+
+    // The current rows as a packet; Null while closed.
+    Variant Data() const;
+    // Replaces the rows and the field definitions with the packet's and opens the set. An invalid
+    // packet raises EDatabaseError and leaves the set as it was; Null closes the set.
+    void SetData(const Variant& packet);
+    // Opening without a packet needs CreateDataSet; Open alone raises "Missing data provider or data packet".
+
+protected:
+    void InternalOpen() override;
+    void InternalClose() override;
+    void LoadRecords() override;
+
+private:
+    std::vector<TRecordValues> FPending;  // rows of the packet, until the set opens on them
+    bool FHasPacket = false;
+};

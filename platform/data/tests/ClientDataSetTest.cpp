@@ -1,0 +1,105 @@
+#include "platform/data/ClientDataSet.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/data/DataPacket.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace {
+
+// A source set with every storage kind and a null.
+void Fill(TMemDataSet& set) {
+    set.FieldDefs().Add("ID", ftInteger, 0, true);
+    set.FieldDefs().Add("Name", ftString, 20);
+    set.FieldDefs().Add("Value", ftFloat);
+    set.FieldDefs().Add("Raw", ftBlob);
+    set.CreateDataSet();
+    const std::tuple<int, const char*, double> rows[] = {{1, "接地", 1.25}, {2, "b", -0.5}, {3, "", 1e300}};
+    for (const auto& [id, name, value] : rows) {
+        set.Append();
+        set.FieldByName("ID")->SetAsInteger(id);
+        set.FieldByName("Name")->SetAsString(name);
+        set.FieldByName("Value")->SetAsFloat(value);
+        if (id == 2) set.FieldByName("Raw")->SetAsString(std::string("\0\xFF", 2));
+        set.Post();
+    }
+}
+
+TEST(ClientDataSetTest, ProviderPacketRoundTrip) {
+    TMemDataSet source(nullptr);
+    Fill(source);
+    source.SetRecNo(2);
+    TDataSetProvider provider(nullptr);
+    provider.SetDataSet(&source);
+    TClientDataSet client(nullptr);
+    EXPECT_EQ(client.RecordCount(), 0);
+    client.SetData(provider.Data());
+    EXPECT_EQ(source.RecNo(), 2);  // the provider leaves the source where it was
+
+    ASSERT_TRUE(client.Active());
+    EXPECT_EQ(client.RecordCount(), 3);
+    EXPECT_EQ(client.FieldByName("Name")->Size(), 20);
+    EXPECT_TRUE(client.FieldByName("ID")->Required());
+    String seen;
+    for (client.First(); !client.Eof(); client.Next())
+        seen += client.FieldByName("ID")->AsString() + "|" + client.FieldByName("Name")->AsString() + "|" +
+                client.FieldByName("Value")->AsString() + "|" + (client.FieldByName("Raw")->IsNull() ? "-" : "raw") +
+                ";";
+    EXPECT_EQ(seen, "1|接地|1.25|-;2|b|-0.5|raw;3||1E300|-;");
+    client.Locate("ID", 2);
+    EXPECT_EQ(client.FieldByName("Name")->Value().VType(), varString);
+    EXPECT_EQ(client.FieldByName("Raw")->AsString(), std::string("\0\xFF", 2));
+
+    // Data of the client gives the same rows again; new data replaces the old rows.
+    TClientDataSet copy(nullptr);
+    copy.SetData(client.Data());
+    EXPECT_EQ(copy.RecordCount(), 3);
+    TDataPacket empty;
+    empty.Fields.push_back({"X", ftInteger});
+    client.SetData(WriteDataPacket(empty));
+    EXPECT_TRUE(client.IsEmpty());
+    EXPECT_EQ(client.FieldCount(), 1);
+    client.SetData(Null);
+    EXPECT_FALSE(client.Active());
+    EXPECT_TRUE(VarIsNull(client.Data()));
+    EXPECT_EQ(client.RecordCount(), 0);
+    EXPECT_THROW(client.Open(), EDatabaseError);  // no packet any more
+}
+
+TEST(ClientDataSetTest, ClosedSourceIsOpenedForTheReadingAndClosedAgain) {
+    TMemDataSet source(nullptr);
+    TDataSetProvider provider(nullptr);
+    EXPECT_THROW(provider.Data(), EDatabaseError);
+    provider.SetDataSet(&source);
+    source.FieldDefs().Add("A", ftInteger);
+    const String packet = provider.Data().RawString();
+    EXPECT_FALSE(source.Active());
+    EXPECT_EQ(ReadDataPacket(packet).Fields.size(), 1u);
+    TClientDataSet client(nullptr);
+    EXPECT_THROW(client.SetData(Variant(3)), EDatabaseError);
+    EXPECT_FALSE(client.Active());
+}
+
+TEST(ClientDataSetTest, DamagedPacketsAreRefusedAndLeaveTheSetAlone) {
+    TMemDataSet source(nullptr);
+    Fill(source);
+    TDataSetProvider provider(nullptr);
+    provider.SetDataSet(&source);
+    const String good = provider.Data().RawString();
+    TClientDataSet client(nullptr);
+    client.SetData(good);
+
+    String badType = good;
+    badType[4 + 1 + 4 + 4 + 2] = char(200);  // the first field's type byte
+    String hugeCount = good;
+    hugeCount.replace(5, 4, "\xFF\xFF\xFF\x7F");
+    const String cases[] = {"",      "HXDP",   good.substr(0, good.size() - 1), good + "x", "XXDP" + good.substr(4),
+                            badType, hugeCount};
+    for (const String& bytes : cases) {
+        SCOPED_TRACE(bytes.size());
+        EXPECT_THROW(client.SetData(bytes), EDatabaseError);
+        EXPECT_EQ(client.RecordCount(), 3);
+    }
+}
+
+}  // namespace

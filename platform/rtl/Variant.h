@@ -1,0 +1,172 @@
+// Variant.h - the tagged value of the class library: empty, Null, integers of every width, floats,
+// currency, dates, 8-bit text (code page 936) kept apart from OLE text (UTF-16), Boolean, error codes,
+// interfaces held by live-object id, references to typed storage, and arrays (VarArrays.h). This unit
+// stores values and converts them; arithmetic and comparisons live in VarOps.h.
+#pragma once
+
+#include <utility>
+#include <variant>
+
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/LiveObjects.h"
+
+using TVarType = Word;
+
+constexpr TVarType varEmpty = 0x0000;
+constexpr TVarType varNull = 0x0001;
+constexpr TVarType varSmallint = 0x0002;
+constexpr TVarType varInteger = 0x0003;
+constexpr TVarType varSingle = 0x0004;
+constexpr TVarType varDouble = 0x0005;
+constexpr TVarType varCurrency = 0x0006;
+constexpr TVarType varDate = 0x0007;
+constexpr TVarType varOleStr = 0x0008;
+constexpr TVarType varDispatch = 0x0009;
+constexpr TVarType varError = 0x000A;
+constexpr TVarType varBoolean = 0x000B;
+constexpr TVarType varVariant = 0x000C;
+constexpr TVarType varUnknown = 0x000D;
+constexpr TVarType varShortInt = 0x0010;
+constexpr TVarType varByte = 0x0011;
+constexpr TVarType varWord = 0x0012;
+constexpr TVarType varLongWord = 0x0013;
+constexpr TVarType varInt64 = 0x0014;
+constexpr TVarType varUInt64 = 0x0015;
+constexpr TVarType varString = 0x0100;
+constexpr TVarType varTypeMask = 0x0FFF;
+constexpr TVarType varArray = 0x2000;
+constexpr TVarType varByRef = 0x4000;
+
+class TVarArray;  // VarArrays.h
+
+// Keeps an array by value: copying a variant copies its elements.
+class TVarArrayBox {
+public:
+    explicit TVarArrayBox(TVarArray* array) : FArray(array) {}
+    TVarArrayBox(const TVarArrayBox& other);
+    TVarArrayBox(TVarArrayBox&& other) noexcept : FArray(other.FArray) { other.FArray = nullptr; }
+    TVarArrayBox& operator=(TVarArrayBox other) noexcept {
+        std::swap(FArray, other.FArray);
+        return *this;
+    }
+    ~TVarArrayBox();
+    TVarArray* Get() const { return FArray; }
+
+private:
+    TVarArray* FArray;
+};
+
+class Variant {
+public:
+    constexpr Variant() noexcept {}
+    enum class TNullTag { Null };
+    constexpr explicit Variant(TNullTag) noexcept : FType(varNull) {}
+    Variant(bool value) : FType(varBoolean) { FData.I = value; }
+    Variant(ShortInt value) : FType(varShortInt) { FData.I = value; }
+    Variant(Byte value) : FType(varByte) { FData.I = value; }
+    Variant(SmallInt value) : FType(varSmallint) { FData.I = value; }
+    Variant(Word value) : FType(varWord) { FData.I = value; }
+    Variant(Integer value) : FType(varInteger) { FData.I = value; }
+    Variant(Cardinal value) : FType(varLongWord) { FData.I = value; }
+    Variant(Int64 value) : FType(varInt64) { FData.I = value; }
+    Variant(UInt64 value) : FType(varUInt64) { FData.U = value; }
+    Variant(Single value) : FType(varSingle) { FData.S = value; }
+    Variant(Double value) : FType(varDouble) { FData.D = value; }
+    Variant(Currency value) : FType(varCurrency) { FData.I = value.Raw; }
+    Variant(String value) : FType(varString), FHeap(std::move(value)) {}
+    Variant(const char* value) : Variant(String(value)) {}
+    Variant(WideString value) : FType(varOleStr), FHeap(std::move(value)) {}
+    Variant(const char16_t* value) : Variant(WideString(value)) {}
+    // Other pointers would become Boolean values; objects go through the live-object table instead.
+    Variant(const void*) = delete;
+
+    static Variant FromDate(TDateTime value);
+    static Variant FromError(Integer code);
+    // kind: varDispatch or varUnknown. The variant counts itself as a holder of id.
+    static Variant FromInterface(TVarType kind, TLiveObjectId id);
+    // A reference to storage of the given type (Integer* for varInteger, Variant* for varVariant, ...).
+    // Reading goes through to the target; Assign through VarRefAssign writes it. The target must outlive
+    // the variant.
+    static Variant ByRef(TVarType type, void* target);
+    // Takes ownership of array (VarArrays.h builds them).
+    static Variant FromArray(TVarArray* array);
+
+    Variant(const Variant& other);
+    Variant(Variant&& other) noexcept;
+    Variant& operator=(const Variant& other);
+    Variant& operator=(Variant&& other) noexcept;
+    ~Variant();
+
+    TVarType VType() const { return FType; }
+
+    // Conversions by the variant rules. Null (and anything else without a form in the target type)
+    // raises EVariantError "Could not convert variant of type (%s) into type (%s)"; a value outside the
+    // target's range raises EVariantError "Variant overflow". Text is read by the format settings in force.
+    Integer AsInteger() const;
+    Int64 AsInt64() const;
+    UInt64 AsUInt64() const;
+    double AsDouble() const;
+    Currency AsCurrency() const;
+    TDateTime AsDate() const;
+    bool AsBoolean() const;
+    String AsString() const;
+    WideString AsWideString() const;
+    // The live-object id of a varDispatch / varUnknown value (and of Empty, 0).
+    TLiveObjectId AsInterface() const;
+
+    // Storage of the value itself, without conversion: meaningful only for the variant's own type.
+    Int64 RawInt() const { return FData.I; }
+    UInt64 RawUInt() const { return FData.U; }
+    double RawDouble() const { return FData.D; }
+    Single RawSingle() const { return FData.S; }
+    void* RawRef() const { return FData.Ref; }
+    const String& RawString() const { return std::get<String>(FHeap); }
+    const WideString& RawWideString() const { return std::get<WideString>(FHeap); }
+    TVarArray* RawArray() const { return std::get<TVarArrayBox>(FHeap).Get(); }
+
+private:
+    struct TKindTag {};
+    constexpr Variant(TKindTag, TVarType type) noexcept : FType(type) {}
+    void Release() noexcept;
+
+    TVarType FType = varEmpty;
+    union {
+        Int64 I;  // signed integers, Boolean (0/1), currency (ten-thousandths), error codes, interface ids
+        UInt64 U;
+        double D;  // double and date
+        Single S;
+        void* Ref;
+    } FData{};
+    std::variant<std::monostate, String, WideString, TVarArrayBox> FHeap;
+};
+
+inline const Variant Unassigned;
+// The value of nothing known.
+inline const Variant Null{Variant::TNullTag::Null};
+
+// The type, with varArray / varByRef flags.
+inline TVarType VarType(const Variant& v) { return v.VType(); }
+bool VarIsEmpty(const Variant& v);
+bool VarIsNull(const Variant& v);
+bool VarIsArray(const Variant& v);
+bool VarIsByRef(const Variant& v);
+// The value a reference points at (a copy); other variants are returned as they are.
+Variant VarDeref(const Variant& v);
+// The same without copying a value that is no reference: v itself, or the value it points at held in scratch.
+const Variant& VarResolve(const Variant& v, Variant& scratch);
+// Writes value, converted to the reference's type, into the storage a by-reference variant points at.
+void VarRefAssign(const Variant& reference, const Variant& value);
+
+// Text of any value; Null gives "".
+String VarToStr(const Variant& v);
+WideString VarToWideStr(const Variant& v);
+// The value converted to type (a plain type code; varVariant gives the value itself).
+Variant VarAsType(const Variant& v, TVarType type);
+// "Integer", "OleStr", "Array Variant", ... as the conversion errors name the types.
+String VarTypeAsText(TVarType type);
+
+// Raises the conversion error of the class library for a value of type from that cannot become type to.
+[[noreturn]] void VarCastError(TVarType from, TVarType to);
+// Raises EVariantError "Invalid variant operation".
+[[noreturn]] void VarInvalidOp();

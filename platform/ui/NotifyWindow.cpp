@@ -1,0 +1,66 @@
+// NotifyWindow.cpp - the hidden window that serves CheckSynchronize when a worker posts its wake-up, and
+// puts the locale's format settings in force again when the regional settings change.
+#include "platform/ui/NotifyWindow.h"
+
+#include <atomic>
+
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Threads.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/UtilWindow.h"
+
+namespace {
+
+const UINT kWakeMessage = WM_APP + 1;
+
+std::atomic<HWND> gWindow{nullptr};
+// One wake-up message at a time is enough: it serves every call queued until then.
+std::atomic<bool> gWakePending{false};
+std::atomic<bool> gUpdateFormatSettings{true};
+
+void Wake() {
+    HWND wnd = gWindow.load();
+    if (wnd && !gWakePending.exchange(true)) PostMessageW(wnd, kWakeMessage, 0, 0);
+}
+
+bool IsRegionalSettingsChange(const TMessage& message) {
+    const auto* area = reinterpret_cast<const wchar_t*>(message.LParam);
+    return message.Msg == WM_SETTINGCHANGE && area && wcscmp(area, L"intl") == 0;
+}
+
+void Serve(void*, TMessage& message) {
+    if (IsRegionalSettingsChange(message) && gUpdateFormatSettings)
+        SetFormatSettings(Services().LocaleFormatSettings());
+    if (message.Msg != kWakeMessage) {
+        message.Result = DefWindowProcW(gWindow.load(), message.Msg, message.WParam, message.LParam);
+        return;
+    }
+    gWakePending = false;
+    try {
+        CheckSynchronize();
+    } catch (...) {
+        Wake();  // the calls behind the failed one are still queued
+        throw;
+    }
+}
+
+}  // namespace
+
+void StartNotifyWindow() {
+    if (gWindow.load()) return;
+    gWindow = AllocateHWnd(TWndMethod(&Serve, nullptr));
+    SetWakeMainThreadHook(&Wake);
+    Wake();  // calls queued before the window existed
+}
+
+void FinishNotifyWindow() {
+    SetWakeMainThreadHook(nullptr);
+    DeallocateHWnd(gWindow.exchange(nullptr));
+    gWakePending = false;
+}
+
+HWND NotifyWindow() { return gWindow.load(); }
+
+bool UpdateFormatSettings() { return gUpdateFormatSettings; }
+
+void SetUpdateFormatSettings(bool value) { gUpdateFormatSettings = value; }

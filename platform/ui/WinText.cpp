@@ -1,0 +1,37 @@
+// WinText.cpp - conversion between code-page-936 text and the W functions' UTF-16, and the user locale's
+// comparison and case mapping.
+#include "platform/ui/WinText.h"
+
+#include "platform/rtl/CodePage.h"
+#include "platform/ui/Win32.h"
+
+std::wstring ToWin(const String& text) {
+    WideString wide = AnsiToWide(text);
+    return std::wstring(wide.begin(), wide.end());
+}
+
+String FromWin(const wchar_t* text) { return text ? FromWin(text, wcslen(text)) : String(); }
+
+String FromWin(const wchar_t* text, size_t length) {
+    return WideToAnsi(WideString(reinterpret_cast<const char16_t*>(text), length));
+}
+
+Integer LocaleCompare(const String& s1, const String& s2, bool ignoreCase) {
+    std::wstring w1 = ToWin(s1), w2 = ToWin(s2);
+    int result = CompareStringW(LOCALE_USER_DEFAULT, ignoreCase ? NORM_IGNORECASE : 0, w1.data(), int(w1.size()),
+                                w2.data(), int(w2.size()));
+    // CompareStringW answers 1, 2 or 3 for less, equal and greater, and 0 when it cannot compare: then
+    // order by bytes rather than call unequal texts equal.
+    if (result == 0) return s1.compare(s2) < 0 ? -1 : (s1 == s2 ? 0 : 1);
+    return result - CSTR_EQUAL;
+}
+
+String LocaleChangeCase(const String& s, bool upper) {
+    std::wstring wide = ToWin(s);
+    if (wide.empty()) return String();
+    DWORD flags = upper ? LCMAP_UPPERCASE : LCMAP_LOWERCASE;
+    int length = LCMapStringW(LOCALE_USER_DEFAULT, flags, wide.data(), int(wide.size()), nullptr, 0);
+    std::wstring mapped(size_t(length), L'\0');
+    LCMapStringW(LOCALE_USER_DEFAULT, flags, wide.data(), int(wide.size()), mapped.data(), length);
+    return FromWin(mapped.data(), mapped.size());
+}

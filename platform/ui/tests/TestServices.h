@@ -1,0 +1,24 @@
+// Services a test scripts: message boxes are recorded and answered, the clock and the system facts are
+// fixed. Whatever is not scripted here asks the system.
+#pragma once
+
+#include <vector>
+
+#include "platform/ui/Services.h"
+
+class TTestServices : public TServices {
+public:
+    std::vector<TMessageBoxRequest> MessageBoxes;
+    Integer Answer = IDOK;
+    TDateTime Clock = 45000.5;
+    Cardinal Ticks = 1234;
+    TSystemFacts Facts{5, 1, 2600, 5, 82, false, 936, true, false};
+
+    Integer MessageBox(const TMessageBoxRequest& request) override {
+        MessageBoxes.push_back(request);
+        return Answer;
+    }
+    TDateTime Now() override { return Clock; }
+    Cardinal TickCount() override { return Ticks; }
+    TSystemFacts SystemFacts() override { return Facts; }
+};

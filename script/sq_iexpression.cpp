@@ -1,0 +1,690 @@
+// sq_iexpression.cpp - operator-precedence insertion, type checking and evaluation of expressions; the
+// designator chain walk and its specialised forms.
+#include "script/sq_iexpression.h"
+
+#include <algorithm>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/SysUtils.h"
+#include "script/sq_iilparser.h"
+#include "script/sq_iinterpreter.h"
+#include "script/sq_xml.h"
+
+HX_CLASS_IMPL(TsqExpressionNode)
+HX_CLASS_IMPL(TsqOperandNode)
+HX_CLASS_IMPL(TsqDesignatorNode)
+HX_CLASS_IMPL(TsqSetNode)
+HX_CLASS_IMPL(TsqOperatorNode)
+HX_CLASS_IMPL(TsqExpression)
+HX_CLASS_IMPL(TsqSetExpression)
+HX_CLASS_IMPL(TsqDesignatorItem)
+HX_CLASS_IMPL(TsqDesignator)
+HX_CLASS_IMPL(TsqVariableDesignator)
+HX_CLASS_IMPL(TsqStringDesignator)
+HX_CLASS_IMPL(TsqArrayDesignator)
+
+namespace {
+
+bool IsComparison(TsqOpKind kind) { return kind >= opGreat && kind <= opEq; }
+
+// Whether an operator may take a left operand of this type code.
+bool OperatorAllowed(Byte leftCode, TsqOpKind kind) {
+    switch (leftCode) {
+        case sqBoolean:
+            return kind == opNonEq || kind == opEq || kind == opOr || kind == opXor || kind == opAnd || kind == opNot;
+        case sqChar:
+        case sqString:
+            return IsComparison(kind) || kind == opPlus || kind == opIn;
+        case sqClass:
+        case sqArray:
+            return kind == opNonEq || kind == opEq;
+        default:
+            return true;
+    }
+}
+
+Variant Arithmetic(TsqOpKind kind, const Variant& left, const Variant& right) {
+    switch (kind) {
+        case opMinus:
+            return left - right;
+        case opOr:
+            return left | right;
+        case opXor:
+            return left ^ right;
+        case opMul:
+            return left * right;
+        case opDivFloat:
+            return left / right;
+        case opDivInt:
+            return VarIntDiv(left, right);
+        case opMod:
+            return left % right;
+        case opAnd:
+            return left & right;
+        case opShl:
+            return left << right;
+        case opShr:
+            return left >> right;
+        default:
+            return left + right;
+    }
+}
+
+bool IsText(const Variant& value) { return VarType(value) == varString || VarType(value) == varOleStr; }
+
+// A designator node over a plain variable designator of that variable.
+bool IsVariableNode(TsqExpressionNode* node, TsqCustomVariable* variable) {
+    auto* designatorNode = dynamic_cast<TsqDesignatorNode*>(node);
+    return designatorNode && designatorNode->NodeDesignator->Is<TsqVariableDesignator>() &&
+           designatorNode->NodeDesignator->LinkedItem == variable;
+}
+
+}  // namespace
+
+bool IntegerOperation(TsqOpKind kind, const Variant& left, const Variant& right, Variant& result) {
+    if (left.VType() != varInteger || right.VType() != varInteger) return false;
+    Int64 a = left.RawInt(), b = right.RawInt();
+    Int64 value;
+    switch (kind) {
+        case opGreat:
+            result = a > b;
+            return true;
+        case opLess:
+            result = a < b;
+            return true;
+        case opLessEq:
+            result = a <= b;
+            return true;
+        case opGreatEq:
+            result = a >= b;
+            return true;
+        case opNonEq:
+            result = a != b;
+            return true;
+        case opEq:
+            result = a == b;
+            return true;
+        case opPlus:
+            value = a + b;
+            break;
+        case opMinus:
+            value = a - b;
+            break;
+        case opMul:
+            value = a * b;
+            break;
+        case opDivInt:
+        case opMod:
+            if (b == 0) return false;  // the general operator raises the division error
+            value = kind == opDivInt ? a / b : a % b;
+            break;
+        default:
+            return false;
+    }
+    // As the Variant rules: an integer result that leaves 32 bits widens to 64.
+    if (value >= INT32_MIN && value <= INT32_MAX)
+        result = Integer(value);
+    else
+        result = value;
+    return true;
+}
+
+// Nodes
+
+TsqExpressionNode::~TsqExpressionNode() {
+    delete Left;
+    delete Right;
+}
+
+void TsqExpressionNode::AttachChild(TsqExpressionNode* node) {
+    if (!Left)
+        Left = node;
+    else if (!Right)
+        Right = node;
+    else
+        throw Exception(SIncompatibleTypes);  // a token sequence no grammar makes
+    node->ParentNode = this;
+}
+
+void TsqExpressionNode::DetachChild(TsqExpressionNode* node) {
+    if (Left == node)
+        Left = nullptr;
+    else if (Right == node)
+        Right = nullptr;
+}
+
+TsqOperandNode::TsqOperandNode(const Variant& value) {
+    Value = value;
+    switch (VarType(value)) {
+        case varBoolean:
+            TypeCode = sqBoolean;
+            break;
+        case varSingle:
+        case varDouble:
+        case varCurrency:
+            TypeCode = sqFloat;
+            break;
+        case varOleStr:
+        case varString:
+            TypeCode = sqString;
+            break;
+        default:
+            TypeCode = sqInteger;
+    }
+}
+
+TsqDesignatorNode::TsqDesignatorNode(TsqDesignator* designator)
+    : NodeDesignator(designator),
+      ValueSource(designator->Is<TsqVariableDesignator>() ? designator->LinkedItem : designator),
+      FDirect(PlainValue(ValueSource)) {
+    TypeCode = designator->TypeCode;
+    TypeName = designator->TypeName;
+}
+
+TsqDesignatorNode::~TsqDesignatorNode() { delete NodeDesignator; }
+
+Variant TsqDesignatorNode::GetValue() { return ValueSource->GetValue(); }
+
+TsqSetNode::TsqSetNode(TsqSetExpression* setExpr) : SetExpr(setExpr) { TypeCode = sqVariant; }
+
+TsqSetNode::~TsqSetNode() { delete SetExpr; }
+
+Variant TsqSetNode::GetValue() { return SetExpr->GetValue(); }
+
+Integer TsqOperatorNode::OperatorPriority() const {
+    switch (OpKind) {
+        case opNone:
+            return 7;
+        case opLeftBracket:
+            return 6;
+        case opRightBracket:
+            return 5;
+        case opPlus:
+        case opMinus:
+        case opOr:
+        case opXor:
+            return 3;
+        case opMul:
+        case opDivFloat:
+        case opDivInt:
+        case opMod:
+        case opAnd:
+        case opShl:
+        case opShr:
+            return 2;
+        case opNot:
+        case opUnMinus:
+            return 1;
+        default:
+            return 4;  // comparisons, IN and IS
+    }
+}
+
+Variant TsqOperatorNode::GetValue() {
+    switch (OpKind) {
+        case opNone:
+            return Left ? Left->GetValue() : Null;
+        case opNot:
+            return ~Left->GetValue();
+        case opUnMinus:
+            return -Left->GetValue();
+        case opIn:
+            return In();
+        case opIs:
+            return Is();
+        case opOr:
+        case opAnd:
+            if (BothBoolean) {
+                Variant left = Left->GetValue();
+                return left.AsBoolean() == (OpKind == opOr) ? left : Right->GetValue();
+            }
+            break;
+        default:
+            break;
+    }
+    Variant result;
+    const Variant* directLeft = Left->DirectValue();
+    const Variant* directRight = Right->DirectValue();
+    if (directLeft && directRight && IntegerOperation(OpKind, *directLeft, *directRight, result)) return result;
+    Variant left = Left->GetValue();
+    Variant right = Right->GetValue();
+    if (!StrCat && IntegerOperation(OpKind, left, right, result)) return result;
+    switch (OpKind) {
+        case opGreat:
+            return left > right;
+        case opLess:
+            return left < right;
+        case opLessEq:
+            return left <= right;
+        case opGreatEq:
+            return left >= right;
+        case opNonEq:
+            return left != right;
+        case opEq:
+            return left == right;
+        case opPlus:
+            if (StrCat && VarType(left) == varString) return left.AsString() + right.AsString();
+            return left + right;
+        default:
+            return Arithmetic(OpKind, left, right);
+    }
+}
+
+Variant TsqOperatorNode::In() {
+    if (auto* setNode = dynamic_cast<TsqSetNode*>(Right)) return setNode->SetExpr->Contains(Left->GetValue());
+    Variant set = Right->GetValue();
+    Variant value = Left->GetValue();
+    Integer high = VarArrayHighBound(set, 1);
+    for (Integer i = VarArrayLowBound(set, 1); i <= high; ++i) {
+        Variant item = VarArrayGet(set, {i});
+        if (i + 2 <= high && VarIsNull(VarArrayGet(set, {i + 1}))) {
+            if (value >= item && value <= VarArrayGet(set, {i + 2})) return true;
+            i += 2;
+        } else if (value == item) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Variant TsqOperatorNode::Is() {
+    Variant value = Left->GetValue();
+    auto* classNode = dynamic_cast<TsqDesignatorNode*>(Right);
+    TObject* object = VariantToObject(value);
+    if (!object || !classNode) return false;
+    TClass classRef = ClassReferenceOf(classNode->NodeDesignator->GetDesignatorItem(0)->Target);
+    return classRef && object->InheritsFrom(classRef);
+}
+
+TsqOperatorNode* CreateOperatorNode(const String& text) {
+    static const std::pair<const char*, TsqOpKind> kinds[] = {
+        {" ", opNone},         {">", opGreat}, {"<", opLess},          {"<=", opLessEq},   {">=", opGreatEq},
+        {"<>", opNonEq},       {"=", opEq},    {"+", opPlus},          {"STRCAT", opPlus}, {"-", opMinus},
+        {"OR", opOr},          {"XOR", opXor}, {"*", opMul},           {"/", opDivFloat},  {"DIV", opDivInt},
+        {"MOD", opMod},        {"AND", opAnd}, {"SHL", opShl},         {"SHR", opShr},     {"(", opLeftBracket},
+        {")", opRightBracket}, {"NOT", opNot}, {"UNMINUS", opUnMinus}, {"IN", opIn},       {"IS", opIs}};
+    String upper = AnsiUpperCase(text);
+    for (auto [name, kind] : kinds)
+        if (upper == name) return new TsqOperatorNode(kind, upper == "STRCAT");
+    return nullptr;
+}
+
+// TsqExpression
+
+TsqExpression::TsqExpression(TsqScript* script)
+    : TsqCustomExpression("", "", sqInteger),
+      Current(new TsqOperatorNode(opNone, false)),
+      Root(Current),
+      OwnerScript(script) {}
+
+TsqExpression::~TsqExpression() { delete Root; }
+
+void TsqExpression::AddNode(TsqExpressionNode* node) {
+    try {
+        Current->AttachChild(node);
+    } catch (...) {
+        delete node;
+        throw;
+    }
+    Current = node;
+}
+
+void TsqExpression::AddConstant(const Variant& value) {
+    auto* node = new TsqOperandNode(value);
+    node->SourcePos = SourcePos;
+    AddNode(node);
+}
+
+void TsqExpression::AddDesignator(TsqDesignator* designator) {
+    auto* node = new TsqDesignatorNode(designator);
+    node->SourcePos = SourcePos;
+    AddNode(node);
+}
+
+void TsqExpression::AddSet(TsqSetExpression* setExpr) {
+    auto* node = new TsqSetNode(setExpr);
+    node->SourcePos = SourcePos;
+    AddNode(node);
+}
+
+void TsqExpression::AddOperator(const String& text) {
+    TsqOperatorNode* node = CreateOperatorNode(text);
+    if (!node) return;
+    node->SourcePos = SourcePos;
+    if (text == "(" || text == "unminus" || text == "not") {
+        AddNode(node);
+        return;
+    }
+    if (node->OpKind == opRightBracket) {
+        TsqExpressionNode* open = Current;
+        while (open && node->OperatorPriority() >= open->OperatorPriority())
+            open = open->ParentNode;
+        delete node;
+        auto* bracket = dynamic_cast<TsqOperatorNode*>(open);
+        if (!bracket || bracket->OpKind != opLeftBracket) return;  // unbalanced: nothing to close
+        TsqExpressionNode* parent = bracket->ParentNode;
+        TsqExpressionNode* inner = bracket->Left;
+        bracket->Left = nullptr;
+        parent->DetachChild(bracket);
+        delete bracket;
+        if (inner) parent->AttachChild(inner);
+        Current = inner ? inner : parent;
+        return;
+    }
+    if (Current == Root) {
+        AddNode(node);
+        return;
+    }
+    TsqExpressionNode* displaced = nullptr;
+    TsqExpressionNode* reached = Current;
+    auto* currentOp = dynamic_cast<TsqOperatorNode*>(Current);
+    if (!currentOp || currentOp->OpKind != opLeftBracket) {
+        displaced = Current;
+        reached = Current->ParentNode;
+    }
+    while (node->OperatorPriority() >= reached->OperatorPriority()) {
+        displaced = reached;
+        reached = reached->ParentNode;
+    }
+    if (displaced) reached->DetachChild(displaced);
+    reached->AttachChild(node);
+    if (displaced) node->AttachChild(displaced);
+    Current = node;
+}
+
+TsqTypeRecord TsqExpression::TypeOf(TsqExpressionNode* node, String& errorPos) {
+    if (!node) return {sqVariant, ""};
+    auto* op = dynamic_cast<TsqOperatorNode*>(node);
+    if (!op) return {node->TypeCode, node->TypeName};
+    TsqTypeRecord left = TypeOf(op->Left, errorPos);
+    TsqTypeRecord right = TypeOf(op->Right, errorPos);
+    op->BothBoolean = left.Code == sqBoolean && right.Code == sqBoolean;
+    TsqTypeRecord result = left;
+    bool classTest = op->OpKind == opIs && left.Code == sqClass && right.Code == sqClass;
+    if (!classTest && !(AreTypesCompatible(left, right, OwnerScript) && OperatorAllowed(left.Code, op->OpKind))) {
+        if (errorPos.empty()) errorPos = op->SourcePos;
+    } else if (IsComparison(op->OpKind) || op->OpKind == opIn || op->OpKind == opIs) {
+        result = {sqBoolean, ""};
+    } else if ((left.Code == sqInteger && right.Code == sqFloat) || (left.Code == sqFloat && right.Code == sqInteger) ||
+               (op->OpKind == opDivFloat && left.Code == sqInteger && right.Code == sqInteger)) {
+        result = {sqFloat, ""};
+    }
+    op->TypeCode = result.Code;
+    op->TypeName = result.Name;
+    return result;
+}
+
+String TsqExpression::Finish() {
+    TsqExpressionNode* real = Root->Left;
+    if (real) Root->DetachChild(real);
+    delete Root;
+    Root = Current = real ? real : new TsqOperandNode(Null);
+    Root->ParentNode = nullptr;
+    String errorPos;
+    TsqTypeRecord record = TypeOf(Root, errorPos);
+    TypeCode = record.Code;
+    TypeName = record.Name;
+    auto* designatorNode = dynamic_cast<TsqDesignatorNode*>(Root);
+    ReadOnly = !designatorNode || designatorNode->NodeDesignator->ReadOnly;
+    return errorPos;
+}
+
+void TsqExpression::SetValue(const Variant& value) {
+    if (!ReadOnly) static_cast<TsqDesignatorNode*>(Root)->NodeDesignator->SetValue(value);
+}
+
+TsqCustomVariable* TsqExpression::SingleOperand() const {
+    if (auto* designatorNode = dynamic_cast<TsqDesignatorNode*>(Root)) return designatorNode->ValueSource;
+    if (dynamic_cast<TsqOperandNode*>(Root)) return Root;
+    return nullptr;
+}
+
+String TsqExpression::ExtractCompoundOperator(TsqDesignator* target) {
+    auto* op = dynamic_cast<TsqOperatorNode*>(Root);
+    if (!target->Is<TsqVariableDesignator>() || !op) return " ";
+    static const std::pair<TsqOpKind, const char*> compound[] = {
+        {opPlus, "+"}, {opMinus, "-"}, {opMul, "*"}, {opDivFloat, "/"}};
+    auto found = std::find_if(std::begin(compound), std::end(compound), [&](auto& c) { return c.first == op->OpKind; });
+    if (found == std::end(compound)) return " ";
+    TsqCustomVariable* variable = target->LinkedItem;
+    // Text is left alone: joining in place gains nothing and the plain form keeps the text rules.
+    bool text = variable->TypeCode == sqString || variable->TypeCode == sqChar;
+    TsqExpressionNode* keep = nullptr;
+    if (!text && IsVariableNode(op->Left, variable)) {
+        keep = op->Right;
+    } else if (!text && variable->TypeCode != sqVariant && (op->OpKind == opPlus || op->OpKind == opMul) &&
+               IsVariableNode(op->Right, variable)) {
+        keep = op->Left;
+    }
+    if (!keep) return " ";
+    op->DetachChild(keep);
+    delete op;
+    Root = Current = keep;
+    keep->ParentNode = nullptr;
+    return found->second;
+}
+
+// TsqSetExpression
+
+bool TsqSetExpression::Contains(const Variant& value) {
+    Integer count = GetCount();
+    for (Integer i = 0; i < count; ++i) {
+        auto* item = static_cast<TsqCustomVariable*>(GetItem(i));
+        if (i + 2 < count && !GetItem(i + 1)) {
+            auto* high = static_cast<TsqCustomVariable*>(GetItem(i + 2));
+            if (value >= item->GetValue() && value <= high->GetValue()) return true;
+            i += 2;
+        } else if (item && value == item->GetValue()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Variant TsqSetExpression::GetValue() {
+    Variant array = VarArrayCreate({0, GetCount() - 1}, varVariant);
+    for (Integer i = 0; i < GetCount(); ++i) {
+        auto* item = static_cast<TsqCustomVariable*>(GetItem(i));
+        VarArrayPut(array, item ? item->GetValue() : Null, {i});
+    }
+    return array;
+}
+
+// TsqDesignator
+
+TsqDesignator::~TsqDesignator() { delete PendingTree; }
+
+TsqDesignatorItem* TsqDesignator::AddItem() {
+    auto* item = new TsqDesignatorItem;
+    Add(item);
+    return item;
+}
+
+void TsqDesignator::Classify() {
+    Integer count = GetCount();
+    TsqCustomVariable* last = GetDesignatorItem(count - 1)->Target;
+    TypeCode = last->TypeCode;
+    TypeName = last->TypeName;
+    if (TypeCode == sqConstructor) {
+        TypeCode = sqClass;
+        TypeName = count > 1 ? GetDesignatorItem(count - 2)->Target->TypeName : String();
+    }
+    ReadOnly = last->ReadOnly;
+    TsqCustomVariable* first = GetDesignatorItem(0)->Target;
+    Kind = dkGeneral;
+    if (count == 1 && first->Is<TsqVariable>()) {
+        Kind = dkVariable;
+        LinkedItem = first;
+    } else if (count == 2 && first->Is<TsqStringVariable>() && GetDesignatorItem(1)->GetCount() > 0) {
+        Kind = dkStringChar;
+        LinkedItem = first;
+        IndexSource = GetDesignatorItem(1)->Argument(0);
+    } else if (count == 2 && first->Is<TsqVariable>() && first->TypeCode == sqArray) {
+        Kind = dkArrayElement;
+        LinkedItem = first;
+        IndexSource = first->LinkedItem;
+        IndexItem = GetDesignatorItem(1);
+    }
+}
+
+void TsqDesignator::TakeOver(TsqDesignator* other) {
+    FItems.swap(other->FItems);
+    Kind = other->Kind;
+    IndexSource = other->IndexSource;
+    IndexItem = other->IndexItem;
+    TypeCode = other->TypeCode;
+    TypeName = other->TypeName;
+    ReadOnly = other->ReadOnly;
+    LinkedItem = other->LinkedItem;
+}
+
+Variant TsqDesignator::GetValue() {
+    BuildPending();
+    return Evaluate(nullptr);
+}
+
+void TsqDesignator::SetValue(const Variant& value) {
+    BuildPending();
+    Evaluate(&value);
+}
+
+void TsqDesignator::BuildPending() {
+    if (!PendingTree) return;
+    std::unique_ptr<TsqXMLItem> tree(PendingTree);
+    PendingTree = nullptr;
+    TsqILParser parser(OwnScript);
+    parser.ResolvingAtRunTime = true;
+    std::unique_ptr<TsqDesignator> built(parser.MakeDesignator(tree.get(), OwnScript, TsqILParser::dmOrdinary));
+    TakeOver(built.get());
+}
+
+Variant TsqDesignator::Evaluate(const Variant* assigned) {
+    TsqCustomVariable* prev = nullptr;
+    Integer count = GetCount();
+    Variant acc = Null;
+    for (Integer i = 0; i < count; ++i)
+        acc = EvaluatePart(GetDesignatorItem(i), i == count - 1, assigned, prev, std::move(acc));
+    return acc;
+}
+
+// Computes every argument first, then hands them to the parameters, so an argument that calls the same
+// routine cannot disturb parameters already set.
+void TsqDesignator::PassArguments(TsqDesignatorItem* part, TsqCustomVariable* target) {
+    Integer count = std::min(target->GetCount(), part->GetCount());
+    if (count == 0) return;
+    if (count == 1) {  // the common case: nothing to keep apart
+        TsqExpression* argument = part->Argument(0);
+        const Variant* direct = target->MacroCall ? nullptr : argument->Root->DirectValue();
+        if (direct)
+            target->GetParam(0)->SetValue(*direct);
+        else
+            target->GetParam(0)->SetValue(target->MacroCall ? Variant(argument->SourceText) : argument->GetValue());
+        return;
+    }
+    const Integer kInline = 4;
+    Variant inlineArgs[kInline];
+    std::vector<Variant> heapArgs(size_t(count > kInline ? count : 0));
+    Variant* args = count > kInline ? heapArgs.data() : inlineArgs;
+    for (Integer j = 0; j < count; ++j)
+        args[j] = target->MacroCall ? Variant(part->Argument(j)->SourceText) : part->Argument(j)->GetValue();
+    for (Integer j = 0; j < count; ++j)
+        target->GetParam(j)->SetValue(args[j]);
+}
+
+Variant TsqDesignator::EvaluatePart(TsqDesignatorItem* part,
+                                    bool last,
+                                    const Variant* assigned,
+                                    TsqCustomVariable*& prev,
+                                    Variant&& acc) {
+    TsqCustomVariable* target = part->Target;
+    if (part->TargetKind == TsqDesignatorItem::tkUnresolved) {
+        part->TargetKind = target->Is<TsqDesignator>()     ? TsqDesignatorItem::tkStored
+                           : target->Is<TsqProcVariable>() ? TsqDesignatorItem::tkProcedure
+                           : target->Is<TsqCustomHelper>() ? TsqDesignatorItem::tkMember
+                                                           : TsqDesignatorItem::tkPlain;
+    }
+    if (part->TargetKind == TsqDesignatorItem::tkStored) {
+        prev = target;
+        return target->GetValue();
+    }
+    // A recursive call overwrites the one set of locals; the caller's values come back afterwards.
+    std::vector<std::pair<TsqCustomVariable*, Variant>> saved;
+    bool recursive =
+        part->TargetKind == TsqDesignatorItem::tkProcedure && static_cast<TsqProcVariable*>(target)->Active;
+    if (recursive) {
+        TsqScript* local = static_cast<TsqProcVariable*>(target)->LocalScript;
+        for (Integer i = 0; i < local->ItemCount(); ++i) {
+            TObject* entry = local->ItemAt(i);
+            if (entry->Is<TsqVariable>() || entry->Is<TsqParamItem>()) {
+                auto* variable = static_cast<TsqCustomVariable*>(entry);
+                saved.emplace_back(variable, variable->GetValue());
+            }
+        }
+    }
+    auto restore = [&] {
+        for (auto& [variable, value] : saved)
+            variable->SetValue(value);
+    };
+    Variant result;
+    try {
+        PassArguments(part, target);
+        if (part->TargetKind == TsqDesignatorItem::tkMember) {
+            auto* member = static_cast<TsqCustomHelper*>(target);
+            member->ParentItem = prev;
+            member->InstanceValue = std::move(acc);
+            member->CallScript = OwnScript;
+        }
+        prev = target;
+        if (last && assigned) {
+            target->SetValue(*assigned);
+        } else {
+            target->WantsResult = last ? WantsResult : true;
+            result = target->GetValue();
+        }
+        Integer count = std::min(target->GetCount(), part->GetCount());
+        for (Integer j = 0; j < count; ++j)
+            if (target->GetParam(j)->ByReference) part->Argument(j)->SetValue(target->GetParam(j)->GetValue());
+    } catch (...) {
+        restore();
+        throw;
+    }
+    if (recursive) restore();
+    return result;
+}
+
+// Specialised designators
+
+Variant TsqStringDesignator::GetValue() {
+    const String& text = static_cast<TsqStringVariable*>(LinkedItem)->StrValue;
+    Integer index = IndexSource->GetValue().AsInteger();
+    if (index < 1 || size_t(index) > text.size())
+        throw EVariantError("String index " + std::to_string(index) + " out of range");
+    return String(1, text[size_t(index - 1)]);
+}
+
+void TsqStringDesignator::SetValue(const Variant& value) {
+    String& text = static_cast<TsqStringVariable*>(LinkedItem)->StrValue;
+    Integer index = IndexSource->GetValue().AsInteger();
+    if (index < 1 || size_t(index) > text.size())
+        throw EVariantError("String index " + std::to_string(index) + " out of range");
+    String character = value.AsString();
+    text[size_t(index - 1)] = character.empty() ? '\0' : character[0];
+}
+
+void TsqArrayDesignator::PrepareMember() {
+    auto* member = static_cast<TsqArrayHelper*>(IndexSource);
+    member->ParentItem = LinkedItem;
+    for (Integer j = 0; j < IndexItem->GetCount() && j < member->GetCount(); ++j)
+        member->GetParam(j)->SetValue(IndexItem->Argument(j)->GetValue());
+}
+
+Variant TsqArrayDesignator::GetValue() {
+    PrepareMember();
+    return IndexSource->GetValue();
+}
+
+void TsqArrayDesignator::SetValue(const Variant& value) {
+    PrepareMember();
+    IndexSource->SetValue(value);
+}

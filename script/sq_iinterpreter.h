@@ -1,0 +1,351 @@
+// sq_iinterpreter.h - the script object through which a host declares names, compiles and runs programs;
+// the statements of a compiled program; the binding-module list and the engine's message texts. Items
+// are in sq_itools, expressions and designators in sq_iexpression, the parser and builder in sq_iilparser.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/System.h"
+#include "script/sq_iexpression.h"
+#include "script/sq_itools.h"
+
+class TsqScript;
+class TsqStatement;
+class TsqExpression;
+class TsqSetExpression;
+class TsqDesignator;
+
+// Asks the host for a used unit's text (or its already-built program tree).
+using TsqGetUnitEvent = std::function<void(TsqScript* sender, const String& unitName, String& unitText)>;
+// Tells the host which statement runs next.
+using TsqRunLineEvent = std::function<void(TsqScript* sender, const String& unitName, const String& sourcePos)>;
+
+// The engine's message texts; a host may replace them with localised texts at start-up.
+extern String SLangNotFound;
+extern String SInvalidLanguage;
+extern String SIdRedeclared;
+extern String SUnknownType;
+extern String SIncompatibleTypes;
+extern String SIdUndeclared;
+extern String SClassRequired;
+extern String SIndexRequired;
+extern String SStringError;
+extern String SClassError;
+extern String SArrayRequired;
+extern String SVarRequired;
+extern String SNotEnoughParams;
+extern String STooManyParams;
+extern String SLeftCantAssigned;
+extern String SForError;
+extern String SEventError;
+
+// Replaces the first "%s" of a message text with the argument.
+String FormatMessage(const String& text, const String& argument);
+
+// Base of the binding modules: each registers its classes, functions and constants in its constructor.
+class TsqRTTIModule : public TObject {
+    HX_CLASS(TsqRTTIModule, TObject)
+public:
+    explicit TsqRTTIModule(TsqScript* script) : OwnerScript(script) {}
+    TsqScript* OwnerScript;
+};
+
+using TsqRTTIModuleClass = TsqRTTIModule* (*)(TsqScript* script);
+// The process-wide list of binding modules, in registration order.
+std::vector<TsqRTTIModuleClass>& GetBindingModules();
+void RegisterBindingModule(TsqRTTIModuleClass module);
+void UnregisterBindingModule(TsqRTTIModuleClass module);
+
+class TsqScript : public TComponent {
+    HX_CLASS(TsqScript, TComponent)
+public:
+    explicit TsqScript(TComponent* owner = nullptr);
+    ~TsqScript() override;
+
+    // Name table: lookups ignore case; the newest of equal names is found first.
+    void AddNamedItem(const String& name, TObject* item);
+    Integer ItemCount() const { return Integer(FNames.size()); }
+    TObject* ItemAt(Integer index) const { return FNames.at(size_t(index)).Item; }
+    void DetachItem(TObject* item);
+    TsqCustomVariable* FindOwn(const String& name) const;
+    TsqCustomVariable* Find(const String& name) const;
+    TsqClassVariable* FindClassVariable(const String& name) const;
+    void AssignVariable(const String& name, const Variant& value);
+    void Clear();
+    void RemoveRegistrantItems(NativeInt registrant);
+    void FreeRegistrantItems(NativeInt registrant);
+    void CreateModuleInstances();
+    void DestroyModuleInstances();
+
+    void SetLines(TStrings* lines) { Lines->Assign(lines); }
+    bool Compile();
+    void Execute();
+    Variant CallProcedure(const String& name, const Variant& params);
+    Variant CallProcedureByRef(const String& name, Variant& params);
+    void Terminate();
+    void ReportLine(const String& unitName, const String& sourcePos);
+    void RecordStatementLine(const String& unitName, const String& sourcePos);
+
+    // Makes a host class visible; none when the name is already declared.
+    TsqClassVariable* DeclareClass(TClass classRef, const String& ancestorName);
+    void DeclareConstant(const String& name, const String& typeName, const Variant& value);
+    void DeclareEnumeration(const String& typeName, const String& names);
+    void DeclareEnumerationSet(const String& typeName, const String& names);
+    TsqMethodHelper* DeclareModuleMethod(const String& syntax,
+                                         const String& category,
+                                         TsqModuleCallback callback,
+                                         const String& description = "");
+    TsqMethodHelper* DeclareMethod(const String& syntax,
+                                   const String& category,
+                                   TsqArrayCallback callback,
+                                   const String& description = "");
+    // Declares a form's or data module's class with the components it owns as members, then the object.
+    void DeclareComponents(TComponent* component);
+    void DeclareForm(TComponent* form) { DeclareComponents(form); }
+    void DeclareObject(const String& name, TObject* instance);
+    void DeclareVariable(const String& name, const String& typeName, const Variant& value);
+    void DeclareType(const String& typeName, Byte typeCode);
+
+    NativeInt CurrentRegistrant = 0;
+    bool BreakFlag = false;
+    bool ContinueFlag = false;
+    bool ExitFlag = false;
+    String LastErrorText;
+    String LastErrorPos;  // line:column
+    String LastErrorUnit;
+    bool WideIdentChars = false;
+    bool Running = false;
+    TStringList* Lines;  // the program text
+    bool RunsAsProgram = false;
+    TsqGetUnitEvent OnGetILUnit;
+    TsqGetUnitEvent OnGetUnit;
+    TsqRunLineEvent OnRunLine;
+    TsqScript* OuterScript = nullptr;
+    TsqScript* ActiveLocalScript = nullptr;
+    bool ModulesCreated = false;
+    TsqStatement* ProgramStmt;
+    String SyntaxType = "PascalScript";
+    bool StopRequested = false;
+    std::vector<String> StatementLines;  // "unit=line,line,"
+
+private:
+    struct TEntry {
+        String Key;  // the name in upper case
+        TObject* Item;
+    };
+    void DeclareEnumerationItems(const String& typeName, const String& names, bool asSet);
+    size_t FirstEntry(const String& key) const;
+    void DeleteEntries(const std::function<bool(TObject*)>& doomed);
+
+    std::vector<TEntry> FNames;
+};
+
+// A statement is a list of child statements that it may run; control flow goes through the owner
+// script's break, continue, exit and stop flags.
+class TsqStatement : public TsqItemList {
+    HX_CLASS(TsqStatement, TsqItemList)
+public:
+    TsqStatement(TsqScript* ownerScript, const String& sourcePos, const String& unitName)
+        : OwnerScript(ownerScript), SourcePos(sourcePos), UnitName(unitName) {}
+    virtual void Execute();  // runs the children as a statement list
+    TsqStatement* GetStatement(Integer index) const { return static_cast<TsqStatement*>(GetItem(index)); }
+    void SignalLine() { OwnerScript->ReportLine(UnitName, SourcePos); }
+
+    TsqScript* OwnerScript;
+    String SourcePos;
+    String UnitName;
+
+protected:
+    bool Stopped() const { return OwnerScript->StopRequested; }
+    bool Leaving() const { return OwnerScript->BreakFlag || OwnerScript->ExitFlag; }
+};
+
+class TsqAssignmentStmt : public TsqStatement {
+    HX_CLASS(TsqAssignmentStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    ~TsqAssignmentStmt() override;
+    void Execute() override;
+    void ResolveOperands();
+
+    TsqDesignator* Target = nullptr;
+    TsqExpression* Source = nullptr;
+    TsqCustomVariable* TargetItem = nullptr;
+    TsqCustomVariable* SourceItem = nullptr;
+
+protected:
+    // The compound forms combine the target's value with the source's by this operator; none for ":=".
+    virtual TsqOpKind CombineKind() const { return opNone; }
+
+private:
+    Variant Combine(const Variant& current, const Variant& value) const;
+
+    Variant* FPlainTarget = nullptr;  // the target's stored value when it may be written in place
+};
+
+#define HX_SQ_COMPOUND_ASSIGNMENT(Self, Kind)                   \
+    class Self : public TsqAssignmentStmt {                     \
+        HX_CLASS(Self, TsqAssignmentStmt)                       \
+    public:                                                     \
+        using TsqAssignmentStmt::TsqAssignmentStmt;             \
+                                                                \
+    protected:                                                  \
+        TsqOpKind CombineKind() const override { return Kind; } \
+    };
+HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignPlusStmt, opPlus)
+HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignMinusStmt, opMinus)
+HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignMulStmt, opMul)
+HX_SQ_COMPOUND_ASSIGNMENT(TsqAssignDivStmt, opDivFloat)
+#undef HX_SQ_COMPOUND_ASSIGNMENT
+
+class TsqCallStmt : public TsqStatement {
+    HX_CLASS(TsqCallStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    ~TsqCallStmt() override;
+    void Execute() override;
+
+    TsqDesignator* Callee = nullptr;
+    String Modifier;  // empty, "+" or "-"
+};
+
+class TsqIfStmt : public TsqStatement {
+    HX_CLASS(TsqIfStmt, TsqStatement)
+public:
+    TsqIfStmt(TsqScript* ownerScript, const String& sourcePos, const String& unitName);
+    ~TsqIfStmt() override;
+    void Execute() override;
+
+    TsqExpression* Condition = nullptr;
+    TsqStatement* ElseBranch;
+};
+
+class TsqCaseSelector : public TsqStatement {
+    HX_CLASS(TsqCaseSelector, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    ~TsqCaseSelector() override;
+    bool Matches(const Variant& value) const;
+
+    TsqSetExpression* Values = nullptr;
+};
+
+class TsqCaseStmt : public TsqStatement {
+    HX_CLASS(TsqCaseStmt, TsqStatement)
+public:
+    TsqCaseStmt(TsqScript* ownerScript, const String& sourcePos, const String& unitName);
+    ~TsqCaseStmt() override;
+    void Execute() override;
+
+    TsqExpression* Selector = nullptr;
+    TsqStatement* ElseBranch;
+};
+
+class TsqRepeatStmt : public TsqStatement {
+    HX_CLASS(TsqRepeatStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    ~TsqRepeatStmt() override;
+    void Execute() override;
+
+    TsqExpression* Condition = nullptr;
+    bool Negate = false;
+};
+
+class TsqWhileStmt : public TsqStatement {
+    HX_CLASS(TsqWhileStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    ~TsqWhileStmt() override;
+    void Execute() override;
+
+    TsqExpression* Condition = nullptr;
+};
+
+class TsqForStmt : public TsqStatement {
+    HX_CLASS(TsqForStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    ~TsqForStmt() override;
+    void Execute() override;
+
+    TsqExpression* FirstValue = nullptr;
+    bool Downward = false;
+    TsqExpression* LastValue = nullptr;
+    TsqCustomVariable* LoopVariable = nullptr;
+};
+
+// The Basic-style counting loop: Variant arithmetic with a step, the end evaluated once.
+class TsqVbForStmt : public TsqStatement {
+    HX_CLASS(TsqVbForStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    ~TsqVbForStmt() override;
+    void Execute() override;
+
+    TsqExpression* FirstValue = nullptr;
+    TsqExpression* LastValue = nullptr;
+    TsqExpression* StepValue = nullptr;  // none: a step of 1
+    TsqCustomVariable* LoopVariable = nullptr;
+};
+
+// The C-style loop: initialisation, condition and step statements.
+class TsqCppForStmt : public TsqStatement {
+    HX_CLASS(TsqCppForStmt, TsqStatement)
+public:
+    TsqCppForStmt(TsqScript* ownerScript, const String& sourcePos, const String& unitName);
+    ~TsqCppForStmt() override;
+    void Execute() override;
+
+    TsqStatement* InitStmts;
+    TsqExpression* Condition = nullptr;
+    TsqStatement* StepStmts;
+};
+
+class TsqTryStmt : public TsqStatement {
+    HX_CLASS(TsqTryStmt, TsqStatement)
+public:
+    TsqTryStmt(TsqScript* ownerScript, const String& sourcePos, const String& unitName);
+    ~TsqTryStmt() override;
+    void Execute() override;
+
+    bool IsExcept = false;
+    TsqStatement* HandlerStmts;
+
+private:
+    void RunFinally();
+};
+
+class TsqBreakStmt : public TsqStatement {
+    HX_CLASS(TsqBreakStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    void Execute() override { OwnerScript->BreakFlag = true; }
+};
+
+class TsqContinueStmt : public TsqStatement {
+    HX_CLASS(TsqContinueStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    void Execute() override { OwnerScript->ContinueFlag = true; }
+};
+
+class TsqExitStmt : public TsqStatement {
+    HX_CLASS(TsqExitStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    void Execute() override;
+};
+
+class TsqWithStmt : public TsqStatement {
+    HX_CLASS(TsqWithStmt, TsqStatement)
+public:
+    using TsqStatement::TsqStatement;
+    ~TsqWithStmt() override;
+    void Execute() override;
+
+    TsqDesignator* WithSource = nullptr;
+    TsqCustomVariable* WithVariable = nullptr;
+};

@@ -1,0 +1,754 @@
+// sq_itools.cpp - variables, parameters, procedures, array/string/method members, type compatibility and
+// the declaration-text parser.
+#include "script/sq_itools.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/LiveObjects.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TypInfo.h"
+#include "script/sq_iinterpreter.h"
+#include "script/sq_iparser.h"
+
+HX_CLASS_IMPL(TsqItemList)
+HX_CLASS_IMPL(TsqCustomVariable)
+HX_CLASS_IMPL(TsqVariable)
+HX_CLASS_IMPL(TsqTypeVariable)
+HX_CLASS_IMPL(TsqStringVariable)
+HX_CLASS_IMPL(TsqParamItem)
+HX_CLASS_IMPL(TsqProcVariable)
+HX_CLASS_IMPL(TsqCustomExpression)
+HX_CLASS_IMPL(TsqCustomHelper)
+HX_CLASS_IMPL(TsqArrayHelper)
+HX_CLASS_IMPL(TsqStringHelper)
+HX_CLASS_IMPL(TsqMethodHelper)
+HX_CLASS_IMPL(TsqPropertyHelper)
+HX_CLASS_IMPL(TsqComponentHelper)
+HX_CLASS_IMPL(TsqCustomEvent)
+HX_CLASS_IMPL(TsqEventHelper)
+HX_CLASS_IMPL(TsqClassVariable)
+
+// TsqItemList
+
+TsqItemList::~TsqItemList() { TsqItemList::Clear(); }
+
+void TsqItemList::Clear() {
+    std::vector<TObject*> items;
+    items.swap(FItems);
+    for (TObject* item : items)
+        delete item;
+}
+
+void TsqItemList::Remove(TObject* item) {
+    auto it = std::find(FItems.begin(), FItems.end(), item);
+    if (it != FItems.end()) FItems.erase(it);
+}
+
+// TsqCustomVariable
+
+TsqCustomVariable::TsqCustomVariable(const String& name, const String& typeName, Byte typeCode)
+    : Name(name), TypeCode(typeCode), TypeName(typeName), UpperName(AnsiUpperCase(name)) {}
+
+void TsqCustomVariable::SetValue(const Variant& value) {
+    if (!ReadOnly) Value = value;
+}
+
+Variant TsqCustomVariable::GetValue() { return Value; }
+
+TsqParamItem* TsqCustomVariable::GetParam(Integer index) const { return static_cast<TsqParamItem*>(GetItem(index)); }
+
+String TsqCustomVariable::GetTypeName() const {
+    switch (TypeCode) {
+        case sqInteger:
+            return "Integer";
+        case sqBoolean:
+            return "Boolean";
+        case sqFloat:
+            return "Extended";
+        case sqChar:
+            return "Char";
+        case sqString:
+            return "String";
+        case sqArray:
+            return "Array";
+        case sqClass:
+        case sqEnum:
+            return TypeName;
+        default:
+            return "Variant";
+    }
+}
+
+Integer TsqCustomVariable::GetRequiredParamCount() const {
+    Integer count = 0;
+    for (Integer i = 0; i < GetCount(); ++i)
+        count += GetParam(i)->HasDefault ? 0 : 1;
+    return count;
+}
+
+void TsqStringVariable::SetValue(const Variant& value) {
+    if (!ReadOnly) StrValue = value.AsString();
+}
+
+// TsqProcVariable
+
+TsqProcVariable::TsqProcVariable(const String& name,
+                                 Byte typeCode,
+                                 const String& typeName,
+                                 TsqScript* outerScript,
+                                 bool returnsValue)
+    : TsqCustomVariable(name, typeName, typeCode), ReturnsValue(returnsValue), LocalScript(new TsqScript) {
+    ReadOnly = true;
+    LocalScript->OuterScript = outerScript;
+    if (returnsValue) {
+        LinkedItem = new TsqVariable("Result", typeName, typeCode);
+        LocalScript->AddNamedItem("Result", LinkedItem);
+    }
+}
+
+TsqProcVariable::~TsqProcVariable() {
+    for (Integer i = 0; i < GetCount(); ++i)
+        LocalScript->DetachItem(GetItem(i));
+    delete LocalScript;
+}
+
+namespace {
+
+// Nested script calls beyond this raise instead of exhausting the host's stack.
+const int kMaxCallDepth = 500;
+thread_local int callDepth = 0;
+
+struct TCallDepth {
+    TCallDepth() {
+        if (callDepth >= kMaxCallDepth) throw Exception("Stack overflow");
+        ++callDepth;
+    }
+    ~TCallDepth() { --callDepth; }
+};
+
+}  // namespace
+
+Variant TsqProcVariable::GetValue() {
+    TCallDepth depth;
+    bool wasActive = Active;
+    Active = true;
+    TsqScript* program = LocalScript;
+    while (program && !program->RunsAsProgram)
+        program = program->OuterScript;
+    TsqScript* previousLocal = program ? program->ActiveLocalScript : nullptr;
+    if (program) program->ActiveLocalScript = LocalScript;
+    auto restore = [&] {
+        LocalScript->ExitFlag = LocalScript->StopRequested = LocalScript->Running = false;
+        if (program) program->ActiveLocalScript = previousLocal;
+        Active = wasActive;
+    };
+    LocalScript->ExitFlag = LocalScript->StopRequested = false;
+    LocalScript->Running = true;
+    try {
+        LocalScript->ProgramStmt->Execute();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return ReturnsValue ? LinkedItem->GetValue() : Null;
+}
+
+// TsqArrayHelper
+
+TsqArrayHelper::TsqArrayHelper(const String& name, const String& typeName, Byte typeCode, Integer count)
+    : TsqCustomHelper(name, typeName, typeCode) {
+    Integer params = count == -1 ? 3 : count;
+    for (Integer i = 0; i < params; ++i)
+        Add(new TsqParamItem("", sqInteger, "Integer", count == -1 && i > 0, false));
+}
+
+std::vector<Integer> TsqArrayHelper::Indexes(Integer dims) const {
+    std::vector<Integer> indexes;
+    for (Integer i = 0; i < dims; ++i)
+        indexes.push_back(GetParam(i)->GetValue().AsInteger());
+    return indexes;
+}
+
+Variant TsqArrayHelper::GetValue() {
+    const Variant& array = ParentItem->ValueRef();
+    Integer dims = VarArrayDimCount(array);
+    if (dims < 1 || dims > 3 || dims > GetCount()) return Null;
+    return VarArrayGet(array, Indexes(dims));
+}
+
+void TsqArrayHelper::SetValue(const Variant& value) {
+    Variant& array = ParentItem->ValueRef();
+    Integer dims = VarArrayDimCount(array);
+    if (dims >= 1 && dims <= 3 && dims <= GetCount()) VarArrayPut(array, value, Indexes(dims));
+}
+
+// TsqStringHelper
+
+namespace {
+
+// The 1-based index of a character inside a text; an index outside it is refused with a message.
+size_t CharIndex(const String& text, Integer index) {
+    if (index < 1 || size_t(index) > text.size())
+        throw EVariantError("String index " + std::to_string(index) + " out of range");
+    return size_t(index - 1);
+}
+
+}  // namespace
+
+TsqStringHelper::TsqStringHelper() : TsqCustomHelper("__StringHelper", "", sqChar) {
+    Add(new TsqParamItem("", sqInteger, "Integer", false, false));
+}
+
+Variant TsqStringHelper::GetValue() {
+    String text = InstanceValue.AsString();
+    return String(1, text[CharIndex(text, GetParam(0)->GetValue().AsInteger())]);
+}
+
+void TsqStringHelper::SetValue(const Variant& value) {
+    String text = InstanceValue.AsString();
+    String character = value.AsString();
+    text[CharIndex(text, GetParam(0)->GetValue().AsInteger())] = character.empty() ? '\0' : character[0];
+    ParentItem->SetValue(text);
+}
+
+// TsqMethodHelper
+
+TsqMethodHelper::TsqMethodHelper(const String& syntax, TsqScript* script) : TsqCustomHelper("", "", sqInteger) {
+    TsqCustomVariable* description = ParseDeclaration(syntax, script);
+    Name = description->Name;
+    UpperName = description->UpperName;
+    TypeName = description->TypeName;
+    TypeCode = description->TypeCode;
+    MacroCall = description->MacroCall;
+    ReadOnly = true;
+    Syntax = syntax;
+    while (description->GetCount() > 0) {
+        TObject* param = description->GetItem(0);
+        description->Remove(param);
+        Add(param);
+    }
+    delete description;
+    if (GetCount() > 0) ParamArray = VarArrayCreate({0, GetCount() - 1}, varVariant);
+}
+
+TObject* TsqMethodHelper::Instance() const { return VariantToObject(InstanceValue); }
+
+// A constructor reached through a class name gets no instance and the class to construct: the binding
+// creates the object of that class and returns it.
+TClass TsqMethodHelper::CallClass() const {
+    auto* owner = dynamic_cast<TsqClassVariable*>(ParentItem);
+    return owner && AnsiSameText(TypeName, "Constructor") ? owner->ClassRef : ClassRef;
+}
+
+String TsqMethodHelper::CallName(const char* suffix) const { return IsIndexProperty ? UpperName + suffix : UpperName; }
+
+Variant TsqMethodHelper::GetValue() {
+    if (ArrayCallback) {
+        for (Integer i = 0; i < GetCount(); ++i)
+            VarArrayPut(ParamArray, GetParam(i)->GetValue(), {i});
+        Variant result = ArrayCallback(Instance(), CallClass(), CallName(".GET"), ParamArray);
+        for (Integer i = 0; i < GetCount(); ++i)
+            if (GetParam(i)->ByReference) GetParam(i)->SetValue(VarArrayGet(ParamArray, {i}));
+        return result;
+    }
+    if (ModuleCallback) return ModuleCallback(Instance(), CallClass(), CallName(".GET"), this);
+    return Integer(0);
+}
+
+void TsqMethodHelper::SetValue(const Variant& value) {
+    if (ArrayCallback) {
+        Variant params = VarArrayCreate({0, GetCount()}, varVariant);
+        for (Integer i = 0; i < GetCount(); ++i)
+            VarArrayPut(params, GetParam(i)->GetValue(), {i});
+        VarArrayPut(params, value, {GetCount()});
+        ArrayCallback(Instance(), ClassRef, UpperName + ".SET", params);
+    } else if (ModuleCallback) {
+        SetValueHolder = value;
+        try {
+            ModuleCallback(Instance(), ClassRef, UpperName + ".SET", this);
+        } catch (...) {
+            SetValueHolder = Null;
+            throw;
+        }
+        SetValueHolder = Null;
+    }
+}
+
+Variant TsqMethodHelper::GetParamValue(Integer index) const {
+    return index == GetCount() ? SetValueHolder : GetParam(index)->GetValue();
+}
+
+void TsqMethodHelper::SetParamValue(Integer index, const Variant& value) { GetParam(index)->SetValue(value); }
+
+// Types and literals
+
+Byte GetVariableType(const String& typeName, TsqScript* script) {
+    if (typeName.empty()) return sqClass;  // nameless helper items never stand for a type
+    TsqCustomVariable* item = script->Find(typeName);
+    return item ? item->TypeCode : Byte(sqClass);
+}
+
+Variant* PlainValue(TsqCustomVariable* item) {
+    TClass cls = item ? item->ClassType() : nullptr;
+    return cls == TsqVariable::StaticClass() || cls == TsqParamItem::StaticClass() ? &item->Value : nullptr;
+}
+
+TClass ClassReferenceOf(const TsqCustomVariable* item) {
+    auto* classVariable = dynamic_cast<const TsqClassVariable*>(item);
+    return classVariable ? classVariable->ClassRef : nullptr;
+}
+
+bool ClassInherits(const String& targetName, const String& sourceName, TsqScript* script) {
+    TsqClassVariable* target = script->FindClassVariable(targetName);
+    TsqClassVariable* source = script->FindClassVariable(sourceName);
+    return target && source && source->ClassRef->InheritsFrom(target->ClassRef);
+}
+
+bool AreTypesCompatible(const TsqTypeRecord& target, const TsqTypeRecord& source, TsqScript* script) {
+    Byte s = source.Code;
+    switch (target.Code) {
+        case sqInteger:
+            return s == sqInteger || s == sqFloat || s == sqVariant || s == sqEnum;
+        case sqBoolean:
+            return s == sqBoolean || s == sqVariant;
+        case sqFloat:
+            return s == sqInteger || s == sqFloat || s == sqVariant;
+        case sqChar:
+        case sqString:
+            return s == sqChar || s == sqString || s == sqVariant;
+        case sqClass:
+            return s == sqVariant || (s == sqClass && ClassInherits(target.Name, source.Name, script));
+        case sqArray:
+            return s == sqArray || s == sqVariant;
+        case sqVariant:
+            return true;
+        case sqEnum:
+            return s == sqInteger || s == sqVariant || (s == sqEnum && AnsiSameText(target.Name, source.Name));
+        default:
+            return false;
+    }
+}
+
+bool CanAssign(const TsqCustomVariable* variable, const TsqCustomVariable* expression, TsqScript* script) {
+    if (variable->TypeCode == sqInteger && expression->TypeCode == sqFloat) return false;
+    return AreTypesCompatible({variable->TypeCode, variable->TypeName}, {expression->TypeCode, expression->TypeName},
+                              script);
+}
+
+Variant LiteralToVariant(const String& literal) {
+    if (literal.empty()) return Null;
+    if (literal[0] == '\'') return literal.size() >= 2 ? literal.substr(1, literal.size() - 2) : String();
+    Int64 integer;
+    if (TryStrToInt64(literal, integer)) {
+        if (integer > INT32_MAX || integer < INT32_MIN) return integer;
+        return Integer(integer);
+    }
+    // Literals always write "."; the conversion reads the decimal separator in force.
+    String text = literal;
+    size_t dot = text.find('.');
+    if (dot != String::npos) text[dot] = FormatSettings().DecimalSeparator;
+    return StrToFloat(text);
+}
+
+TsqPoint SourcePosToPoint(const String& position) {
+    TsqPoint point;
+    if (position.empty()) return point;
+    size_t colon = position.find(':');
+    point.Y = StrToInt(position.substr(0, colon));
+    point.X = colon == String::npos ? 0 : StrToInt(position.substr(colon + 1));
+    return point;
+}
+
+// Declaration texts
+
+namespace {
+
+Variant ReadDefault(TsqParser& lexer, TsqScript* script) {
+    String literal = lexer.ReadNumber();
+    if (literal.empty()) literal = lexer.ReadStringLiteral();
+    if (literal.empty()) {
+        lexer.SkipBlanks();
+        Integer before = lexer.Position();
+        if (lexer.ReadChar() == "-") {
+            String number = lexer.ReadNumber();
+            if (!number.empty()) literal = "-" + number;
+        }
+        if (literal.empty()) lexer.SetPosition(before);
+    }
+    if (!literal.empty()) return LiteralToVariant(literal);
+    TsqCustomVariable* named = script->Find(lexer.ReadIdent());
+    return named ? named->GetValue() : Null;
+}
+
+void ReadParameterGroups(TsqParser& lexer, TsqCustomVariable* result, TsqScript* script) {
+    for (;;) {
+        bool byReference = false;
+        std::vector<String> names;
+        String separator;
+        for (;;) {
+            String word = lexer.ReadIdent();
+            if (AnsiSameText(word, "var"))
+                byReference = true;
+            else if (!AnsiSameText(word, "const") && !word.empty())
+                names.push_back(word);
+            lexer.SkipBlanks();
+            separator = lexer.ReadChar();
+            if (separator == ":" || separator == ")") break;
+            if (word.empty() && separator.empty()) return;  // a malformed text: nothing more to read
+        }
+        if (separator != ":") return;  // ")" ends the list
+        String typeName = lexer.ReadIdent();
+        lexer.SkipBlanks();
+        Integer before = lexer.Position();
+        Variant defaultValue = Null;
+        if (lexer.ReadChar() == "=")
+            defaultValue = ReadDefault(lexer, script);
+        else
+            lexer.SetPosition(before);
+        Byte typeCode = GetVariableType(typeName, script);
+        for (size_t i = 0; i < names.size(); ++i) {
+            bool last = i + 1 == names.size();
+            auto* param = new TsqParamItem(names[i], typeCode, typeName, last && !VarIsNull(defaultValue), byReference);
+            if (last) param->DefaultValue = defaultValue;
+            result->Add(param);
+        }
+        lexer.SkipBlanks();
+        if (lexer.ReadChar() != ";") return;
+    }
+}
+
+}  // namespace
+
+TsqCustomVariable* ParseDeclaration(const String& text, TsqScript* script) {
+    TsqParser lexer;
+    lexer.SetText(text);
+    String kind = AnsiLowerCase(lexer.ReadIdent());
+    bool macro = kind.rfind("macro", 0) == 0;
+    if (macro) kind.erase(0, 5);
+    bool isFunction = kind == "function";
+    String name = lexer.ReadIdent();
+    String typeName;
+    if (isFunction) {
+        Integer resume = lexer.Position();
+        size_t colon = text.rfind(':');
+        if (colon != String::npos) {
+            lexer.SetPosition(Integer(colon) + 2);
+            typeName = lexer.ReadIdent();
+        }
+        lexer.SetPosition(resume);
+    }
+    auto* result = new TsqCustomVariable(name, typeName, GetVariableType(typeName, script));
+    result->MacroCall = macro;
+    lexer.SkipBlanks();
+    if (lexer.ReadChar() == "(") ReadParameterGroups(lexer, result, script);
+    return result;
+}
+
+std::vector<TVarRec> VariantArrayToArgs(const Variant& array) {
+    std::vector<TVarRec> args;
+    for (Integer i = VarArrayLowBound(array, 1); i <= VarArrayHighBound(array, 1); ++i) {
+        Variant value = VarArrayGet(array, {i});
+        switch (VarType(value)) {
+            case varSmallint:
+            case varInteger:
+            case varShortInt:
+            case varByte:
+            case varWord:
+            case varLongWord:
+                args.emplace_back(static_cast<long long>(value.AsInt64()));
+                break;
+            case varSingle:
+            case varDouble:
+            case varCurrency:
+            case varDate:
+                args.emplace_back(value.AsDouble());
+                break;
+            case varOleStr:
+            case varString:
+                args.emplace_back(value.AsString().substr(0, 255));
+                break;
+            case varBoolean:
+                args.emplace_back(value.AsBoolean());
+                break;
+            case varInt64:
+                args.emplace_back(static_cast<long long>(value.AsInt64()));
+                break;
+            default:
+                args.emplace_back(0);
+        }
+    }
+    return args;
+}
+
+// Object references: ids of the live-object table, so a stale or made-up number finds no object.
+
+Variant ObjectToVariant(TObject* object) { return Integer(LiveObjectRegister(object)); }
+
+TObject* VariantToObject(const Variant& value) {
+    switch (VarType(value)) {
+        case varSmallint:
+        case varInteger:
+        case varShortInt:
+        case varByte:
+        case varWord:
+        case varLongWord:
+        case varInt64: {
+            Int64 id = value.AsInt64();
+            if (id <= 0 || id > Int64(UINT32_MAX)) return nullptr;
+            return static_cast<TObject*>(LiveObjectFind(TLiveObjectId(id)));
+        }
+        default:
+            return nullptr;
+    }
+}
+
+// Host classes
+
+namespace {
+
+Byte PropertyTypeCode(const TPropInfo& prop, String& typeName) {
+    switch (prop.Kind) {
+        case tkChar:
+        case tkWChar:
+            return sqChar;
+        case tkEnumeration:
+            typeName = prop.EnumType ? prop.EnumType->TypeName : String();
+            return AnsiSameText(typeName, "Boolean") || AnsiSameText(typeName, "bool") ? sqBoolean : sqEnum;
+        case tkFloat:
+            return sqFloat;
+        case tkString:
+        case tkLString:
+        case tkWString:
+            return sqString;
+        case tkSet:
+            typeName = prop.EnumType ? prop.EnumType->TypeName : String();
+            return sqEnum;
+        case tkClass:
+            typeName = prop.PropClass ? prop.PropClass->Name : "";
+            return sqClass;
+        case tkVariant:
+            return sqVariant;
+        default:
+            return sqInteger;
+    }
+}
+
+Variant ReadPublished(TObject* instance, const TPropInfo& prop) {
+    switch (prop.Kind) {
+        case tkChar:
+        case tkWChar:
+            return String(1, char(prop.GetOrd(instance)));
+        case tkFloat:
+            return double(prop.GetFloat(instance));
+        case tkString:
+        case tkLString:
+            return prop.GetStr(instance);
+        case tkWString:
+            return WideToAnsi(prop.GetWStr(instance));
+        case tkClass:
+            return ObjectToVariant(prop.GetObj(instance));
+        case tkInteger:
+        case tkEnumeration:
+        case tkSet:
+            return Integer(prop.GetOrd(instance));
+        default:
+            return Null;
+    }
+}
+
+void WritePublished(TObject* instance, const TPropInfo& prop, const Variant& value, bool boolean) {
+    if (!prop.IsWritable()) return;
+    switch (prop.Kind) {
+        case tkChar:
+        case tkWChar: {
+            String text = value.AsString();
+            prop.SetOrd(instance, text.empty() ? 0 : Byte(text[0]));
+            break;
+        }
+        case tkFloat:
+            prop.SetFloat(instance, value.AsDouble());
+            break;
+        case tkString:
+        case tkLString:
+            prop.SetStr(instance, value.AsString());
+            break;
+        case tkWString:
+            prop.SetWStr(instance, AnsiToWide(value.AsString()));
+            break;
+        case tkClass:
+            prop.SetObj(instance, VariantToObject(value));
+            break;
+        case tkInteger:
+        case tkEnumeration:
+        case tkSet:
+            if (boolean)
+                prop.SetOrd(instance, VarType(value) == varBoolean && value.AsBoolean() ? 1 : 0);
+            else
+                prop.SetOrd(instance, value.AsInteger());
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+Variant TsqPropertyHelper::GetValue() {
+    Variant result = Null;
+    TObject* instance = VariantToObject(InstanceValue);
+    if (IsPublished && instance) {
+        if (const TPropInfo* prop = GetPropInfo(instance->ClassType(), Name)) result = ReadPublished(instance, *prop);
+    } else if (Getter) {
+        result = Getter(instance, ClassRef, UpperName);
+    }
+    if (TypeCode == sqBoolean && !VarIsNull(result)) result = result != Variant(Integer(0));
+    return result;
+}
+
+void TsqPropertyHelper::SetValue(const Variant& value) {
+    if (ReadOnly) return;
+    TObject* instance = VariantToObject(InstanceValue);
+    if (IsPublished) {
+        const TPropInfo* prop = instance ? GetPropInfo(instance->ClassType(), Name) : nullptr;
+        if (prop) WritePublished(instance, *prop, value, TypeCode == sqBoolean);
+    } else if (Setter) {
+        Setter(instance, ClassRef, UpperName, value);
+    }
+}
+
+TsqComponentHelper::TsqComponentHelper(TComponent* component)
+    : TsqCustomHelper(component->Name(), component->ClassName(), sqClass), Component(component) {}
+
+Variant TsqComponentHelper::GetValue() { return ObjectToVariant(Component); }
+
+void CallMethodThunk(TsqCustomEvent* event, const std::vector<Variant>& arguments) {
+    TsqProcVariable* handler = event->HandlerProc;
+    if (handler->Active) return;
+    for (Integer i = 0; i < handler->GetCount() && size_t(i) < arguments.size(); ++i)
+        handler->GetParam(i)->SetValue(arguments[size_t(i)]);
+    handler->GetValue();
+}
+
+void TsqEventHelper::SetValue(const Variant& value) {
+    TObject* instance = VariantToObject(InstanceValue);
+    TMethod handler;
+    if (value.AsString() != "0") {
+        auto* procedure = dynamic_cast<TsqProcVariable*>(CallScript->Find(value.AsString()));
+        if (!procedure) throw Exception(SEventError);
+        TsqCustomEvent* event = EventClass(instance, procedure);
+        CallScript->AddNamedItem("", event);
+        handler = event->GetMethod();
+    }
+    const TPropInfo* prop = instance ? GetPropInfo(instance->ClassType(), Name) : nullptr;
+    if (prop && prop->SetMethod) prop->SetMethod(instance, handler);
+}
+
+TsqClassVariable::TsqClassVariable(TClass classRef, const String& ancestorName)
+    : TsqCustomVariable(classRef->Name, classRef->Name, sqClass), AncestorName(ancestorName), ClassRef(classRef) {
+    RegisterPublishedProperties();
+    auto* typecast = new TsqParamItem("", sqVariant, "", true, false);
+    Add(typecast);
+}
+
+void TsqClassVariable::RegisterPublishedProperties() {
+    for (const TPropInfo& prop : GetClassInfo(ClassRef).Props) {
+        if (prop.Kind == tkMethod) continue;
+        String typeName;
+        Byte code = PropertyTypeCode(prop, typeName);
+        auto* member = new TsqPropertyHelper(prop.Name, typeName, code);
+        member->IsPublished = true;
+        member->ClassRef = ClassRef;
+        member->ReadOnly = !prop.IsWritable();
+        Members.Add(member);
+    }
+}
+
+Variant TsqClassVariable::GetValue() {
+    // A typecast passes the object through; a class name alone (before a constructor) has no instance.
+    Variant result = GetParam(0)->GetValue();
+    GetParam(0)->SetValue(Null);
+    return result;
+}
+
+void TsqClassVariable::RegisterConstructor(const String& syntax, TsqModuleCallback callback) {
+    size_t blank = syntax.find(' ');
+    String rest = blank == String::npos ? String() : syntax.substr(blank);
+    RegisterMethod("function" + rest + ": Constructor", std::move(callback));
+}
+
+TsqMethodHelper* TsqClassVariable::RegisterMethod(const String& syntax, TsqModuleCallback callback) {
+    auto* method = new TsqMethodHelper(syntax, OwnerScript);
+    method->ModuleCallback = std::move(callback);
+    method->ClassRef = ClassRef;
+    Members.Add(method);
+    return method;
+}
+
+void TsqClassVariable::RegisterEvent(const String& name, TsqEventClass eventClass) {
+    auto* event = new TsqEventHelper(name, eventClass);
+    event->ClassRef = ClassRef;
+    Members.Add(event);
+}
+
+void TsqClassVariable::RegisterProperty(const String& name,
+                                        const String& typeName,
+                                        TsqPropertyGetter getter,
+                                        TsqPropertySetter setter) {
+    auto* property = new TsqPropertyHelper(name, typeName, GetVariableType(typeName, OwnerScript));
+    property->ClassRef = ClassRef;
+    property->ReadOnly = !setter;
+    property->Getter = std::move(getter);
+    property->Setter = std::move(setter);
+    Members.Add(property);
+}
+
+TsqMethodHelper* TsqClassVariable::RegisterIndexedProperty(const String& name,
+                                                           const String& params,
+                                                           const String& typeName,
+                                                           TsqModuleCallback callback,
+                                                           bool readOnly) {
+    String syntax = "function " + name + "(";
+    Integer index = 0;
+    for (size_t start = 0; start <= params.size(); ++index) {
+        size_t comma = params.find(',', start);
+        String type = Trim(params.substr(start, comma == String::npos ? String::npos : comma - start));
+        syntax += (index ? "; p" : "p") + std::to_string(index) + ": " + type;
+        if (comma == String::npos) break;
+        start = comma + 1;
+    }
+    TsqMethodHelper* method = RegisterMethod(syntax + "): " + typeName, std::move(callback));
+    method->ReadOnly = readOnly;
+    method->IsIndexProperty = true;
+    return method;
+}
+
+void TsqClassVariable::RegisterDefaultProperty(const String& name,
+                                               const String& params,
+                                               const String& typeName,
+                                               TsqModuleCallback callback,
+                                               bool readOnly) {
+    DefaultProperty = RegisterIndexedProperty(name, params, typeName, std::move(callback), readOnly);
+}
+
+void TsqClassVariable::AddComponentMember(TComponent* component) { Members.Add(new TsqComponentHelper(component)); }
+
+TsqCustomVariable* TsqClassVariable::FindMember(const String& name) const {
+    for (Integer i = 0; i < Members.GetCount(); ++i)
+        if (AnsiSameText(GetMember(i)->Name, name)) return GetMember(i);
+    return nullptr;
+}
+
+TsqCustomVariable* TsqClassVariable::FindMemberInHierarchy(const String& name) const {
+    const TsqClassVariable* scope = this;
+    for (int guard = 0; scope && guard < 256; ++guard) {  // a host may name its own class as ancestor
+        if (TsqCustomVariable* member = scope->FindMember(name)) return member;
+        scope = OwnerScript ? OwnerScript->FindClassVariable(scope->AncestorName) : nullptr;
+    }
+    return nullptr;
+}

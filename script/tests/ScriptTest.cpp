@@ -1,0 +1,327 @@
+#include "script/sq_iinterpreter.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/Exceptions.h"
+#include "script/sq_iexpression.h"
+#include "script/sq_iilparser.h"
+
+namespace {
+
+// A script with the base type names, the two indexing members and a Print function, as the built-in
+// module provides them to real hosts.
+class ScriptTest : public ::testing::Test {
+protected:
+    ScriptTest() {
+        script.CurrentRegistrant = 1;  // survives Clear, as a binding module's items do
+        static const std::pair<const char*, Byte> types[] = {
+            {"Integer", sqInteger},  {"Byte", sqInteger},    {"Word", sqInteger},  {"Longint", sqInteger},
+            {"Cardinal", sqInteger}, {"Boolean", sqBoolean}, {"Real", sqFloat},    {"Double", sqFloat},
+            {"Extended", sqFloat},   {"Char", sqChar},       {"String", sqString}, {"Array", sqArray},
+            {"Variant", sqVariant},  {"Pointer", sqVariant}};
+        for (auto [name, code] : types)
+            script.DeclareType(name, code);
+        script.AddNamedItem("__ArrayHelper", new TsqArrayHelper("__ArrayHelper", "", sqVariant, -1));
+        script.AddNamedItem("__StringHelper", new TsqStringHelper);
+        script.DeclareConstant("True", "Boolean", true);
+        script.DeclareVariable("ExceptionClassName", "String", "");
+        script.DeclareVariable("ExceptionMessage", "String", "");
+        script.DeclareConstant("False", "Boolean", false);
+        script.DeclareMethod("procedure Print(Value: Variant)", "test",
+                             [this](TObject*, TClass, const String&, Variant& params) {
+                                 output += VarArrayGet(params, {0}).AsString() + "\n";
+                                 return Null;
+                             });
+        script.CurrentRegistrant = 0;
+    }
+
+    bool Compile(const String& text) {
+        script.Clear();
+        script.Lines->SetText(text);
+        return script.Compile();
+    }
+    // Compiles and runs; the printed output.
+    String Run(const String& text) {
+        output.clear();
+        EXPECT_TRUE(Compile(text)) << script.LastErrorText << " at " << script.LastErrorPos;
+        script.Execute();
+        return output;
+    }
+
+    // Builds a program tree written by hand (the form the other languages' grammars produce) and runs it.
+    String RunTree(const String& tree) {
+        output.clear();
+        script.Clear();
+        TsqILParser parser(&script);
+        parser.ProgramTree()->LoadFromString("<?xml version=\"1.0\"?><program>" + tree + "</program>");
+        parser.BuildScript();
+        EXPECT_EQ(script.LastErrorText, "") << script.LastErrorPos;
+        script.Execute();
+        return output;
+    }
+
+    TsqScript script;
+    String output;
+};
+
+// Shorthands for program-tree elements.
+String Num(int n) { return "<expr><number text=\"" + std::to_string(n) + "\"/></expr>"; }
+String Name(const String& name) { return "<dsgn><node text=\"" + name + "\"/></dsgn>"; }
+String Ref(const String& name) { return "<expr>" + Name(name) + "</expr>"; }
+String PrintOf(const String& expr) { return "<callstmt><dsgn><node text=\"Print\"/>" + expr + "</dsgn></callstmt>"; }
+
+TEST_F(ScriptTest, RecursiveFactorial) {
+    EXPECT_EQ(Run("function Fact(n: Integer): Integer;\r\n"
+                  "begin\r\n"
+                  "  if n <= 1 then Result := 1 else Result := n * Fact(n - 1);\r\n"
+                  "end;\r\n"
+                  "begin Print(Fact(10)); Print(Fact(1)) end."),
+              "3628800\n1\n");
+}
+
+TEST_F(ScriptTest, StatementKinds) {
+    struct Case {
+        const char* name;
+        String text, output;
+    } cases[] = {
+        {"if", "var i: Integer; begin for i := 1 to 3 do if i = 2 then Print('two') else Print(i) end.", "1\ntwo\n3\n"},
+        {"case",
+         "var i: Integer; begin for i := 0 to 6 do case i of 1, 3..4: Print('a'); 2: Print('b'); 4: Print('x') "
+         "else Print('-') end end.",
+         "-\na\nb\na\na\n-\n-\n"},
+        {"for up and down",
+         "var i: Integer; begin for i := 1 to 3 do Print(i); for i := 3 downto 1 do Print(i); "
+         "Print(i); for i := 5 to 1 do Print('never'); Print(i) end.",
+         "1\n2\n3\n3\n2\n1\n1\n1\n"},
+        {"while", "var i: Integer; begin i := 0; while i < 3 do i := i + 1; Print(i) end.", "3\n"},
+        {"repeat", "var i: Integer; begin i := 10; repeat i := i - 3 until i < 0; Print(i) end.", "-2\n"},
+        {"break and continue",
+         "var i, n: Integer; begin n := 0; for i := 1 to 10 do begin if i mod 2 = 0 then continue; if i > 7 then "
+         "break; n := n + i end; Print(n); Print(i) end.",
+         "16\n9\n"},
+        {"exit", "procedure P; begin Print(1); exit; Print(2) end; begin P; Print(3); exit; Print(4) end.", "1\n3\n"},
+        {"try-except", "var x: Integer; begin try x := 1 div 0; Print('no') except Print(ExceptionClassName) end end.",
+         "EIntError\n"},
+        {"try-finally",
+         "procedure P; begin try exit; Print('no') finally Print('cleanup') end; Print('no') end; "
+         "begin P; Print('after') end.",
+         "cleanup\nafter\n"},
+        {"with", "var v: Variant; begin v := 5; with v do Print('in with') end.", "in with\n"},
+        {"strings",
+         "var s: String; begin s := 'abc'; s[2] := 'X'; Print(s); Print(s[3]); s := s + 'd' + #33; Print(s) "
+         "end.",
+         "aXc\nc\naXcd!\n"},
+        {"arrays",
+         "var a: array[1..3] of Integer; b: array[0..1, 0..1] of Integer; i: Integer; begin for i := 1 to 3 "
+         "do a[i] := i * i; b[1, 0] := 7; Print(a[1] + a[2] + a[3]); Print(b[1, 0]) end.",
+         "14\n7\n"},
+        {"constants",
+         "const Max = 3; Greeting = 'hi' + '!'; var i: Integer = Max * 2; begin Print(i); "
+         "Print(Greeting) end.",
+         "6\nhi!\n"},
+        {"var parameters",
+         "procedure Inc2(var x: Integer; by: Integer); begin x := x + by end; var n: Integer; "
+         "begin n := 1; Inc2(n, 5); Inc2(n, 1); Print(n) end.",
+         "7\n"},
+        {"variant arrays", "var v: Variant; begin v := [10, 20, 30]; v[2] := v[1] + 1; Print(v[2]) end.", "21\n"},
+        {"sets and in", "var i: Integer; begin for i := 0 to 6 do if i in [1, 3..5] then Print(i) end.",
+         "1\n3\n4\n5\n"},
+        {"boolean logic",
+         "var a, b: Boolean; begin a := True; b := not a or (1 < 2) and not False; Print(b); "
+         "Print(7 div 2); Print(7 mod 2); Print(7 / 2); Print(-2 * (3 + 4)) end.",
+         "True\n3\n1\n3.5\n-14\n"},
+        {"call before declaration", "procedure A; begin B end; procedure B; begin Print('b') end; begin A end.", "b\n"},
+        {"locals persist between calls",
+         "function Count: Integer; var n: Integer; begin n := n + 1; Result := n end; "
+         "begin Count; Count; Print(Count) end.",
+         "3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(c.text), c.output);
+    }
+}
+
+TEST_F(ScriptTest, LoopFormsOfTheOtherLanguages) {
+    const String declare = "<var><ident text=\"i\"/><type text=\"Variant\"/></var>";
+    struct Case {
+        const char* name;
+        String tree, output;
+    } cases[] = {
+        {"basic for with step",
+         "<vbforstmt><ident text=\"i\"/>" + Num(1) + Num(7) + Num(3) + PrintOf(Ref("i")) + "</vbforstmt>", "1\n4\n7\n"},
+        {"basic for downward",
+         "<vbforstmt><ident text=\"i\"/>" + Num(2) + Num(1) +
+             "<expr><op text=\"unminus\"/><number text=\"1\"/></expr>" + PrintOf(Ref("i")) + "</vbforstmt>",
+         "2\n1\n"},
+        {"three-part for",
+         "<cppforstmt><assignstmt>" + Name("i") + Num(0) + "</assignstmt><expr>" + Name("i") +
+             "<op text=\"&#60;\"/><number text=\"2\"/></expr><callstmt>" + Name("i") +
+             "<modificator text=\"+\"/></callstmt>" + PrintOf(Ref("i")) + "</cppforstmt>",
+         "0\n1\n"},
+        {"do-while",
+         "<assignstmt>" + Name("i") + Num(5) + "</assignstmt><repeatstmt>" + PrintOf(Ref("i")) + "<assignstmt>" +
+             Name("i") + "<modificator text=\"-\"/>" + Num(2) + "</assignstmt><expr>" + Name("i") +
+             "<op text=\"&#62;\"/><number text=\"0\"/></expr><inverse/></repeatstmt>",
+         "5\n3\n1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RunTree(declare + c.tree), c.output);
+    }
+}
+
+TEST_F(ScriptTest, ReturnSetsResultAndLeaves) {
+    String function = "<function><type text=\"Integer\"/><name text=\"F\"/><compoundstmt><return>" + Num(42) +
+                      "</return>" + PrintOf(Num(0)) + "</compoundstmt></function>";
+    String procedure =
+        "<procedure><name text=\"P\"/><compoundstmt><return/>" + PrintOf(Num(0)) + "</compoundstmt></procedure>";
+    EXPECT_EQ(RunTree(function + procedure + "<callstmt>" + Name("P") + "</callstmt>" + PrintOf(Ref("F"))), "42\n");
+}
+
+TEST_F(ScriptTest, ControlFlowFlags) {
+    EXPECT_EQ(Run("var i: Integer; begin for i := 1 to 3 do try break finally Print('a'); Print('b') end; "
+                  "Print('after') end."),
+              "a\nafter\n");  // the finally part sees the break flag after its first statement
+    EXPECT_EQ(Run("var i: Integer; begin i := 0; if (i <> 0) and (10 div i > 1) then Print('no'); "
+                  "Print(10 - 3 - 2) end."),
+              "5\n");  // boolean AND does not evaluate its right side when the left decides
+    Run("begin Print(1); break; Print(2) end.");
+    EXPECT_EQ(output, "1\n");
+    EXPECT_TRUE(script.BreakFlag);  // a break outside a loop stays set after the run
+}
+
+TEST_F(ScriptTest, CompoundAssignments) {
+    struct Case {
+        String statement;
+        TClass kind;
+    } cases[] = {
+        {"i := i + 1", TsqAssignPlusStmt::StaticClass()},  {"i := 2 * i", TsqAssignMulStmt::StaticClass()},
+        {"i := i - 1", TsqAssignMinusStmt::StaticClass()}, {"f := f / 2", TsqAssignDivStmt::StaticClass()},
+        {"i := 1 - i", TsqAssignmentStmt::StaticClass()},  {"s := s + 'a'", TsqAssignmentStmt::StaticClass()},
+        {"v := 1 + v", TsqAssignmentStmt::StaticClass()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        ASSERT_TRUE(Compile("var i: Integer; f: Double; s: String; v: Variant; begin " + c.statement + " end."));
+        EXPECT_EQ(script.ProgramStmt->GetStatement(0)->ClassType(), c.kind);
+    }
+    EXPECT_EQ(Run("var i: Integer; begin i := 5; i := 1 + i; i := i * 3; Print(i) end."), "18\n");
+    // The target's value is taken before the source runs, even when the source changes it.
+    EXPECT_EQ(Run("var i: Integer; function Bump: Integer; begin i := 100; Result := 1 end; "
+                  "begin i := 5; i := i + Bump; Print(i) end."),
+              "6\n");
+}
+
+TEST_F(ScriptTest, MacroFunctionsGetTheirArgumentText) {
+    script.CurrentRegistrant = 1;
+    script.DeclareMethod("macrofunction Quote(Expr: Variant): String", "test",
+                         [](TObject*, TClass, const String&, Variant& params) {
+                             return Variant("[" + VarArrayGet(params, {0}).AsString() + "]");
+                         });
+    script.CurrentRegistrant = 0;
+    EXPECT_EQ(Run("var x: Integer; begin Print(Quote(x + 1)) end."), "[x + 1]\n");
+}
+
+TEST_F(ScriptTest, HostCallsProcedures) {
+    ASSERT_TRUE(
+        Compile("var n: Integer; function Add(a: Integer; var b: Integer): Integer; "
+                "begin b := b + 1; Result := a + b end; begin end."));
+    Variant params = VarArrayCreate({0, 1}, varVariant);
+    VarArrayPut(params, Integer(10), {0});
+    VarArrayPut(params, Integer(1), {1});
+    EXPECT_EQ(script.CallProcedureByRef("add", params).AsInteger(), 12);
+    EXPECT_EQ(VarArrayGet(params, {1}).AsInteger(), 2);
+    EXPECT_TRUE(VarIsNull(script.CallProcedure("n", params)));
+    Variant tooMany = VarArrayCreate({0, 2}, varVariant);
+    EXPECT_THROW(script.CallProcedure("Add", tooMany), EListError);
+}
+
+TEST_F(ScriptTest, TerminateStopsProcedureAndProgram) {
+    script.CurrentRegistrant = 1;
+    script.DeclareMethod("procedure Stop", "test", [this](TObject*, TClass, const String&, Variant&) {
+        script.Terminate();
+        return Null;
+    });
+    script.CurrentRegistrant = 0;
+    EXPECT_EQ(Run("procedure P; begin Print(1); Stop; Print(2) end; begin P; Print(3) end."), "1\n");
+    EXPECT_FALSE(script.StopRequested);
+}
+
+TEST_F(ScriptTest, RunawayRecursionRaisesInsteadOfCrashing) {
+    EXPECT_EQ(Run("function Depth(n: Integer): Integer; begin if n = 0 then Result := 0 else "
+                  "Result := Depth(n - 1) + 1 end; begin Print(Depth(400)) end."),
+              "400\n");
+    ASSERT_TRUE(Compile("procedure P; begin P end; begin P end."));
+    try {
+        script.Execute();
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Stack overflow");
+    }
+}
+
+TEST_F(ScriptTest, RunLinesAreReportedAndRecorded) {
+    std::vector<String> lines;
+    script.OnRunLine = [&](TsqScript*, const String& unit, const String& pos) { lines.push_back(unit + pos); };
+    Run("var i: Integer;\r\nbegin\r\n  i := 1;\r\n  if i = 1 then\r\n    Print(i)\r\nend.");
+    EXPECT_EQ(lines, (std::vector<String>{"3:3", "4:3", "5:5"}));
+    EXPECT_EQ(script.StatementLines, (std::vector<String>{"=3,4,5,"}));
+}
+
+TEST_F(ScriptTest, RunTimeErrorsPassToTheHost) {
+    ASSERT_TRUE(Compile("var s: String; begin s := 'ab'; Print(s[3]) end."));
+    EXPECT_THROW(script.Execute(), EVariantError);
+    EXPECT_FALSE(script.Running);
+    ASSERT_TRUE(Compile("var a: array[1..2] of Integer; begin a[3] := 1 end."));
+    EXPECT_THROW(script.Execute(), EVariantError);
+    EXPECT_FALSE(Compile("var a: array[0..2000000000, 0..2000000000] of Integer; begin end."));
+    EXPECT_EQ(script.LastErrorText, "Error creating variant or safe array");
+}
+
+TEST_F(ScriptTest, UnitFromTheHost) {
+    script.OnGetUnit = [](TsqScript*, const String& name, String& text) {
+        EXPECT_EQ(name, "lib.pas");
+        text = "function Twice(x: Integer): Integer; begin Result := x * 2 end; begin Print('unit') end.";
+    };
+    EXPECT_EQ(Run("uses 'lib.pas'; begin Print(Twice(21)) end."), "unit\n42\n");
+}
+
+TEST_F(ScriptTest, PrebuiltUnitTreeFromTheHost) {
+    script.OnGetUnit = [](TsqScript*, const String&, String& text) { text = "begin Print('from text') end."; };
+    script.OnGetILUnit = [](TsqScript*, const String& name, String& tree) {
+        tree =
+            "<?xml version=\"1.0\"?><program>" + PrintOf("<expr><string text=\"'prebuilt'\"/></expr>") + "</program>";
+    };
+    EXPECT_EQ(Run("uses 'lib.pas'; begin end."), "prebuilt\n");
+}
+
+TEST_F(ScriptTest, BuildErrorsCarryTextAndPosition) {
+    struct Case {
+        String text, message, pos;
+    } cases[] = {
+        {"begin x := 1 end.", "Undeclared identifier: 'x'", "1:8"},
+        {"var i: Integer; i: String; begin end.", "Identifier redeclared: 'i'", "1:18"},
+        {"var t: TThing; begin end.", "Unknown type: 'TThing'", "1:14"},
+        {"var i: Integer; begin i := 'a' end.", "Incompatible types: 'Integer', 'String'", "1:31"},
+        {"var i: Integer; begin i := 1.5 end.", "Incompatible types: 'Integer', 'Extended'", "1:31"},
+        {"var s: String; begin s := 'a' - 1 end.", "Incompatible types", "1:32"},
+        {"const C = 1; begin C := 2 end.", "Left side cannot be assigned to", "1:26"},
+        {"var s: String; begin for s := 1 to 2 do end.", "For loop variable must be numeric variable", "1:27"},
+        {"const C = 1; begin for C := 1 to 2 do end.", "For loop variable must be numeric variable", "1:25"},
+        {"var i: Integer; begin i[1] := 2 end.", "Array type required", "1:25"},
+        {"var s: String; begin s.x := 2 end.", "Strings doesn't have properties or methods", "1:25"},
+        {"procedure P(a: Integer); begin end; begin P end.", "Not enough actual parameters", "1:44"},
+        {"procedure P; begin end; begin P(1) end.", "Too many actual parameters", "1:32"},
+        {"begin Print(@Print.x) end.", "Variable required", "1:14"},
+    };
+    // Positions are those of the program tree: just after the name or operator that failed.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(Compile(c.text));
+        EXPECT_EQ(script.LastErrorText, c.message);
+        EXPECT_EQ(script.LastErrorPos, c.pos);
+    }
+}
+
+}  // namespace
