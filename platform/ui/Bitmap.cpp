@@ -6,9 +6,8 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/rtl/CodePage.h"
-#include "platform/rtl/FormatText.h"
 #include "platform/rtl/ResourceString.h"
+#include "platform/ui/Resources.h"
 
 HX_GRAPHIC_IMPL(TBitmap)
 
@@ -17,7 +16,6 @@ namespace {
 HX_RESOURCESTRING(SInvalidBitmap, "Bitmap image is not valid")
 HX_RESOURCESTRING(SScanLine, "Scan line index out of range")
 HX_RESOURCESTRING(SOutOfResources, "Out of system resources")
-HX_RESOURCESTRING(SResNotFound, "Resource %s not found")
 
 constexpr Word kBmpSignature = 0x4D42;  // "BM"
 
@@ -504,43 +502,42 @@ void TBitmap::WriteData(TStream* stream) {
 
 // --- resources ---
 
-bool TBitmap::LoadFromResource(HINSTANCE instance, const wchar_t* name) {
-    HRSRC resource = FindResourceW(instance, name, MAKEINTRESOURCEW(2));  // RT_BITMAP
-    HGLOBAL global = resource ? LoadResource(instance, resource) : nullptr;
-    const void* data = global ? LockResource(global) : nullptr;
-    if (!data) return false;
-    // A bitmap resource is a BMP file without its file header.
-    const DWORD size = SizeofResource(instance, resource);
+// A bitmap resource is a BMP file without its file header: the header is made up from the info header.
+void TBitmap::LoadFromResource(TResourceStream& resource) {
+    const auto* data = static_cast<const Byte*>(resource.Memory());
+    const DWORD size = DWORD(resource.Size());
+    DWORD headerSize = 0;
+    if (size >= 4) std::memcpy(&headerSize, data, 4);
+    DWORD table = 0;
+    if (headerSize >= sizeof(BITMAPINFOHEADER) && size >= sizeof(BITMAPINFOHEADER)) {
+        BITMAPINFOHEADER header{};
+        std::memcpy(&header, data, sizeof(header));
+        if (header.biBitCount <= 8)
+            table = (header.biClrUsed ? header.biClrUsed : 1u << header.biBitCount) * sizeof(RGBQUAD);
+        else if (header.biCompression == BI_BITFIELDS && headerSize == sizeof(BITMAPINFOHEADER))
+            table = 12;
+    } else if (headerSize == sizeof(BITMAPCOREHEADER) && size >= sizeof(BITMAPCOREHEADER)) {
+        BITMAPCOREHEADER header{};
+        std::memcpy(&header, data, sizeof(header));
+        table = header.bcBitCount <= 8 ? (1u << header.bcBitCount) * sizeof(RGBTRIPLE) : 0;
+    }
     BITMAPFILEHEADER file{};
     file.bfType = kBmpSignature;
     file.bfSize = DWORD(sizeof(file) + size);
-    const auto* header = static_cast<const BITMAPINFOHEADER*>(data);
-    DWORD table = 0;
-    if (size >= sizeof(BITMAPINFOHEADER) && header->biSize >= sizeof(BITMAPINFOHEADER)) {
-        if (header->biBitCount <= 8)
-            table = (header->biClrUsed ? header->biClrUsed : 1u << header->biBitCount) * sizeof(RGBQUAD);
-        else if (header->biCompression == BI_BITFIELDS && header->biSize == sizeof(BITMAPINFOHEADER))
-            table = 12;
-    } else if (size >= sizeof(BITMAPCOREHEADER)) {
-        const auto* core = static_cast<const BITMAPCOREHEADER*>(data);
-        table = core->bcBitCount <= 8 ? (1u << core->bcBitCount) * sizeof(RGBTRIPLE) : 0;
-    }
-    file.bfOffBits = DWORD(sizeof(file) + (size >= 4 ? header->biSize : 0) + table);
+    file.bfOffBits = DWORD(sizeof(file) + headerSize + table);
     TMemoryStream stream;
     stream.WriteBuffer(&file, sizeof(file));
     stream.WriteBuffer(data, Integer(size));
     stream.SetPosition(0);
     LoadFromStream(&stream);
-    return true;
 }
 
 void TBitmap::LoadFromResourceName(HINSTANCE instance, const String& name) {
-    const WideString wide = AnsiToWide(name);
-    if (!LoadFromResource(instance, reinterpret_cast<const wchar_t*>(wide.c_str())))
-        throw EInvalidGraphic(Format(LoadResString(SResNotFound), {name}));
+    TResourceStream resource(instance, name, MAKEINTRESOURCEW(2));  // RT_BITMAP
+    LoadFromResource(resource);
 }
 
 void TBitmap::LoadFromResourceID(HINSTANCE instance, Integer id) {
-    if (!LoadFromResource(instance, MAKEINTRESOURCEW(id)))
-        throw EInvalidGraphic(Format(LoadResString(SResNotFound), {id}));
+    TResourceStream resource(instance, id, MAKEINTRESOURCEW(2));
+    LoadFromResource(resource);
 }

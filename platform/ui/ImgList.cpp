@@ -10,6 +10,13 @@ HX_CLASS_IMPL(TChangeLink)
 HX_CLASS_IMPL(TCustomImageList)
 HX_COMPONENT_IMPL(TImageList)
 
+// Win32.h includes the common-controls header before the COM stream interface, which hides these two
+// declarations; declared here until the header order changes there.
+extern "C" {
+WINCOMMCTRLAPI HIMAGELIST WINAPI ImageList_Read(LPSTREAM stream);
+WINCOMMCTRLAPI WINBOOL WINAPI ImageList_Write(HIMAGELIST list, LPSTREAM stream);
+}
+
 namespace {
 
 HX_RESOURCESTRING(SInvalidImageSize, "Invalid image size")

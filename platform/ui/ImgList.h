@@ -10,11 +10,6 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Icon.h"
 
-// The stream functions of the image list are declared only after the COM stream interface.
-#include <objidl.h>
-
-#include <commctrl.h>
-
 enum TDrawingStyle { dsFocus, dsSelected, dsNormal, dsTransparent };
 HX_ENUM_INFO(TDrawingStyle, dsFocus, dsSelected, dsNormal, dsTransparent)
 enum TImageType { itImage, itMask };

@@ -12,16 +12,13 @@
 #include "platform/ui/Icon.h"
 #include "platform/ui/JpegImage.h"
 #include "platform/ui/Metafile.h"
+#include "platform/ui/Resources.h"
+#include "tools/testing/TempFolder.h"
 
 namespace {
 
 struct TPictureFiles : ::testing::Test {
-    std::filesystem::path folder;
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("hx-pictures-" + std::to_string(GetCurrentProcessId()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    TTempFolder folder{"hx-pictures"};
     String File(const char* name) const { return FileNameOf(folder / name); }
     void WriteBytes(const String& fileName, const std::string& bytes) const {
         TFileStream stream(fileName, fmCreate);
@@ -382,7 +379,7 @@ TEST(Bitmap, LoadsBitmapResourcesByNameAndNumber) {
     TBitmap numbered;
     numbered.LoadFromResourceID(module, 7);
     EXPECT_EQ(numbered.Canvas()->Pixels(1, 0), clLime);
-    EXPECT_THROW(numbered.LoadFromResourceName(module, "NO_SUCH_BITMAP"), EInvalidGraphic);
+    EXPECT_THROW(numbered.LoadFromResourceName(module, "NO_SUCH_BITMAP"), EResNotFound);
     EXPECT_EQ(numbered.Width(), 4);  // unchanged by the failure
 }
 
