@@ -7,6 +7,7 @@
 
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Filer.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/ResourceString.h"
 #include "platform/rtl/SysUtils.h"
@@ -84,6 +85,12 @@ void TGraphic::SetModified(bool modified) {
 void TGraphic::Changed() {
     FModified = true;
     if (OnChange) OnChange(this);
+}
+
+void TGraphic::DefineProperties(TFiler* filer) {
+    filer->DefineBinaryProperty(
+        "Data", [this](TStream* stream) { ReadData(stream); }, [this](TStream* stream) { WriteData(stream); },
+        !Empty());
 }
 
 void TGraphic::LoadFromFile(const String& fileName) {
@@ -190,6 +197,23 @@ void TPicture::LoadFromFile(const String& fileName) {
 
 void TPicture::SaveToFile(const String& fileName) {
     if (FGraphic) FGraphic->SaveToFile(fileName);
+}
+
+namespace {
+
+String DataOf(TPicture* picture) {
+    TStringStream data;
+    picture->WriteData(&data);
+    return data.DataString();
+}
+
+}  // namespace
+
+void TPicture::DefineProperties(TFiler* filer) {
+    auto* ancestor = dynamic_cast<TPicture*>(filer->Ancestor());
+    const bool hasData = ancestor ? DataOf(this) != DataOf(ancestor) : FGraphic != nullptr;
+    filer->DefineBinaryProperty(
+        "Data", [this](TStream* stream) { ReadData(stream); }, [this](TStream* stream) { WriteData(stream); }, hasData);
 }
 
 void TPicture::ReadData(TStream* stream) {

@@ -37,6 +37,8 @@ public:
     // The "Data" of streamed pictures: by default the same bytes as a file.
     virtual void ReadData(TStream* stream) { LoadFromStream(stream); }
     virtual void WriteData(TStream* stream) { SaveToStream(stream); }
+    // Streams the image as the binary property "Data" (written unless empty).
+    void DefineProperties(TFiler* filer) override;
 
     TNotifyEvent OnChange;
 
@@ -95,6 +97,8 @@ public:
     // The "Data" property: the graphic's class name (a length byte and the name) and then its data.
     void ReadData(TStream* stream);
     void WriteData(TStream* stream);
+    // Streams "Data" when there is a graphic that differs from the ancestor's.
+    void DefineProperties(TFiler* filer) override;
 
     TNotifyEvent OnChange;
 

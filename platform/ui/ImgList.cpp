@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/rtl/Filer.h"
 #include "platform/rtl/ResourceString.h"
 
 HX_CLASS_IMPL(TChangeLink)
@@ -280,6 +281,13 @@ void TCustomImageList::GetBitmap(Integer index, TBitmap* image) {
 void TCustomImageList::GetIcon(Integer index, TIcon* icon) {
     CheckIndex(index);
     icon->SetHandle(ImageList_GetIcon(FHandle, index, ILD_NORMAL));
+}
+
+void TCustomImageList::DefineProperties(TFiler* filer) {
+    inherited::DefineProperties(filer);
+    filer->DefineBinaryProperty(
+        "Bitmap", [this](TStream* stream) { ReadData(stream); }, [this](TStream* stream) { WriteData(stream); },
+        Count() > 0);
 }
 
 // The data is a 32-bit size and then the common controls' own bytes.

@@ -80,6 +80,8 @@ public:
     // ReadData raises EReadError for data the common controls cannot read.
     void ReadData(TStream* stream);
     void WriteData(TStream* stream);
+    // Streams the images as the binary property "Bitmap" when the list has any.
+    void DefineProperties(TFiler* filer) override;
 
     void RegisterChanges(TChangeLink* link);
     void UnRegisterChanges(TChangeLink* link);

@@ -163,3 +163,25 @@ TEST_F(TImageListFixture, ImagesStreamOutAndBackIn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TImageListFixture, ComponentStreamingCarriesTheImages) {
+    list.SetWidth(6);
+    list.SetHeight(6);
+    list.Add(Solid(clRed, 6).get(), nullptr);  // an 8 x 8 image cut to the list's size
+    list.SetBkColor(clYellow);
+    TMemoryStream stream;
+    stream.WriteComponent(&list);
+    TImageList copy(nullptr);
+    stream.SetPosition(0);
+    stream.ReadComponent(&copy);
+    EXPECT_EQ(copy.Width(), 6);
+    EXPECT_EQ(copy.BkColor(), clYellow);
+    ASSERT_EQ(copy.Count(), 1);
+    TBitmap image;
+    copy.GetBitmap(0, &image);
+    EXPECT_EQ(image.Canvas()->Pixels(3, 3), clRed);
+}
+
+}  // namespace

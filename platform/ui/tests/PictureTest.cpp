@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include <jpeglib.h>
 
+#include "platform/rtl/Component.h"
 #include "platform/rtl/FilePath.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Icon.h"
@@ -451,6 +453,62 @@ TEST(PictureDamage, DamagedFilesNeverCrash) {
             } catch (const EInvalidGraphic&) {
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A component with a published picture, as forms hold them.
+class TPictureHolder : public TComponent {
+    HX_CLASS(TPictureHolder, TComponent)
+public:
+    using TComponent::TComponent;
+    ~TPictureHolder() override { delete FPicture; }
+    static void Describe(TClassInfoBuilder& builder) {
+        builder.Property("Picture", &TPictureHolder::Picture, &TPictureHolder::SetPicture);
+    }
+    TPicture* Picture() const { return FPicture; }
+    void SetPicture(TPicture* picture) { FPicture->Assign(picture); }
+
+private:
+    TPicture* FPicture = new TPicture;
+};
+HX_COMPONENT_IMPL(TPictureHolder)
+
+TEST(Picture, StreamsAsTheDataOfAComponent) {
+    const struct {
+        const char* Name;
+        std::function<void(TPicture&)> Fill;
+        TClass Expected;
+    } rows[] = {
+        {"bitmap", [](TPicture& p) { Paint(*p.Bitmap(), pf8bit); }, TBitmap::StaticClass()},
+        {"jpeg",
+         [](TPicture& p) {
+             TBitmap b;
+             Paint(b, pf24bit);
+             TJPEGImage j;
+             j.Assign(&b);
+             p.SetGraphic(&j);
+         },
+         TJPEGImage::StaticClass()},
+        {"no graphic: nothing written, the reader's own picture stays", [](TPicture&) {}, TBitmap::StaticClass()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TPictureHolder holder(nullptr);
+        row.Fill(*holder.Picture());
+        TMemoryStream stream;
+        stream.WriteComponent(&holder);
+        TPictureHolder copy(nullptr);
+        Paint(*copy.Picture()->Bitmap(), pf24bit);  // replaced by what was written, or kept when nothing was
+        stream.SetPosition(0);
+        stream.ReadComponent(&copy);
+        TGraphic* graphic = copy.Picture()->Graphic();
+        ASSERT_NE(graphic, nullptr);
+        EXPECT_EQ(graphic->ClassType(), row.Expected);
+        EXPECT_EQ(copy.Picture()->Width(), 6);
     }
 }
 
