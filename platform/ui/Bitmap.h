@@ -46,7 +46,7 @@ public:
     // Gives back the canvas's memory DC (the image stays); the canvas makes a new one when it draws again.
     void Dormant() { FreeContext(); }
     TCanvas* Canvas();
-    // Row y (0 = top) of the DIB, after pending drawing is flushed; ERangeError-like EInvalidGraphicOperation
+    // Row y (0 = top) of the DIB, after pending drawing is flushed; EInvalidGraphicOperation for a row
     // outside 0..Height-1.
     void* ScanLine(Integer y);
 

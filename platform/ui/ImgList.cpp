@@ -217,6 +217,16 @@ void TCustomImageList::Insert(Integer index, TBitmap* image, TBitmap* mask) {
     Change();
 }
 
+void TCustomImageList::ResourceLoad(HINSTANCE instance, const String& name, TColor maskColor) {
+    TBitmap strip;
+    strip.LoadFromResourceName(instance, name);
+    if (FHandle) ImageList_Remove(FHandle, -1);
+    if (maskColor == clNone)
+        Add(&strip, nullptr);
+    else
+        AddMasked(&strip, maskColor);
+}
+
 void TCustomImageList::Replace(Integer index, TBitmap* image, TBitmap* mask) {
     CheckIndex(index);
     if (!image || !ImageList_Replace(FHandle, index, image->Handle(), HandleOf(mask)))

@@ -66,6 +66,9 @@ public:
     Integer AddMasked(TBitmap* image, TColor maskColor);
     Integer AddIcon(TIcon* icon);
     void Insert(Integer index, TBitmap* image, TBitmap* mask);
+    // Replaces the images with those of a bitmap resource cut into Width-wide pieces; pixels of
+    // maskColor are transparent (clNone: none are). EResNotFound when the module lacks the resource.
+    void ResourceLoad(HINSTANCE instance, const String& name, TColor maskColor);
     void Replace(Integer index, TBitmap* image, TBitmap* mask);
     void Delete(Integer index);
     void Clear();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/ui/ImgList.h"
+#include "platform/ui/Resources.h"
 
 namespace {
 
@@ -182,6 +183,24 @@ TEST_F(TImageListFixture, ComponentStreamingCarriesTheImages) {
     TBitmap image;
     copy.GetBitmap(0, &image);
     EXPECT_EQ(image.Canvas()->Pixels(3, 3), clRed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TImageListFixture, LoadsAStripFromABitmapResource) {
+    list.Add(Solid(clRed).get(), nullptr);
+    list.SetWidth(2);  // a new size empties the list
+    list.SetHeight(2);
+    list.ResourceLoad(GetModuleHandleW(nullptr), "TESTMONO", clNavy);  // 8 x 2: yellow row over navy row
+    ASSERT_EQ(list.Count(), 4);
+    TBitmap target;
+    target.SetSize(2, 2);
+    list.Draw(target.Canvas(), 0, 0, 3);
+    EXPECT_EQ(target.Canvas()->Pixels(1, 0), clYellow);
+    EXPECT_EQ(target.Canvas()->Pixels(1, 1), clWhite);  // navy was the mask colour
+    EXPECT_THROW(list.ResourceLoad(GetModuleHandleW(nullptr), "NO_SUCH_STRIP", clNone), EResNotFound);
 }
 
 }  // namespace
