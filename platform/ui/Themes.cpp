@@ -15,14 +15,24 @@ const wchar_t* const kClassNames[] = {L"BUTTON",  L"COMBOBOX",  L"EDIT",     L"H
 std::mutex gFacadeLock;
 std::unique_ptr<TThemeServices> gFacade;
 TServices* gFacadeServices = nullptr;
+std::unique_ptr<TThemeServices> gInstalled;
 
 }  // namespace
 
 TThemeServices::TThemeServices() { ReadState(); }
 
+TThemeServices::TThemeServices(const TThemeApi& api, bool visualStyles)
+    : FApi(api), FFromServices(false), FVisualStyles(visualStyles) {
+    ReadState();
+}
+
 void TThemeServices::ReadState() {
-    FApi = Services().ThemeApi();
-    FEnabled = ThemesAvailable() && Services().SystemFacts().VisualStyles;
+    if (FFromServices) {
+        FApi = Services().ThemeApi();
+        FEnabled = ThemesAvailable() && Services().SystemFacts().VisualStyles;
+    } else {
+        FEnabled = ThemesAvailable() && FVisualStyles && FApi.IsThemeActive() && FApi.IsAppThemed();
+    }
 }
 
 bool TThemeServices::ThemesAvailable() const {
@@ -97,10 +107,16 @@ void TThemeServices::DrawPlain(HDC dc, const TThemedElementDetails& details, con
 
 TThemeServices& ThemeServices() {
     std::lock_guard guard(gFacadeLock);
+    if (gInstalled) return *gInstalled;
     if (!gFacade || gFacadeServices != &Services()) {
         gFacade.reset();  // its themes were opened through the services it was made from
         gFacade = std::make_unique<TThemeServices>();
         gFacadeServices = &Services();
     }
     return *gFacade;
+}
+
+void SetThemeServices(std::unique_ptr<TThemeServices> services) {
+    std::lock_guard guard(gFacadeLock);
+    gInstalled = std::move(services);
 }

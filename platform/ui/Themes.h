@@ -4,6 +4,8 @@
 // or with styles off, elements are drawn in the plain style.
 #pragma once
 
+#include <memory>
+
 #include "platform/rtl/Delegate.h"
 #include "platform/ui/Services.h"
 
@@ -36,6 +38,8 @@ class TThemeServices {
 public:
     // Reads the theme functions and the styles state of the services in force.
     TThemeServices();
+    // Uses the given functions; themes are on when visualStyles is and the functions say so.
+    TThemeServices(const TThemeApi& api, bool visualStyles);
     ~TThemeServices();
     TThemeServices(const TThemeServices&) = delete;
     TThemeServices& operator=(const TThemeServices&) = delete;
@@ -60,9 +64,14 @@ private:
     void DrawPlain(HDC dc, const TThemedElementDetails& details, const RECT& rect);
 
     TThemeApi FApi{};
+    bool FFromServices = true;
+    bool FVisualStyles = false;
     bool FEnabled = false;
     HTHEME FThemes[teWindow + 1] = {};
 };
 
-// The facade of the services in force, made again when other services are put in force.
+// The facade installed with SetThemeServices, or else the one of the services in force (made again when
+// other services are put in force).
 TThemeServices& ThemeServices();
+// Installs a facade of the caller's (null: back to the services' one).
+void SetThemeServices(std::unique_ptr<TThemeServices> services);

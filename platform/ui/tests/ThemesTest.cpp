@@ -104,7 +104,7 @@ TEST(Themes, WithoutTheLibraryElementsAreDrawnPlain) {
     }
 }
 
-TEST(Themes, TheFacadeFollowsTheServicesInForce) {
+TEST(Themes, TheFacadeFollowsTheServicesInForceUnlessOneIsInstalled) {
     TThemeTestServices system;
     system.Api = FakeApi();
     TServicesScope scope(system);
@@ -112,6 +112,10 @@ TEST(Themes, TheFacadeFollowsTheServicesInForce) {
     {
         TThemeTestServices plain;
         TServicesScope inner(plain);
+        EXPECT_FALSE(ThemeServices().ThemesEnabled());
+        SetThemeServices(std::make_unique<TThemeServices>(FakeApi(), true));
+        EXPECT_TRUE(ThemeServices().ThemesEnabled());
+        SetThemeServices(nullptr);
         EXPECT_FALSE(ThemeServices().ThemesEnabled());
     }
 }
