@@ -6,21 +6,18 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/rtl/CodePage.h"
-#include "platform/rtl/FormatText.h"
 #include "platform/rtl/ResourceString.h"
+#include "platform/ui/Resources.h"
 
-HX_CLASS_IMPL(TBitmap)
+HX_GRAPHIC_IMPL(TBitmap)
 
 namespace {
 
 HX_RESOURCESTRING(SInvalidBitmap, "Bitmap image is not valid")
 HX_RESOURCESTRING(SScanLine, "Scan line index out of range")
 HX_RESOURCESTRING(SOutOfResources, "Out of system resources")
-HX_RESOURCESTRING(SResNotFound, "Resource %s not found")
 
-constexpr Word kBmpSignature = 0x4D42;        // "BM"
-constexpr Int64 kMaxPixels = Int64{1} << 28;  // larger images are treated as corrupt headers
+constexpr Word kBmpSignature = 0x4D42;  // "BM"
 
 // A BITMAPINFO with room for the largest colour table or the three bit-field masks.
 struct TBitmapInfo {
@@ -403,7 +400,7 @@ void TBitmap::ReadBmp(TStream* stream) {
     const bool knownDepth = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
     const bool rle = (h.biCompression == BI_RLE8 && bits == 8) || (h.biCompression == BI_RLE4 && bits == 4);
     const bool fields = h.biCompression == BI_BITFIELDS && (bits == 16 || bits == 32);
-    if (width <= 0 || height <= 0 || width * height > kMaxPixels || h.biPlanes != 1 || !knownDepth ||
+    if (width <= 0 || height <= 0 || width * height > kMaxGraphicPixels || h.biPlanes != 1 || !knownDepth ||
         !(h.biCompression == BI_RGB || rle || fields) || (rle && h.biHeight < 0))
         InvalidBitmap();
 
@@ -505,43 +502,42 @@ void TBitmap::WriteData(TStream* stream) {
 
 // --- resources ---
 
-bool TBitmap::LoadFromResource(HINSTANCE instance, const wchar_t* name) {
-    HRSRC resource = FindResourceW(instance, name, MAKEINTRESOURCEW(2));  // RT_BITMAP
-    HGLOBAL global = resource ? LoadResource(instance, resource) : nullptr;
-    const void* data = global ? LockResource(global) : nullptr;
-    if (!data) return false;
-    // A bitmap resource is a BMP file without its file header.
-    const DWORD size = SizeofResource(instance, resource);
+// A bitmap resource is a BMP file without its file header: the header is made up from the info header.
+void TBitmap::LoadFromResource(TResourceStream& resource) {
+    const auto* data = static_cast<const Byte*>(resource.Memory());
+    const DWORD size = DWORD(resource.Size());
+    DWORD headerSize = 0;
+    if (size >= 4) std::memcpy(&headerSize, data, 4);
+    DWORD table = 0;
+    if (headerSize >= sizeof(BITMAPINFOHEADER) && size >= sizeof(BITMAPINFOHEADER)) {
+        BITMAPINFOHEADER header{};
+        std::memcpy(&header, data, sizeof(header));
+        if (header.biBitCount <= 8)
+            table = (header.biClrUsed ? header.biClrUsed : 1u << header.biBitCount) * sizeof(RGBQUAD);
+        else if (header.biCompression == BI_BITFIELDS && headerSize == sizeof(BITMAPINFOHEADER))
+            table = 12;
+    } else if (headerSize == sizeof(BITMAPCOREHEADER) && size >= sizeof(BITMAPCOREHEADER)) {
+        BITMAPCOREHEADER header{};
+        std::memcpy(&header, data, sizeof(header));
+        table = header.bcBitCount <= 8 ? (1u << header.bcBitCount) * sizeof(RGBTRIPLE) : 0;
+    }
     BITMAPFILEHEADER file{};
     file.bfType = kBmpSignature;
     file.bfSize = DWORD(sizeof(file) + size);
-    const auto* header = static_cast<const BITMAPINFOHEADER*>(data);
-    DWORD table = 0;
-    if (size >= sizeof(BITMAPINFOHEADER) && header->biSize >= sizeof(BITMAPINFOHEADER)) {
-        if (header->biBitCount <= 8)
-            table = (header->biClrUsed ? header->biClrUsed : 1u << header->biBitCount) * sizeof(RGBQUAD);
-        else if (header->biCompression == BI_BITFIELDS && header->biSize == sizeof(BITMAPINFOHEADER))
-            table = 12;
-    } else if (size >= sizeof(BITMAPCOREHEADER)) {
-        const auto* core = static_cast<const BITMAPCOREHEADER*>(data);
-        table = core->bcBitCount <= 8 ? (1u << core->bcBitCount) * sizeof(RGBTRIPLE) : 0;
-    }
-    file.bfOffBits = DWORD(sizeof(file) + (size >= 4 ? header->biSize : 0) + table);
+    file.bfOffBits = DWORD(sizeof(file) + headerSize + table);
     TMemoryStream stream;
     stream.WriteBuffer(&file, sizeof(file));
     stream.WriteBuffer(data, Integer(size));
     stream.SetPosition(0);
     LoadFromStream(&stream);
-    return true;
 }
 
 void TBitmap::LoadFromResourceName(HINSTANCE instance, const String& name) {
-    const WideString wide = AnsiToWide(name);
-    if (!LoadFromResource(instance, reinterpret_cast<const wchar_t*>(wide.c_str())))
-        throw EInvalidGraphic(Format(LoadResString(SResNotFound), {name}));
+    TResourceStream resource(instance, name, MAKEINTRESOURCEW(2));  // RT_BITMAP
+    LoadFromResource(resource);
 }
 
 void TBitmap::LoadFromResourceID(HINSTANCE instance, Integer id) {
-    if (!LoadFromResource(instance, MAKEINTRESOURCEW(id)))
-        throw EInvalidGraphic(Format(LoadResString(SResNotFound), {id}));
+    TResourceStream resource(instance, id, MAKEINTRESOURCEW(2));
+    LoadFromResource(resource);
 }

@@ -12,6 +12,8 @@ HX_ENUM_INFO(TPixelFormat, pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, p
 enum TTransparentMode { tmAuto, tmFixed };
 HX_ENUM_INFO(TTransparentMode, tmAuto, tmFixed)
 
+class TResourceStream;
+
 class TBitmap : public TGraphic {
     HX_CLASS(TBitmap, TGraphic)
 public:
@@ -41,8 +43,10 @@ public:
     void SetHandle(HBITMAP handle);
     // Gives the handle away; the bitmap is empty afterwards.
     HBITMAP ReleaseHandle();
+    // Gives back the canvas's memory DC (the image stays); the canvas makes a new one when it draws again.
+    void Dormant() { FreeContext(); }
     TCanvas* Canvas();
-    // Row y (0 = top) of the DIB, after pending drawing is flushed; ERangeError-like EInvalidGraphicOperation
+    // Row y (0 = top) of the DIB, after pending drawing is flushed; EInvalidGraphicOperation for a row
     // outside 0..Height-1.
     void* ScanLine(Integer y);
 
@@ -62,7 +66,7 @@ public:
     // A size (4 bytes) before the BMP file.
     void ReadData(TStream* stream) override;
     void WriteData(TStream* stream) override;
-    // Loads a bitmap resource (RT_BITMAP) of instance; EInvalidGraphic when it is missing.
+    // Loads a bitmap resource (RT_BITMAP) of instance; EResNotFound when it is missing.
     void LoadFromResourceName(HINSTANCE instance, const String& name);
     void LoadFromResourceID(HINSTANCE instance, Integer id);
 
@@ -76,7 +80,7 @@ private:
     void FreeContext();
     void Reset(HBITMAP handle, Integer width, Integer height, TPixelFormat format);
     void Recreate(Integer width, Integer height, TPixelFormat format);
-    bool LoadFromResource(HINSTANCE instance, const wchar_t* name);  // false when missing
+    void LoadFromResource(TResourceStream& resource);
     Integer RowBytes() const;
 
     HBITMAP FHandle = nullptr;

@@ -1,10 +1,10 @@
 // Canvas.cpp - TCanvas: tool selection on demand, drawing, text through the W functions, copying.
 #include "platform/ui/Canvas.h"
 
-#include "platform/rtl/CodePage.h"
 #include "platform/rtl/ResourceString.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/WinText.h"
 
 HX_CLASS_IMPL(TCanvas)
 
@@ -241,9 +241,8 @@ void TCanvas::FloodFill(Integer x, Integer y, TColor color, TFillStyle style) {
 void TCanvas::TextOut(Integer x, Integer y, const String& text) {
     Changing();
     RequiredState(csHandleValid | csFontValid | csBrushValid);
-    const WideString wide = AnsiToWide(text);
-    ExtTextOutW(FHandle, x, y, FTextFlags, nullptr, reinterpret_cast<const wchar_t*>(wide.data()),
-                static_cast<UINT>(wide.size()), nullptr);
+    const std::wstring wide = ToWin(text);
+    ExtTextOutW(FHandle, x, y, FTextFlags, nullptr, wide.data(), static_cast<UINT>(wide.size()), nullptr);
     MoveTo(x + TextWidth(text), y);
     Changed();
 }
@@ -253,17 +252,16 @@ void TCanvas::TextRect(const TRect& rect, Integer x, Integer y, const String& te
     RequiredState(csHandleValid | csFontValid | csBrushValid);
     UINT options = ETO_CLIPPED | FTextFlags;
     if (FBrush->Style() != bsClear) options |= ETO_OPAQUE;
-    const WideString wide = AnsiToWide(text);
-    ExtTextOutW(FHandle, x, y, options, &rect, reinterpret_cast<const wchar_t*>(wide.data()),
-                static_cast<UINT>(wide.size()), nullptr);
+    const std::wstring wide = ToWin(text);
+    ExtTextOutW(FHandle, x, y, options, &rect, wide.data(), static_cast<UINT>(wide.size()), nullptr);
     Changed();
 }
 
 TSize TCanvas::TextExtent(const String& text) {
     RequiredState(csHandleValid | csFontValid);
-    const WideString wide = AnsiToWide(text);
+    const std::wstring wide = ToWin(text);
     TSize size{};
-    GetTextExtentPoint32W(FHandle, reinterpret_cast<const wchar_t*>(wide.data()), static_cast<int>(wide.size()), &size);
+    GetTextExtentPoint32W(FHandle, wide.data(), static_cast<int>(wide.size()), &size);
     return size;
 }
 

@@ -8,9 +8,6 @@
 
 #include "platform/ui/GraphicsObjects.h"
 
-// The class library's name wins over the A/W switch macro; Win32 callers write TextOutW.
-#undef TextOut
-
 class TGraphic;
 class TBitmap;
 

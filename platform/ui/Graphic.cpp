@@ -5,7 +5,9 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Filer.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/ResourceString.h"
 #include "platform/rtl/SysUtils.h"
@@ -25,27 +27,28 @@ HX_RESOURCESTRING(SUnknownClass, "Unknown graphic class %s")
 struct TFileFormat {
     String Extension;
     String Description;
-    TGraphicClass GraphicClass;
+    TClass GraphicClass;
 };
 
 class TFileFormats {
 public:
     TFileFormats() {
-        Add("bmp", "Bitmaps", GraphicClassOf<TBitmap>());
-        Add("ico", "Icons", GraphicClassOf<TIcon>());
-        Add("emf", "Enhanced Metafiles", GraphicClassOf<TMetafile>());
-        Add("jpeg", "JPEG Image File", GraphicClassOf<TJPEGImage>());
-        Add("jpg", "JPEG Image File", GraphicClassOf<TJPEGImage>());
+        Add("bmp", "Bitmaps", TBitmap::StaticClass());
+        Add("ico", "Icons", TIcon::StaticClass());
+        Add("emf", "Enhanced Metafiles", TMetafile::StaticClass());
+        Add("jpeg", "JPEG Image File", TJPEGImage::StaticClass());
+        Add("jpg", "JPEG Image File", TJPEGImage::StaticClass());
     }
 
-    void Add(const String& extension, const String& description, TGraphicClass graphicClass) {
+    void Add(const String& extension, const String& description, TClass graphicClass) {
+        RegisterClasses({graphicClass});  // RegisterClass itself is a macro of the Windows headers
         std::lock_guard guard(FLock);
         std::erase_if(FFormats, [&](const TFileFormat& f) { return SameText(f.Extension, extension); });
         FFormats.push_back({LowerCase(extension), description, graphicClass});
     }
     void Remove(TClass graphicClass) {
         std::lock_guard guard(FLock);
-        std::erase_if(FFormats, [&](const TFileFormat& f) { return f.GraphicClass.Class == graphicClass; });
+        std::erase_if(FFormats, [&](const TFileFormat& f) { return f.GraphicClass == graphicClass; });
     }
     std::vector<TFileFormat> Snapshot() {
         std::lock_guard guard(FLock);
@@ -84,6 +87,12 @@ void TGraphic::Changed() {
     if (OnChange) OnChange(this);
 }
 
+void TGraphic::DefineProperties(TFiler* filer) {
+    filer->DefineBinaryProperty(
+        "Data", [this](TStream* stream) { ReadData(stream); }, [this](TStream* stream) { WriteData(stream); },
+        !Empty());
+}
+
 void TGraphic::LoadFromFile(const String& fileName) {
     TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
     LoadFromStream(&stream);
@@ -96,28 +105,30 @@ void TGraphic::SaveToFile(const String& fileName) {
 
 // --- the registry ---
 
-void RegisterFileFormat(const String& extension, const String& description, TGraphicClass graphicClass) {
+TGraphic* CreateGraphic(TClass cls) { return static_cast<TGraphic*>(CreateInstance(cls, nullptr)); }
+
+void RegisterFileFormat(const String& extension, const String& description, TClass graphicClass) {
     FileFormats().Add(extension, description, graphicClass);
 }
 
 void UnregisterGraphicClass(TClass graphicClass) { FileFormats().Remove(graphicClass); }
 
-TGraphicClass FindGraphicClassByExtension(const String& extension) {
+TClass FindGraphicClassByExtension(const String& extension) {
     for (const TFileFormat& format : FileFormats().Snapshot())
         if (SameText(format.Extension, extension)) return format.GraphicClass;
-    return {};
+    return nullptr;
 }
 
-TGraphicClass FindGraphicClassByName(const String& className) {
-    for (const TFileFormat& format : FileFormats().Snapshot())
-        if (SameText(format.GraphicClass.Class->Name, className)) return format.GraphicClass;
-    return {};
+TClass FindGraphicClassByName(const String& className) {
+    FileFormats();  // the built-in classes register with the first use
+    TClass cls = GetClass(className);
+    return cls && cls->InheritsFrom(TGraphic::StaticClass()) ? cls : nullptr;
 }
 
 String GraphicFilter(TClass graphicClass) {
     String all, each;
     for (const TFileFormat& format : FileFormats().Snapshot()) {
-        if (!format.GraphicClass.Class->InheritsFrom(graphicClass)) continue;
+        if (!format.GraphicClass->InheritsFrom(graphicClass)) continue;
         const String mask = "*." + format.Extension;
         all += (all.empty() ? "" : ";") + mask;
         each += "|" + format.Description + " (" + mask + ")|" + mask;
@@ -144,9 +155,7 @@ void TPicture::SetGraphic(TGraphic* graphic) {
         Install(nullptr);
         return;
     }
-    const TGraphicClass graphicClass = FindGraphicClassByName(graphic->ClassName());
-    if (!graphicClass) throw EInvalidGraphic(Format(LoadResString(SUnknownClass), {graphic->ClassName()}));
-    std::unique_ptr<TGraphic> copy(graphicClass.Create());
+    std::unique_ptr<TGraphic> copy(CreateGraphic(graphic->ClassType()));
     copy->Assign(graphic);
     Install(copy.release());
 }
@@ -179,15 +188,32 @@ void TPicture::Assign(TPersistent* source) {
 void TPicture::LoadFromFile(const String& fileName) {
     String extension = ExtractFileExt(fileName);
     if (!extension.empty()) extension.erase(0, 1);
-    const TGraphicClass graphicClass = FindGraphicClassByExtension(extension);
+    const TClass graphicClass = FindGraphicClassByExtension(extension);
     if (!graphicClass) throw EInvalidGraphic(Format(LoadResString(SUnknownExtension), {extension}));
-    std::unique_ptr<TGraphic> graphic(graphicClass.Create());
+    std::unique_ptr<TGraphic> graphic(CreateGraphic(graphicClass));
     graphic->LoadFromFile(fileName);
     Install(graphic.release());
 }
 
 void TPicture::SaveToFile(const String& fileName) {
     if (FGraphic) FGraphic->SaveToFile(fileName);
+}
+
+namespace {
+
+String DataOf(TPicture* picture) {
+    TStringStream data;
+    picture->WriteData(&data);
+    return data.DataString();
+}
+
+}  // namespace
+
+void TPicture::DefineProperties(TFiler* filer) {
+    auto* ancestor = dynamic_cast<TPicture*>(filer->Ancestor());
+    const bool hasData = ancestor ? DataOf(this) != DataOf(ancestor) : FGraphic != nullptr;
+    filer->DefineBinaryProperty(
+        "Data", [this](TStream* stream) { ReadData(stream); }, [this](TStream* stream) { WriteData(stream); }, hasData);
 }
 
 void TPicture::ReadData(TStream* stream) {
@@ -199,9 +225,9 @@ void TPicture::ReadData(TStream* stream) {
         Install(nullptr);
         return;
     }
-    const TGraphicClass graphicClass = FindGraphicClassByName(className);
+    const TClass graphicClass = FindGraphicClassByName(className);
     if (!graphicClass) throw EInvalidGraphic(Format(LoadResString(SUnknownClass), {className}));
-    std::unique_ptr<TGraphic> graphic(graphicClass.Create());
+    std::unique_ptr<TGraphic> graphic(CreateGraphic(graphicClass));
     graphic->ReadData(stream);
     Install(graphic.release());
 }

@@ -10,6 +10,9 @@
 
 class TCanvas;
 class TIcon;
+
+// Images with more pixels are taken for corrupt headers: a small file must not make a huge allocation.
+constexpr Int64 kMaxGraphicPixels = Int64{1} << 26;
 class TMetafile;
 
 class TGraphic : public TPersistent {
@@ -34,6 +37,8 @@ public:
     // The "Data" of streamed pictures: by default the same bytes as a file.
     virtual void ReadData(TStream* stream) { LoadFromStream(stream); }
     virtual void WriteData(TStream* stream) { SaveToStream(stream); }
+    // Streams the image as the binary property "Data" (written unless empty).
+    void DefineProperties(TFiler* filer) override;
 
     TNotifyEvent OnChange;
 
@@ -48,23 +53,24 @@ private:
     bool FModified = false;
 };
 
-// A graphic class as the registry holds it: its class record and how to make one.
-struct TGraphicClass {
-    TClass Class = nullptr;
-    TGraphic* (*Create)() = nullptr;
-    explicit operator bool() const { return Class != nullptr; }
-};
-template <class G>
-TGraphicClass GraphicClassOf() {
-    return TGraphicClass{G::StaticClass(), []() -> TGraphic* { return new G; }};
-}
+// The class record of a concrete graphic: it can be made by name (the owner argument is ignored), so a
+// picture can copy any graphic and read one back from its class name.
+#define HX_GRAPHIC_IMPL(Self) \
+    HX_CLASS_RECORD_(         \
+        Self, [](TComponent*) -> TObject* { return new Self; }, nullptr)
+
+// A new graphic of cls (a class declared with HX_GRAPHIC_IMPL).
+TGraphic* CreateGraphic(TClass cls);
 
 // The registry starts with bmp, ico, emf, jpeg and jpg. Extensions are given without the dot and
-// compared without case; a later registration of an extension replaces the earlier one.
-void RegisterFileFormat(const String& extension, const String& description, TGraphicClass graphicClass);
+// compared without case; a later registration of an extension replaces the earlier one. Registering
+// also enters the class in the class registry, where pictures find it by name.
+void RegisterFileFormat(const String& extension, const String& description, TClass graphicClass);
 void UnregisterGraphicClass(TClass graphicClass);
-TGraphicClass FindGraphicClassByExtension(const String& extension);
-TGraphicClass FindGraphicClassByName(const String& className);
+// The class for an extension, or null.
+TClass FindGraphicClassByExtension(const String& extension);
+// A registered class of that name that is a graphic, or null.
+TClass FindGraphicClassByName(const String& className);
 // "All (*.bmp;...)|*.bmp;...|Bitmaps (*.bmp)|*.bmp|..." for the formats of graphicClass and its descendants.
 String GraphicFilter(TClass graphicClass);
 
@@ -91,6 +97,8 @@ public:
     // The "Data" property: the graphic's class name (a length byte and the name) and then its data.
     void ReadData(TStream* stream);
     void WriteData(TStream* stream);
+    // Streams "Data" when there is a graphic that differs from the ancestor's.
+    void DefineProperties(TFiler* filer) override;
 
     TNotifyEvent OnChange;
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/rtl/CodePage.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/WinText.h"
 
 HX_CLASS_IMPL(EInvalidGraphic)
 HX_CLASS_IMPL(EInvalidGraphicOperation)
@@ -92,7 +92,7 @@ void TFont::Describe(TClassInfoBuilder& builder) {
 }
 
 void TFont::ReadLogFont(const LOGFONTW& font) {
-    FName = WideToAnsi(WideString(reinterpret_cast<const char16_t*>(font.lfFaceName)));
+    FName = FromWin(font.lfFaceName);
     FHeight = font.lfHeight;
     FStyle = (font.lfWeight >= FW_BOLD ? FontStyle(fsBold) : 0) | (font.lfItalic ? FontStyle(fsItalic) : 0) |
              (font.lfUnderline ? FontStyle(fsUnderline) : 0) | (font.lfStrikeOut ? FontStyle(fsStrikeOut) : 0);
@@ -134,9 +134,8 @@ HGDIOBJ TFont::CreateHandle() {
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     font.lfQuality = DEFAULT_QUALITY;
     font.lfPitchAndFamily = FPitch == fpFixed ? FIXED_PITCH : FPitch == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
-    const WideString face = AnsiToWide(FName);
-    const size_t length = std::min(face.size(), size_t(LF_FACESIZE - 1));
-    std::copy_n(face.data(), length, reinterpret_cast<char16_t*>(font.lfFaceName));
+    const std::wstring face = ToWin(FName);
+    std::copy_n(face.data(), std::min(face.size(), size_t(LF_FACESIZE - 1)), font.lfFaceName);
     return CreateFontIndirectW(&font);
 }
 

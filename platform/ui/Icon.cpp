@@ -7,7 +7,7 @@
 #include "platform/rtl/ResourceString.h"
 #include "platform/ui/Canvas.h"
 
-HX_CLASS_IMPL(TIcon)
+HX_GRAPHIC_IMPL(TIcon)
 
 namespace {
 

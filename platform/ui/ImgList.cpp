@@ -4,11 +4,19 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/rtl/Filer.h"
 #include "platform/rtl/ResourceString.h"
 
 HX_CLASS_IMPL(TChangeLink)
 HX_CLASS_IMPL(TCustomImageList)
 HX_COMPONENT_IMPL(TImageList)
+
+// Win32.h includes the common-controls header before the COM stream interface, which hides these two
+// declarations; declared here until the header order changes there.
+extern "C" {
+WINCOMMCTRLAPI HIMAGELIST WINAPI ImageList_Read(LPSTREAM stream);
+WINCOMMCTRLAPI WINBOOL WINAPI ImageList_Write(HIMAGELIST list, LPSTREAM stream);
+}
 
 namespace {
 
@@ -16,6 +24,8 @@ HX_RESOURCESTRING(SInvalidImageSize, "Invalid image size")
 HX_RESOURCESTRING(SImageIndexError, "Invalid ImageList Index")
 HX_RESOURCESTRING(SInsertImage, "Unable to insert an image")
 HX_RESOURCESTRING(SReplaceImage, "Unable to Replace Image")
+HX_RESOURCESTRING(SImageReadFail, "Failed to read ImageList data from stream")
+HX_RESOURCESTRING(SImageWriteFail, "Failed to write ImageList data to stream")
 
 // Where the mask is white take the pattern, elsewhere keep the destination: ((D ^ P) & S) ^ D.
 constexpr DWORD kRopDSPDxax = 0x00E20746;
@@ -27,6 +37,22 @@ COLORREF ImageListColor(TColor color) {
 }
 
 HBITMAP HandleOf(TBitmap* bitmap) { return bitmap ? bitmap->Handle() : nullptr; }
+
+// A COM stream over global memory, released on scope exit.
+class TGlobalStream {
+public:
+    TGlobalStream() { CreateStreamOnHGlobal(nullptr, TRUE, &FStream); }
+    ~TGlobalStream() {
+        if (FStream) FStream->Release();
+    }
+    TGlobalStream(const TGlobalStream&) = delete;
+    TGlobalStream& operator=(const TGlobalStream&) = delete;
+    IStream* Get() const { return FStream; }
+    void Rewind() const { FStream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr); }
+
+private:
+    IStream* FStream = nullptr;
+};
 
 }  // namespace
 
@@ -191,6 +217,16 @@ void TCustomImageList::Insert(Integer index, TBitmap* image, TBitmap* mask) {
     Change();
 }
 
+void TCustomImageList::ResourceLoad(HINSTANCE instance, const String& name, TColor maskColor) {
+    TBitmap strip;
+    strip.LoadFromResourceName(instance, name);
+    if (FHandle) ImageList_Remove(FHandle, -1);
+    if (maskColor == clNone)
+        Add(&strip, nullptr);
+    else
+        AddMasked(&strip, maskColor);
+}
+
 void TCustomImageList::Replace(Integer index, TBitmap* image, TBitmap* mask) {
     CheckIndex(index);
     if (!image || !ImageList_Replace(FHandle, index, image->Handle(), HandleOf(mask)))
@@ -255,6 +291,46 @@ void TCustomImageList::GetBitmap(Integer index, TBitmap* image) {
 void TCustomImageList::GetIcon(Integer index, TIcon* icon) {
     CheckIndex(index);
     icon->SetHandle(ImageList_GetIcon(FHandle, index, ILD_NORMAL));
+}
+
+void TCustomImageList::DefineProperties(TFiler* filer) {
+    inherited::DefineProperties(filer);
+    filer->DefineBinaryProperty(
+        "Bitmap", [this](TStream* stream) { ReadData(stream); }, [this](TStream* stream) { WriteData(stream); },
+        Count() > 0);
+}
+
+// The data is a 32-bit size and then the common controls' own bytes.
+void TCustomImageList::ReadData(TStream* stream) {
+    Integer size = 0;
+    stream->ReadBuffer(&size, 4);
+    if (size < 0 || size > stream->Size() - stream->Position()) throw EReadError(LoadResString(SImageReadFail));
+    std::vector<Byte> bytes(static_cast<size_t>(size));
+    stream->ReadBuffer(bytes.data(), size);
+    TGlobalStream global;
+    if (!global.Get() || FAILED(global.Get()->Write(bytes.data(), ULONG(size), nullptr)))
+        throw EReadError(LoadResString(SImageReadFail));
+    global.Rewind();
+    HIMAGELIST handle = ImageList_Read(global.Get());
+    if (!handle) throw EReadError(LoadResString(SImageReadFail));
+    IMAGEINFO info{};
+    if (ImageList_GetImageCount(handle) > 0 && ImageList_GetImageInfo(handle, 0, &info))
+        FMasked = info.hbmMask != nullptr;
+    SetHandle(handle);
+}
+
+void TCustomImageList::WriteData(TStream* stream) {
+    TGlobalStream global;
+    if (!global.Get() || !ImageList_Write(Handle(), global.Get())) throw EWriteError(LoadResString(SImageWriteFail));
+    HGLOBAL memory = nullptr;
+    GetHGlobalFromStream(global.Get(), &memory);
+    ULARGE_INTEGER end{};
+    global.Get()->Seek(LARGE_INTEGER{}, STREAM_SEEK_CUR, &end);
+    const Integer size = Integer(end.QuadPart);
+    const void* bytes = GlobalLock(memory);
+    stream->WriteBuffer(&size, 4);
+    stream->WriteBuffer(bytes, size);
+    GlobalUnlock(memory);
 }
 
 void TCustomImageList::RegisterChanges(TChangeLink* link) {

@@ -10,8 +10,6 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Icon.h"
 
-#include <commctrl.h>
-
 enum TDrawingStyle { dsFocus, dsSelected, dsNormal, dsTransparent };
 HX_ENUM_INFO(TDrawingStyle, dsFocus, dsSelected, dsNormal, dsTransparent)
 enum TImageType { itImage, itMask };
@@ -68,6 +66,9 @@ public:
     Integer AddMasked(TBitmap* image, TColor maskColor);
     Integer AddIcon(TIcon* icon);
     void Insert(Integer index, TBitmap* image, TBitmap* mask);
+    // Replaces the images with those of a bitmap resource cut into Width-wide pieces; pixels of
+    // maskColor are transparent (clNone: none are). EResNotFound when the module lacks the resource.
+    void ResourceLoad(HINSTANCE instance, const String& name, TColor maskColor);
     void Replace(Integer index, TBitmap* image, TBitmap* mask);
     void Delete(Integer index);
     void Clear();
@@ -77,6 +78,13 @@ public:
     // The image drawn on a white bitmap of the list's size.
     void GetBitmap(Integer index, TBitmap* image);
     void GetIcon(Integer index, TIcon* icon);
+
+    // The images in the common controls' stream format, as the "Bitmap" data of a streamed list.
+    // ReadData raises EReadError for data the common controls cannot read.
+    void ReadData(TStream* stream);
+    void WriteData(TStream* stream);
+    // Streams the images as the binary property "Bitmap" when the list has any.
+    void DefineProperties(TFiler* filer) override;
 
     void RegisterChanges(TChangeLink* link);
     void UnRegisterChanges(TChangeLink* link);

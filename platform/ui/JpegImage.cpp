@@ -13,7 +13,7 @@
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/ResourceString.h"
 
-HX_CLASS_IMPL(TJPEGImage)
+HX_GRAPHIC_IMPL(TJPEGImage)
 
 namespace {
 
@@ -57,8 +57,7 @@ TDecoded Decode(const Byte* data, size_t size, bool headerOnly) {
     jpeg_mem_src(&info, const_cast<Byte*>(data), static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
-    // Refuse sizes no screen image has before any memory is sized by them.
-    if (Int64(info.image_width) * info.image_height > (Int64{1} << 28))
+    if (Int64(info.image_width) * info.image_height > kMaxGraphicPixels)
         ErrorExit(reinterpret_cast<j_common_ptr>(&info));
     result.Width = Integer(info.image_width);
     result.Height = Integer(info.image_height);

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/rtl/ResourceString.h"
+#include "platform/ui/EmfRecords.h"
 
-HX_CLASS_IMPL(TMetafile)
+HX_GRAPHIC_IMPL(TMetafile)
 HX_CLASS_IMPL(TMetafileCanvas)
 
 namespace {
@@ -88,15 +89,18 @@ void TMetafile::LoadFromStream(TStream* stream) {
 }
 
 void TMetafile::ReadEmf(TStream* stream) {
+    // Files written before the pixel-format and OpenGL fields were added have the 88-byte header.
+    constexpr DWORD kBaseHeader = 88;
     ENHMETAHEADER header{};
-    stream->ReadBuffer(&header, sizeof(header));
-    if (header.iType != EMR_HEADER || header.dSignature != kEmfSignature || header.nSize < sizeof(header) ||
+    stream->ReadBuffer(&header, kBaseHeader);
+    if (header.iType != EMR_HEADER || header.dSignature != kEmfSignature || header.nSize < kBaseHeader ||
         header.nBytes < header.nSize || header.nBytes > kMaxMetafileBytes ||
-        Int64(header.nBytes - sizeof(header)) > stream->Size() - stream->Position())
+        Int64(header.nBytes - kBaseHeader) > stream->Size() - stream->Position())
         InvalidMetafile();
     std::vector<Byte> data(header.nBytes);
-    std::memcpy(data.data(), &header, sizeof(header));
-    stream->ReadBuffer(data.data() + sizeof(header), Integer(header.nBytes - sizeof(header)));
+    std::memcpy(data.data(), &header, kBaseHeader);
+    stream->ReadBuffer(data.data() + kBaseHeader, Integer(header.nBytes - kBaseHeader));
+    if (!EnhMetafileRecordsHold(data.data(), data.size())) InvalidMetafile();
     HENHMETAFILE handle = SetEnhMetaFileBits(header.nBytes, data.data());
     if (!handle) InvalidMetafile();
     SetHandle(handle);

@@ -1,6 +1,7 @@
-// Themes.cpp - the theme services facade over the theme library loaded by name.
+// Themes.cpp - the theme services facade over the theme functions of the services.
 #include "platform/ui/Themes.h"
 
+#include <memory>
 #include <mutex>
 
 #include <vssym32.h>
@@ -11,53 +12,33 @@ const wchar_t* const kClassNames[] = {L"BUTTON",  L"COMBOBOX",  L"EDIT",     L"H
                                       L"REBAR",   L"SCROLLBAR", L"SPIN",     L"STATUS", L"TAB",      L"TOOLBAR",
                                       L"TOOLTIP", L"TRACKBAR",  L"TREEVIEW", L"WINDOW"};
 
-template <class F>
-void Bind(HMODULE library, F& function, const char* name) {
-    function = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
-
-// Version 6 of the common controls is the one that draws with visual styles.
-bool CommonControls6() {
-    struct TDllVersionInfo {
-        DWORD cbSize, dwMajorVersion, dwMinorVersion, dwBuildNumber, dwPlatformID;
-    };
-    HMODULE library = GetModuleHandleW(L"comctl32.dll");
-    if (!library) return false;
-    using TGetVersion = HRESULT(CALLBACK*)(TDllVersionInfo*);
-    auto getVersion = reinterpret_cast<TGetVersion>(reinterpret_cast<void*>(GetProcAddress(library, "DllGetVersion")));
-    TDllVersionInfo info{sizeof(TDllVersionInfo), 0, 0, 0, 0};
-    return getVersion && SUCCEEDED(getVersion(&info)) && info.dwMajorVersion >= 6;
-}
-
-std::mutex gServicesLock;
-std::unique_ptr<TThemeServices> gServices;
+std::mutex gFacadeLock;
+std::unique_ptr<TThemeServices> gFacade;
+TServices* gFacadeServices = nullptr;
+std::unique_ptr<TThemeServices> gInstalled;
 
 }  // namespace
 
-bool TThemeApi::Complete() const {
-    return IsThemeActive && IsAppThemed && OpenThemeData && CloseThemeData && DrawThemeBackground &&
-           DrawThemeParentBackground && GetThemeBackgroundContentRect && IsThemeBackgroundPartiallyTransparent;
+TThemeServices::TThemeServices() { ReadState(); }
+
+TThemeServices::TThemeServices(const TThemeApi& api, bool visualStyles)
+    : FApi(api), FFromServices(false), FVisualStyles(visualStyles) {
+    ReadState();
 }
 
-TThemeApi LoadThemeApi() {
-    TThemeApi api;
-    // Loaded once and kept for the life of the process, as the function pointers are.
-    static const HMODULE library = LoadLibraryW(L"uxtheme.dll");
-    if (!library) return api;
-    Bind(library, api.IsThemeActive, "IsThemeActive");
-    Bind(library, api.IsAppThemed, "IsAppThemed");
-    Bind(library, api.OpenThemeData, "OpenThemeData");
-    Bind(library, api.CloseThemeData, "CloseThemeData");
-    Bind(library, api.DrawThemeBackground, "DrawThemeBackground");
-    Bind(library, api.DrawThemeParentBackground, "DrawThemeParentBackground");
-    Bind(library, api.GetThemeBackgroundContentRect, "GetThemeBackgroundContentRect");
-    Bind(library, api.IsThemeBackgroundPartiallyTransparent, "IsThemeBackgroundPartiallyTransparent");
-    return api;
+void TThemeServices::ReadState() {
+    if (FFromServices) {
+        FApi = Services().ThemeApi();
+        FEnabled = ThemesAvailable() && Services().SystemFacts().VisualStyles;
+    } else {
+        FEnabled = ThemesAvailable() && FVisualStyles && FApi.IsThemeActive() && FApi.IsAppThemed();
+    }
 }
 
-TThemeServices::TThemeServices(const TThemeApi& api, bool commonControls6)
-    : FApi(api), FCommonControls6(commonControls6) {
-    FEnabled = ThemesAvailable() && FCommonControls6 && FApi.IsThemeActive() && FApi.IsAppThemed();
+bool TThemeServices::ThemesAvailable() const {
+    return FApi.IsThemeActive && FApi.IsAppThemed && FApi.OpenThemeData && FApi.CloseThemeData &&
+           FApi.DrawThemeBackground && FApi.DrawThemeParentBackground && FApi.GetThemeBackgroundContentRect &&
+           FApi.IsThemeBackgroundPartiallyTransparent;
 }
 
 TThemeServices::~TThemeServices() { CloseThemes(); }
@@ -71,7 +52,7 @@ void TThemeServices::CloseThemes() {
 
 void TThemeServices::UpdateThemes() {
     CloseThemes();
-    FEnabled = ThemesAvailable() && FCommonControls6 && FApi.IsThemeActive() && FApi.IsAppThemed();
+    ReadState();
     if (OnThemeChange) OnThemeChange(nullptr);
 }
 
@@ -89,7 +70,7 @@ void TThemeServices::DrawElement(HDC dc, const TThemedElementDetails& details, c
 }
 
 bool TThemeServices::DrawParentBackground(HWND window, HDC dc, const RECT* bounds) {
-    return FEnabled && SUCCEEDED(FApi.DrawThemeParentBackground(window, dc, bounds));
+    return FEnabled && SUCCEEDED(FApi.DrawThemeParentBackground(window, dc, const_cast<RECT*>(bounds)));
 }
 
 bool TThemeServices::HasTransparentParts(const TThemedElementDetails& details) {
@@ -125,12 +106,17 @@ void TThemeServices::DrawPlain(HDC dc, const TThemedElementDetails& details, con
 }
 
 TThemeServices& ThemeServices() {
-    std::lock_guard guard(gServicesLock);
-    if (!gServices) gServices = std::make_unique<TThemeServices>(LoadThemeApi(), CommonControls6());
-    return *gServices;
+    std::lock_guard guard(gFacadeLock);
+    if (gInstalled) return *gInstalled;
+    if (!gFacade || gFacadeServices != &Services()) {
+        gFacade.reset();  // its themes were opened through the services it was made from
+        gFacade = std::make_unique<TThemeServices>();
+        gFacadeServices = &Services();
+    }
+    return *gFacade;
 }
 
 void SetThemeServices(std::unique_ptr<TThemeServices> services) {
-    std::lock_guard guard(gServicesLock);
-    gServices = std::move(services);
+    std::lock_guard guard(gFacadeLock);
+    gInstalled = std::move(services);
 }

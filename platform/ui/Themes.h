@@ -1,14 +1,13 @@
 // Themes.h - the theme services facade: whether visual styles are in use, and drawing a themed element
-// (class, part, state), a parent's background and an element's content rectangle. The theme library is
-// loaded by name; without it, or with styles off, elements are drawn in the plain style.
+// (class, part, state), a parent's background and an element's content rectangle. The theme functions and
+// the styles state come from the services (Services.h), which load the theme library by name; without it,
+// or with styles off, elements are drawn in the plain style.
 #pragma once
 
 #include <memory>
 
 #include "platform/rtl/Delegate.h"
-#include "platform/ui/Win32.h"
-
-#include <uxtheme.h>
+#include "platform/ui/Services.h"
 
 enum TThemedElement {
     teButton,
@@ -35,31 +34,17 @@ struct TThemedElementDetails {
     int State = 0;
 };
 
-// The theme functions the facade calls; null members mean the library lacks them.
-struct TThemeApi {
-    BOOL(WINAPI* IsThemeActive)() = nullptr;
-    BOOL(WINAPI* IsAppThemed)() = nullptr;
-    HTHEME(WINAPI* OpenThemeData)(HWND, LPCWSTR) = nullptr;
-    HRESULT(WINAPI* CloseThemeData)(HTHEME) = nullptr;
-    HRESULT(WINAPI* DrawThemeBackground)(HTHEME, HDC, int, int, const RECT*, const RECT*) = nullptr;
-    HRESULT(WINAPI* DrawThemeParentBackground)(HWND, HDC, const RECT*) = nullptr;
-    HRESULT(WINAPI* GetThemeBackgroundContentRect)(HTHEME, HDC, int, int, const RECT*, RECT*) = nullptr;
-    BOOL(WINAPI* IsThemeBackgroundPartiallyTransparent)(HTHEME, int, int) = nullptr;
-
-    bool Complete() const;
-};
-// The functions of the system's theme library, or an empty table when it is missing.
-TThemeApi LoadThemeApi();
-
 class TThemeServices {
 public:
-    // commonControls6: styles need version 6 of the common controls in the process.
-    TThemeServices(const TThemeApi& api, bool commonControls6);
+    // Reads the theme functions and the styles state of the services in force.
+    TThemeServices();
+    // Uses the given functions; themes are on when visualStyles is and the functions say so.
+    TThemeServices(const TThemeApi& api, bool visualStyles);
     ~TThemeServices();
     TThemeServices(const TThemeServices&) = delete;
     TThemeServices& operator=(const TThemeServices&) = delete;
 
-    bool ThemesAvailable() const { return FApi.Complete(); }
+    bool ThemesAvailable() const;
     bool ThemesEnabled() const { return FEnabled; }
     // The theme of an element class (opened on first use); null when themes are off.
     HTHEME Theme(TThemedElement element);
@@ -74,15 +59,19 @@ public:
     TNotifyEvent OnThemeChange;
 
 private:
+    void ReadState();
     void CloseThemes();
     void DrawPlain(HDC dc, const TThemedElementDetails& details, const RECT& rect);
 
-    TThemeApi FApi;
-    bool FCommonControls6;
+    TThemeApi FApi{};
+    bool FFromServices = true;
+    bool FVisualStyles = false;
     bool FEnabled = false;
     HTHEME FThemes[teWindow + 1] = {};
 };
 
-// The process's facade, made from the system on first use; tests install their own.
+// The facade installed with SetThemeServices, or else the one of the services in force (made again when
+// other services are put in force).
 TThemeServices& ThemeServices();
+// Installs a facade of the caller's (null: back to the services' one).
 void SetThemeServices(std::unique_ptr<TThemeServices> services);

@@ -3,6 +3,7 @@
 // change notifications of the drawing tools.
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "platform/rtl/CodePage.h"
@@ -170,7 +171,53 @@ TEST_F(TBitmapFixture, TextRectClipsAndFillsTheRectangle) {
         EXPECT_EQ(Pixel(6, y), clWhite) << y;
 }
 
-TEST_F(TBitmapFixture, DrawingNeedsNoContextFromTheCaller) {
+TEST_F(TBitmapFixture, PatternBrushTilesItsBitmap) {
+    TBitmap pattern;
+    pattern.SetPixelFormat(pf24bit);
+    pattern.SetSize(8, 8);
+    pattern.Canvas()->Brush()->SetColor(clBlack);
+    pattern.Canvas()->FillRect(TRect{0, 0, 8, 8});
+    pattern.Canvas()->SetPixel(0, 0, clRed);
+    canvas->Brush()->SetBitmap(&pattern);
+    canvas->FillRect(TRect{0, 0, 16, 16});
+    EXPECT_EQ(Pixel(8, 8), clRed);
+    EXPECT_EQ(Pixel(9, 8), clBlack);
+    canvas->Brush()->SetStyle(bsSolid);  // a style drops the pattern
+    EXPECT_EQ(canvas->Brush()->Bitmap(), nullptr);
+}
+
+TEST_F(TBitmapFixture, LockKeepsOtherThreadsOut) {
+    canvas->Lock();
+    canvas->Lock();  // nests within a thread
+    bool otherGotIt = true;
+    std::thread([&] { otherGotIt = canvas->TryLock(); }).join();
+    EXPECT_FALSE(otherGotIt);
+    canvas->Unlock();
+    canvas->Unlock();
+    std::thread([&] {
+        otherGotIt = canvas->TryLock();
+        if (otherGotIt) canvas->Unlock();
+    }).join();
+    EXPECT_TRUE(otherGotIt);
+}
+
+TEST_F(TBitmapFixture, DrawingRaisesChangingThenChangeOnCanvasAndBitmap) {
+    std::vector<std::string> log;
+    struct TLogger {
+        std::vector<std::string>* Log;
+        void Changing(TObject*) { Log->push_back("changing"); }
+        void Changed(TObject*) { Log->push_back("changed"); }
+        void BitmapChanged(TObject*) { Log->push_back("bitmap"); }
+    } logger{&log};
+    canvas->OnChanging = TNotifyEvent::Of<&TLogger::Changing>(&logger);
+    canvas->OnChange = TNotifyEvent::Of<&TLogger::Changed>(&logger);
+    bitmap.OnChange = TNotifyEvent::Of<&TLogger::BitmapChanged>(&logger);
+    canvas->FillRect(TRect{0, 0, 2, 2});
+    canvas->TextExtent("x");  // measuring changes nothing
+    EXPECT_EQ(log, (std::vector<std::string>{"changing", "changed", "bitmap"}));
+}
+
+TEST_F(TBitmapFixture, CanvasWithoutContextRefusesToDraw) {
     TCanvas bare;
     EXPECT_THROW(bare.FillRect(TRect{0, 0, 1, 1}), EInvalidOperation);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/ui/ImgList.h"
+#include "platform/ui/Resources.h"
 
 namespace {
 
@@ -129,6 +130,77 @@ TEST_F(TImageListFixture, AssignCopiesSettingsAndImages) {
     TBitmap image;
     copy.GetBitmap(1, &image);
     EXPECT_EQ(image.Canvas()->Pixels(4, 4), clBlue);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TImageListFixture, ImagesStreamOutAndBackIn) {
+    auto image = Solid(clFuchsia);
+    image->Canvas()->Brush()->SetColor(clNavy);
+    image->Canvas()->FillRect(TRect{2, 2, 6, 6});
+    list.AddMasked(image.get(), clFuchsia);
+    list.Add(Solid(clLime).get(), nullptr);
+    TMemoryStream data;
+    list.WriteData(&data);
+    data.WriteBuffer("tail", 4);  // whatever follows stays unread
+
+    TImageList copy(nullptr);
+    data.SetPosition(0);
+    copy.ReadData(&data);
+    EXPECT_EQ(data.Position(), data.Size() - 4);
+    EXPECT_EQ(copy.Width(), 8);
+    ASSERT_EQ(copy.Count(), 2);
+    TBitmap target;
+    target.SetSize(8, 8);
+    copy.Draw(target.Canvas(), 0, 0, 0);
+    EXPECT_EQ(target.Canvas()->Pixels(3, 3), clNavy);
+    EXPECT_EQ(target.Canvas()->Pixels(0, 0), clWhite);  // the mask came along
+
+    TStringStream garbage(std::string("\x10\0\0\0not an image list", 20));
+    EXPECT_THROW(copy.ReadData(&garbage), EReadError);
+    EXPECT_EQ(copy.Count(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TImageListFixture, ComponentStreamingCarriesTheImages) {
+    list.SetWidth(6);
+    list.SetHeight(6);
+    list.Add(Solid(clRed, 6).get(), nullptr);  // an 8 x 8 image cut to the list's size
+    list.SetBkColor(clYellow);
+    TMemoryStream stream;
+    stream.WriteComponent(&list);
+    TImageList copy(nullptr);
+    stream.SetPosition(0);
+    stream.ReadComponent(&copy);
+    EXPECT_EQ(copy.Width(), 6);
+    EXPECT_EQ(copy.BkColor(), clYellow);
+    ASSERT_EQ(copy.Count(), 1);
+    TBitmap image;
+    copy.GetBitmap(0, &image);
+    EXPECT_EQ(image.Canvas()->Pixels(3, 3), clRed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TImageListFixture, LoadsAStripFromABitmapResource) {
+    list.Add(Solid(clRed).get(), nullptr);
+    list.SetWidth(2);  // a new size empties the list
+    list.SetHeight(2);
+    list.ResourceLoad(GetModuleHandleW(nullptr), "TESTMONO", clNavy);  // 8 x 2: yellow row over navy row
+    ASSERT_EQ(list.Count(), 4);
+    TBitmap target;
+    target.SetSize(2, 2);
+    list.Draw(target.Canvas(), 0, 0, 3);
+    EXPECT_EQ(target.Canvas()->Pixels(1, 0), clYellow);
+    EXPECT_EQ(target.Canvas()->Pixels(1, 1), clWhite);  // navy was the mask colour
+    EXPECT_THROW(list.ResourceLoad(GetModuleHandleW(nullptr), "NO_SUCH_STRIP", clNone), EResNotFound);
 }
 
 }  // namespace

@@ -4,24 +4,23 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include <jpeglib.h>
 
+#include "platform/rtl/Component.h"
 #include "platform/rtl/FilePath.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Icon.h"
 #include "platform/ui/JpegImage.h"
 #include "platform/ui/Metafile.h"
+#include "platform/ui/Resources.h"
+#include "tools/testing/TempFolder.h"
 
 namespace {
 
 struct TPictureFiles : ::testing::Test {
-    std::filesystem::path folder;
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("hx-pictures-" + std::to_string(GetCurrentProcessId()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    TTempFolder folder{"hx-pictures"};
     String File(const char* name) const { return FileNameOf(folder / name); }
     void WriteBytes(const String& fileName, const std::string& bytes) const {
         TFileStream stream(fileName, fmCreate);
@@ -269,13 +268,49 @@ TEST(Picture, AccessorsConvertAndDataRoundTrips) {
     EXPECT_EQ(copy.Graphic(), nullptr);
 }
 
+// A graphic of another library that registers no file format: a square of one colour.
+class TSquare : public TGraphic {
+    HX_CLASS(TSquare, TGraphic)
+public:
+    TColor Color = clBlack;
+    bool Empty() const override { return false; }
+    Integer Width() const override { return 4; }
+    void SetWidth(Integer) override {}
+    Integer Height() const override { return 4; }
+    void SetHeight(Integer) override {}
+    void LoadFromStream(TStream* stream) override { stream->ReadBuffer(&Color, 4); }
+    void SaveToStream(TStream* stream) override { stream->WriteBuffer(&Color, 4); }
+    void Assign(TPersistent* source) override { Color = static_cast<TSquare*>(source)->Color; }
+
+protected:
+    void Draw(TCanvas* canvas, const TRect& rect) override {
+        canvas->Brush()->SetColor(Color);
+        canvas->FillRect(rect);
+    }
+};
+HX_GRAPHIC_IMPL(TSquare)
+
+TEST(Picture, CopiesAndDrawsGraphicsOfUnregisteredClasses) {
+    TSquare square;
+    square.Color = clTeal;
+    TPicture picture;
+    picture.SetGraphic(&square);
+    ASSERT_TRUE(picture.Graphic()->Is<TSquare>());
+    EXPECT_NE(picture.Graphic(), &square);
+    TBitmap target;
+    target.SetSize(8, 8);
+    target.Canvas()->StretchDraw(TRect{0, 0, 8, 8}, picture.Graphic());
+    EXPECT_EQ(target.Canvas()->Pixels(6, 6), clTeal);
+}
+
 TEST(Picture, RegistryFindsFormatsByExtensionAndName) {
-    EXPECT_EQ(FindGraphicClassByExtension("JPEG").Class, TJPEGImage::StaticClass());
-    EXPECT_EQ(FindGraphicClassByExtension("jpg").Class, TJPEGImage::StaticClass());
-    EXPECT_EQ(FindGraphicClassByName("TMetafile").Class, TMetafile::StaticClass());
-    EXPECT_FALSE(FindGraphicClassByExtension("gif"));
-    RegisterFileFormat("dib", "Device-independent bitmaps", GraphicClassOf<TBitmap>());
-    EXPECT_EQ(FindGraphicClassByExtension("DIB").Class, TBitmap::StaticClass());
+    EXPECT_EQ(FindGraphicClassByExtension("JPEG"), TJPEGImage::StaticClass());
+    EXPECT_EQ(FindGraphicClassByExtension("jpg"), TJPEGImage::StaticClass());
+    EXPECT_EQ(FindGraphicClassByName("TMetafile"), TMetafile::StaticClass());
+    EXPECT_EQ(FindGraphicClassByExtension("gif"), nullptr);
+    EXPECT_EQ(FindGraphicClassByName("TPicture"), nullptr);  // registered elsewhere or not, not a graphic
+    RegisterFileFormat("dib", "Device-independent bitmaps", TBitmap::StaticClass());
+    EXPECT_EQ(FindGraphicClassByExtension("DIB"), TBitmap::StaticClass());
     EXPECT_EQ(GraphicFilter(TIcon::StaticClass()), "All (*.ico)|*.ico|Icons (*.ico)|*.ico");
 }
 
@@ -317,6 +352,10 @@ TEST(Bitmap, ScanLineRowsAndResizing) {
     bitmap.SetSize(8, 5);
     EXPECT_EQ(bitmap.Canvas()->Pixels(1, 1), clRed);
     EXPECT_EQ(bitmap.Canvas()->Pixels(7, 4), clWhite);
+    bitmap.Dormant();  // the canvas takes a new context and finds the image as it was
+    bitmap.Canvas()->SetPixel(7, 4, clBlack);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(1, 1), clRed);
+    EXPECT_EQ(static_cast<const Byte*>(bitmap.ScanLine(4))[7 * 4], 0);
     bitmap.SetWidth(0);
     EXPECT_TRUE(bitmap.Empty());
     bitmap.Assign(nullptr);
@@ -342,8 +381,135 @@ TEST(Bitmap, LoadsBitmapResourcesByNameAndNumber) {
     TBitmap numbered;
     numbered.LoadFromResourceID(module, 7);
     EXPECT_EQ(numbered.Canvas()->Pixels(1, 0), clLime);
-    EXPECT_THROW(numbered.LoadFromResourceName(module, "NO_SUCH_BITMAP"), EInvalidGraphic);
+    EXPECT_THROW(numbered.LoadFromResourceName(module, "NO_SUCH_BITMAP"), EResNotFound);
     EXPECT_EQ(numbered.Width(), 4);  // unchanged by the failure
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged copies of good files: every load either succeeds or raises EInvalidGraphic, and whatever
+// loads can be drawn. Sanitizers cannot watch the Windows code, so the damage is broad and repeatable.
+TEST(PictureDamage, DamagedFilesNeverCrash) {
+    TBitmap paletted, color;
+    Paint(paletted, pf8bit);
+    Paint(color, pf24bit);
+    TMetafile metafile;
+    {
+        // Shapes whose rasterising time grows with damaged coordinates are left out: slow, not unsafe.
+        TMetafileCanvas canvas(&metafile, nullptr);
+        canvas.Brush()->SetColor(clRed);
+        canvas.Rectangle(0, 0, 50, 40);
+        canvas.Polyline({TPoint{0, 0}, TPoint{20, 30}, TPoint{40, 5}});
+        canvas.TextOut(5, 5, "接地");
+    }
+    TIcon icon;
+    {
+        TBitmap mask;
+        mask.SetMonochrome(true);
+        mask.SetSize(16, 16);
+        color.SetSize(16, 16);
+        ICONINFO info{TRUE, 0, 0, mask.Handle(), color.Handle()};
+        icon.SetHandle(CreateIconIndirect(&info));
+        color.SetSize(6, 4);
+    }
+    TJPEGImage jpeg;
+    jpeg.Assign(&color);
+    TGraphic* samples[] = {&paletted, &color, &metafile, &icon, &jpeg};
+
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    for (TGraphic* sample : samples) {
+        SCOPED_TRACE(sample->ClassName());
+        TStringStream good;
+        sample->SaveToStream(&good);
+        const std::string bytes = good.DataString();
+        ASSERT_FALSE(bytes.empty());
+        for (int round = 0; round < 200; ++round) {
+            std::string damaged = bytes;
+            switch (round % 3) {
+                case 0:  // a few random bytes
+                    for (uint32_t n = 1 + next(4); n > 0; --n)
+                        damaged[next(uint32_t(damaged.size()))] = char(next(256));
+                    break;
+                case 1:  // a field in the headers made large
+                    damaged[next(std::min<uint32_t>(uint32_t(damaged.size()), 120))] = char(0x7F + next(0x80));
+                    break;
+                default:  // cut short
+                    damaged.resize(next(uint32_t(damaged.size())));
+                    break;
+            }
+            std::unique_ptr<TGraphic> graphic(CreateGraphic(sample->ClassType()));
+            TStringStream stream(damaged);
+            try {
+                graphic->LoadFromStream(&stream);
+                TBitmap target;
+                target.SetSize(8, 8);
+                target.Canvas()->StretchDraw(TRect{0, 0, 8, 8}, graphic.get());
+            } catch (const EInvalidGraphic&) {
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A component with a published picture, as forms hold them.
+class TPictureHolder : public TComponent {
+    HX_CLASS(TPictureHolder, TComponent)
+public:
+    using TComponent::TComponent;
+    ~TPictureHolder() override { delete FPicture; }
+    static void Describe(TClassInfoBuilder& builder) {
+        builder.Property("Picture", &TPictureHolder::Picture, &TPictureHolder::SetPicture);
+    }
+    TPicture* Picture() const { return FPicture; }
+    void SetPicture(TPicture* picture) { FPicture->Assign(picture); }
+
+private:
+    TPicture* FPicture = new TPicture;
+};
+HX_COMPONENT_IMPL(TPictureHolder)
+
+TEST(Picture, StreamsAsTheDataOfAComponent) {
+    const struct {
+        const char* Name;
+        std::function<void(TPicture&)> Fill;
+        TClass Expected;
+    } rows[] = {
+        {"bitmap", [](TPicture& p) { Paint(*p.Bitmap(), pf8bit); }, TBitmap::StaticClass()},
+        {"jpeg",
+         [](TPicture& p) {
+             TBitmap b;
+             Paint(b, pf24bit);
+             TJPEGImage j;
+             j.Assign(&b);
+             p.SetGraphic(&j);
+         },
+         TJPEGImage::StaticClass()},
+        {"no graphic: nothing written, the reader's own picture stays", [](TPicture&) {}, TBitmap::StaticClass()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TPictureHolder holder(nullptr);
+        row.Fill(*holder.Picture());
+        TMemoryStream stream;
+        stream.WriteComponent(&holder);
+        TPictureHolder copy(nullptr);
+        Paint(*copy.Picture()->Bitmap(), pf24bit);  // replaced by what was written, or kept when nothing was
+        stream.SetPosition(0);
+        stream.ReadComponent(&copy);
+        TGraphic* graphic = copy.Picture()->Graphic();
+        ASSERT_NE(graphic, nullptr);
+        EXPECT_EQ(graphic->ClassType(), row.Expected);
+        EXPECT_EQ(copy.Picture()->Width(), 6);
+    }
 }
 
 }  // namespace

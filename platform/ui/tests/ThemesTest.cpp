@@ -13,9 +13,7 @@
 namespace {
 
 std::vector<std::string> gCalls;
-BOOL gActive = TRUE;
-
-BOOL WINAPI FakeIsThemeActive() { return gActive; }
+BOOL WINAPI FakeIsThemeActive() { return TRUE; }
 BOOL WINAPI FakeIsAppThemed() { return TRUE; }
 HTHEME WINAPI FakeOpen(HWND, LPCWSTR name) {
     gCalls.push_back("open " + std::string(name, name + wcslen(name)));
@@ -29,7 +27,7 @@ HRESULT WINAPI FakeDraw(HTHEME, HDC, int part, int state, const RECT*, const REC
     gCalls.push_back("draw " + std::to_string(part) + "," + std::to_string(state));
     return S_OK;
 }
-HRESULT WINAPI FakeParent(HWND, HDC, const RECT*) { return S_OK; }
+HRESULT WINAPI FakeParent(HWND, HDC, RECT*) { return S_OK; }
 HRESULT WINAPI FakeContent(HTHEME, HDC, int, int, const RECT* bounds, RECT* content) {
     *content = *bounds;
     InflateRect(content, -3, -3);
@@ -38,7 +36,7 @@ HRESULT WINAPI FakeContent(HTHEME, HDC, int, int, const RECT* bounds, RECT* cont
 BOOL WINAPI FakeTransparent(HTHEME, int, int) { return TRUE; }
 
 TThemeApi FakeApi() {
-    TThemeApi api;
+    TThemeApi api{};
     api.IsThemeActive = FakeIsThemeActive;
     api.IsAppThemed = FakeIsAppThemed;
     api.OpenThemeData = FakeOpen;
@@ -50,10 +48,25 @@ TThemeApi FakeApi() {
     return api;
 }
 
+// Services with a scripted theme library and styles state.
+class TThemeTestServices : public TServices {
+public:
+    TThemeApi Api{};
+    bool VisualStyles = true;
+    const TThemeApi& ThemeApi() override { return Api; }
+    TSystemFacts SystemFacts() override {
+        TSystemFacts facts = TServices::SystemFacts();
+        facts.VisualStyles = VisualStyles;
+        return facts;
+    }
+};
+
 TEST(Themes, ThemedDrawingGoesToTheLibraryAndThemesOpenOnce) {
     gCalls.clear();
-    gActive = TRUE;
-    TThemeServices services(FakeApi(), true);
+    TThemeTestServices system;
+    system.Api = FakeApi();
+    TServicesScope scope(system);
+    TThemeServices services;
     ASSERT_TRUE(services.ThemesEnabled());
     HDC dc = CreateCompatibleDC(nullptr);
     const RECT rect{0, 0, 20, 10};
@@ -61,7 +74,7 @@ TEST(Themes, ThemedDrawingGoesToTheLibraryAndThemesOpenOnce) {
     services.DrawElement(dc, {teButton, BP_CHECKBOX, CBS_CHECKEDNORMAL}, rect);
     EXPECT_EQ(services.ContentRect(dc, {teEdit, EP_EDITTEXT, ETS_NORMAL}, rect).left, 3);
     DeleteDC(dc);
-    gActive = FALSE;
+    system.VisualStyles = false;
     services.UpdateThemes();
     EXPECT_FALSE(services.ThemesEnabled());
     EXPECT_EQ(gCalls, (std::vector<std::string>{"open BUTTON", "draw 1,3", "draw 3,5", "open EDIT", "close", "close"}));
@@ -71,12 +84,15 @@ TEST(Themes, WithoutTheLibraryElementsAreDrawnPlain) {
     const struct {
         const char* Name;
         TThemeApi Api;
-        bool CommonControls6;
-    } rows[] = {{"no library", TThemeApi{}, true}, {"old common controls", FakeApi(), false}};
+        bool VisualStyles;
+    } rows[] = {{"no library", TThemeApi{}, true}, {"styles off", FakeApi(), false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
-        gActive = TRUE;
-        TThemeServices services(row.Api, row.CommonControls6);
+        TThemeTestServices system;
+        system.Api = row.Api;
+        system.VisualStyles = row.VisualStyles;
+        TServicesScope scope(system);
+        TThemeServices services;
         EXPECT_FALSE(services.ThemesEnabled());
         EXPECT_EQ(services.Theme(teButton), nullptr);
         TBitmap bitmap;
@@ -85,6 +101,22 @@ TEST(Themes, WithoutTheLibraryElementsAreDrawnPlain) {
         EXPECT_EQ(bitmap.Canvas()->Pixels(10, 6), ColorToRGB(clBtnFace));
         EXPECT_EQ(bitmap.Canvas()->Pixels(19, 11), ColorToRGB(cl3DDkShadow));
         EXPECT_FALSE(services.DrawParentBackground(nullptr, bitmap.Canvas()->Handle()));
+    }
+}
+
+TEST(Themes, TheFacadeFollowsTheServicesInForceUnlessOneIsInstalled) {
+    TThemeTestServices system;
+    system.Api = FakeApi();
+    TServicesScope scope(system);
+    EXPECT_TRUE(ThemeServices().ThemesEnabled());
+    {
+        TThemeTestServices plain;
+        TServicesScope inner(plain);
+        EXPECT_FALSE(ThemeServices().ThemesEnabled());
+        SetThemeServices(std::make_unique<TThemeServices>(FakeApi(), true));
+        EXPECT_TRUE(ThemeServices().ThemesEnabled());
+        SetThemeServices(nullptr);
+        EXPECT_FALSE(ThemeServices().ThemesEnabled());
     }
 }
 

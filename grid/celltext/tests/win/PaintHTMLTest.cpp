@@ -23,7 +23,7 @@ HRESULT WINAPI DrawBackground(HTHEME, HDC, int part, int state, const RECT*, con
     gThemedParts.emplace_back(part, state);
     return S_OK;
 }
-HRESULT WINAPI DrawParent(HWND, HDC, const RECT*) { return S_OK; }
+HRESULT WINAPI DrawParent(HWND, HDC, RECT*) { return S_OK; }
 HRESULT WINAPI ContentRect(HTHEME, HDC, int, int, const RECT* bounds, RECT* content) {
     *content = *bounds;
     return S_OK;
