@@ -71,7 +71,8 @@ TBasicAction::TBasicAction(TComponent* owner) : TComponent(owner) {}
 
 TBasicAction::~TBasicAction() {
     // Clients keep their links; an empty link simply does nothing.
-    for (TBasicActionLink* link : FClients) link->FAction = nullptr;
+    for (TBasicActionLink* link : FClients)
+        link->FAction = nullptr;
     FClients.clear();
 }
 
@@ -227,7 +228,8 @@ TCustomActionList::TCustomActionList(TComponent* owner) : TComponent(owner) {}
 
 TCustomActionList::~TCustomActionList() {
     // The actions usually belong to the form and outlive the list by a moment.
-    for (TContainedAction* action : FActions) action->FActionList = nullptr;
+    for (TContainedAction* action : FActions)
+        action->FActionList = nullptr;
     FActions.clear();
     SetImages(nullptr);
 }

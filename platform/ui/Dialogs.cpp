@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/ResourceString.h"
 #include "platform/ui/GraphicsObjects.h"
@@ -67,12 +68,14 @@ bool TCommonDialog::RunModal(const std::function<bool()>& show) {
 // --- file dialogs
 
 DWORD OpenOptionFlags(TOpenOptions options) {
+    // clang-format off
     static constexpr std::array<DWORD, 20> Flags{
         OFN_READONLY, OFN_OVERWRITEPROMPT, OFN_HIDEREADONLY, OFN_NOCHANGEDIR, OFN_SHOWHELP, OFN_NOVALIDATE,
         OFN_ALLOWMULTISELECT, OFN_EXTENSIONDIFFERENT, OFN_PATHMUSTEXIST, OFN_FILEMUSTEXIST, OFN_CREATEPROMPT,
         OFN_SHAREAWARE, OFN_NOREADONLYRETURN, OFN_NOTESTFILECREATE, OFN_NONETWORKBUTTON, OFN_NOLONGNAMES,
         0 /* ofOldStyleDialog: no explorer flag */, OFN_NODEREFERENCELINKS, OFN_ENABLEINCLUDENOTIFY,
         OFN_ENABLESIZING};
+    // clang-format on
     DWORD flags = options & OpenOption(ofOldStyleDialog) ? 0 : OFN_EXPLORER;
     for (size_t i = 0; i < Flags.size(); ++i)
         if (options & (TOpenOptions{1} << i)) flags |= Flags[i];
@@ -128,7 +131,8 @@ bool TSaveDialog::ShowSystemDialog(OPENFILENAMEW& request) { return GetSaveFileN
 void TOpenDialog::ReadResult(const OPENFILENAMEW& request) {
     // One name: the full path. Several: the folder, then each name, each nul-ended, then an empty one.
     std::vector<std::wstring> parts;
-    for (const wchar_t* part = request.lpstrFile; *part; part += wcslen(part) + 1) parts.emplace_back(part);
+    for (const wchar_t* part = request.lpstrFile; *part; part += wcslen(part) + 1)
+        parts.emplace_back(part);
     FFiles->Clear();
     if (parts.size() == 1) {
         FFiles->Add(FromWin(parts[0].c_str(), parts[0].size()));
@@ -153,7 +157,8 @@ void TOpenDialog::Describe(TClassInfoBuilder& builder) {
     builder.Property("Filter", &TOpenDialog::Filter, &TOpenDialog::SetFilter);
     builder.Property("FilterIndex", &TOpenDialog::FilterIndex, &TOpenDialog::SetFilterIndex).Default(1);
     builder.Property("InitialDir", &TOpenDialog::InitialDir, &TOpenDialog::SetInitialDir);
-    builder.Property("Options", &TOpenDialog::Options, &TOpenDialog::SetOptions).SetOf<TOpenOption>()
+    builder.Property("Options", &TOpenDialog::Options, &TOpenDialog::SetOptions)
+        .SetOf<TOpenOption>()
         .Default(OpenOption(ofHideReadOnly) | OpenOption(ofEnableSizing));
     builder.Property("Title", &TOpenDialog::Title, &TOpenDialog::SetTitle);
     builder.Property("OnClose", &TOpenDialog::OnClose, &TOpenDialog::OnClose);
@@ -203,7 +208,9 @@ bool TColorDialog::Execute() {
 
 void TColorDialog::Describe(TClassInfoBuilder& builder) {
     builder.Property("Color", &TColorDialog::Color, &TColorDialog::SetColor).Default(clBlack);
-    builder.Property("Options", &TColorDialog::Options, &TColorDialog::SetOptions).SetOf<TColorDialogOption>().Default(0);
+    builder.Property("Options", &TColorDialog::Options, &TColorDialog::SetOptions)
+        .SetOf<TColorDialogOption>()
+        .Default(0);
     builder.Property("OnClose", &TColorDialog::OnClose, &TColorDialog::OnClose);
     builder.Property("OnShow", &TColorDialog::OnShow, &TColorDialog::OnShow);
 }
@@ -218,10 +225,10 @@ TFontDialog::~TFontDialog() { delete FFont; }
 void TFontDialog::SetFont(TFont* value) { FFont->Assign(value); }
 
 bool TFontDialog::Execute() {
-    static constexpr std::array<DWORD, 16> Flags{
-        CF_ANSIONLY, CF_TTONLY, CF_EFFECTS, CF_FIXEDPITCHONLY, CF_FORCEFONTEXIST, CF_NOFACESEL, CF_NOOEMFONTS,
-        CF_NOSIMULATIONS, CF_NOSIZESEL, CF_NOSTYLESEL, CF_NOVECTORFONTS, CF_SHOWHELP, CF_WYSIWYG, CF_LIMITSIZE,
-        CF_SCALABLEONLY, CF_APPLY};
+    static constexpr std::array<DWORD, 16> Flags{CF_ANSIONLY,       CF_TTONLY,     CF_EFFECTS,       CF_FIXEDPITCHONLY,
+                                                 CF_FORCEFONTEXIST, CF_NOFACESEL,  CF_NOOEMFONTS,    CF_NOSIMULATIONS,
+                                                 CF_NOSIZESEL,      CF_NOSTYLESEL, CF_NOVECTORFONTS, CF_SHOWHELP,
+                                                 CF_WYSIWYG,        CF_LIMITSIZE,  CF_SCALABLEONLY,  CF_APPLY};
     static constexpr std::array<DWORD, 3> Devices{CF_SCREENFONTS, CF_PRINTERFONTS, CF_BOTH};
     LOGFONTW font{};
     GetObjectW(FFont->Handle(), sizeof(font), &font);
@@ -255,7 +262,8 @@ void TFontDialog::Describe(TClassInfoBuilder& builder) {
     builder.Property("Font", &TFontDialog::Font, &TFontDialog::SetFont);
     builder.Property("MaxFontSize", &TFontDialog::MaxFontSize, &TFontDialog::SetMaxFontSize).Default(0);
     builder.Property("MinFontSize", &TFontDialog::MinFontSize, &TFontDialog::SetMinFontSize).Default(0);
-    builder.Property("Options", &TFontDialog::Options, &TFontDialog::SetOptions).SetOf<TFontDialogOption>()
+    builder.Property("Options", &TFontDialog::Options, &TFontDialog::SetOptions)
+        .SetOf<TFontDialogOption>()
         .Default(TFontDialogOptions{1} << fdEffects);
     builder.Property("OnClose", &TFontDialog::OnClose, &TFontDialog::OnClose);
     builder.Property("OnShow", &TFontDialog::OnShow, &TFontDialog::OnShow);
@@ -306,7 +314,9 @@ void TPrintDialog::Describe(TClassInfoBuilder& builder) {
     builder.Property("FromPage", &TPrintDialog::FromPage, &TPrintDialog::SetFromPage).Default(0);
     builder.Property("MaxPage", &TPrintDialog::MaxPage, &TPrintDialog::SetMaxPage).Default(0);
     builder.Property("MinPage", &TPrintDialog::MinPage, &TPrintDialog::SetMinPage).Default(0);
-    builder.Property("Options", &TPrintDialog::Options, &TPrintDialog::SetOptions).SetOf<TPrintDialogOption>().Default(0);
+    builder.Property("Options", &TPrintDialog::Options, &TPrintDialog::SetOptions)
+        .SetOf<TPrintDialogOption>()
+        .Default(0);
     builder.Property("PrintRange", &TPrintDialog::PrintRange, &TPrintDialog::SetPrintRange).Default(prAllPages);
     builder.Property("PrintToFile", &TPrintDialog::PrintToFile, &TPrintDialog::SetPrintToFile).Default(false);
     builder.Property("ToPage", &TPrintDialog::ToPage, &TPrintDialog::SetToPage).Default(0);
@@ -341,8 +351,8 @@ UINT MessageBoxButtons(TMsgDlgButtons buttons) {
 
 Integer MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons, Integer) {
     static constexpr std::array<UINT, 5> Icons{MB_ICONWARNING, MB_ICONERROR, MB_ICONINFORMATION, MB_ICONQUESTION, 0};
-    static constexpr std::array<const TResourceString*, 4> Captions{&SMsgDlgWarning, &SMsgDlgError,
-                                                                    &SMsgDlgInformation, &SMsgDlgConfirm};
+    static constexpr std::array<const TResourceString*, 4> Captions{&SMsgDlgWarning, &SMsgDlgError, &SMsgDlgInformation,
+                                                                    &SMsgDlgConfirm};
     String caption = type == mtCustom ? ApplicationTitle() : LoadResString(*Captions[type]);
     UINT flags = Icons[type] | MessageBoxButtons(buttons);
     if (buttons & MsgDlgButton(mbHelp)) flags |= MB_HELP;
@@ -372,7 +382,8 @@ public:
         PutText(font);
     }
     void Item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD windowClass) {
-        while (FWords.size() % 2) Put(0);
+        while (FWords.size() % 2)
+            Put(0);
         PutDword(style | WS_CHILD | WS_VISIBLE);
         PutDword(0);
         Put(WORD(x)), Put(WORD(y)), Put(WORD(cx)), Put(WORD(cy)), Put(id);
@@ -386,7 +397,8 @@ private:
     void Put(WORD word) { FWords.push_back(word); }
     void PutDword(DWORD value) { Put(LOWORD(value)), Put(HIWORD(value)); }
     void PutText(const std::wstring& text) {
-        for (wchar_t c : text) Put(WORD(c));
+        for (wchar_t c : text)
+            Put(WORD(c));
         Put(0);
     }
     std::vector<WORD> FWords;
@@ -423,8 +435,11 @@ Integer ShowInputQuery(TInputQueryDialog& query) {
     dialog.Item(WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 8, 20, 164, 12, EditId, Edit);
     dialog.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 68, 41, 50, 14, IDOK, Button);
     dialog.Item(BS_PUSHBUTTON | WS_TABSTOP, 122, 41, 50, 14, IDCANCEL, Button);
-    return Integer(DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Data(), GetActiveWindow(),
-                                           InputQueryProc, reinterpret_cast<LPARAM>(&query)));
+    INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Data(), GetActiveWindow(),
+                                             InputQueryProc, reinterpret_cast<LPARAM>(&query));
+    // A box that never appeared must not pass for a cancel.
+    if (result == -1) throw EOutOfResources("Out of system resources");
+    return Integer(result);
 }
 
 }  // namespace

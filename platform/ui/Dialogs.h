@@ -31,6 +31,7 @@ protected:
     bool RunModal(const std::function<bool()>& show);
 };
 
+// clang-format off
 enum TOpenOption {
     ofReadOnly, ofOverwritePrompt, ofHideReadOnly, ofNoChangeDir, ofShowHelp, ofNoValidate, ofAllowMultiSelect,
     ofExtensionDifferent, ofPathMustExist, ofFileMustExist, ofCreatePrompt, ofShareAware, ofNoReadOnlyReturn,
@@ -41,6 +42,7 @@ HX_ENUM_INFO(TOpenOption, ofReadOnly, ofOverwritePrompt, ofHideReadOnly, ofNoCha
              ofAllowMultiSelect, ofExtensionDifferent, ofPathMustExist, ofFileMustExist, ofCreatePrompt, ofShareAware,
              ofNoReadOnlyReturn, ofNoTestFileCreate, ofNoNetworkButton, ofNoLongNames, ofOldStyleDialog,
              ofNoDereferenceLinks, ofEnableIncludeNotify, ofEnableSizing)
+// clang-format on
 using TOpenOptions = Cardinal;  // bit (1 << option) per TOpenOption
 constexpr TOpenOptions OpenOption(TOpenOption option) { return TOpenOptions{1} << option; }
 
@@ -139,6 +141,7 @@ private:
     CHOOSECOLORW* FRequest = nullptr;
 };
 
+// clang-format off
 enum TFontDialogOption {
     fdAnsiOnly, fdTrueTypeOnly, fdEffects, fdFixedPitchOnly, fdForceFontExist, fdNoFaceSel, fdNoOEMFonts,
     fdNoSimulations, fdNoSizeSel, fdNoStyleSel, fdNoVectorFonts, fdShowHelp, fdWysiwyg, fdLimitSize,
@@ -147,6 +150,7 @@ enum TFontDialogOption {
 HX_ENUM_INFO(TFontDialogOption, fdAnsiOnly, fdTrueTypeOnly, fdEffects, fdFixedPitchOnly, fdForceFontExist,
              fdNoFaceSel, fdNoOEMFonts, fdNoSimulations, fdNoSizeSel, fdNoStyleSel, fdNoVectorFonts, fdShowHelp,
              fdWysiwyg, fdLimitSize, fdScalableOnly, fdApplyButton)
+// clang-format on
 using TFontDialogOptions = Cardinal;
 
 enum TFontDialogDevice { fdScreen, fdPrinter, fdBoth };
@@ -245,11 +249,13 @@ protected:
 
 // --- message boxes and the input box
 
+// clang-format off
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 HX_ENUM_INFO(TMsgDlgType, mtWarning, mtError, mtInformation, mtConfirmation, mtCustom)
 enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp };
 HX_ENUM_INFO(TMsgDlgBtn, mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll,
              mbHelp)
+// clang-format on
 using TMsgDlgButtons = Cardinal;  // bit (1 << button) per TMsgDlgBtn
 constexpr TMsgDlgButtons MsgDlgButton(TMsgDlgBtn button) { return TMsgDlgButtons{1} << button; }
 

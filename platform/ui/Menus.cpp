@@ -64,7 +64,8 @@ bool SameCaption(const String& a, const String& b) {
 
 // Keeps sub-menus alive: RemoveMenu detaches them, DeleteMenu would destroy them.
 void EmptyMenu(HMENU menu) {
-    while (GetMenuItemCount(menu) > 0) RemoveMenu(menu, 0, MF_BYPOSITION);
+    while (GetMenuItemCount(menu) > 0)
+        RemoveMenu(menu, 0, MF_BYPOSITION);
 }
 
 }  // namespace
@@ -110,7 +111,8 @@ TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), FCommand(CommandPoo
 TMenuItem::~TMenuItem() {
     Destroying();
     if (FParent) FParent->Remove(this);
-    while (!FItems.empty()) delete FItems.back();
+    while (!FItems.empty())
+        delete FItems.back();
     delete FActionLink;
     if (FHandle) {
         EmptyMenu(FHandle);
@@ -151,7 +153,8 @@ void TMenuItem::Remove(TMenuItem* item) {
 }
 
 void TMenuItem::Clear() {
-    while (!FItems.empty()) delete FItems.back();
+    while (!FItems.empty())
+        delete FItems.back();
 }
 
 Integer TMenuItem::IndexOf(const TMenuItem* item) const {
@@ -176,7 +179,8 @@ void TMenuItem::SetMenuIndex(Integer index) {
 
 TMenu* TMenuItem::GetParentMenu() const {
     const TMenuItem* root = this;
-    while (root->FParent) root = root->FParent;
+    while (root->FParent)
+        root = root->FParent;
     return root->FMenu;
 }
 
@@ -194,7 +198,8 @@ void TMenuItem::SetParentComponent(TComponent* parent) {
 }
 
 void TMenuItem::GetChildren(const TGetChildProc& proc, TComponent*) {
-    for (TMenuItem* item : FItems) proc(item);
+    for (TMenuItem* item : FItems)
+        proc(item);
 }
 
 // --- TMenuItem: handle
@@ -371,7 +376,8 @@ void TMenuItem::InitiateAction() {
 
 void TMenuItem::InitiateActions() {
     std::vector<TMenuItem*> items = FItems;
-    for (TMenuItem* item : items) item->InitiateAction();
+    for (TMenuItem* item : items)
+        item->InitiateAction();
 }
 
 // --- TMenuItem: owner drawing
@@ -476,7 +482,8 @@ void TMenu::Notification(TComponent* component, TOperation operation) {
 }
 
 void TMenu::GetChildren(const TGetChildProc& proc, TComponent*) {
-    for (Integer i = 0; i < FItems->Count(); ++i) proc(FItems->Items(i));
+    for (Integer i = 0; i < FItems->Count(); ++i)
+        proc(FItems->Items(i));
 }
 
 void TMenu::MenuChanged(TMenuItem* source, bool rebuild) {
@@ -550,7 +557,8 @@ bool TMenu::IsShortCut(const TMessage& message) {
     if (!item) return false;
     // The item and the sub-menus leading to it follow their actions before the enabled test.
     std::vector<TMenuItem*> path;
-    for (TMenuItem* up = item; up != FItems; up = up->FParent) path.push_back(up);
+    for (TMenuItem* up = item; up != FItems; up = up->FParent)
+        path.push_back(up);
     for (auto step = path.rbegin(); step != path.rend(); ++step) {
         (*step)->InitiateAction();
         if (!(*step)->Enabled() || !(*step)->Visible()) return false;

@@ -18,11 +18,13 @@ struct TKeyName {
     Word Key;
     std::string_view Text;
 };
+// clang-format off
 constexpr std::array<TKeyName, 15> KeyNames{{
     {0x08, "BkSp"}, {0x09, "Tab"}, {0x0D, "Enter"}, {0x1B, "Esc"}, {0x20, "Space"}, {0x21, "PgUp"},
     {0x22, "PgDn"}, {0x23, "End"}, {0x24, "Home"}, {0x25, "Left"}, {0x26, "Up"}, {0x27, "Right"},
     {0x28, "Down"}, {0x2D, "Ins"}, {0x2E, "Del"}
 }};
+// clang-format on
 
 constexpr Word KeyF1 = 0x70;
 constexpr Word KeyF24 = 0x87;
@@ -86,7 +88,8 @@ String ShortCutToText(TShortCut shortCut) {
 TShortCut TextToShortCut(const String& text) {
     std::string_view rest(text);
     TShortCut modifiers = 0;
-    while (TShortCut bit = TakeModifier(rest)) modifiers |= bit;
+    while (TShortCut bit = TakeModifier(rest))
+        modifiers |= bit;
     for (Word key = 1; key <= 0xFF; ++key) {
         String name = KeyText(key);
         if (!name.empty() && SameText(name, rest)) return TShortCut(key | modifiers);

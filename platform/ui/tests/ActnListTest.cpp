@@ -67,9 +67,9 @@ TEST_F(ActionFixture, ListThenApplicationThenActionRunAndUpdate) {
                                [this](TBasicAction* a) { return Log.push_back("app update " + NameOf(a)), false; }});
     SaveItem->Click();
     List->UpdateActions();
-    EXPECT_EQ(Log, (std::vector<String>{"list execute &Save", "app execute &Save", "execute &Save",
-                                        "list update &Save", "app update &Save", "update &Save", "list update &Print",
-                                        "app update &Print", "update &Print"}));
+    EXPECT_EQ(Log, (std::vector<String>{"list execute &Save", "app execute &Save", "execute &Save", "list update &Save",
+                                        "app update &Save", "update &Save", "list update &Print", "app update &Print",
+                                        "update &Print"}));
     Log.clear();
     HandledByList = true;
     EXPECT_TRUE(Save->Execute());

@@ -52,7 +52,8 @@ TEST_F(DialogFixture, OpenDialogPassesItsSettingsAndReadsTheChoice) {
         EXPECT_EQ(window, &dialog);
         seen = *dialog.Request();
         filter.assign(seen.lpstrFilter, 26);
-        defaultExt = seen.lpstrDefExt, initialDir = seen.lpstrInitialDir, title = seen.lpstrTitle, file = seen.lpstrFile;
+        defaultExt = seen.lpstrDefExt, initialDir = seen.lpstrInitialDir, title = seen.lpstrTitle,
+        file = seen.lpstrFile;
         AnswerFiles(*dialog.Request(), L"C:\\data\\新.txt");
         dialog.Request()->nFilterIndex = 1;
         return IDOK;

@@ -31,7 +31,8 @@ TMenuEntry EntryAt(HMENU menu, UINT position) {
 
 std::vector<String> Texts(HMENU menu) {
     std::vector<String> texts;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) texts.push_back(EntryAt(menu, UINT(i)).Text);
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+        texts.push_back(EntryAt(menu, UINT(i)).Text);
     return texts;
 }
 
@@ -163,9 +164,9 @@ TEST(MenuAccelerators, FindTheMarkedCharacter) {
         bool Accel;
     };
     const Case cases[] = {
-        {'F', "&File", true},   {'F', "&file", true},         {'I', "&File", false}, {'X', "E&xit", true},
-        {'A', "A&&B", false},   {'B', "A&&&B", true},         {'S', "保存(&S)", true}, {'S', "S&", false},
-        {'O', "Open", false},
+        {'F', "&File", true},    {'F', "&file", true}, {'I', "&File", false},
+        {'X', "E&xit", true},    {'A', "A&&B", false}, {'B', "A&&&B", true},
+        {'S', "保存(&S)", true}, {'S', "S&", false},   {'O', "Open", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Caption);
