@@ -569,7 +569,13 @@ bool TMenu::IsShortCut(const TMessage& message) {
 
 // --- TMainMenu
 
+TMainMenu::~TMainMenu() {
+    Destroying();
+    SetWindowHandle(nullptr);
+}
+
 void TMainMenu::SetWindowHandle(HWND window) {
+    if (FWindowHandle && IsWindow(FWindowHandle) && GetMenu(FWindowHandle) == Handle()) SetMenu(FWindowHandle, nullptr);
     FWindowHandle = window;
     if (window) SetMenu(window, Handle());
 }

@@ -209,9 +209,11 @@ class TMainMenu : public TMenu {
     HX_CLASS(TMainMenu, TMenu)
 public:
     explicit TMainMenu(TComponent* owner) : TMenu(owner) {}
+    ~TMainMenu() override;
     static void Describe(TClassInfoBuilder& builder);
 
-    // The form window showing this menu as its bar; every change sends it CM_MENUCHANGED.
+    // The form window showing this menu as its bar; every change sends it CM_MENUCHANGED. A window destroys
+    // the bar it holds, so the form sets null (taking the bar back) before its window goes.
     HWND WindowHandle() const { return FWindowHandle; }
     void SetWindowHandle(HWND window);
 

@@ -199,9 +199,9 @@ TEST(MainMenu, TellsItsFormOfEveryChange) {
         item->SetEnabled(false);
         EXPECT_EQ(form.MenuChanges, 2);
         EXPECT_EQ(Texts(menu.Handle()), std::vector<String>{"&Data"});
-        SetMenu(form.Handle, nullptr);
     }
     EXPECT_EQ(form.MenuChanges, 2) << "a menu being freed sends nothing";
+    EXPECT_EQ(GetMenu(form.Handle), nullptr) << "nor leaves the window holding a freed bar";
     DeallocateHWnd(form.Handle);
 }
 
