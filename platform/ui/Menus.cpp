@@ -55,12 +55,8 @@ String StripHotkey(const String& caption) {
     return result;
 }
 
-bool SameCaption(const String& a, const String& b) {
-    String x = StripHotkey(a), y = StripHotkey(b);
-    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](char c, char d) {
-               return std::toupper(static_cast<unsigned char>(c)) == std::toupper(static_cast<unsigned char>(d));
-           });
-}
+// Compared in the user locale, so a double-byte character never matches by a trail byte's case.
+bool SameCaption(const String& a, const String& b) { return LocaleCompare(StripHotkey(a), StripHotkey(b), true) == 0; }
 
 // Keeps sub-menus alive: RemoveMenu detaches them, DeleteMenu would destroy them.
 void EmptyMenu(HMENU menu) {

@@ -124,7 +124,9 @@ TEST_F(MenuFixture, RadioItemsOfOneGroupCheckOneAtATime) {
     EXPECT_TRUE(Exit->Checked()) << "another group is left alone";
 }
 
-TEST_F(MenuFixture, TreeEditsRefuseCycles) {
+TEST_F(MenuFixture, TreeEditsRefuseCyclesAndFindIgnoresMarks) {
+    EXPECT_EQ(Menu->Items()->Find("FILE"), File);
+    EXPECT_EQ(File->Find("exit"), Exit);
     EXPECT_THROW(File->Add(Menu->Items()->Items(1)), EMenuError) << "already has a parent";
     Menu->Items()->Remove(File);
     EXPECT_THROW(Open->Add(File), EMenuError) << "a menu inside its own sub-item";
