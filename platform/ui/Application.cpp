@@ -4,6 +4,9 @@
 // and finish steps.
 #include "platform/ui/Application.h"
 
+#include <algorithm>
+
+#include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FilePath.h"
@@ -29,12 +32,29 @@ void ApplicationExceptionHandler(std::exception_ptr error) {
 
 bool IsKeyMessage(UINT msg) { return msg >= WM_KEYFIRST && msg <= WM_KEYLAST; }
 
+bool IsClickMessage(UINT msg) {
+    return (msg >= WM_LBUTTONDOWN && msg <= WM_MOUSELAST && msg != WM_MOUSEWHEEL) ||
+           (msg >= WM_NCLBUTTONDOWN && msg <= WM_NCMBUTTONDBLCLK);
+}
+
+constexpr UINT_PTR kHintShowTimer = 1;
+constexpr UINT_PTR kHintHideTimer = 2;
+
 }  // namespace
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) { FTitle = FileNameOf(PathOf(ExeName()).stem()); }
 
+String GetShortHint(const String& hint) { return hint.substr(0, hint.find('|')); }
+
+String GetLongHint(const String& hint) {
+    const size_t bar = hint.find('|');
+    return bar == String::npos ? hint : hint.substr(bar + 1);
+}
+
 TApplication::~TApplication() {
     SetExceptionHandler(nullptr);
+    CancelHint();
+    FreeAndNil(FHintWindow);
     // The forms go before the window that owns theirs.
     DestroyComponents();
     DeallocateHWnd(FHandle);
@@ -48,6 +68,15 @@ void TApplication::Initialize() {
 String TApplication::ExeName() const { return Services().ProgramFileName(); }
 
 void TApplication::WndProc(TMessage& message) {
+    if (message.Msg == WM_TIMER && message.WParam == kHintShowTimer) {
+        KillTimer(FHandle, kHintShowTimer);
+        ShowHintNow();
+        return;
+    }
+    if (message.Msg == WM_TIMER && message.WParam == kHintHideTimer) {
+        CancelHint();
+        return;
+    }
     if (message.Msg == WM_ACTIVATEAPP) {
         FActive = message.WParam != 0;
         const TNotifyEvent& event = FActive ? OnActivate : OnDeactivate;
@@ -61,6 +90,7 @@ void TApplication::Notification(TComponent* component, TOperation operation) {
     if (operation != opRemove) return;
     if (component == FMainForm) FMainForm = nullptr;
     if (component == FMouseControl) FMouseControl = nullptr;
+    if (component == FHintControl) CancelHint();
 }
 
 void TApplication::Run() {
@@ -93,7 +123,12 @@ bool TApplication::ProcessMessage(MSG& msg) {
     bool handled = false;
     if (OnMessage) GuardedCall([&] { OnMessage(msg, handled); });
     if (handled) return true;
-    if (msg.message == WM_MOUSEMOVE) UpdateMouseControl(msg.hwnd, msg.pt);
+    if (IsKeyMessage(msg.message) || IsClickMessage(msg.message)) CancelHint();
+    if (msg.message == WM_MOUSEMOVE) {
+        POINT p{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
+        ::ClientToScreen(msg.hwnd, &p);
+        UpdateMouseControl(msg.hwnd, p);
+    }
     if (IsKeyMessage(msg.message) && IsKeyMsg(msg)) return true;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
@@ -128,6 +163,9 @@ void TApplication::UpdateMouseControl(HWND wnd, POINT screenPoint) {
     if (auto* win = dynamic_cast<TWinControl*>(control)) {
         if (TControl* graphic = win->ControlAtPos(win->ScreenToClient(screenPoint), false)) control = graphic;
     }
+    const bool hintShowing = FHintWindow && FHintWindow->HandleAllocated() && IsWindowVisible(FHintWindow->Handle());
+    if (hintShowing && !PtInRect(&FHintCursorRect, screenPoint)) CancelHint();
+    if (control != FHintControl) StartHint(control, screenPoint, hintShowing);
     if (control == FMouseControl) return;
     TControl* previous = FMouseControl;
     if (previous) previous->RemoveFreeNotification(this);
@@ -135,6 +173,56 @@ void TApplication::UpdateMouseControl(HWND wnd, POINT screenPoint) {
     if (control) control->FreeNotification(this);
     if (previous) previous->Perform(CM_MOUSELEAVE);
     if (FMouseControl) FMouseControl->Perform(CM_MOUSEENTER);
+}
+
+// --- hints: a pause over a control with a hint shows it; keys, clicks and leaving the control hide it.
+
+void TApplication::CancelHint() {
+    if (FHandle) {
+        KillTimer(FHandle, kHintShowTimer);
+        KillTimer(FHandle, kHintHideTimer);
+    }
+    if (FHintWindow && FHintWindow->HandleAllocated()) FHintWindow->ReleaseHandle();
+    if (FHintControl) FHintControl->RemoveFreeNotification(this);
+    FHintControl = nullptr;
+}
+
+void TApplication::StartHint(TControl* control, POINT screenPoint, bool wasShowing) {
+    CancelHint();
+    if (!control || !FShowHint || !control->ShowHint() || GetShortHint(control->Hint()).empty()) return;
+    FHintControl = control;
+    control->FreeNotification(this);
+    FHintCursor = screenPoint;
+    Integer pause = wasShowing ? HintShortPause : HintPause;
+    control->Perform(CM_HINTSHOWPAUSE, wasShowing, reinterpret_cast<intptr_t>(&pause));
+    SetTimer(FHandle, kHintShowTimer, static_cast<UINT>(std::max(pause, 1)), nullptr);
+}
+
+void TApplication::ShowHintNow() {
+    TControl* control = FHintControl;
+    if (!control) return;
+    THintInfo info;
+    info.HintControl = control;
+    info.HintWindowClass = THintWindow::StaticClass();
+    info.HintPos = POINT{FHintCursor.x, FHintCursor.y + GetSystemMetrics(SM_CYCURSOR) / 2 + 4};
+    info.HintMaxWidth = Screen ? Screen->Width() : 640;
+    info.HintColor = FHintColor;
+    const POINT origin = control->ClientToScreen(POINT{0, 0});
+    info.CursorRect = RECT{origin.x, origin.y, origin.x + control->Width(), origin.y + control->Height()};
+    info.CursorPos = control->ScreenToClient(FHintCursor);
+    info.HideTimeout = HintHidePause;
+    info.HintStr = GetShortHint(control->Hint());
+    if (control->Perform(CM_HINTSHOW, 0, reinterpret_cast<intptr_t>(&info)) != 0 || info.HintStr.empty()) return;
+    if (!FHintWindow || FHintWindow->ClassType() != info.HintWindowClass) {
+        FreeAndNil(FHintWindow);
+        FHintWindow = static_cast<THintWindow*>(CreateInstance(info.HintWindowClass, nullptr));
+    }
+    FHintWindow->SetColor(info.HintColor);
+    RECT r = FHintWindow->CalcHintRect(info.HintMaxWidth, info.HintStr, info.HintData);
+    OffsetRect(&r, info.HintPos.x, info.HintPos.y);
+    FHintWindow->ActivateHintData(r, info.HintStr, info.HintData);
+    FHintCursorRect = info.CursorRect;
+    if (info.HideTimeout > 0) SetTimer(FHandle, kHintHideTimer, static_cast<UINT>(info.HideTimeout), nullptr);
 }
 
 void TApplication::HandleException(std::exception_ptr error) {

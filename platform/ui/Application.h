@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ui/Forms.h"
+#include "platform/ui/HintWindow.h"
 #include "platform/ui/UnitList.h"
 
 using TMessageEvent = TDelegate<void(MSG& Msg, bool& Handled)>;
@@ -57,6 +58,10 @@ public:
     void SetShowHint(bool value) { FShowHint = value; }
     TColor HintColor() const { return FHintColor; }
     void SetHintColor(TColor value) { FHintColor = value; }
+    // Hides the hint and forgets the control it was for; the next mouse move starts over.
+    void CancelHint();
+    // The window of the hint on show, or null before the first.
+    THintWindow* HintWindow() const { return FHintWindow; }
     Integer HintPause = 500;
     Integer HintShortPause = 50;
     Integer HintHidePause = 2500;
@@ -79,17 +84,27 @@ private:
     // CN_KEYDOWN, CN_CHAR, ... to the focused control first; true when it handled the key.
     bool IsKeyMsg(MSG& msg);
     void UpdateMouseControl(HWND wnd, POINT screenPoint);
+    void StartHint(TControl* control, POINT screenPoint, bool wasShowing);
+    void ShowHintNow();
     void WndProc(TMessage& message);
 
-    HWND FHandle = nullptr;             // DeallocateHWnd in the destructor
-    TCustomForm* FMainForm = nullptr;   // owned by this application (or whoever created it)
-    TControl* FMouseControl = nullptr;  // watched through FreeNotification when a component
+    HWND FHandle = nullptr;              // DeallocateHWnd in the destructor
+    TCustomForm* FMainForm = nullptr;    // owned by this application (or whoever created it)
+    TControl* FMouseControl = nullptr;   // watched through FreeNotification
+    TControl* FHintControl = nullptr;    // watched through FreeNotification
+    THintWindow* FHintWindow = nullptr;  // owned
+    POINT FHintCursor{};
+    RECT FHintCursorRect{};
     String FTitle;
     bool FTerminated = false;
     bool FActive = false;
     bool FShowHint = true;
     TColor FHintColor = clInfoBk;
 };
+
+// The text before "|", and after it (the whole text when there is none).
+String GetShortHint(const String& hint);
+String GetLongHint(const String& hint);
 
 class TScreen : public TComponent {
     HX_CLASS(TScreen, TComponent)

@@ -9,6 +9,7 @@ HX_COMPONENT_IMPL(TLogForm)
 
 bool TProbeControl::LogNotifications = false;
 bool TProbeControl::LogPaint = false;
+bool TProbeControl::LogMouseTracking = false;
 bool* TLogForm::Destroyed = nullptr;
 
 String& EventLog() {
@@ -31,6 +32,12 @@ void TProbeControl::WndProc(TMessage& message) {
     if (LogNotifications && message.Msg >= CM_ACTIVATE && message.Msg <= CM_MOUSEWHEEL &&
         message.Msg != CM_MOUSEENTER && message.Msg != CM_MOUSELEAVE)
         Log(this, MessageName(message.Msg));
+    if (LogMouseTracking && (message.Msg == CM_MOUSEENTER || message.Msg == CM_MOUSELEAVE))
+        Log(this, MessageName(message.Msg));
+    if (message.Msg == CM_HINTSHOW && CancelHints) {
+        message.Result = 1;
+        return;
+    }
     TCustomControl::WndProc(message);
 }
 
@@ -136,6 +143,7 @@ void ControlsTest::TearDown() {
         FreeAndNil(component);
     TProbeControl::LogNotifications = false;
     TProbeControl::LogPaint = false;
+    TProbeControl::LogMouseTracking = false;
     Pump();
 }
 

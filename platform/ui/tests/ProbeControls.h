@@ -25,6 +25,8 @@ public:
 
     static bool LogNotifications;
     static bool LogPaint;
+    static bool LogMouseTracking;
+    bool CancelHints = false;  // answers CM_HINTSHOW with "show nothing"
 };
 
 class TProbeGraphic : public TGraphicControl {
