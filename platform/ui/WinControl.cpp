@@ -186,6 +186,8 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
     Destroying();
+    // Leave the parent while still a TWinControl, so it drops us from its tab order too.
+    if (FParent) FParent->RemoveControl(this);
     DestroyHandle();
     // Children outlive the link to us only as orphans; their owner frees them.
     while (!FControls.empty())

@@ -148,3 +148,22 @@ TEST_F(ControlsTest, MessagesReachTheMapThenTheDefaultHandlerAndReplaceableWindo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, AFreedChildLeavesItsParentsListsAndTheFormsFocus) {
+    TLogForm* form = MakeForm();
+    form->Show();
+    Pump();
+    form->Edit2->SetFocus();
+    FreeAndNil(form->Edit2);
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+    EXPECT_EQ(form->FindChildControl("Edit2"), nullptr);
+    std::vector<TWinControl*> order;
+    form->GetTabOrderList(order);
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], form->Panel1);
+    EXPECT_EQ(form->FindNextControl(nullptr, true, true, false), form->Edit1);
+}
+
+}  // namespace
