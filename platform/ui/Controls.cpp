@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "platform/rtl/Exceptions.h"
@@ -494,6 +495,16 @@ void TControl::WMContextMenu(TMessage& message) {
         return;
     }
     DefaultHandler(&message);
+}
+
+bool IsAccel(Word key, const String& caption) {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        const auto marked = static_cast<unsigned char>(caption[++i]);
+        if (marked == '&') continue;
+        return marked < 0x80 && std::toupper(marked) == std::toupper(key & 0xFF) && key < 0x100;
+    }
+    return false;
 }
 
 // --- TGraphicControl

@@ -291,6 +291,9 @@ private:
     void DoMouseUp(TMessage& message, TMouseButton button);
 };
 
+// True when caption marks key as its accelerator ("&Open" for 'O' or 'o'; "&&" is a plain ampersand).
+bool IsAccel(Word key, const String& caption);
+
 // A control without a window of its own: its parent paints it (PaintControls) and hands it mouse messages.
 class TGraphicControl : public TControl {
     HX_CLASS(TGraphicControl, TControl)

@@ -167,3 +167,47 @@ TEST_F(ControlsTest, AFreedChildLeavesItsParentsListsAndTheFormsFocus) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IsAccel, FindsTheMarkedCharacterOnly) {
+    struct TCase {
+        Word Key;
+        const char* Caption;
+        bool Expected;
+    } cases[] = {
+        {'O', "&Open", true},     {'o', "&Open", true},    {'p', "&Open", false},
+        {'S', "Save &as", false}, {'A', "Save &as", true}, {'A', "A&&B", false},
+        {'B', "A&&&B", true},     {'X', "测试(&X)", true}, {'X', "X&", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        EXPECT_EQ(IsAccel(c.Key, c.Caption), c.Expected);
+    }
+}
+
+TEST_F(ControlsTest, WheelNotchesGoToTheControlThenUnhandledToTheParent) {
+    TLogForm* form = MakeForm();
+    struct TWheel {
+        bool HandleDown = false;
+        void Down(TObject* sender, TShiftState, POINT, bool& handled) {
+            Log(sender, "OnMouseWheelDown");
+            handled = HandleDown;
+        }
+        void Wheel(TObject* sender, TShiftState, Integer delta, POINT, bool&) {
+            Log(sender, "OnMouseWheel(" + std::to_string(delta) + ")");
+        }
+    } wheel;
+    form->Edit1->OnMouseWheelDown = TMouseWheelUpDownEvent::Of<&TWheel::Down>(&wheel);
+    form->Panel1->OnMouseWheel = TMouseWheelEvent::Of<&TWheel::Wheel>(&wheel);
+    const auto down2 = static_cast<uintptr_t>(MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)));
+    TakeLog();
+
+    form->Edit1->Perform(WM_MOUSEWHEEL, down2, 0);
+    EXPECT_EQ(TakeLog(), "Edit1.OnMouseWheelDown;Edit1.OnMouseWheelDown;Panel1.OnMouseWheel(-240);");
+    wheel.HandleDown = true;
+    EXPECT_EQ(form->Edit1->Perform(WM_MOUSEWHEEL, down2, 0), 1);
+    EXPECT_EQ(TakeLog(), "Edit1.OnMouseWheelDown;Edit1.OnMouseWheelDown;");
+}
+
+}  // namespace
