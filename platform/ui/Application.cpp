@@ -1,0 +1,365 @@
+// Application.cpp - TApplication's message loop and its pre-processing order (key messages to the focused
+// control first, then TranslateMessage and DispatchMessageW), idle work (mouse enter/leave tracking,
+// OnIdle, CheckSynchronize), exceptions and message boxes; TScreen, TMouse and the control units' start
+// and finish steps.
+#include "platform/ui/Application.h"
+
+#include <algorithm>
+
+#include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FilePath.h"
+#include "platform/rtl/FormResources.h"
+#include "platform/rtl/Threads.h"
+#include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/UtilWindow.h"
+#include "platform/ui/WinText.h"
+
+HX_CLASS_IMPL_DESCRIBED(TApplication)
+HX_CLASS_IMPL_DESCRIBED(TScreen)
+
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+TMouse* Mouse = nullptr;
+
+namespace {
+
+void ApplicationExceptionHandler(std::exception_ptr error) {
+    if (Application) Application->HandleException(error);
+}
+
+bool IsKeyMessage(UINT msg) { return msg >= WM_KEYFIRST && msg <= WM_KEYLAST; }
+
+bool IsClickMessage(UINT msg) {
+    return (msg >= WM_LBUTTONDOWN && msg <= WM_MOUSELAST && msg != WM_MOUSEWHEEL) ||
+           (msg >= WM_NCLBUTTONDOWN && msg <= WM_NCMBUTTONDBLCLK);
+}
+
+constexpr UINT_PTR kHintShowTimer = 1;
+constexpr UINT_PTR kHintHideTimer = 2;
+
+}  // namespace
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) { FTitle = FileNameOf(PathOf(ExeName()).stem()); }
+
+String GetShortHint(const String& hint) { return hint.substr(0, hint.find('|')); }
+
+String GetLongHint(const String& hint) {
+    const size_t bar = hint.find('|');
+    return bar == String::npos ? hint : hint.substr(bar + 1);
+}
+
+TApplication::~TApplication() {
+    SetExceptionHandler(nullptr);
+    CancelHint();
+    FreeAndNil(FHintWindow);
+    // The forms go before the window that owns theirs.
+    DestroyComponents();
+    DeallocateHWnd(FHandle);
+}
+
+void TApplication::Initialize() {
+    if (!FHandle) FHandle = AllocateHWnd(TWndMethod::Of<&TApplication::WndProc>(this));
+    SetExceptionHandler(&ApplicationExceptionHandler);
+}
+
+String TApplication::ExeName() const { return Services().ProgramFileName(); }
+
+void TApplication::WndProc(TMessage& message) {
+    if (message.Msg == WM_TIMER && message.WParam == kHintShowTimer) {
+        KillTimer(FHandle, kHintShowTimer);
+        ShowHintNow();
+        return;
+    }
+    if (message.Msg == WM_TIMER && message.WParam == kHintHideTimer) {
+        CancelHint();
+        return;
+    }
+    if (message.Msg == WM_ACTIVATEAPP) {
+        FActive = message.WParam != 0;
+        const TNotifyEvent& event = FActive ? OnActivate : OnDeactivate;
+        if (event) event(this);
+    }
+    message.Result = DefWindowProcW(FHandle, message.Msg, message.WParam, message.LParam);
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == FMainForm) FMainForm = nullptr;
+    if (component == FMouseControl) FMouseControl = nullptr;
+    if (component == FHintControl) CancelHint();
+}
+
+void TApplication::Run() {
+    if (FMainForm && !FTerminated) FMainForm->Show();
+    while (!FTerminated)
+        HandleMessage();
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+void TApplication::ProcessMessages() {
+    MSG msg;
+    while (ProcessMessage(msg)) {
+    }
+}
+
+void TApplication::HandleMessage() {
+    MSG msg;
+    if (!ProcessMessage(msg)) Idle(msg);
+}
+
+// Pre-processing order: OnMessage, key messages to the focused control (CN_*), then translation and
+// dispatch. Answers false when no message was waiting.
+bool TApplication::ProcessMessage(MSG& msg) {
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    if (msg.message == WM_QUIT) {
+        FTerminated = true;
+        return true;
+    }
+    bool handled = false;
+    if (OnMessage) GuardedCall([&] { OnMessage(msg, handled); });
+    if (handled) return true;
+    if (IsKeyMessage(msg.message) || IsClickMessage(msg.message)) CancelHint();
+    if (msg.message == WM_MOUSEMOVE) {
+        POINT p{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
+        ::ClientToScreen(msg.hwnd, &p);
+        UpdateMouseControl(msg.hwnd, p);
+    }
+    if (IsKeyMessage(msg.message) && IsKeyMsg(msg)) return true;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+    return true;
+}
+
+bool TApplication::IsKeyMsg(MSG& msg) {
+    // Keys of a window the library does not own (an inner edit of a combo box) go to its nearest owner.
+    HWND wnd = msg.hwnd;
+    TWinControl* control = FindControl(wnd);
+    while (!control && wnd) {
+        wnd = GetParent(wnd);
+        control = FindControl(wnd);
+    }
+    if (!control) return false;
+    return SendMessageW(control->Handle(), CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
+}
+
+void TApplication::Idle(const MSG& msg) {
+    POINT p;
+    if (GetCursorPos(&p)) UpdateMouseControl(WindowFromPoint(p), p);
+    bool done = true;
+    if (OnIdle) GuardedCall([&] { OnIdle(this, done); });
+    GuardedCall([] { CheckSynchronize(); });
+    if (done && !FTerminated) WaitMessage();
+}
+
+// CM_MOUSELEAVE to the control the mouse left and CM_MOUSEENTER to the one it is over now: the system
+// tells graphic controls nothing, and windows nothing unless asked.
+void TApplication::UpdateMouseControl(HWND wnd, POINT screenPoint) {
+    TControl* control = FindControl(wnd);
+    if (auto* win = dynamic_cast<TWinControl*>(control)) {
+        if (TControl* graphic = win->ControlAtPos(win->ScreenToClient(screenPoint), false)) control = graphic;
+    }
+    const bool hintShowing = FHintWindow && FHintWindow->HandleAllocated() && IsWindowVisible(FHintWindow->Handle());
+    if (hintShowing && !PtInRect(&FHintCursorRect, screenPoint)) CancelHint();
+    if (control != FHintControl) StartHint(control, screenPoint, hintShowing);
+    if (control == FMouseControl) return;
+    TControl* previous = FMouseControl;
+    if (previous) previous->RemoveFreeNotification(this);
+    FMouseControl = control;
+    if (control) control->FreeNotification(this);
+    if (previous) previous->Perform(CM_MOUSELEAVE);
+    if (FMouseControl) FMouseControl->Perform(CM_MOUSEENTER);
+}
+
+// --- hints: a pause over a control with a hint shows it; keys, clicks and leaving the control hide it.
+
+void TApplication::CancelHint() {
+    if (FHandle) {
+        KillTimer(FHandle, kHintShowTimer);
+        KillTimer(FHandle, kHintHideTimer);
+    }
+    if (FHintWindow && FHintWindow->HandleAllocated()) FHintWindow->ReleaseHandle();
+    if (FHintControl) FHintControl->RemoveFreeNotification(this);
+    FHintControl = nullptr;
+}
+
+void TApplication::StartHint(TControl* control, POINT screenPoint, bool wasShowing) {
+    CancelHint();
+    if (!control || !FShowHint || !control->ShowHint() || GetShortHint(control->Hint()).empty()) return;
+    FHintControl = control;
+    control->FreeNotification(this);
+    FHintCursor = screenPoint;
+    Integer pause = wasShowing ? HintShortPause : HintPause;
+    control->Perform(CM_HINTSHOWPAUSE, wasShowing, reinterpret_cast<intptr_t>(&pause));
+    SetTimer(FHandle, kHintShowTimer, static_cast<UINT>(std::max(pause, 1)), nullptr);
+}
+
+void TApplication::ShowHintNow() {
+    TControl* control = FHintControl;
+    if (!control) return;
+    THintInfo info;
+    info.HintControl = control;
+    info.HintWindowClass = THintWindow::StaticClass();
+    info.HintPos = POINT{FHintCursor.x, FHintCursor.y + GetSystemMetrics(SM_CYCURSOR) / 2 + 4};
+    info.HintMaxWidth = Screen ? Screen->Width() : 640;
+    info.HintColor = FHintColor;
+    const POINT origin = control->ClientToScreen(POINT{0, 0});
+    info.CursorRect = RECT{origin.x, origin.y, origin.x + control->Width(), origin.y + control->Height()};
+    info.CursorPos = control->ScreenToClient(FHintCursor);
+    info.HideTimeout = HintHidePause;
+    info.HintStr = GetShortHint(control->Hint());
+    if (control->Perform(CM_HINTSHOW, 0, reinterpret_cast<intptr_t>(&info)) != 0 || info.HintStr.empty()) return;
+    if (!FHintWindow || FHintWindow->ClassType() != info.HintWindowClass) {
+        FreeAndNil(FHintWindow);
+        FHintWindow = static_cast<THintWindow*>(CreateInstance(info.HintWindowClass, nullptr));
+    }
+    FHintWindow->SetColor(info.HintColor);
+    RECT r = FHintWindow->CalcHintRect(info.HintMaxWidth, info.HintStr, info.HintData);
+    OffsetRect(&r, info.HintPos.x, info.HintPos.y);
+    FHintWindow->ActivateHintData(r, info.HintStr, info.HintData);
+    FHintCursorRect = info.CursorRect;
+    if (info.HideTimeout > 0) SetTimer(FHandle, kHintHideTimer, static_cast<UINT>(info.HideTimeout), nullptr);
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        if (OnException)
+            OnException(this, e);
+        else
+            ShowException(e);
+    } catch (const std::exception& e) {
+        ShowException(Exception(Utf8ToAnsi(e.what())));
+    }
+}
+
+void TApplication::ShowException(const Exception& error) {
+    String text = error.Message();
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    MessageBox(text, FTitle, MB_OK | MB_ICONSTOP);
+}
+
+Integer TApplication::MessageBox(const String& text, const String& caption, UINT flags) {
+    HWND owner = Screen && Screen->ActiveForm() ? Screen->ActiveForm()->Handle() : FHandle;
+    return Services().MessageBox(TMessageBoxRequest{owner, text, caption, flags});
+}
+
+void TApplication::Minimize() {
+    if (FMainForm && FMainForm->HandleAllocated()) ShowWindow(FMainForm->Handle(), SW_MINIMIZE);
+}
+
+void TApplication::Restore() {
+    if (FMainForm && FMainForm->HandleAllocated()) ShowWindow(FMainForm->Handle(), SW_RESTORE);
+}
+
+// --- TScreen
+
+TScreen::TScreen(TComponent* owner) : TComponent(owner) {}
+
+TScreen::~TScreen() {
+    for (auto& [id, cursor] : FCursors)
+        DestroyCursor(cursor);
+}
+
+void TScreen::AddForm(TCustomForm* form) { FForms.push_back(form); }
+
+void TScreen::RemoveForm(TCustomForm* form) {
+    std::erase(FForms, form);
+    if (FActiveForm == form) FActiveForm = nullptr;
+}
+
+void TScreen::AddDataModule(TDataModule* module) { FDataModules.push_back(module); }
+void TScreen::RemoveDataModule(TDataModule* module) { std::erase(FDataModules, module); }
+
+void TScreen::SetActiveForm(TCustomForm* form) {
+    FActiveForm = form;
+    std::erase(FForms, form);
+    FForms.insert(FForms.begin(), form);
+}
+
+void TScreen::SetCursor(TCursor value) {
+    if (FCursor == value) return;
+    FCursor = value;
+    POINT p;
+    GetCursorPos(&p);
+    // The new cursor shows at once, not at the next mouse move.
+    if (value != crDefault) {
+        ::SetCursor(Cursors(value));
+        return;
+    }
+    SetCursorPos(p.x, p.y);
+}
+
+HCURSOR TScreen::Cursors(TCursor id) const {
+    struct TSystemCursor {
+        TCursor Id;
+        const wchar_t* Name;
+    };
+    static const TSystemCursor kSystem[] = {{crArrow, IDC_ARROW},          {crCross, IDC_CROSS},
+                                            {crIBeam, IDC_IBEAM},          {crSizeNESW, IDC_SIZENESW},
+                                            {crSizeNS, IDC_SIZENS},        {crSizeNWSE, IDC_SIZENWSE},
+                                            {crSizeWE, IDC_SIZEWE},        {crUpArrow, IDC_UPARROW},
+                                            {crHourGlass, IDC_WAIT},       {crNo, IDC_NO},
+                                            {crAppStart, IDC_APPSTARTING}, {crHelp, IDC_HELP},
+                                            {crHandPoint, IDC_HAND},       {crSizeAll, IDC_SIZEALL}};
+    if (id == crNone) return nullptr;
+    if (auto it = FCursors.find(id); it != FCursors.end()) return it->second;
+    for (const TSystemCursor& cursor : kSystem)
+        if (cursor.Id == id) return LoadCursorW(nullptr, cursor.Name);
+    return LoadCursorW(nullptr, IDC_ARROW);
+}
+
+void TScreen::SetCursors(TCursor id, HCURSOR cursor) {
+    if (auto it = FCursors.find(id); it != FCursors.end()) DestroyCursor(it->second);
+    FCursors[id] = cursor;
+}
+
+Integer TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
+Integer TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
+
+Integer TScreen::PixelsPerInch() const {
+    HDC dc = GetDC(nullptr);
+    const Integer ppi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return ppi;
+}
+
+RECT TScreen::WorkAreaRect() const { return Services().WorkArea(POINT{0, 0}); }
+
+// --- TMouse
+
+POINT TMouse::CursorPos() const { return Services().CursorPos(); }
+void TMouse::SetCursorPos(POINT point) const { ::SetCursorPos(point.x, point.y); }
+bool TMouse::WheelPresent() const { return GetSystemMetrics(SM_MOUSEWHEELPRESENT) != 0; }
+
+Integer TMouse::WheelScrollLines() const {
+    UINT lines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    return static_cast<Integer>(lines);
+}
+
+// --- unit steps
+
+void StartControls() {
+    InstallFormResourceLookup();
+    Mouse = new TMouse;
+    Screen = new TScreen(nullptr);
+    Application = new TApplication(nullptr);
+    Application->Initialize();
+}
+
+void FinishControls() {
+    FreeAndNil(Application);
+    FreeAndNil(Screen);
+    delete Mouse;
+    Mouse = nullptr;
+    SetFormResourceLookup(nullptr);
+}
+
+void AddControlUnits(TUnitList& units) { units.Add("Controls", &StartControls, &FinishControls); }

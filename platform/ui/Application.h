@@ -1,0 +1,169 @@
+// Application.h - TApplication (the message loop with its pre-processing order, idle work, exception
+// handling, message boxes through the services, the hidden application window, the forms it owns), TScreen
+// (forms in z-order, data modules, the active form and control, cursors) and TMouse, with their global
+// instances, made and freed by the start-up list (AddControlUnits). Hints are HintWindow.h's.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "platform/ui/Forms.h"
+#include "platform/ui/HintWindow.h"
+#include "platform/ui/UnitList.h"
+
+using TMessageEvent = TDelegate<void(MSG& Msg, bool& Handled)>;
+using TIdleEvent = TDelegate<void(TObject* Sender, bool& Done)>;
+using TExceptionEvent = TDelegate<void(TObject* Sender, const Exception& E)>;
+
+class TApplication : public TComponent {
+    HX_CLASS(TApplication, TComponent)
+public:
+    explicit TApplication(TComponent* owner);
+    ~TApplication() override;
+    static void Describe(TClassInfoBuilder& builder) {}
+
+    // Makes the hidden application window and takes over the exception hook.
+    void Initialize();
+    // Creates a form or data module owned by the application; the first form becomes the main form.
+    template <class T>
+    void CreateForm(T*& reference) {
+        reference = New<T>(this);
+        if (auto* form = dynamic_cast<TCustomForm*>(reference); form && !FMainForm) FMainForm = form;
+    }
+    // Shows the main form and handles messages until Terminate.
+    void Run();
+    // Ends Run at the next message; before Run, Run ends at its first message.
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+    // Handles every pending message, then returns; WM_QUIT sets Terminated.
+    void ProcessMessages();
+    // Handles one message, or does the idle work and waits for one.
+    void HandleMessage();
+    // OnException, else a message box with the message; EAbort stays silent.
+    void HandleException(std::exception_ptr error);
+    void ShowException(const Exception& error);
+    Integer MessageBox(const String& text, const String& caption, UINT flags);
+
+    HWND Handle() const { return FHandle; }
+    TCustomForm* MainForm() const { return FMainForm; }
+    void SetMainForm(TCustomForm* form) { FMainForm = form; }
+    const String& Title() const { return FTitle; }
+    void SetTitle(const String& value) { FTitle = value; }
+    String ExeName() const;
+    bool Active() const { return FActive; }
+    void Minimize();
+    void Restore();
+
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value) { FShowHint = value; }
+    TColor HintColor() const { return FHintColor; }
+    void SetHintColor(TColor value) { FHintColor = value; }
+    // Hides the hint and forgets the control it was for; the next mouse move starts over.
+    void CancelHint();
+    // The window of the hint on show, or null before the first.
+    THintWindow* HintWindow() const { return FHintWindow; }
+    Integer HintPause = 500;
+    Integer HintShortPause = 50;
+    Integer HintHidePause = 2500;
+
+    TMessageEvent OnMessage;
+    TIdleEvent OnIdle;
+    TExceptionEvent OnException;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+
+    // The control the mouse is over, as CM_MOUSEENTER/CM_MOUSELEAVE last announced it.
+    TControl* MouseControl() const { return FMouseControl; }
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    bool ProcessMessage(MSG& msg);
+    void Idle(const MSG& msg);
+    // CN_KEYDOWN, CN_CHAR, ... to the focused control first; true when it handled the key.
+    bool IsKeyMsg(MSG& msg);
+    void UpdateMouseControl(HWND wnd, POINT screenPoint);
+    void StartHint(TControl* control, POINT screenPoint, bool wasShowing);
+    void ShowHintNow();
+    void WndProc(TMessage& message);
+
+    HWND FHandle = nullptr;              // DeallocateHWnd in the destructor
+    TCustomForm* FMainForm = nullptr;    // owned by this application (or whoever created it)
+    TControl* FMouseControl = nullptr;   // watched through FreeNotification
+    TControl* FHintControl = nullptr;    // watched through FreeNotification
+    THintWindow* FHintWindow = nullptr;  // owned
+    POINT FHintCursor{};
+    RECT FHintCursorRect{};
+    String FTitle;
+    bool FTerminated = false;
+    bool FActive = false;
+    bool FShowHint = true;
+    TColor FHintColor = clInfoBk;
+};
+
+// The text before "|", and after it (the whole text when there is none).
+String GetShortHint(const String& hint);
+String GetLongHint(const String& hint);
+
+class TScreen : public TComponent {
+    HX_CLASS(TScreen, TComponent)
+public:
+    explicit TScreen(TComponent* owner);
+    ~TScreen() override;
+    static void Describe(TClassInfoBuilder& builder) {}
+
+    Integer FormCount() const { return static_cast<Integer>(FForms.size()); }
+    // In z-order: the most recently active first.
+    TCustomForm* Forms(Integer index) const { return FForms.at(static_cast<size_t>(index)); }
+    Integer DataModuleCount() const { return static_cast<Integer>(FDataModules.size()); }
+    TDataModule* DataModules(Integer index) const { return FDataModules.at(static_cast<size_t>(index)); }
+    TCustomForm* ActiveForm() const { return FActiveForm; }
+    TWinControl* ActiveControl() const { return FActiveForm ? FActiveForm->ActiveControl() : nullptr; }
+
+    // A global override of every control's cursor; crDefault gives the controls theirs back.
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor value);
+    // System cursors for negative ids, the program's own for positive ones; crDefault's arrow otherwise.
+    HCURSOR Cursors(TCursor id) const;
+    void SetCursors(TCursor id, HCURSOR cursor);
+
+    Integer Width() const;
+    Integer Height() const;
+    Integer PixelsPerInch() const;
+    RECT WorkAreaRect() const;
+
+    // Bookkeeping the forms and data modules do themselves.
+    void AddForm(TCustomForm* form);
+    void RemoveForm(TCustomForm* form);
+    void AddDataModule(TDataModule* module);
+    void RemoveDataModule(TDataModule* module);
+    void SetActiveForm(TCustomForm* form);
+
+private:
+    std::vector<TCustomForm*> FForms;        // not owned
+    std::vector<TDataModule*> FDataModules;  // not owned
+    TCustomForm* FActiveForm = nullptr;
+    TCursor FCursor = crDefault;
+    std::map<TCursor, HCURSOR> FCursors;  // the program's cursors; shared system ones are not freed
+};
+
+class TMouse {
+public:
+    POINT CursorPos() const;
+    void SetCursorPos(POINT point) const;
+    HWND Capture() const { return GetCapture(); }
+    Integer DragThreshold = 5;
+    bool WheelPresent() const;
+    Integer WheelScrollLines() const;
+};
+
+// The program's instances, alive between the start and the finish of the control units.
+extern TApplication* Application;
+extern TScreen* Screen;
+extern TMouse* Mouse;
+
+// The control framework's entries of the unit list: form resource lookup, screen, mouse, application.
+void AddControlUnits(TUnitList& units);
+void StartControls();
+void FinishControls();

@@ -1,0 +1,87 @@
+// ControlMessages.cpp - message names for logs, message-map lookup and the shift-state crackers.
+#include "platform/ui/ControlMessages.h"
+
+#include <cstdio>
+
+namespace {
+
+struct TNamedMessage {
+    Cardinal Number;
+    const char* Name;
+};
+
+#define HX_NAME_CM_(Name, Number) {Number, #Name},
+#define HX_NAME_CN_(Name, Message) {CN_BASE + (Message), #Name},
+#define HX_NAME_WM_(Name) {Name, #Name},
+const TNamedMessage kNames[] = {HX_CONTROL_MESSAGES(HX_NAME_CM_) HX_REFLECTED_MESSAGES(HX_NAME_CN_)
+                                    HX_NAME_WM_(WM_PAINT) HX_NAME_WM_(WM_KEYDOWN) HX_NAME_WM_(WM_KEYUP)
+                                        HX_NAME_WM_(WM_CHAR) HX_NAME_WM_(WM_SETFOCUS) HX_NAME_WM_(WM_KILLFOCUS)
+                                            HX_NAME_WM_(WM_SETTEXT) HX_NAME_WM_(WM_SETFONT)};
+#undef HX_NAME_CM_
+#undef HX_NAME_CN_
+#undef HX_NAME_WM_
+
+}  // namespace
+
+String MessageName(Cardinal message) {
+    for (const TNamedMessage& named : kNames)
+        if (named.Number == message) return named.Name;
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", unsigned(message));
+    return text;
+}
+
+TMessageHandler TMessageMap::Find(Cardinal message) const {
+    for (const TMessageMap* map = this; map; map = map->FParent)
+        for (const auto& [number, handler] : map->FEntries)
+            if (number == message) return handler;
+    return nullptr;
+}
+
+namespace {
+
+TShiftState KeyboardShift() {
+    TShiftState shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0) shift |= Shift(ssShift);
+    if (GetKeyState(VK_CONTROL) < 0) shift |= Shift(ssCtrl);
+    if (GetKeyState(VK_MENU) < 0) shift |= Shift(ssAlt);
+    return shift;
+}
+
+}  // namespace
+
+TShiftState KeyDataToShiftState(intptr_t keyData) {
+    constexpr intptr_t kAltContext = intptr_t{1} << 29;
+    TShiftState shift = KeyboardShift();
+    if (keyData & kAltContext) shift |= Shift(ssAlt);
+    return shift;
+}
+
+TShiftState KeysToShiftState(uintptr_t keys) {
+    TShiftState shift = KeyboardShift() & ~(Shift(ssShift) | Shift(ssCtrl));
+    if (keys & MK_SHIFT) shift |= Shift(ssShift);
+    if (keys & MK_CONTROL) shift |= Shift(ssCtrl);
+    if (keys & MK_LBUTTON) shift |= Shift(ssLeft);
+    if (keys & MK_RBUTTON) shift |= Shift(ssRight);
+    if (keys & MK_MBUTTON) shift |= Shift(ssMiddle);
+    return shift;
+}
+
+HWND ReflectionTarget(const TMessage& message) {
+    switch (message.Msg) {
+        case WM_NOTIFY:
+            return reinterpret_cast<const NMHDR*>(message.LParam)->hwndFrom;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
+            return item->CtlType == ODT_MENU ? nullptr : item->hwndItem;
+        }
+        case WM_DELETEITEM:
+            return reinterpret_cast<const DELETEITEMSTRUCT*>(message.LParam)->hwndItem;
+        case WM_COMPAREITEM:
+            return reinterpret_cast<const COMPAREITEMSTRUCT*>(message.LParam)->hwndItem;
+        case WM_MEASUREITEM:
+            return nullptr;  // names an id, not a window
+        default:
+            return reinterpret_cast<HWND>(message.LParam);
+    }
+}

@@ -1,0 +1,499 @@
+// Forms.cpp - TCustomForm: creation from the form resource, the form's side of focus, key preview,
+// activation, showing, closing and the modal loop; TDataModule; the form resource lookup.
+#include "platform/ui/Forms.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormResources.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/WinText.h"
+
+HX_COMPONENT_IMPL(TCustomForm)
+HX_COMPONENT_IMPL(TForm)
+HX_COMPONENT_IMPL(TDataModule)
+
+namespace {
+
+bool FindFormResource(const String& className, std::string& bytes) {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC info = FindResourceW(module, ToWin(className).c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    if (!info) return false;
+    HGLOBAL data = LoadResource(module, info);
+    const void* bits = data ? LockResource(data) : nullptr;
+    if (!bits) return false;
+    bytes.assign(static_cast<const char*>(bits), SizeofResource(module, info));
+    return true;
+}
+
+// The resource of the class or of an ancestor below base; a class without one cannot be made by New.
+void ReadFormResource(TComponent* instance, TClass base) {
+    if (InitInheritedComponent(instance, base)) return;
+    if (instance->ClassType() == base) return;
+    throw EResNotFound("Resource " + instance->ClassName() + " not found");
+}
+
+}  // namespace
+
+void InstallFormResourceLookup() { SetFormResourceLookup(&FindFormResource); }
+
+const TMessageMap& TCustomForm::StaticMessageMap() {
+    static const TMessageMap map{
+        &TWinControl::StaticMessageMap(),
+        {HX_ON(WM_ACTIVATE, TCustomForm, WMActivate), HX_ON(WM_CLOSE, TCustomForm, WMClose),
+         HX_ON(CM_SHOWINGCHANGED, TCustomForm, CMShowingChanged), HX_ON(CM_DIALOGKEY, TCustomForm, CMDialogKey),
+         HX_ON(CM_RELEASE, TCustomForm, CMRelease)}};
+    return map;
+}
+
+void TCustomForm::Describe(TClassInfoBuilder& b) {
+    b.Property("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth);
+    b.Property("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight);
+    b.Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle).Default(bsSizeable);
+    b.Property("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
+        .SetOf<TBorderIcon>()
+        .Default(Bit(biSystemMenu) | Bit(biMinimize) | Bit(biMaximize));
+    b.Property("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle).Default(fsNormal);
+    b.Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState).Default(wsNormal);
+    b.Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(poDesigned);
+    b.Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(0);
+    b.Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
+    b.Property("OnCreate", &TCustomForm::OnCreate, &TCustomForm::OnCreate);
+    b.Property("OnDestroy", &TCustomForm::OnDestroy, &TCustomForm::OnDestroy);
+    b.Property("OnShow", &TCustomForm::OnShow, &TCustomForm::OnShow);
+    b.Property("OnHide", &TCustomForm::OnHide, &TCustomForm::OnHide);
+    b.Property("OnActivate", &TCustomForm::OnActivate, &TCustomForm::OnActivate);
+    b.Property("OnDeactivate", &TCustomForm::OnDeactivate, &TCustomForm::OnDeactivate);
+    b.Property("OnClose", &TCustomForm::OnClose, &TCustomForm::OnClose);
+    b.Property("OnCloseQuery", &TCustomForm::OnCloseQuery, &TCustomForm::OnCloseQuery);
+    b.Property("OnPaint", &TCustomForm::OnPaint, &TCustomForm::OnPaint);
+    b.Property("OnShortCut", &TCustomForm::OnShortCut, &TCustomForm::OnShortCut);
+}
+
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner), FCanvas(std::make_unique<TCanvas>()) {
+    FVisible = false;
+    FParentColor = false;
+    FParentFont = false;
+    FColor = clBtnFace;
+    FControlStyle |= Bit(csAcceptsControls);
+    FControlState |= Bit(csCustomPaint);
+    FLeft = FTop = 0;
+    FWidth = 320;
+    FHeight = 240;
+    if (Screen) Screen->AddForm(this);
+}
+
+TCustomForm::~TCustomForm() {
+    if (Screen) Screen->RemoveForm(this);
+    if (Application && Application->MainForm() == this) Application->SetMainForm(nullptr);
+}
+
+void TCustomForm::AfterConstruction() {
+    if (!FCreateNew) ReadFormResource(this, TForm::StaticClass());
+    DoCreate();
+    UpdateShowing();
+}
+
+void TCustomForm::BeforeDestruction() {
+    GuardedCall([this] { DoDestroy(); });
+    TWinControl::BeforeDestruction();
+}
+
+void TCustomForm::DoCreate() {
+    if (OnCreate) OnCreate(this);
+}
+
+void TCustomForm::DoDestroy() {
+    if (OnDestroy) OnDestroy(this);
+}
+
+void TCustomForm::DoShow() {
+    if (OnShow) OnShow(this);
+}
+
+void TCustomForm::DoHide() {
+    if (OnHide) OnHide(this);
+}
+
+void TCustomForm::DoClose(TCloseAction& action) {
+    if (OnClose) OnClose(this, action);
+}
+
+void TCustomForm::Activate() {
+    if (OnActivate) OnActivate(this);
+}
+
+void TCustomForm::Deactivate() {
+    if (OnDeactivate) OnDeactivate(this);
+}
+
+// --- window
+
+void TCustomForm::CreateParams(TCreateParams& params) {
+    TWinControl::CreateParams(params);
+    params.Style = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    params.ExStyle = 0;
+    params.WndParent = Application ? Application->Handle() : nullptr;
+    switch (FBorderStyle) {
+        case bsNone:
+            params.Style |= WS_POPUP;
+            break;
+        case bsSingle:
+            params.Style |= WS_CAPTION | WS_BORDER;
+            break;
+        case bsSizeable:
+            params.Style |= WS_CAPTION | WS_THICKFRAME;
+            break;
+        case bsDialog:
+            params.Style |= WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+            params.ExStyle |= WS_EX_DLGMODALFRAME;
+            break;
+        case bsToolWindow:
+            params.Style |= WS_CAPTION | WS_BORDER;
+            params.ExStyle |= WS_EX_TOOLWINDOW;
+            break;
+        case bsSizeToolWin:
+            params.Style |= WS_CAPTION | WS_THICKFRAME;
+            params.ExStyle |= WS_EX_TOOLWINDOW;
+            break;
+    }
+    if (FBorderStyle != bsNone && (FBorderIcons & Bit(biSystemMenu))) {
+        params.Style |= WS_SYSMENU;
+        const bool resizable = FBorderStyle == bsSingle || FBorderStyle == bsSizeable;
+        if (resizable && (FBorderIcons & Bit(biMinimize))) params.Style |= WS_MINIMIZEBOX;
+        if (resizable && (FBorderIcons & Bit(biMaximize))) params.Style |= WS_MAXIMIZEBOX;
+        if (FBorderIcons & Bit(biHelp)) params.ExStyle |= WS_EX_CONTEXTHELP;
+    }
+    if (FFormStyle == fsStayOnTop) params.ExStyle |= WS_EX_TOPMOST;
+}
+
+RECT TCustomForm::ClientRect() const {
+    if (FHandle) return TWinControl::ClientRect();
+    // Before the window exists: the frame its styles will give it.
+    TCreateParams params;
+    const_cast<TCustomForm*>(this)->CreateParams(params);
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
+    return RECT{0, 0, FWidth - (frame.right - frame.left), FHeight - (frame.bottom - frame.top)};
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
+    if (FBorderStyle == value) return;
+    FBorderStyle = value;
+    RecreateWnd();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons value) {
+    if (FBorderIcons == value) return;
+    FBorderIcons = value;
+    RecreateWnd();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle value) {
+    if (FFormStyle == value) return;
+    FFormStyle = value;
+    if (!FHandle) return;
+    SetWindowPos(FHandle, value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TCustomForm::SetWindowState(TWindowState value) {
+    if (FWindowState == value) return;
+    FWindowState = value;
+    if (!FHandle || !FShowing) return;
+    ShowWindow(FHandle, value == wsMinimized ? SW_MINIMIZE : value == wsMaximized ? SW_MAXIMIZE : SW_RESTORE);
+}
+
+bool TCustomForm::ShouldBeShowing() const { return FVisible && !InState(csLoading) && !InState(csDestroying); }
+
+void TCustomForm::ApplyPosition() {
+    if (FPositioned) return;
+    FPositioned = true;
+    RECT area{};
+    switch (FPosition) {
+        case poScreenCenter:
+        case poDesktopCenter:
+            area = Services().WorkArea(POINT{FLeft, FTop});
+            break;
+        case poMainFormCenter:
+        case poOwnerFormCenter: {
+            auto* owner = dynamic_cast<TCustomForm*>(Owner());
+            TCustomForm* centre = FPosition == poOwnerFormCenter && owner ? owner : Application->MainForm();
+            if (!centre || centre == this) {
+                area = Services().WorkArea(POINT{FLeft, FTop});
+                break;
+            }
+            area = centre->BoundsRect();
+            break;
+        }
+        default:
+            return;
+    }
+    SetBounds(area.left + (area.right - area.left - FWidth) / 2, area.top + (area.bottom - area.top - FHeight) / 2,
+              FWidth, FHeight);
+}
+
+// OnShow comes before the window appears, OnHide before it goes.
+void TCustomForm::CMShowingChanged(TMessage&) {
+    if (!FShowing) {
+        DoHide();
+        if (FHandle) ShowWindow(FHandle, SW_HIDE);
+        return;
+    }
+    DoShow();
+    HandleNeeded();
+    ApplyPosition();
+    const int show = FWindowState == wsMinimized   ? SW_SHOWMINIMIZED
+                     : FWindowState == wsMaximized ? SW_SHOWMAXIMIZED
+                                                   : SW_SHOWNORMAL;
+    ShowWindow(FHandle, show);
+    SetForegroundWindow(FHandle);
+}
+
+void TCustomForm::PaintWindow(HDC dc) {
+    if (!OnPaint) {
+        TWinControl::PaintWindow(dc);
+        return;
+    }
+    FCanvas->Lock();
+    FCanvas->SetHandle(dc);
+    struct TRelease {
+        TCanvas* Canvas;
+        ~TRelease() {
+            Canvas->SetHandle(nullptr);
+            Canvas->Unlock();
+        }
+    } release{FCanvas.get()};
+    FCanvas->Font()->Assign(Font());
+    FCanvas->Brush()->SetColor(Color());
+    OnPaint(this);
+}
+
+void TCustomForm::Show() {
+    SetVisible(true);
+    BringToFront();
+    if (FHandle) SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+// --- activation and focus
+
+void TCustomForm::WMActivate(TMessage& message) {
+    const bool active = MsgActive(message);
+    if (active == FActive) return;
+    FActive = active;
+    if (!active) {
+        Deactivate();
+        DefaultHandler(&message);
+        return;
+    }
+    if (Screen) Screen->SetActiveForm(this);
+    Activate();
+    if (!FActiveControl) FActiveControl = FindNextControl(nullptr, true, true, false);
+    if (FActiveControl && FActiveControl->CanFocus()) {
+        ChangeFocus(FActiveControl);
+        ::SetFocus(FActiveControl->Handle());
+        return;
+    }
+    DefaultHandler(&message);
+}
+
+void TCustomForm::ChangeFocus(TWinControl* target) {
+    TWinControl* previous = FFocusedControl;
+    FActiveControl = target;
+    if (previous == target) return;
+    // Exit from the old control outwards to the common parent; an exception leaves the focus where it was.
+    for (TWinControl* c = previous; c && c != this && !c->ContainsControl(target); c = c->FParent)
+        c->Perform(CM_EXIT);
+    FFocusedControl = target;
+    std::vector<TWinControl*> entering;
+    for (TWinControl* c = target; c && c != this && !(previous && c->ContainsControl(previous)); c = c->FParent)
+        entering.push_back(c);
+    for (auto it = entering.rbegin(); it != entering.rend(); ++it)
+        (*it)->Perform(CM_ENTER);
+    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr_t>(target));
+}
+
+void TCustomForm::FocusControl(TWinControl* control) {
+    if (!control->CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    try {
+        ChangeFocus(control);
+    } catch (...) {
+        FActiveControl = FFocusedControl;
+        throw;
+    }
+    if (FActive && control->HandleAllocated() && GetFocus() != control->FHandle) ::SetFocus(control->FHandle);
+}
+
+bool TCustomForm::SetFocusedControl(TWinControl* control) {
+    if (control == FFocusedControl) return true;
+    try {
+        ChangeFocus(control);
+    } catch (...) {
+        FActiveControl = FFocusedControl;
+        if (FFocusedControl && FFocusedControl->HandleAllocated()) ::SetFocus(FFocusedControl->FHandle);
+        throw;
+    }
+    return true;
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control) {
+    if (InState(csLoading) || !FShowing) {
+        FActiveControl = control;
+        return;
+    }
+    if (control) FocusControl(control);
+}
+
+void TCustomForm::ControlRemoved(TControl* control) {
+    auto* win = dynamic_cast<TWinControl*>(control);
+    if (!win) return;
+    if (win->ContainsControl(FActiveControl)) FActiveControl = nullptr;
+    if (win->ContainsControl(FFocusedControl)) FFocusedControl = nullptr;
+}
+
+bool TCustomForm::IsShortCut(TMessage& message) {
+    bool handled = false;
+    if (OnShortCut) OnShortCut(message, handled);
+    return handled;
+}
+
+void TCustomForm::CMDialogKey(TMessage& message) {
+    const bool control = KeyDataToShiftState(message.LParam) & Shift(ssCtrl);
+    if (MsgCharCode(message) == VK_TAB && !control) {
+        const bool backwards = KeyDataToShiftState(message.LParam) & Shift(ssShift);
+        SelectNext(FActiveControl, !backwards, true);
+        message.Result = 1;
+        return;
+    }
+    TWinControl::CMDialogKey(message);
+}
+
+// --- closing
+
+bool TCustomForm::CloseQuery() {
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TCustomForm::Close() {
+    if (FModal) {
+        FModalResult = mrCancel;
+        return;
+    }
+    if (!CloseQuery()) return;
+    TCloseAction action = caHide;
+    DoClose(action);
+    if (action == caNone) return;
+    if (Application && Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
+    switch (action) {
+        case caHide:
+            Hide();
+            break;
+        case caMinimize:
+            SetWindowState(wsMinimized);
+            break;
+        default:
+            Release();
+            break;
+    }
+}
+
+void TCustomForm::WMClose(TMessage&) { Close(); }
+
+void TCustomForm::Release() { PostMessageW(Handle(), CM_RELEASE, 0, 0); }
+
+void TCustomForm::CMRelease(TMessage&) {
+    TCustomForm* self = this;
+    FreeAndNil(self);
+}
+
+// --- the modal loop
+
+Integer TCustomForm::ShowModal() {
+    if (FVisible || !FEnabled || FModal) throw EInvalidOperation("Cannot make a visible window modal");
+    if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
+    ReleaseCapture();
+    return Services().ExecuteModal(this, [this] { return RunModal(); });
+}
+
+namespace {
+
+struct TDisabledWindows {
+    HWND Keep;
+    std::vector<HWND> Windows;
+};
+
+BOOL CALLBACK DisableWindow(HWND wnd, LPARAM data) {
+    auto* disabled = reinterpret_cast<TDisabledWindows*>(data);
+    if (wnd == disabled->Keep || !IsWindowVisible(wnd) || !IsWindowEnabled(wnd)) return TRUE;
+    disabled->Windows.push_back(wnd);
+    EnableWindow(wnd, FALSE);
+    return TRUE;
+}
+
+}  // namespace
+
+Integer TCustomForm::RunModal() {
+    const HWND previous = GetActiveWindow();
+    TDisabledWindows disabled{Handle(), {}};
+    EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&disabled));
+    struct TRestore {
+        TCustomForm* Form;
+        TDisabledWindows& Disabled;
+        HWND Previous;
+        ~TRestore() {
+            for (HWND wnd : Disabled.Windows)
+                if (IsWindow(wnd)) EnableWindow(wnd, TRUE);
+            Form->FModal = false;
+            GuardedCall([this] { Form->Hide(); });
+            if (Previous && IsWindow(Previous)) SetActiveWindow(Previous);
+        }
+    } restore{this, disabled, previous};
+    FModal = true;
+    Show();
+    FModalResult = mrNone;
+    do {
+        Application->HandleMessage();
+        if (Application->Terminated()) FModalResult = mrCancel;
+        if (FModalResult != mrNone) CloseModal();
+    } while (FModalResult == mrNone);
+    return FModalResult;
+}
+
+void TCustomForm::CloseModal() {
+    TCloseAction action = CloseQuery() ? caHide : caNone;
+    if (action != caNone) DoClose(action);
+    if (action == caNone) FModalResult = mrNone;
+}
+
+// --- TDataModule
+
+void TDataModule::Describe(TClassInfoBuilder& b) {
+    b.Property("OnCreate", &TDataModule::OnCreate, &TDataModule::OnCreate);
+    b.Property("OnDestroy", &TDataModule::OnDestroy, &TDataModule::OnDestroy);
+}
+
+TDataModule::TDataModule(TComponent* owner) : TComponent(owner) {
+    if (Screen) Screen->AddDataModule(this);
+}
+
+TDataModule::~TDataModule() {
+    if (Screen) Screen->RemoveDataModule(this);
+}
+
+void TDataModule::AfterConstruction() {
+    if (!FCreateNew) ReadFormResource(this, TDataModule::StaticClass());
+    if (OnCreate) OnCreate(this);
+}
+
+void TDataModule::BeforeDestruction() {
+    GuardedCall([this] {
+        if (OnDestroy) OnDestroy(this);
+    });
+    TComponent::BeforeDestruction();
+}

@@ -1,0 +1,216 @@
+// Forms.h - TCustomForm and TForm: a top-level window read from its class's form resource, with the form's
+// side of focus (exit and enter events, the active control), key preview, activation, showing and hiding,
+// closing with its close actions, and the modal loop; TDataModule, a form resource without a window.
+// The application object, the screen and the message loop are Application.h's.
+//
+// A form's life (each step names the method that performs it):
+//
+//   New<T>(owner) --AfterConstruction: resource read, Loaded, OnCreate--> hidden
+//   hidden --Show / Visible := true: OnShow, window shown, WM_ACTIVATE: OnActivate--> showing
+//   hidden --ShowModal: others disabled, shown, loop until ModalResult <> 0 and CloseModal agrees--> hidden
+//   showing --Close: OnCloseQuery, OnClose(action)--> hidden | minimised | released | application ends
+//   any --Release: CM_RELEASE posted--> freed when it arrives (OnDestroy, then the components)
+#pragma once
+
+#include "platform/ui/WinControl.h"
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+HX_ENUM_INFO(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+HX_ENUM_INFO(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
+using TBorderIcons = Cardinal;  // bit per TBorderIcon
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+HX_ENUM_INFO(TFormStyle, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+HX_ENUM_INFO(TWindowState, wsNormal, wsMinimized, wsMaximized)
+enum TPosition {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
+HX_ENUM_INFO(TPosition,
+             poDesigned,
+             poDefault,
+             poDefaultPosOnly,
+             poDefaultSizeOnly,
+             poScreenCenter,
+             poDesktopCenter,
+             poMainFormCenter,
+             poOwnerFormCenter)
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+HX_ENUM_INFO(TCloseAction, caNone, caHide, caFree, caMinimize)
+
+using TModalResult = Integer;
+constexpr TModalResult mrNone = 0, mrOk = IDOK, mrCancel = IDCANCEL, mrAbort = IDABORT, mrRetry = IDRETRY,
+                       mrIgnore = IDIGNORE, mrYes = IDYES, mrNo = IDNO, mrAll = mrNo + 1, mrNoToAll = mrAll + 1,
+                       mrYesToAll = mrNoToAll + 1;
+
+using TCloseEvent = TDelegate<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = TDelegate<void(TObject* Sender, bool& CanClose)>;
+using TShortCutEvent = TDelegate<void(TMessage& Msg, bool& Handled)>;
+
+class TCustomForm : public TWinControl {
+    HX_CLASS(TCustomForm, TWinControl)
+    HX_MESSAGE_MAP()
+public:
+    explicit TCustomForm(TComponent* owner);
+    ~TCustomForm() override;
+    static void Describe(TClassInfoBuilder& builder);
+    // Reads the class's form resource (unless made by CreateNew) and fires OnCreate: both need the whole
+    // object, so New<T> and the application's CreateForm call this after the constructor.
+    void AfterConstruction() override;
+    // OnDestroy while the components still exist.
+    void BeforeDestruction() override;
+
+    void Show();
+    Integer ShowModal();
+    void Close();
+    virtual bool CloseQuery();
+    // Frees the form once the messages already queued are handled; safe from the form's own handlers.
+    void Release();
+
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult value) { FModalResult = value; }
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool value) { FKeyPreview = value; }
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    void SetActiveControl(TWinControl* control);
+    bool Active() const { return FActive; }
+    bool Modal() const { return FModal; }
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle value);
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons value);
+    TFormStyle FormStyle() const { return FFormStyle; }
+    void SetFormStyle(TFormStyle value);
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState value);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition value) { FPosition = value; }
+    TCanvas* Canvas() const { return FCanvas.get(); }
+
+    // Moves the focus to control: exit events up to the common parent, the new active control, enter
+    // events down to it, CM_FOCUSCHANGED; the window focus follows when the form is active. Raises
+    // EInvalidOperation for a control that cannot take the focus.
+    void FocusControl(TWinControl* control);
+    // The system focus arrived at control: the same events as FocusControl. An exception from an exit
+    // handler puts the focus back where it was.
+    bool SetFocusedControl(TWinControl* control);
+    // Menus and actions hook in here; the form asks OnShortCut.
+    virtual bool IsShortCut(TMessage& message);
+    bool CanFocus() const override { return FVisible && FEnabled; }
+    RECT ClientRect() const override;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+    TNotifyEvent OnPaint;
+    TShortCutEvent OnShortCut;
+
+    // For CreateNew: an empty form that reads no resource.
+    bool FCreateNew = false;
+
+protected:
+    friend class TWinControl;
+
+    void CreateParams(TCreateParams& params) override;
+    bool ShouldBeShowing() const override;
+    void PaintWindow(HDC dc) override;
+    void ControlRemoved(TControl* control);
+    virtual void DoCreate();
+    virtual void DoDestroy();
+    virtual void DoShow();
+    virtual void DoHide();
+    virtual void DoClose(TCloseAction& action);
+    virtual void Activate();
+    virtual void Deactivate();
+
+    void WMActivate(TMessage& message);
+    void WMClose(TMessage& message);
+    void CMShowingChanged(TMessage& message);
+    void CMDialogKey(TMessage& message);
+    void CMRelease(TMessage& message);
+
+private:
+    void ChangeFocus(TWinControl* target);
+    void ApplyPosition();
+    // The modal loop's end: OnCloseQuery, then OnClose; either may keep the form open.
+    void CloseModal();
+    Integer RunModal();
+
+    TWinControl* FActiveControl = nullptr;   // a control of this form; cleared when it goes
+    TWinControl* FFocusedControl = nullptr;  // the control the enter events were last sent to
+    bool FKeyPreview = false;
+    bool FActive = false;
+    bool FModal = false;
+    bool FPositioned = false;
+    TModalResult FModalResult = mrNone;
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    TBorderIcons FBorderIcons = Bit(biSystemMenu) | Bit(biMinimize) | Bit(biMaximize);
+    TFormStyle FFormStyle = fsNormal;
+    TWindowState FWindowState = wsNormal;
+    TPosition FPosition = poDesigned;
+    std::unique_ptr<TCanvas> FCanvas;
+};
+
+class TForm : public TCustomForm {
+    HX_CLASS(TForm, TCustomForm)
+public:
+    explicit TForm(TComponent* owner) : TCustomForm(owner) {}
+    static void Describe(TClassInfoBuilder& builder) {}
+};
+
+// A container of non-visual components read from its resource; no window.
+class TDataModule : public TComponent {
+    HX_CLASS(TDataModule, TComponent)
+public:
+    explicit TDataModule(TComponent* owner);
+    ~TDataModule() override;
+    static void Describe(TClassInfoBuilder& builder);
+    void AfterConstruction() override;
+    void BeforeDestruction() override;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    bool FCreateNew = false;
+};
+
+// Creates a form or data module of class T: constructs it, then reads its resource and fires OnCreate.
+template <class T>
+T* New(TComponent* owner) {
+    T* instance = new T(owner);
+    try {
+        instance->AfterConstruction();
+    } catch (...) {
+        FreeAndNil(instance);
+        throw;
+    }
+    return instance;
+}
+
+// An empty form or data module of class T, without reading a resource.
+template <class T>
+T* CreateNew(TComponent* owner) {
+    T* instance = new T(owner);
+    instance->FCreateNew = true;
+    try {
+        instance->AfterConstruction();
+    } catch (...) {
+        FreeAndNil(instance);
+        throw;
+    }
+    return instance;
+}
+
+// Installs the lookup that finds form resources as RCDATA named after the class in the program's module.
+void InstallFormResourceLookup();
