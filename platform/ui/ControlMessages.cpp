@@ -42,9 +42,9 @@ namespace {
 
 TShiftState KeyboardShift() {
     TShiftState shift = 0;
-    if (GetKeyState(VK_SHIFT) < 0) shift |= Shift(ssShift);
-    if (GetKeyState(VK_CONTROL) < 0) shift |= Shift(ssCtrl);
-    if (GetKeyState(VK_MENU) < 0) shift |= Shift(ssAlt);
+    if (GetKeyState(VK_SHIFT) < 0) shift |= ShiftBit(ssShift);
+    if (GetKeyState(VK_CONTROL) < 0) shift |= ShiftBit(ssCtrl);
+    if (GetKeyState(VK_MENU) < 0) shift |= ShiftBit(ssAlt);
     return shift;
 }
 
@@ -53,17 +53,17 @@ TShiftState KeyboardShift() {
 TShiftState KeyDataToShiftState(intptr_t keyData) {
     constexpr intptr_t kAltContext = intptr_t{1} << 29;
     TShiftState shift = KeyboardShift();
-    if (keyData & kAltContext) shift |= Shift(ssAlt);
+    if (keyData & kAltContext) shift |= ShiftBit(ssAlt);
     return shift;
 }
 
 TShiftState KeysToShiftState(uintptr_t keys) {
-    TShiftState shift = KeyboardShift() & ~(Shift(ssShift) | Shift(ssCtrl));
-    if (keys & MK_SHIFT) shift |= Shift(ssShift);
-    if (keys & MK_CONTROL) shift |= Shift(ssCtrl);
-    if (keys & MK_LBUTTON) shift |= Shift(ssLeft);
-    if (keys & MK_RBUTTON) shift |= Shift(ssRight);
-    if (keys & MK_MBUTTON) shift |= Shift(ssMiddle);
+    TShiftState shift = KeyboardShift() & ~(ShiftBit(ssShift) | ShiftBit(ssCtrl));
+    if (keys & MK_SHIFT) shift |= ShiftBit(ssShift);
+    if (keys & MK_CONTROL) shift |= ShiftBit(ssCtrl);
+    if (keys & MK_LBUTTON) shift |= ShiftBit(ssLeft);
+    if (keys & MK_RBUTTON) shift |= ShiftBit(ssRight);
+    if (keys & MK_MBUTTON) shift |= ShiftBit(ssMiddle);
     return shift;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/Messages.h"
+#include "platform/ui/ShortCuts.h"
 #include "platform/ui/Win32.h"
 
 // Component notifications: real window messages, so subclassers and skins see them. The numbers that
@@ -121,10 +122,6 @@ public:                                           \
     const TMessageMap& MessageMap() const override { return StaticMessageMap(); }
 
 // --- cracking
-
-enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
-using TShiftState = Cardinal;  // bit (1 << flag) per TShiftStateFlag
-constexpr TShiftState Shift(TShiftStateFlag flag) { return TShiftState{1} << flag; }
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 

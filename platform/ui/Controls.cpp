@@ -432,10 +432,10 @@ void TControl::WMLButtonDblClk(TMessage& message) {
     }
     if (HasStyle(csCaptureMouse)) SetMouseCapture(true);
     DblClick();
-    DoMouseDown(message, mbLeft, Shift(ssDouble));
+    DoMouseDown(message, mbLeft, ShiftBit(ssDouble));
 }
 
-void TControl::WMRButtonDblClk(TMessage& message) { DoMouseDown(message, mbRight, Shift(ssDouble)); }
+void TControl::WMRButtonDblClk(TMessage& message) { DoMouseDown(message, mbRight, ShiftBit(ssDouble)); }
 
 void TControl::WMMouseMove(TMessage& message) {
     const POINT p = MsgPoint(message);

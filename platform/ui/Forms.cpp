@@ -359,9 +359,9 @@ bool TCustomForm::IsShortCut(TMessage& message) {
 }
 
 void TCustomForm::CMDialogKey(TMessage& message) {
-    const bool control = KeyDataToShiftState(message.LParam) & Shift(ssCtrl);
+    const bool control = KeyDataToShiftState(message.LParam) & ShiftBit(ssCtrl);
     if (MsgCharCode(message) == VK_TAB && !control) {
-        const bool backwards = KeyDataToShiftState(message.LParam) & Shift(ssShift);
+        const bool backwards = KeyDataToShiftState(message.LParam) & ShiftBit(ssShift);
         SelectNext(FActiveControl, !backwards, true);
         message.Result = 1;
         return;

@@ -8,6 +8,7 @@
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ControlMessages.h"
 #include "platform/ui/ImgList.h"
 #include "platform/ui/UtilWindow.h"
 #include "platform/ui/WinText.h"

@@ -17,5 +17,3 @@ struct TMessage {
 
 using TWndMethod = TDelegate<void(TMessage&)>;
 
-// Sent to a form whose main menu changed: the bar is redrawn or rebuilt from the menu.
-constexpr Cardinal CM_MENUCHANGED = 0xB015;

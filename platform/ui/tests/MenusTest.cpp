@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/ui/ControlMessages.h"
 #include "platform/ui/UtilWindow.h"
 #include "platform/ui/WinText.h"
 

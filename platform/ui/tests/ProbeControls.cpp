@@ -126,7 +126,7 @@ void TLogForm::ControlExit(TObject* sender) {
 }
 
 void TLogForm::ControlMouseDown(TObject* sender, TMouseButton, TShiftState shift, Integer x, Integer y) {
-    Log(sender, String("OnMouseDown") + ((shift & Shift(ssDouble)) ? "(double)" : ""));
+    Log(sender, String("OnMouseDown") + ((shift & ShiftBit(ssDouble)) ? "(double)" : ""));
 }
 
 void TLogForm::ControlMouseUp(TObject* sender, TMouseButton, TShiftState, Integer, Integer) {
