@@ -9,6 +9,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "script/sq_iexpression.h"
 #include "script/sq_iilparser.h"
+#include "script/sq_isysrtti.h"
 
 HX_CLASS_IMPL(TsqRTTIModule)
 HX_CLASS_IMPL(TsqScript)
@@ -59,7 +60,7 @@ String FormatMessage(const String& text, const String& argument) {
 }
 
 std::vector<TsqRTTIModuleClass>& GetBindingModules() {
-    static std::vector<TsqRTTIModuleClass> modules;
+    static std::vector<TsqRTTIModuleClass> modules{&TsqSysFunctions::Make};
     return modules;
 }
 
