@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
+#include "script/sq_iclassesrtti.h"
 #include "script/sq_iexpression.h"
 #include "script/sq_iilparser.h"
 #include "script/sq_isysrtti.h"
@@ -51,6 +52,7 @@ String STooManyParams = "Too many actual parameters";
 String SLeftCantAssigned = "Left side cannot be assigned to";
 String SForError = "For loop variable must be numeric variable";
 String SEventError = "Event handler must be a procedure";
+String SObjectRequired = "Object of class %s expected";
 
 String FormatMessage(const String& text, const String& argument) {
     String result = text;
@@ -60,7 +62,7 @@ String FormatMessage(const String& text, const String& argument) {
 }
 
 std::vector<TsqRTTIModuleClass>& GetBindingModules() {
-    static std::vector<TsqRTTIModuleClass> modules{&TsqSysFunctions::Make};
+    static std::vector<TsqRTTIModuleClass> modules{&TsqSysFunctions::Make, &sq_iclassesrtti::TFunctions::Make};
     return modules;
 }
 

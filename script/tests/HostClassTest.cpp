@@ -68,13 +68,6 @@ protected:
         gadget->SetName("Gadget");
         form.SetName("Form1");
         script.CurrentRegistrant = 1;
-        TsqClassVariable* object = script.DeclareClass(TObject::StaticClass(), "");
-        object->RegisterMethod("procedure Free", [](TObject* instance, TClass, const String&, TsqMethodHelper*) {
-            LiveObjectForget(instance);
-            delete instance;
-            return Null;
-        });
-        script.DeclareClass(TComponent::StaticClass(), "TObject");
         TsqClassVariable* gadgets = script.DeclareClass(TGadget::StaticClass(), "TComponent");
         gadgets->RegisterConstructor("constructor Create(AOwner: TComponent)",
                                      [this](TObject* instance, TClass cls, const String&, TsqMethodHelper* m) {
