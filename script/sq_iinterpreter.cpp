@@ -10,6 +10,7 @@
 #include "script/sq_iclassesrtti.h"
 #include "script/sq_iexpression.h"
 #include "script/sq_iilparser.h"
+#include "script/sq_iinirtti.h"
 #include "script/sq_isysrtti.h"
 
 HX_CLASS_IMPL(TsqRTTIModule)
@@ -62,7 +63,8 @@ String FormatMessage(const String& text, const String& argument) {
 }
 
 std::vector<TsqRTTIModuleClass>& GetBindingModules() {
-    static std::vector<TsqRTTIModuleClass> modules{&TsqSysFunctions::Make, &sq_iclassesrtti::TFunctions::Make};
+    static std::vector<TsqRTTIModuleClass> modules{&TsqSysFunctions::Make, &sq_iinirtti::TFunctions::Make,
+                                                   &sq_iclassesrtti::TFunctions::Make};
     return modules;
 }
 
