@@ -5,8 +5,11 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
+#include "script/sq_ibasic.h"
+#include "script/sq_icpp.h"
 #include "script/sq_iexpression.h"
 #include "script/sq_iinterpreter.h"
+#include "script/sq_ijs.h"
 #include "script/sq_ipascal.h"
 
 HX_CLASS_IMPL(TsqILParser)
@@ -19,7 +22,10 @@ struct TLanguage {
 
 // Created on first use, with the built-in languages registered in their fixed order.
 std::vector<TLanguage>& Languages() {
-    static std::vector<TLanguage> languages{{"PascalScript", PascalScriptGrammar()}};
+    static std::vector<TLanguage> languages{{"PascalScript", PascalScriptGrammar()},
+                                            {"C++Script", CppScriptGrammar()},
+                                            {"BasicScript", BasicScriptGrammar()},
+                                            {"JScript", JScriptGrammar()}};
     return languages;
 }
 

@@ -7,8 +7,11 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
+#include "script/sq_iclassesrtti.h"
 #include "script/sq_iexpression.h"
 #include "script/sq_iilparser.h"
+#include "script/sq_iinirtti.h"
+#include "script/sq_isysrtti.h"
 
 HX_CLASS_IMPL(TsqRTTIModule)
 HX_CLASS_IMPL(TsqScript)
@@ -50,6 +53,7 @@ String STooManyParams = "Too many actual parameters";
 String SLeftCantAssigned = "Left side cannot be assigned to";
 String SForError = "For loop variable must be numeric variable";
 String SEventError = "Event handler must be a procedure";
+String SObjectRequired = "Object of class %s expected";
 
 String FormatMessage(const String& text, const String& argument) {
     String result = text;
@@ -59,7 +63,8 @@ String FormatMessage(const String& text, const String& argument) {
 }
 
 std::vector<TsqRTTIModuleClass>& GetBindingModules() {
-    static std::vector<TsqRTTIModuleClass> modules;
+    static std::vector<TsqRTTIModuleClass> modules{&TsqSysFunctions::Make, &sq_iinirtti::TFunctions::Make,
+                                                   &sq_iclassesrtti::TFunctions::Make};
     return modules;
 }
 

@@ -40,6 +40,7 @@ extern String STooManyParams;
 extern String SLeftCantAssigned;
 extern String SForError;
 extern String SEventError;
+extern String SObjectRequired;
 
 // Replaces the first "%s" of a message text with the argument.
 String FormatMessage(const String& text, const String& argument);

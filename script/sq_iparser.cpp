@@ -98,8 +98,9 @@ void TsqParser::SkipBlanks() {
 
 bool TsqParser::SkipComment() {
     if (FPosition >= FSize) return false;  // an opener in the last character starts no comment
+    // A line comment leaves the whole line end behind: where line ends end statements, it must still be seen.
     if (TextAt(FPosition, CommentLine1) || TextAt(FPosition, CommentLine2)) {
-        while (FPosition <= FSize && At(FPosition) != 10)
+        while (FPosition <= FSize && !IsLineEnd(At(FPosition)))
             ++FPosition;
         return true;
     }

@@ -508,6 +508,12 @@ TObject* VariantToObject(const Variant& value) {
     }
 }
 
+TObject* CheckedObject(const Variant& value, TClass cls, bool allowNil) {
+    TObject* object = VariantToObject(value);
+    if (object ? object->InheritsFrom(cls) : allowNil && !VarIsArray(value) && value.AsInt64() == 0) return object;
+    throw Exception(FormatMessage(SObjectRequired, cls->Name));
+}
+
 // Host classes
 
 namespace {

@@ -310,6 +310,13 @@ std::vector<TVarRec> VariantArrayToArgs(const Variant& array);
 // Object references travel through scripts as integers; 0 is none.
 Variant ObjectToVariant(TObject* object);
 TObject* VariantToObject(const Variant& value);
+// The object a script value stands for, checked: nil gives null where allowNil says so; a stale id, a
+// number that is no object or an object of another class fails as a script error.
+TObject* CheckedObject(const Variant& value, TClass cls, bool allowNil = false);
+template <class T>
+T* CheckedObject(const Variant& value, bool allowNil = false) {
+    return static_cast<T*>(CheckedObject(value, T::StaticClass(), allowNil));
+}
 
 // A type record: a type code and the first 32 characters of a type name.
 struct TsqTypeRecord {

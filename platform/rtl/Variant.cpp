@@ -166,15 +166,6 @@ Variant Variant::FromArray(TVarArray* array) {
     return v;
 }
 
-Variant::Variant(const Variant& other) : FType(other.FType), FData(other.FData), FHeap(other.FHeap) {
-    if (IsInterface(FType)) LiveObjectHold(static_cast<TLiveObjectId>(FData.I));
-}
-
-Variant::Variant(Variant&& other) noexcept : FType(other.FType), FData(other.FData), FHeap(std::move(other.FHeap)) {
-    other.FType = varEmpty;
-    other.FHeap.emplace<std::monostate>();
-}
-
 Variant& Variant::operator=(const Variant& other) {
     if (this != &other) *this = Variant(other);
     return *this;
@@ -191,8 +182,6 @@ Variant& Variant::operator=(Variant&& other) noexcept {
     incoming.FType = varEmpty;
     return *this;
 }
-
-Variant::~Variant() { Release(); }
 
 void Variant::Release() noexcept {
     if (IsInterface(FType)) LiveObjectRelease(static_cast<TLiveObjectId>(FData.I));

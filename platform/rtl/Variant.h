@@ -92,11 +92,20 @@ public:
     // Takes ownership of array (VarArrays.h builds them).
     static Variant FromArray(TVarArray* array);
 
-    Variant(const Variant& other);
-    Variant(Variant&& other) noexcept;
+    // Copies, moves and ends of empty, Null, numbers and texts stay inline: the interpreter makes them by
+    // the million, and only interfaces need the live-object table.
+    Variant(const Variant& other) : FType(other.FType), FData(other.FData), FHeap(other.FHeap) {
+        if (IsInterfaceType(FType)) LiveObjectHold(static_cast<TLiveObjectId>(FData.I));
+    }
+    Variant(Variant&& other) noexcept : FType(other.FType), FData(other.FData), FHeap(std::move(other.FHeap)) {
+        other.FType = varEmpty;
+        other.FHeap.emplace<std::monostate>();
+    }
     Variant& operator=(const Variant& other);
     Variant& operator=(Variant&& other) noexcept;
-    ~Variant();
+    ~Variant() {
+        if (IsInterfaceType(FType)) Release();
+    }
 
     TVarType VType() const { return FType; }
 
@@ -129,6 +138,7 @@ private:
     struct TKindTag {};
     constexpr Variant(TKindTag, TVarType type) noexcept : FType(type) {}
     void Release() noexcept;
+    static constexpr bool IsInterfaceType(TVarType type) { return type == varDispatch || type == varUnknown; }
 
     TVarType FType = varEmpty;
     union {

@@ -7,6 +7,7 @@
 #include "script/sq_iexpression.h"
 #include "script/sq_iilparser.h"
 #include "script/sq_iinterpreter.h"
+#include "script/tests/ScriptFixture.h"
 
 namespace {
 
@@ -61,32 +62,12 @@ private:
 };
 HX_CLASS_IMPL(TNotifyThunk)
 
-class HostClassTest : public ::testing::Test {
+class HostClassTest : public ScriptFixture {
 protected:
     HostClassTest() : gadget(new TGadget(&form)) {
         gadget->SetName("Gadget");
         form.SetName("Form1");
         script.CurrentRegistrant = 1;
-        for (auto [name, code] : std::initializer_list<std::pair<const char*, Byte>>{{"Integer", sqInteger},
-                                                                                     {"String", sqString},
-                                                                                     {"Boolean", sqBoolean},
-                                                                                     {"Variant", sqVariant},
-                                                                                     {"Constructor", sqConstructor}})
-            script.DeclareType(name, code);
-        script.DeclareConstant("nil", "Variant", Integer(0));
-        script.DeclareConstant("False", "Boolean", false);
-        script.DeclareMethod("procedure Print(Value: Variant)", "test",
-                             [this](TObject*, TClass, const String&, Variant& params) {
-                                 output += VarArrayGet(params, {0}).AsString() + "\n";
-                                 return Null;
-                             });
-        TsqClassVariable* object = script.DeclareClass(TObject::StaticClass(), "");
-        object->RegisterMethod("procedure Free", [](TObject* instance, TClass, const String&, TsqMethodHelper*) {
-            LiveObjectForget(instance);
-            delete instance;
-            return Null;
-        });
-        script.DeclareClass(TComponent::StaticClass(), "TObject");
         TsqClassVariable* gadgets = script.DeclareClass(TGadget::StaticClass(), "TComponent");
         gadgets->RegisterConstructor("constructor Create(AOwner: TComponent)",
                                      [this](TObject* instance, TClass cls, const String&, TsqMethodHelper* m) {
@@ -111,20 +92,9 @@ protected:
         script.CurrentRegistrant = 0;
     }
 
-    String Run(const String& text) {
-        output.clear();
-        script.Clear();
-        script.Lines->SetText(text);
-        EXPECT_TRUE(script.Compile()) << script.LastErrorText << " at " << script.LastErrorPos;
-        script.Execute();
-        return output;
-    }
-
     TComponent form{nullptr};
     TGadget* gadget;
     TObject* created = nullptr;
-    TsqScript script;
-    String output;
 };
 
 TEST_F(HostClassTest, PublishedPropertiesReadAndWrite) {

@@ -5,49 +5,12 @@
 #include "platform/rtl/Exceptions.h"
 #include "script/sq_iexpression.h"
 #include "script/sq_iilparser.h"
+#include "script/tests/ScriptFixture.h"
 
 namespace {
 
-// A script with the base type names, the two indexing members and a Print function, as the built-in
-// module provides them to real hosts.
-class ScriptTest : public ::testing::Test {
+class ScriptTest : public ScriptFixture {
 protected:
-    ScriptTest() {
-        script.CurrentRegistrant = 1;  // survives Clear, as a binding module's items do
-        static const std::pair<const char*, Byte> types[] = {
-            {"Integer", sqInteger},  {"Byte", sqInteger},    {"Word", sqInteger},  {"Longint", sqInteger},
-            {"Cardinal", sqInteger}, {"Boolean", sqBoolean}, {"Real", sqFloat},    {"Double", sqFloat},
-            {"Extended", sqFloat},   {"Char", sqChar},       {"String", sqString}, {"Array", sqArray},
-            {"Variant", sqVariant},  {"Pointer", sqVariant}};
-        for (auto [name, code] : types)
-            script.DeclareType(name, code);
-        script.AddNamedItem("__ArrayHelper", new TsqArrayHelper("__ArrayHelper", "", sqVariant, -1));
-        script.AddNamedItem("__StringHelper", new TsqStringHelper);
-        script.DeclareConstant("True", "Boolean", true);
-        script.DeclareVariable("ExceptionClassName", "String", "");
-        script.DeclareVariable("ExceptionMessage", "String", "");
-        script.DeclareConstant("False", "Boolean", false);
-        script.DeclareMethod("procedure Print(Value: Variant)", "test",
-                             [this](TObject*, TClass, const String&, Variant& params) {
-                                 output += VarArrayGet(params, {0}).AsString() + "\n";
-                                 return Null;
-                             });
-        script.CurrentRegistrant = 0;
-    }
-
-    bool Compile(const String& text) {
-        script.Clear();
-        script.Lines->SetText(text);
-        return script.Compile();
-    }
-    // Compiles and runs; the printed output.
-    String Run(const String& text) {
-        output.clear();
-        EXPECT_TRUE(Compile(text)) << script.LastErrorText << " at " << script.LastErrorPos;
-        script.Execute();
-        return output;
-    }
-
     // Builds a program tree written by hand (the form the other languages' grammars produce) and runs it.
     String RunTree(const String& tree) {
         output.clear();
@@ -59,9 +22,6 @@ protected:
         script.Execute();
         return output;
     }
-
-    TsqScript script;
-    String output;
 };
 
 // Shorthands for program-tree elements.

@@ -1,0 +1,386 @@
+// sq_iclassesrtti.cpp - the basic classes as scripts see them. Every member checks the objects it is given
+// (the instance too), so a stale or made-up object value is a script error, not a wild pointer.
+#include "script/sq_iclassesrtti.h"
+
+#include <map>
+
+#include "platform/rtl/Collections.h"
+#include "platform/rtl/Component.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Lists.h"
+#include "platform/rtl/LiveObjects.h"
+#include "platform/rtl/MathUtils.h"
+#include "platform/rtl/Streams.h"
+#include "platform/rtl/StringList.h"
+
+namespace sq_iclassesrtti {
+
+HX_CLASS_IMPL(TFunctions)
+
+namespace {
+
+using TMember = Variant (*)(TObject* instance, TsqMethodHelper* call);
+using TMembers = std::map<String, TMember>;
+
+// One callback per class: the upper-case member name selects the member; an unknown name answers 0.
+TsqModuleCallback Dispatcher(const TMembers& members) {
+    return [&members](TObject* instance, TClass, const String& name, TsqMethodHelper* call) {
+        auto member = members.find(name);
+        return member == members.end() ? Variant(Integer(0)) : member->second(instance, call);
+    };
+}
+
+// The instance is null when the script's value was stale or no object at all.
+template <class T>
+T* Self(TObject* instance) {
+    if (!instance || !instance->InheritsFrom(T::StaticClass()))
+        throw Exception(FormatMessage(SObjectRequired, T::StaticClass()->Name));
+    return static_cast<T*>(instance);
+}
+
+template <class T>
+T* ObjectArg(TsqMethodHelper* call, Integer index, bool allowNil = false) {
+    return CheckedObject<T>(call->GetParamValue(index), allowNil);
+}
+
+String TextArg(TsqMethodHelper* call, Integer index) { return call->GetParamValue(index).AsString(); }
+Integer IntArg(TsqMethodHelper* call, Integer index) { return call->GetParamValue(index).AsInteger(); }
+
+// The classes a script may create without an owner, where the class record has no factory of its own.
+TObject* CreatePlain(TClass cls) {
+    static const std::map<TClass, TObject* (*)()> factories{
+        {TObject::StaticClass(), [] { return new TObject; }},
+        {TList::StaticClass(), []() -> TObject* { return new TList; }},
+        {TStringList::StaticClass(), []() -> TObject* { return new TStringList; }},
+        {TMemoryStream::StaticClass(), []() -> TObject* { return new TMemoryStream; }},
+    };
+    if (cls->Construct) return cls->Construct(nullptr);
+    auto factory = factories.find(cls);
+    if (factory == factories.end()) throw EInvalidOperation(String("Cannot create an object of class ") + cls->Name);
+    return factory->second();
+}
+
+Variant FreeObject(TObject* instance, TsqMethodHelper*) {
+    TObject* object = Self<TObject>(instance);
+    LiveObjectForget(object);
+    delete object;
+    return Integer(0);
+}
+
+const TMembers kObject{
+    {"FREE", FreeObject},
+    {"CLASSNAME", [](TObject* instance, TsqMethodHelper*) -> Variant { return Self<TObject>(instance)->ClassName(); }},
+};
+
+const TMembers kPersistent{
+    {"ASSIGN",
+     [](TObject* instance, TsqMethodHelper* c) {
+         Self<TPersistent>(instance)->Assign(ObjectArg<TPersistent>(c, 0, true));
+         return Variant(Integer(0));
+     }},
+};
+
+const TMembers kCollection{
+    {"CLEAR",
+     [](TObject* instance, TsqMethodHelper*) {
+         Self<TCollection>(instance)->Clear();
+         return Variant(Integer(0));
+     }},
+    {"ITEMS.GET", [](TObject* instance,
+                     TsqMethodHelper* c) { return ObjectToVariant(Self<TCollection>(instance)->Items(IntArg(c, 0))); }},
+};
+
+const TMembers kList{
+    {"ADD",
+     [](TObject* instance, TsqMethodHelper* c) -> Variant {
+         return Self<TList>(instance)->Add(ObjectArg<TObject>(c, 0, true));
+     }},
+    {"CLEAR",
+     [](TObject* instance, TsqMethodHelper*) {
+         Self<TList>(instance)->Clear();
+         return Variant(Integer(0));
+     }},
+    {"DELETE",
+     [](TObject* instance, TsqMethodHelper* c) {
+         Self<TList>(instance)->Delete(IntArg(c, 0));
+         return Variant(Integer(0));
+     }},
+    {"INDEXOF",
+     [](TObject* instance, TsqMethodHelper* c) -> Variant {
+         return Self<TList>(instance)->IndexOf(VariantToObject(c->GetParamValue(0)));
+     }},
+    {"INSERT",
+     [](TObject* instance, TsqMethodHelper* c) {
+         Self<TList>(instance)->Insert(IntArg(c, 0), ObjectArg<TObject>(c, 1, true));
+         return Variant(Integer(0));
+     }},
+    {"REMOVE",
+     [](TObject* instance, TsqMethodHelper* c) -> Variant {
+         return Self<TList>(instance)->Remove(VariantToObject(c->GetParamValue(0)));
+     }},
+    {"ITEMS.GET",
+     [](TObject* instance, TsqMethodHelper* c) {
+         return ObjectToVariant(static_cast<TObject*>(Self<TList>(instance)->Items(IntArg(c, 0))));
+     }},
+    {"ITEMS.SET",
+     [](TObject* instance, TsqMethodHelper* c) {
+         Self<TList>(instance)->SetItems(IntArg(c, 0), ObjectArg<TObject>(c, 1, true));
+         return Variant(Integer(0));
+     }},
+};
+
+Variant Done() { return Integer(0); }
+
+const TMembers kStrings{
+    {"ADD", [](TObject* i, TsqMethodHelper* c) -> Variant { return Self<TStrings>(i)->Add(TextArg(c, 0)); }},
+    {"ADDOBJECT",
+     [](TObject* i, TsqMethodHelper* c) -> Variant {
+         return Self<TStrings>(i)->AddObject(TextArg(c, 0), ObjectArg<TObject>(c, 1, true));
+     }},
+    {"CLEAR", [](TObject* i, TsqMethodHelper*) { return Self<TStrings>(i)->Clear(), Done(); }},
+    {"DELETE", [](TObject* i, TsqMethodHelper* c) { return Self<TStrings>(i)->Delete(IntArg(c, 0)), Done(); }},
+    {"INDEXOF", [](TObject* i, TsqMethodHelper* c) -> Variant { return Self<TStrings>(i)->IndexOf(TextArg(c, 0)); }},
+    {"INDEXOFNAME",
+     [](TObject* i, TsqMethodHelper* c) -> Variant { return Self<TStrings>(i)->IndexOfName(TextArg(c, 0)); }},
+    {"INDEXOFOBJECT",
+     [](TObject* i, TsqMethodHelper* c) -> Variant {
+         return Self<TStrings>(i)->IndexOfObject(VariantToObject(c->GetParamValue(0)));
+     }},
+    {"INSERT",
+     [](TObject* i, TsqMethodHelper* c) { return Self<TStrings>(i)->Insert(IntArg(c, 0), TextArg(c, 1)), Done(); }},
+    {"INSERTOBJECT",
+     [](TObject* i, TsqMethodHelper* c) {
+         return Self<TStrings>(i)->InsertObject(IntArg(c, 0), TextArg(c, 1), ObjectArg<TObject>(c, 2, true)), Done();
+     }},
+    {"LOADFROMFILE",
+     [](TObject* i, TsqMethodHelper* c) { return Self<TStrings>(i)->LoadFromFile(TextArg(c, 0)), Done(); }},
+    {"LOADFROMSTREAM",
+     [](TObject* i, TsqMethodHelper* c) {
+         return Self<TStrings>(i)->LoadFromStream(ObjectArg<TStream>(c, 0)), Done();
+     }},
+    {"SAVETOFILE", [](TObject* i, TsqMethodHelper* c) { return Self<TStrings>(i)->SaveToFile(TextArg(c, 0)), Done(); }},
+    {"MOVE",
+     [](TObject* i, TsqMethodHelper* c) { return Self<TStrings>(i)->Move(IntArg(c, 0), IntArg(c, 1)), Done(); }},
+    {"SAVETOSTREAM",
+     [](TObject* i, TsqMethodHelper* c) { return Self<TStrings>(i)->SaveToStream(ObjectArg<TStream>(c, 0)), Done(); }},
+    {"NAMES.GET", [](TObject* i, TsqMethodHelper* c) -> Variant { return Self<TStrings>(i)->Names(IntArg(c, 0)); }},
+    {"OBJECTS.GET",
+     [](TObject* i, TsqMethodHelper* c) { return ObjectToVariant(Self<TStrings>(i)->Objects(IntArg(c, 0))); }},
+    {"OBJECTS.SET",
+     [](TObject* i, TsqMethodHelper* c) {
+         return Self<TStrings>(i)->SetObjects(IntArg(c, 0), ObjectArg<TObject>(c, 1, true)), Done();
+     }},
+    {"VALUES.GET", [](TObject* i, TsqMethodHelper* c) -> Variant { return Self<TStrings>(i)->Values(TextArg(c, 0)); }},
+    {"VALUES.SET",
+     [](TObject* i, TsqMethodHelper* c) { return Self<TStrings>(i)->SetValues(TextArg(c, 0), TextArg(c, 1)), Done(); }},
+    {"STRINGS.GET", [](TObject* i, TsqMethodHelper* c) -> Variant { return Self<TStrings>(i)->Strings(IntArg(c, 0)); }},
+    {"STRINGS.SET",
+     [](TObject* i, TsqMethodHelper* c) { return Self<TStrings>(i)->SetStrings(IntArg(c, 0), TextArg(c, 1)), Done(); }},
+};
+
+Variant FindString(TObject* instance, TsqMethodHelper* c) {
+    Integer index = 0;
+    bool found = Self<TStringList>(instance)->Find(TextArg(c, 0), index);
+    c->SetParamValue(1, index);
+    return found;
+}
+
+const TMembers kStringList{
+    {"FIND", FindString},
+    {"SORT", [](TObject* i, TsqMethodHelper*) { return Self<TStringList>(i)->Sort(), Done(); }},
+};
+
+// Read fills a text of Count bytes and cuts it to what the stream gave.
+Variant ReadStream(TObject* instance, TsqMethodHelper* c) {
+    String buffer(size_t(Max(IntArg(c, 1), 0)), '\0');
+    Integer read = Self<TStream>(instance)->Read(&buffer[0], Integer(buffer.size()));
+    buffer.resize(size_t(Max(read, 0)));
+    c->SetParamValue(0, buffer);
+    return read;
+}
+
+// Write never reads past the Buffer text, whatever Count says.
+Variant WriteStream(TObject* instance, TsqMethodHelper* c) {
+    String buffer = TextArg(c, 0);
+    Integer count = Min(Max(IntArg(c, 1), 0), Integer(buffer.size()));
+    return Self<TStream>(instance)->Write(buffer.data(), count);
+}
+
+Variant SeekStream(TObject* instance, TsqMethodHelper* c) {
+    Integer origin = IntArg(c, 1);
+    if (origin < soBeginning || origin > soEnd) throw EInvalidOperation("Invalid seek origin");
+    return Integer(Self<TStream>(instance)->Seek(IntArg(c, 0), TSeekOrigin(origin)));
+}
+
+const TMembers kStream{
+    {"READ", ReadStream},
+    {"WRITE", WriteStream},
+    {"SEEK", SeekStream},
+    {"COPYFROM",
+     [](TObject* i, TsqMethodHelper* c) -> Variant {
+         return Self<TStream>(i)->CopyFrom(ObjectArg<TStream>(c, 0), c->GetParamValue(1).AsInt64());
+     }},
+};
+
+const TMembers kMemoryStream{
+    {"CLEAR", [](TObject* i, TsqMethodHelper*) { return Self<TMemoryStream>(i)->Clear(), Done(); }},
+    {"LOADFROMSTREAM",
+     [](TObject* i, TsqMethodHelper* c) {
+         return Self<TMemoryStream>(i)->LoadFromStream(ObjectArg<TStream>(c, 0)), Done();
+     }},
+    {"LOADFROMFILE",
+     [](TObject* i, TsqMethodHelper* c) { return Self<TMemoryStream>(i)->LoadFromFile(TextArg(c, 0)), Done(); }},
+    {"SAVETOSTREAM",
+     [](TObject* i, TsqMethodHelper* c) {
+         return Self<TMemoryStream>(i)->SaveToStream(ObjectArg<TStream>(c, 0)), Done();
+     }},
+    {"SAVETOFILE",
+     [](TObject* i, TsqMethodHelper* c) { return Self<TMemoryStream>(i)->SaveToFile(TextArg(c, 0)), Done(); }},
+};
+
+template <size_t N>
+void RegisterMethods(TsqClassVariable* cls, const char* const (&decls)[N], const TMembers& members) {
+    for (const char* decl : decls)
+        cls->RegisterMethod(decl, Dispatcher(members));
+}
+
+template <class T>
+TsqPropertyGetter Getter(Variant (*read)(T*)) {
+    return [read](TObject* instance, TClass, const String&) { return read(Self<T>(instance)); };
+}
+
+void DeclareObjects(TsqScript* script) {
+    TsqClassVariable* object = script->DeclareClass(TObject::StaticClass(), "");
+    object->RegisterConstructor("constructor Create", [](TObject*, TClass cls, const String&, TsqMethodHelper*) {
+        return ObjectToVariant(CreatePlain(cls));
+    });
+    static const char* const objectDecls[] = {"procedure Free", "function ClassName: String"};
+    RegisterMethods(object, objectDecls, kObject);
+    TsqClassVariable* persistent = script->DeclareClass(TPersistent::StaticClass(), "TObject");
+    persistent->RegisterMethod("procedure Assign(Source: TPersistent)", Dispatcher(kPersistent));
+    script->DeclareClass(TCollectionItem::StaticClass(), "TPersistent");
+    TsqClassVariable* collection = script->DeclareClass(TCollection::StaticClass(), "TPersistent");
+    collection->RegisterMethod("procedure Clear", Dispatcher(kCollection));
+    collection->RegisterProperty("Count", "Integer",
+                                 Getter<TCollection>([](TCollection* c) -> Variant { return c->Count(); }));
+    collection->RegisterDefaultProperty("Items", "Integer", "TCollectionItem", Dispatcher(kCollection), true);
+}
+
+void DeclareLists(TsqScript* script) {
+    TsqClassVariable* list = script->DeclareClass(TList::StaticClass(), "TObject");
+    static const char* const listDecls[] = {"function Add(Item: TObject): Integer",
+                                            "procedure Clear",
+                                            "procedure Delete(Index: Integer)",
+                                            "function IndexOf(Item: TObject): Integer",
+                                            "procedure Insert(Index: Integer; Item: TObject)",
+                                            "function Remove(Item: TObject): Integer"};
+    RegisterMethods(list, listDecls, kList);
+    list->RegisterProperty("Count", "Integer", Getter<TList>([](TList* l) -> Variant { return l->Count(); }));
+    list->RegisterDefaultProperty("Items", "Integer", "TObject", Dispatcher(kList), false);
+}
+
+void DeclareStrings(TsqScript* script) {
+    TsqClassVariable* strings = script->DeclareClass(TStrings::StaticClass(), "TPersistent");
+    static const char* const stringsDecls[] = {
+        "function Add(const S: string): Integer",
+        "function AddObject(const S: string; AObject: TObject): Integer",
+        "procedure Clear",
+        "procedure Delete(Index: Integer)",
+        "function IndexOf(const S: string): Integer",
+        "function IndexOfName(const Name: string): Integer",
+        "function IndexOfObject(AObject: TObject): Integer",
+        "procedure Insert(Index: Integer; const S: string)",
+        "procedure InsertObject(Index: Integer; const S: string; AObject: TObject)",
+        "procedure LoadFromFile(const FileName: string)",
+        "procedure LoadFromStream(Stream: TStream)",
+        "procedure SaveToFile(const FileName: string)",
+        "procedure Move(CurIndex, NewIndex: Integer)",
+        "procedure SaveToStream(Stream: TStream)"};
+    RegisterMethods(strings, stringsDecls, kStrings);
+    strings->RegisterProperty(
+        "CommaText", "string", Getter<TStrings>([](TStrings* s) -> Variant { return s->CommaText(); }),
+        [](TObject* i, TClass, const String&, const Variant& v) { Self<TStrings>(i)->SetCommaText(v.AsString()); });
+    strings->RegisterProperty("Count", "Integer", Getter<TStrings>([](TStrings* s) -> Variant { return s->Count(); }));
+    strings->RegisterIndexedProperty("Names", "Integer", "string", Dispatcher(kStrings), true);
+    strings->RegisterIndexedProperty("Objects", "Integer", "TObject", Dispatcher(kStrings), false);
+    strings->RegisterIndexedProperty("Values", "String", "string", Dispatcher(kStrings), false);
+    strings->RegisterDefaultProperty("Strings", "Integer", "string", Dispatcher(kStrings), false);
+    strings->RegisterProperty(
+        "Text", "string", Getter<TStrings>([](TStrings* s) -> Variant { return s->Text(); }),
+        [](TObject* i, TClass, const String&, const Variant& v) { Self<TStrings>(i)->SetText(v.AsString()); });
+
+    TsqClassVariable* list = script->DeclareClass(TStringList::StaticClass(), "TStrings");
+    static const char* const listDecls[] = {"function Find(s: String; var Index: Integer): Boolean", "procedure Sort"};
+    RegisterMethods(list, listDecls, kStringList);
+    list->RegisterProperty("Duplicates", "TDuplicates",
+                           Getter<TStringList>([](TStringList* l) -> Variant { return Integer(l->Duplicates()); }),
+                           [](TObject* i, TClass, const String&, const Variant& v) {
+                               Integer value = v.AsInteger();
+                               if (value < dupIgnore || value > dupError)
+                                   throw EInvalidOperation("Invalid TDuplicates value");
+                               Self<TStringList>(i)->SetDuplicates(TDuplicates(value));
+                           });
+    list->RegisterProperty(
+        "Sorted", "Boolean", Getter<TStringList>([](TStringList* l) -> Variant { return l->Sorted(); }),
+        [](TObject* i, TClass, const String&, const Variant& v) { Self<TStringList>(i)->SetSorted(v.AsBoolean()); });
+}
+
+void DeclareStreams(TsqScript* script) {
+    TsqClassVariable* stream = script->DeclareClass(TStream::StaticClass(), "TObject");
+    static const char* const streamDecls[] = {"function Read(var Buffer: string; Count: Longint): Longint",
+                                              "function Write(Buffer: string; Count: Longint): Longint",
+                                              "function Seek(Offset: Longint; Origin: Word): Longint",
+                                              "function CopyFrom(Source: TStream; Count: Longint): Longint"};
+    RegisterMethods(stream, streamDecls, kStream);
+    stream->RegisterProperty(
+        "Position", "Longint", Getter<TStream>([](TStream* s) -> Variant { return s->Position(); }),
+        [](TObject* i, TClass, const String&, const Variant& v) { Self<TStream>(i)->SetPosition(v.AsInt64()); });
+    stream->RegisterProperty("Size", "Longint", Getter<TStream>([](TStream* s) -> Variant { return s->Size(); }));
+
+    TsqClassVariable* file = script->DeclareClass(TFileStream::StaticClass(), "TStream");
+    file->RegisterConstructor("constructor Create(Filename: String; Mode: Word)",
+                              [](TObject*, TClass, const String&, TsqMethodHelper* c) {
+                                  return ObjectToVariant(new TFileStream(TextArg(c, 0), Word(IntArg(c, 1))));
+                              });
+    TsqClassVariable* memory = script->DeclareClass(TMemoryStream::StaticClass(), "TStream");
+    static const char* const memoryDecls[] = {
+        "procedure Clear", "procedure LoadFromStream(Stream: TStream)", "procedure LoadFromFile(Filename: String)",
+        "procedure SaveToStream(Stream: TStream)", "procedure SaveToFile(Filename: String)"};
+    RegisterMethods(memory, memoryDecls, kMemoryStream);
+}
+
+void DeclareComponent(TsqScript* script) {
+    TsqClassVariable* component = script->DeclareClass(TComponent::StaticClass(), "TPersistent");
+    component->RegisterConstructor(
+        "constructor Create(AOwner: TComponent)", [](TObject*, TClass cls, const String&, TsqMethodHelper* c) {
+            TComponent* owner = ObjectArg<TComponent>(c, 0, true);
+            if (!cls->Construct) throw EInvalidOperation(String("Cannot create an object of class ") + cls->Name);
+            return ObjectToVariant(cls->Construct(owner));
+        });
+    component->RegisterProperty("Owner", "TComponent",
+                                Getter<TComponent>([](TComponent* c) { return ObjectToVariant(c->Owner()); }));
+}
+
+void DeclareConstants(TsqScript* script) {
+    static const std::pair<const char*, Integer> constants[] = {
+        {"fmCreate", 65535},      {"fmOpenRead", 0},        {"fmOpenWrite", 1},      {"fmOpenReadWrite", 2},
+        {"fmShareExclusive", 16}, {"fmShareDenyWrite", 32}, {"fmShareDenyNone", 64}, {"soFromBeginning", 0},
+        {"soFromCurrent", 1},     {"soFromEnd", 2}};
+    for (auto [name, value] : constants)
+        script->DeclareConstant(name, "Integer", value);
+    script->DeclareEnumeration("TDuplicates", "dupIgnore, dupAccept, dupError");
+    script->DeclareEnumeration("TPrinterOrientation", "poPortrait, poLandscape");
+}
+
+}  // namespace
+
+TFunctions::TFunctions(TsqScript* script) : TsqRTTIModule(script) {
+    DeclareConstants(script);
+    DeclareObjects(script);
+    DeclareLists(script);
+    DeclareStrings(script);
+    DeclareStreams(script);
+    DeclareComponent(script);
+}
+
+}  // namespace sq_iclassesrtti

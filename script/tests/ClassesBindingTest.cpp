@@ -1,0 +1,99 @@
+// The basic classes through their bindings: string lists, lists and streams used from scripts, and the
+// checks that keep a bad object value from reaching the host.
+#include "script/sq_iclassesrtti.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/Exceptions.h"
+#include "script/tests/ScriptFixture.h"
+
+namespace {
+
+class ClassesBindingTest : public ScriptFixture {
+protected:
+    // Compiles and runs a program expected to fail; the error's message.
+    String Failure(const String& text) {
+        EXPECT_TRUE(Compile(text)) << script.LastErrorText;
+        try {
+            script.Execute();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return "no error";
+    }
+};
+
+TEST_F(ClassesBindingTest, StringList) {
+    EXPECT_EQ(Run("var l: TStringList; i: Integer;\r\n"
+                  "begin\r\n"
+                  "  l := TStringList.Create;\r\n"
+                  "  l.add('b=2'); L.ADD('a=1'); l.Add('c=3');\r\n"
+                  "  Print(l.Count); Print(l[0]); Print(l.Values['a']); Print(l.Names[2]);\r\n"
+                  "  l.Values['d'] := '4'; l.Strings[0] := 'z'; l.Sorted := True; Print(l.CommaText);\r\n"
+                  "  if l.Find('c=3', i) then Print(i);\r\n"
+                  "  l.Delete(0); Print(l.IndexOf('z')); Print(l.ClassName);\r\n"
+                  "  l.Free\r\n"
+                  "end."),
+              "3\nb=2\n1\nc\na=1,c=3,d=4,z\n1\n2\nTStringList\n");
+}
+
+TEST_F(ClassesBindingTest, ListAddAndRemove) {
+    EXPECT_EQ(Run("var l: TList; a, b: TStringList;\r\n"
+                  "begin\r\n"
+                  "  l := TList.Create; a := TStringList.Create; b := TStringList.Create;\r\n"
+                  "  Print(l.Add(a)); Print(l.Add(nil)); Print(l.Remove(b)); Print(l.IndexOf(a));\r\n"
+                  "  l[1] := b; Print(TStringList(l[1]).Count); Print(l.Remove(a)); Print(l.Count);\r\n"
+                  "  l.Free; a.Free; b.Free\r\n"
+                  "end."),
+              "0\n1\n-1\n0\n0\n0\n1\n");
+}
+
+TEST_F(ClassesBindingTest, MemoryStreamAndStringListMeet) {
+    EXPECT_EQ(Run("var m: TMemoryStream; l: TStringList; s: String;\r\n"
+                  "begin\r\n"
+                  "  m := TMemoryStream.Create; l := TStringList.Create;\r\n"
+                  "  Print(m.Write('hello world', 5)); Print(m.Size); m.Position := 0;\r\n"
+                  "  Print(m.Read(s, 100)); Print(s + '|' + IntToStr(Length(s)));\r\n"
+                  "  Print(m.Seek(-2, soFromEnd)); m.Read(s, 1); Print(s);\r\n"
+                  "  l.Text := 'x' + #13#10 + 'y'; m.Clear; l.SaveToStream(m); m.Position := 0;\r\n"
+                  "  l.Clear; l.LoadFromStream(m); Print(l.Count); Print(l[1]);\r\n"
+                  "  m.Free; l.Free\r\n"
+                  "end."),
+              "5\n5\n5\nhello|5\n3\nl\n2\ny\n");
+}
+
+TEST_F(ClassesBindingTest, BadObjectValuesAreScriptErrors) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"made-up number", "var v: Variant; begin v := 12345; TStringList(v).Add('x') end.",
+         "Object of class TStrings expected"},
+        {"freed object", "var l: TStringList; begin l := TStringList.Create; l.Free; l.Add('x') end.",
+         "Object of class TStrings expected"},
+        {"double free", "var l: TStringList; begin l := TStringList.Create; l.Free; l.Free end.",
+         "Object of class TObject expected"},
+        {"wrong class argument",
+         "var l: TStringList; v: Variant; begin l := TStringList.Create; v := TList.Create; try l.SaveToStream(v) "
+         "finally l.Free; TList(v).Free end end.",
+         "Object of class TStream expected"},
+        {"nil stream",
+         "var l: TStringList; begin l := TStringList.Create; try l.LoadFromStream(nil) finally l.Free end end.",
+         "Object of class TStream expected"},
+        {"list index", "var l: TStringList; begin l := TStringList.Create; try Print(l[3]) finally l.Free end end.",
+         "List index out of bounds (3)"},
+        {"abstract class", "var s: TStream; begin s := TStream.Create end.",
+         "Cannot create an object of class TStream"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Failure(c.text), c.message);
+    }
+}
+
+TEST_F(ClassesBindingTest, ReadOnlyIndexedPropertyRefusesWrites) {
+    EXPECT_FALSE(Compile("var l: TStringList; begin l.Names[0] := 'x' end."));
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The four languages: one program written in each gives the same output, and the points where the
+// grammars differ from one another.
+#include <gtest/gtest.h>
+
+#include "script/sq_iilparser.h"
+#include "script/tests/ScriptFixture.h"
+
+namespace {
+
+class LanguagesTest : public ScriptFixture {};
+
+String Lines(std::initializer_list<const char*> lines) {
+    String text;
+    for (const char* line : lines)
+        text += String(line) + "\r\n";
+    return text;
+}
+
+TEST_F(LanguagesTest, RegisteredInOrder) {
+    std::vector<String> expected{"PascalScript", "C++Script", "BasicScript", "JScript"};
+    std::vector<String> names = GetLanguageNames();
+    ASSERT_GE(names.size(), expected.size());
+    names.resize(expected.size());  // other tests register languages of their own after these
+    EXPECT_EQ(names, expected);
+}
+
+TEST_F(LanguagesTest, SameProgramSameOutput) {
+    const String expected = "1060\n0,1,4,9,16,\n0,1,4,9|7| 2.50\n";
+    struct Case {
+        const char* language;
+        String text;
+    } cases[] = {
+        {"PascalScript", Lines({"var a: array[0..4] of Integer;",
+                                "  i, s: Integer;",
+                                "  t: String;",
+                                "function IsPrime(n: Integer): Boolean;",
+                                "var d: Integer;",
+                                "begin",
+                                "  Result := True;",
+                                "  for d := 2 to n - 1 do",
+                                "    if n mod d = 0 then Result := False;",
+                                "end;",
+                                "begin",
+                                "  s := 0;",
+                                "  for i := 2 to 99 do if IsPrime(i) then s := s + i;",
+                                "  Print(s);",
+                                "  for i := 0 to 4 do a[i] := i * i;",
+                                "  t := '';",
+                                "  for i := 0 to 4 do t := t + IntToStr(a[i]) + ',';",
+                                "  Print(t);",
+                                "  t := Copy(t, 1, Pos('9', t));",
+                                "  Print(Format('%s|%d|%5.2f', [t, Length(t), 2.5]));",
+                                "end."})},
+        {"C++Script", Lines({"int a[5], i, s;",
+                             "string t;",
+                             "bool IsPrime(int n)",
+                             "{",
+                             "  bool r = true;",
+                             "  int d;",
+                             "  for (d = 2; d < n; d++) { if (n % d == 0) r = false; }",
+                             "  return r;",
+                             "}",
+                             "{",
+                             "  s = 0;",
+                             "  for (i = 2; i < 100; i++) if (IsPrime(i)) s += i;",
+                             "  Print(s);",
+                             "  for (i = 0; i < 5; i++) a[i] = i * i;",
+                             "  t = \"\";",
+                             "  for (i = 0; i < 5; i++) t = t + IntToStr(a[i]) + \",\";",
+                             "  Print(t);",
+                             "  t = Copy(t, 1, Pos(\"9\", t));",
+                             "  Print(Format(\"%s|%d|%5.2f\", [t, Length(t), 2.5]));",
+                             "}"})},
+        {"BasicScript", Lines({"Function IsPrime(n)",
+                               "  Dim d, r",
+                               "  r = True",
+                               "  For d = 2 To n - 1",
+                               "    If n Mod d = 0 Then r = False",
+                               "  Next",
+                               "  Return r",
+                               "End Function",
+                               "",
+                               "Dim a[5]",
+                               "s = 0",
+                               "For i = 2 To 99",
+                               "  If IsPrime(i) Then s = s + i",
+                               "Next",
+                               "Print(s)",
+                               "For i = 0 To 4",
+                               "  a[i] = i * i",
+                               "Next",
+                               "t = \"\"",
+                               "For i = 0 To 4",
+                               "  t = t & IntToStr(a[i]) & \",\"",
+                               "Next",
+                               "Print(t)",
+                               "t = Copy(t, 1, Pos(\"9\", t))",
+                               "Print(Format(\"%s|%d|%5.2f\", [t, Length(t), 2.5]))"})},
+        {"JScript", Lines({"var a[5], i, s = 0, t = \"\";", "function IsPrime(n) {", "  var r = true, d;",
+                           "  for (d = 2; d < n; d++) if (n % d == 0) r = false;", "  return r;", "}",
+                           "for (i = 2; i < 100; i++) if (IsPrime(i)) s += i;", "Print(s);",
+                           "for (i = 0; i < 5; i++) a[i] = i * i;",
+                           "for (i = 0; i < 5; i++) t = t + IntToStr(a[i]) + \",\";", "Print(t);",
+                           "t = Copy(t, 1, Pos(\"9\", t));", "Print(Format(\"%s|%d|%5.2f\", [t, Length(t), 2.5]));"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        EXPECT_EQ(Run(c.text, c.language), expected);
+    }
+}
+
+TEST_F(LanguagesTest, GrammarDifferences) {
+    struct Case {
+        const char* name;
+        const char* language;
+        String text, output;
+    } cases[] = {
+        {"C++ is case-sensitive", "C++Script", "int While;\r\n{ While = 3; Print(While); }", "3\n"},
+        {"C++ == compares, != differs", "C++Script",
+         "int a;\r\n{ a = 2; Print(a == 2); Print(a != 2); Print(!(a == 1) && (a < 3)); }", "True\nFalse\nTrue\n"},
+        {"C++ do-while and switch", "C++Script",
+         "int i;\r\n{ i = 0; do i++; while (i < 3); switch (i) { case 1: Print(\"one\"); case 3: Print(\"three\"); "
+         "default: Print(\"other\"); } }",
+         "three\n"},
+        {"C++ void function is a procedure", "C++Script", "void Show(int x) { Print(x * 2); }\r\n{ Show(21); }",
+         "42\n"},
+        {"Basic statements joined by colons", "BasicScript", "a = 1: b = 2: Print(a + b)\r\n", "3\n"},
+        {"Basic block if, select and loops", "BasicScript",
+         Lines({"n = 0", "Do", "  n = n + 1", "Loop Until n >= 4", "If n = 4 Then", "  Print(\"four\")",
+                "ElseIf n = 5 Then", "  Print(\"five\")", "Else", "  Print(\"other\")", "End If", "Select Case n",
+                "Case 1, 2: Print(\"small\")", "Case Else: Print(\"big\")", "End Select", "While n > 2", "  n = n - 1",
+                "Wend", "Print(\"\" & n \\ 2 & \"|\" & IntToStr(7 Mod 4))"}),
+         "four\nbig\n1|3\n"},
+        {"Basic line continuation and comments", "BasicScript",
+         "x = 1 + _\r\n  2 ' a comment\r\nrem another\r\nPrint(x)\r\n", "3\n"},
+        {"JScript function returns a variant", "JScript",
+         "function F(x) { return x; }\r\nPrint(F(\"a\") + \"!\"); Print(F(2) + 1);", "a!\n3\n"},
+        {"JScript try and with", "JScript", "try { RaiseException(\"boom\"); } except { Print(ExceptionMessage); }",
+         "boom\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(c.text, c.language), c.output);
+    }
+}
+
+TEST_F(LanguagesTest, SyntaxErrors) {
+    struct Case {
+        const char* language;
+        String text, message;
+    } cases[] = {
+        {"BasicScript", "a = 1 b = 2\r\n", "End of line expected"},
+        {"BasicScript", "If a Then\r\n  b = 1\r\n", "'END' expected"},
+        {"C++Script", "{ int a; a = 1 }", "';' expected"},
+        {"C++Script", "{ While (1) {} }", "';' expected"},
+        {"JScript", "function (x) { }", "Expression expected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(Compile(c.text, c.language));
+        EXPECT_EQ(script.LastErrorText, c.message);
+    }
+}
+
+}  // namespace

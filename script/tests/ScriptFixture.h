@@ -1,0 +1,43 @@
+// ScriptFixture.h - a script with the built-in module and a Print procedure that collects its output, for
+// the tests that compile and run programs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/VarArrays.h"
+#include "script/sq_iinterpreter.h"
+
+class ScriptFixture : public ::testing::Test {
+protected:
+    ScriptFixture() {
+        script.CreateModuleInstances();
+        script.CurrentRegistrant = 1;  // survives Clear, as a binding module's items do
+        script.DeclareMethod("procedure Print(Value: Variant)", "test",
+                             [this](TObject*, TClass, const String&, Variant& params) {
+                                 output += VarArrayGet(params, {0}).AsString() + "\n";
+                                 return Null;
+                             });
+        script.CurrentRegistrant = 0;
+    }
+
+    bool Compile(const String& text, const String& language = "PascalScript") {
+        script.Clear();
+        script.SyntaxType = language;
+        script.Lines->SetText(text);
+        return script.Compile();
+    }
+    // Compiles and runs; the printed output.
+    String Run(const String& text, const String& language = "PascalScript") {
+        output.clear();
+        EXPECT_TRUE(Compile(text, language)) << script.LastErrorText << " at " << script.LastErrorPos;
+        try {
+            script.Execute();
+        } catch (const Exception& e) {
+            ADD_FAILURE() << "run-time error: " << e.what();
+        }
+        return output;
+    }
+
+    TsqScript script;
+    String output;
+};

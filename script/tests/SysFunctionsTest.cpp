@@ -1,0 +1,142 @@
+// The built-in module: its functions' results and failures, reached from PascalScript.
+#include "script/sq_isysrtti.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/FormatSettings.h"
+#include "script/tests/ScriptFixture.h"
+
+namespace {
+
+class SysFunctionsTest : public ScriptFixture {
+protected:
+    // The printed value of one expression.
+    String Value(const String& expression) { return Run("begin Print(" + expression + ") end."); }
+};
+
+TEST_F(SysFunctionsTest, Results) {
+    struct Case {
+        const char* expression;
+        const char* printed;
+    } cases[] = {
+        {"Length('abc')", "3"},
+        {"Length(VarArrayCreate([0, 4], varVariant))", "5"},
+        {"Copy('abcdef', 0, 2)", "ab"},
+        {"Copy('abc', 5, 1)", ""},
+        {"Pos('cd', 'abcdcd')", "3"},
+        {"Pos('x', 'abc')", "0"},
+        {"NameCase('hELLO wORLD')", "Hello World"},
+        {"NameCase(' ab')", " ab"},
+        {"NameCase('a ')", "A "},
+        {"Round(2.5)", "2"},
+        {"Round(3.5)", "4"},
+        {"Trunc(-1.7)", "-1"},
+        {"VarType(Int(7.9)) = varDouble", "True"},
+        {"Int(7.9)", "7"},
+        {"Frac(-1.25)", "-0.25"},
+        {"Tan(0.5) = Sin(0.5) / Cos(0.5)", "True"},
+        {"DaysInMonth(2000, 2)", "29"},
+        {"DaysInMonth(1900, 2)", "28"},
+        {"DaysInMonth(2023, 4)", "30"},
+        {"DaysInMonth(2023, 13)", "0"},
+        {"DayOfWeek(EncodeDate(2024, 1, 7))", "1"},
+        {"IsLeapYear(2024)", "True"},
+        {"ValidInt('12a')", "False"},
+        {"ValidInt('12')", "True"},
+        {"ValidFloat('1.5')", "True"},
+        {"ValidDate('no date')", "False"},
+        {"Chr(321)", "A"},
+        {"Ord('a')", "97"},
+        {"Ord('')", "0"},
+        {"inttostr(5) + INTTOSTR(6) + IntToStr(7)", "567"},
+        {"IntToStr(StrToInt64('9000000000'))", "9000000000"},
+        {"StrToInt(' 42')", "42"},
+        {"Uppercase('abC') + Lowercase('DeF')", "ABCdef"},
+        {"'[' + Trim(#9' x '#13) + ']'", "[x]"},
+        {"CompareText('abc', 'ABC')", "0"},
+        {"CompareText('a', 'b') < 0", "True"},
+        {"Format('%d-%s-%.2f', [7, 'x', 1.5])", "7-x-1.50"},
+        {"FormatFloat('0.00', 3.14159)", "3.14"},
+        {"FormatDateTime('yyyy-mm-dd', EncodeDate(2024, 2, 29))", "2024-02-29"},
+        {"VarToStr(Null) + VarToStr(5)", "5"},
+        {"VarType('s')", "256"},
+        {"VarType(VarArrayCreate([0, 1], varInteger)) = varArray or varInteger", "True"},
+        {"Pi > 3.14159", "True"},
+        {"Sqrt(16) + Abs(-2) + Exp(0) + Ln(1) + ArcTan(0)", "7"},
+        {"Trunc(EncodeTime(12, 0, 0, 0) * 24)", "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        EXPECT_EQ(Value(c.expression), String(c.printed) + "\n");
+    }
+}
+
+TEST_F(SysFunctionsTest, VarParameters) {
+    struct Case {
+        const char* body;
+        const char* printed;
+    } cases[] = {
+        {"i := 5; Inc(i); Print(i); Inc(i, -3); Print(i); Dec(i); Dec(i, 10); Print(i)", "6\n3\n-8\n"},
+        {"s := 'abcdef'; Delete(s, 2, 3); Print(s); DeleteStr(s, 9, 1); Print(s)", "aef\naef\n"},
+        {"s := 'abc'; Insert('XY', s, 2); Print(s); Insert('!', s, 99); Print(s)", "aXYbc\naXYbc!\n"},
+        {"s := 'abcdef'; SetLength(s, 2); Print(s); SetLength(s, -1); Print('[' + s + ']')", "ab\n[]\n"},
+        {"v := VarArrayCreate([0, 9], varVariant); v[2] := 'x'; SetLength(v, 3); Print(Length(v)); Print(v[2])",
+         "3\nx\n"},
+        {"DecodeDate(EncodeDate(2023, 11, 5), y, m, d); Print(y * 10000 + m * 100 + d)", "20231105\n"},
+        {"DecodeTime(EncodeTime(13, 4, 5, 6), y, m, d, i); Print(y + m + d + i)", "28\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(Run(String("var i: Integer; s: String; v: Variant; y, m, d: Word; begin ") + c.body + " end."),
+                  c.printed);
+    }
+}
+
+TEST_F(SysFunctionsTest, FailuresBecomeScriptErrors) {
+    struct Case {
+        const char* expression;
+        const char* message;
+    } cases[] = {
+        {"StrToInt('12a')", "'12a' is not a valid integer value"},
+        {"StrToFloat('x')", "'x' is not a valid floating point value"},
+        {"StrToDate('x')", "'x' is not a valid date"},
+        {"EncodeDate(2023, 2, 30)", "Invalid argument to date encode"},
+        {"EncodeTime(25, 0, 0, 0)", "Invalid argument to time encode"},
+        {"VarArrayCreate([0], varVariant)", "Error creating variant or safe array"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        ASSERT_TRUE(Compile(String("begin Print(") + c.expression + ") end."));
+        try {
+            script.Execute();
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+}
+
+TEST_F(SysFunctionsTest, RaiseExceptionIsCaughtByTry) {
+    EXPECT_EQ(Run("begin try RaiseException('bad ' + IntToStr(1)); Print('no') except Print(ExceptionMessage) end "
+                  "end."),
+              "bad 1\n");
+}
+
+TEST_F(SysFunctionsTest, RandomFollowsItsSequence) {
+    String printed =
+        Run("var i: Integer; begin for i := 1 to 200 do if (Random < 0) or (Random >= 1) then "
+            "Print('out') end.");
+    EXPECT_EQ(printed, "");
+}
+
+TEST_F(SysFunctionsTest, HostServices) {
+    String shown;
+    SysServices().ShowMessage = [&shown](const String& text) { shown = text; };
+    EXPECT_EQ(Run("begin ShowMessage(12) end."), "");
+    SysServices().ShowMessage = nullptr;
+    EXPECT_EQ(shown, "12");
+    ASSERT_TRUE(Compile("begin ShowMessage('x') end."));
+    EXPECT_THROW(script.Execute(), Exception);
+}
+
+}  // namespace
