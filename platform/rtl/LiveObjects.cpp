@@ -40,6 +40,17 @@ TLiveObjectId LiveObjectRegister(void* object, const TLiveObjectLifetime* lifeti
     return id;
 }
 
+struct TLiveObjectAccess {
+    static void MarkRegistered(TObject* object) { object->FHasLiveObjectId = true; }
+};
+
+TLiveObjectId LiveObjectRegister(TObject* object) {
+    if (!object) return 0;
+    TLiveObjectId id = LiveObjectRegister(static_cast<void*>(object));
+    TLiveObjectAccess::MarkRegistered(object);
+    return id;
+}
+
 void* LiveObjectFind(TLiveObjectId id) {
     TTable& table = Table();
     std::lock_guard<std::mutex> guard(table.Lock);

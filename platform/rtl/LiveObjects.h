@@ -18,6 +18,9 @@ struct TLiveObjectLifetime {
 // one reference now and gives it back when the last holder releases the id, so hand the id to a holder
 // (Variant::FromInterface) right away.
 TLiveObjectId LiveObjectRegister(void* object, const TLiveObjectLifetime* lifetime = nullptr);
+// The id of an object of the class library; the object makes its id stale itself when it is destroyed,
+// so a script or variant still holding the id finds no object instead of freed memory.
+TLiveObjectId LiveObjectRegister(TObject* object);
 // The object behind an id; null for 0 and for stale ids.
 void* LiveObjectFind(TLiveObjectId id);
 // The object is ending: its id becomes stale.

@@ -2,6 +2,7 @@
 #include "platform/rtl/System.h"
 
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/LiveObjects.h"
 
 bool TClassRecord::InheritsFrom(const TClassRecord* ancestor) const {
     for (const TClassRecord* c = this; c; c = c->Parent)
@@ -9,7 +10,9 @@ bool TClassRecord::InheritsFrom(const TClassRecord* ancestor) const {
     return false;
 }
 
-TObject::~TObject() = default;
+TObject::~TObject() {
+    if (FHasLiveObjectId) LiveObjectForget(this);
+}
 
 TClass TObject::StaticClass() {
     static const TClassRecord record{"TObject", nullptr, nullptr, nullptr, nullptr};

@@ -77,6 +77,10 @@ public:
     // Message dispatch by number; the window classes give it their message maps.
     virtual void Dispatch(void* message);
     virtual void DefaultHandler(void* message) {}
+
+private:
+    friend struct TLiveObjectAccess;  // LiveObjects.cpp
+    bool FHasLiveObjectId = false;    // an id in the live-object table that must go stale with this object
 };
 
 // Frees an object; a null pointer is allowed. The pointer is cleared. BeforeDestruction runs first, while

@@ -320,6 +320,14 @@ TEST(Variant, AStaleObjectIdIsRefused) {
     LiveObjectForget(&plain);
 }
 
+TEST(Variant, AnObjectsIdGoesStaleWhenTheObjectIsDestroyed) {
+    auto* object = new TObject;
+    TLiveObjectId id = LiveObjectRegister(object);
+    EXPECT_EQ(LiveObjectFind(id), object);
+    delete object;
+    EXPECT_EQ(LiveObjectFind(id), nullptr);
+}
+
 TEST(Variant, PublishedVariantPropertiesByName) {
     TValueHolder holder;
     EXPECT_EQ(GetPropInfo(TValueHolder::StaticClass(), "value")->Kind, tkVariant);
