@@ -316,3 +316,18 @@ void TCanvas::BrushCopy(const TRect& dest, TBitmap* bitmap, const TRect& source,
     DeleteDC(maskDC);
     Changed();
 }
+
+// --- TScreenCanvas
+
+HX_CLASS_IMPL(TScreenCanvas)
+
+TScreenCanvas::~TScreenCanvas() {
+    if (!FDeviceContext) return;
+    SetHandle(nullptr);
+    ReleaseDC(nullptr, FDeviceContext);
+}
+
+void TScreenCanvas::CreateHandle() {
+    if (!FDeviceContext) FDeviceContext = GetDC(nullptr);
+    SetHandle(FDeviceContext);
+}

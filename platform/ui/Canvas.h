@@ -130,3 +130,18 @@ private:
     std::recursive_mutex FLock;
     Integer FLockCount = 0;
 };
+
+// A canvas on the whole screen: the desktop's device context, taken on first use and given back when the
+// canvas goes.
+class TScreenCanvas : public TCanvas {
+    HX_CLASS(TScreenCanvas, TCanvas)
+public:
+    TScreenCanvas() = default;
+    ~TScreenCanvas() override;
+
+protected:
+    void CreateHandle() override;
+
+private:
+    HDC FDeviceContext = nullptr;  // the desktop's, released by the destructor
+};

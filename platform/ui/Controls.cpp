@@ -516,7 +516,8 @@ const TMessageMap& TGraphicControl::StaticMessageMap() {
     return map;
 }
 
-TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner), FCanvas(std::make_unique<TCanvas>()) {}
+TGraphicControl::TGraphicControl(TComponent* owner)
+    : TControl(owner), FCanvas(std::make_unique<TControlCanvas>(this)) {}
 
 TGraphicControl::~TGraphicControl() = default;
 
@@ -524,15 +525,7 @@ TGraphicControl::~TGraphicControl() = default;
 void TGraphicControl::WMPaint(TMessage& message) {
     HDC dc = MsgDC(message);
     if (!dc) return;
-    FCanvas->Lock();
-    FCanvas->SetHandle(dc);
-    struct TRelease {
-        TCanvas* Canvas;
-        ~TRelease() {
-            Canvas->SetHandle(nullptr);
-            Canvas->Unlock();
-        }
-    } release{FCanvas.get()};
+    TCanvasPaintScope scope(FCanvas.get(), dc);
     FCanvas->Font()->Assign(Font());
     Paint();
 }

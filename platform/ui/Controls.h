@@ -10,6 +10,7 @@
 #include "platform/rtl/Component.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ControlCanvas.h"
 #include "platform/ui/ControlMessages.h"
 #include "platform/ui/GraphicsObjects.h"
 
@@ -301,7 +302,7 @@ class TGraphicControl : public TControl {
 public:
     explicit TGraphicControl(TComponent* owner);
     ~TGraphicControl() override;
-    // Draws on the parent's context of the moment; only valid inside Paint.
+    // Inside Paint it draws on the parent's paint context; elsewhere on the parent's window at this place.
     TCanvas* Canvas() const { return FCanvas.get(); }
 
 protected:
@@ -309,5 +310,5 @@ protected:
     void WMPaint(TMessage& message);
 
 private:
-    std::unique_ptr<TCanvas> FCanvas;
+    std::unique_ptr<TControlCanvas> FCanvas;
 };

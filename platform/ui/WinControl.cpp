@@ -973,22 +973,15 @@ void TWinControl::WMChar(TMessage& message) {
 
 HX_CLASS_IMPL(TCustomControl)
 
-TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), FCanvas(std::make_unique<TCanvas>()) {
+TCustomControl::TCustomControl(TComponent* owner)
+    : TWinControl(owner), FCanvas(std::make_unique<TControlCanvas>(this)) {
     FControlState |= Bit(csCustomPaint);
 }
 
 TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::PaintWindow(HDC dc) {
-    FCanvas->Lock();
-    FCanvas->SetHandle(dc);
-    struct TRelease {
-        TCanvas* Canvas;
-        ~TRelease() {
-            Canvas->SetHandle(nullptr);
-            Canvas->Unlock();
-        }
-    } release{FCanvas.get()};
+    TCanvasPaintScope scope(FCanvas.get(), dc);
     FCanvas->Font()->Assign(Font());
     FCanvas->Brush()->SetColor(Color());
     Paint();

@@ -188,5 +188,5 @@ protected:
     void PaintWindow(HDC dc) override;
 
 private:
-    std::unique_ptr<TCanvas> FCanvas;
+    std::unique_ptr<TControlCanvas> FCanvas;
 };

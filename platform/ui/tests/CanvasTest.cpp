@@ -307,3 +307,14 @@ TEST(GraphicsObjects, PublishedDefaults) {
 }
 
 }  // namespace
+
+TEST(ScreenCanvas, DrawsOnTheDesktopAndGivesItsContextBack) {
+    {
+        TScreenCanvas screen;
+        screen.SetPixel(3, 3, clRed);
+        EXPECT_EQ(screen.Pixels(3, 3), clRed);
+    }
+    // A second canvas takes a fresh context: the first gave its own back.
+    TScreenCanvas again;
+    EXPECT_NE(again.Handle(), nullptr);
+}

@@ -122,6 +122,22 @@ TEST_F(ControlsTest, PrintClientPaintsTheWindowThenGraphicChildrenAtTheirPlace) 
     DeleteDC(dc);
 }
 
+TEST_F(ControlsTest, ACanvasOutsidePaintingDrawsOnTheWindowAtTheControlsPlace) {
+    TLogForm* form = MakeForm();
+    form->Show();
+    Pump();
+    auto* probe = new TProbeGraphic(form);
+    probe->SetBounds(30, 20, 10, 10);
+    probe->SetParent(form);
+    probe->Canvas()->Brush()->SetColor(clLime);
+    probe->Canvas()->FillRect(TRect{0, 0, 40, 40});  // clipped to the control's 10 x 10
+    HDC dc = GetDC(form->Handle());
+    EXPECT_EQ(GetPixel(dc, 30 + 5, 20 + 5), RGB(0, 255, 0));
+    EXPECT_NE(GetPixel(dc, 30 + 15, 20 + 5), RGB(0, 255, 0)) << "clipped at the control's edge";
+    ReleaseDC(form->Handle(), dc);
+    delete probe;
+}
+
 TEST_F(ControlsTest, MessagesReachTheMapThenTheDefaultHandlerAndReplaceableWindowProc) {
     auto* control = new TProbeControl(nullptr);
     FMade.push_back(control);
