@@ -8,6 +8,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FilePath.h"
+#include "tools/testing/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -41,10 +42,6 @@ String MessageOf(const std::function<void()>& action) {
 class SqliteBackEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FDir = fs::temp_directory_path() /
-               ("hx_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(FDir);
-        fs::create_directories(FDir);
         FFile = FDir / "t.db";
         MakeDatabase(FFile,
                      "create table t (id INTEGER PRIMARY KEY, name TEXT UNIQUE, x FLOAT, b BLOB);"
@@ -53,12 +50,11 @@ protected:
     void TearDown() override {
         FBackEnd.Close();
         fs::permissions(FFile, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(FDir);
     }
 
     std::vector<std::vector<TDbValue>> Rows(const char* sql) { return FBackEnd.Query(Sql(sql)).Rows; }
 
-    fs::path FDir;
+    TTempFolder FDir{"hx_data"};
     fs::path FFile;
     TSqliteBackEnd FBackEnd;
 };
@@ -67,7 +63,7 @@ TEST_F(SqliteBackEndTest, OpenFailuresCarryAMessageAndCreateNothing) {
     fs::path notDatabase = FDir / "text.db";
     std::ofstream(notDatabase) << "this is not a database file, only a text long enough to hold a header.......";
     const fs::path missing = FDir / "missing.db";
-    const String cases[] = {ConnectionTo(missing), ConnectionTo(notDatabase), ConnectionTo(FDir),
+    const String cases[] = {ConnectionTo(missing), ConnectionTo(notDatabase), ConnectionTo(FDir.Path()),
                             "Provider=Microsoft.Jet.OLEDB.4.0", "Data Source"};
     for (const String& connection : cases) {
         SCOPED_TRACE(connection);
@@ -82,7 +78,7 @@ TEST_F(SqliteBackEndTest, DataSourceIsRelativeToTheCurrentDirectoryAndMdbMeansDb
     fs::create_directories(FDir / "data");
     fs::copy_file(FFile, FDir / "data" / "HX3720.db");
     const fs::path before = fs::current_path();
-    fs::current_path(FDir);
+    fs::current_path(FDir.Path());
     EXPECT_NO_THROW(FBackEnd.Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=.\\data\\HX3720.mdb"));
     fs::current_path(before);
     ASSERT_TRUE(FBackEnd.Connected());

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/rtl/FilePath.h"
+#include "tools/testing/TempFolder.h"
 
 namespace {
 
@@ -13,20 +14,14 @@ TSkinBytes Bytes(const std::string& text) { return TSkinBytes(text.begin(), text
 
 class SkinFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("skinpack-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "sub");
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void SetUp() override { std::filesystem::create_directories(folder / "sub"); }
 
     void Write(const String& name, const TSkinBytes& data) {
         std::ofstream out(folder / PathOf(name), std::ios::binary);
         out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
     }
 
-    std::filesystem::path folder;
+    TTempFolder folder{"skinpack"};
 };
 
 }  // namespace
@@ -42,7 +37,7 @@ TEST_F(SkinFolder, PackedFolderOpensWithEveryFileIntact) {
     Write("notes.txt", Bytes("not part of the skin"));
     Write("sub/inner.bmp", Bytes("BM"));
 
-    TSkinBytes packed = PackSkin(ReadSkinFolder(folder));
+    TSkinBytes packed = PackSkin(ReadSkinFolder(folder.Path()));
     TSkinReader reader;
     ASSERT_TRUE(reader.Open(packed));
     EXPECT_EQ(reader.Names(), (std::vector<String>{"button.bmp", "skin.ini", "标题.bmp"}));
