@@ -139,8 +139,7 @@ TEST_F(ControlsTest, TabFollowsTheTabOrderAndSkipsWhatCannotTakeTheFocus) {
 
 TEST_F(ControlsTest, MouseOnAGraphicControlClicksAndDoubleClicks) {
     TLogForm* form = MakeForm();
-    form->Show();
-    Pump();
+    ShowActive(form);
     const POINT inside{20, 150}, outside{300, 250};
     struct TStep {
         UINT Msg;

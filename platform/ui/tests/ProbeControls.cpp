@@ -153,6 +153,13 @@ TLogForm* ControlsTest::MakeForm() {
     return form;
 }
 
+void ControlsTest::ShowActive(TCustomForm* form) {
+    form->Show();
+    const DWORD deadline = GetTickCount() + 2000;
+    do Pump();
+    while (!form->Active() && GetTickCount() < deadline);
+}
+
 void ControlsTest::Post(TWinControl* control, UINT msg, WPARAM wParam, LPARAM lParam) {
     PostMessageW(control->Handle(), msg, wParam, lParam);
     Pump();

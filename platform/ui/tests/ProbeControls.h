@@ -85,6 +85,9 @@ protected:
     // A form read from its resource, owned by the application.
     TLogForm* MakeForm();
     void Pump() { Application->ProcessMessages(); }
+    // Shows a form and pumps until the system has activated it (bounded), so the activation's events
+    // cannot land in the middle of a test's log on a busy machine.
+    void ShowActive(TCustomForm* form);
     // A message as the system delivers it: through the queue and the application's pre-processing.
     void Post(TWinControl* control, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 
