@@ -1,8 +1,6 @@
 // Ime.cpp - input method selection and modes through the input method manager.
 #include "platform/ui/Ime.h"
 
-#include <imm.h>
-
 #include <algorithm>
 
 #include "platform/rtl/SysUtils.h"

@@ -549,6 +549,7 @@ void TWinControl::UpdateBounds() {
     UpdateBoundsRect(r);
     Realign();
     Resize();
+    RequestAlign();
 }
 
 void TWinControl::WMWindowPosChanged(TMessage& message) {
@@ -717,28 +718,34 @@ void TWinControl::SetBevelWidth(Integer value) {
     FrameChanged();
 }
 
+// The frame is taken first, so the system's border and scroll bars lie inside it, next to the client area.
 void TWinControl::WMNCCalcSize(TMessage& message) {
+    if (!FFrame.Empty()) {
+        // Both forms of the message start with the rectangle to take the non-client parts from.
+        auto* r = reinterpret_cast<RECT*>(message.LParam);
+        const RECT insets = FFrame.Insets();
+        r->left = std::min(r->left + insets.left, r->right);
+        r->top = std::min(r->top + insets.top, r->bottom);
+        r->right = std::max(r->right - insets.right, r->left);
+        r->bottom = std::max(r->bottom - insets.bottom, r->top);
+    }
     DefaultHandler(&message);
-    if (FFrame.Empty()) return;
-    // Both forms of the message start with the proposed client rectangle.
-    auto* r = reinterpret_cast<RECT*>(message.LParam);
-    const RECT insets = FFrame.Insets();
-    r->left = std::min(r->left + insets.left, r->right);
-    r->top = std::min(r->top + insets.top, r->bottom);
-    r->right = std::max(r->right - insets.right, r->left);
-    r->bottom = std::max(r->bottom - insets.bottom, r->top);
 }
 
 void TWinControl::WMNCPaint(TMessage& message) {
     DefaultHandler(&message);
     if (FFrame.Empty()) return;
-    RECT window, client;
+    RECT window, inner;
     GetWindowRect(FHandle, &window);
-    GetClientRect(FHandle, &client);
-    MapWindowPoints(FHandle, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    OffsetRect(&client, -window.left, -window.top);
+    GetClientRect(FHandle, &inner);
+    MapWindowPoints(FHandle, nullptr, reinterpret_cast<POINT*>(&inner), 2);
+    OffsetRect(&inner, -window.left, -window.top);
+    const LONG style = GetWindowLongW(FHandle, GWL_STYLE);
+    const bool leftBar = GetWindowLongW(FHandle, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR;
+    if (style & WS_VSCROLL) (leftBar ? inner.left : inner.right) += (leftBar ? -1 : 1) * GetSystemMetrics(SM_CXVSCROLL);
+    if (style & WS_HSCROLL) inner.bottom += GetSystemMetrics(SM_CYHSCROLL);
     HDC dc = GetWindowDC(FHandle);
-    PaintBevelFrame(dc, client, FFrame, FColor);
+    PaintBevelFrame(dc, inner, FFrame, FColor);
     ReleaseDC(FHandle, dc);
 }
 
