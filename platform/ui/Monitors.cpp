@@ -50,8 +50,9 @@ void TMonitorList::Enumerate() {
     FMonitors = std::move(monitors);
 }
 
+// Displays come and go: the count is always the system's.
 Integer TMonitorList::Count() {
-    if (FMonitors.empty()) Enumerate();
+    Enumerate();
     return static_cast<Integer>(FMonitors.size());
 }
 

@@ -742,7 +742,13 @@ void TWinControl::WMNCPaint(TMessage& message) {
     OffsetRect(&inner, -window.left, -window.top);
     const LONG style = GetWindowLongW(FHandle, GWL_STYLE);
     const bool leftBar = GetWindowLongW(FHandle, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR;
-    if (style & WS_VSCROLL) (leftBar ? inner.left : inner.right) += (leftBar ? -1 : 1) * GetSystemMetrics(SM_CXVSCROLL);
+    if (style & WS_VSCROLL) {
+        const Integer bar = GetSystemMetrics(SM_CXVSCROLL);
+        if (leftBar)
+            inner.left -= bar;
+        else
+            inner.right += bar;
+    }
     if (style & WS_HSCROLL) inner.bottom += GetSystemMetrics(SM_CYHSCROLL);
     HDC dc = GetWindowDC(FHandle);
     PaintBevelFrame(dc, inner, FFrame, FColor);
@@ -785,7 +791,7 @@ void TWinControl::CMBiDiModeChanged(TMessage&) {
 
 void TWinControl::SetIme() {
     if (!FImeName.empty()) {
-        gImeChanged = ActivateIme(FImeName) || gImeChanged;
+        if (ActivateIme(FImeName)) gImeChanged = true;
     } else if (gImeChanged && Screen && Screen->DefaultKbLayout()) {
         ActivateKeyboardLayout(Screen->DefaultKbLayout(), 0);
         gImeChanged = false;
