@@ -377,6 +377,42 @@ TEST_F(LayoutTest, WindowStateFollowsTheWindow) {
     EXPECT_EQ(form->WindowState(), wsNormal);
 }
 
+// Two monitors side by side: x below 600 is the primary one.
+class TTwoMonitorServices : public TTestServices {
+public:
+    RECT WorkArea(POINT point) override { return point.x < 600 ? RECT{0, 0, 600, 1000} : RECT{600, 0, 1280, 1000}; }
+};
+
+TEST_F(LayoutTest, ACentredFormAppearsOnItsDefaultMonitor) {
+    TTwoMonitorServices services;
+    TServicesScope scope(services);
+    TForm* main = MakeEmptyForm(100, 100);
+    main->SetLeft(900);
+    ShowActive(main);
+    Application->SetMainForm(main);
+    struct TCase {
+        const char* Name;
+        TDefaultMonitor Monitor;
+        Integer Left;
+    } cases[] = {
+        {"desktop: where the form is", dmDesktop, 200},
+        {"primary", dmPrimary, 200},
+        {"main form's", dmMainForm, 840},
+        {"active form's", dmActiveForm, 840},
+    };
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(t.Name);
+        TForm* form = MakeEmptyForm(200, 100);
+        form->SetPosition(poScreenCenter);
+        form->SetDefaultMonitor(t.Monitor);
+        form->Show();
+        EXPECT_EQ(form->Left(), t.Left);
+        EXPECT_EQ(form->Top(), 450);
+        form->Hide();
+    }
+    Application->SetMainForm(nullptr);
+}
+
 TEST_F(LayoutTest, TheScreensMonitorsWorkAreaAndFontsAgreeWithTheSystem) {
     ASSERT_EQ(Screen->MonitorCount(), GetSystemMetrics(SM_CMONITORS));
     TMonitor* primary = Screen->MonitorFromPoint(POINT{0, 0});
