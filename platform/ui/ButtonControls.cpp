@@ -20,9 +20,9 @@ bool NoModifiers(const TMessage& message) {
 // --- TButtonControl
 
 const TMessageMap& TButtonControl::StaticMessageMap() {
-    static const TMessageMap map{&TWinControl::StaticMessageMap(),
-                                 {HX_ON(CN_CTLCOLORBTN, TButtonControl, CNCtlColor),
-                                  HX_ON(CN_CTLCOLORSTATIC, TButtonControl, CNCtlColor)}};
+    static const TMessageMap map{
+        &TWinControl::StaticMessageMap(),
+        {HX_ON(CN_CTLCOLORBTN, TButtonControl, CNCtlColor), HX_ON(CN_CTLCOLORSTATIC, TButtonControl, CNCtlColor)}};
     return map;
 }
 
@@ -58,11 +58,10 @@ void TButtonControl::CNCtlColor(TMessage& message) { FColorBrush.Answer(this, me
 // --- TButton
 
 const TMessageMap& TButton::StaticMessageMap() {
-    static const TMessageMap map{&TButtonControl::StaticMessageMap(),
-                                 {HX_ON(CN_COMMAND, TButton, CNCommand),
-                                  HX_ON(CM_DIALOGKEY, TButton, CMDialogKey),
-                                  HX_ON(CM_DIALOGCHAR, TButton, CMDialogChar),
-                                  HX_ON(CM_FOCUSCHANGED, TButton, CMFocusChanged)}};
+    static const TMessageMap map{
+        &TButtonControl::StaticMessageMap(),
+        {HX_ON(CN_COMMAND, TButton, CNCommand), HX_ON(CM_DIALOGKEY, TButton, CMDialogKey),
+         HX_ON(CM_DIALOGCHAR, TButton, CMDialogChar), HX_ON(CM_FOCUSCHANGED, TButton, CMFocusChanged)}};
     return map;
 }
 
@@ -146,9 +145,9 @@ void TButton::CMFocusChanged(TMessage& message) {
 // --- TCustomCheckBox
 
 const TMessageMap& TCustomCheckBox::StaticMessageMap() {
-    static const TMessageMap map{&TButtonControl::StaticMessageMap(),
-                                 {HX_ON(CN_COMMAND, TCustomCheckBox, CNCommand),
-                                  HX_ON(CM_DIALOGCHAR, TCustomCheckBox, CMDialogChar)}};
+    static const TMessageMap map{
+        &TButtonControl::StaticMessageMap(),
+        {HX_ON(CN_COMMAND, TCustomCheckBox, CNCommand), HX_ON(CM_DIALOGCHAR, TCustomCheckBox, CMDialogChar)}};
     return map;
 }
 
@@ -223,9 +222,9 @@ void TCustomCheckBox::CMDialogChar(TMessage& message) {
 // --- TRadioButton
 
 const TMessageMap& TRadioButton::StaticMessageMap() {
-    static const TMessageMap map{&TButtonControl::StaticMessageMap(),
-                                 {HX_ON(CN_COMMAND, TRadioButton, CNCommand),
-                                  HX_ON(CM_DIALOGCHAR, TRadioButton, CMDialogChar)}};
+    static const TMessageMap map{
+        &TButtonControl::StaticMessageMap(),
+        {HX_ON(CN_COMMAND, TRadioButton, CNCommand), HX_ON(CM_DIALOGCHAR, TRadioButton, CMDialogChar)}};
     return map;
 }
 

@@ -7,13 +7,12 @@ HX_COMPONENT_IMPL(TCustomComboBox)
 HX_COMPONENT_IMPL(TComboBox)
 
 const TMessageMap& TCustomComboBox::StaticMessageMap() {
-    static const TMessageMap map{&TWinControl::StaticMessageMap(),
-                                 {HX_ON(CN_COMMAND, TCustomComboBox, CNCommand),
-                                  HX_ON(CN_DRAWITEM, TCustomComboBox, CNDrawItem),
-                                  HX_ON(CN_MEASUREITEM, TCustomComboBox, CNMeasureItem),
-                                  HX_ON(CN_CTLCOLOREDIT, TCustomComboBox, CNCtlColor),
-                                  HX_ON(CN_CTLCOLORLISTBOX, TCustomComboBox, CNCtlColor),
-                                  HX_ON(CM_WANTSPECIALKEY, TCustomComboBox, CMWantSpecialKey)}};
+    static const TMessageMap map{
+        &TWinControl::StaticMessageMap(),
+        {HX_ON(CN_COMMAND, TCustomComboBox, CNCommand), HX_ON(CN_DRAWITEM, TCustomComboBox, CNDrawItem),
+         HX_ON(CN_MEASUREITEM, TCustomComboBox, CNMeasureItem), HX_ON(CN_CTLCOLOREDIT, TCustomComboBox, CNCtlColor),
+         HX_ON(CN_CTLCOLORLISTBOX, TCustomComboBox, CNCtlColor),
+         HX_ON(CM_WANTSPECIALKEY, TCustomComboBox, CMWantSpecialKey)}};
     return map;
 }
 
@@ -55,7 +54,8 @@ void TCustomComboBox::CreateParams(TCreateParams& params) {
     TWinControl::CreateParams(params);
     CreateSubClass(params, L"COMBOBOX");
     static constexpr DWORD kStyles[] = {CBS_DROPDOWN, CBS_SIMPLE, CBS_DROPDOWNLIST,
-                                        CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE};
+                                        CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED,
+                                        CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE};
     params.Style |= WS_VSCROLL | CBS_AUTOHSCROLL | CBS_HASSTRINGS | kStyles[FStyle];
     if (FSorted) params.Style |= CBS_SORT;
     if (FCharCase == ecUpperCase) params.Style |= CBS_UPPERCASE;
@@ -67,15 +67,19 @@ void TCustomComboBox::CreateParams(TCreateParams& params) {
 void TCustomComboBox::CreateWnd() {
     const String text = FText;
     TWinControl::CreateWnd();
+    UseHandleAsId(FHandle);
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
     GetComboBoxInfo(FHandle, &info);
     FEditHandle = (FStyle == csDropDown || FStyle == csSimple) ? info.hwndItem : nullptr;
     FListHandle = info.hwndList;
-    if (FEditHandle) FEditHook = std::make_unique<TWndHook>(FEditHandle, TWndMethod::Of<&TCustomComboBox::EditHookProc>(this));
-    if (FListHandle) FListHook = std::make_unique<TWndHook>(FListHandle, TWndMethod::Of<&TCustomComboBox::ListHookProc>(this));
+    if (FEditHandle)
+        FEditHook = std::make_unique<TWndHook>(FEditHandle, TWndMethod::Of<&TCustomComboBox::EditHookProc>(this));
+    if (FListHandle)
+        FListHook = std::make_unique<TWndHook>(FListHandle, TWndMethod::Of<&TCustomComboBox::ListHookProc>(this));
     SendMessageW(FHandle, CB_LIMITTEXT, static_cast<WPARAM>(FMaxLength), 0);
-    if (!IsOwnerDraw()) SendMessageW(FHandle, CB_SETITEMHEIGHT, 0, FItemHeight);
+    // A fixed height was asked for before the window had its id.
+    if (FStyle == csOwnerDrawFixed) SendMessageW(FHandle, CB_SETITEMHEIGHT, 0, FItemHeight);
     FItems->MoveToWindow();
     if (FSavedIndex >= 0) {
         SendMessageW(FHandle, CB_SETCURSEL, static_cast<WPARAM>(FSavedIndex), 0);
@@ -142,12 +146,13 @@ Integer TCustomComboBox::ItemHeight() const {
     return static_cast<Integer>(SendMessageW(FHandle, CB_GETITEMHEIGHT, 0, 0));
 }
 
+// A standard combo box takes its height from the font.
 void TCustomComboBox::SetItemHeight(Integer value) {
-    if (value <= 0) return;
+    if (value <= 0 || FItemHeight == value) return;
     FItemHeight = value;
-    if (IsOwnerDraw()) {
+    if (FStyle == csOwnerDrawVariable) {
         RecreateWnd();
-    } else if (FHandle) {
+    } else if (FHandle && FStyle == csOwnerDrawFixed) {
         SendMessageW(FHandle, CB_SETITEMHEIGHT, 0, value);
     }
 }
@@ -163,9 +168,7 @@ void TCustomComboBox::SetCharCase(TEditCharCase value) {
     RecreateWnd();
 }
 
-bool TCustomComboBox::DroppedDown() const {
-    return FHandle && SendMessageW(FHandle, CB_GETDROPPEDSTATE, 0, 0) != 0;
-}
+bool TCustomComboBox::DroppedDown() const { return FHandle && SendMessageW(FHandle, CB_GETDROPPEDSTATE, 0, 0) != 0; }
 
 void TCustomComboBox::SetDroppedDown(bool value) { SendMessageW(Handle(), CB_SHOWDROPDOWN, value, 0); }
 
@@ -286,15 +289,9 @@ void TCustomComboBox::MeasureItem(Integer index, Integer& height) {
 
 void TCustomComboBox::CNDrawItem(TMessage& message) {
     const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
-    const TOwnerDrawState state = LOWORD(item.itemState);
-    TCanvasPaintScope scope(FCanvas.get(), item.hDC);
-    PrepareItemCanvas(FCanvas.get(), this, state);
-    if (static_cast<int>(item.itemID) >= 0) {
-        DrawItem(static_cast<Integer>(item.itemID), item.rcItem, state);
-    } else {
-        FillRect(item.hDC, &item.rcItem, FCanvas->Brush()->Handle());
-    }
-    if (state & Bit(odFocused)) DrawFocusRect(item.hDC, &item.rcItem);
+    PaintOwnerDrawnItem(FCanvas.get(), this, item, [this](Integer index, const RECT& rect, TOwnerDrawState state) {
+        DrawItem(index, rect, state);
+    });
     message.Result = 1;
 }
 

@@ -14,12 +14,11 @@ HX_COMPONENT_IMPL(TCustomMemo)
 HX_COMPONENT_IMPL(TMemo)
 
 const TMessageMap& TCustomEdit::StaticMessageMap() {
-    static const TMessageMap map{&TWinControl::StaticMessageMap(),
-                                 {HX_ON(WM_SETTEXT, TCustomEdit, WMSetText),
-                                  HX_ON(CN_COMMAND, TCustomEdit, CNCommand),
-                                  HX_ON(CN_CTLCOLOREDIT, TCustomEdit, CNCtlColor),
-                                  HX_ON(CN_CTLCOLORSTATIC, TCustomEdit, CNCtlColor),
-                                  HX_ON(CM_FONTCHANGED, TCustomEdit, CMFontChanged)}};
+    static const TMessageMap map{
+        &TWinControl::StaticMessageMap(),
+        {HX_ON(WM_SETTEXT, TCustomEdit, WMSetText), HX_ON(CN_COMMAND, TCustomEdit, CNCommand),
+         HX_ON(CN_CTLCOLOREDIT, TCustomEdit, CNCtlColor), HX_ON(CN_CTLCOLORSTATIC, TCustomEdit, CNCtlColor),
+         HX_ON(CM_FONTCHANGED, TCustomEdit, CMFontChanged)}};
     return map;
 }
 
@@ -140,9 +139,7 @@ void TCustomEdit::SetBorderStyle(TBorderStyle value) {
     RecreateWnd();
 }
 
-bool TCustomEdit::Modified() const {
-    return FHandle ? SendMessageW(FHandle, EM_GETMODIFY, 0, 0) != 0 : FModified;
-}
+bool TCustomEdit::Modified() const { return FHandle ? SendMessageW(FHandle, EM_GETMODIFY, 0, 0) != 0 : FModified; }
 
 void TCustomEdit::SetModified(bool value) {
     FModified = value;

@@ -7,10 +7,10 @@ HX_COMPONENT_IMPL(TCustomLabel)
 HX_COMPONENT_IMPL(TLabel)
 
 const TMessageMap& TCustomLabel::StaticMessageMap() {
-    static const TMessageMap map{&TGraphicControl::StaticMessageMap(),
-                                 {HX_ON(CM_TEXTCHANGED, TCustomLabel, CMTextChanged),
-                                  HX_ON(CM_FONTCHANGED, TCustomLabel, CMFontChanged),
-                                  HX_ON(CM_DIALOGCHAR, TCustomLabel, CMDialogChar)}};
+    static const TMessageMap map{
+        &TGraphicControl::StaticMessageMap(),
+        {HX_ON(CM_TEXTCHANGED, TCustomLabel, CMTextChanged), HX_ON(CM_FONTCHANGED, TCustomLabel, CMFontChanged),
+         HX_ON(CM_DIALOGCHAR, TCustomLabel, CMDialogChar)}};
     return map;
 }
 

@@ -6,9 +6,9 @@
 
 HX_CLASS_IMPL(TListControlItems)
 
-const TListMessages kListBoxMessages{LB_GETCOUNT,     LB_GETTEXTLEN,   LB_GETTEXT,    LB_GETITEMDATA,
-                                     LB_SETITEMDATA,  LB_ADDSTRING,    LB_INSERTSTRING, LB_DELETESTRING,
-                                     LB_RESETCONTENT, LB_GETCURSEL,    LB_SETCURSEL};
+const TListMessages kListBoxMessages{LB_GETCOUNT,     LB_GETTEXTLEN, LB_GETTEXT,      LB_GETITEMDATA,
+                                     LB_SETITEMDATA,  LB_ADDSTRING,  LB_INSERTSTRING, LB_DELETESTRING,
+                                     LB_RESETCONTENT, LB_GETCURSEL,  LB_SETCURSEL};
 const TListMessages kComboBoxMessages{CB_GETCOUNT,     CB_GETLBTEXTLEN, CB_GETLBTEXT,    CB_GETITEMDATA,
                                       CB_SETITEMDATA,  CB_ADDSTRING,    CB_INSERTSTRING, CB_DELETESTRING,
                                       CB_RESETCONTENT, CB_GETCURSEL,    CB_SETCURSEL};

@@ -18,6 +18,8 @@ void TCtlColorBrush::Answer(TControl* control, TMessage& message) {
     message.Result = reinterpret_cast<intptr_t>(FBrush->Handle());
 }
 
+void UseHandleAsId(HWND wnd) { SetWindowLongPtrW(wnd, GWLP_ID, reinterpret_cast<LONG_PTR>(wnd)); }
+
 Integer WideToByteOffset(const String& text, Integer wideOffset) {
     const std::wstring wide = ToWin(text);
     const auto count = std::clamp<size_t>(static_cast<size_t>(std::max(wideOffset, 0)), 0, wide.size());

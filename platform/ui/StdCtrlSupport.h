@@ -59,5 +59,24 @@ Integer ByteToWideOffset(const String& text, Integer byteOffset);
 
 // An owner-drawn item's canvas before drawing: the control's font and colour, or the selection colours.
 void PrepareItemCanvas(TCanvas* canvas, TControl* control, TOwnerDrawState state);
+// Makes the window's handle its control id: WM_MEASUREITEM names only the id, and the parent finds the
+// control to reflect it to through it.
+void UseHandleAsId(HWND wnd);
+
+// Paints one owner-drawn item: the canvas on the item's context with the control's colours (or the
+// selection's), draw(index, rect, state) for a real item, a focus frame on the focused one.
+template <class Draw>
+void PaintOwnerDrawnItem(TControlCanvas* canvas, TControl* control, const DRAWITEMSTRUCT& item, Draw draw) {
+    const TOwnerDrawState state = LOWORD(item.itemState);
+    TCanvasPaintScope scope(canvas, item.hDC);
+    PrepareItemCanvas(canvas, control, state);
+    if (static_cast<int>(item.itemID) >= 0) {
+        draw(static_cast<Integer>(item.itemID), item.rcItem, state);
+    } else {
+        FillRect(item.hDC, &item.rcItem, canvas->Brush()->Handle());
+    }
+    if (state & Bit(odFocused)) DrawFocusRect(item.hDC, &item.rcItem);
+}
+
 // The default look of an owner-drawn list item: its background and its text.
 void DrawListItemText(TCanvas* canvas, const RECT& rect, const String& text);

@@ -5,13 +5,17 @@
 #include "platform/ui/ButtonControls.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/GroupBox.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/ScrollBar.h"
 
 namespace {
 
 void StartStdCtrls() {
     RegisterClasses({TLabel::StaticClass(), TEdit::StaticClass(), TMemo::StaticClass(), TButton::StaticClass(),
-                     TCheckBox::StaticClass(), TRadioButton::StaticClass(), TComboBox::StaticClass()});
+                     TCheckBox::StaticClass(), TRadioButton::StaticClass(), TComboBox::StaticClass(),
+                     TListBox::StaticClass(), TGroupBox::StaticClass(), TScrollBar::StaticClass()});
 }
 
 }  // namespace

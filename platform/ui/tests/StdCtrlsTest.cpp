@@ -2,11 +2,16 @@
 // the program's writes, and the dialog keys and modal results of buttons.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/ui/ButtonControls.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/GroupBox.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/WinText.h"
 #include "platform/ui/tests/ProbeControls.h"
 
@@ -29,7 +34,16 @@ public:
         b.Field("Combo2", &TStdForm::Combo2);
         b.Field("OkButton", &TStdForm::OkButton);
         b.Field("CancelButton", &TStdForm::CancelButton);
+        b.Field("List1", &TStdForm::List1);
+        b.Field("List2", &TStdForm::List2);
+        b.Field("Group1", &TStdForm::Group1);
+        b.Field("Radio3", &TStdForm::Radio3);
+        b.Field("Scroll1", &TStdForm::Scroll1);
         b.Method<&TStdForm::ControlChange>("ControlChange");
+        b.Method<&TStdForm::ControlDblClick>("ControlDblClick");
+        b.Method<&TStdForm::ListDrawItem>("ListDrawItem");
+        b.Method<&TStdForm::ListMeasureItem>("ListMeasureItem");
+        b.Method<&TStdForm::ScrollScroll>("ScrollScroll");
         b.Method<&TStdForm::ControlClick>("ControlClick");
         b.Method<&TStdForm::ControlEnter>("ControlEnter");
         b.Method<&TStdForm::ControlSelect>("ControlSelect");
@@ -47,11 +61,29 @@ public:
     TComboBox* Combo2 = nullptr;
     TButton* OkButton = nullptr;
     TButton* CancelButton = nullptr;
+    TListBox* List1 = nullptr;
+    TListBox* List2 = nullptr;
+    TGroupBox* Group1 = nullptr;
+    TRadioButton* Radio3 = nullptr;
+    TScrollBar* Scroll1 = nullptr;
+    Integer ScrollOverride = 0;  // when non-zero, OnScroll moves there instead
 
     void ControlChange(TObject* sender) { Log(sender, "OnChange"); }
     void ControlClick(TObject* sender) { Log(sender, "OnClick"); }
     void ControlEnter(TObject* sender) { Log(sender, "OnEnter"); }
     void ControlSelect(TObject* sender) { Log(sender, "OnSelect"); }
+    void ControlDblClick(TObject* sender) { Log(sender, "OnDblClick"); }
+    void ListDrawItem(TWinControl* control, Integer index, RECT, TOwnerDrawState) {
+        Log(control, "OnDrawItem(" + std::to_string(index) + ")");
+    }
+    void ListMeasureItem(TWinControl* control, Integer index, Integer& height) {
+        Log(control, "OnMeasureItem(" + std::to_string(index) + ")");
+        height = 20 + 10 * index;
+    }
+    void ScrollScroll(TObject* sender, TScrollCode code, Integer& position) {
+        Log(sender, "OnScroll(" + std::to_string(code) + "," + std::to_string(position) + ")");
+        if (ScrollOverride) position = ScrollOverride;
+    }
 };
 HX_COMPONENT_IMPL(TStdForm)
 
@@ -98,8 +130,7 @@ TEST_F(StdCtrlsTest, StoredPropertiesReachTheWindows) {
         {"password", std::to_string(SendMessageW(form->Edit2->Handle(), EM_GETPASSWORDCHAR, 0, 0)), "42"},
         {"memo lines", WindowText(form->Memo1->Handle()), "第一行\r\nsecond\r\n"},
         {"button caption", WindowText(form->OkButton->Handle()), "确定"},
-        {"default look",
-         std::to_string(GetWindowLongW(form->OkButton->Handle(), GWL_STYLE) & BS_TYPEMASK),
+        {"default look", std::to_string(GetWindowLongW(form->OkButton->Handle(), GWL_STYLE) & BS_TYPEMASK),
          std::to_string(BS_DEFPUSHBUTTON)},
         {"checked", std::to_string(SendMessageW(form->CheckBox1->Handle(), BM_GETCHECK, 0, 0)), "1"},
         {"grayed", std::to_string(SendMessageW(form->CheckBox2->Handle(), BM_GETCHECK, 0, 0)), "2"},
@@ -108,6 +139,12 @@ TEST_F(StdCtrlsTest, StoredPropertiesReachTheWindows) {
         {"combo index", std::to_string(SendMessageW(form->Combo1->Handle(), CB_GETCURSEL, 0, 0)), "1"},
         {"combo list text", WindowText(form->Combo1->Handle()), "20"},
         {"combo edit text", WindowText(form->Combo2->EditHandle()), "自定义"},
+        {"list items", std::to_string(SendMessageW(form->List1->Handle(), LB_GETCOUNT, 0, 0)), "3"},
+        {"list style", std::to_string((GetWindowLongW(form->List2->Handle(), GWL_STYLE) & LBS_OWNERDRAWVARIABLE) != 0),
+         "1"},
+        {"item height", std::to_string(SendMessageW(form->List2->Handle(), LB_GETITEMHEIGHT, 1, 0)), "30"},
+        {"scroll position", std::to_string(GetScrollPos(form->Scroll1->Handle(), SB_CTL)), "-15"},
+        {"grouped radio", std::to_string(GetParent(form->Radio3->Handle()) == form->Group1->Handle()), "1"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -117,6 +154,97 @@ TEST_F(StdCtrlsTest, StoredPropertiesReachTheWindows) {
     EXPECT_EQ(form->Combo2->Items()->Strings(1), "B");
     EXPECT_EQ(form->Edit2->TabStop(), true);
     EXPECT_FALSE(form->Radio2->TabStop()) << "only the checked radio button is a tab stop";
+}
+
+TEST_F(StdCtrlsTest, ListItemsSelectionAndOwnerDrawingGoThroughTheWindow) {
+    TStdForm* form = ShowStdForm();
+    TListBox* list = form->List1;
+    list->Items()->Insert(0, "零");
+    list->Items()->Delete(1);
+    list->Items()->Put(0, "〇");
+    EXPECT_EQ(SendMessageW(list->Handle(), LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(list->Items()->Text(), "〇\r\n乙\r\n丙\r\n");
+    list->SetItemIndex(2);
+    EXPECT_EQ(SendMessageW(list->Handle(), LB_GETCURSEL, 0, 0), 2);
+    EXPECT_TRUE(list->Selected(2));
+    EXPECT_EQ(list->SelCount(), -1) << "a single-selection list counts no selection";
+    EXPECT_EQ(TakeLog(), "") << "program selections fire nothing";
+    SendMessageW(list->Handle(), LB_SETCURSEL, 1, 0);
+    Notify(list, LBN_SELCHANGE);
+    Notify(list, LBN_DBLCLK);
+    EXPECT_EQ(TakeLog(), "List1.OnClick;List1.OnDblClick;");
+
+    const RECT second = list->ItemRect(1);
+    EXPECT_EQ(list->ItemAtPos(POINT{second.left + 2, second.top + 2}, true), 1);
+    EXPECT_EQ(list->ItemAtPos(POINT{2, list->ClientHeight() - 2}, true), -1) << "below the last item";
+    EXPECT_EQ(list->ItemAtPos(POINT{2, list->ClientHeight() - 2}, false), 3);
+
+    list->SetMultiSelect(true);
+    EXPECT_EQ(list->Items()->Count(), 3) << "the items outlive the window";
+    list->SetSelected(0, true);
+    list->SetSelected(2, true);
+    EXPECT_EQ(list->SelCount(), 2);
+    EXPECT_FALSE(list->Selected(1));
+    EXPECT_THROW(list->Selected(3), EListError);
+
+    TListBox* drawn = form->List2;
+    UpdateWindow(drawn->Handle());
+    TakeLog();
+    drawn->Items()->Add("three");
+    EXPECT_EQ(TakeLog(), "List2.OnMeasureItem(2);");
+    InvalidateRect(drawn->Handle(), nullptr, TRUE);
+    UpdateWindow(drawn->Handle());
+    EXPECT_EQ(TakeLog(), "List2.OnDrawItem(0);List2.OnDrawItem(1);List2.OnDrawItem(2);");
+}
+
+TEST_F(StdCtrlsTest, ScrollBarKeepsItsRangeConsistent) {
+    TStdForm* form = ShowStdForm();
+    TScrollBar* bar = form->Scroll1;
+    EXPECT_EQ(bar->Min(), -20) << "a form may pass through inconsistent values while it is read";
+    EXPECT_EQ(bar->Position(), -15);
+    struct TCase {
+        const char* What;
+        std::function<void()> Write;
+    } errors[] = {
+        {"max below min", [&] { bar->SetMax(-30); }},
+        {"min above max", [&] { bar->SetMin(0); }},
+        {"page beyond the range", [&] { bar->SetPageSize(12); }},
+        {"negative page", [&] { bar->SetPageSize(-1); }},
+    };
+    for (const TCase& c : errors) {
+        SCOPED_TRACE(c.What);
+        try {
+            c.Write();
+            ADD_FAILURE() << "no error";
+        } catch (const EInvalidOperation& e) {
+            EXPECT_EQ(e.Message(), "Scrollbar property out of range");
+        }
+    }
+    EXPECT_EQ(TakeLog(), "");
+    bar->SetPosition(100);
+    EXPECT_EQ(bar->Position(), -13) << "the last page starts at max - page + 1";
+    EXPECT_EQ(GetScrollPos(bar->Handle(), SB_CTL), -13);
+    bar->SetPosition(-13);
+    EXPECT_EQ(TakeLog(), "Scroll1.OnChange;");
+
+    SendMessageW(form->Handle(), WM_HSCROLL, SB_PAGEUP, reinterpret_cast<LPARAM>(bar->Handle()));
+    EXPECT_EQ(bar->Position(), -16);
+    SendMessageW(form->Handle(), WM_HSCROLL, SB_ENDSCROLL, reinterpret_cast<LPARAM>(bar->Handle()));
+    form->ScrollOverride = -19;
+    SendMessageW(form->Handle(), WM_HSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(bar->Handle()));
+    EXPECT_EQ(bar->Position(), -19) << "OnScroll may choose the new position";
+    EXPECT_EQ(TakeLog(),
+              "Scroll1.OnScroll(2,-16);Scroll1.OnChange;Scroll1.OnScroll(8,-16);Scroll1.OnScroll(1,-15);"
+              "Scroll1.OnChange;");
+}
+
+TEST_F(StdCtrlsTest, RadioButtonsUncheckOnlyTheirSiblings) {
+    TStdForm* form = ShowStdForm();
+    form->Radio2->SetChecked(true);
+    EXPECT_TRUE(form->Radio3->Checked()) << "the group box holds its own radio buttons";
+    EXPECT_FALSE(form->Radio1->Checked());
+    Post(form->Memo1, WM_SYSCHAR, 'c', 1 << 29);
+    EXPECT_EQ(form->ActiveControl(), form->Radio3) << "the group's accelerator enters the group";
 }
 
 TEST_F(StdCtrlsTest, ReadingTheFormFiresNoChangeOrClickEvents) {
@@ -258,6 +386,7 @@ TEST_F(StdCtrlsTest, EnterAndEscapeClickTheDefaultAndCancelButtons) {
 TEST_F(StdCtrlsTest, AButtonsModalResultEndsShowModal) {
     TStdForm* form = MakeStdForm();
     PostMessageW(form->OkButton->Handle(), BM_CLICK, 0, 0);
+    TakeLog();
     EXPECT_EQ(form->ShowModal(), mrOk);
     EXPECT_EQ(TakeLog(), "Edit1.OnEnter;OkButton.OnClick;");
     EXPECT_FALSE(form->Visible());
