@@ -93,8 +93,10 @@ void TButton::CreateWnd() {
 
 void TButton::SetButtonStyle(bool isDefault) {
     if (!FHandle) return;
+    // An owner-drawn button shows the default look itself.
+    const DWORD current = GetWindowLongW(FHandle, GWL_STYLE) & BS_TYPEMASK;
     const DWORD style = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    if ((GetWindowLongW(FHandle, GWL_STYLE) & BS_TYPEMASK) != style) SendMessageW(FHandle, BM_SETSTYLE, style, 1);
+    if (current != style && current != BS_OWNERDRAW) SendMessageW(FHandle, BM_SETSTYLE, style, 1);
 }
 
 void TButton::SetDefault(bool value) {

@@ -44,6 +44,8 @@ public:
         b.Method<&TStdForm::ListDrawItem>("ListDrawItem");
         b.Method<&TStdForm::ListMeasureItem>("ListMeasureItem");
         b.Method<&TStdForm::ScrollScroll>("ScrollScroll");
+        b.Method<&TStdForm::ControlDropDown>("ControlDropDown");
+        b.Method<&TStdForm::ControlCloseUp>("ControlCloseUp");
         b.Method<&TStdForm::ControlClick>("ControlClick");
         b.Method<&TStdForm::ControlEnter>("ControlEnter");
         b.Method<&TStdForm::ControlSelect>("ControlSelect");
@@ -73,6 +75,13 @@ public:
     void ControlEnter(TObject* sender) { Log(sender, "OnEnter"); }
     void ControlSelect(TObject* sender) { Log(sender, "OnSelect"); }
     void ControlDblClick(TObject* sender) { Log(sender, "OnDblClick"); }
+    void ControlDropDown(TObject* sender) { Log(sender, "OnDropDown"); }
+    void ControlCloseUp(TObject* sender) { Log(sender, "OnCloseUp"); }
+    void ControlKeyPress(TObject* sender, char& key) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(key));
+        Log(sender, String("OnKeyPress(") + hex + ")");
+    }
     void ListDrawItem(TWinControl* control, Integer index, RECT, TOwnerDrawState) {
         Log(control, "OnDrawItem(" + std::to_string(index) + ")");
     }
@@ -245,6 +254,69 @@ TEST_F(StdCtrlsTest, RadioButtonsUncheckOnlyTheirSiblings) {
     EXPECT_FALSE(form->Radio1->Checked());
     Post(form->Memo1, WM_SYSCHAR, 'c', 1 << 29);
     EXPECT_EQ(form->ActiveControl(), form->Radio3) << "the group's accelerator enters the group";
+}
+
+TEST_F(StdCtrlsTest, AMouseClickFiresOneClick) {
+    TStdForm* form = ShowStdForm();
+    struct TCase {
+        TWinControl* Control;
+        String Log;
+    } cases[] = {
+        {form->OkButton, "OkButton.OnClick;"},
+        {form->CheckBox1, "CheckBox1.OnClick;"},
+        {form->Radio2, "Radio2.OnClick;"},
+        {form->Edit2, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Control->Name());
+        Post(c.Control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        Post(c.Control, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        EXPECT_EQ(TakeLog(), c.Log);
+        EXPECT_EQ(form->ActiveControl(), c.Control) << "the system class took the press and the focus";
+    }
+    EXPECT_FALSE(form->CheckBox1->Checked());
+    EXPECT_TRUE(form->Radio2->Checked());
+}
+
+TEST_F(StdCtrlsTest, TheComboEditsKeysReachTheComboBox) {
+    TStdForm* form = ShowStdForm();
+    TComboBox* combo = form->Combo2;
+    combo->OnKeyPress = TKeyPressEvent::Of<&TStdForm::ControlKeyPress>(form);
+    combo->OnDropDown = TNotifyEvent::Of<&TStdForm::ControlDropDown>(form);
+    combo->OnCloseUp = TNotifyEvent::Of<&TStdForm::ControlCloseUp>(form);
+    combo->SetFocus();
+    combo->SelectAll();
+    PostMessageW(combo->EditHandle(), WM_CHAR, L'值', 1);
+    Pump();
+    EXPECT_EQ(TakeLog(), "Combo2.OnKeyPress(D6);Combo2.OnKeyPress(B5);Combo2.OnChange;") << "as code-page bytes";
+    EXPECT_EQ(combo->Text(), "值");
+
+    Post(combo, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_EQ(TakeLog(), "OkButton.OnClick;") << "a closed combo box leaves Enter to the default button";
+    combo->SetDroppedDown(true);
+    EXPECT_TRUE(combo->DroppedDown());
+    PostMessageW(combo->EditHandle(), WM_KEYDOWN, VK_ESCAPE, 1);
+    Pump();
+    combo->SetDroppedDown(false);
+    EXPECT_EQ(TakeLog(), "Combo2.OnDropDown;Combo2.OnKeyPress(1B);Combo2.OnCloseUp;")
+        << "an open list keeps Escape from the cancel button";
+}
+
+TEST_F(StdCtrlsTest, MemoKeepsTabAndEnterOnlyWhenItWantsThem) {
+    TStdForm* form = ShowStdForm();
+    TMemo* memo = form->Memo1;
+    memo->SetFocus();
+    Post(memo, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_EQ(TakeLog(), "Memo1.OnChange;") << "a new line";
+    memo->SetWantReturns(false);
+    Post(memo, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_EQ(TakeLog(), "OkButton.OnClick;");
+    memo->SetWantTabs(true);
+    Post(memo, WM_KEYDOWN, VK_TAB, 1);
+    EXPECT_EQ(form->ActiveControl(), memo);
+    memo->SetWantTabs(false);
+    Post(memo, WM_KEYDOWN, VK_TAB, 1);
+    EXPECT_EQ(form->ActiveControl(), form->CheckBox1);
 }
 
 TEST_F(StdCtrlsTest, ReadingTheFormFiresNoChangeOrClickEvents) {
