@@ -174,8 +174,8 @@ void TDragLoop::ReleaseMouse() {
     FReleasing = false;
 }
 
-// A drop goes to the target that accepted it; otherwise the target hears the drag leave. The source learns
-// the outcome last, unless it was freed on the way.
+// A drop goes to the target that accepted it; otherwise the target hears the drag leave. The drag object
+// (and through it the source control, unless it was freed on the way) learns the outcome last.
 void TDragLoop::Done(bool drop) {
     if (!Active()) return;
     ReleaseMouse();
@@ -205,8 +205,7 @@ void TDragLoop::Done(bool drop) {
         TDragRec rec{object->FDragPos, object, target};
         target->Perform(CM_DRAG, accepted ? dmDragDrop : dmDragLeave, reinterpret_cast<intptr_t>(&rec));
     }
-    if (source || !dynamic_cast<TDragControlObject*>(object))
-        object->Finished(accepted ? target : nullptr, at.x, at.y, accepted);
+    object->Finished(accepted ? target : nullptr, at.x, at.y, accepted);
 }
 
 void TDragLoop::Notification(TComponent* component, TOperation operation) {
@@ -215,6 +214,8 @@ void TDragLoop::Notification(TComponent* component, TOperation operation) {
     if (component == FObject->FDragTarget) FObject->FDragTarget = nullptr;
     if (component == FSource) {
         FSource = nullptr;
+        if (auto* control = dynamic_cast<TDragControlObject*>(FObject); control && control->FControl == component)
+            control->FControl = nullptr;
         Done(false);
     }
 }
@@ -352,10 +353,12 @@ void TDragObject::ShowDragImage() {
 }
 
 TCursor TDragControlObject::GetDragCursor(bool accepted, Integer, Integer) {
-    return accepted ? FControl->DragCursor() : crNoDrop;
+    return accepted && FControl ? FControl->DragCursor() : crNoDrop;
 }
 
-void TDragControlObject::Finished(TObject* target, Integer x, Integer y, bool) { FControl->DoEndDrag(target, x, y); }
+void TDragControlObject::Finished(TObject* target, Integer x, Integer y, bool) {
+    if (FControl) FControl->DoEndDrag(target, x, y);
+}
 
 // --- TDragImageList
 

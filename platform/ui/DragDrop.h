@@ -79,7 +79,7 @@ private:
 };
 
 // The drag of a control: the control's drag cursor and images, the control as the source, and its
-// OnEndDrag when the drag is over.
+// OnEndDrag when the drag is over. Control is null once the control has been freed.
 class TDragControlObject : public TDragObject {
     HX_CLASS(TDragControlObject, TDragObject)
 public:
@@ -87,11 +87,12 @@ public:
 
     TControl* Control() const { return FControl; }
     TCursor GetDragCursor(bool accepted, Integer x, Integer y) override;
-    TDragImageList* GetDragImages() override { return FControl->GetDragImages(); }
+    TDragImageList* GetDragImages() override { return FControl ? FControl->GetDragImages() : nullptr; }
     TObject* SourceObject() override { return FControl; }
     void Finished(TObject* target, Integer x, Integer y, bool accepted) override;
 
 private:
+    friend class TDragLoop;
     TControl* FControl;
 };
 
