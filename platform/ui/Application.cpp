@@ -398,6 +398,7 @@ void StartControls() {
     Screen = new TScreen(nullptr);
     Application = new TApplication(nullptr);
     Application->Initialize();
+    StartDragDrop();
 }
 
 void FinishControls() {

@@ -58,29 +58,32 @@ TDragLoop& Loop() {
     return *gLoop;
 }
 
-// An arrow with a small page under it; the system has no drag cursor of its own.
-HCURSOR MakeDragCursor() {
-    HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+// An arrow with pages under it (one, or two for a multiple drag); the system has no drag cursor of its own.
+HCURSOR MakeDragCursor(int pages) {
     ICONINFO info{};
-    if (!GetIconInfo(arrow, &info)) return nullptr;
+    if (!GetIconInfo(LoadCursorW(nullptr, IDC_ARROW), &info)) return nullptr;
     BITMAP mask{};
     GetObjectW(info.hbmMask, sizeof(mask), &mask);
+    // A monochrome cursor keeps its AND mask above its XOR mask in one bitmap.
     const int height = info.hbmColor ? mask.bmHeight : mask.bmHeight / 2;
-    const RECT page{height / 2, height / 2 + 2, height / 2 + 9, height / 2 + 11};
-    const RECT inside{page.left + 1, page.top + 1, page.right - 1, page.bottom - 1};
     HDC dc = CreateCompatibleDC(nullptr);
-    // The mask is opaque (black) over the page; in a monochrome cursor its lower half draws it.
     HGDIOBJ old = SelectObject(dc, info.hbmMask);
-    FillRect(dc, &page, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    if (!info.hbmColor) {
-        RECT border = page, white = inside;
-        OffsetRect(&border, 0, height);
-        OffsetRect(&white, 0, height);
-        FillRect(dc, &border, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        FillRect(dc, &white, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    } else {
+    for (int page = 0; page < pages; ++page) {
+        const int x = height / 2 + 3 * page, y = height / 2 + 2 + 3 * page;
+        const RECT outline{x, y, x + 9, y + 11};
+        const RECT inside{x + 1, y + 1, x + 8, y + 10};
+        RECT lowerOutline = outline, lowerInside = inside;
+        OffsetRect(&lowerOutline, 0, height);
+        OffsetRect(&lowerInside, 0, height);
+        SelectObject(dc, info.hbmMask);
+        FillRect(dc, &outline, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        if (!info.hbmColor) {
+            FillRect(dc, &lowerOutline, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            FillRect(dc, &lowerInside, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            continue;
+        }
         SelectObject(dc, info.hbmColor);
-        FillRect(dc, &page, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        FillRect(dc, &outline, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         FillRect(dc, &inside, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
     SelectObject(dc, old);
@@ -93,13 +96,7 @@ HCURSOR MakeDragCursor() {
 }
 
 void ShowCursorOf(TCursor cursor) {
-    if (!Screen) return;
-    static bool registered = false;
-    if (cursor == crDrag && !registered) {
-        registered = true;
-        if (HCURSOR made = MakeDragCursor()) Screen->SetCursors(crDrag, made);
-    }
-    ::SetCursor(Screen->Cursors(cursor));
+    if (Screen) ::SetCursor(Screen->Cursors(cursor));
 }
 
 }  // namespace
@@ -281,6 +278,14 @@ void CancelDrag() {
 bool DragKeyMessage(const MSG& msg) {
     if (!gLoop || !gLoop->Active() || (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)) return false;
     return SendMessageW(gLoop->Window(), CN_KEYDOWN, msg.wParam, msg.lParam) != 0;
+}
+
+void StartDragDrop() {
+    if (!Screen) return;
+    // The screen frees the cursors it is given, so the shared no-entry cursor goes in as a copy.
+    if (HCURSOR noDrop = CopyIcon(LoadCursorW(nullptr, IDC_NO))) Screen->SetCursors(crNoDrop, noDrop);
+    if (HCURSOR drag = MakeDragCursor(1)) Screen->SetCursors(crDrag, drag);
+    if (HCURSOR multiDrag = MakeDragCursor(2)) Screen->SetCursors(crMultiDrag, multiDrag);
 }
 
 void FinishDragDrop() {

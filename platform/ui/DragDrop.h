@@ -104,5 +104,7 @@ TDragObject* ActiveDragObject();
 void CancelDrag();
 // While a drag holds the mouse, key messages reach it first: Escape cancels. Answers whether it took the key.
 bool DragKeyMessage(const MSG& msg);
-// Cancels a drag and frees the drag loop's window; the control units' finish step calls it.
+// The drag cursors go to the screen at the control units' start; at their finish a drag in progress is
+// cancelled and the drag loop's window freed.
+void StartDragDrop();
 void FinishDragDrop();

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/tests/ProbeControls.h"
 #include "platform/ui/tests/TestServices.h"
@@ -147,6 +148,23 @@ TEST_F(DragDropTest, ASourceFreedDuringTheDragEndsItQuietly) {
     Form->Edit2 = nullptr;
     EXPECT_EQ(ActiveDragObject(), nullptr);
     EXPECT_EQ(TakeLog(), "Edit3.OnDragOver(leave,nil);");
+}
+
+TEST(DragImageList, DragsOnlyAnImageItHas) {
+    TDragImageList list(nullptr);
+    EXPECT_FALSE(list.SetDragImage(0, 2, 2));
+    EXPECT_FALSE(list.BeginDrag(nullptr, 10, 10)) << "an empty list has nothing to show";
+    TBitmap image;
+    image.SetSize(16, 16);
+    ASSERT_EQ(list.Add(&image, nullptr), 0);
+    EXPECT_TRUE(list.SetDragImage(0, 2, 2));
+    EXPECT_TRUE(list.BeginDrag(nullptr, 10, 10));
+    EXPECT_TRUE(list.Dragging());
+    EXPECT_FALSE(list.BeginDrag(nullptr, 10, 10)) << "one drag at a time";
+    EXPECT_TRUE(list.DragMove(20, 30));
+    EXPECT_TRUE(list.EndDrag());
+    EXPECT_FALSE(list.Dragging());
+    EXPECT_FALSE(list.DragMove(20, 30));
 }
 
 }  // namespace
