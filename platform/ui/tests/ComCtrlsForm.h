@@ -1,0 +1,47 @@
+// The form the common-control tests read from its description: one of each control, with handlers that
+// write what happens into one event log.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/RangeControls.h"
+#include "platform/ui/StatusBar.h"
+
+class TComCtrlsForm : public TForm {
+    HX_CLASS(TComCtrlsForm, TForm)
+public:
+    explicit TComCtrlsForm(TComponent* owner) : TForm(owner) {}
+    static void Describe(TClassInfoBuilder& builder);
+
+    TProgressBar* ProgressBar1 = nullptr;
+    TTrackBar* TrackBar1 = nullptr;
+    TUpDown* UpDown1 = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
+
+    // "TrackBar1.OnChange(4);" - what the handlers saw, in order.
+    String Log;
+    void Add(const TObject* sender, const String& event);
+
+    void TrackBarChange(TObject* sender);
+    void UpDownChanging(TObject* sender, bool& allowChange);
+    void UpDownClick(TObject* sender, TUDBtnType button);
+    void StatusBarDrawPanel(TStatusBar* statusBar, TStatusPanel* panel, const RECT& rect);
+
+    bool RefuseUpDown = false;
+};
+
+// A fresh form per test, shown, freed afterwards.
+class ComCtrlsTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void Pump() { Application->ProcessMessages(); }
+    // A message as the system delivers it: through the queue and the application's pre-processing.
+    void Post(TWinControl* control, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+    // A left click at a client point of control, as the mouse makes it.
+    void ClickAt(TWinControl* control, POINT point);
+
+    TComCtrlsForm* Form = nullptr;
+};
