@@ -4,12 +4,31 @@
 #include "platform/rtl/ClassRegistry.h"
 
 HX_COMPONENT_IMPL(TComCtrlsForm)
+HX_COMPONENT_IMPL(TLogPopupMenu)
+
+void TLogPopupMenu::Popup(Integer x, Integer y) {
+    Where = POINT{x, y};
+    if (auto* form = dynamic_cast<TComCtrlsForm*>(Owner())) form->Add(this, "Popup(" + PopupComponent()->Name() + ")");
+}
 
 void TComCtrlsForm::Describe(TClassInfoBuilder& b) {
     b.Field("ProgressBar1", &TComCtrlsForm::ProgressBar1);
     b.Field("TrackBar1", &TComCtrlsForm::TrackBar1);
     b.Field("UpDown1", &TComCtrlsForm::UpDown1);
     b.Field("StatusBar1", &TComCtrlsForm::StatusBar1);
+    b.Field("ImageList1", &TComCtrlsForm::ImageList1);
+    b.Field("Action1", &TComCtrlsForm::Action1);
+    b.Field("PopupMenu1", &TComCtrlsForm::PopupMenu1);
+    b.Field("ToolBar1", &TComCtrlsForm::ToolBar1);
+    b.Field("ToolButton1", &TComCtrlsForm::ToolButton1);
+    b.Field("ToolButton2", &TComCtrlsForm::ToolButton2);
+    b.Field("ToolButton3", &TComCtrlsForm::ToolButton3);
+    b.Field("ToolButton4", &TComCtrlsForm::ToolButton4);
+    b.Field("ToolButton5", &TComCtrlsForm::ToolButton5);
+    b.Field("ToolButton6", &TComCtrlsForm::ToolButton6);
+    b.Method<&TComCtrlsForm::ToolButtonClick>("ToolButtonClick");
+    b.Method<&TComCtrlsForm::ActionExecute>("ActionExecute");
+    b.Method<&TComCtrlsForm::ToolBarCustomDrawButton>("ToolBarCustomDrawButton");
     b.Method<&TComCtrlsForm::TrackBarChange>("TrackBarChange");
     b.Method<&TComCtrlsForm::UpDownChanging>("UpDownChanging");
     b.Method<&TComCtrlsForm::UpDownClick>("UpDownClick");
@@ -38,9 +57,25 @@ void TComCtrlsForm::StatusBarDrawPanel(TStatusBar* statusBar, TStatusPanel* pane
     Add(statusBar, "OnDrawPanel(" + panel->Text() + ")");
 }
 
+void TComCtrlsForm::ToolButtonClick(TObject* sender) {
+    Add(sender, String("OnClick(") + (static_cast<TToolButton*>(sender)->Down() ? "down" : "up") + ")");
+}
+
+void TComCtrlsForm::ActionExecute(TObject* sender) {
+    const TComponent* by = Action1->ActionComponent();
+    Add(sender, "OnExecute(" + (by ? by->Name() : String("nil")) + ")");
+}
+
+void TComCtrlsForm::ToolBarCustomDrawButton(TToolBar* sender, TToolButton* button, TCustomDrawState, bool& defaultDraw) {
+    if (LogCustomDraw) Add(sender, "OnCustomDrawButton(" + button->Name() + ")");
+    defaultDraw = button != ToolButton1;
+}
+
 void ComCtrlsTest::SetUp() {
     RegisterClasses({TComCtrlsForm::StaticClass(), TProgressBar::StaticClass(), TTrackBar::StaticClass(),
-                     TUpDown::StaticClass(), TStatusBar::StaticClass()});
+                     TUpDown::StaticClass(), TStatusBar::StaticClass(), TImageList::StaticClass(),
+                     TAction::StaticClass(), TLogPopupMenu::StaticClass(), TToolBar::StaticClass(),
+                     TToolButton::StaticClass()});
     Form = New<TComCtrlsForm>(nullptr);
     Form->Show();
     Pump();

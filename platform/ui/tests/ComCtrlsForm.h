@@ -8,6 +8,17 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/RangeControls.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
+
+// Logs where it would pop up instead of running a menu loop.
+class TLogPopupMenu : public TPopupMenu {
+    HX_CLASS(TLogPopupMenu, TPopupMenu)
+public:
+    explicit TLogPopupMenu(TComponent* owner) : TPopupMenu(owner) {}
+    static void Describe(TClassInfoBuilder&) {}
+    void Popup(Integer x, Integer y) override;
+    POINT Where{};
+};
 
 class TComCtrlsForm : public TForm {
     HX_CLASS(TComCtrlsForm, TForm)
@@ -19,6 +30,16 @@ public:
     TTrackBar* TrackBar1 = nullptr;
     TUpDown* UpDown1 = nullptr;
     TStatusBar* StatusBar1 = nullptr;
+    TImageList* ImageList1 = nullptr;
+    TAction* Action1 = nullptr;
+    TLogPopupMenu* PopupMenu1 = nullptr;
+    TToolBar* ToolBar1 = nullptr;
+    TToolButton* ToolButton1 = nullptr;
+    TToolButton* ToolButton2 = nullptr;
+    TToolButton* ToolButton3 = nullptr;
+    TToolButton* ToolButton4 = nullptr;
+    TToolButton* ToolButton5 = nullptr;
+    TToolButton* ToolButton6 = nullptr;
 
     // "TrackBar1.OnChange(4);" - what the handlers saw, in order.
     String Log;
@@ -28,8 +49,12 @@ public:
     void UpDownChanging(TObject* sender, bool& allowChange);
     void UpDownClick(TObject* sender, TUDBtnType button);
     void StatusBarDrawPanel(TStatusBar* statusBar, TStatusPanel* panel, const RECT& rect);
+    void ToolButtonClick(TObject* sender);
+    void ActionExecute(TObject* sender);
+    void ToolBarCustomDrawButton(TToolBar* sender, TToolButton* button, TCustomDrawState state, bool& defaultDraw);
 
     bool RefuseUpDown = false;
+    bool LogCustomDraw = false;
 };
 
 // A fresh form per test, shown, freed afterwards.

@@ -47,8 +47,11 @@ TEST_F(ComCtrlsTest, StatusBarShowsItsPanels) {
         SCOPED_TRACE(row.Name);
         row.Change();
         EXPECT_EQ(PartEdges(bar), row.Edges);
-        for (size_t i = 0; i < row.Texts.size(); ++i)
-            if (bar->Panels()->Items(Integer(i))->Style() == psText) EXPECT_EQ(PartText(bar, Integer(i)), row.Texts[i]);
+        for (size_t i = 0; i < row.Texts.size(); ++i) {
+            if (bar->Panels()->Items(Integer(i))->Style() == psText) {
+                EXPECT_EQ(PartText(bar, Integer(i)), row.Texts[i]);
+            }
+        }
     }
 }
 
