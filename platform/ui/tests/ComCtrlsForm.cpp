@@ -2,6 +2,7 @@
 #include "platform/ui/tests/ComCtrlsForm.h"
 
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/DateTimeText.h"
 
 HX_COMPONENT_IMPL(TComCtrlsForm)
 HX_COMPONENT_IMPL(TLogPopupMenu)
@@ -26,6 +27,9 @@ void TComCtrlsForm::Describe(TClassInfoBuilder& b) {
     b.Field("ToolButton4", &TComCtrlsForm::ToolButton4);
     b.Field("ToolButton5", &TComCtrlsForm::ToolButton5);
     b.Field("ToolButton6", &TComCtrlsForm::ToolButton6);
+    b.Field("DateTimePicker1", &TComCtrlsForm::DateTimePicker1);
+    b.Field("MonthCalendar1", &TComCtrlsForm::MonthCalendar1);
+    b.Method<&TComCtrlsForm::DateTimeChange>("DateTimeChange");
     b.Method<&TComCtrlsForm::ToolButtonClick>("ToolButtonClick");
     b.Method<&TComCtrlsForm::ActionExecute>("ActionExecute");
     b.Method<&TComCtrlsForm::ToolBarCustomDrawButton>("ToolBarCustomDrawButton");
@@ -57,6 +61,10 @@ void TComCtrlsForm::StatusBarDrawPanel(TStatusBar* statusBar, TStatusPanel* pane
     Add(statusBar, "OnDrawPanel(" + panel->Text() + ")");
 }
 
+void TComCtrlsForm::DateTimeChange(TObject* sender) {
+    Add(sender, "OnChange(" + FormatDateTime("yyyy-mm-dd hh:nn", DateTimePicker1->DateTime()) + ")");
+}
+
 void TComCtrlsForm::ToolButtonClick(TObject* sender) {
     Add(sender, String("OnClick(") + (static_cast<TToolButton*>(sender)->Down() ? "down" : "up") + ")");
 }
@@ -75,7 +83,7 @@ void ComCtrlsTest::SetUp() {
     RegisterClasses({TComCtrlsForm::StaticClass(), TProgressBar::StaticClass(), TTrackBar::StaticClass(),
                      TUpDown::StaticClass(), TStatusBar::StaticClass(), TImageList::StaticClass(),
                      TAction::StaticClass(), TLogPopupMenu::StaticClass(), TToolBar::StaticClass(),
-                     TToolButton::StaticClass()});
+                     TToolButton::StaticClass(), TDateTimePicker::StaticClass(), TMonthCalendar::StaticClass()});
     Form = New<TComCtrlsForm>(nullptr);
     Form->Show();
     Pump();

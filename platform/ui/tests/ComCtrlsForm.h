@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/DateTimeControls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/RangeControls.h"
 #include "platform/ui/StatusBar.h"
@@ -40,6 +41,8 @@ public:
     TToolButton* ToolButton4 = nullptr;
     TToolButton* ToolButton5 = nullptr;
     TToolButton* ToolButton6 = nullptr;
+    TDateTimePicker* DateTimePicker1 = nullptr;
+    TMonthCalendar* MonthCalendar1 = nullptr;
 
     // "TrackBar1.OnChange(4);" - what the handlers saw, in order.
     String Log;
@@ -49,6 +52,7 @@ public:
     void UpDownChanging(TObject* sender, bool& allowChange);
     void UpDownClick(TObject* sender, TUDBtnType button);
     void StatusBarDrawPanel(TStatusBar* statusBar, TStatusPanel* panel, const RECT& rect);
+    void DateTimeChange(TObject* sender);
     void ToolButtonClick(TObject* sender);
     void ActionExecute(TObject* sender);
     void ToolBarCustomDrawButton(TToolBar* sender, TToolButton* button, TCustomDrawState state, bool& defaultDraw);
