@@ -29,7 +29,11 @@ void TComCtrlsForm::Describe(TClassInfoBuilder& b) {
     b.Field("ToolButton6", &TComCtrlsForm::ToolButton6);
     b.Field("DateTimePicker1", &TComCtrlsForm::DateTimePicker1);
     b.Field("MonthCalendar1", &TComCtrlsForm::MonthCalendar1);
+    b.Field("TreeView1", &TComCtrlsForm::TreeView1);
     b.Method<&TComCtrlsForm::DateTimeChange>("DateTimeChange");
+    b.Method<&TComCtrlsForm::TreeChange>("TreeChange");
+    b.Method<&TComCtrlsForm::TreeChanging>("TreeChanging");
+    b.Method<&TComCtrlsForm::TreeClick>("TreeClick");
     b.Method<&TComCtrlsForm::ToolButtonClick>("ToolButtonClick");
     b.Method<&TComCtrlsForm::ActionExecute>("ActionExecute");
     b.Method<&TComCtrlsForm::ToolBarCustomDrawButton>("ToolBarCustomDrawButton");
@@ -65,6 +69,17 @@ void TComCtrlsForm::DateTimeChange(TObject* sender) {
     Add(sender, "OnChange(" + FormatDateTime("yyyy-mm-dd hh:nn", DateTimePicker1->DateTime()) + ")");
 }
 
+void TComCtrlsForm::TreeChange(TObject* sender, TTreeNode* node) {
+    Add(sender, "OnChange(" + (node ? node->Text() : String("nil")) + ")");
+}
+
+void TComCtrlsForm::TreeChanging(TObject* sender, TTreeNode* node, bool& allowChange) {
+    Add(sender, "OnChanging(" + (node ? node->Text() : String("nil")) + ")");
+    allowChange = !RefuseTreeChange;
+}
+
+void TComCtrlsForm::TreeClick(TObject* sender) { Add(sender, "OnClick"); }
+
 void TComCtrlsForm::ToolButtonClick(TObject* sender) {
     Add(sender, String("OnClick(") + (static_cast<TToolButton*>(sender)->Down() ? "down" : "up") + ")");
 }
@@ -83,7 +98,8 @@ void ComCtrlsTest::SetUp() {
     RegisterClasses({TComCtrlsForm::StaticClass(), TProgressBar::StaticClass(), TTrackBar::StaticClass(),
                      TUpDown::StaticClass(), TStatusBar::StaticClass(), TImageList::StaticClass(),
                      TAction::StaticClass(), TLogPopupMenu::StaticClass(), TToolBar::StaticClass(),
-                     TToolButton::StaticClass(), TDateTimePicker::StaticClass(), TMonthCalendar::StaticClass()});
+                     TToolButton::StaticClass(), TDateTimePicker::StaticClass(), TMonthCalendar::StaticClass(),
+                     TTreeView::StaticClass()});
     Form = New<TComCtrlsForm>(nullptr);
     Form->Show();
     Pump();
@@ -100,7 +116,9 @@ void ComCtrlsTest::Post(TWinControl* control, UINT msg, WPARAM wParam, LPARAM lP
     Pump();
 }
 
+// Both before the pump: some system controls wait for the release inside their press handling.
 void ComCtrlsTest::ClickAt(TWinControl* control, POINT point) {
-    Post(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-    Post(control, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    PostMessageW(control->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    PostMessageW(control->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    Pump();
 }

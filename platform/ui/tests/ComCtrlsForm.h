@@ -10,6 +10,7 @@
 #include "platform/ui/RangeControls.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/ui/TreeView.h"
 
 // Logs where it would pop up instead of running a menu loop.
 class TLogPopupMenu : public TPopupMenu {
@@ -43,6 +44,7 @@ public:
     TToolButton* ToolButton6 = nullptr;
     TDateTimePicker* DateTimePicker1 = nullptr;
     TMonthCalendar* MonthCalendar1 = nullptr;
+    TTreeView* TreeView1 = nullptr;
 
     // "TrackBar1.OnChange(4);" - what the handlers saw, in order.
     String Log;
@@ -53,12 +55,16 @@ public:
     void UpDownClick(TObject* sender, TUDBtnType button);
     void StatusBarDrawPanel(TStatusBar* statusBar, TStatusPanel* panel, const RECT& rect);
     void DateTimeChange(TObject* sender);
+    void TreeChange(TObject* sender, TTreeNode* node);
+    void TreeChanging(TObject* sender, TTreeNode* node, bool& allowChange);
+    void TreeClick(TObject* sender);
     void ToolButtonClick(TObject* sender);
     void ActionExecute(TObject* sender);
     void ToolBarCustomDrawButton(TToolBar* sender, TToolButton* button, TCustomDrawState state, bool& defaultDraw);
 
     bool RefuseUpDown = false;
     bool LogCustomDraw = false;
+    bool RefuseTreeChange = false;
 };
 
 // A fresh form per test, shown, freed afterwards.
