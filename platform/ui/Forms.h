@@ -120,6 +120,9 @@ public:
     void SetScaled(bool value) { FScaled = value; }
     // Keeps the form's position and scales its client area rather than its frame.
     void ChangeScale(Integer m, Integer d) override;
+    // The menu bar: its commands, sub-menu openings and owner drawing come through this form's window.
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* menu);
 
     // Moves the focus to control: exit events up to the common parent, the new active control, enter
     // events down to it, CM_FOCUSCHANGED; the window focus follows when the form is active. Raises
@@ -128,7 +131,7 @@ public:
     // The system focus arrived at control: the same events as FocusControl. An exception from an exit
     // handler puts the focus back where it was.
     bool SetFocusedControl(TWinControl* control);
-    // Menus and actions hook in here; the form asks OnShortCut.
+    // A key that is a shortcut: OnShortCut first, then the menu bar, then the form's action lists.
     virtual bool IsShortCut(TMessage& message);
     bool CanFocus() const override { return FVisible && FEnabled; }
     RECT ClientRect() const override;
@@ -152,6 +155,8 @@ protected:
 
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    void DestroyWnd() override;
+    void Notification(TComponent* component, TOperation operation) override;
     bool ShouldBeShowing() const override;
     void PaintWindow(HDC dc) override;
     void ControlRemoved(TControl* control);
@@ -169,6 +174,11 @@ protected:
     void CMDialogKey(TMessage& message);
     void CMRelease(TMessage& message);
     void WMSize(TMessage& message);
+    void WMCommand(TMessage& message);
+    void WMInitMenuPopup(TMessage& message);
+    void WMMeasureItem(TMessage& message);
+    void WMDrawItem(TMessage& message);
+    void CMMenuChanged(TMessage& message);
 
 private:
     void ChangeFocus(TWinControl* target);
@@ -203,6 +213,7 @@ private:
     TColor FTransparentColorValue = clBlack;
     Integer FPixelsPerInch = 0;  // 0 until the form resource or the constructor sets it
     bool FScaled = true;
+    TMainMenu* FMenu = nullptr;  // watched through FreeNotification
 };
 
 class TForm : public TCustomForm {

@@ -2,8 +2,6 @@
 // (the automatic range, scrolling the children, the bars' messages) and TScrollBox.
 #include "platform/ui/ScrollingWinControl.h"
 
-#include "platform/rtl/MathUtils.h"
-
 HX_CLASS_IMPL_DESCRIBED(TControlScrollBar)
 HX_COMPONENT_IMPL(TScrollingWinControl)
 HX_COMPONENT_IMPL(TScrollBox)

@@ -12,7 +12,9 @@
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 HX_ENUM_INFO(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
 
+// Shared with the scroll bar control.
 enum TScrollBarKind { sbHorizontal, sbVertical };
+HX_ENUM_INFO(TScrollBarKind, sbHorizontal, sbVertical)
 
 class TScrollingWinControl;
 
