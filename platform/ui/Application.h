@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/ui/Forms.h"
 #include "platform/rtl/StringList.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/HintWindow.h"
 #include "platform/ui/Monitors.h"
 #include "platform/ui/UnitList.h"

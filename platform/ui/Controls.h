@@ -13,8 +13,8 @@
 #include "platform/ui/ControlCanvas.h"
 #include "platform/ui/ControlMessages.h"
 #include "platform/ui/GraphicsObjects.h"
-#include "platform/ui/SizeConstraints.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/SizeConstraints.h"
 
 class TWinControl;
 class TCustomForm;

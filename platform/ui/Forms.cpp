@@ -42,11 +42,11 @@ const TMessageMap& TCustomForm::StaticMessageMap() {
     static const TMessageMap map{
         &TScrollingWinControl::StaticMessageMap(),
         {HX_ON(WM_ACTIVATE, TCustomForm, WMActivate), HX_ON(WM_CLOSE, TCustomForm, WMClose),
-         HX_ON(WM_SIZE, TCustomForm, WMSize),
          HX_ON(CM_SHOWINGCHANGED, TCustomForm, CMShowingChanged), HX_ON(CM_DIALOGKEY, TCustomForm, CMDialogKey),
          HX_ON(CM_RELEASE, TCustomForm, CMRelease), HX_ON(WM_COMMAND, TCustomForm, WMCommand),
          HX_ON(WM_INITMENUPOPUP, TCustomForm, WMInitMenuPopup), HX_ON(WM_MEASUREITEM, TCustomForm, WMMeasureItem),
-         HX_ON(WM_DRAWITEM, TCustomForm, WMDrawItem), HX_ON(CM_MENUCHANGED, TCustomForm, CMMenuChanged)}};
+         HX_ON(WM_DRAWITEM, TCustomForm, WMDrawItem), HX_ON(CM_MENUCHANGED, TCustomForm, CMMenuChanged),
+         HX_ON(WM_SIZE, TCustomForm, WMSize)}};
     return map;
 }
 

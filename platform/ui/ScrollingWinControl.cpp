@@ -58,7 +58,8 @@ void TControlScrollBar::SetPosition(Integer value) {
         FControl->ScrollBy(delta, 0);
     else
         FControl->ScrollBy(0, delta);
-    if (FControl->HandleAllocated()) SetScrollPos(FControl->FHandle, FKind == sbHorizontal ? SB_HORZ : SB_VERT, value, TRUE);
+    if (FControl->HandleAllocated())
+        SetScrollPos(FControl->FHandle, FKind == sbHorizontal ? SB_HORZ : SB_VERT, value, TRUE);
 }
 
 void TControlScrollBar::SetRange(Integer value) {
@@ -145,9 +146,9 @@ void TControlScrollBar::Scale(Integer m, Integer d) {
 // --- TScrollingWinControl
 
 const TMessageMap& TScrollingWinControl::StaticMessageMap() {
-    static const TMessageMap map{&TWinControl::StaticMessageMap(),
-                                 {HX_ON(WM_HSCROLL, TScrollingWinControl, WMHScroll),
-                                  HX_ON(WM_VSCROLL, TScrollingWinControl, WMVScroll)}};
+    static const TMessageMap map{
+        &TWinControl::StaticMessageMap(),
+        {HX_ON(WM_HSCROLL, TScrollingWinControl, WMHScroll), HX_ON(WM_VSCROLL, TScrollingWinControl, WMVScroll)}};
     return map;
 }
 
@@ -252,7 +253,8 @@ void TScrollingWinControl::ScrollInView(TControl* control) {
     if (!control || !ContainsControl(control) || control == this) return;
     const POINT origin = ScreenToClient(control->ClientToScreen(POINT{0, 0}));
     RECT r{origin.x - FHorzScrollBar->FMargin, origin.y - FVertScrollBar->FMargin,
-           origin.x + control->Width() + FHorzScrollBar->FMargin, origin.y + control->Height() + FVertScrollBar->FMargin};
+           origin.x + control->Width() + FHorzScrollBar->FMargin,
+           origin.y + control->Height() + FVertScrollBar->FMargin};
     const RECT client = ClientRect();
     // Past the far edge the near edge wins when the control is larger than the client area.
     auto bring = [](TControlScrollBar* bar, Integer nearEdge, Integer farEdge, Integer extent) {

@@ -657,6 +657,8 @@ void TWinControl::ChangeScale(Integer m, Integer d) {
     try {
         for (size_t i = 0; i < FControls.size(); ++i)
             FControls[i]->ChangeScale(m, d);
+        // The anchored children are scaled already: the next layout must not move them for the new size.
+        if (FAnchorClient.cx >= 0) FAnchorClient = SIZE{MulDiv(FAnchorClient.cx, m, d), MulDiv(FAnchorClient.cy, m, d)};
         TControl::ChangeScale(m, d);
     } catch (...) {
         EnableAlign();

@@ -146,9 +146,12 @@ TEST_F(LayoutTest, ScaleByScalesBoundsFontsConstraintsAndChildrenButKeepsItsPlac
     panel->Font()->SetSize(10);
     panel->Constraints()->SetMaxWidth(200);
     auto* child = MakeChild(panel, "Child", {4, 6, 44, 26});
+    auto* anchored = MakeChild(panel, "Anchored", {60, 30, 90, 45});
+    anchored->SetAnchors(Bit(akRight) | Bit(akBottom));
     panel->ScaleBy(3, 2);
     ExpectRect(panel->BoundsRect(), {10, 10, 160, 85});
     ExpectRect(child->BoundsRect(), {6, 9, 66, 39});
+    ExpectRect(anchored->BoundsRect(), {90, 45, 135, 68});
     EXPECT_EQ(panel->Font()->Size(), 15);
     EXPECT_EQ(child->Font()->Size(), 15) << "a child with ParentFont follows";
     EXPECT_TRUE(child->ParentFont());
