@@ -448,6 +448,7 @@ void TCustomForm::ChangeFocus(TWinControl* target) {
         entering.push_back(c);
     for (auto it = entering.rbegin(); it != entering.rend(); ++it)
         (*it)->Perform(CM_ENTER);
+    AutoScrollInView(target);
     Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr_t>(target));
 }
 

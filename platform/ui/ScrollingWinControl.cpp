@@ -267,6 +267,13 @@ void TScrollingWinControl::ScrollInView(TControl* control) {
     bring(FVertScrollBar.get(), r.top, r.bottom, client.bottom);
 }
 
+void AutoScrollInView(TControl* control) {
+    if (!control) return;
+    for (TWinControl* parent = control->Parent(); parent; parent = parent->Parent())
+        if (auto* scrolling = dynamic_cast<TScrollingWinControl*>(parent); scrolling && scrolling->AutoScroll())
+            scrolling->ScrollInView(control);
+}
+
 void TScrollingWinControl::ChangeScale(Integer m, Integer d) {
     if (m != d && d != 0) {
         FHorzScrollBar->Scale(m, d);

@@ -114,6 +114,10 @@ private:
     bool FUpdatingScrollBars = false;
 };
 
+// Every scrolling parent of control with AutoScroll (the form too) scrolls it into view: the focus never
+// lands on a control the user cannot see.
+void AutoScrollInView(TControl* control);
+
 // A container with a single border that scrolls its children.
 class TScrollBox : public TScrollingWinControl {
     HX_CLASS(TScrollBox, TScrollingWinControl)

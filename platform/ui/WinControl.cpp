@@ -531,9 +531,10 @@ void TWinControl::SetBounds(Integer left, Integer top, Integer width, Integer he
     if (!CheckNewSize(width, height)) return;
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
     if (FHandle) {
-        // WM_WINDOWPOSCHANGED brings the new bounds back through UpdateBounds.
+        // WM_WINDOWPOSCHANGED brings the window's bounds back through UpdateBounds; they may differ from the
+        // request (the system's limits, or a layout that moved the control again meanwhile) and they win.
         SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-        if (FLeft == left && FTop == top && FWidth == width && FHeight == height) return;
+        if (!IsIconic(FHandle)) return;
     }
     UpdateBoundsRect(RECT{left, top, left + width, top + height});
     Realign();

@@ -303,7 +303,7 @@ TEST_F(LayoutTest, AScrollBoxScrollsAChildIntoViewAndKeepsItsRange) {
     EXPECT_TRUE(GetWindowLongW(box->Handle(), GWL_STYLE) & WS_VSCROLL);
 
     box->ScrollInView(farChild);
-    EXPECT_EQ(vert->Position(), 224) << "the farChild child's bottom and margin at the client's bottom";
+    EXPECT_EQ(vert->Position(), 224) << "the far child's bottom and margin at the client's bottom";
     EXPECT_EQ(farChild->Top(), 76);
     EXPECT_EQ(nearChild->Top(), -214);
     EXPECT_EQ(vert->Range(), 324);
@@ -333,7 +333,9 @@ TEST_F(LayoutTest, AScrollBoxScrollsAChildIntoViewAndKeepsItsRange) {
     }
 
     box->ScrollInView(nearChild);
-    EXPECT_EQ(vert->Position(), 6) << "the nearChild child's top less the margin at the client's top";
+    EXPECT_EQ(vert->Position(), 6) << "the near child's top less the margin at the client's top";
+    farChild->SetFocus();
+    EXPECT_EQ(vert->Position(), 224) << "the focus scrolls its control into view";
 
     farChild->SetTop(farChild->Top() - 200);
     EXPECT_EQ(vert->Range(), 124) << "the range follows a moved child";
