@@ -114,6 +114,9 @@ public:
           FTextFlags(textFlags) {
         FDC = canvas->Handle();  // selects the canvas's tools: the entry state below is what it expects
         FPlainMapping = GetMapMode(FDC) == MM_TEXT;
+        // A display measures text as the screen does, unless its device state spaces or turns text.
+        FMeasureApart = FPlainMapping && GetDeviceCaps(FDC, TECHNOLOGY) == DT_RASDISPLAY &&
+                        GetGraphicsMode(FDC) == GM_COMPATIBLE && GetTextCharacterExtra(FDC) == 0;
         FFaceName = canvas->Font()->Name();
         FFontColor = canvas->Font()->Color();
         FEntryFont = GetCurrentObject(FDC, OBJ_FONT);
@@ -121,6 +124,7 @@ public:
         FEntryBackColor = GetBkColor(FDC);
         FEntryBackMode = GetBkMode(FDC);
         FFont = HFONT(FEntryFont);
+        FSelected = FFont;
     }
     ~TCanvasHTMLSurface() override;
 
@@ -174,14 +178,17 @@ private:
     double FPrintScale;
     UINT FTextFlags;
     bool FPlainMapping;
+    bool FMeasureApart;
     HFONT FRotated = nullptr;
     HGDIOBJ FBeforeRotation = nullptr;
     String FFaceName;  // a font without a face keeps the last one given
     HFONT FFont = nullptr;
+    HDC FMeasureDC = nullptr;  // holds the run font selected; null: measure on the device itself
+    HGDIOBJ FSelected;
     TColor FFontColor;
     std::vector<TRun> FRuns;
     bool FToolsPrepared = false;
-    // The device's state on entry, put back on return; and the colours and mode set since (-1: unknown).
+    // The device's state on entry, put back on return; and what was set since (-1 or null: unknown).
     HGDIOBJ FEntryFont;
     COLORREF FEntryTextColor;
     COLORREF FEntryBackColor;
@@ -193,25 +200,27 @@ private:
 
 TCanvasHTMLSurface::~TCanvasHTMLSurface() {
     EndRotation();
-    if (GetCurrentObject(FDC, OBJ_FONT) != FEntryFont) SelectObject(FDC, FEntryFont);
-    SetTextColor(FDC, FEntryTextColor);
-    SetBkColor(FDC, FEntryBackColor);
-    SetBkMode(FDC, FEntryBackMode);
+    if (FSelected != FEntryFont) SelectObject(FDC, FEntryFont);
+    if (FTextColor != FEntryTextColor) SetTextColor(FDC, FEntryTextColor);
+    if (FBackColor != FEntryBackColor) SetBkColor(FDC, FEntryBackColor);
+    if (FBackMode != FEntryBackMode) SetBkMode(FDC, FEntryBackMode);
 }
 
 void TCanvasHTMLSurface::SetFont(const THTMLFont& font) {
     if (FRotated) return;  // the rotated font lasts until </R>
     if (!font.Name.empty()) FFaceName = font.Name;
-    bool made = false;
-    FFont = HTMLRunFont(FCanvas->Font(), FFaceName, font.Size, StyleOf(font), made);
+    const THTMLRunFont run = HTMLRunFont(FCanvas->Font(), FFaceName, font.Size, StyleOf(font));
+    if (run.Made) ForgetRuns(run.Handle);
+    // The canvas's font is selected already, and stays selected on return.
+    FFont = run.SameAsBase ? HFONT(FEntryFont) : run.Handle;
+    FMeasureDC = FMeasureApart ? run.MeasureDC : nullptr;
     FFontColor = font.Color;
-    if (made) ForgetRuns(FFont);
 }
 
-// Pictures and controls drawn by the canvas may reselect its tools; text always asks for its own font.
 void TCanvasHTMLSurface::SelectCurrentFont() {
     const HFONT font = CurrentFont();
-    if (GetCurrentObject(FDC, OBJ_FONT) != font) SelectObject(FDC, font);
+    if (FSelected != font) SelectObject(FDC, font);
+    FSelected = font;
 }
 
 const TCanvasHTMLSurface::TRun& TCanvasHTMLSurface::Measured(const String& text) {
@@ -219,9 +228,13 @@ const TCanvasHTMLSurface::TRun& TCanvasHTMLSurface::Measured(const String& text)
     for (const TRun& run : FRuns)
         if (run.Font == font && run.Text == text) return run;
     TRun& run = FRuns.emplace_back(TRun{font, text, AnsiToWide(text), {}});
-    SelectCurrentFont();
+    HDC dc = FRotated ? nullptr : FMeasureDC;
+    if (!dc) {
+        SelectCurrentFont();
+        dc = FDC;
+    }
     SIZE size{};
-    GetTextExtentPoint32W(FDC, reinterpret_cast<LPCWSTR>(run.Wide.c_str()), int(run.Wide.size()), &size);
+    GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(run.Wide.c_str()), int(run.Wide.size()), &size);
     run.Size = {size.cx, size.cy};
     return run;
 }
@@ -267,7 +280,9 @@ void TCanvasHTMLSurface::PrepareCanvasTools() {
     if (!FToolsPrepared) FCanvas->Brush()->SetStyle(bsClear);
     FToolsPrepared = true;
     SetBkMode(FDC, TRANSPARENT);
-    FTextColor = FBackColor = FBackMode = -1;  // selecting its tools, the canvas may set any of them
+    // Selecting its tools, the canvas may set any of these, and pictures may select fonts of their own.
+    FTextColor = FBackColor = FBackMode = -1;
+    FSelected = nullptr;
 }
 
 void TCanvasHTMLSurface::FillRect(const THTMLRect& rect, Integer color) {
@@ -424,11 +439,13 @@ void TCanvasHTMLSurface::BeginRotation(Integer degrees) {
     font.lfEscapement = font.lfOrientation = degrees * 10;
     FRotated = CreateFontIndirectW(&font);
     FBeforeRotation = SelectObject(FDC, FRotated);
+    FSelected = FRotated;
 }
 
 void TCanvasHTMLSurface::EndRotation() {
     if (!FRotated) return;
     SelectObject(FDC, FBeforeRotation);
+    FSelected = FBeforeRotation;
     ForgetRuns(FRotated);
     DeleteObject(FRotated);
     FRotated = nullptr;

@@ -216,6 +216,7 @@ String EncodeHTMLEntities(const String& text) {
 }
 
 String DecodeDisplayEntities(const String& text) {
+    if (text.find('&') == String::npos) return text;  // every entity starts with one
     String result = text;
     for (bool changed = true; changed;) {
         changed = false;
@@ -285,7 +286,9 @@ String StripFieldMarkers(const String& text) {
 }
 
 String LineBreaksToBR(const String& text, bool toBR) {
+    if (text.find_first_of("\r\n") == String::npos) return text;
     String result;
+    result.reserve(text.size() + 16);
     for (Char c : text) {
         if (c == '\n') continue;
         if (c == '\r' && toBR)

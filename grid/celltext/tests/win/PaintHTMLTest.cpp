@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/NumberParse.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Themes.h"
 #include "platform/ui/WinText.h"
@@ -187,6 +188,25 @@ TEST_F(PaintHTMLTest, RunsLookAsTheTextCallDrawsThem) {
                 differing += Canvas()->Pixels(x, y) != canvas->Pixels(x, y);
         EXPECT_EQ(differing, 0);
     }
+}
+
+// More sizes in one text than the run fonts kept: a font made again after others went, maybe under a
+// handle that served another size, must still measure as its own.
+TEST_F(PaintHTMLTest, MeasuresEverySizeAsTheCanvasWould) {
+    TFont font;
+    font.Assign(Canvas()->Font());
+    String html;
+    Integer expected = 0;
+    for (Integer size = 6; size <= 50; ++size) {
+        html += "<FONT SIZE=\"" + IntToStr(size) + "\">Wg</FONT>";
+        Canvas()->Font()->SetSize(size);
+        expected += Canvas()->TextWidth("Wg");
+    }
+    Canvas()->Font()->Assign(&font);
+    TCall call;
+    call.MeasureOnly = true;
+    for (int pass = 0; pass < 2; ++pass)
+        EXPECT_EQ(Paint(html + html, call).TextWidth, 2 * expected);
 }
 
 TEST_F(PaintHTMLTest, PaintsTextAndRestoresTheCanvas) {
