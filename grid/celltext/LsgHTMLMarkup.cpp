@@ -2,6 +2,7 @@
 // Tag texts are searched upper-cased (ASCII only, so byte positions agree with the original text).
 #include "grid/celltext/LsgHTMLMarkup.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -103,6 +104,7 @@ const TEntity* EntityAt(const String& text, size_t at, const TEntity (&table)[N]
 // Decodes the entities of the table that stand at each "&", once each, case-sensitively.
 template <size_t N>
 String DecodeOnce(const String& text, const TEntity (&table)[N]) {
+    if (text.find('&') == String::npos) return text;
     String result;
     result.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
@@ -286,7 +288,7 @@ String StripFieldMarkers(const String& text) {
 }
 
 String LineBreaksToBR(const String& text, bool toBR) {
-    if (text.find_first_of("\r\n") == String::npos) return text;
+    if (std::none_of(text.begin(), text.end(), [](Char c) { return c == '\r' || c == '\n'; })) return text;
     String result;
     result.reserve(text.size() + 16);
     for (Char c : text) {
