@@ -183,7 +183,7 @@ private:
     HGDIOBJ FBeforeRotation = nullptr;
     String FFaceName;  // a font without a face keeps the last one given
     HFONT FFont = nullptr;
-    HDC FMeasureDC = nullptr;  // holds the run font selected; null: measure on the device itself
+    THTMLRunMeasure* FMeasure = nullptr;  // null: measure on the device itself
     HGDIOBJ FSelected;
     TColor FFontColor;
     std::vector<TRun> FRuns;
@@ -213,7 +213,7 @@ void TCanvasHTMLSurface::SetFont(const THTMLFont& font) {
     if (run.Made) ForgetRuns(run.Handle);
     // The canvas's font is selected already, and stays selected on return.
     FFont = run.SameAsBase ? HFONT(FEntryFont) : run.Handle;
-    FMeasureDC = FMeasureApart ? run.MeasureDC : nullptr;
+    FMeasure = FMeasureApart ? run.Measure : nullptr;
     FFontColor = font.Color;
 }
 
@@ -228,13 +228,13 @@ const TCanvasHTMLSurface::TRun& TCanvasHTMLSurface::Measured(const String& text)
     for (const TRun& run : FRuns)
         if (run.Font == font && run.Text == text) return run;
     TRun& run = FRuns.emplace_back(TRun{font, text, AnsiToWide(text), {}});
-    HDC dc = FRotated ? nullptr : FMeasureDC;
-    if (!dc) {
-        SelectCurrentFont();
-        dc = FDC;
-    }
     SIZE size{};
-    GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(run.Wide.c_str()), int(run.Wide.size()), &size);
+    if (FMeasure && !FRotated) {
+        size = HTMLRunExtent(FMeasure, text, run.Wide);
+    } else {
+        SelectCurrentFont();
+        GetTextExtentPoint32W(FDC, reinterpret_cast<LPCWSTR>(run.Wide.c_str()), int(run.Wide.size()), &size);
+    }
     run.Size = {size.cx, size.cy};
     return run;
 }

@@ -1,19 +1,38 @@
 // LsgHTMLFonts.cpp - a small per-thread cache of run fonts, least recently used out first. Each entry is a
-// TFont of its own, so a cached handle is made exactly as the canvas's font would make it.
+// TFont of its own, so a cached handle is made exactly as the canvas's font would make it, and a measuring
+// device with the sizes it measured, forgotten all at once when they grow too many.
 #include "grid/celltext/LsgHTMLFonts.h"
 
 #include <memory>
-#include <type_traits>
+#include <unordered_map>
 #include <vector>
+
+class THTMLRunMeasure {
+public:
+    explicit THTMLRunMeasure(HFONT font) : FDC(CreateCompatibleDC(nullptr)) { SelectObject(FDC, font); }
+    ~THTMLRunMeasure() { DeleteDC(FDC); }
+    THTMLRunMeasure(const THTMLRunMeasure&) = delete;
+    THTMLRunMeasure& operator=(const THTMLRunMeasure&) = delete;
+
+    SIZE Extent(const String& text, const WideString& wide) {
+        const auto known = FSizes.find(text);
+        if (known != FSizes.end()) return known->second;
+        SIZE size{};
+        GetTextExtentPoint32W(FDC, reinterpret_cast<LPCWSTR>(wide.c_str()), int(wide.size()), &size);
+        if (FSizes.size() >= kMaxSizes) FSizes.clear();
+        FSizes.emplace(text, size);
+        return size;
+    }
+
+private:
+    static constexpr size_t kMaxSizes = 256;
+    HDC FDC;
+    std::unordered_map<String, SIZE> FSizes;
+};
 
 namespace {
 
 const size_t kMaxFonts = 32;
-
-struct TDCDeleter {
-    void operator()(HDC dc) const { DeleteDC(dc); }
-};
-using TOwnedDC = std::unique_ptr<std::remove_pointer_t<HDC>, TDCDeleter>;
 
 struct TCachedFont {
     String Name;
@@ -24,7 +43,7 @@ struct TCachedFont {
     Integer PixelsPerInch = 0;
     unsigned LastUse = 0;
     std::unique_ptr<TFont> Font;
-    TOwnedDC MeasureDC;  // declared after the font: the device goes first, then the font it holds
+    std::unique_ptr<THTMLRunMeasure> Measure;  // declared after the font: its device goes first
 
     bool Matches(TFont* base, const String& name, Integer size, TFontStyles style) const {
         return Size == size && Style == style && Charset == base->Charset() && Pitch == base->Pitch() &&
@@ -32,7 +51,7 @@ struct TCachedFont {
     }
     THTMLRunFont RunFont(TFont* base, bool made) const {
         const bool same = Font->Height() == base->Height() && Style == base->Style() && Name == base->Name();
-        return {Font->Handle(), MeasureDC.get(), same, made};
+        return {Font->Handle(), Measure.get(), same, made};
     }
 };
 
@@ -41,21 +60,15 @@ thread_local std::vector<TCachedFont> tFonts;
 thread_local unsigned tUses = 0;
 
 TCachedFont MakeFont(TFont* base, const String& name, Integer size, TFontStyles style) {
-    TCachedFont entry{name,
-                      size,
-                      style,
-                      base->Charset(),
-                      base->Pitch(),
-                      base->PixelsPerInch(),
-                      0,
-                      std::make_unique<TFont>(),
-                      TOwnedDC(CreateCompatibleDC(nullptr))};
+    TCachedFont entry{
+        name,   size, style, base->Charset(), base->Pitch(), base->PixelsPerInch(), 0, std::make_unique<TFont>(),
+        nullptr};
     TFont* font = entry.Font.get();
     font->Assign(base);
     font->SetName(name);
     font->SetSize(size);
     font->SetStyle(style);
-    SelectObject(entry.MeasureDC.get(), font->Handle());
+    entry.Measure = std::make_unique<THTMLRunMeasure>(font->Handle());
     return entry;
 }
 
@@ -66,7 +79,7 @@ TCachedFont& FreeSlot() {
     TCachedFont* oldest = &tFonts.front();
     for (TCachedFont& entry : tFonts)
         if (entry.LastUse < oldest->LastUse) oldest = &entry;
-    oldest->MeasureDC.reset();  // before its font is deleted
+    oldest->Measure.reset();  // its device before its font
     return *oldest;
 }
 
@@ -82,4 +95,8 @@ THTMLRunFont HTMLRunFont(TFont* base, const String& name, Integer size, TFontSty
     slot = MakeFont(base, name, size, style);
     slot.LastUse = ++tUses;
     return slot.RunFont(base, true);
+}
+
+SIZE HTMLRunExtent(THTMLRunMeasure* measure, const String& text, const WideString& wide) {
+    return measure->Extent(text, wide);
 }
