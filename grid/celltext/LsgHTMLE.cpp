@@ -123,8 +123,9 @@ public:
         FEntryTextColor = GetTextColor(FDC);
         FEntryBackColor = GetBkColor(FDC);
         FEntryBackMode = GetBkMode(FDC);
-        FFont = HFONT(FEntryFont);
-        FSelected = FFont;
+        FBaseFont = canvas->Font()->Handle();
+        FFont = FBaseFont;
+        FSelected = FEntryFont;
     }
     ~TCanvasHTMLSurface() override;
 
@@ -182,7 +183,8 @@ private:
     HFONT FRotated = nullptr;
     HGDIOBJ FBeforeRotation = nullptr;
     String FFaceName;  // a font without a face keeps the last one given
-    HFONT FFont = nullptr;
+    HFONT FBaseFont;
+    HFONT FFont;
     THTMLRunMeasure* FMeasure = nullptr;  // null: measure on the device itself
     HGDIOBJ FSelected;
     TColor FFontColor;
@@ -211,8 +213,8 @@ void TCanvasHTMLSurface::SetFont(const THTMLFont& font) {
     if (!font.Name.empty()) FFaceName = font.Name;
     const THTMLRunFont run = HTMLRunFont(FCanvas->Font(), FFaceName, font.Size, StyleOf(font));
     if (run.Made) ForgetRuns(run.Handle);
-    // The canvas's font is selected already, and stays selected on return.
-    FFont = run.SameAsBase ? HFONT(FEntryFont) : run.Handle;
+    // The canvas's font is selected already, and is again on return.
+    FFont = run.SameAsBase ? FBaseFont : run.Handle;
     FMeasure = FMeasureApart ? run.Measure : nullptr;
     FFontColor = font.Color;
 }
@@ -258,7 +260,7 @@ void TCanvasHTMLSurface::SetBackground(Integer backColor) {
 // One left-aligned line that fits needs no ellipsis and no tab stops: the text call would put it at the
 // rectangle's left, its bottom on the rectangle's, clipped to the rectangle, which one output call does.
 bool TCanvasHTMLSurface::DrawsLikeDrawText(const TRun& run, const THTMLRect& rect) const {
-    if (!FPlainMapping || (FTextFlags & (DT_RIGHT | DT_RTLREADING))) return false;
+    if (!FPlainMapping || FRotated || (FTextFlags & (DT_RIGHT | DT_RTLREADING))) return false;
     if ((FTextFlags & DT_END_ELLIPSIS) && run.Size.cx > rect.Right - rect.Left) return false;
     return run.Text.find('\t') == String::npos;
 }
