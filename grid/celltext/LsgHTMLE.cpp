@@ -386,8 +386,8 @@ void TCanvasHTMLSurface::TileImage(const String& source, const THTMLRect& area) 
 void TCanvasHTMLSurface::DrawControl(const THTMLControlTag& control, const THTMLControlBox& box) {
     const Integer l = box.Left, b = box.Bottom, h = box.LineHeight, w = box.Width;
     const bool themed = UsesVisualStyles();
-    PrepareCanvasTools();
-    SelectCurrentFont();
+    SelectCurrentFont();   // for the control's text
+    PrepareCanvasTools();  // after it: frame controls may select fonts of their own
     auto element = [&](TThemedElement kind, int part, int state, RECT rect) {
         ThemeServices().DrawElement(FCanvas->Handle(), {kind, part, state}, rect);
     };
