@@ -40,7 +40,7 @@ bool InClass(TMaskCharKind kind, char c) {
         case TMaskCharKind::AlphaNumeric:
             return IsLetter(c) || IsDigit(c);
         case TMaskCharKind::Any:
-            return static_cast<Byte>(c) >= 0x20 && !IsLeadByte(static_cast<Byte>(c));
+            return static_cast<Byte>(c) >= 0x20 && c != 0x7F && !IsLeadByte(static_cast<Byte>(c));
         case TMaskCharKind::Literal:
             break;
     }
