@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ResourceString.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Themes.h"
 #include "platform/ui/WinText.h"
@@ -33,6 +34,8 @@ void Frame3D(TCanvas* canvas, RECT& rect, TColor topColor, TColor bottomColor, I
 }
 
 namespace {
+
+HX_RESOURCESTRING(SImageCanvasNeedsBitmap, "Can only modify an image if it contains a bitmap")
 
 // The two colours of a bevel cut: raised lights the top-left, lowered the bottom-right.
 void BevelColors(TBevelCut cut, TColor& top, TColor& bottom) {
@@ -332,7 +335,7 @@ TCanvas* TImage::Canvas() {
         FPicture->SetGraphic(&bitmap);
     }
     auto* bitmap = dynamic_cast<TBitmap*>(FPicture->Graphic());
-    if (!bitmap) throw EInvalidOperation("Can only modify an image if it contains a bitmap");
+    if (!bitmap) throw EInvalidOperation(LoadResString(SImageCanvasNeedsBitmap));
     return bitmap->Canvas();
 }
 
