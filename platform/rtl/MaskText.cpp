@@ -13,9 +13,7 @@ constexpr char kNoSave = '0';
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsLead(const String& text, size_t i) {
-    return i + 1 < text.size() && IsLeadByte(static_cast<Byte>(text[i]));
-}
+bool IsLead(const String& text, size_t i) { return i + 1 < text.size() && IsLeadByte(static_cast<Byte>(text[i])); }
 
 // The first ";" that no "\" escapes and that is no byte of a double-byte character; npos when none.
 size_t FindFieldSeparator(const String& text, size_t from) {
@@ -98,25 +96,55 @@ void TMaskText::Parse(const String& mask) {
                 if (i + 1 < mask.size()) literal(mask[++i]);
                 if (i + 1 < mask.size() && IsLeadByte(static_cast<Byte>(mask[i]))) literal(mask[++i]);
                 break;
-            case '!': FReverse = true; break;
-            case '>': mode = TMaskCase::Upper; break;
+            case '!':
+                FReverse = true;
+                break;
+            case '>':
+                mode = TMaskCase::Upper;
+                break;
             case '<':
                 mode = TMaskCase::Lower;
                 if (i + 1 < mask.size() && mask[i + 1] == '>') mode = TMaskCase::None, ++i;
                 break;
-            case '0': input(TMaskCharKind::Digit, true); break;
-            case '9': input(TMaskCharKind::Digit, false); break;
-            case '#': input(TMaskCharKind::DigitOrSign, false); break;
-            case 'L': input(TMaskCharKind::Letter, true); break;
-            case 'l': input(TMaskCharKind::Letter, false); break;
-            case 'A': input(TMaskCharKind::AlphaNumeric, true); break;
-            case 'a': input(TMaskCharKind::AlphaNumeric, false); break;
-            case 'C': input(TMaskCharKind::Any, true); break;
-            case 'c': input(TMaskCharKind::Any, false); break;
-            case ':': literal(settings.TimeSeparator); break;
-            case '/': literal(settings.DateSeparator); break;
-            case '_': literal(' '); break;
-            default: literal(c); break;
+            case '0':
+                input(TMaskCharKind::Digit, true);
+                break;
+            case '9':
+                input(TMaskCharKind::Digit, false);
+                break;
+            case '#':
+                input(TMaskCharKind::DigitOrSign, false);
+                break;
+            case 'L':
+                input(TMaskCharKind::Letter, true);
+                break;
+            case 'l':
+                input(TMaskCharKind::Letter, false);
+                break;
+            case 'A':
+                input(TMaskCharKind::AlphaNumeric, true);
+                break;
+            case 'a':
+                input(TMaskCharKind::AlphaNumeric, false);
+                break;
+            case 'C':
+                input(TMaskCharKind::Any, true);
+                break;
+            case 'c':
+                input(TMaskCharKind::Any, false);
+                break;
+            case ':':
+                literal(settings.TimeSeparator);
+                break;
+            case '/':
+                literal(settings.DateSeparator);
+                break;
+            case '_':
+                literal(' ');
+                break;
+            default:
+                literal(c);
+                break;
         }
     }
 }

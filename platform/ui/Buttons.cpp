@@ -12,7 +12,11 @@ HX_COMPONENT_IMPL(TSpeedButton)
 
 // --- layout and face
 
-TButtonPlacement CalcButtonLayout(const RECT& client, SIZE glyph, SIZE text, TButtonLayout layout, Integer margin,
+TButtonPlacement CalcButtonLayout(const RECT& client,
+                                  SIZE glyph,
+                                  SIZE text,
+                                  TButtonLayout layout,
+                                  Integer margin,
                                   Integer spacing) {
     const bool horizontal = layout == blGlyphLeft || layout == blGlyphRight;
     const Integer clientLen = horizontal ? client.right - client.left : client.bottom - client.top;
@@ -99,8 +103,7 @@ void DrawCaption(HDC dc, const String& caption, RECT r, bool enabled) {
 
 }  // namespace
 
-void DrawButtonFace(TCanvas* canvas, const RECT& client, const TButtonFace& face, TButtonState state,
-                    Integer offset) {
+void DrawButtonFace(TCanvas* canvas, const RECT& client, const TButtonFace& face, TButtonState state, Integer offset) {
     HDC dc = canvas->Handle();
     const bool hasGlyph = face.Glyph && !face.Glyph->Empty() && face.NumGlyphs > 0;
     const SIZE glyph = hasGlyph ? SIZE{face.Glyph->Width() / face.NumGlyphs, face.Glyph->Height()} : SIZE{0, 0};
@@ -121,15 +124,12 @@ void DrawButtonFace(TCanvas* canvas, const RECT& client, const TButtonFace& face
 // --- TSpeedButton
 
 const TMessageMap& TSpeedButton::StaticMessageMap() {
-    static const TMessageMap map{&TGraphicControl::StaticMessageMap(),
-                                 {HX_ON(CM_BUTTONPRESSED, TSpeedButton, CMButtonPressed),
-                                  HX_ON(CM_DIALOGCHAR, TSpeedButton, CMDialogChar),
-                                  HX_ON(CM_MOUSEENTER, TSpeedButton, CMMouseEnter),
-                                  HX_ON(CM_MOUSELEAVE, TSpeedButton, CMMouseLeave),
-                                  HX_ON(CM_ENABLEDCHANGED, TSpeedButton, CMEnabledChanged),
-                                  HX_ON(CM_TEXTCHANGED, TSpeedButton, CMRepaint),
-                                  HX_ON(CM_FONTCHANGED, TSpeedButton, CMRepaint),
-                                  HX_ON(CM_SYSCOLORCHANGE, TSpeedButton, CMRepaint)}};
+    static const TMessageMap map{
+        &TGraphicControl::StaticMessageMap(),
+        {HX_ON(CM_BUTTONPRESSED, TSpeedButton, CMButtonPressed), HX_ON(CM_DIALOGCHAR, TSpeedButton, CMDialogChar),
+         HX_ON(CM_MOUSEENTER, TSpeedButton, CMMouseEnter), HX_ON(CM_MOUSELEAVE, TSpeedButton, CMMouseLeave),
+         HX_ON(CM_ENABLEDCHANGED, TSpeedButton, CMEnabledChanged), HX_ON(CM_TEXTCHANGED, TSpeedButton, CMRepaint),
+         HX_ON(CM_FONTCHANGED, TSpeedButton, CMRepaint), HX_ON(CM_SYSCOLORCHANGE, TSpeedButton, CMRepaint)}};
     return map;
 }
 
@@ -222,8 +222,8 @@ void TSpeedButton::SetDown(bool value) {
 // While loading, each button's streamed state is already the group's.
 void TSpeedButton::UpdateExclusive() {
     if (FGroupIndex == 0 || !FParent || InState(csLoading)) return;
-    TMessage message = MakeMessage(CM_BUTTONPRESSED, static_cast<uintptr_t>(FGroupIndex),
-                                   reinterpret_cast<intptr_t>(this));
+    TMessage message =
+        MakeMessage(CM_BUTTONPRESSED, static_cast<uintptr_t>(FGroupIndex), reinterpret_cast<intptr_t>(this));
     FParent->Broadcast(message);
 }
 

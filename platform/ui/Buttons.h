@@ -22,7 +22,11 @@ struct TButtonPlacement {
 // Places a glyph and a caption of the given sizes in client: the glyph on the layout's side, margin from
 // the edge and spacing to the caption (-1 centres: both -1 spread the free room in three equal parts);
 // the other axis centres both. Without a glyph or a caption the spacing is 0.
-TButtonPlacement CalcButtonLayout(const RECT& client, SIZE glyph, SIZE text, TButtonLayout layout, Integer margin,
+TButtonPlacement CalcButtonLayout(const RECT& client,
+                                  SIZE glyph,
+                                  SIZE text,
+                                  TButtonLayout layout,
+                                  Integer margin,
                                   Integer spacing);
 
 // What a button shows: the glyph strip with its image count, the caption and how they are placed.

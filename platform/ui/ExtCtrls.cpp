@@ -48,9 +48,9 @@ void BevelColors(TBevelCut cut, TColor& top, TColor& bottom) {
 // --- TCustomPanel
 
 const TMessageMap& TCustomPanel::StaticMessageMap() {
-    static const TMessageMap map{&TCustomControl::StaticMessageMap(),
-                                 {HX_ON(CM_TEXTCHANGED, TCustomPanel, CMTextChanged),
-                                  HX_ON(CM_SYSCOLORCHANGE, TCustomPanel, CMSysColorChange)}};
+    static const TMessageMap map{
+        &TCustomControl::StaticMessageMap(),
+        {HX_ON(CM_TEXTCHANGED, TCustomPanel, CMTextChanged), HX_ON(CM_SYSCOLORCHANGE, TCustomPanel, CMSysColorChange)}};
     return map;
 }
 
@@ -159,8 +159,7 @@ void TCustomPanel::Paint() {
         Frame3D(canvas, r, top, bottom, FBevelWidth);
     }
     const bool themedBackground = ParentBackground() && ThemeServices().ThemesEnabled() && HandleAllocated();
-    if (!themedBackground || !ThemeServices().DrawParentBackground(Handle(), canvas->Handle(), &r))
-        canvas->FillRect(r);
+    if (!themedBackground || !ThemeServices().DrawParentBackground(Handle(), canvas->Handle(), &r)) canvas->FillRect(r);
     const String caption = Caption();
     if (caption.empty()) return;
     static constexpr UINT kAlign[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
@@ -355,8 +354,8 @@ void TImage::PictureChanged(TObject*) {
             SetBounds(FLeft, FTop, graphic->Width(), graphic->Height());
     }
     // An opaque picture covering the whole control lets the parent skip the background under it.
-    const bool covers = graphic && !FTransparent && (FStretch || (graphic->Width() >= FWidth &&
-                                                                  graphic->Height() >= FHeight && !FCenter));
+    const bool covers = graphic && !FTransparent &&
+                        (FStretch || (graphic->Width() >= FWidth && graphic->Height() >= FHeight && !FCenter));
     FControlStyle = covers ? FControlStyle | Bit(csOpaque) : FControlStyle & ~Bit(csOpaque);
     if (!FDrawing) Invalidate();
 }
@@ -376,9 +375,7 @@ void TImage::Paint() {
 
 // --- TPaintBox
 
-void TPaintBox::Describe(TClassInfoBuilder& b) {
-    b.Property("OnPaint", &TPaintBox::OnPaint, &TPaintBox::OnPaint);
-}
+void TPaintBox::Describe(TClassInfoBuilder& b) { b.Property("OnPaint", &TPaintBox::OnPaint, &TPaintBox::OnPaint); }
 
 TPaintBox::TPaintBox(TComponent* owner) : TGraphicControl(owner) {
     FControlStyle |= Bit(csReplicatable);
@@ -429,8 +426,9 @@ TControl* TSplitter::FindControl() const {
         TControl* c = FParent->Controls(i);
         if (c == this || !c->Visible() || c->Align() != FAlign) continue;
         const RECT b = c->BoundsRect();
-        const bool touches = (FAlign == alLeft && b.right == FLeft) || (FAlign == alRight && b.left == FLeft + FWidth) ||
-                             (FAlign == alTop && b.bottom == FTop) || (FAlign == alBottom && b.top == FTop + FHeight);
+        const bool touches = (FAlign == alLeft && b.right == FLeft) ||
+                             (FAlign == alRight && b.left == FLeft + FWidth) || (FAlign == alTop && b.bottom == FTop) ||
+                             (FAlign == alBottom && b.top == FTop + FHeight);
         if (touches) return c;
     }
     return nullptr;

@@ -62,8 +62,8 @@ TEST_F(MaskTextTest, PositionsTellClassRequirementAndCase) {
         bool accepted;
         char stored;
     } cases[] = {
-        {0, 'q', true, 'Q'}, {0, '1', false, '1'}, {1, 'Q', true, 'q'}, {2, 'b', true, 'b'}, {2, '7', true, '7'},
-        {2, '-', false, '-'}, {3, '-', true, '-'}, {3, '+', true, '+'}, {3, 'x', false, 'x'},
+        {0, 'q', true, 'Q'},  {0, '1', false, '1'}, {1, 'Q', true, 'q'}, {2, 'b', true, 'b'},  {2, '7', true, '7'},
+        {2, '-', false, '-'}, {3, '-', true, '-'},  {3, '+', true, '+'}, {3, 'x', false, 'x'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.typed);
@@ -100,9 +100,9 @@ TEST_F(MaskTextTest, FormatMaskTextLaysOutValues) {
         {"(999) 000-0000;1;_", "(123) 456-7890", "(123) 456-7890"},
         {"(999) 000-0000;0;_", "1234567890", "(123) 456-7890"},
         {"99-99;1;_", "1234", "12-34"},
-        {"99-99;1;_", "12 34", "12- 3"},   // a space keeps a position empty; "4" finds no room
-        {"99:99;1;_", "1.05", "1 .05"},    // the value's separator lines up with the mask's
-        {"!99:99;1;_", "1.05", " 1.05"},   // "!" fits from the right: optional input leads
+        {"99-99;1;_", "12 34", "12- 3"},  // a space keeps a position empty; "4" finds no room
+        {"99:99;1;_", "1.05", "1 .05"},   // the value's separator lines up with the mask's
+        {"!99:99;1;_", "1.05", " 1.05"},  // "!" fits from the right: optional input leads
         {"!000;0", "12", " 12"},
         {"00;0", "1a2", "12"},
         {"L0", "5", " 5"},

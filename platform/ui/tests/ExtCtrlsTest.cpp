@@ -123,6 +123,48 @@ TEST_F(ExtCtrlsTest, SpeedButtonGroupsKeepOneDownAndAllowAllUpLetsTheLastOneUp) 
     EXPECT_EQ(downs(), "10000") << "a program write goes through the group too";
 }
 
+TEST_F(ExtCtrlsTest, SpeedButtonShowsTheGlyphImageOfItsState) {
+    TExtForm* form = MakeForm();
+    ShowActive(form);
+    // Two 16x16 images on an olive ground (the bottom-left pixel names the transparent colour): a red
+    // square for up, a blue one for disabled.
+    TBitmap strip;
+    strip.SetSize(32, 16);
+    strip.Canvas()->Brush()->SetColor(clOlive);
+    strip.Canvas()->FillRect(TRect{0, 0, 32, 16});
+    strip.Canvas()->Brush()->SetColor(clRed);
+    strip.Canvas()->FillRect(TRect{4, 4, 12, 12});
+    strip.Canvas()->Brush()->SetColor(clBlue);
+    strip.Canvas()->FillRect(TRect{20, 4, 28, 12});
+    TSpeedButton* button = form->Speed2;
+    button->SetCaption("");
+    button->SetGlyph(&strip);
+    EXPECT_EQ(button->NumGlyphs(), 2) << "a strip of square images tells its count";
+    struct Case {
+        bool enabled;
+        Integer numGlyphs;
+        TColor centre;  // the middle of the glyph
+        TColor corner;  // a transparent pixel of the glyph
+    } cases[] = {
+        {true, 2, clRed, clBtnFace},
+        {false, 2, clBlue, clBtnFace},
+        {false, 1, clBtnShadow, clBtnFace},  // no disabled image: an embossed copy of the up image
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.enabled << " " << c.numGlyphs);
+        button->SetEnabled(c.enabled);
+        button->SetNumGlyphs(c.numGlyphs);
+        TBitmap shot;
+        shot.SetSize(form->ClientWidth(), form->ClientHeight());
+        form->PaintTo(shot.Canvas()->Handle(), 0, 0);
+        const Integer width = 32 / c.numGlyphs;  // one image is the whole strip
+        const POINT glyph{button->Left() + (button->Width() - width + 1) / 2,
+                          button->Top() + (button->Height() - 16 + 1) / 2};
+        EXPECT_EQ(ColorToRGB(shot.Canvas()->Pixels(glyph.x + 7, glyph.y + 7)), ColorToRGB(c.centre));
+        EXPECT_EQ(ColorToRGB(shot.Canvas()->Pixels(glyph.x + 1, glyph.y + 1)), ColorToRGB(c.corner));
+    }
+}
+
 TEST_F(ExtCtrlsTest, FlatSpeedButtonIsHotBetweenMouseEnterAndLeave) {
     TExtForm* form = MakeForm();
     ShowActive(form);
@@ -197,7 +239,7 @@ TEST(ButtonLayout, GlyphAndCaptionPlacement) {
         POINT glyphAt;
         POINT textAt;
     } cases[] = {
-        {blGlyphLeft, -1, 4, {25, 12}, {45, 14}},   // centred as a block
+        {blGlyphLeft, -1, 4, {25, 12}, {45, 14}},  // centred as a block
         {blGlyphLeft, 5, 4, {5, 12}, {25, 14}},
         {blGlyphLeft, -1, -1, {18, 12}, {52, 14}},  // free room in three equal parts
         {blGlyphLeft, 5, -1, {5, 12}, {45, 14}},    // caption centred in the rest

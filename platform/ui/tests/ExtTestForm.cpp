@@ -74,7 +74,8 @@ void ExtCtrlsTest::Pump() { Application->ProcessMessages(); }
 void ExtCtrlsTest::ShowActive(TCustomForm* form) {
     form->Show();
     const DWORD deadline = GetTickCount() + 2000;
-    do Pump();
+    do
+        Pump();
     while (!form->Active() && GetTickCount() < deadline);
 }
 

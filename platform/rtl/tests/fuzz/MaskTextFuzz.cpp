@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (mask.IsLiteral(i) && text[static_cast<size_t>(i)] != mask.Position(i).Literal) std::abort();
         if (mask.Value(text).size() > text.size()) std::abort();
         const Integer bad = mask.FirstInvalid(text);
-        if (bad >= mask.Count() || (bad >= 0 && !mask.IsRequired(bad) && !mask.IsLiteral(bad) &&
-                                    mask.IsBlankAt(text, bad)))
+        if (bad >= mask.Count() ||
+            (bad >= 0 && !mask.IsRequired(bad) && !mask.IsLiteral(bad) && mask.IsBlankAt(text, bad)))
             std::abort();
     }
     if (mask.IsMasked() && static_cast<Integer>(FormatMaskText(maskText, value).size()) != mask.Count()) std::abort();
