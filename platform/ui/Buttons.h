@@ -89,6 +89,11 @@ protected:
     void CMEnabledChanged(TMessage& message);
     void CMRepaint(TMessage& message);
 
+    // Descendants that draw their own face read and set these.
+    TButtonState FState = bsUp;
+    bool FDragging = false;  // the left button went down on the button and is still down
+    bool FMouseInControl = false;
+
 private:
     bool IsGlyphStored() const { return !FGlyph->Empty(); }
     void GlyphChanged(TObject* sender);
@@ -102,10 +107,7 @@ private:
     bool FDown = false;
     bool FFlat = false;
     bool FTransparent = true;
-    bool FDragging = false;
-    bool FMouseInControl = false;
     TButtonLayout FLayout = blGlyphLeft;
     Integer FMargin = -1;
     Integer FSpacing = 4;
-    TButtonState FState = bsUp;
 };
