@@ -188,15 +188,24 @@ TEST_F(ExtCtrlsTest, SplitterDragResizesTheControlBeforeItWithinMinSize) {
     TExtForm* form = MakeForm();
     ShowActive(form);
     struct Case {
+        TResizeStyle style;
         Integer toX;  // where the mouse is released, form client coordinates
         Integer width;
-    } cases[] = {{151, 150}, {0, 40}, {form->ClientWidth(), form->ClientWidth() - 40 - 4}};
+    } cases[] = {
+        {rsUpdate, 151, 150},
+        {rsLine, 0, 40},
+        {rsPattern, form->ClientWidth(), form->ClientWidth() - 40 - 4},  // the rest keeps MinSize too
+        {rsNone, 151, 150},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.toX);
+        SCOPED_TRACE(testing::Message() << c.style << " to " << c.toX);
+        form->Splitter1->SetResizeStyle(c.style);
         TakeLog();
+        const Integer before = form->Side->Width();
         const Integer x = form->Splitter1->Left() + 1;
         Post(form, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 50));
         Post(form, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.toX, 50));
+        EXPECT_EQ(form->Side->Width(), c.style == rsUpdate ? c.width : before) << "live only with rsUpdate";
         Post(form, WM_LBUTTONUP, 0, MAKELPARAM(c.toX, 50));
         EXPECT_EQ(form->Side->Width(), c.width);
         EXPECT_EQ(form->Splitter1->Left(), c.width);
