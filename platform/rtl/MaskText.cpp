@@ -3,6 +3,9 @@
 // positions take single-byte characters only, so a text never holds half a character.
 #include "platform/rtl/MaskText.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/FormatSettings.h"
 
@@ -10,6 +13,20 @@ namespace {
 
 constexpr char kFieldSeparator = ';';
 constexpr char kNoSave = '0';
+
+// The mask characters of input positions: upper case (and "0") required, lower case (and "9", "#") optional.
+struct TInputChar {
+    char Mask;
+    TMaskCharKind Kind;
+    bool Required;
+};
+constexpr TInputChar kInputChars[] = {
+    {'0', TMaskCharKind::Digit, true},         {'9', TMaskCharKind::Digit, false},
+    {'#', TMaskCharKind::DigitOrSign, false},  {'L', TMaskCharKind::Letter, true},
+    {'l', TMaskCharKind::Letter, false},       {'A', TMaskCharKind::AlphaNumeric, true},
+    {'a', TMaskCharKind::AlphaNumeric, false}, {'C', TMaskCharKind::Any, true},
+    {'c', TMaskCharKind::Any, false},
+};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -91,6 +108,12 @@ void TMaskText::Parse(const String& mask) {
             literal(mask[++i]);
             continue;
         }
+        const auto found = std::find_if(std::begin(kInputChars), std::end(kInputChars),
+                                        [c](const TInputChar& entry) { return entry.Mask == c; });
+        if (found != std::end(kInputChars)) {
+            input(found->Kind, found->Required);
+            continue;
+        }
         switch (c) {
             case '\\':
                 if (i + 1 < mask.size()) literal(mask[++i]);
@@ -104,34 +127,10 @@ void TMaskText::Parse(const String& mask) {
                 break;
             case '<':
                 mode = TMaskCase::Lower;
-                if (i + 1 < mask.size() && mask[i + 1] == '>') mode = TMaskCase::None, ++i;
-                break;
-            case '0':
-                input(TMaskCharKind::Digit, true);
-                break;
-            case '9':
-                input(TMaskCharKind::Digit, false);
-                break;
-            case '#':
-                input(TMaskCharKind::DigitOrSign, false);
-                break;
-            case 'L':
-                input(TMaskCharKind::Letter, true);
-                break;
-            case 'l':
-                input(TMaskCharKind::Letter, false);
-                break;
-            case 'A':
-                input(TMaskCharKind::AlphaNumeric, true);
-                break;
-            case 'a':
-                input(TMaskCharKind::AlphaNumeric, false);
-                break;
-            case 'C':
-                input(TMaskCharKind::Any, true);
-                break;
-            case 'c':
-                input(TMaskCharKind::Any, false);
+                if (i + 1 < mask.size() && mask[i + 1] == '>') {
+                    mode = TMaskCase::None;
+                    ++i;
+                }
                 break;
             case ':':
                 literal(settings.TimeSeparator);
