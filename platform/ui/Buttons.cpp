@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "platform/rtl/ResourceString.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/WinControl.h"
 #include "platform/ui/WinText.h"
 
 HX_COMPONENT_IMPL(TSpeedButton)
+HX_COMPONENT_IMPL(TBitBtn)
 
 // --- layout and face
 
@@ -334,4 +336,254 @@ void TSpeedButton::Paint() {
     canvas->SetFont(Font());
     const TButtonFace face{FGlyph.get(), FNumGlyphs, Caption(), FLayout, FMargin, FSpacing};
     DrawButtonFace(canvas, ClientRect(), face, FState, pushed ? 1 : 0);
+}
+
+// --- TBitBtn
+
+namespace {
+
+HX_RESOURCESTRING(SOKButton, "OK")
+HX_RESOURCESTRING(SCancelButton, "Cancel")
+HX_RESOURCESTRING(SHelpButton, "&Help")
+HX_RESOURCESTRING(SYesButton, "&Yes")
+HX_RESOURCESTRING(SNoButton, "&No")
+HX_RESOURCESTRING(SCloseButton, "&Close")
+HX_RESOURCESTRING(SAbortButton, "Abort")
+HX_RESOURCESTRING(SRetryButton, "&Retry")
+HX_RESOURCESTRING(SIgnoreButton, "&Ignore")
+HX_RESOURCESTRING(SAllButton, "&All")
+
+struct TKindPreset {
+    const TResourceString* Caption;
+    TModalResult Result;
+};
+
+// Indexed by TBitBtnKind; bkCustom has none.
+const TKindPreset kKindPresets[] = {
+    {nullptr, mrNone},        {&SOKButton, mrOk},         {&SCancelButton, mrCancel}, {&SHelpButton, mrNone},
+    {&SYesButton, mrYes},     {&SNoButton, mrNo},         {&SCloseButton, mrNone},    {&SAbortButton, mrAbort},
+    {&SRetryButton, mrRetry}, {&SIgnoreButton, mrIgnore}, {&SAllButton, mrAll},
+};
+
+constexpr Integer kGlyphSize = 18;
+constexpr TColor kGlyphBack = clOlive;  // the transparent colour: the bottom-left pixel stays this
+
+void Pen(TCanvas* canvas, TColor color, Integer width) {
+    canvas->Pen()->SetColor(color);
+    canvas->Pen()->SetWidth(width);
+}
+
+void Check(TCanvas* canvas, Integer dx) {
+    Pen(canvas, clGreen, 3);
+    canvas->Polyline({{3 + dx, 9}, {7 + dx, 13}, {15 + dx, 4}});
+}
+
+void Cross(TCanvas* canvas, TColor color) {
+    Pen(canvas, color, 3);
+    canvas->Polyline({{4, 4}, {14, 14}});
+    canvas->Polyline({{14, 4}, {4, 14}});
+}
+
+// The kind's picture, drawn once per button on an olive background.
+void DrawKindGlyph(TBitmap* glyph, TBitBtnKind kind) {
+    glyph->SetSize(kGlyphSize, kGlyphSize);
+    TCanvas* canvas = glyph->Canvas();
+    canvas->Brush()->SetColor(kGlyphBack);
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->FillRect(TRect{0, 0, kGlyphSize, kGlyphSize});
+    canvas->Brush()->SetStyle(bsClear);
+    switch (kind) {
+        case bkOK:
+        case bkYes:
+            Check(canvas, 0);
+            break;
+        case bkAll:
+            Check(canvas, -2);
+            Check(canvas, 3);
+            break;
+        case bkCancel:
+            Cross(canvas, clRed);
+            break;
+        case bkAbort:
+            canvas->Brush()->SetColor(clRed);
+            canvas->Brush()->SetStyle(bsSolid);
+            Pen(canvas, clMaroon, 1);
+            canvas->Ellipse(1, 1, 17, 17);
+            Pen(canvas, clWhite, 2);
+            canvas->Polyline({{6, 6}, {12, 12}});
+            canvas->Polyline({{12, 6}, {6, 12}});
+            break;
+        case bkNo:
+            Pen(canvas, clRed, 2);
+            canvas->Ellipse(2, 2, 16, 16);
+            canvas->Polyline({{5, 13}, {13, 5}});
+            break;
+        case bkHelp:
+            Pen(canvas, clNavy, 2);
+            canvas->Arc(5, 2, 13, 10, 13, 6, 5, 6);  // counter-clockwise: the upper half
+            canvas->Polyline({{12, 7}, {9, 10}, {9, 12}});
+            canvas->Rectangle(8, 14, 11, 17);
+            break;
+        case bkClose:
+            Pen(canvas, clTeal, 1);
+            canvas->Brush()->SetColor(clTeal);
+            canvas->Brush()->SetStyle(bsSolid);
+            canvas->Rectangle(4, 2, 13, 16);
+            canvas->Brush()->SetColor(clYellow);
+            canvas->Rectangle(10, 8, 12, 10);
+            break;
+        case bkRetry:
+            Pen(canvas, clGreen, 2);
+            canvas->Arc(3, 3, 15, 15, 9, 3, 15, 9);  // three quarters, from the top round to the right
+            canvas->Polyline({{7, 0}, {10, 3}, {7, 6}});
+            break;
+        case bkIgnore:
+            Pen(canvas, clNavy, 2);
+            canvas->Polyline({{2, 9}, {14, 9}});
+            canvas->Polyline({{10, 5}, {14, 9}, {10, 13}});
+            break;
+        case bkCustom:
+            break;
+    }
+}
+
+}  // namespace
+
+const TMessageMap& TBitBtn::StaticMessageMap() {
+    static const TMessageMap map{
+        &TButton::StaticMessageMap(),
+        {HX_ON(CN_DRAWITEM, TBitBtn, CNDrawItem), HX_ON(WM_LBUTTONDBLCLK, TBitBtn, WMLButtonDblClk),
+         HX_ON(CM_ENABLEDCHANGED, TBitBtn, CMRepaint), HX_ON(CM_FONTCHANGED, TBitBtn, CMRepaint),
+         HX_ON(CM_TEXTCHANGED, TBitBtn, CMRepaint), HX_ON(CM_SYSCOLORCHANGE, TBitBtn, CMRepaint)}};
+    return map;
+}
+
+// Kind comes after the caption and modal result in the stream; while loading it keeps what was read.
+void TBitBtn::Describe(TClassInfoBuilder& b) {
+    b.Property("Caption", &TBitBtn::Caption, &TBitBtn::SetCaption).Stored(&TBitBtn::IsCaptionStored);
+    b.Property("Glyph", &TBitBtn::Glyph, &TBitBtn::SetGlyph).Stored(&TBitBtn::IsGlyphStored);
+    b.Property("Kind", &TBitBtn::Kind, &TBitBtn::SetKind).Default(bkCustom);
+    b.Property("Layout", &TBitBtn::Layout, &TBitBtn::SetLayout).Default(blGlyphLeft);
+    b.Property("Margin", &TBitBtn::Margin, &TBitBtn::SetMargin).Default(-1);
+    b.Property("NumGlyphs", &TBitBtn::NumGlyphs, &TBitBtn::SetNumGlyphs).Default(1);
+    b.Property("Spacing", &TBitBtn::Spacing, &TBitBtn::SetSpacing).Default(4);
+}
+
+TBitBtn::TBitBtn(TComponent* owner) : TButton(owner), FGlyph(std::make_unique<TBitmap>()) {
+    FGlyph->OnChange = TNotifyEvent::Of<&TBitBtn::GlyphChanged>(this);
+}
+
+TBitBtn::~TBitBtn() { FGlyph->OnChange = {}; }
+
+void TBitBtn::SetKind(TBitBtnKind value) {
+    FKind = value;
+    if (value == bkCustom) return;
+    const TKindPreset& preset = kKindPresets[value];
+    const bool loading = InState(csLoading);
+    if (!loading || Caption().empty()) SetCaption(LoadResString(*preset.Caption));
+    if (!loading || ModalResult() == mrNone) SetModalResult(preset.Result);
+    if (value == bkOK || value == bkYes) SetDefault(true);
+    if (value == bkCancel || value == bkNo) SetCancel(true);
+    DrawKindGlyph(FGlyph.get(), value);
+    FKindGlyph = true;
+    FNumGlyphs = 1;
+    Invalidate();
+}
+
+void TBitBtn::SetGlyph(TBitmap* value) {
+    FGlyph->Assign(value);
+    FKindGlyph = false;
+    FKind = bkCustom;
+}
+
+bool TBitBtn::IsCaptionStored() const {
+    return FKind == bkCustom || Caption() != LoadResString(*kKindPresets[FKind].Caption);
+}
+
+void TBitBtn::GlyphChanged(TObject*) {
+    const Integer w = FGlyph->Width(), h = FGlyph->Height();
+    if (!FKindGlyph && h > 0 && w % h == 0 && w / h >= 1 && w / h <= 4) FNumGlyphs = w / h;
+    Invalidate();
+}
+
+void TBitBtn::SetNumGlyphs(Integer value) {
+    FNumGlyphs = std::clamp(value, 1, 4);
+    Invalidate();
+}
+
+void TBitBtn::SetLayout(TButtonLayout value) {
+    FLayout = value;
+    Invalidate();
+}
+
+void TBitBtn::SetMargin(Integer value) {
+    FMargin = std::max(value, -1);
+    Invalidate();
+}
+
+void TBitBtn::SetSpacing(Integer value) {
+    FSpacing = std::max(value, -1);
+    Invalidate();
+}
+
+void TBitBtn::Click() {
+    if (FKind == bkClose) {
+        if (TCustomForm* form = GetParentForm()) {
+            form->Close();
+            return;
+        }
+    }
+    TButton::Click();
+}
+
+void TBitBtn::CreateParams(TCreateParams& params) {
+    TButton::CreateParams(params);
+    params.Style = (params.Style & ~BS_TYPEMASK) | BS_OWNERDRAW;
+}
+
+// The owner-drawn window keeps its style; the default look is painted instead.
+void TBitBtn::SetButtonStyle(bool isDefault) {
+    if (isDefault == FShowDefault) return;
+    FShowDefault = isDefault;
+    Invalidate();
+}
+
+// An owner-drawn button reports a quick second click as a double click: make it a click again.
+void TBitBtn::WMLButtonDblClk(TMessage& message) {
+    TMessage down = MakeMessage(WM_LBUTTONDOWN, message.WParam, message.LParam);
+    DefWndProc(down);
+}
+
+void TBitBtn::CMRepaint(TMessage& message) {
+    Invalidate();
+    TMessageHandler inherited = TButton::StaticMessageMap().Find(message.Msg);
+    if (inherited) inherited(this, message);
+}
+
+void TBitBtn::CNDrawItem(TMessage& message) {
+    DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam));
+    message.Result = 1;
+}
+
+void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
+    TCanvas canvas;
+    canvas.SetHandle(item.hDC);
+    canvas.SetFont(Font());
+    RECT r = item.rcItem;
+    const bool pushed = item.itemState & ODS_SELECTED;
+    const bool focused = item.itemState & ODS_FOCUS;
+    if (FShowDefault || focused) {
+        canvas.Brush()->SetColor(clWindowFrame);
+        canvas.FrameRect(r);
+        InflateRect(&r, -1, -1);
+    }
+    DrawFrameControl(item.hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+    const TButtonState state = !Enabled() ? bsDisabled : pushed ? bsDown : bsUp;
+    const TButtonFace face{FGlyph.get(), FNumGlyphs, Caption(), FLayout, FMargin, FSpacing};
+    DrawButtonFace(&canvas, r, face, state, pushed ? 1 : 0);
+    if (focused) {
+        InflateRect(&r, -3, -3);
+        canvas.DrawFocusRect(r);
+    }
+    canvas.SetHandle(nullptr);
 }

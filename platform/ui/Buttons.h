@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/ButtonControls.h"
 #include "platform/ui/Controls.h"
 
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
@@ -110,4 +111,57 @@ private:
     TButtonLayout FLayout = blGlyphLeft;
     Integer FMargin = -1;
     Integer FSpacing = 4;
+};
+
+enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
+HX_ENUM_INFO(TBitBtnKind, bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll)
+
+// A push button drawn by the control itself: glyph and caption placed as on a speed button. A kind other
+// than custom brings its caption (a resource string), glyph and modal result; OK and Yes are default
+// buttons, Cancel and No cancel buttons, Close closes the form.
+class TBitBtn : public TButton {
+    HX_CLASS(TBitBtn, TButton)
+    HX_MESSAGE_MAP()
+public:
+    explicit TBitBtn(TComponent* owner);
+    ~TBitBtn() override;
+    static void Describe(TClassInfoBuilder& builder);
+
+    TBitBtnKind Kind() const { return FKind; }
+    void SetKind(TBitBtnKind value);
+    TBitmap* Glyph() const { return FGlyph.get(); }
+    // A glyph of one's own makes the kind custom.
+    void SetGlyph(TBitmap* value);
+    Integer NumGlyphs() const { return FNumGlyphs; }
+    void SetNumGlyphs(Integer value);
+    TButtonLayout Layout() const { return FLayout; }
+    void SetLayout(TButtonLayout value);
+    Integer Margin() const { return FMargin; }
+    void SetMargin(Integer value);
+    Integer Spacing() const { return FSpacing; }
+    void SetSpacing(Integer value);
+
+    void Click() override;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void SetButtonStyle(bool isDefault) override;
+    void CNDrawItem(TMessage& message);
+    void WMLButtonDblClk(TMessage& message);
+    void CMRepaint(TMessage& message);
+
+private:
+    bool IsGlyphStored() const { return FKind == bkCustom && !FGlyph->Empty(); }
+    bool IsCaptionStored() const;
+    void GlyphChanged(TObject* sender);
+    void DrawItem(const DRAWITEMSTRUCT& item);
+
+    TBitBtnKind FKind = bkCustom;
+    std::unique_ptr<TBitmap> FGlyph;
+    bool FKindGlyph = false;  // the glyph is the kind's own drawing, not the user's
+    Integer FNumGlyphs = 1;
+    TButtonLayout FLayout = blGlyphLeft;
+    Integer FMargin = -1;
+    Integer FSpacing = 4;
+    bool FShowDefault = false;  // drawn with the default button's frame
 };

@@ -118,7 +118,7 @@ void TCustomPanel::SetBorderWidth(Integer value) {
     FrameChanged();
 }
 
-void TCustomPanel::SetBorderStyle(TFormBorderStyle value) {
+void TCustomPanel::SetBorderStyle(TBorderStyle value) {
     if (value != bsNone && value != bsSingle) throw EInvalidOperation("A panel's border is none or single");
     if (value == FBorderStyle) return;
     FBorderStyle = value;

@@ -5,12 +5,9 @@
 
 #include <memory>
 
-#include "platform/ui/Forms.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/StdCtrlSupport.h"
 #include "platform/ui/WinControl.h"
-
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-HX_ENUM_INFO(TAlignment, taLeftJustify, taRightJustify, taCenter)
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 HX_ENUM_INFO(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace)
@@ -37,8 +34,8 @@ public:
     void SetBevelWidth(Integer value);
     Integer BorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(Integer value);
-    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TFormBorderStyle value);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle value);
     // False keeps the old pixels on a resize: only the uncovered strip is painted.
     bool FullRepaint() const { return FFullRepaint; }
     void SetFullRepaint(bool value);
@@ -62,7 +59,7 @@ private:
     TPanelBevel FBevelOuter = bvRaised;
     Integer FBevelWidth = 1;
     Integer FBorderWidth = 0;
-    TFormBorderStyle FBorderStyle = bsNone;
+    TBorderStyle FBorderStyle = bsNone;
     bool FFullRepaint = true;
 };
 

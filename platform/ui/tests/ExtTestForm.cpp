@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 
 HX_COMPONENT_IMPL(TExtForm)
+HX_COMPONENT_IMPL(TProbeMaskEdit)
 
 namespace {
 
@@ -39,6 +40,11 @@ void TExtForm::Describe(TClassInfoBuilder& b) {
     b.Field("Speed3", &TExtForm::Speed3);
     b.Field("Speed4", &TExtForm::Speed4);
     b.Field("Speed5", &TExtForm::Speed5);
+    b.Field("OkBtn", &TExtForm::OkBtn);
+    b.Field("CloseBtn", &TExtForm::CloseBtn);
+    b.Field("Phone", &TExtForm::Phone);
+    b.Field("Time", &TExtForm::Time);
+    b.Field("Plain", &TExtForm::Plain);
     b.Method<&TExtForm::SpeedClick>("SpeedClick");
     b.Method<&TExtForm::SplitterMoved>("SplitterMoved");
     b.Method<&TExtForm::PaintBox1Paint>("PaintBox1Paint");
@@ -51,9 +57,7 @@ void TExtForm::PaintBox1Paint(TObject*) {
 }
 
 void ExtCtrlsTest::SetUp() {
-    RegisterClasses({TPanel::StaticClass(), TSplitter::StaticClass(), TImage::StaticClass(), TBevel::StaticClass(),
-                     TShape::StaticClass(), TPaintBox::StaticClass(), TSpeedButton::StaticClass(),
-                     TExtForm::StaticClass()});
+    RegisterClasses({TProbeMaskEdit::StaticClass(), TExtForm::StaticClass()});
     TakeLog();
 }
 

@@ -8,10 +8,28 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Mask.h"
 
 // "Speed2.OnClick;Splitter1.OnMoved;" - what the handlers saw.
 void Log(const TObject* sender, const String& event);
 String TakeLog();
+
+// Counts the can-modify queries and answers with AllowChanges.
+class TProbeMaskEdit : public TMaskEdit {
+    HX_CLASS(TProbeMaskEdit, TMaskEdit)
+public:
+    explicit TProbeMaskEdit(TComponent* owner) : TMaskEdit(owner) {}
+    static void Describe(TClassInfoBuilder&) {}
+
+    bool AllowChanges = true;
+    Integer Queries = 0;
+
+protected:
+    bool EditCanModify() override {
+        ++Queries;
+        return AllowChanges;
+    }
+};
 
 class TExtForm : public TForm {
     HX_CLASS(TExtForm, TForm)
@@ -31,6 +49,11 @@ public:
     TSpeedButton* Speed3 = nullptr;
     TSpeedButton* Speed4 = nullptr;
     TSpeedButton* Speed5 = nullptr;
+    TBitBtn* OkBtn = nullptr;
+    TBitBtn* CloseBtn = nullptr;
+    TMaskEdit* Phone = nullptr;
+    TProbeMaskEdit* Time = nullptr;
+    TMaskEdit* Plain = nullptr;
 
     void SpeedClick(TObject* sender) { Log(sender, "OnClick"); }
     void SplitterMoved(TObject* sender) { Log(sender, "OnMoved"); }
