@@ -482,8 +482,9 @@ void TBitBtn::SetKind(TBitBtnKind value) {
     const bool loading = InState(csLoading);
     if (!loading || Caption().empty()) SetCaption(LoadResString(*preset.Caption));
     if (!loading || ModalResult() == mrNone) SetModalResult(preset.Result);
-    if (value == bkOK || value == bkYes) SetDefault(true);
-    if (value == bkCancel || value == bkNo) SetCancel(true);
+    const bool isDefault = value == bkOK || value == bkYes, isCancel = value == bkCancel || value == bkNo;
+    if (!loading || isDefault) SetDefault(isDefault);
+    if (!loading || isCancel) SetCancel(isCancel);
     DrawKindGlyph(FGlyph.get(), value);
     FKindGlyph = true;
     FNumGlyphs = 1;

@@ -2,6 +2,7 @@
 // standard edit's; while a mask is set, characters never reach it: the control writes the whole text.
 #include "platform/ui/Mask.h"
 
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/ResourceString.h"
 #include "platform/ui/Clipbrd.h"
 
@@ -32,7 +33,7 @@ const TMessageMap& TCustomMaskEdit::StaticMessageMap() {
     return map;
 }
 
-// The mask comes before the text, so a streamed value is laid out by its own mask.
+// Text keeps the edit's place, before EditMask: the mask, once read, lays out the value read before it.
 void TCustomMaskEdit::Describe(TClassInfoBuilder& b) {
     b.Property("EditMask", &TCustomMaskEdit::EditMask, &TCustomMaskEdit::SetEditMask);
     b.Property("Text", &TCustomMaskEdit::Text, &TCustomMaskEdit::SetText);
@@ -87,8 +88,6 @@ void TCustomMaskEdit::Reset() {
 }
 
 // --- caret and text
-
-Integer TCustomMaskEdit::CaretPos() { return SelStart(); }
 
 void TCustomMaskEdit::SetCaret(Integer pos) {
     SetSelStart(pos);
@@ -172,7 +171,7 @@ void TCustomMaskEdit::KeyDown(Word& key, TShiftState shift) {
         return;
     }
     if (shift & ShiftBit(ssShift)) return;  // the system extends the selection itself
-    const Integer caret = CaretPos();
+    const Integer caret = SelStart();
     Integer to = -1;
     switch (key) {
         case VK_LEFT:
@@ -202,10 +201,16 @@ void TCustomMaskEdit::KeyPress(char& key) {
     TCustomEdit::KeyPress(key);
     if (key == 0 || !Modifying()) return;
     const auto code = static_cast<Byte>(key);
-    if (key == kBackspace) {
+    if (FSkipTrailByte) {
+        FSkipTrailByte = false;
+    } else if (IsLeadByte(code)) {
+        // Positions hold single bytes: a double-byte character is refused whole, its second byte included.
+        FSkipTrailByte = true;
+        MessageBeep(0);
+    } else if (key == kBackspace) {
         Backspace();
     } else if (code >= 0x20) {
-        TypeChar(key);  // a double-byte character is refused: positions hold single bytes
+        TypeChar(key);
     } else {
         return;  // other control characters go their usual way: Enter, Tab, Ctrl+C copying
     }

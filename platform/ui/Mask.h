@@ -46,7 +46,6 @@ protected:
     void CMWantSpecialKey(TMessage& message);
 
 private:
-    Integer CaretPos();
     void SetCaret(Integer pos);
     void StoreEditText(const String& text, Integer caret);
     void ClearSelection(bool copyFirst);
@@ -58,8 +57,9 @@ private:
     bool Modifying() const { return IsMasked() && !ReadOnly(); }
 
     TMaskText FMask;
-    String FOldValue;            // the edit text to go back to on Escape
-    bool FMaskModified = false;  // typed since the text was last set or taken back
+    String FOldValue;             // the edit text to go back to on Escape
+    bool FMaskModified = false;   // typed since the text was last set or taken back
+    bool FSkipTrailByte = false;  // a refused double-byte character's second byte is still to come
 };
 
 class TMaskEdit : public TCustomMaskEdit {

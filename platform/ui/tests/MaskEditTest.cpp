@@ -50,15 +50,16 @@ TEST_F(ExtCtrlsTest, StoredValueHoldsLiteralsOnlyWhenTheMaskSavesThem) {
     TMaskEdit* edit = form->Plain;
     struct Case {
         const char* mask;
-        const char* typed;
+        const char16_t* typed;
         const char* editText;
         const char* text;
     } cases[] = {
-        {"(999) 000-0000;1;_", "0215551234", "(021) 555-1234", "(021) 555-1234"},
-        {"(999) 000-0000;0;_", "0215551234", "(021) 555-1234", "0215551234"},
-        {">LL-00;0; ", "ab12", "AB-12", "AB12"},
-        {"99-99;1;*", "12", "12-**", "12-  "},
-        {"", "ab", "ab", "ab"},  // without a mask the keys reach the edit as they are
+        {"(999) 000-0000;1;_", u"0215551234", "(021) 555-1234", "(021) 555-1234"},
+        {"(999) 000-0000;0;_", u"0215551234", "(021) 555-1234", "0215551234"},
+        {">LL-00;0; ", u"ab12", "AB-12", "AB12"},
+        {"99-99;1;*", u"12", "12-**", "12-  "},
+        {"cc;1;_", u"\u4E02x", "x_", "x "},  // a double-byte character (second byte "@") is refused whole
+        {"", u"ab\u6D4B", "ab测", "ab测"},   // without a mask the keys reach the edit as they are
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mask);
@@ -66,8 +67,8 @@ TEST_F(ExtCtrlsTest, StoredValueHoldsLiteralsOnlyWhenTheMaskSavesThem) {
         edit->SetText("");
         edit->SetFocus();
         Pump();
-        for (const char* p = c.typed; *p; ++p)
-            Post(edit, WM_CHAR, static_cast<Byte>(*p), 1);
+        for (const char16_t* p = c.typed; *p; ++p)
+            Post(edit, WM_CHAR, *p, 1);
         EXPECT_EQ(edit->EditText(), c.editText);
         EXPECT_EQ(edit->Text(), c.text);
         EXPECT_EQ(edit->IsMasked(), c.mask[0] != 0);
@@ -159,6 +160,11 @@ TEST_F(ExtCtrlsTest, BitButtonKindsBringCaptionModalResultAndGlyph) {
         EXPECT_EQ(button->Cancel(), c.cancel);
         EXPECT_FALSE(button->Glyph()->Empty());
     }
+    TBitBtn* changed = new TBitBtn(form);
+    changed->SetKind(bkCancel);
+    changed->SetKind(bkOK);
+    EXPECT_FALSE(changed->Cancel()) << "a new kind drops the old kind's cancel role";
+    EXPECT_TRUE(changed->Default());
     EXPECT_EQ(form->OkBtn->Caption(), "确定") << "a stored caption outlives the kind read after it";
     EXPECT_EQ(form->OkBtn->Kind(), bkOK);
     EXPECT_EQ(form->OkBtn->ModalResult(), mrOk);
