@@ -168,6 +168,7 @@ void TCustomGrid::ChangeSize(Integer newColCount, Integer newRowCount) {
     FRowCount = newRowCount;
     FColWidths.SetCount(newColCount);
     FRowHeights.SetCount(newRowCount);
+    const TGridCoord oldTopLeft = FTopLeft;
     Restrict(FCurrent, FFixedCols, FFixedRows, FColCount - 1, FRowCount - 1);
     Restrict(FAnchor, FFixedCols, FFixedRows, FColCount - 1, FRowCount - 1);
     Restrict(FTopLeft, FFixedCols, FFixedRows, FColCount - 1, FRowCount - 1);
@@ -176,7 +177,7 @@ void TCustomGrid::ChangeSize(Integer newColCount, Integer newRowCount) {
         FAnchor.X = FColCount - 1;
     }
     SizeChanged(oldColCount, oldRowCount);
-    UpdateScrollRange();
+    UpdateScrollRange(oldTopLeft);
     InvalidateGrid();
     UpdateEdit();
 }
@@ -252,7 +253,8 @@ void TCustomGrid::ClampInView(const TGridCoord& coord) {
     TGridDrawInfo info;
     CalcDrawInfo(info);
     TGridCoord topLeft = FTopLeft;
-    if (coord.X >= FFixedCols) {
+    // A selected row keeps its horizontal scroll: the current cell's column is only nominal there.
+    if (coord.X >= FFixedCols && !HasOption(goRowSelect)) {
         if (coord.X < topLeft.X)
             topLeft.X = coord.X;
         else if (coord.X > info.Horz.LastFullVisibleCell)
@@ -329,8 +331,13 @@ TGridCoord TCustomGrid::MaxTopLeft() {
     return TGridCoord{MaxFirstCell(info.Horz), MaxFirstCell(info.Vert)};
 }
 
-void TCustomGrid::UpdateScrollRange() {
-    if (!HandleAllocated()) return;
+void TCustomGrid::UpdateScrollRange() { UpdateScrollRange(FTopLeft); }
+
+void TCustomGrid::UpdateScrollRange(const TGridCoord& oldTopLeft) {
+    if (!HandleAllocated()) {
+        if (!(oldTopLeft == FTopLeft)) TopLeftChanged();
+        return;
+    }
     // Showing or hiding a bar changes the client size, and with it the range; two rounds settle it.
     for (int round = 0; round < 2; ++round) {
         const TGridCoord max = MaxTopLeft();
@@ -342,11 +349,10 @@ void TCustomGrid::UpdateScrollRange() {
         if (!FVirtualView) setRange(SB_VERT, FScrollBars == ssVertical || FScrollBars == ssBoth, max.Y > FFixedRows);
     }
     const TGridCoord max = MaxTopLeft();
-    const TGridCoord old = FTopLeft;
     FTopLeft.X = std::min(FTopLeft.X, max.X);
     FTopLeft.Y = std::min(FTopLeft.Y, max.Y);
-    if (!(old == FTopLeft)) {
-        TopLeftMoved(old);
+    if (!(oldTopLeft == FTopLeft)) {
+        TopLeftMoved(oldTopLeft);
         return;
     }
     UpdateScrollPos();
@@ -969,6 +975,7 @@ void TCustomGrid::UpdateEdit() {
         FInplaceEdit = CreateEditor();
         FInplaceEdit->SetGrid(this);
         FInplaceEdit->SetParent(this);
+        FInplaceEdit->HandleNeeded();
         LoadEditor();
     } else if (FCurrent.X != FInplaceCol || FCurrent.Y != FInplaceRow) {
         HideEdit();

@@ -227,6 +227,7 @@ protected:
     bool IsActiveControl();
     void FocusCell(Integer col, Integer row, bool moveAnchor);
     void MoveTopLeft(Integer left, Integer top);
+    // Scroll ranges after a change of counts, extents or client size; keeps TopRow/LeftCol within reach.
     void UpdateScrollRange();
     void UpdateEdit();
     // Sets the editor's text into the cell it was loaded for.
@@ -259,6 +260,8 @@ private:
     void TopLeftMoved(const TGridCoord& oldTopLeft);
     void ScrollData(const TGridCoord& oldTopLeft);
     TGridCoord MaxTopLeft();
+    // oldTopLeft: the view before the change, so a view moved by it is announced once.
+    void UpdateScrollRange(const TGridCoord& oldTopLeft);
     void UpdateScrollPos();
     void ScrollBarMessage(Integer bar, Integer code, Integer pos);
     // Writes the editor's text back and hides it; refocus hands the focus from the editor to the grid.
