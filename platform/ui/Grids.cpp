@@ -364,7 +364,9 @@ void TCustomGrid::UpdateScrollPos() {
     auto setPos = [this](Integer bar, Integer pos, Integer fixed, Integer maxPos) {
         if (maxPos <= fixed) return;
         const Integer thumb = MulDiv(std::min(pos, maxPos) - fixed, kThumbScale, maxPos - fixed);
-        SetScrollPos(FHandle, bar, thumb, TRUE);
+        // Redrawing the bar costs more than painting the cells (about 20 ms a call seen under Wine): only
+        // a thumb that really moves is set, which on long grids is a small share of the steps.
+        if (GetScrollPos(FHandle, bar) != thumb) SetScrollPos(FHandle, bar, thumb, TRUE);
     };
     setPos(SB_HORZ, FTopLeft.X, FFixedCols, max.X);
     if (!FVirtualView) setPos(SB_VERT, FTopLeft.Y, FFixedRows, max.Y);
