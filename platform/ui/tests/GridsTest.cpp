@@ -10,6 +10,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/Streams.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/InplaceEdit.h"
 #include "platform/ui/StringGrid.h"
@@ -21,6 +22,7 @@ class TLogGrid : public TStringGrid {
     HX_CLASS(TLogGrid, TStringGrid)
 public:
     using TStringGrid::TStringGrid;
+    using TStringGrid::SetSaveCellExtents;
     String Log;
     bool LogDraw = false;
 
@@ -107,8 +109,6 @@ protected:
 
     TLogGrid* Grid = nullptr;
     Integer RefusedCol = -1;
-
-private:
     TForm* FForm = nullptr;
 };
 
@@ -502,6 +502,50 @@ TEST_F(GridTest, GeometryAnswersForVisibleCellsOnly) {
     const RECT box = Grid->BoxRect(1, 1, 2, 2);
     EXPECT_EQ(box.right, 194);
     EXPECT_EQ(box.bottom, 74);
+}
+
+TEST_F(GridTest, OnAShownFormTheEditorTakesTheFocusAndLeavingTheGridCommits) {
+    auto* other = new TStringGrid(FForm);
+    other->SetBounds(210, 0, 100, 100);
+    other->SetParent(FForm);
+    FForm->Show();
+    const DWORD deadline = GetTickCount() + 2000;
+    do Application->ProcessMessages();
+    while (!FForm->Active() && GetTickCount() < deadline);
+    Grid->SetOptions(kDefaultGridOptions | Bit(goEditing));
+    Grid->SetFocus();
+    Key(Grid, VK_RETURN);
+    TInplaceEdit* editor = Grid->InplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(GetFocus(), editor->Handle());
+    editor->SetText("typed");
+    Key(editor, VK_DOWN);
+    EXPECT_EQ(GetFocus(), Grid->Handle()) << "a hidden editor hands the focus back";
+    EXPECT_EQ(Grid->Cells(1, 1), "typed");
+    Key(Grid, VK_F2);
+    editor->SetText("left");
+    TakeLog();
+    other->SetFocus();
+    EXPECT_EQ(TakeLog(), "SetEditText(1,2,left);");
+    EXPECT_FALSE(editor->Visible());
+    EXPECT_EQ(GetFocus(), other->Handle());
+}
+
+TEST_F(GridTest, ExtentsAreStreamedUnlessTheSwitchIsOff) {
+    for (bool save : {true, false}) {
+        SCOPED_TRACE(save);
+        TLogGrid source(nullptr);
+        source.SetSaveCellExtents(save);
+        source.SetColWidths(3, 99);
+        source.SetRowHeights(2, 7);
+        TMemoryStream stream;
+        stream.WriteComponent(&source);
+        stream.SetPosition(0);
+        TLogGrid copy(nullptr);
+        stream.ReadComponent(&copy);
+        EXPECT_EQ(copy.ColWidths(3), save ? 99 : 64);
+        EXPECT_EQ(copy.RowHeights(2), save ? 7 : 24);
+    }
 }
 
 }  // namespace
