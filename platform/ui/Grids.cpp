@@ -504,7 +504,7 @@ void TCustomGrid::SetScrollBars(TScrollStyle value) {
     RecreateWnd();
 }
 
-void TCustomGrid::SetBorderStyle(TFormBorderStyle value) {
+void TCustomGrid::SetBorderStyle(TBorderStyle value) {
     if (value == FBorderStyle) return;
     FBorderStyle = value;
     RecreateWnd();

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/rtl/Exceptions.h"
-#include "platform/ui/Forms.h"
 #include "platform/ui/GridDrawInfo.h"
+#include "platform/ui/StdCtrlSupport.h"
 
 class TInplaceEdit;
 
@@ -41,9 +41,6 @@ using TGridDrawState = Cardinal;  // bit per TGridDrawStateFlag: selected 1, foc
 
 enum TGridScrollDirectionFlag { sdLeft, sdRight, sdUp, sdDown };
 using TGridScrollDirection = Cardinal;  // bit per TGridScrollDirectionFlag
-
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-HX_ENUM_INFO(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth)
 
 struct TGridCoord {
     Integer X = 0;
@@ -127,8 +124,8 @@ public:
     bool HasOption(TGridOption option) const { return FOptions & Bit(option); }
     TScrollStyle ScrollBars() const { return FScrollBars; }
     void SetScrollBars(TScrollStyle value);
-    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TFormBorderStyle value);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle value);
 
     // --- the editor
     bool EditorMode() const { return FEditorMode; }
@@ -295,7 +292,7 @@ private:
     TGridOptions FOptions = kDefaultGridOptions;
     TGridOptions FDesignOptionsBoost = Bit(goColSizing) | Bit(goRowSizing);
     TScrollStyle FScrollBars = ssBoth;
-    TFormBorderStyle FBorderStyle = bsSingle;
+    TBorderStyle FBorderStyle = bsSingle;
     bool FVirtualView = false;
     bool FSaveCellExtents = true;
     TGridCoord FCurrent{1, 1};

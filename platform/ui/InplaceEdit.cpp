@@ -1,5 +1,5 @@
-// InplaceEdit.cpp - the grid's cell editor: the system edit class without a border, loaded and placed by
-// its grid, handing navigation keys to the grid and asking it before any change to the text.
+// InplaceEdit.cpp - the grid's cell editor: an edit without a border, loaded and placed by its grid, handing
+// navigation keys to the grid and asking it before any change to the text.
 #include "platform/ui/InplaceEdit.h"
 
 #include "platform/ui/Grids.h"
@@ -7,20 +7,19 @@
 HX_CLASS_IMPL(TInplaceEdit)
 
 const TMessageMap& TInplaceEdit::StaticMessageMap() {
-    static const TMessageMap map{&TWinControl::StaticMessageMap(),
+    static const TMessageMap map{&TCustomEdit::StaticMessageMap(),
                                  {HX_ON(WM_GETDLGCODE, TInplaceEdit, WMGetDlgCode),
                                   HX_ON(CM_WANTSPECIALKEY, TInplaceEdit, CMWantSpecialKey),
                                   HX_ON(WM_CUT, TInplaceEdit, WMModify),
                                   HX_ON(WM_PASTE, TInplaceEdit, WMModify),
                                   HX_ON(WM_CLEAR, TInplaceEdit, WMModify),
-                                  HX_ON(WM_UNDO, TInplaceEdit, WMModify),
-                                  HX_ON(CN_COMMAND, TInplaceEdit, CNCommand)}};
+                                  HX_ON(WM_UNDO, TInplaceEdit, WMModify)}};
     return map;
 }
 
-TInplaceEdit::TInplaceEdit(TComponent* owner) : TWinControl(owner) {
-    FParentColor = false;
-    FColor = clWindow;
+TInplaceEdit::TInplaceEdit(TComponent* owner) : TCustomEdit(owner) {
+    FBorderStyle = bsNone;
+    FAutoSize = false;
     FTabStop = false;
     FVisible = false;
     FControlStyle |= Bit(csNoDesignVisible);
@@ -29,24 +28,9 @@ TInplaceEdit::TInplaceEdit(TComponent* owner) : TWinControl(owner) {
 TInplaceEdit::~TInplaceEdit() = default;
 
 void TInplaceEdit::CreateParams(TCreateParams& params) {
-    TWinControl::CreateParams(params);
-    CreateSubClass(params, L"EDIT");
+    TCustomEdit::CreateParams(params);
     // Multi-line so that Enter and Escape reach the key handlers instead of the dialog manager.
-    params.Style |= ES_MULTILINE | ES_AUTOHSCROLL | ES_LEFT;
-}
-
-void TInplaceEdit::CreateWnd() {
-    TWinControl::CreateWnd();
-    SetMaxLength(FMaxLength);
-}
-
-void TInplaceEdit::SetMaxLength(Integer value) {
-    FMaxLength = value;
-    if (HandleAllocated()) Perform(EM_LIMITTEXT, static_cast<uintptr_t>(value), 0);
-}
-
-void TInplaceEdit::SelectAll() {
-    if (HandleAllocated()) Perform(EM_SETSEL, 0, -1);
+    params.Style |= ES_MULTILINE;
 }
 
 void TInplaceEdit::Deselect() {
@@ -87,16 +71,17 @@ void TInplaceEdit::BoundsChanged() {
 
 // --- keys
 
+// Selection offsets and the length are both in bytes of the text.
 bool TInplaceEdit::CaretAtLeft() {
-    DWORD start = 0, end = 0;
-    Perform(EM_GETSEL, reinterpret_cast<uintptr_t>(&start), reinterpret_cast<intptr_t>(&end));
-    return start == 0 && (end == 0 || static_cast<Integer>(end) == GetTextLen());
+    Integer start = 0, end = 0;
+    GetSel(start, end);
+    return start == 0 && (end == 0 || end == GetTextLen());
 }
 
 bool TInplaceEdit::CaretAtRight() {
-    DWORD start = 0, end = 0;
-    Perform(EM_GETSEL, reinterpret_cast<uintptr_t>(&start), reinterpret_cast<intptr_t>(&end));
-    return (start == 0 || start == end) && static_cast<Integer>(end) == GetTextLen();
+    Integer start = 0, end = 0;
+    GetSel(start, end);
+    return (start == 0 || start == end) && end == GetTextLen();
 }
 
 void TInplaceEdit::SendToGrid(Word& key, TShiftState shift) {
@@ -133,7 +118,7 @@ void TInplaceEdit::KeyDown(Word& key, TShiftState shift) {
     if (key == 0) return;
     // The grid's own key event sees the editor's keys, as if the grid had the focus.
     if (FGrid->OnKeyDown) FGrid->OnKeyDown(FGrid, key, shift);
-    if (key != 0) TWinControl::KeyDown(key, shift);
+    if (key != 0) TCustomEdit::KeyDown(key, shift);
 }
 
 // The grid's own KeyPress runs first, so descendants of the grid see what is typed into their editor.
@@ -150,12 +135,12 @@ void TInplaceEdit::KeyPress(char& key) {
         key = 0;
         return;
     }
-    TWinControl::KeyPress(key);
+    TCustomEdit::KeyPress(key);
 }
 
 void TInplaceEdit::KeyUp(Word& key, TShiftState shift) {
     FGrid->KeyUp(key, shift);
-    if (key != 0) TWinControl::KeyUp(key, shift);
+    if (key != 0) TCustomEdit::KeyUp(key, shift);
 }
 
 void TInplaceEdit::WMGetDlgCode(TMessage& message) {
@@ -171,8 +156,4 @@ void TInplaceEdit::CMWantSpecialKey(TMessage& message) {
 void TInplaceEdit::WMModify(TMessage& message) {
     if (FGrid && !FGrid->CanEditModify()) return;
     DefaultHandler(&message);
-}
-
-void TInplaceEdit::CNCommand(TMessage& message) {
-    if (HIWORD(message.WParam) == EN_CHANGE) Change();
 }

@@ -1,16 +1,15 @@
-// InplaceEdit.h - TInplaceEdit, the grid's cell editor: a borderless single-cell edit that its grid loads,
-// places over the current cell and reads back. Navigation keys go to the grid; characters the grid refuses
-// are dropped. The grid decides when it shows (Grids.h).
-// For now it subclasses the system edit class itself; it moves onto the masked edit when that control
-// lands, and the mask it is given (EditMask) is kept for it until then.
+// InplaceEdit.h - TInplaceEdit, the grid's cell editor: a borderless edit that its grid loads, places over
+// the current cell and reads back. Navigation keys go to the grid; characters the grid refuses are dropped.
+// The grid decides when it shows (Grids.h). It stands on the plain edit; the mask it is given (EditMask)
+// is kept for the masked edit, which it moves onto when that control lands.
 #pragma once
 
-#include "platform/ui/WinControl.h"
+#include "platform/ui/Edit.h"
 
 class TCustomGrid;
 
-class TInplaceEdit : public TWinControl {
-    HX_CLASS(TInplaceEdit, TWinControl)
+class TInplaceEdit : public TCustomEdit {
+    HX_CLASS(TInplaceEdit, TCustomEdit)
     HX_MESSAGE_MAP()
 public:
     explicit TInplaceEdit(TComponent* owner);
@@ -20,10 +19,6 @@ public:
     void SetGrid(TCustomGrid* grid) { FGrid = grid; }
     const String& EditMask() const { return FEditMask; }
     void SetEditMask(const String& value) { FEditMask = value; }
-    // 0: no limit.
-    Integer MaxLength() const { return FMaxLength; }
-    void SetMaxLength(Integer value);
-    void SelectAll();
     // Caret after the text, nothing selected.
     void Deselect();
     // Loads mask, text and limit of the grid's current cell.
@@ -37,10 +32,8 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
-    void CreateWnd() override;
     // The formatting rectangle after the bounds changed: a small margin inside the cell.
     virtual void BoundsChanged();
-    virtual void Change() {}
     void KeyDown(Word& key, TShiftState shift) override;
     void KeyPress(char& key) override;
     void KeyUp(Word& key, TShiftState shift) override;
@@ -48,7 +41,6 @@ protected:
     void WMGetDlgCode(TMessage& message);
     void CMWantSpecialKey(TMessage& message);
     void WMModify(TMessage& message);
-    void CNCommand(TMessage& message);
 
 private:
     bool CaretAtLeft();
@@ -58,6 +50,5 @@ private:
 
     TCustomGrid* FGrid = nullptr;  // the grid that owns and parents this editor
     String FEditMask;
-    Integer FMaxLength = 0;
     String FLoadedText;
 };
