@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/rtl/ResourceString.h"
 #include "platform/rtl/Reader.h"
+#include "platform/rtl/ResourceString.h"
 #include "platform/rtl/Writer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/InplaceEdit.h"
@@ -66,18 +66,14 @@ Integer Clamp(Integer value, Integer low, Integer high) { return std::max(low, s
 // --- construction
 
 const TMessageMap& TCustomGrid::StaticMessageMap() {
-    static const TMessageMap map{&TCustomControl::StaticMessageMap(),
-                                 {HX_ON(WM_GETDLGCODE, TCustomGrid, WMGetDlgCode),
-                                  HX_ON(WM_CHAR, TCustomGrid, WMChar),
-                                  HX_ON(WM_HSCROLL, TCustomGrid, WMHScroll),
-                                  HX_ON(WM_VSCROLL, TCustomGrid, WMVScroll),
-                                  HX_ON(WM_TIMER, TCustomGrid, WMTimer),
-                                  HX_ON(WM_SETCURSOR, TCustomGrid, WMSetCursor),
-                                  HX_ON(WM_SIZE, TCustomGrid, WMSize),
-                                  HX_ON(WM_CANCELMODE, TCustomGrid, WMCancelMode),
-                                  HX_ON(CM_CANCELMODE, TCustomGrid, WMCancelMode),
-                                  HX_ON(WM_SETFOCUS, TCustomGrid, WMSetFocus),
-                                  HX_ON(WM_KILLFOCUS, TCustomGrid, WMKillFocus)}};
+    static const TMessageMap map{
+        &TCustomControl::StaticMessageMap(),
+        {HX_ON(WM_GETDLGCODE, TCustomGrid, WMGetDlgCode), HX_ON(WM_CHAR, TCustomGrid, WMChar),
+         HX_ON(WM_HSCROLL, TCustomGrid, WMHScroll), HX_ON(WM_VSCROLL, TCustomGrid, WMVScroll),
+         HX_ON(WM_TIMER, TCustomGrid, WMTimer), HX_ON(WM_SETCURSOR, TCustomGrid, WMSetCursor),
+         HX_ON(WM_SIZE, TCustomGrid, WMSize), HX_ON(WM_CANCELMODE, TCustomGrid, WMCancelMode),
+         HX_ON(CM_CANCELMODE, TCustomGrid, WMCancelMode), HX_ON(WM_SETFOCUS, TCustomGrid, WMSetFocus),
+         HX_ON(WM_KILLFOCUS, TCustomGrid, WMKillFocus)}};
     return map;
 }
 
@@ -383,18 +379,33 @@ void TCustomGrid::ScrollBarMessage(Integer bar, Integer code, Integer pos) {
     const Integer page = std::max(axis.LastFullVisibleCell - current + 1, 1);
     Integer target = current;
     switch (code) {
-        case SB_LINEUP: target = current - 1; break;
-        case SB_LINEDOWN: target = current + 1; break;
-        case SB_PAGEUP: target = current - page; break;
-        case SB_PAGEDOWN: target = current + page; break;
-        case SB_TOP: target = fixed; break;
-        case SB_BOTTOM: target = max; break;
+        case SB_LINEUP:
+            target = current - 1;
+            break;
+        case SB_LINEDOWN:
+            target = current + 1;
+            break;
+        case SB_PAGEUP:
+            target = current - page;
+            break;
+        case SB_PAGEDOWN:
+            target = current + page;
+            break;
+        case SB_TOP:
+            target = fixed;
+            break;
+        case SB_BOTTOM:
+            target = max;
+            break;
         case SB_THUMBTRACK:
             if (!HasOption(goThumbTracking)) return;
             target = fixed + MulDiv(pos, max - fixed, kThumbScale);
             break;
-        case SB_THUMBPOSITION: target = fixed + MulDiv(pos, max - fixed, kThumbScale); break;
-        default: return;
+        case SB_THUMBPOSITION:
+            target = fixed + MulDiv(pos, max - fixed, kThumbScale);
+            break;
+        default:
+            return;
     }
     target = Clamp(target, fixed, max);
     if (horz)
@@ -510,9 +521,7 @@ void TCustomGrid::SetBorderStyle(TBorderStyle value) {
     RecreateWnd();
 }
 
-TGridOptions TCustomGrid::EffectiveOptions() const {
-    return IsDesigning() ? FOptions | FDesignOptionsBoost : FOptions;
-}
+TGridOptions TCustomGrid::EffectiveOptions() const { return IsDesigning() ? FOptions | FDesignOptionsBoost : FOptions; }
 
 void TCustomGrid::ChangeScale(Integer m, Integer d) {
     if (m == d) return;
@@ -655,7 +664,11 @@ void TCustomGrid::Paint() {
 
 // The line after every cell of an area; a line switched off is painted in the area's own colour so the
 // strip never shows stale pixels.
-void TCustomGrid::DrawLines(const TGridDrawInfo& info, bool horz, bool vert, TGridCoord first, RECT area,
+void TCustomGrid::DrawLines(const TGridDrawInfo& info,
+                            bool horz,
+                            bool vert,
+                            TGridCoord first,
+                            RECT area,
                             TColor color) {
     const bool fixedArea = area.left < info.Horz.FixedBoundary || area.top < info.Vert.FixedBoundary;
     const TColor background = fixedArea ? FFixedColor : FColor;
@@ -686,7 +699,11 @@ void TCustomGrid::DrawLines(const TGridDrawInfo& info, bool horz, bool vert, TGr
     }
 }
 
-void TCustomGrid::DrawCells(const TGridDrawInfo& info, TGridCoord first, POINT start, RECT stop, TColor color,
+void TCustomGrid::DrawCells(const TGridDrawInfo& info,
+                            TGridCoord first,
+                            POINT start,
+                            RECT stop,
+                            TColor color,
                             TGridDrawState base) {
     TCanvas* canvas = Canvas();
     const RECT clip = canvas->ClipRect();
@@ -694,8 +711,8 @@ void TCustomGrid::DrawCells(const TGridDrawInfo& info, TGridCoord first, POINT s
     const TGridRect selection = Selection();
     const bool editorShown = FInplaceEdit && FInplaceEdit->Visible() && FEditorMode;
     const bool highlightFocused = FOptions & (Bit(goDrawFocusSelected) | Bit(goRowSelect));
-    const bool focusRect = !IsDesigning() && !HasOption(goRowSelect) &&
-                           !(HasOption(goEditing) && HasOption(goAlwaysShowEditor));
+    const bool focusRect =
+        !IsDesigning() && !HasOption(goRowSelect) && !(HasOption(goEditing) && HasOption(goAlwaysShowEditor));
     const TColor fontColor = Font()->Color();
     Integer y = start.y;
     for (Integer row = first.Y; y < stop.bottom && row < FRowCount; ++row) {
@@ -757,24 +774,41 @@ void TCustomGrid::KeyDown(Word& key, TShiftState shift) {
     bool moveAnchor = !(shift & ShiftBit(ssShift));
     if (ctrl) {
         switch (key) {
-            case VK_UP: --topLeft.Y; break;
-            case VK_DOWN: ++topLeft.Y; break;
+            case VK_UP:
+                --topLeft.Y;
+                break;
+            case VK_DOWN:
+                ++topLeft.Y;
+                break;
             case VK_LEFT:
                 if (!rowSelect) current.X -= pageWidth, topLeft.X -= pageWidth;
                 break;
             case VK_RIGHT:
                 if (!rowSelect) current.X += pageWidth, topLeft.X += pageWidth;
                 break;
-            case VK_PRIOR: current.Y = FTopLeft.Y; break;
-            case VK_NEXT: current.Y = info.Vert.LastFullVisibleCell; break;
-            case VK_HOME: current = TGridCoord{FFixedCols, FFixedRows}; break;
-            case VK_END: current = TGridCoord{FColCount - 1, FRowCount - 1}; break;
-            default: break;
+            case VK_PRIOR:
+                current.Y = FTopLeft.Y;
+                break;
+            case VK_NEXT:
+                current.Y = info.Vert.LastFullVisibleCell;
+                break;
+            case VK_HOME:
+                current = TGridCoord{FFixedCols, FFixedRows};
+                break;
+            case VK_END:
+                current = TGridCoord{FColCount - 1, FRowCount - 1};
+                break;
+            default:
+                break;
         }
     } else {
         switch (key) {
-            case VK_UP: --current.Y; break;
-            case VK_DOWN: ++current.Y; break;
+            case VK_UP:
+                --current.Y;
+                break;
+            case VK_DOWN:
+                ++current.Y;
+                break;
             case VK_LEFT:
                 if (rowSelect)
                     --topLeft.X;
@@ -787,8 +821,12 @@ void TCustomGrid::KeyDown(Word& key, TShiftState shift) {
                 else
                     ++current.X;
                 break;
-            case VK_NEXT: current.Y += pageHeight, topLeft.Y += pageHeight; break;
-            case VK_PRIOR: current.Y -= pageHeight, topLeft.Y -= pageHeight; break;
+            case VK_NEXT:
+                current.Y += pageHeight, topLeft.Y += pageHeight;
+                break;
+            case VK_PRIOR:
+                current.Y -= pageHeight, topLeft.Y -= pageHeight;
+                break;
             case VK_HOME:
                 if (rowSelect)
                     current.Y = FFixedRows;
@@ -829,7 +867,8 @@ void TCustomGrid::KeyDown(Word& key, TShiftState shift) {
                     key = 0;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     const TGridCoord max = MaxTopLeft();
@@ -914,6 +953,15 @@ bool TCustomGrid::CanEditShow() {
 
 TInplaceEdit* TCustomGrid::CreateEditor() { return new TInplaceEdit(this); }
 
+void TCustomGrid::Notification(TComponent* component, TOperation operation) {
+    TCustomControl::Notification(component, operation);
+    if (operation == opRemove && component == FInplaceEdit) {
+        FInplaceEdit = nullptr;
+        FInplaceCol = -1;
+        FInplaceRow = -1;
+    }
+}
+
 void TCustomGrid::SetEditorMode(bool value) {
     if (!value) {
         HideEditor();
@@ -941,13 +989,16 @@ void TCustomGrid::ShowEditorChar(char ch) {
 }
 
 void TCustomGrid::InvalidateEditor() {
+    // A hidden editor is loaded afresh when it shows; forgetting its cell now would lose its write-back.
+    if (!FInplaceEdit || !FInplaceEdit->Visible()) return;
     FInplaceCol = -1;
     FInplaceRow = -1;
     UpdateEdit();
 }
 
 void TCustomGrid::UpdateText() {
-    if (FInplaceEdit && FInplaceCol >= 0 && FInplaceRow >= 0) SetEditText(FInplaceCol, FInplaceRow, FInplaceEdit->Text());
+    if (FInplaceEdit && FInplaceCol >= 0 && FInplaceRow >= 0)
+        SetEditText(FInplaceCol, FInplaceRow, FInplaceEdit->Text());
 }
 
 void TCustomGrid::HideEdit(bool refocus) {
@@ -1028,8 +1079,13 @@ void TCustomGrid::DeleteRow(Integer row) {
 
 // --- mouse
 
-void TCustomGrid::CalcSizingState(Integer x, Integer y, TGridState& state, Integer& index, Integer& sizingPos,
-                                  Integer& sizingOfs, const TGridDrawInfo& info) {
+void TCustomGrid::CalcSizingState(Integer x,
+                                  Integer y,
+                                  TGridState& state,
+                                  Integer& index,
+                                  Integer& sizingPos,
+                                  Integer& sizingOfs,
+                                  const TGridDrawInfo& info) {
     state = gsNormal;
     index = -1;
     const TGridOptions options = EffectiveOptions();
@@ -1148,7 +1204,9 @@ void TCustomGrid::SelectTo(Integer x, Integer y) {
 
 void TCustomGrid::MouseMove(TShiftState shift, Integer x, Integer y) {
     switch (FGridState) {
-        case gsSelecting: SelectTo(x, y); break;
+        case gsSelecting:
+            SelectTo(x, y);
+            break;
         case gsColSizing:
         case gsRowSizing: {
             TGridDrawInfo info;
@@ -1159,7 +1217,9 @@ void TCustomGrid::MouseMove(TShiftState shift, Integer x, Integer y) {
             break;
         }
         case gsColMoving:
-        case gsRowMoving: MoveAndScroll(x, y); break;
+        case gsRowMoving:
+            MoveAndScroll(x, y);
+            break;
         case gsNormal:
             if (FMovePending) StartPendingMove(x, y);
             if (FGridState != gsNormal) MoveAndScroll(x, y);

@@ -31,9 +31,22 @@ enum TGridOption {
     goAlwaysShowEditor,
     goThumbTracking
 };
-HX_ENUM_INFO(TGridOption, goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect,
-             goDrawFocusSelected, goRowSizing, goColSizing, goRowMoving, goColMoving, goEditing, goTabs, goRowSelect,
-             goAlwaysShowEditor, goThumbTracking)
+HX_ENUM_INFO(TGridOption,
+             goFixedVertLine,
+             goFixedHorzLine,
+             goVertLine,
+             goHorzLine,
+             goRangeSelect,
+             goDrawFocusSelected,
+             goRowSizing,
+             goColSizing,
+             goRowMoving,
+             goColMoving,
+             goEditing,
+             goTabs,
+             goRowSelect,
+             goAlwaysShowEditor,
+             goThumbTracking)
 using TGridOptions = Cardinal;  // bit per TGridOption
 
 enum TGridDrawStateFlag { gdSelected, gdFocused, gdFixed };
@@ -61,8 +74,8 @@ inline bool PointInGridRect(Integer col, Integer row, const TGridRect& rect) {
     return col >= rect.Left && col <= rect.Right && row >= rect.Top && row <= rect.Bottom;
 }
 
-constexpr TGridOptions kDefaultGridOptions = Bit(goFixedVertLine) | Bit(goFixedHorzLine) | Bit(goVertLine) |
-                                             Bit(goHorzLine) | Bit(goRangeSelect);
+constexpr TGridOptions kDefaultGridOptions =
+    Bit(goFixedVertLine) | Bit(goFixedHorzLine) | Bit(goVertLine) | Bit(goHorzLine) | Bit(goRangeSelect);
 
 using TDrawCellEvent =
     TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, const RECT& Rect, TGridDrawState State)>;
@@ -191,8 +204,13 @@ protected:
     virtual bool EndColumnDrag(Integer& origin, Integer& destination, POINT mousePt) { return true; }
     virtual bool BeginRowDrag(Integer& origin, Integer& destination, POINT mousePt) { return true; }
     virtual bool EndRowDrag(Integer& origin, Integer& destination, POINT mousePt) { return true; }
-    virtual void CalcSizingState(Integer x, Integer y, TGridState& state, Integer& index, Integer& sizingPos,
-                                 Integer& sizingOfs, const TGridDrawInfo& info);
+    virtual void CalcSizingState(Integer x,
+                                 Integer y,
+                                 TGridState& state,
+                                 Integer& index,
+                                 Integer& sizingPos,
+                                 Integer& sizingOfs,
+                                 const TGridDrawInfo& info);
     virtual void TimedScroll(TGridScrollDirection direction);
     void Paint() override;
     void KeyDown(Word& key, TShiftState shift) override;
@@ -208,6 +226,8 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void Loaded() override;
+    // Forgets an editor that is freed from outside.
+    void Notification(TComponent* component, TOperation operation) override;
     void DefineProperties(TFiler* filer) override;
     virtual void ChangeScale(Integer m, Integer d);
 
@@ -271,7 +291,11 @@ private:
     void SelectTo(Integer x, Integer y);
     void StartPendingMove(Integer x, Integer y);
     void DrawLines(const TGridDrawInfo& info, bool horz, bool vert, TGridCoord first, RECT area, TColor color);
-    void DrawCells(const TGridDrawInfo& info, TGridCoord first, POINT start, RECT stop, TColor color,
+    void DrawCells(const TGridDrawInfo& info,
+                   TGridCoord first,
+                   POINT start,
+                   RECT stop,
+                   TColor color,
                    TGridDrawState base);
     void DrawSizingLine(const TGridDrawInfo& info);
     void DrawMove();

@@ -7,13 +7,11 @@
 HX_CLASS_IMPL(TInplaceEdit)
 
 const TMessageMap& TInplaceEdit::StaticMessageMap() {
-    static const TMessageMap map{&TCustomEdit::StaticMessageMap(),
-                                 {HX_ON(WM_GETDLGCODE, TInplaceEdit, WMGetDlgCode),
-                                  HX_ON(CM_WANTSPECIALKEY, TInplaceEdit, CMWantSpecialKey),
-                                  HX_ON(WM_CUT, TInplaceEdit, WMModify),
-                                  HX_ON(WM_PASTE, TInplaceEdit, WMModify),
-                                  HX_ON(WM_CLEAR, TInplaceEdit, WMModify),
-                                  HX_ON(WM_UNDO, TInplaceEdit, WMModify)}};
+    static const TMessageMap map{
+        &TCustomEdit::StaticMessageMap(),
+        {HX_ON(WM_GETDLGCODE, TInplaceEdit, WMGetDlgCode), HX_ON(CM_WANTSPECIALKEY, TInplaceEdit, CMWantSpecialKey),
+         HX_ON(WM_CUT, TInplaceEdit, WMModify), HX_ON(WM_PASTE, TInplaceEdit, WMModify),
+         HX_ON(WM_CLEAR, TInplaceEdit, WMModify), HX_ON(WM_UNDO, TInplaceEdit, WMModify)}};
     return map;
 }
 
@@ -98,7 +96,9 @@ void TInplaceEdit::KeyDown(Word& key, TShiftState shift) {
         case VK_NEXT:
         case VK_RETURN:
         case VK_ESCAPE:
-        case VK_F2: SendToGrid(key, shift); return;
+        case VK_F2:
+            SendToGrid(key, shift);
+            return;
         case VK_LEFT:
         case VK_HOME:
             if (ctrl || CaretAtLeft()) SendToGrid(key, shift);
@@ -113,7 +113,8 @@ void TInplaceEdit::KeyDown(Word& key, TShiftState shift) {
         case VK_DELETE:
             if (!FGrid->CanEditModify()) key = 0;
             break;
-        default: break;
+        default:
+            break;
     }
     if (key == 0) return;
     // The grid's own key event sees the editor's keys, as if the grid had the focus.

@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
         }
         const double scroll = Now() - t0;
 
-        std::printf("scroll row by row: %d steps, %.2f s, %.3f ms per step (top row %d)\n", steps,
-                    scroll, scroll * 1e3 / steps, grid->TopRow());
+        std::printf("scroll row by row: %d steps, %.2f s, %.3f ms per step (top row %d)\n", steps, scroll,
+                    scroll * 1e3 / steps, grid->TopRow());
         delete form;
     }
     units.Finish();

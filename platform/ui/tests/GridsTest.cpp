@@ -9,8 +9,8 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberParse.h"
-#include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/StringList.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/InplaceEdit.h"
 #include "platform/ui/StringGrid.h"
@@ -21,8 +21,9 @@ namespace {
 class TLogGrid : public TStringGrid {
     HX_CLASS(TLogGrid, TStringGrid)
 public:
-    using TStringGrid::TStringGrid;
     using TStringGrid::SetSaveCellExtents;
+    using TStringGrid::TimedScroll;
+    using TStringGrid::TStringGrid;
     String Log;
     bool LogDraw = false;
 
@@ -120,6 +121,7 @@ struct TKeyStroke {
 TEST_F(GridTest, KeySequencesMoveTheCurrentCellAndTheView) {
     const TShiftState shift = ShiftBit(ssShift), ctrl = ShiftBit(ssCtrl);
     const TGridOptions tabs = kDefaultGridOptions | Bit(goTabs);
+    // clang-format off
     struct TCase {
         const char* Name;
         std::vector<TKeyStroke> Keys;
@@ -155,6 +157,7 @@ TEST_F(GridTest, KeySequencesMoveTheCurrentCellAndTheView) {
         {"row select: left and right scroll", {{VK_RIGHT}, {VK_DOWN}}, 1, 2, 2, 1, "TopLeft(2,1);Select(1,2);Click;",
          kDefaultGridOptions | Bit(goRowSelect), {1, 2, 9, 2}},
     };
+    // clang-format on
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Grid->SetOptions(c.Options);
@@ -196,7 +199,9 @@ TEST_F(GridTest, MouseGesturesSelectSizeAndMove) {
          {{WM_LBUTTONDOWN, 90, 30}, {WM_MOUSEMOVE, 150, 60}, {WM_MOUSEMOVE, 150, 80}, {WM_LBUTTONUP, 150, 80}},
          {gsSelecting, gsSelecting, gsSelecting, gsNormal},
          "Select(1,1);Click;",
-         [&] { EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 2, 3})); }},
+         [&] {
+             EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 2, 3}));
+         }},
         {"a column line in the header sizes the column",
          kDefaultGridOptions | Bit(goColSizing),
          {{WM_LBUTTONDOWN, 129, 10}, {WM_MOUSEMOVE, 140, 10}, {WM_MOUSEMOVE, 150, 40}, {WM_LBUTTONUP, 150, 40}},
@@ -206,8 +211,11 @@ TEST_F(GridTest, MouseGesturesSelectSizeAndMove) {
              EXPECT_EQ(Grid->ColWidths(1), 85);
              EXPECT_EQ(Grid->ColWidths(2), 64);
          }},
-        {"a line among the data cells does not size", kDefaultGridOptions | Bit(goColSizing),
-         {{WM_LBUTTONDOWN, 129, 40}, {WM_LBUTTONUP, 129, 40}}, {gsSelecting, gsNormal}, "Select(1,1);Click;",
+        {"a line among the data cells does not size",
+         kDefaultGridOptions | Bit(goColSizing),
+         {{WM_LBUTTONDOWN, 129, 40}, {WM_LBUTTONUP, 129, 40}},
+         {gsSelecting, gsNormal},
+         "Select(1,1);Click;",
          [&] { EXPECT_EQ(Grid->ColWidths(1), 64); }},
         {"a dragged header moves its column with its cells",
          kDefaultGridOptions | Bit(goColMoving),
@@ -220,16 +228,19 @@ TEST_F(GridTest, MouseGesturesSelectSizeAndMove) {
              EXPECT_EQ(Grid->ColWidths(2), 70) << "the width travels with the column";
              EXPECT_EQ(Grid->Col(), 2) << "so does the current cell";
          }},
-        {"a click on a header without dragging moves nothing", kDefaultGridOptions | Bit(goColMoving),
-         {{WM_LBUTTONDOWN, 90, 10}, {WM_LBUTTONUP, 91, 10}}, {gsNormal, gsNormal}, "", nullptr},
+        {"a click on a header without dragging moves nothing",
+         kDefaultGridOptions | Bit(goColMoving),
+         {{WM_LBUTTONDOWN, 90, 10}, {WM_LBUTTONUP, 91, 10}},
+         {gsNormal, gsNormal},
+         "",
+         nullptr},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Grid->SetOptions(c.Options);
-        Grid->SetColWidths(1, 70);
-        Grid->SetColWidths(1, 64);
+        // A moved column shows its width travelling; the other gestures start from the default.
+        Grid->SetColWidths(1, c.Options & Bit(goColMoving) ? 70 : 64);
         Grid->SetSelection({1, 1, 1, 1});
-        if (c.Options & Bit(goColMoving)) Grid->SetColWidths(1, 70);
         TakeLog();
         for (size_t i = 0; i < c.Steps.size(); ++i) {
             const TStep& s = c.Steps[i];
@@ -249,6 +260,15 @@ TEST_F(GridTest, CancelModeEndsAnyStateAndReleasesTheMouse) {
     EXPECT_EQ(Grid->GridState(), gsNormal);
     EXPECT_FALSE(Grid->MouseCapture());
     EXPECT_EQ(Grid->ColWidths(1), 64);
+}
+
+TEST_F(GridTest, TimedScrollCarriesTheRangeIntoTheRowComingIntoView) {
+    Grid->TimedScroll(Bit(sdDown));
+    EXPECT_EQ(Grid->TopRow(), 2);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 1, 4}));
+    Grid->TimedScroll(Bit(sdUp));
+    EXPECT_EQ(Grid->TopRow(), 1);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 1, 1}));
 }
 
 TEST_F(GridTest, TheEditorLoadsCommitsAndCancelsWithItsTextEventsInOrder) {
@@ -275,8 +295,7 @@ TEST_F(GridTest, TheEditorLoadsCommitsAndCancelsWithItsTextEventsInOrder) {
              Key(edit(), VK_ESCAPE);
          },
          "SetEditText(1,1,new);", false, "", "new"},
-        {"a typed character opens the editor with it",
-         [&] { Grid->Perform(WM_CHAR, 'x'); },
+        {"a typed character opens the editor with it", [&] { Grid->Perform(WM_CHAR, 'x'); },
          "GetEditMask(1,1);GetEditText(1,1);", true, "x", "new"},
         {"moving away writes back to the cell left", [&] { Key(edit(), VK_DOWN); },
          "Select(1,2);SetEditText(1,1,x);Click;", false, "", "x"},
@@ -510,7 +529,8 @@ TEST_F(GridTest, OnAShownFormTheEditorTakesTheFocusAndLeavingTheGridCommits) {
     other->SetParent(FForm);
     FForm->Show();
     const DWORD deadline = GetTickCount() + 2000;
-    do Application->ProcessMessages();
+    do
+        Application->ProcessMessages();
     while (!FForm->Active() && GetTickCount() < deadline);
     Grid->SetOptions(kDefaultGridOptions | Bit(goEditing));
     Grid->SetFocus();
