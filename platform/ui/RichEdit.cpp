@@ -38,7 +38,7 @@ protected:
     }
 
 private:
-    TRichEdit* FRichEdit;   // owns this object
+    TRichEdit* FRichEdit;  // owns this object
     TStrings* FMemoLines;  // the memo's view of the window; owned by the memo
 };
 
@@ -79,8 +79,10 @@ DWORD CALLBACK WriteFromWindow(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG
 WPARAM StreamFormat(bool plainText) { return plainText ? SF_TEXT | SF_USECODEPAGE | (936u << 16) : SF_RTF; }
 
 constexpr DWORD kStyleMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
-constexpr std::pair<TFontStyle, DWORD> kEffects[] = {
-    {fsBold, CFE_BOLD}, {fsItalic, CFE_ITALIC}, {fsUnderline, CFE_UNDERLINE}, {fsStrikeOut, CFE_STRIKEOUT}};
+constexpr std::pair<TFontStyle, DWORD> kEffects[] = {{fsBold, CFE_BOLD},
+                                                     {fsItalic, CFE_ITALIC},
+                                                     {fsUnderline, CFE_UNDERLINE},
+                                                     {fsStrikeOut, CFE_STRIKEOUT}};
 
 CHARFORMAT2W EmptyFormat(DWORD mask) {
     CHARFORMAT2W format{};
@@ -188,9 +190,9 @@ void TTextAttributes::Assign(TPersistent* source) {
 // --- TRichEdit
 
 const TMessageMap& TRichEdit::StaticMessageMap() {
-    static const TMessageMap map{&TCustomMemo::StaticMessageMap(),
-                                 {HX_ON(CN_NOTIFY, TRichEdit, CNNotify),
-                                  HX_ON(CM_COLORCHANGED, TRichEdit, CMColorChanged)}};
+    static const TMessageMap map{
+        &TCustomMemo::StaticMessageMap(),
+        {HX_ON(CN_NOTIFY, TRichEdit, CNNotify), HX_ON(CM_COLORCHANGED, TRichEdit, CMColorChanged)}};
     return map;
 }
 
@@ -270,14 +272,14 @@ void TRichEdit::RequestSize(const RECT& rect) {
 
 void TRichEdit::CNNotify(TMessage& message) {
     switch (MsgNotify(message)->code) {
-    case EN_SELCHANGE:
-        SelectionChange();
-        return;
-    case EN_REQUESTRESIZE:
-        RequestSize(MsgNotify<REQRESIZE>(message)->rc);
-        return;
-    default:
-        return;
+        case EN_SELCHANGE:
+            SelectionChange();
+            return;
+        case EN_REQUESTRESIZE:
+            RequestSize(MsgNotify<REQRESIZE>(message)->rc);
+            return;
+        default:
+            return;
     }
 }
 

@@ -85,6 +85,6 @@ private:
     std::unique_ptr<TTextAttributes> FSelAttributes;
     std::unique_ptr<TTextAttributes> FDefAttributes;
     bool FPlainText = false;
-    String FSavedText;   // the rich text of a window being made again
+    String FSavedText;  // the rich text of a window being made again
     bool FHasSavedText = false;
 };

@@ -103,7 +103,10 @@ void TComCtrlsForm::ActionExecute(TObject* sender) {
     Add(sender, "OnExecute(" + (by ? by->Name() : String("nil")) + ")");
 }
 
-void TComCtrlsForm::ToolBarCustomDrawButton(TToolBar* sender, TToolButton* button, TCustomDrawState, bool& defaultDraw) {
+void TComCtrlsForm::ToolBarCustomDrawButton(TToolBar* sender,
+                                            TToolButton* button,
+                                            TCustomDrawState,
+                                            bool& defaultDraw) {
     if (LogCustomDraw) Add(sender, "OnCustomDrawButton(" + button->Name() + ")");
     defaultDraw = button != ToolButton1;
 }
