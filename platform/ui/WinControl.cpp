@@ -158,6 +158,7 @@ const TMessageMap& TWinControl::StaticMessageMap() {
                                   HX_ON(CM_EXIT, TWinControl, CMExit),
                                   HX_ON(CM_DIALOGKEY, TWinControl, CMDialogKey),
                                   HX_ON(CM_DIALOGCHAR, TWinControl, CMDialogChar),
+                                  HX_ON(CM_FOCUSCHANGED, TWinControl, CMFocusChanged),
                                   HX_ON(CM_VISIBLECHANGED, TWinControl, CMVisibleChanged),
                                   HX_ON(CM_SHOWINGCHANGED, TWinControl, CMShowingChanged),
                                   HX_ON(CM_ENABLEDCHANGED, TWinControl, CMEnabledChanged),
@@ -936,6 +937,8 @@ void TWinControl::CNSysChar(TMessage& message) {
 
 void TWinControl::CMDialogKey(TMessage& message) { Broadcast(message); }
 void TWinControl::CMDialogChar(TMessage& message) { Broadcast(message); }
+// Every control below the form hears of the new focus (buttons update their default look).
+void TWinControl::CMFocusChanged(TMessage& message) { Broadcast(message); }
 
 void TWinControl::KeyDown(Word& key, TShiftState shift) {
     if (OnKeyDown) OnKeyDown(this, key, shift);

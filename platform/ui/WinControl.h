@@ -154,6 +154,7 @@ protected:
     void CMExit(TMessage& message);
     void CMDialogKey(TMessage& message);
     void CMDialogChar(TMessage& message);
+    void CMFocusChanged(TMessage& message);
     void CMVisibleChanged(TMessage& message);
     void CMShowingChanged(TMessage& message);
     void CMEnabledChanged(TMessage& message);
