@@ -3,6 +3,7 @@
 #include "script/sq_igraphicsrtti.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/LiveObjects.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Colors.h"
@@ -113,6 +114,30 @@ void DeclareCanvas(TsqScript* script) {
         Setter<TCanvas>([](TCanvas* c, const Variant& v) { c->SetBrush(CheckedObject<TBrush>(v)); }));
 }
 
+// The metafiles that canvases made by scripts record into, by the canvas's id: a metafile must outlive
+// its canvas, which writes the recording into it when it is freed.
+std::vector<std::pair<TLiveObjectId, TLiveObjectId>>& Recordings() {
+    static std::vector<std::pair<TLiveObjectId, TLiveObjectId>> recordings;
+    return recordings;
+}
+
+void CheckMetafileFree(TObject* object) {
+    if (!object->InheritsFrom(TMetafile::StaticClass())) return;
+    std::erase_if(Recordings(), [](const auto& r) { return !LiveObjectFind(r.first); });
+    TLiveObjectId id = LiveObjectRegister(object);
+    for (const auto& recording : Recordings())
+        if (recording.second == id)
+            throw EInvalidOperation("A metafile cannot be freed while a canvas records into it");
+}
+
+Variant CreateMetafileCanvas(TObject*, TClass, const String&, TsqMethodHelper* c) {
+    auto* metafile = ObjectArg<TMetafile>(c, 0);
+    HDC device = reinterpret_cast<HDC>(static_cast<intptr_t>(c->GetParamValue(1).AsInt64()));
+    Variant canvas = CreatedObjectToVariant(new TMetafileCanvas(metafile, device));
+    Recordings().emplace_back(TLiveObjectId(canvas.AsInteger()), LiveObjectRegister(metafile));
+    return canvas;
+}
+
 void DeclareGraphics(TsqScript* script) {
     TsqClassVariable* graphic = script->DeclareClass(TGraphic::StaticClass(), "TPersistent");
     graphic->RegisterConstructor("constructor Create", [](TObject*, TClass cls, const String&, TsqMethodHelper*) {
@@ -136,12 +161,8 @@ void DeclareGraphics(TsqScript* script) {
 
     script->DeclareClass(TMetafile::StaticClass(), "TGraphic");
     TsqClassVariable* metafileCanvas = script->DeclareClass(TMetafileCanvas::StaticClass(), "TCanvas");
-    metafileCanvas->RegisterConstructor(
-        "constructor Create(AMetafile: TMetafile; ReferenceDevice: Integer)",
-        [](TObject*, TClass, const String&, TsqMethodHelper* c) {
-            HDC device = reinterpret_cast<HDC>(static_cast<intptr_t>(c->GetParamValue(1).AsInt64()));
-            return CreatedObjectToVariant(new TMetafileCanvas(CheckedObject<TMetafile>(c->GetParamValue(0)), device));
-        });
+    metafileCanvas->RegisterConstructor("constructor Create(AMetafile: TMetafile; ReferenceDevice: Integer)",
+                                        CreateMetafileCanvas);
     TsqClassVariable* bitmap = script->DeclareClass(TBitmap::StaticClass(), "TGraphic");
     bitmap->RegisterProperty("Canvas", "TCanvas",
                              Getter<TBitmap>([](TBitmap* b) { return ObjectToVariant(b->Canvas()); }));
@@ -174,7 +195,16 @@ TFunctions::TFunctions(TsqScript* script) : TsqRTTIModule(script) {
     DeclareGraphics(script);
 }
 
-void StartUnit() { sq_imodule::TModuleUnit<&TFunctions::Make>::Start(); }
-void FinishUnit() { sq_imodule::TModuleUnit<&TFunctions::Make>::Finish(); }
+void StartUnit() {
+    if (TModuleUnit<&TFunctions::Make>::Started) return;
+    TModuleUnit<&TFunctions::Make>::Start();
+    AddFreeCheck(CheckMetafileFree);
+}
+
+void FinishUnit() {
+    if (!TModuleUnit<&TFunctions::Make>::Started) return;
+    TModuleUnit<&TFunctions::Make>::Finish();
+    RemoveFreeCheck(CheckMetafileFree);
+}
 
 }  // namespace sq_igraphicsrtti

@@ -521,6 +521,7 @@ namespace {
 struct TCreatedObjects {
     std::mutex Lock;
     std::unordered_set<TLiveObjectId> Ids;
+    std::vector<TsqFreeCheck> Checks;
 };
 
 TCreatedObjects& CreatedObjects() {
@@ -544,7 +545,24 @@ bool IsScriptCreated(TObject* object) {
     return object && CreatedObjects().Ids.count(LiveObjectRegister(object)) > 0;
 }
 
+void AddFreeCheck(TsqFreeCheck check) {
+    std::lock_guard<std::mutex> guard(CreatedObjects().Lock);
+    CreatedObjects().Checks.push_back(check);
+}
+
+void RemoveFreeCheck(TsqFreeCheck check) {
+    std::lock_guard<std::mutex> guard(CreatedObjects().Lock);
+    std::erase(CreatedObjects().Checks, check);
+}
+
 void FreeScriptObject(TObject* object) {
+    std::vector<TsqFreeCheck> checks;
+    {
+        std::lock_guard<std::mutex> guard(CreatedObjects().Lock);
+        checks = CreatedObjects().Checks;
+    }
+    for (TsqFreeCheck check : checks)
+        check(object);
     if (!object->InheritsFrom(TComponent::StaticClass())) {
         TLiveObjectId id = LiveObjectRegister(object);
         std::lock_guard<std::mutex> guard(CreatedObjects().Lock);

@@ -324,6 +324,10 @@ Variant CreatedObjectToVariant(TObject* object);
 void FreeScriptObject(TObject* object);
 // Whether the script made the object (and it is not freed yet).
 bool IsScriptCreated(TObject* object);
+// A check a binding adds for objects that others it made still depend on: it raises to keep the object.
+using TsqFreeCheck = void (*)(TObject* object);
+void AddFreeCheck(TsqFreeCheck check);
+void RemoveFreeCheck(TsqFreeCheck check);
 
 // A type record: a type code and the first 32 characters of a type name.
 struct TsqTypeRecord {

@@ -79,6 +79,10 @@ TEST_F(GraphicsBindingTest, BadObjectValuesAreScriptErrors) {
          "Object of class TGraphic expected"},
         {"host's canvas", "begin Bmp.Canvas.Free end.",
          "Object of class TCanvas belongs to the host and cannot be freed by the script"},
+        {"metafile freed while recorded into",
+         "var m: TMetafile; c: TMetafileCanvas;\r\n"
+         "begin m := TMetafile.Create; c := TMetafileCanvas.Create(m, 0); try m.Free finally c.Free; m.Free end end.",
+         "A metafile cannot be freed while a canvas records into it"},
         {"abstract graphic", "var g: TGraphic; begin g := TGraphic.Create end.",
          "Class TGraphic cannot be created by name"},
     };
