@@ -7,6 +7,7 @@
 
 #include "platform/data/DbBackEnd.h"
 #include "platform/data/FieldDefs.h"
+#include "platform/rtl/Alignment.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/rtl/Variant.h"
@@ -14,8 +15,6 @@
 class TDataSet;
 class TField;
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-HX_ENUM_INFO(TAlignment, taLeftJustify, taRightJustify, taCenter)
 enum TFieldKind { fkData, fkCalculated, fkLookup, fkInternalCalc, fkAggregate };
 HX_ENUM_INFO(TFieldKind, fkData, fkCalculated, fkLookup, fkInternalCalc, fkAggregate)
 

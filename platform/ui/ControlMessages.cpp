@@ -79,8 +79,11 @@ HWND ReflectionTarget(const TMessage& message) {
             return reinterpret_cast<const DELETEITEMSTRUCT*>(message.LParam)->hwndItem;
         case WM_COMPAREITEM:
             return reinterpret_cast<const COMPAREITEMSTRUCT*>(message.LParam)->hwndItem;
-        case WM_MEASUREITEM:
-            return nullptr;  // names an id, not a window
+        case WM_MEASUREITEM: {
+            // It names only the control's id: owner-drawn controls take their window handle as their id.
+            const auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(message.LParam);
+            return item->CtlType == ODT_MENU ? nullptr : reinterpret_cast<HWND>(static_cast<uintptr_t>(item->CtlID));
+        }
         default:
             return reinterpret_cast<HWND>(message.LParam);
     }

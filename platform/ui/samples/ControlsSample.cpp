@@ -1,8 +1,9 @@
 // ControlsSample.cpp - a small program showing a form read from its resource, with windowed and graphic
-// controls and Chinese captions; tools/screenshot/controls.sh photographs it.
+// controls, the standard controls and Chinese captions; tools/screenshot/controls.sh photographs it.
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/PlatformUnits.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     TUnitList units;
     AddPlatformUnits(units);
     AddControlUnits(units);
+    AddStdCtrlsUnits(units);
     units.Start();
     RegisterClasses({TCaptionBox::StaticClass(), TTextLabel::StaticClass()});
     TSampleForm* form = nullptr;
