@@ -3,8 +3,14 @@
 #include "script/sq_iformsrtti.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/ButtonControls.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/GroupBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/WinControl.h"
 #include "script/sq_ievents.h"
 #include "script/sq_imodule.h"
@@ -36,6 +42,15 @@ const TMembers kControl{
 
 const TMembers kWinControl{
     {"SETFOCUS", [](TObject* i, TsqMethodHelper*) { return Self<TWinControl>(i)->SetFocus(), Done(); }},
+};
+
+const TMembers kListBox{
+    {"SELECTED.GET",
+     [](TObject* i, TsqMethodHelper* c) -> Variant { return Self<TCustomListBox>(i)->Selected(IntArg(c, 0)); }},
+    {"SELECTED.SET",
+     [](TObject* i, TsqMethodHelper* c) {
+         return Self<TCustomListBox>(i)->SetSelected(IntArg(c, 0), BoolArg(c, 1)), Done();
+     }},
 };
 
 const TMembers kForm{
@@ -87,6 +102,43 @@ void DeclareControls(TsqScript* script) {
     RegisterEvents(winControl, winControlEvents);
     script->DeclareClass(TCustomControl::StaticClass(), "TWinControl");
     script->DeclareClass(TGraphicControl::StaticClass(), "TControl");
+}
+
+void DeclareStandardControls(TsqScript* script) {
+    const std::pair<TClass, const char*> plain[] = {{TGroupBox::StaticClass(), "TWinControl"},
+                                                    {TLabel::StaticClass(), "TControl"},
+                                                    {TEdit::StaticClass(), "TWinControl"},
+                                                    {TMemo::StaticClass(), "TWinControl"}};
+    for (auto [cls, ancestor] : plain)
+        script->DeclareClass(cls, ancestor);
+
+    TsqClassVariable* combo = script->DeclareClass(TCustomComboBox::StaticClass(), "TWinControl");
+    combo->RegisterProperty(
+        "DroppedDown", "Boolean",
+        Getter<TCustomComboBox>([](TCustomComboBox* b) -> Variant { return b->DroppedDown(); }),
+        Setter<TCustomComboBox>([](TCustomComboBox* b, const Variant& v) { b->SetDroppedDown(v.AsBoolean()); }));
+    combo->RegisterProperty(
+        "ItemIndex", "Integer", Getter<TCustomComboBox>([](TCustomComboBox* b) -> Variant { return b->ItemIndex(); }),
+        Setter<TCustomComboBox>([](TCustomComboBox* b, const Variant& v) { b->SetItemIndex(v.AsInteger()); }));
+    static const TEventDecl comboEvents[] = {{"OnChange", &TsqNotifyEvent::Make},
+                                             {"OnDropDown", &TsqNotifyEvent::Make},
+                                             {"OnCloseUp", &TsqNotifyEvent::Make}};
+    RegisterEvents(combo, comboEvents);
+    const std::pair<TClass, const char*> buttons[] = {{TComboBox::StaticClass(), "TCustomComboBox"},
+                                                      {TButton::StaticClass(), "TWinControl"},
+                                                      {TCheckBox::StaticClass(), "TWinControl"},
+                                                      {TRadioButton::StaticClass(), "TWinControl"}};
+    for (auto [cls, ancestor] : buttons)
+        script->DeclareClass(cls, ancestor);
+
+    TsqClassVariable* list = script->DeclareClass(TCustomListBox::StaticClass(), "TWinControl");
+    list->RegisterProperty(
+        "ItemIndex", "Integer", Getter<TCustomListBox>([](TCustomListBox* b) -> Variant { return b->ItemIndex(); }),
+        Setter<TCustomListBox>([](TCustomListBox* b, const Variant& v) { b->SetItemIndex(v.AsInteger()); }));
+    list->RegisterProperty("SelCount", "Integer",
+                           Getter<TCustomListBox>([](TCustomListBox* b) -> Variant { return b->SelCount(); }));
+    list->RegisterIndexedProperty("Selected", "Integer", "Boolean", Dispatcher(kListBox), false);
+    script->DeclareClass(TListBox::StaticClass(), "TCustomListBox");
 }
 
 void DeclareForms(TsqScript* script) {
@@ -202,6 +254,7 @@ TFunctions::TFunctions(TsqScript* script) : TsqRTTIModule(script) {
     DeclareConstants(script);
     DeclareTypes(script);
     DeclareControls(script);
+    DeclareStandardControls(script);
     DeclareForms(script);
     if (Application) script->DeclareObject("Application", Application);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/FileUtils.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ButtonControls.h"
 #include "platform/ui/Forms.h"
 #include "script/tests/ScriptFixture.h"
 
@@ -67,6 +68,44 @@ TEST_F(FormsBindingTest, ThunksPassArgumentsAndWriteBack) {
     EXPECT_TRUE(resize);
     form->OnMouseDown(form, mbRight, ShiftBit(ssCtrl), 7, 9);
     EXPECT_EQ(output, "113 4\nx\nTrue\n1\n300x200\nForm1 1 4 7,9\n");
+}
+
+TEST_F(FormsBindingTest, ScriptFormButtonClickRunsAScriptProcedure) {
+    ASSERT_TRUE(
+        Compile("var f: TForm; b: TButton; e: TEdit;\r\n"
+                "procedure Clicked(Sender: TObject);\r\n"
+                "begin Print('clicked ' + TButton(Sender).Caption + ' ' + e.Text) end;\r\n"
+                "begin\r\n"
+                "  f := TForm.Create(nil); f.Caption := 'Script form'; f.SetBounds(50, 50, 300, 200);\r\n"
+                "  e := TEdit.Create(f); e.Parent := f; e.Text := 'typed'; e.SetBounds(10, 50, 100, 24);\r\n"
+                "  b := TButton.Create(f); b.Parent := f; b.Caption := 'OK'; b.SetBounds(10, 10, 80, 25);\r\n"
+                "  b.OnClick := 'Clicked'; f.Show\r\n"
+                "end."))
+        << script.LastErrorText;
+    script.Execute();
+    auto* button = dynamic_cast<TButton*>(VariantToObject(script.Find("b")->GetValue()));
+    auto* scriptForm = dynamic_cast<TForm*>(VariantToObject(script.Find("f")->GetValue()));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(scriptForm, nullptr);
+    EXPECT_TRUE(IsWindowVisible(scriptForm->Handle()));
+    SendMessageW(button->Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(output, "clicked OK typed\n");
+    delete scriptForm;
+}
+
+TEST_F(FormsBindingTest, ListAndComboBoxMembers) {
+    EXPECT_EQ(Run("var f: TForm; l: TListBox; c: TComboBox;\r\n"
+                  "begin\r\n"
+                  "  f := TForm.Create(nil);\r\n"
+                  "  l := TListBox.Create(f); l.Parent := f; l.MultiSelect := True;\r\n"
+                  "  l.Items.Add('a'); l.Items.Add('b'); l.Items.Add('c');\r\n"
+                  "  l.Selected[0] := True; l.Selected[2] := True; Print(l.SelCount); Print(l.Selected[1]);\r\n"
+                  "  l.ItemIndex := 1; Print(l.ItemIndex);\r\n"
+                  "  c := TComboBox.Create(f); c.Parent := f; c.Items.Text := 'x' + #13#10 + 'y';\r\n"
+                  "  c.ItemIndex := 1; Print(c.ItemIndex); Print(c.Text); Print(c.DroppedDown);\r\n"
+                  "  f.Free\r\n"
+                  "end."),
+              "2\nFalse\n1\n1\ny\nFalse\n");
 }
 
 TEST_F(FormsBindingTest, HandlerWithTooFewParametersFailsAtWriteBack) {

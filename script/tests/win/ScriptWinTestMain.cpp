@@ -4,6 +4,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/PlatformUnits.h"
+#include "platform/ui/StdCtrls.h"
 #include "script/sq_iwinhost.h"
 
 namespace {
@@ -13,6 +14,7 @@ public:
     void SetUp() override {
         AddPlatformUnits(FUnits);
         AddControlUnits(FUnits);
+        AddStdCtrlsUnits(FUnits);
         AddScriptUnits(FUnits);
         FUnits.Start();
     }
