@@ -66,7 +66,8 @@ void TCustomEdit::CreateWnd() {
     TWinControl::CreateWnd();
     SendMessageW(FHandle, EM_LIMITTEXT, static_cast<WPARAM>(FMaxLength), 0);
     SendMessageW(FHandle, EM_SETMODIFY, FModified, 0);
-    if (FPasswordChar) SendMessageW(FHandle, EM_SETPASSWORDCHAR, ToWin(String(1, FPasswordChar))[0], 0);
+    const std::wstring password = ToWin(String(1, FPasswordChar));
+    if (FPasswordChar && !password.empty()) SendMessageW(FHandle, EM_SETPASSWORDCHAR, password[0], 0);
     AdjustHeight();
 }
 
@@ -77,13 +78,7 @@ void TCustomEdit::DestroyWnd() {
 
 void TCustomEdit::AdjustHeight() {
     if (!FAutoSize || FBorderStyle != bsSingle || InState(csLoading)) return;
-    const HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, Font()->Handle());
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    SetHeight(metrics.tmHeight + GetSystemMetrics(SM_CYBORDER) * 8);
+    SetHeight(FontHeight(Font()) + GetSystemMetrics(SM_CYBORDER) * 8);
 }
 
 void TCustomEdit::WndProc(TMessage& message) {

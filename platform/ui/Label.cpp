@@ -99,8 +99,8 @@ void TCustomLabel::DoDrawText(RECT& rect, UINT flags) {
     // An empty caption still measures one line high.
     if ((flags & DT_CALCRECT) && (text.empty() || (FShowAccelChar && text == "&"))) text += ' ';
     const std::wstring wide = ToWin(text);
+    Canvas()->Font()->Assign(Font());
     const HDC dc = Canvas()->Handle();
-    SelectObject(dc, Font()->Handle());
     SetBkMode(dc, TRANSPARENT);
     if (!Enabled() && !(flags & DT_CALCRECT)) {
         RECT shifted = rect;

@@ -59,6 +59,9 @@ Integer ByteToWideOffset(const String& text, Integer byteOffset);
 
 // An owner-drawn item's canvas before drawing: the control's font and colour, or the selection colours.
 void PrepareItemCanvas(TCanvas* canvas, TControl* control, TOwnerDrawState state);
+// The font's character height (TEXTMETRIC tmHeight) on the screen.
+Integer FontHeight(TFont* font);
+
 // Makes the window's handle its control id: WM_MEASUREITEM names only the id, and the parent finds the
 // control to reflect it to through it.
 void UseHandleAsId(HWND wnd);

@@ -471,6 +471,11 @@ TEST_F(StdCtrlsTest, ALabelsAcceleratorFocusesItsControl) {
     Post(form->Memo1, WM_SYSCHAR, 'n', 1 << 29);
     EXPECT_EQ(form->ActiveControl(), form->Edit1);
     EXPECT_EQ(TakeLog(), "Edit1.OnEnter;");
+
+    auto* target = new TEdit(form);
+    form->Label1->SetFocusControl(target);
+    delete target;
+    EXPECT_EQ(form->Label1->FocusControl(), nullptr) << "the label hears of its control's end";
 }
 
 TEST_F(StdCtrlsTest, AnAutoSizedLabelTakesTheSizeOfItsText) {
