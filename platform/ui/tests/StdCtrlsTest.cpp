@@ -361,6 +361,28 @@ TEST_F(StdCtrlsTest, SelectionCountsCodePageBytes) {
     EXPECT_EQ(form->Edit1->SelLength(), 5) << "entering selects the whole text";
 }
 
+TEST_F(StdCtrlsTest, MaxLengthCountsTheBytesTheUserTypes) {
+    TStdForm* form = ShowStdForm();
+    TEdit* edit = form->Edit1;
+    edit->SetMaxLength(5);
+    edit->SetText("");
+    TakeLog();
+    for (wchar_t c : std::wstring(L"电a阻值b"))
+        Post(edit, WM_CHAR, c, 1);
+    EXPECT_EQ(edit->Text(), "电a阻") << "a double-byte character would pass the limit by one byte";
+    EXPECT_EQ(edit->SelStart(), 5);
+    EXPECT_EQ(TakeLog(), "Edit1.OnChange;Edit1.OnChange;Edit1.OnChange;") << "a rejected key changes nothing";
+    edit->SetSelStart(0);
+    Post(edit, WM_CHAR, 'c', 1);
+    EXPECT_EQ(edit->Text(), "电a阻");
+    EXPECT_EQ(edit->SelStart(), 0);
+    edit->SetText("程序写的更长的文字");
+    EXPECT_EQ(edit->Text(), "程序写的更长的文字") << "the program's own text is not limited";
+    edit->SetSelStart(edit->GetTextLen());
+    Post(edit, WM_CHAR, VK_BACK, 1);
+    EXPECT_EQ(edit->Text(), "程序写的更长的文") << "the user may shorten it";
+}
+
 TEST_F(StdCtrlsTest, MemoLinesEditTheWindowAndTheStoredText) {
     TStdForm* form = ShowStdForm();
     auto* detached = new TMemo(form);
