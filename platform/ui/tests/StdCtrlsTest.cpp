@@ -319,6 +319,30 @@ TEST_F(StdCtrlsTest, MemoKeepsTabAndEnterOnlyWhenItWantsThem) {
     EXPECT_EQ(form->ActiveControl(), form->CheckBox1);
 }
 
+TEST_F(StdCtrlsTest, ALabelFillsItsRectangleUnlessTransparent) {
+    TStdForm* form = ShowStdForm();
+    TLabel* label = form->Label1;
+    form->SetColor(clYellow);
+    label->SetColor(clRed);
+    const RECT client = form->ClientRect();
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    // The label's last pixel holds no text.
+    auto cornerAfterPaint = [&] {
+        form->PaintTo(dc, 0, 0);
+        return GetPixel(dc, label->Left() + label->Width() - 1, label->Top() + label->Height() - 1);
+    };
+    EXPECT_EQ(cornerAfterPaint(), RGB(255, 0, 0));
+    label->SetTransparent(true);
+    EXPECT_EQ(cornerAfterPaint(), RGB(255, 255, 0));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
+
 TEST_F(StdCtrlsTest, ReadingTheFormFiresNoChangeOrClickEvents) {
     MakeStdForm();
     EXPECT_EQ(TakeLog(), "");
