@@ -343,6 +343,50 @@ TEST_F(StdCtrlsTest, ALabelFillsItsRectangleUnlessTransparent) {
     ReleaseDC(nullptr, screen);
 }
 
+TEST_F(StdCtrlsTest, EveryComboStyleTakesItemsAndText) {
+    TStdForm* form = ShowStdForm();
+    struct TCase {
+        TComboBoxStyle Style;
+        bool HasEdit;
+        String FreeText;  // what Text reads after a write of a text no item has: a list-only box selects nothing
+    } cases[] = {
+        {csDropDown, true, "自由"},    {csSimple, true, "自由"},         {csDropDownList, false, ""},
+        {csOwnerDrawFixed, false, ""}, {csOwnerDrawVariable, false, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Style);
+        auto* combo = new TComboBox(form);
+        combo->SetStyle(c.Style);
+        combo->Items()->SetCommaText("甲,乙,丙");
+        combo->SetItemIndex(1);
+        combo->SetParent(form);
+        EXPECT_EQ(combo->EditHandle() != nullptr, c.HasEdit);
+        EXPECT_NE(combo->ListHandle(), nullptr);
+        EXPECT_EQ(combo->Text(), "乙");
+        combo->SetText("自由");
+        EXPECT_EQ(combo->Text(), c.FreeText);
+        combo->SetText("丙");
+        EXPECT_EQ(combo->ItemIndex(), c.HasEdit ? 1 : 2) << "only a list-only box chooses by text";
+        delete combo;
+    }
+}
+
+TEST_F(StdCtrlsTest, ANewWindowKeepsTheEditsStateAndTakesItsStyles) {
+    TStdForm* form = ShowStdForm();
+    TEdit* edit = form->Edit1;
+    edit->SetFocus();
+    Post(edit, WM_CHAR, 'a', 1);
+    edit->SetCharCase(ecUpperCase);
+    EXPECT_TRUE(edit->Modified()) << "the user's modification outlives the window";
+    EXPECT_EQ(edit->Text(), "A") << "the system converts the text it is made with";
+    edit->SetFocus();
+    edit->SetSelStart(1);
+    Post(edit, WM_CHAR, 'b', 1);
+    EXPECT_EQ(edit->Text(), "AB");
+    EXPECT_EQ(edit->MaxLength(), 20);
+    EXPECT_EQ(SendMessageW(edit->Handle(), EM_GETLIMITTEXT, 0, 0), 20);
+}
+
 TEST_F(StdCtrlsTest, ReadingTheFormFiresNoChangeOrClickEvents) {
     MakeStdForm();
     EXPECT_EQ(TakeLog(), "");
