@@ -67,7 +67,7 @@ void TCustomEdit::CreateWnd() {
     TWinControl::CreateWnd();
     SendMessageW(FHandle, EM_LIMITTEXT, static_cast<WPARAM>(FMaxLength), 0);
     SendMessageW(FHandle, EM_SETMODIFY, FModified, 0);
-    FAccepted = FText;
+    FAccepted = GetTextValue();
     const std::wstring password = ToWin(String(1, FPasswordChar));
     if (FPasswordChar && !password.empty()) SendMessageW(FHandle, EM_SETPASSWORDCHAR, password[0], 0);
     AdjustHeight();
@@ -382,6 +382,11 @@ void TCustomMemo::CreateParams(TCreateParams& params) {
     static constexpr DWORD kScrollBars[] = {0, WS_HSCROLL, WS_VSCROLL, WS_HSCROLL | WS_VSCROLL};
     params.Style |= ES_MULTILINE | kAlign[FAlignment] | kScrollBars[FScrollBars];
     if (FWordWrap && !(params.Style & WS_HSCROLL)) params.Style &= ~ES_AUTOHSCROLL;
+}
+
+void TCustomMemo::WndProc(TMessage& message) {
+    TCustomEdit::WndProc(message);
+    if (IsUnusedWheel(message)) DefaultHandler(&message);
 }
 
 void TCustomMemo::SetScrollBars(TScrollStyle value) {

@@ -121,6 +121,7 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    void WndProc(TMessage& message) override;
     void WMGetDlgCode(TMessage& message);
 
 private:

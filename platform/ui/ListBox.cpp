@@ -81,6 +81,7 @@ void TCustomListBox::DestroyWnd() {
 void TCustomListBox::WndProc(TMessage& message) {
     if (IsSystemMouseMessage(message.Msg)) DefaultHandler(&message);
     TWinControl::WndProc(message);
+    if (IsUnusedWheel(message)) DefaultHandler(&message);
 }
 
 // --- properties

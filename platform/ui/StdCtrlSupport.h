@@ -40,6 +40,9 @@ using TMeasureItemEvent = TDelegate<void(TWinControl* Control, Integer Index, In
 // Mouse messages the system classes track themselves (pressing a button, placing the caret); the
 // controls hand them on besides their own mouse events. The wheel stays with the framework.
 inline bool IsSystemMouseMessage(Cardinal msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MBUTTONDBLCLK; }
+// A wheel turn that neither the control's events nor its parents took: a class that scrolls itself
+// (a list, a multi-line edit) scrolls.
+inline bool IsUnusedWheel(const TMessage& message) { return message.Msg == WM_MOUSEWHEEL && message.Result == 0; }
 
 // The brush a control answers WM_CTLCOLOR* with: its Color, its Font's colour for the text.
 class TCtlColorBrush {

@@ -188,6 +188,14 @@ TEST_F(StdCtrlsTest, ListItemsSelectionAndOwnerDrawingGoThroughTheWindow) {
     EXPECT_EQ(list->ItemAtPos(POINT{2, list->ClientHeight() - 2}, true), -1) << "below the last item";
     EXPECT_EQ(list->ItemAtPos(POINT{2, list->ClientHeight() - 2}, false), 3);
 
+    for (Integer i = 0; i < 20; ++i)
+        list->Items()->Add("行" + std::to_string(i));
+    POINT inside = list->ClientToScreen(POINT{5, 5});
+    SendMessageW(list->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(inside.x, inside.y));
+    EXPECT_GT(list->TopIndex(), 0) << "a wheel turn nobody takes scrolls the list";
+    while (list->Items()->Count() > 3)
+        list->Items()->Delete(3);
+
     list->SetMultiSelect(true);
     EXPECT_EQ(list->Items()->Count(), 3) << "the items outlive the window";
     list->SetSelected(0, true);
