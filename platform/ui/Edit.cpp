@@ -84,7 +84,7 @@ void TCustomEdit::AdjustHeight() {
 }
 
 void TCustomEdit::WndProc(TMessage& message) {
-    if (IsSystemMouseMessage(message.Msg)) DefaultHandler(&message);
+    if (MouseToSystemClassFirst(this, message)) return;
     TWinControl::WndProc(message);
 }
 
