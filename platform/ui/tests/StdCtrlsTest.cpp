@@ -196,8 +196,10 @@ TEST_F(StdCtrlsTest, ListItemsSelectionAndOwnerDrawingGoThroughTheWindow) {
     while (list->Items()->Count() > 3)
         list->Items()->Delete(3);
 
+    list->Items()->PutObject(1, form);
     list->SetMultiSelect(true);
     EXPECT_EQ(list->Items()->Count(), 3) << "the items outlive the window";
+    EXPECT_EQ(list->Items()->Objects(1), form) << "with their objects";
     list->SetSelected(0, true);
     list->SetSelected(2, true);
     EXPECT_EQ(list->SelCount(), 2);
@@ -303,6 +305,9 @@ TEST_F(StdCtrlsTest, TheComboEditsKeysReachTheComboBox) {
     EXPECT_EQ(TakeLog(), "OkButton.OnClick;") << "a closed combo box leaves Enter to the default button";
     combo->SetDroppedDown(true);
     EXPECT_TRUE(combo->DroppedDown());
+    RECT list;
+    GetWindowRect(combo->ListHandle(), &list);
+    EXPECT_LE(list.bottom - list.top, 2 * combo->ItemHeight() + 4) << "the open list is as long as its two items";
     PostMessageW(combo->EditHandle(), WM_KEYDOWN, VK_ESCAPE, 1);
     Pump();
     combo->SetDroppedDown(false);
