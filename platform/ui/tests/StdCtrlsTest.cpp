@@ -206,6 +206,14 @@ TEST_F(StdCtrlsTest, ListItemsSelectionAndOwnerDrawingGoThroughTheWindow) {
     EXPECT_FALSE(list->Selected(1));
     EXPECT_THROW(list->Selected(3), EListError);
 
+    auto* sorted = new TListBox(form);
+    sorted->SetSorted(true);
+    sorted->Items()->SetCommaText("b,a,b");
+    EXPECT_EQ(sorted->Items()->CommaText(), "a,b,b") << "a sorted list keeps equal items";
+    sorted->SetParent(form);
+    EXPECT_EQ(SendMessageW(sorted->Handle(), LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(sorted->Items()->Add("ab"), 1);
+
     TListBox* drawn = form->List2;
     UpdateWindow(drawn->Handle());
     TakeLog();
