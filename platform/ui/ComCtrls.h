@@ -7,8 +7,8 @@
 
 #include "platform/rtl/Alignment.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/ui/StdCtrlSupport.h"
 #include "platform/ui/UnitList.h"
-#include "platform/ui/WinControl.h"
 
 // Registers the common-control classes (InitCommonControlsEx) and loads the rich-edit library; the
 // finish step frees the library again. Raises EOutOfResources when either is missing.
