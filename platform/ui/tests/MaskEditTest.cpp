@@ -39,9 +39,12 @@ TEST_F(ExtCtrlsTest, TypingIntoAPictureMaskFillsInputPositionsAndSkipsLiterals) 
     }
     EXPECT_EQ(edit->Text(), " 24 ") << "no literals stored; blanks as spaces";
     EXPECT_TRUE(edit->Modified());
+    form->CloseBtn->SetCancel(true);  // Escape clicks it, unless the edit wants the key
     Post(edit, WM_KEYDOWN, VK_ESCAPE, 1);
     EXPECT_EQ(edit->EditText(), "__:__") << "Escape takes back what was typed since entering";
-    EXPECT_EQ(form->ActiveControl(), edit);
+    EXPECT_TRUE(form->Visible());
+    Post(edit, WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_FALSE(form->Visible()) << "with nothing to take back, Escape goes to the cancel button";
 }
 
 TEST_F(ExtCtrlsTest, StoredValueHoldsLiteralsOnlyWhenTheMaskSavesThem) {
