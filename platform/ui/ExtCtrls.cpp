@@ -406,6 +406,12 @@ TSplitter::TSplitter(TComponent* owner) : TGraphicControl(owner) {
     FCursor = crSizeWE;
 }
 
+// A splitter read as top or bottom aligned sizes vertically: its cursor says so.
+void TSplitter::Loaded() {
+    TGraphicControl::Loaded();
+    if (Horizontal() && FCursor == crSizeWE) FCursor = crSizeNS;
+}
+
 void TSplitter::SetBeveled(bool value) {
     FBeveled = value;
     Invalidate();
