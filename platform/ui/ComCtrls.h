@@ -1,0 +1,47 @@
+// ComCtrls.h - what the common-control classes share: the start-up step that registers the system's
+// common-control window classes and loads the rich-edit library, the cracking of WM_NOTIFY, the
+// conversion between SYSTEMTIME and TDateTime, and the mouse route of a subclassed system control.
+// Each control family lives in its own unit (ToolBar, StatusBar, RangeControls, DateTimeControls,
+// TreeView, RichEdit).
+#pragma once
+
+#include "platform/rtl/Alignment.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/ui/StdCtrlSupport.h"
+#include "platform/ui/UnitList.h"
+
+// Registers the common-control classes (InitCommonControlsEx) and loads the rich-edit library; the
+// finish step frees the library again. Raises EOutOfResources when either is missing.
+void StartComCtrls();
+void FinishComCtrls();
+void AddComCtrlUnits(TUnitList& units);
+
+// The window class of the rich-edit library loaded at start.
+extern const wchar_t* const kRichEditClass;
+
+// WM_NOTIFY and CN_NOTIFY: the notification header, cast to the record the code names.
+template <class T = NMHDR>
+T* MsgNotify(const TMessage& message) {
+    return reinterpret_cast<T*>(message.LParam);
+}
+
+// Whole milliseconds; the system's controls know no finer time.
+SYSTEMTIME DateTimeToSystemTime(TDateTime value);
+TDateTime SystemTimeToDateTime(const SYSTEMTIME& value);
+
+// Lends a canvas a context the system handed over for one drawing call and takes it back, also when
+// the call raises.
+class TCanvasLoan {
+public:
+    TCanvasLoan(TCanvas* canvas, HDC dc) : FCanvas(canvas) { canvas->SetHandle(dc); }
+    ~TCanvasLoan() { FCanvas->SetHandle(nullptr); }
+    TCanvasLoan(const TCanvasLoan&) = delete;
+    TCanvasLoan& operator=(const TCanvasLoan&) = delete;
+
+private:
+    TCanvas* FCanvas;
+};
+
+// A system control tracks the mouse itself: it sees the mouse message first, then the control's own mouse
+// events run (such controls leave csCaptureMouse out of their style). Answers false for other messages.
+bool SystemMouseFirst(TWinControl* control, TMessage& message);

@@ -1,0 +1,351 @@
+// DateTimeControls.cpp - TCommonCalendar, TDateTimePicker and TMonthCalendar over the system's date-time
+// picker and month-calendar classes. Style switches take effect by making the window again.
+#include "platform/ui/DateTimeControls.h"
+
+#include <cmath>
+
+#include "platform/rtl/DateTimeText.h"
+#include "platform/ui/WinText.h"
+
+HX_CLASS_IMPL(EDateTimeError)
+HX_CLASS_IMPL_DESCRIBED(TCommonCalendar)
+HX_COMPONENT_IMPL(TDateTimePicker)
+HX_COMPONENT_IMPL(TMonthCalendar)
+
+namespace {
+
+TDateTime DatePart(TDateTime value) { return std::trunc(value); }
+TDateTime TimePart(TDateTime value) { return std::fabs(value - std::trunc(value)); }
+
+// A date and a time of day as one value; dates before 1899-12-30 count their time away from zero.
+TDateTime Combine(TDateTime date, TDateTime time) { return date < 0 ? date - time : date + time; }
+
+}  // namespace
+
+// --- TCommonCalendar
+
+void TCommonCalendar::Describe(TClassInfoBuilder& b) {
+    b.Property("MaxDate", &TCommonCalendar::MaxDate, &TCommonCalendar::SetMaxDate).Float(ftDate);
+    b.Property("MinDate", &TCommonCalendar::MinDate, &TCommonCalendar::SetMinDate).Float(ftDate);
+}
+
+TCommonCalendar::TCommonCalendar(TComponent* owner) : TWinControl(owner) {
+    FControlStyle &= ~Bit(csCaptureMouse);
+    FTabStop = true;
+}
+
+void TCommonCalendar::WndProc(TMessage& message) {
+    if (!SystemMouseFirst(this, message)) TWinControl::WndProc(message);
+}
+
+void TCommonCalendar::SetMinDate(TDateTime value) {
+    if (!InState(csLoading) && FMaxDate != 0 && value != 0 && DatePart(value) > DatePart(FMaxDate))
+        throw EDateTimeError("Minimum date must be less than or equal to maximum date");
+    FMinDate = value;
+    if (HandleAllocated()) SendRange();
+}
+
+void TCommonCalendar::SetMaxDate(TDateTime value) {
+    if (!InState(csLoading) && FMinDate != 0 && value != 0 && DatePart(value) < DatePart(FMinDate))
+        throw EDateTimeError("Maximum date must be greater than or equal to minimum date");
+    FMaxDate = value;
+    if (HandleAllocated()) SendRange();
+}
+
+void TCommonCalendar::Loaded() {
+    TWinControl::Loaded();
+    if (HandleAllocated()) SendRange();
+}
+
+void TCommonCalendar::CheckRange(TDateTime value) const {
+    if (InState(csLoading)) return;
+    if (FMinDate != 0 && DatePart(value) < DatePart(FMinDate))
+        throw EDateTimeError("Date is less than minimum of " + DateToStr(FMinDate));
+    if (FMaxDate != 0 && DatePart(value) > DatePart(FMaxDate))
+        throw EDateTimeError("Date exceeds maximum of " + DateToStr(FMaxDate));
+}
+
+DWORD TCommonCalendar::RangeOf(SYSTEMTIME (&range)[2]) const {
+    DWORD flags = 0;
+    if (FMinDate != 0) {
+        range[0] = DateTimeToSystemTime(DatePart(FMinDate));
+        flags |= GDTR_MIN;
+    }
+    if (FMaxDate != 0) {
+        // The whole last day is allowed, also its evening.
+        range[1] = DateTimeToSystemTime(Combine(DatePart(FMaxDate), EncodeTime(23, 59, 59, 999)));
+        flags |= GDTR_MAX;
+    }
+    return flags;
+}
+
+// --- TDateTimePicker
+
+const TMessageMap& TDateTimePicker::StaticMessageMap() {
+    static const TMessageMap map{&TCommonCalendar::StaticMessageMap(), {HX_ON(CN_NOTIFY, TDateTimePicker, CNNotify)}};
+    return map;
+}
+
+void TDateTimePicker::Describe(TClassInfoBuilder& b) {
+    b.Property("Checked", &TDateTimePicker::Checked, &TDateTimePicker::SetChecked).Default(1);
+    b.Property("Date", &TDateTimePicker::Date, &TDateTimePicker::SetDate).Float(ftDate);
+    b.Property("Time", &TDateTimePicker::Time, &TDateTimePicker::SetTime).Float(ftTime);
+    b.Property("DateMode", &TDateTimePicker::DateMode, &TDateTimePicker::SetDateMode).Default(dmComboBox);
+    b.Property("Format", &TDateTimePicker::Format, &TDateTimePicker::SetFormat);
+    b.Property("Kind", &TDateTimePicker::Kind, &TDateTimePicker::SetKind).Default(dtkDate);
+    b.Property("ShowCheckbox", &TDateTimePicker::ShowCheckbox, &TDateTimePicker::SetShowCheckbox).Default(0);
+    b.Property("OnChange", &TDateTimePicker::OnChange, &TDateTimePicker::OnChange);
+    b.Property("OnCloseUp", &TDateTimePicker::OnCloseUp, &TDateTimePicker::OnCloseUp);
+    b.Property("OnDropDown", &TDateTimePicker::OnDropDown, &TDateTimePicker::OnDropDown);
+    b.Property("OnUserInput", &TDateTimePicker::OnUserInput, &TDateTimePicker::OnUserInput);
+}
+
+TDateTimePicker::TDateTimePicker(TComponent* owner) : TCommonCalendar(owner), FDateTime(Now()) {
+    FWidth = 186;
+    FHeight = 21;
+    FParentColor = false;
+}
+
+void TDateTimePicker::CreateParams(TCreateParams& params) {
+    TCommonCalendar::CreateParams(params);
+    CreateSubClass(params, DATETIMEPICK_CLASSW);
+    if (FKind == dtkTime) params.Style |= DTS_TIMEFORMAT;
+    if (FKind == dtkDate && FDateMode == dmUpDown) params.Style |= DTS_UPDOWN;
+    if (FShowCheckbox) params.Style |= DTS_SHOWNONE;
+    // Typed text reaches OnUserInput only when the window lets the program read it.
+    if (OnUserInput) params.Style |= DTS_APPCANPARSE;
+}
+
+void TDateTimePicker::CreateWnd() {
+    TCommonCalendar::CreateWnd();
+    SendRange();
+    if (!FFormat.empty()) {
+        const std::wstring format = ToWin(FFormat);
+        Perform(DTM_SETFORMATW, 0, reinterpret_cast<intptr_t>(format.c_str()));
+    }
+    SendValue();
+}
+
+void TDateTimePicker::SendRange() {
+    SYSTEMTIME range[2]{};
+    const DWORD flags = RangeOf(range);
+    // Clearing a limit the window had takes a call without its flag.
+    Perform(DTM_SETRANGE, flags, reinterpret_cast<intptr_t>(range));
+}
+
+void TDateTimePicker::SendValue() {
+    if (!HandleAllocated()) return;
+    SYSTEMTIME st = DateTimeToSystemTime(FDateTime);
+    const bool none = FShowCheckbox && !FChecked;
+    // Some versions of the window report the program's own change as the user's; OnChange is the user's.
+    FSendingValue = true;
+    Perform(DTM_SETSYSTEMTIME, none ? GDT_NONE : GDT_VALID, none ? 0 : reinterpret_cast<intptr_t>(&st));
+    FSendingValue = false;
+}
+
+TDateTime TDateTimePicker::DateTime() const {
+    if (!HandleAllocated()) return FDateTime;
+    SYSTEMTIME st{};
+    if (const_cast<TDateTimePicker*>(this)->Perform(DTM_GETSYSTEMTIME, 0, reinterpret_cast<intptr_t>(&st)) != GDT_VALID)
+        return FDateTime;
+    return SystemTimeToDateTime(st);
+}
+
+void TDateTimePicker::SetDateTime(TDateTime value) {
+    CheckRange(value);
+    FDateTime = value;
+    SendValue();
+}
+
+TDateTime TDateTimePicker::Date() const { return DatePart(DateTime()); }
+
+void TDateTimePicker::SetDate(TDateTime value) { SetDateTime(Combine(DatePart(value), TimePart(DateTime()))); }
+
+TDateTime TDateTimePicker::Time() const { return TimePart(DateTime()); }
+
+void TDateTimePicker::SetTime(TDateTime value) { SetDateTime(Combine(DatePart(DateTime()), TimePart(value))); }
+
+bool TDateTimePicker::Checked() const {
+    if (!HandleAllocated() || !FShowCheckbox) return FChecked;
+    SYSTEMTIME st{};
+    return const_cast<TDateTimePicker*>(this)->Perform(DTM_GETSYSTEMTIME, 0, reinterpret_cast<intptr_t>(&st)) ==
+           GDT_VALID;
+}
+
+void TDateTimePicker::SetChecked(bool value) {
+    FDateTime = DateTime();
+    FChecked = value;
+    SendValue();
+}
+
+void TDateTimePicker::SetKind(TDateTimeKind value) {
+    if (FKind == value) return;
+    FDateTime = DateTime();
+    FKind = value;
+    RecreateWnd();
+}
+
+void TDateTimePicker::SetDateMode(TDTDateMode value) {
+    if (FDateMode == value) return;
+    FDateTime = DateTime();
+    FDateMode = value;
+    RecreateWnd();
+}
+
+void TDateTimePicker::SetShowCheckbox(bool value) {
+    if (FShowCheckbox == value) return;
+    FDateTime = DateTime();
+    FChecked = Checked();
+    FShowCheckbox = value;
+    RecreateWnd();
+}
+
+void TDateTimePicker::SetFormat(const String& value) {
+    FFormat = value;
+    if (!HandleAllocated()) return;
+    const std::wstring format = ToWin(value);
+    Perform(DTM_SETFORMATW, 0, value.empty() ? 0 : reinterpret_cast<intptr_t>(format.c_str()));
+}
+
+void TDateTimePicker::Change() {
+    if (OnChange) OnChange(this);
+}
+
+void TDateTimePicker::UserInput(NMDATETIMESTRINGW* input) {
+    TDateTime value = DateTime();
+    bool allow = false;
+    if (OnUserInput) OnUserInput(this, FromWin(input->pszUserString), value, allow);
+    if (allow) {
+        CheckRange(value);
+        input->st = DateTimeToSystemTime(value);
+    }
+    input->dwFlags = allow ? GDT_VALID : GDT_ERROR;
+}
+
+void TDateTimePicker::CNNotify(TMessage& message) {
+    switch (MsgNotify(message)->code) {
+        case DTN_DATETIMECHANGE: {
+            if (FSendingValue) return;
+            const auto* change = MsgNotify<NMDATETIMECHANGE>(message);
+            FChecked = change->dwFlags == GDT_VALID;
+            if (FChecked) FDateTime = SystemTimeToDateTime(change->st);
+            Change();
+            return;
+        }
+        case DTN_USERSTRINGW:
+            UserInput(MsgNotify<NMDATETIMESTRINGW>(message));
+            return;
+        case DTN_DROPDOWN:
+            if (OnDropDown) OnDropDown(this);
+            return;
+        case DTN_CLOSEUP:
+            if (OnCloseUp) OnCloseUp(this);
+            return;
+        default:
+            return;
+    }
+}
+
+// --- TMonthCalendar
+
+const TMessageMap& TMonthCalendar::StaticMessageMap() {
+    static const TMessageMap map{&TCommonCalendar::StaticMessageMap(), {HX_ON(CN_NOTIFY, TMonthCalendar, CNNotify)}};
+    return map;
+}
+
+void TMonthCalendar::Describe(TClassInfoBuilder& b) {
+    b.Property("Date", &TMonthCalendar::Date, &TMonthCalendar::SetDate).Float(ftDate);
+    b.Property("FirstDayOfWeek", &TMonthCalendar::FirstDayOfWeek, &TMonthCalendar::SetFirstDayOfWeek)
+        .Default(dowLocaleDefault);
+    b.Property("ShowToday", &TMonthCalendar::ShowToday, &TMonthCalendar::SetShowToday).Default(1);
+    b.Property("ShowTodayCircle", &TMonthCalendar::ShowTodayCircle, &TMonthCalendar::SetShowTodayCircle).Default(1);
+    b.Property("WeekNumbers", &TMonthCalendar::WeekNumbers, &TMonthCalendar::SetWeekNumbers).Default(0);
+}
+
+TMonthCalendar::TMonthCalendar(TComponent* owner) : TCommonCalendar(owner), FDate(DatePart(Now())) {
+    FWidth = 191;
+    FHeight = 154;
+}
+
+void TMonthCalendar::CreateParams(TCreateParams& params) {
+    TCommonCalendar::CreateParams(params);
+    CreateSubClass(params, MONTHCAL_CLASSW);
+    if (!FShowToday) params.Style |= MCS_NOTODAY;
+    if (!FShowTodayCircle) params.Style |= MCS_NOTODAYCIRCLE;
+    if (FWeekNumbers) params.Style |= MCS_WEEKNUMBERS;
+}
+
+void TMonthCalendar::CreateWnd() {
+    TCommonCalendar::CreateWnd();
+    SendRange();
+    if (FFirstDayOfWeek != dowLocaleDefault) Perform(MCM_SETFIRSTDAYOFWEEK, 0, FFirstDayOfWeek);
+    SYSTEMTIME st = DateTimeToSystemTime(FDate);
+    Perform(MCM_SETCURSEL, 0, reinterpret_cast<intptr_t>(&st));
+}
+
+void TMonthCalendar::SendRange() {
+    SYSTEMTIME range[2]{};
+    Perform(MCM_SETRANGE, RangeOf(range), reinterpret_cast<intptr_t>(range));
+}
+
+TDateTime TMonthCalendar::Date() const {
+    if (!HandleAllocated()) return FDate;
+    SYSTEMTIME st{};
+    if (!const_cast<TMonthCalendar*>(this)->Perform(MCM_GETCURSEL, 0, reinterpret_cast<intptr_t>(&st))) return FDate;
+    return DatePart(SystemTimeToDateTime(st));
+}
+
+void TMonthCalendar::SetDate(TDateTime value) {
+    CheckRange(value);
+    FDate = DatePart(value);
+    if (!HandleAllocated()) return;
+    SYSTEMTIME st = DateTimeToSystemTime(FDate);
+    Perform(MCM_SETCURSEL, 0, reinterpret_cast<intptr_t>(&st));
+}
+
+void TMonthCalendar::SetShowToday(bool value) {
+    if (FShowToday == value) return;
+    FDate = Date();
+    FShowToday = value;
+    RecreateWnd();
+}
+
+void TMonthCalendar::SetShowTodayCircle(bool value) {
+    if (FShowTodayCircle == value) return;
+    FDate = Date();
+    FShowTodayCircle = value;
+    RecreateWnd();
+}
+
+void TMonthCalendar::SetWeekNumbers(bool value) {
+    if (FWeekNumbers == value) return;
+    FDate = Date();
+    FWeekNumbers = value;
+    RecreateWnd();
+}
+
+void TMonthCalendar::SetFirstDayOfWeek(TCalDayOfWeek value) {
+    FFirstDayOfWeek = value;
+    if (HandleAllocated() && value != dowLocaleDefault) Perform(MCM_SETFIRSTDAYOFWEEK, 0, value);
+}
+
+SIZE TMonthCalendar::MinimumSize() {
+    RECT r{};
+    Perform(MCM_GETMINREQRECT, 0, reinterpret_cast<intptr_t>(&r));
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+UINT TMonthCalendar::HitTest(POINT point, TDateTime* day) {
+    MCHITTESTINFO info{};
+    info.cbSize = MCHITTESTINFO_V1_SIZE;
+    info.pt = point;
+    const auto hit = static_cast<UINT>(Perform(MCM_HITTEST, 0, reinterpret_cast<intptr_t>(&info)));
+    const bool onDay = hit == MCHT_CALENDARDATE || hit == MCHT_CALENDARDATENEXT || hit == MCHT_CALENDARDATEPREV;
+    if (day && onDay) *day = DatePart(SystemTimeToDateTime(info.st));
+    return hit;
+}
+
+void TMonthCalendar::CNNotify(TMessage& message) {
+    if (MsgNotify(message)->code != MCN_SELCHANGE) return;
+    FDate = DatePart(SystemTimeToDateTime(MsgNotify<NMSELCHANGE>(message)->stSelStart));
+}
