@@ -492,9 +492,9 @@ void TBitBtn::SetKind(TBitBtnKind value) {
 }
 
 void TBitBtn::SetGlyph(TBitmap* value) {
-    FGlyph->Assign(value);
     FKindGlyph = false;
     FKind = bkCustom;
+    FGlyph->Assign(value);
 }
 
 bool TBitBtn::IsCaptionStored() const {

@@ -174,9 +174,10 @@ TEST_F(ExtCtrlsTest, BitButtonKindsBringCaptionModalResultAndGlyph) {
     EXPECT_TRUE(form->OkBtn->Default());
     EXPECT_EQ(form->CloseBtn->Caption(), "&Close");
     TBitmap glyph;
-    glyph.SetSize(16, 16);
+    glyph.SetSize(32, 16);
     form->CloseBtn->SetGlyph(&glyph);
     EXPECT_EQ(form->CloseBtn->Kind(), bkCustom) << "a glyph of one's own makes the kind custom";
+    EXPECT_EQ(form->CloseBtn->NumGlyphs(), 2);
 }
 
 String Written(TComponent* component) {
