@@ -300,6 +300,11 @@ private:
     void DrawSizingLine(const TGridDrawInfo& info);
     void DrawMove();
     void EndState();
+    bool EditorKey(Word key);
+    void CtrlNavigation(Word key, const TGridDrawInfo& info, TGridCoord& current, TGridCoord& topLeft);
+    void Navigation(Word key, const TGridDrawInfo& info, TGridCoord& current, TGridCoord& topLeft);
+    // The next (previous) cell in reading order, wrapping at the grid's ends.
+    TGridCoord TabStep(TGridCoord cell, bool backwards) const;
     void MoveAndScroll(Integer x, Integer y);
     Integer NewSizeAfterSizing(const TGridDrawInfo& info);
     bool IsDesigning() const { return InState(csDesigning); }

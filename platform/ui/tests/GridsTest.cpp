@@ -175,7 +175,9 @@ TEST_F(GridTest, KeySequencesMoveTheCurrentCellAndTheView) {
         EXPECT_EQ(Grid->Row(), c.Row);
         EXPECT_EQ(Grid->LeftCol(), c.LeftCol);
         EXPECT_EQ(Grid->TopRow(), c.TopRow);
-        if (c.Selection.Left >= 0) EXPECT_EQ(Grid->Selection(), c.Selection);
+        if (c.Selection.Left >= 0) {
+            EXPECT_EQ(Grid->Selection(), c.Selection);
+        }
     }
 }
 
@@ -325,7 +327,9 @@ TEST_F(GridTest, TheEditorLoadsCommitsAndCancelsWithItsTextEventsInOrder) {
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->Visible(), c.Shown);
         EXPECT_EQ(Grid->EditorMode(), c.Shown);
-        if (c.Shown) EXPECT_EQ(editor->Text(), c.EditorText);
+        if (c.Shown) {
+            EXPECT_EQ(editor->Text(), c.EditorText);
+        }
         EXPECT_EQ(Grid->Cells(1, 1), c.Cell11);
     }
     Mouse(WM_LBUTTONUP, 150, 55);
@@ -458,7 +462,7 @@ TEST_F(GridTest, ScrollMessagesMoveTheTopRowOnTheThumbScale) {
     Grid->SetScrollBars(ssVertical);
     Grid->SetTopRow(1);
     Grid->Perform(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
-    SCROLLINFO si{sizeof(si), SIF_ALL};
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(Grid->Handle(), SB_VERT, &si);
     EXPECT_EQ(si.nMax, 127);
     EXPECT_EQ(si.nPos, 127);
