@@ -337,6 +337,22 @@ TEST_F(GridTest, TheEditorLoadsCommitsAndCancelsWithItsTextEventsInOrder) {
     EXPECT_EQ(editor, Grid->InplaceEditor()) << "made once";
 }
 
+TEST_F(GridTest, AnAlwaysShownEditorFollowsTheCurrentCell) {
+    Grid->SetCells(1, 1, "a");
+    TakeLog();
+    Grid->SetOptions(kDefaultGridOptions | Bit(goEditing) | Bit(goAlwaysShowEditor));
+    EXPECT_EQ(TakeLog(), "GetEditMask(1,1);GetEditText(1,1);");
+    TInplaceEdit* editor = Grid->InplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->SetText("b");
+    Key(editor, VK_DOWN);
+    EXPECT_EQ(TakeLog(), "Select(1,2);SetEditText(1,1,b);GetEditMask(1,2);GetEditText(1,2);Click;");
+    EXPECT_TRUE(editor->Visible());
+    Key(Grid, VK_RETURN);
+    EXPECT_TRUE(editor->Visible()) << "Enter does not close it";
+    EXPECT_EQ(Grid->Cells(1, 1), "b");
+}
+
 TEST_F(GridTest, CellsOutliveLoweredCountsAndCountsClampTheView) {
     TObject marker;
     Grid->SetCells(8, 15, "kept");
