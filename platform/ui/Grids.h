@@ -215,7 +215,6 @@ protected:
     void Paint() override;
     void KeyDown(Word& key, TShiftState shift) override;
     void KeyPress(char& key) override;
-    void KeyUp(Word& key, TShiftState shift) override { TCustomControl::KeyUp(key, shift); }
     void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
     void MouseMove(TShiftState shift, Integer x, Integer y) override;
     void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;

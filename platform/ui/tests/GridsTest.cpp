@@ -22,6 +22,7 @@ class TLogGrid : public TStringGrid {
     HX_CLASS(TLogGrid, TStringGrid)
 public:
     using TStringGrid::SetSaveCellExtents;
+    using TStringGrid::SetVirtualView;
     using TStringGrid::TimedScroll;
     using TStringGrid::TStringGrid;
     String Log;
@@ -485,6 +486,15 @@ TEST_F(GridTest, ScrollMessagesMoveTheTopRowOnTheThumbScale) {
     Grid->SetRowCount(3);
     GetScrollInfo(Grid->Handle(), SB_VERT, &si);
     EXPECT_EQ(si.nMax, 0) << "nothing to scroll: no range";
+
+    Grid->SetVirtualView(true);
+    SCROLLINFO own{sizeof(own), SIF_RANGE | SIF_POS, 0, 10, 0, 4, 0};
+    SetScrollInfo(Grid->Handle(), SB_VERT, &own, FALSE);
+    Grid->SetRowCount(50);
+    Grid->SetTopRow(30);
+    GetScrollInfo(Grid->Handle(), SB_VERT, &si);
+    EXPECT_EQ(si.nMax, 10) << "a virtual view keeps the descendant's vertical range";
+    EXPECT_EQ(si.nPos, 4);
 }
 
 TEST_F(GridTest, PaintWalksFixedThenScrollingCellsAndSkipsTheEditorsCell) {
