@@ -208,6 +208,7 @@ void TCustomGrid::SetSelection(const TGridRect& value) {
     Restrict(FAnchor, FFixedCols, FFixedRows, FColCount - 1, FRowCount - 1);
     Restrict(FCurrent, FFixedCols, FFixedRows, FColCount - 1, FRowCount - 1);
     SelectionMoved(old);
+    UpdateEdit();
 }
 
 void TCustomGrid::MoveColRow(Integer col, Integer row, bool moveAnchor, bool show) {

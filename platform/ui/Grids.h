@@ -107,6 +107,7 @@ public:
     void SetCol(Integer value) { FocusCell(value, FCurrent.Y, true); }
     Integer Row() const { return FCurrent.Y; }
     void SetRow(Integer value) { FocusCell(FCurrent.X, value, true); }
+    // The first scrolling column (row) shown; setting it is clamped to the scrolling cells.
     Integer LeftCol() const { return FTopLeft.X; }
     void SetLeftCol(Integer value) { MoveTopLeft(value, FTopLeft.Y); }
     Integer TopRow() const { return FTopLeft.Y; }
@@ -115,6 +116,7 @@ public:
     Integer VisibleColCount();
     Integer VisibleRowCount();
     TGridRect Selection() const;
+    // The anchor goes to the block's top left, the current cell to its bottom right.
     void SetSelection(const TGridRect& value);
 
     // --- extents and looks
