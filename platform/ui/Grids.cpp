@@ -796,14 +796,23 @@ void TCustomGrid::KeyDown(Word& key, TShiftState shift) {
     if (!(current == FCurrent)) FocusCell(current.X, current.Y, moveAnchor);
 }
 
-// Enter and F2 toggle the editor; Escape puts its text back and closes it.
+// Enter and F2 toggle the editor: Enter opens it with the text selected, to be typed over, F2 with the caret
+// after the text, to be added to. Escape puts its text back and closes it.
 bool TCustomGrid::EditorKey(Word key) {
-    if ((key == VK_RETURN || key == VK_F2) && HasOption(goEditing) && !HasOption(goAlwaysShowEditor)) {
+    const bool toggles = HasOption(goEditing) && !HasOption(goAlwaysShowEditor);
+    if (key == VK_RETURN && toggles) {
+        if (FEditorMode)
+            HideEditor();
+        else
+            ShowEditor();
+        return true;
+    }
+    if (key == VK_F2 && toggles) {
         SetEditorMode(!FEditorMode);
         return true;
     }
     if (key != VK_ESCAPE || !FEditorMode || !FInplaceEdit) return false;
-    FInplaceEdit->Reset();
+    FInplaceEdit->Restore();
     if (!HasOption(goAlwaysShowEditor)) HideEditor();
     return true;
 }

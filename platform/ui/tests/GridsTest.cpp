@@ -27,8 +27,10 @@ public:
     using TStringGrid::TStringGrid;
     String Log;
     bool LogDraw = false;
+    bool Locked = false;  // refuses every change of an editor's text
 
 protected:
+    bool CanEditModify() override { return !Locked; }
     void SizeChanged(Integer oldColCount, Integer oldRowCount) override {
         Log += "SizeChanged(" + IntToStr(oldColCount) + "," + IntToStr(oldRowCount) + ");";
     }
@@ -99,8 +101,9 @@ protected:
     void GetEditText(TObject*, Integer col, Integer row, String&) {
         Grid->Log += "GetEditText(" + IntToStr(col) + "," + IntToStr(row) + ");";
     }
-    void GetEditMask(TObject*, Integer col, Integer row, String&) {
+    void GetEditMask(TObject*, Integer col, Integer row, String& value) {
         Grid->Log += "GetEditMask(" + IntToStr(col) + "," + IntToStr(row) + ");";
+        value = Mask;
     }
     void SetEditText(TObject*, Integer col, Integer row, const String& value) {
         Grid->Log += "SetEditText(" + IntToStr(col) + "," + IntToStr(row) + "," + value + ");";
@@ -111,6 +114,7 @@ protected:
 
     TLogGrid* Grid = nullptr;
     Integer RefusedCol = -1;
+    String Mask;  // what OnGetEditMask answers
     TForm* FForm = nullptr;
 };
 
@@ -336,6 +340,40 @@ TEST_F(GridTest, TheEditorLoadsCommitsAndCancelsWithItsTextEventsInOrder) {
     Mouse(WM_LBUTTONUP, 150, 55);
     EXPECT_EQ(Grid->Cells(1, 2), "电");
     EXPECT_EQ(editor, Grid->InplaceEditor()) << "made once";
+}
+
+TEST_F(GridTest, TheEditorTypesIntoTheCellsMaskAndTheGridCanRefuseChanges) {
+    Grid->SetOptions(kDefaultGridOptions | Bit(goEditing));
+    Grid->SetCells(1, 1, "12:30");
+    Grid->SetCells(2, 1, "plain");
+    struct TCase {
+        const char* Name;
+        const char* Mask;
+        bool Locked;
+        const char* Typed;
+        const char* EditText;
+    } cases[] = {
+        {"a digit replaces the selection", "00:00;1;_", false, "7", "7_:__"},
+        {"a letter is refused by the mask", "00:00;1;_", false, "x", "12:30"},
+        {"a locked masked cell", "00:00;1;_", true, "7", "12:30"},
+        {"a locked plain cell", "", true, "7", "plain"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Mask = c.Mask;
+        Grid->Locked = c.Locked;
+        Grid->SetCol(c.Mask[0] ? 1 : 2);
+        Key(Grid, VK_RETURN);
+        TInplaceEdit* editor = Grid->InplaceEditor();
+        ASSERT_TRUE(editor && editor->Visible());
+        EXPECT_EQ(editor->IsMasked(), c.Mask[0] != 0);
+        for (const char* ch = c.Typed; *ch; ++ch)
+            editor->Perform(WM_CHAR, static_cast<Byte>(*ch));
+        EXPECT_EQ(editor->EditText(), c.EditText);
+        Key(editor, VK_ESCAPE);
+        EXPECT_FALSE(editor->Visible());
+    }
+    EXPECT_EQ(Grid->Cells(1, 1), "12:30") << "Escape took every change back";
 }
 
 TEST_F(GridTest, AnAlwaysShownEditorFollowsTheCurrentCell) {
