@@ -40,6 +40,24 @@ function(hx_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
     hx_apply_settings(${name})
+    hx_uses_desktop(uses_desktop ${ARG_DEPENDS})
+    if(uses_desktop)
+        set_target_properties(${name} PROPERTIES HX_USES_DESKTOP ON)
+    endif()
+endfunction()
+
+# Window focus and activation are one per display: tests whose code makes windows (the libraries marked
+# HX_USES_DESKTOP and everything built on them) take turns on it instead of stealing focus from each other.
+function(hx_uses_desktop result)
+    set(${result} OFF PARENT_SCOPE)
+    foreach(dependency IN LISTS ARGN)
+        if(TARGET ${dependency})
+            get_target_property(uses ${dependency} HX_USES_DESKTOP)
+            if(uses)
+                set(${result} ON PARENT_SCOPE)
+            endif()
+        endif()
+    endforeach()
 endfunction()
 
 # hx_executable(name [WIN32] SOURCES ... [DEPENDS ...]) - a program of the project.
@@ -64,6 +82,10 @@ function(hx_test name)
     hx_executable(${name} SOURCES ${ARG_SOURCES} DEPENDS ${ARG_DEPENDS} hx_gtest_main)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}")
+    hx_uses_desktop(uses_desktop ${ARG_DEPENDS})
+    if(uses_desktop)
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+    endif()
 endfunction()
 
 # hx_fuzz_target(name SOURCES ... [DEPENDS ...]) - a parser fuzz target, native tree only.

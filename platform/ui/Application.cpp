@@ -12,6 +12,9 @@
 #include "platform/rtl/FilePath.h"
 #include "platform/rtl/FormResources.h"
 #include "platform/rtl/Threads.h"
+#include "platform/ui/ControlActions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/UtilWindow.h"
@@ -42,7 +45,12 @@ constexpr UINT_PTR kHintHideTimer = 2;
 
 }  // namespace
 
-TApplication::TApplication(TComponent* owner) : TComponent(owner) { FTitle = FileNameOf(PathOf(ExeName()).stem()); }
+TApplication::TApplication(TComponent* owner) : TComponent(owner) { SetTitle(FileNameOf(PathOf(ExeName()).stem())); }
+
+void TApplication::SetTitle(const String& value) {
+    FTitle = value;
+    SetApplicationTitle(value);
+}
 
 String GetShortHint(const String& hint) { return hint.substr(0, hint.find('|')); }
 
@@ -136,6 +144,7 @@ bool TApplication::ProcessMessage(MSG& msg) {
 }
 
 bool TApplication::IsKeyMsg(MSG& msg) {
+    if (DragKeyMessage(msg)) return true;
     // Keys of a window the library does not own (an inner edit of a combo box) go to its nearest owner.
     HWND wnd = msg.hwnd;
     TWinControl* control = FindControl(wnd);
@@ -152,25 +161,46 @@ void TApplication::Idle(const MSG& msg) {
     if (GetCursorPos(&p)) UpdateMouseControl(WindowFromPoint(p), p);
     bool done = true;
     if (OnIdle) GuardedCall([&] { OnIdle(this, done); });
+    if (done) GuardedCall([this] { DoActionIdle(); });
     GuardedCall([] { CheckSynchronize(); });
     if (done && !FTerminated) WaitMessage();
+}
+
+void TApplication::DoActionIdle() {
+    if (!Screen) return;
+    std::vector<TCustomForm*> forms;
+    for (Integer i = 0; i < Screen->FormCount(); ++i)
+        forms.push_back(Screen->Forms(i));
+    for (TCustomForm* form : forms) {
+        // A form's update handler may free forms; each is looked up again before its turn.
+        bool alive = false;
+        for (Integer i = 0; i < Screen->FormCount() && !alive; ++i)
+            alive = Screen->Forms(i) == form;
+        if (alive && form->HandleAllocated() && IsWindowVisible(form->Handle()) && IsWindowEnabled(form->Handle()))
+            UpdateActions(form);
+    }
+}
+
+TControl* TApplication::ControlAt(HWND wnd, POINT screenPoint) {
+    TControl* control = FindControl(wnd);
+    if (auto* win = dynamic_cast<TWinControl*>(control)) {
+        if (TControl* graphic = win->ControlAtPos(win->ScreenToClient(screenPoint), false)) control = graphic;
+    }
+    return control;
 }
 
 // CM_MOUSELEAVE to the control the mouse left and CM_MOUSEENTER to the one it is over now: the system
 // tells graphic controls nothing, and windows nothing unless asked.
 void TApplication::UpdateMouseControl(HWND wnd, POINT screenPoint) {
-    TControl* control = FindControl(wnd);
-    if (auto* win = dynamic_cast<TWinControl*>(control)) {
-        if (TControl* graphic = win->ControlAtPos(win->ScreenToClient(screenPoint), false)) control = graphic;
-    }
+    TControl* control = ControlAt(wnd, screenPoint);
     const bool hintShowing = FHintWindow && FHintWindow->HandleAllocated() && IsWindowVisible(FHintWindow->Handle());
     if (hintShowing && !PtInRect(&FHintCursorRect, screenPoint)) CancelHint();
     if (control != FHintControl) StartHint(control, screenPoint, hintShowing);
     if (control == FMouseControl) return;
     TControl* previous = FMouseControl;
-    if (previous) previous->RemoveFreeNotification(this);
     FMouseControl = control;
     if (control) control->FreeNotification(this);
+    Unwatch(previous);
     if (previous) previous->Perform(CM_MOUSELEAVE);
     if (FMouseControl) FMouseControl->Perform(CM_MOUSEENTER);
 }
@@ -183,21 +213,37 @@ void TApplication::CancelHint() {
         KillTimer(FHandle, kHintHideTimer);
     }
     if (FHintWindow && FHintWindow->HandleAllocated()) FHintWindow->ReleaseHandle();
-    if (FHintControl) FHintControl->RemoveFreeNotification(this);
+    TControl* previous = FHintControl;
     FHintControl = nullptr;
+    Unwatch(previous);
 }
 
-void TApplication::StartHint(TControl* control, POINT screenPoint, bool wasShowing) {
+// One registration serves both the mouse control and the hint control: it goes only when neither is control.
+void TApplication::Unwatch(TControl* control) {
+    if (control && control != FMouseControl && control != FHintControl) control->RemoveFreeNotification(this);
+}
+
+bool TApplication::WatchHintControl(TControl* control, POINT screenPoint) {
     CancelHint();
-    if (!control || !FShowHint || !control->ShowHint() || GetShortHint(control->Hint()).empty()) return;
+    if (!control || !FShowHint || !control->ShowHint() || GetShortHint(control->Hint()).empty()) return false;
     FHintControl = control;
     control->FreeNotification(this);
     FHintCursor = screenPoint;
+    return true;
+}
+
+void TApplication::StartHint(TControl* control, POINT screenPoint, bool wasShowing) {
+    if (!WatchHintControl(control, screenPoint)) return;
     Integer pause = wasShowing ? HintShortPause : HintPause;
     control->Perform(CM_HINTSHOWPAUSE, wasShowing, reinterpret_cast<intptr_t>(&pause));
     SetTimer(FHandle, kHintShowTimer, static_cast<UINT>(std::max(pause, 1)), nullptr);
 }
 
+void TApplication::ActivateHint(POINT cursorPos) {
+    if (WatchHintControl(ControlAt(WindowFromPoint(cursorPos), cursorPos), cursorPos)) ShowHintNow();
+}
+
+// CM_HINTSHOW lets the control change the record or refuse; OnShowHint has the last say.
 void TApplication::ShowHintNow() {
     TControl* control = FHintControl;
     if (!control) return;
@@ -207,12 +253,15 @@ void TApplication::ShowHintNow() {
     info.HintPos = POINT{FHintCursor.x, FHintCursor.y + GetSystemMetrics(SM_CYCURSOR) / 2 + 4};
     info.HintMaxWidth = Screen ? Screen->Width() : 640;
     info.HintColor = FHintColor;
-    const POINT origin = control->ClientToScreen(POINT{0, 0});
-    info.CursorRect = RECT{origin.x, origin.y, origin.x + control->Width(), origin.y + control->Height()};
+    // The control sees its cursor rectangle in its own client coordinates (a grid narrows it to a cell).
+    info.CursorRect = RECT{0, 0, control->Width(), control->Height()};
     info.CursorPos = control->ScreenToClient(FHintCursor);
     info.HideTimeout = HintHidePause;
     info.HintStr = GetShortHint(control->Hint());
-    if (control->Perform(CM_HINTSHOW, 0, reinterpret_cast<intptr_t>(&info)) != 0 || info.HintStr.empty()) return;
+    if (control->Perform(CM_HINTSHOW, 0, reinterpret_cast<intptr_t>(&info)) != 0) return;
+    bool canShow = true;
+    if (OnShowHint) OnShowHint(info.HintStr, canShow, info);
+    if (!canShow || info.HintStr.empty()) return;
     if (!FHintWindow || FHintWindow->ClassType() != info.HintWindowClass) {
         FreeAndNil(FHintWindow);
         FHintWindow = static_cast<THintWindow*>(CreateInstance(info.HintWindowClass, nullptr));
@@ -221,8 +270,12 @@ void TApplication::ShowHintNow() {
     RECT r = FHintWindow->CalcHintRect(info.HintMaxWidth, info.HintStr, info.HintData);
     OffsetRect(&r, info.HintPos.x, info.HintPos.y);
     FHintWindow->ActivateHintData(r, info.HintStr, info.HintData);
+    const POINT origin = control->ClientOrigin();
     FHintCursorRect = info.CursorRect;
+    OffsetRect(&FHintCursorRect, origin.x, origin.y);
     if (info.HideTimeout > 0) SetTimer(FHandle, kHintHideTimer, static_cast<UINT>(info.HideTimeout), nullptr);
+    // A control whose hint depends on the cursor (a grid cell) asks to be asked again.
+    if (info.ReshowTimeout > 0) SetTimer(FHandle, kHintShowTimer, static_cast<UINT>(info.ReshowTimeout), nullptr);
 }
 
 void TApplication::HandleException(std::exception_ptr error) {
@@ -348,18 +401,22 @@ Integer TMouse::WheelScrollLines() const {
 
 void StartControls() {
     InstallFormResourceLookup();
+    InstallControlActionHooks();
     Mouse = new TMouse;
     Screen = new TScreen(nullptr);
     Application = new TApplication(nullptr);
     Application->Initialize();
+    StartDragDrop();
 }
 
 void FinishControls() {
+    FinishDragDrop();
     FreeAndNil(Application);
     FreeAndNil(Screen);
     delete Mouse;
     Mouse = nullptr;
     SetFormResourceLookup(nullptr);
+    RemoveControlActionHooks();
 }
 
 void AddControlUnits(TUnitList& units) { units.Add("Controls", &StartControls, &FinishControls); }

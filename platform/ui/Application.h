@@ -14,6 +14,8 @@
 using TMessageEvent = TDelegate<void(MSG& Msg, bool& Handled)>;
 using TIdleEvent = TDelegate<void(TObject* Sender, bool& Done)>;
 using TExceptionEvent = TDelegate<void(TObject* Sender, const Exception& E)>;
+// The last say before a hint shows: change the text or any field of the hint record, or refuse it.
+using TShowHintEvent = TDelegate<void(String& HintStr, bool& CanShow, THintInfo& HintInfo)>;
 
 class TApplication : public TComponent {
     HX_CLASS(TApplication, TComponent)
@@ -48,7 +50,8 @@ public:
     TCustomForm* MainForm() const { return FMainForm; }
     void SetMainForm(TCustomForm* form) { FMainForm = form; }
     const String& Title() const { return FTitle; }
-    void SetTitle(const String& value) { FTitle = value; }
+    // Also the caption of message boxes without one of their own.
+    void SetTitle(const String& value);
     String ExeName() const;
     bool Active() const { return FActive; }
     void Minimize();
@@ -60,6 +63,8 @@ public:
     void SetHintColor(TColor value) { FHintColor = value; }
     // Hides the hint and forgets the control it was for; the next mouse move starts over.
     void CancelHint();
+    // Shows at once the hint of the control at a screen point, as if the pause had passed there.
+    void ActivateHint(POINT cursorPos);
     // The window of the hint on show, or null before the first.
     THintWindow* HintWindow() const { return FHintWindow; }
     Integer HintPause = 500;
@@ -71,6 +76,7 @@ public:
     TExceptionEvent OnException;
     TNotifyEvent OnActivate;
     TNotifyEvent OnDeactivate;
+    TShowHintEvent OnShowHint;
 
     // The control the mouse is over, as CM_MOUSEENTER/CM_MOUSELEAVE last announced it.
     TControl* MouseControl() const { return FMouseControl; }
@@ -81,9 +87,16 @@ protected:
 private:
     bool ProcessMessage(MSG& msg);
     void Idle(const MSG& msg);
+    // The idle action pass: menus and controls of every visible, enabled form follow their actions.
+    void DoActionIdle();
     // CN_KEYDOWN, CN_CHAR, ... to the focused control first; true when it handled the key.
     bool IsKeyMsg(MSG& msg);
     void UpdateMouseControl(HWND wnd, POINT screenPoint);
+    void Unwatch(TControl* control);
+    // The control under a screen point: a graphic child of the window there, or the window's control.
+    static TControl* ControlAt(HWND wnd, POINT screenPoint);
+    // Cancels the hint on show and watches control when it has a hint to show; answers whether it has.
+    bool WatchHintControl(TControl* control, POINT screenPoint);
     void StartHint(TControl* control, POINT screenPoint, bool wasShowing);
     void ShowHintNow();
     void WndProc(TMessage& message);

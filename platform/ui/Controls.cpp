@@ -4,10 +4,10 @@
 #include "platform/ui/Controls.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/ControlActions.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/WinControl.h"
 
@@ -62,7 +62,8 @@ const TMessageMap& TControl::StaticMessageMap() {
                                   HX_ON(CM_FONTCHANGED, TControl, CMFontChanged),
                                   HX_ON(CM_PARENTCOLORCHANGED, TControl, CMParentColorChanged),
                                   HX_ON(CM_PARENTFONTCHANGED, TControl, CMParentFontChanged),
-                                  HX_ON(CM_SHOWHINTCHANGED, TControl, CMParentShowHintChanged)}};
+                                  HX_ON(CM_SHOWHINTCHANGED, TControl, CMParentShowHintChanged),
+                                  HX_ON(CM_DRAG, TControl, CMDrag)}};
     return map;
 }
 
@@ -92,6 +93,14 @@ void TControl::Describe(TClassInfoBuilder& b) {
     b.Property("OnResize", &TControl::OnResize, &TControl::OnResize);
     b.Property("OnCanResize", &TControl::OnCanResize, &TControl::OnCanResize);
     b.Property("OnContextPopup", &TControl::OnContextPopup, &TControl::OnContextPopup);
+    b.Property("Action", &TControl::Action, &TControl::SetAction);
+    b.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+    b.Property("DragMode", &TControl::DragMode, &TControl::SetDragMode).Default(dmManual);
+    b.Property("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor).Default(crDrag);
+    b.Property("OnStartDrag", &TControl::OnStartDrag, &TControl::OnStartDrag);
+    b.Property("OnDragOver", &TControl::OnDragOver, &TControl::OnDragOver);
+    b.Property("OnDragDrop", &TControl::OnDragDrop, &TControl::OnDragDrop);
+    b.Property("OnEndDrag", &TControl::OnEndDrag, &TControl::OnEndDrag);
 }
 
 TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_unique<TFont>()) {
@@ -102,6 +111,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_uniqu
 TControl::~TControl() {
     if (gCaptureControl == this) SetCaptureControl(nullptr);
     if (FParent) FParent->RemoveControl(this);
+    delete FActionLink;
 }
 
 // --- messages
@@ -112,7 +122,15 @@ intptr_t TControl::Perform(Cardinal msg, uintptr_t wParam, intptr_t lParam) {
     return message.Result;
 }
 
-void TControl::WndProc(TMessage& message) { Dispatch(&message); }
+void TControl::WndProc(TMessage& message) {
+    // An automatic drag takes the left button's press for itself.
+    const bool press = message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK;
+    if (press && FDragMode == dmAutomatic && !InState(csDesigning)) {
+        BeginDrag(false);
+        return;
+    }
+    Dispatch(&message);
+}
 
 void TControl::Dispatch(void* message) {
     auto& m = *static_cast<TMessage*>(message);
@@ -380,8 +398,13 @@ TCustomForm* TControl::GetParentForm() const {
     return dynamic_cast<TCustomForm*>(const_cast<TControl*>(control));
 }
 
+// OnClick unless it is only the action's own handler; otherwise the action runs through its link.
 void TControl::Click() {
-    if (OnClick) OnClick(this);
+    TBasicAction* action = Action();
+    if (OnClick && (!action || OnClick != action->OnExecute))
+        OnClick(this);
+    else if (action)
+        FActionLink->Execute(this);
 }
 
 void TControl::DblClick() {
@@ -487,24 +510,66 @@ void TControl::DoContextPopup(POINT mousePos, bool& handled) {
     if (OnContextPopup) OnContextPopup(this, mousePos, handled);
 }
 
+// OnContextPopup first (client coordinates; -1, -1 from the keyboard), then the popup menu, shown at the
+// mouse or at the control's corner.
 void TControl::WMContextMenu(TMessage& message) {
+    const POINT screen = MsgPoint(message);
+    const bool fromKeyboard = screen.x == -1 && screen.y == -1;
     bool handled = false;
-    DoContextPopup(MsgPoint(message), handled);
+    DoContextPopup(fromKeyboard ? screen : ScreenToClient(screen), handled);
     if (handled) {
         message.Result = 1;
+        return;
+    }
+    if (FPopupMenu && FPopupMenu->AutoPopup()) {
+        FPopupMenu->SetPopupComponent(this);
+        const POINT at = fromKeyboard ? ClientToScreen(POINT{0, 0}) : screen;
+        message.Result = 1;
+        FPopupMenu->Popup(at.x, at.y);
         return;
     }
     DefaultHandler(&message);
 }
 
-bool IsAccel(Word key, const String& caption) {
-    for (size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&') continue;
-        const auto marked = static_cast<unsigned char>(caption[++i]);
-        if (marked == '&') continue;
-        return marked < 0x80 && std::toupper(marked) == std::toupper(key & 0xFF) && key < 0x100;
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = menu;
+    if (menu) menu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FPopupMenu) FPopupMenu = nullptr;
+}
+
+// --- actions
+
+TBasicAction* TControl::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
+
+void TControl::SetAction(TBasicAction* action) {
+    if (!action) {
+        delete FActionLink;
+        FActionLink = nullptr;
+        return;
     }
-    return false;
+    if (!FActionLink) FActionLink = CreateActionLink();
+    FActionLink->SetAction(action);
+    ActionChange(action, InState(csLoading));
+}
+
+TControlActionLink* TControl::CreateActionLink() { return new TControlActionLink(this); }
+
+void TControl::ActionChange(TBasicAction* sender, bool checkDefaults) {
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action) return;
+    if (!checkDefaults || Caption().empty() || Caption() == Name()) SetCaption(action->Caption());
+    if (!checkDefaults || FEnabled) SetEnabled(action->Enabled());
+    if (!checkDefaults || FHint.empty()) SetHint(action->Hint());
+    if (!checkDefaults || FVisible) SetVisible(action->Visible());
+}
+
+void TControl::InitiateAction() {
+    if (FActionLink) FActionLink->Update();
 }
 
 // --- TGraphicControl

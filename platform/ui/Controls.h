@@ -13,14 +13,18 @@
 #include "platform/ui/ControlCanvas.h"
 #include "platform/ui/ControlMessages.h"
 #include "platform/ui/GraphicsObjects.h"
+#include "platform/ui/Menus.h"
 
 class TWinControl;
 class TCustomForm;
+class TControlActionLink;
+class TDragObject;
+class TDragImageList;
 
 using TCursor = SmallInt;
 constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6, crSizeNS = -7,
                   crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11, crNo = -18, crAppStart = -19,
-                  crHelp = -20, crHandPoint = -21, crSizeAll = -22;
+                  crDrag = -12, crNoDrop = -13, crMultiDrag = -16, crHelp = -20, crHandPoint = -21, crSizeAll = -22;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 HX_ENUM_INFO(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient)
@@ -84,15 +88,27 @@ using TMouseWheelUpDownEvent = TDelegate<void(TObject* Sender, TShiftState Shift
 using TContextPopupEvent = TDelegate<void(TObject* Sender, POINT MousePos, bool& Handled)>;
 using TCanResizeEvent = TDelegate<void(TObject* Sender, Integer& NewWidth, Integer& NewHeight, bool& Resize)>;
 
+enum TDragMode { dmManual, dmAutomatic };
+HX_ENUM_INFO(TDragMode, dmManual, dmAutomatic)
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+HX_ENUM_INFO(TDragState, dsDragEnter, dsDragLeave, dsDragMove)
+// Source is the dragged control for a control drag, else the drag object itself.
+using TDragOverEvent =
+    TDelegate<void(TObject* Sender, TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = TDelegate<void(TObject* Sender, TObject* Source, Integer X, Integer Y)>;
+// Target is null when the drag was cancelled or nobody accepted the drop.
+using TEndDragEvent = TDelegate<void(TObject* Sender, TObject* Target, Integer X, Integer Y)>;
+using TStartDragEvent = TDelegate<void(TObject* Sender, TDragObject*& DragObject)>;
+
 // What CM_HINTSHOW carries: the control may change any field, or answer non-zero to show nothing.
 struct THintInfo {
     class TControl* HintControl = nullptr;
     TClass HintWindowClass = nullptr;
-    POINT HintPos{};
+    POINT HintPos{};  // screen coordinates
     Integer HintMaxWidth = 0;
     TColor HintColor = clInfoBk;
-    RECT CursorRect{};
-    POINT CursorPos{};
+    RECT CursorRect{};  // client coordinates: leaving it hides the hint
+    POINT CursorPos{};  // client coordinates
     Integer ReshowTimeout = 0;
     Integer HideTimeout = 0;
     String HintStr;
@@ -214,9 +230,42 @@ public:
     virtual void Click();
     virtual void DblClick();
 
+    // --- actions: the control shows its action's caption, state and hint, and Click runs it
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* action);
+    TControlActionLink* ActionLink() const { return FActionLink; }
+    // Brings the control up to its action (the action's update handlers run); the idle pass calls it.
+    virtual void InitiateAction();
+
+    // --- context menu: WM_CONTEXTMENU shows it unless OnContextPopup handled the request
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* menu);
+
+    // --- drag and drop (DragDrop.cpp)
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode value) { FDragMode = value; }
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor value) { FDragCursor = value; }
+    // Starts dragging this control: at once, or once the mouse has moved threshold pixels (negative: the
+    // system's threshold) with the button still down. OnStartDrag runs here either way.
+    void BeginDrag(bool immediate, Integer threshold = -1);
+    bool Dragging() const;
+    // Ends this control's drag: drop on the control under the cursor, or cancel.
+    void EndDrag(bool drop);
+    // Runs OnDragDrop; the drag loop calls it on the target that accepted.
+    virtual void DragDrop(TObject* source, Integer x, Integer y);
+    // The images shown under the cursor while this control is dragged; null for none.
+    virtual TDragImageList* GetDragImages() { return nullptr; }
+
+    TStartDragEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+
 protected:
     friend class TWinControl;
     friend class TApplication;
+    friend class TDragControlObject;
 
     void SetClientSize(Integer width, Integer height);
     virtual void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y);
@@ -266,6 +315,20 @@ protected:
     void CMParentColorChanged(TMessage& message);
     void CMParentFontChanged(TMessage& message);
     void CMParentShowHintChanged(TMessage& message);
+    void Notification(TComponent* component, TOperation operation) override;
+
+    // The link a new action gets. Controls that show a check mark or an image return a link of their own
+    // that follows Checked and ImageIndex too.
+    virtual TControlActionLink* CreateActionLink();
+    // Takes the action's caption, state and hint; with checkDefaults (form reading) only over values still
+    // at their defaults.
+    virtual void ActionChange(TBasicAction* sender, bool checkDefaults);
+
+    // Drag and drop (DragDrop.cpp): OnStartDrag; OnDragOver (no handler refuses the drop); OnEndDrag.
+    virtual void DoStartDrag(TDragObject*& dragObject);
+    virtual void DragOver(TObject* source, Integer x, Integer y, TDragState state, bool& accept);
+    virtual void DoEndDrag(TObject* target, Integer x, Integer y);
+    void CMDrag(TMessage& message);
 
     TWinControl* FParent = nullptr;  // the parent lists this control; not owned
     Integer FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -286,14 +349,15 @@ protected:
     TControlStyle FControlStyle = Bit(csCaptureMouse) | Bit(csClickEvents) | Bit(csSetCaption) | Bit(csDoubleClicks);
     TControlState FControlState = 0;
     Integer FWheelAccumulator = 0;
+    TControlActionLink* FActionLink = nullptr;  // owned
+    TPopupMenu* FPopupMenu = nullptr;           // watched through FreeNotification
+    TDragMode FDragMode = dmManual;
+    TCursor FDragCursor = crDrag;
 
 private:
     void DoMouseDown(TMessage& message, TMouseButton button, TShiftState extra);
     void DoMouseUp(TMessage& message, TMouseButton button);
 };
-
-// True when caption marks key as its accelerator ("&Open" for 'O' or 'o'; "&&" is a plain ampersand).
-bool IsAccel(Word key, const String& caption);
 
 // A control without a window of its own: its parent paints it (PaintControls) and hands it mouse messages.
 class TGraphicControl : public TControl {

@@ -43,7 +43,9 @@ const TMessageMap& TCustomForm::StaticMessageMap() {
         &TWinControl::StaticMessageMap(),
         {HX_ON(WM_ACTIVATE, TCustomForm, WMActivate), HX_ON(WM_CLOSE, TCustomForm, WMClose),
          HX_ON(CM_SHOWINGCHANGED, TCustomForm, CMShowingChanged), HX_ON(CM_DIALOGKEY, TCustomForm, CMDialogKey),
-         HX_ON(CM_RELEASE, TCustomForm, CMRelease)}};
+         HX_ON(CM_RELEASE, TCustomForm, CMRelease), HX_ON(WM_COMMAND, TCustomForm, WMCommand),
+         HX_ON(WM_INITMENUPOPUP, TCustomForm, WMInitMenuPopup), HX_ON(WM_MEASUREITEM, TCustomForm, WMMeasureItem),
+         HX_ON(WM_DRAWITEM, TCustomForm, WMDrawItem), HX_ON(CM_MENUCHANGED, TCustomForm, CMMenuChanged)}};
     return map;
 }
 
@@ -59,6 +61,7 @@ void TCustomForm::Describe(TClassInfoBuilder& b) {
     b.Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(poDesigned);
     b.Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(0);
     b.Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
+    b.Property("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
     b.Property("OnCreate", &TCustomForm::OnCreate, &TCustomForm::OnCreate);
     b.Property("OnDestroy", &TCustomForm::OnDestroy, &TCustomForm::OnDestroy);
     b.Property("OnShow", &TCustomForm::OnShow, &TCustomForm::OnShow);
@@ -85,6 +88,8 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner), FCanvas(std::m
 }
 
 TCustomForm::~TCustomForm() {
+    // The window would destroy the bar's menu handle with it; the menu keeps its handle.
+    if (FMenu) FMenu->SetWindowHandle(nullptr);
     if (Screen) Screen->RemoveForm(this);
     if (Application && Application->MainForm() == this) Application->SetMainForm(nullptr);
 }
@@ -174,7 +179,7 @@ RECT TCustomForm::ClientRect() const {
     TCreateParams params;
     const_cast<TCustomForm*>(this)->CreateParams(params);
     RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
+    AdjustWindowRectEx(&frame, params.Style, FMenu != nullptr, params.ExStyle);
     return RECT{0, 0, FWidth - (frame.right - frame.left), FHeight - (frame.bottom - frame.top)};
 }
 
@@ -355,7 +360,14 @@ void TCustomForm::ControlRemoved(TControl* control) {
 bool TCustomForm::IsShortCut(TMessage& message) {
     bool handled = false;
     if (OnShortCut) OnShortCut(message, handled);
-    return handled;
+    if (handled) return true;
+    if (FMenu && FMenu->IsShortCut(message)) return true;
+    const TShortCut shortCut = ShortCutFromMessage(message);
+    // A list's action may free components of the form; the count is read again each time.
+    for (Integer i = 0; i < ComponentCount(); ++i)
+        if (auto* list = dynamic_cast<TCustomActionList*>(Components(i)); list && list->IsShortCut(shortCut))
+            return true;
+    return false;
 }
 
 void TCustomForm::CMDialogKey(TMessage& message) {
@@ -496,4 +508,67 @@ void TDataModule::BeforeDestruction() {
         if (OnDestroy) OnDestroy(this);
     });
     TComponent::BeforeDestruction();
+}
+
+// --- the menu bar
+
+void TCustomForm::SetMenu(TMainMenu* menu) {
+    if (FMenu == menu) return;
+    if (FMenu) {
+        FMenu->RemoveFreeNotification(this);
+        FMenu->SetWindowHandle(nullptr);
+    }
+    FMenu = menu;
+    if (menu) menu->FreeNotification(this);
+    if (menu && FHandle) menu->SetWindowHandle(FHandle);
+}
+
+void TCustomForm::Notification(TComponent* component, TOperation operation) {
+    TWinControl::Notification(component, operation);
+    if (operation == opRemove && component == FMenu) FMenu = nullptr;
+}
+
+void TCustomForm::CreateWnd() {
+    TWinControl::CreateWnd();
+    if (FMenu) FMenu->SetWindowHandle(FHandle);
+}
+
+void TCustomForm::DestroyWnd() {
+    if (FMenu) FMenu->SetWindowHandle(nullptr);
+    TWinControl::DestroyWnd();
+}
+
+// A menu command carries no control window; everything else is a child's notification.
+void TCustomForm::WMCommand(TMessage& message) {
+    const bool fromMenu = message.LParam == 0 && HIWORD(message.WParam) == 0;
+    if (fromMenu && FMenu && FMenu->DispatchCommand(LOWORD(message.WParam))) return;
+    WMReflect(message);
+}
+
+void TCustomForm::WMInitMenuPopup(TMessage& message) {
+    if (FMenu && FMenu->DispatchPopup(reinterpret_cast<HMENU>(message.WParam))) return;
+    DefaultHandler(&message);
+}
+
+void TCustomForm::WMMeasureItem(TMessage& message) {
+    auto& measure = *reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
+    if (measure.CtlType == ODT_MENU && FMenu && FMenu->DispatchMeasureItem(measure)) {
+        message.Result = TRUE;
+        return;
+    }
+    WMReflect(message);
+}
+
+void TCustomForm::WMDrawItem(TMessage& message) {
+    const auto& draw = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
+    if (draw.CtlType == ODT_MENU && FMenu && FMenu->DispatchDrawItem(draw)) {
+        message.Result = TRUE;
+        return;
+    }
+    WMReflect(message);
+}
+
+// The menu tells of every change; a bar whose handle the window no longer shows is attached again.
+void TCustomForm::CMMenuChanged(TMessage&) {
+    if (FMenu && FHandle && GetMenu(FHandle) != FMenu->Handle()) FMenu->SetWindowHandle(FHandle);
 }

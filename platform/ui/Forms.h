@@ -93,6 +93,9 @@ public:
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition value) { FPosition = value; }
     TCanvas* Canvas() const { return FCanvas.get(); }
+    // The menu bar: its commands, sub-menu openings and owner drawing come through this form's window.
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* menu);
 
     // Moves the focus to control: exit events up to the common parent, the new active control, enter
     // events down to it, CM_FOCUSCHANGED; the window focus follows when the form is active. Raises
@@ -101,7 +104,7 @@ public:
     // The system focus arrived at control: the same events as FocusControl. An exception from an exit
     // handler puts the focus back where it was.
     bool SetFocusedControl(TWinControl* control);
-    // Menus and actions hook in here; the form asks OnShortCut.
+    // A key that is a shortcut: OnShortCut first, then the menu bar, then the form's action lists.
     virtual bool IsShortCut(TMessage& message);
     bool CanFocus() const override { return FVisible && FEnabled; }
     RECT ClientRect() const override;
@@ -124,6 +127,9 @@ protected:
     friend class TWinControl;
 
     void CreateParams(TCreateParams& params) override;
+    void CreateWnd() override;
+    void DestroyWnd() override;
+    void Notification(TComponent* component, TOperation operation) override;
     bool ShouldBeShowing() const override;
     void PaintWindow(HDC dc) override;
     void ControlRemoved(TControl* control);
@@ -140,6 +146,11 @@ protected:
     void CMShowingChanged(TMessage& message);
     void CMDialogKey(TMessage& message);
     void CMRelease(TMessage& message);
+    void WMCommand(TMessage& message);
+    void WMInitMenuPopup(TMessage& message);
+    void WMMeasureItem(TMessage& message);
+    void WMDrawItem(TMessage& message);
+    void CMMenuChanged(TMessage& message);
 
 private:
     void ChangeFocus(TWinControl* target);
@@ -161,6 +172,7 @@ private:
     TWindowState FWindowState = wsNormal;
     TPosition FPosition = poDesigned;
     std::unique_ptr<TCanvas> FCanvas;
+    TMainMenu* FMenu = nullptr;  // watched through FreeNotification
 };
 
 class TForm : public TCustomForm {

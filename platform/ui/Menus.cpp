@@ -652,9 +652,10 @@ TShortCut ShortCutFromMessage(const TMessage& message) {
 bool IsAccel(Word key, const String& caption) {
     for (size_t i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] != '&') continue;
-        char next = caption[i + 1];
-        if (next != '&') return std::toupper(static_cast<unsigned char>(next)) == key;
-        ++i;  // "&&" is a plain ampersand
+        const auto marked = static_cast<unsigned char>(caption[++i]);
+        if (marked == '&') continue;  // "&&" is a plain ampersand
+        // A double-byte character's lead byte is never an accelerator, whatever key shares its number.
+        return marked < 0x80 && key < 0x100 && std::toupper(marked) == std::toupper(key & 0xFF);
     }
     return false;
 }

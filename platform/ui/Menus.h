@@ -265,7 +265,7 @@ private:
 // The shortcut a key message stands for: its virtual key, Shift and Ctrl as the keyboard holds them,
 // Alt from the key data.
 TShortCut ShortCutFromMessage(const TMessage& message);
-// Whether caption marks key (a virtual key of a letter or digit) as its "&" accelerator.
+// Whether caption marks key as its accelerator ("&Open" for 'O' or 'o'; "&&" is a plain ampersand).
 bool IsAccel(Word key, const String& caption);
 
 // The idle pass for one form: its main menus' visible top-level items follow their actions, then the

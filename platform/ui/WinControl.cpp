@@ -149,6 +149,7 @@ const TMessageMap& TWinControl::StaticMessageMap() {
                                   HX_ON(WM_SYSCOLORCHANGE, TWinControl, WMSysColorChange),
                                   HX_ON(WM_SETTINGCHANGE, TWinControl, WMSettingChange),
                                   HX_ON(WM_SETCURSOR, TWinControl, WMSetCursor),
+                                  HX_ON(WM_CONTEXTMENU, TWinControl, WMContextMenu),
                                   HX_ON(CN_KEYDOWN, TWinControl, CNKeyDown),
                                   HX_ON(CN_SYSKEYDOWN, TWinControl, CNKeyDown),
                                   HX_ON(CN_CHAR, TWinControl, CNChar),
@@ -735,6 +736,17 @@ void TWinControl::WMSetCursor(TMessage& message) {
     DefaultHandler(&message);
 }
 
+// A graphic child under the mouse gets the first say over its context menu.
+void TWinControl::WMContextMenu(TMessage& message) {
+    const POINT screen = MsgPoint(message);
+    const bool fromKeyboard = screen.x == -1 && screen.y == -1;
+    if (TControl* child = fromKeyboard ? nullptr : ControlAtPos(ScreenToClient(screen), false)) {
+        message.Result = child->Perform(message.Msg, message.WParam, message.LParam);
+        if (message.Result != 0) return;
+    }
+    TControl::WMContextMenu(message);
+}
+
 // --- reflection: a child's notification goes back to the child as CN_BASE + message
 
 void TWinControl::WMReflect(TMessage& message) {
@@ -889,10 +901,17 @@ bool TWinControl::WantsKey(Word key) {
     }
 }
 
+bool TWinControl::IsMenuKey(TMessage& message) {
+    for (TControl* c = this; c; c = c->FParent)
+        if (c->FPopupMenu && c->FPopupMenu->IsShortCut(message)) return true;
+    TCustomForm* form = GetParentForm();
+    return form && form->IsShortCut(message);
+}
+
 void TWinControl::CNKeyDown(TMessage& message) {
     message.Result = 1;
+    if (IsMenuKey(message)) return;
     TCustomForm* form = GetParentForm();
-    if (form && form->IsShortCut(message)) return;
     const Word key = MsgCharCode(message);
     const bool special = key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN ||
                          key == VK_RETURN || key == VK_EXECUTE || key == VK_ESCAPE || key == VK_CANCEL;

@@ -129,6 +129,8 @@ protected:
     bool DoKeyPress(TMessage& message);
     bool DoKeyUp(TMessage& message);
     bool WantsKey(Word key);
+    // A shortcut of a popup menu of this control or a parent, or of the form: runs it, answers whether one ran.
+    bool IsMenuKey(TMessage& message);
     void Loaded() override;
 
     void WMPaint(TMessage& message);
@@ -144,6 +146,7 @@ protected:
     void WMSysColorChange(TMessage& message);
     void WMSettingChange(TMessage& message);
     void WMSetCursor(TMessage& message);
+    void WMContextMenu(TMessage& message);
     void CNKeyDown(TMessage& message);
     void CNChar(TMessage& message);
     void CNSysChar(TMessage& message);
