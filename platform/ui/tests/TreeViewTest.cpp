@@ -171,3 +171,13 @@ TEST_F(ComCtrlsTest, TreeViewSelectionEventsInOrder) {
     EXPECT_EQ(tree->Selected(), nullptr);
     EXPECT_EQ(items->Count(), 0);
 }
+
+TEST_F(ComCtrlsTest, TreeViewScrollsWithTheWheel) {
+    TTreeView* tree = Form->TreeView1;
+    for (int i = 0; i < 40; ++i)
+        tree->Items()->Add(nullptr, std::to_string(i));
+    ASSERT_EQ(tree->TopItem()->Text(), "0");
+    const POINT centre = tree->ClientToScreen(POINT{tree->Width() / 2, tree->Height() / 2});
+    tree->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+    EXPECT_NE(tree->TopItem()->Text(), "0");
+}
