@@ -64,10 +64,10 @@ protected:
     void DoEnter() override;
     // Sets the height from the font when AutoSize is on and the border is single.
     void AdjustHeight();
-    void GetSel(Integer& start, Integer& finish);
+    virtual void GetSel(Integer& start, Integer& finish);
     // The system limits characters; MaxLength counts bytes, so a user's change beyond it is taken back.
     void RejectOverlongChange();
-    void SetSel(Integer start, Integer finish);
+    virtual void SetSel(Integer start, Integer finish);
 
     void WMSetText(TMessage& message);
     void CNCommand(TMessage& message);
