@@ -1,5 +1,6 @@
 // Menus on forms and controls: the menu bar's commands and shortcuts, shortcuts of action lists and popup
-// menus, the change message, context menus opened by WM_CONTEXTMENU, and label accelerators (CM_DIALOGCHAR).
+// menus, the change message, context menus opened by WM_CONTEXTMENU, label accelerators (CM_DIALOGCHAR), and
+// menus, popups and actions read from a form description.
 #include <gtest/gtest.h>
 
 #include "platform/rtl/FormText.h"
