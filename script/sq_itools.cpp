@@ -711,18 +711,34 @@ void CallMethodThunk(TsqCustomEvent* event, const std::vector<Variant>& argument
     handler->GetValue();
 }
 
+TsqCustomEvent::~TsqCustomEvent() {
+    TObject* host = LiveClassObjectFind(FHostId);
+    const TPropInfo* prop = host ? GetPropInfo(host->ClassType(), FEventName) : nullptr;
+    if (prop && prop->GetMethod && prop->SetMethod && prop->GetMethod(host) == FInstalled)
+        prop->SetMethod(host, TMethod{});
+}
+
+void TsqCustomEvent::Install(const String& eventName) {
+    const TPropInfo* prop = GetPropInfo(HostObject->ClassType(), eventName);
+    if (!prop || !prop->SetMethod) return;
+    FEventName = eventName;
+    FHostId = LiveObjectRegister(HostObject);
+    FInstalled = GetMethod();
+    prop->SetMethod(HostObject, FInstalled);
+}
+
 void TsqEventHelper::SetValue(const Variant& value) {
     TObject* instance = PublishedInstance(InstanceValue, ClassRef);
-    TMethod handler;
-    if (value.AsString() != "0") {
-        auto* procedure = dynamic_cast<TsqProcVariable*>(CallScript->Find(value.AsString()));
-        if (!procedure) throw Exception(SEventError);
-        TsqCustomEvent* event = EventClass(instance, procedure);
-        CallScript->AddNamedItem("", event);
-        handler = event->GetMethod();
+    if (value.AsString() == "0") {
+        const TPropInfo* prop = GetPropInfo(instance->ClassType(), Name);
+        if (prop && prop->SetMethod) prop->SetMethod(instance, TMethod{});
+        return;
     }
-    const TPropInfo* prop = GetPropInfo(instance->ClassType(), Name);
-    if (prop && prop->SetMethod) prop->SetMethod(instance, handler);
+    auto* procedure = dynamic_cast<TsqProcVariable*>(CallScript->Find(value.AsString()));
+    if (!procedure) throw Exception(SEventError);
+    TsqCustomEvent* event = EventClass(instance, procedure);
+    CallScript->AddNamedItem("", event);
+    event->Install(Name);
 }
 
 TsqClassVariable::TsqClassVariable(TClass classRef, const String& ancestorName)

@@ -233,11 +233,21 @@ class TsqCustomEvent : public TObject {
 public:
     TsqCustomEvent(TObject* hostObject, TsqProcVariable* handlerProc)
         : HandlerProc(handlerProc), HostObject(hostObject) {}
+    // A thunk that goes while its host still lives takes itself out of the host's event, so the host
+    // never calls into a freed script.
+    ~TsqCustomEvent() override;
     // The handler as a method pointer (code and this object as data) for the host's event property.
     virtual TMethod GetMethod() = 0;
+    // Puts the handler into the host's event property of that name.
+    void Install(const String& eventName);
 
     TsqProcVariable* HandlerProc;
     TObject* HostObject;
+
+private:
+    String FEventName;
+    Cardinal FHostId = 0;
+    TMethod FInstalled;
 };
 
 using TsqEventClass = TsqCustomEvent* (*)(TObject* hostObject, TsqProcVariable* handlerProc);

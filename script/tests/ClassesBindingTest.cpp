@@ -55,11 +55,12 @@ TEST_F(ClassesBindingTest, MemoryStreamAndStringListMeet) {
                   "  Print(m.Write('hello world', 5)); Print(m.Size); m.Position := 0;\r\n"
                   "  Print(m.Read(s, 100)); Print(s + '|' + IntToStr(Length(s)));\r\n"
                   "  Print(m.Seek(-2, soFromEnd)); m.Read(s, 1); Print(s);\r\n"
+                  "  m.Position := 0; Print(m.Read(s, 2147483647));\r\n"
                   "  l.Text := 'x' + #13#10 + 'y'; m.Clear; l.SaveToStream(m); m.Position := 0;\r\n"
                   "  l.Clear; l.LoadFromStream(m); Print(l.Count); Print(l[1]);\r\n"
                   "  m.Free; l.Free\r\n"
                   "end."),
-              "5\n5\n5\nhello|5\n3\nl\n2\ny\n");
+              "5\n5\n5\nhello|5\n3\nl\n5\n2\ny\n");
 }
 
 TEST_F(ClassesBindingTest, XmlTree) {

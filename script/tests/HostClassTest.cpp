@@ -179,7 +179,10 @@ TEST_F(HostClassTest, EventsRunScriptProcedures) {
     gadget->FOnClick(gadget);
     EXPECT_EQ(output, "clicked Gadget\n");
     script.Execute();
-    Run("begin Gadget.OnClick := nil end.");  // nil is the variant 0
+    script.Clear();  // the handler's thunk goes, and takes itself out of the event
+    EXPECT_FALSE(gadget->FOnClick.Assigned());
+    Run("procedure Clicked(Sender: TComponent); begin end; begin Gadget.OnClick := @Clicked; "
+        "Gadget.OnClick := nil end.");  // nil is the variant 0
     EXPECT_FALSE(gadget->FOnClick.Assigned());
 }
 
