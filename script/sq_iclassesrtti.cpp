@@ -47,8 +47,14 @@ TObject* CreatePlain(TClass cls) {
     return factory->second();
 }
 
+// An XML item in a tree leaves it when freed, so any item but a document's root may go.
 Variant FreeObject(TObject* instance, TsqMethodHelper*) {
-    FreeScriptObject(Self<TObject>(instance));
+    TObject* object = Self<TObject>(instance);
+    auto* item = dynamic_cast<TsqXMLItem*>(object);
+    if (item && item->Parent())
+        delete item;
+    else
+        FreeScriptObject(object);
     return Integer(0);
 }
 

@@ -73,10 +73,10 @@ TEST_F(ClassesBindingTest, XmlTree) {
                   "  Print(r.Count); Print(r[0].Count); Print(x.Root.Name); Print(x.Parent.Prop['width']);\r\n"
                   "  m := TMemoryStream.Create; d.SaveToStream(m); m.Position := 0; m.Read(s, 1000);\r\n"
                   "  Print(Trim(Copy(s, Pos('<report', s), 1000)));\r\n"
-                  "  x.Free; Print(r[0].Count); m.Free; d.Free\r\n"
+                  "  x.Free; Print(r[0].Count); r[0].Free; Print(r.Count); m.Free; d.Free\r\n"
                   "end."),
               "0\n-1\nband\n2\n1\n2\nreport\n210\n"
-              "<report><page width=\"210\"><view/><band/></page></report>\n1\n");
+              "<report><page width=\"210\"><view/><band/></page></report>\n1\n0\n");
 }
 
 TEST_F(ClassesBindingTest, BadObjectValuesAreScriptErrors) {
