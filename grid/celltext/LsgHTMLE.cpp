@@ -1,11 +1,13 @@
-// LsgHTMLE.cpp - PaintHTML on a canvas: a drawing surface over TCanvas for the line engine, which finds
-// pictures in the image list, the system image lists, the picture container and the picture cache, draws
-// the form controls in the plain style, and restores the canvas's tools on return.
+// LsgHTMLE.cpp - PaintHTML on a canvas: a drawing surface over TCanvas for the line engine, which draws
+// text in cached run fonts selected straight into the device, finds pictures in the image list, the
+// system image lists, the picture container and the picture cache, draws the form controls in the plain
+// style, and restores the canvas's tools and device state on return. Run fonts are LsgHTMLFonts.h.
 #include "grid/celltext/LsgHTMLE.h"
 
 #include <cmath>
 #include <vector>
 
+#include "grid/celltext/LsgHTMLFonts.h"
 #include "grid/celltext/LsgHTMLLayout.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/NumberParse.h"
@@ -67,6 +69,15 @@ HIMAGELIST ShellIconList(bool large, const String& name, Integer& index) {
     return list;
 }
 
+TFontStyles StyleOf(const THTMLFont& font) {
+    TFontStyles style = 0;
+    if (font.Bold) style |= FontStyle(fsBold);
+    if (font.Italic) style |= FontStyle(fsItalic);
+    if (font.Underline) style |= FontStyle(fsUnderline);
+    if (font.StrikeOut) style |= FontStyle(fsStrikeOut);
+    return style;
+}
+
 THTMLFont FontOf(TFont* font) {
     THTMLFont f;
     f.Name = font->Name();
@@ -100,18 +111,33 @@ public:
           FContainer(container),
           FPrinting(printing),
           FPrintScale(printScale),
-          FTextFlags(textFlags) {}
-    ~TCanvasHTMLSurface() override { EndRotation(); }
+          FTextFlags(textFlags) {
+        FDC = canvas->Handle();  // selects the canvas's tools: the entry state below is what it expects
+        FPlainMapping = GetMapMode(FDC) == MM_TEXT;
+        // A display measures text as the screen does, unless its device state spaces or turns text.
+        FMeasureApart = FPlainMapping && GetDeviceCaps(FDC, TECHNOLOGY) == DT_RASDISPLAY &&
+                        GetGraphicsMode(FDC) == GM_COMPATIBLE && GetTextCharacterExtra(FDC) == 0;
+        FFaceName = canvas->Font()->Name();
+        FFontColor = canvas->Font()->Color();
+        FEntryFont = GetCurrentObject(FDC, OBJ_FONT);
+        FEntryTextColor = GetTextColor(FDC);
+        FEntryBackColor = GetBkColor(FDC);
+        FEntryBackMode = GetBkMode(FDC);
+        FBaseFont = canvas->Font()->Handle();
+        FFont = FBaseFont;
+        FSelected = FEntryFont;
+    }
+    ~TCanvasHTMLSurface() override;
 
     void SetFont(const THTMLFont& font) override;
-    THTMLSize TextExtent(const String& text) override {
-        const TSize size = FCanvas->TextExtent(text);
-        return {size.cx, size.cy};
-    }
+    THTMLSize TextExtent(const String& text) override { return Measured(text).Size; }
     void DrawText(const THTMLRect& rect, const String& text, Integer color, Integer backColor) override;
     void FillRect(const THTMLRect& rect, Integer color) override;
     void Line(Integer x1, Integer y1, Integer x2, Integer y2, Integer color) override;
-    void FocusRect(const THTMLRect& rect) override { FCanvas->DrawFocusRect(ToTRect(rect)); }
+    void FocusRect(const THTMLRect& rect) override {
+        PrepareCanvasTools();
+        FCanvas->DrawFocusRect(ToTRect(rect));
+    }
     THTMLSize ImageSize(const String& source) override;
     void DrawImage(const String& source, const THTMLRect& rect, bool stretch) override;
     void TileImage(const String& source, const THTMLRect& area) override;
@@ -120,56 +146,156 @@ public:
     void EndRotation() override;
 
 private:
+    // A run measured in this call: both passes measure the same runs, and drawing needs the size too.
+    struct TRun {
+        HFONT Font;
+        String Text;
+        WideString Wide;
+        THTMLSize Size;
+    };
+    const TRun& Measured(const String& text);
+    HFONT CurrentFont() const { return FRotated ? FRotated : FFont; }
+    // A new font may reuse a deleted one's handle: its measures are not this font's.
+    void ForgetRuns(HFONT font) {
+        std::erase_if(FRuns, [font](const TRun& run) { return run.Font == font; });
+    }
+    void SelectCurrentFont();
+    void SetTextColorTo(COLORREF color);
+    void SetBackground(Integer backColor);
+    bool DrawsLikeDrawText(const TRun& run, const THTMLRect& rect) const;
+    // Before the canvas itself draws: the clear brush it paints with, and a transparent background.
+    void PrepareCanvasTools();
     THTMLPicture* Picture(const String& source);
     bool ImageIndex(const String& source, Integer& index);
     Integer ScaleX(Integer value) { return MulDiv(value, GetDeviceCaps(FCanvas->Handle(), LOGPIXELSX), 96); }
     Integer ScaleY(Integer value) { return MulDiv(value, GetDeviceCaps(FCanvas->Handle(), LOGPIXELSY), 96); }
 
     TCanvas* FCanvas;
+    HDC FDC;
     TCustomImageList* FImages;
     THTMLPictureCache* FCache;
     TPictureContainer* FContainer;
     bool FPrinting;
     double FPrintScale;
     UINT FTextFlags;
+    bool FPlainMapping;
+    bool FMeasureApart;
     HFONT FRotated = nullptr;
     HGDIOBJ FBeforeRotation = nullptr;
+    String FFaceName;  // a font without a face keeps the last one given
+    HFONT FBaseFont;
+    HFONT FFont;
+    THTMLRunMeasure* FMeasure = nullptr;  // null: measure on the device itself
+    HGDIOBJ FSelected;
+    TColor FFontColor;
+    std::vector<TRun> FRuns;
+    bool FToolsPrepared = false;
+    // The device's state on entry, put back on return; and what was set since (-1 or null: unknown).
+    HGDIOBJ FEntryFont;
+    COLORREF FEntryTextColor;
+    COLORREF FEntryBackColor;
+    int FEntryBackMode;
+    Int64 FTextColor = -1;
+    Int64 FBackColor = -1;
+    int FBackMode = -1;
 };
+
+TCanvasHTMLSurface::~TCanvasHTMLSurface() {
+    EndRotation();
+    if (FSelected != FEntryFont) SelectObject(FDC, FEntryFont);
+    if (FTextColor != FEntryTextColor) SetTextColor(FDC, FEntryTextColor);
+    if (FBackColor != FEntryBackColor) SetBkColor(FDC, FEntryBackColor);
+    if (FBackMode != FEntryBackMode) SetBkMode(FDC, FEntryBackMode);
+}
 
 void TCanvasHTMLSurface::SetFont(const THTMLFont& font) {
     if (FRotated) return;  // the rotated font lasts until </R>
-    TFont* f = FCanvas->Font();
-    if (!font.Name.empty()) f->SetName(font.Name);
-    f->SetSize(font.Size);
-    f->SetColor(font.Color);
-    TFontStyles style = 0;
-    if (font.Bold) style |= FontStyle(fsBold);
-    if (font.Italic) style |= FontStyle(fsItalic);
-    if (font.Underline) style |= FontStyle(fsUnderline);
-    if (font.StrikeOut) style |= FontStyle(fsStrikeOut);
-    f->SetStyle(style);
+    if (!font.Name.empty()) FFaceName = font.Name;
+    const THTMLRunFont run = HTMLRunFont(FCanvas->Font(), FFaceName, font.Size, StyleOf(font));
+    if (run.Made) ForgetRuns(run.Handle);
+    // The canvas's font is selected already, and is again on return.
+    FFont = run.SameAsBase ? FBaseFont : run.Handle;
+    FMeasure = FMeasureApart ? run.Measure : nullptr;
+    FFontColor = font.Color;
+}
+
+void TCanvasHTMLSurface::SelectCurrentFont() {
+    const HFONT font = CurrentFont();
+    if (FSelected != font) SelectObject(FDC, font);
+    FSelected = font;
+}
+
+const TCanvasHTMLSurface::TRun& TCanvasHTMLSurface::Measured(const String& text) {
+    const HFONT font = CurrentFont();
+    for (const TRun& run : FRuns)
+        if (run.Font == font && run.Text == text) return run;
+    TRun& run = FRuns.emplace_back(TRun{font, text, AnsiToWide(text), {}});
+    SIZE size{};
+    if (FMeasure && !FRotated) {
+        size = HTMLRunExtent(FMeasure, text, run.Wide);
+    } else {
+        SelectCurrentFont();
+        GetTextExtentPoint32W(FDC, reinterpret_cast<LPCWSTR>(run.Wide.c_str()), int(run.Wide.size()), &size);
+    }
+    run.Size = {size.cx, size.cy};
+    return run;
+}
+
+void TCanvasHTMLSurface::SetTextColorTo(COLORREF color) {
+    if (FTextColor == color) return;
+    SetTextColor(FDC, color);
+    FTextColor = color;
+}
+
+void TCanvasHTMLSurface::SetBackground(Integer backColor) {
+    const int mode = backColor == kHTMLColorNone ? TRANSPARENT : OPAQUE;
+    if (FBackMode != mode) SetBkMode(FDC, mode);
+    FBackMode = mode;
+    if (mode == TRANSPARENT) return;
+    const COLORREF color = ColorToRGB(backColor);
+    if (FBackColor != color) SetBkColor(FDC, color);
+    FBackColor = color;
+}
+
+// One left-aligned line that fits needs no ellipsis and no tab stops: the text call would put it at the
+// rectangle's left, its bottom on the rectangle's, clipped to the rectangle, which one output call does.
+bool TCanvasHTMLSurface::DrawsLikeDrawText(const TRun& run, const THTMLRect& rect) const {
+    if (!FPlainMapping || FRotated || (FTextFlags & (DT_RIGHT | DT_RTLREADING))) return false;
+    if ((FTextFlags & DT_END_ELLIPSIS) && run.Size.cx > rect.Right - rect.Left) return false;
+    return run.Text.find('\t') == String::npos;
 }
 
 void TCanvasHTMLSurface::DrawText(const THTMLRect& rect, const String& text, Integer color, Integer backColor) {
-    HDC dc = FCanvas->Handle();
-    SetTextColor(dc, ColorToRGB(color));
-    if (backColor == kHTMLColorNone) {
-        SetBkMode(dc, TRANSPARENT);
-    } else {
-        SetBkMode(dc, OPAQUE);
-        SetBkColor(dc, ColorToRGB(backColor));
-    }
-    DrawWide(dc, text, ToRect(rect), FTextFlags);
-    SetBkMode(dc, TRANSPARENT);
+    const TRun& run = Measured(text);
+    SelectCurrentFont();
+    SetTextColorTo(ColorToRGB(color));
+    SetBackground(backColor);
+    RECT r = ToRect(rect);
+    const LPCWSTR wide = reinterpret_cast<LPCWSTR>(run.Wide.c_str());
+    if (DrawsLikeDrawText(run, rect))
+        ExtTextOutW(FDC, r.left, r.bottom - run.Size.cy, ETO_CLIPPED, &r, wide, UINT(run.Wide.size()), nullptr);
+    else
+        DrawTextW(FDC, wide, int(run.Wide.size()), &r, FTextFlags);
+}
+
+void TCanvasHTMLSurface::PrepareCanvasTools() {
+    if (!FToolsPrepared) FCanvas->Brush()->SetStyle(bsClear);
+    FToolsPrepared = true;
+    SetBkMode(FDC, TRANSPARENT);
+    // Selecting its tools, the canvas may set any of these, and pictures may select fonts of their own.
+    FTextColor = FBackColor = FBackMode = -1;
+    FSelected = nullptr;
 }
 
 void TCanvasHTMLSurface::FillRect(const THTMLRect& rect, Integer color) {
+    PrepareCanvasTools();
     FCanvas->Brush()->SetColor(color);
     FCanvas->Pen()->SetColor(color);
     FCanvas->Rectangle(ToTRect(rect));
 }
 
 void TCanvasHTMLSurface::Line(Integer x1, Integer y1, Integer x2, Integer y2, Integer color) {
+    PrepareCanvasTools();
     const TColor before = FCanvas->Pen()->Color();
     FCanvas->Pen()->SetColor(color);
     FCanvas->MoveTo(x1, y1);
@@ -211,6 +337,7 @@ THTMLSize TCanvasHTMLSurface::ImageSize(const String& source) {
 }
 
 void TCanvasHTMLSurface::DrawImage(const String& source, const THTMLRect& rect, bool stretch) {
+    PrepareCanvasTools();
     Integer index = 0;
     if (ImageIndex(source, index)) {
         if (!FPrinting) {
@@ -244,6 +371,7 @@ void TCanvasHTMLSurface::DrawImage(const String& source, const THTMLRect& rect, 
 void TCanvasHTMLSurface::TileImage(const String& source, const THTMLRect& area) {
     THTMLPicture* picture = Picture(source);
     if (!picture || picture->Empty() || picture->Width() <= 0 || picture->Height() <= 0) return;
+    PrepareCanvasTools();
     HDC dc = FCanvas->Handle();
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, area.Left, area.Top, area.Right, area.Bottom);
@@ -258,12 +386,14 @@ void TCanvasHTMLSurface::TileImage(const String& source, const THTMLRect& area) 
 void TCanvasHTMLSurface::DrawControl(const THTMLControlTag& control, const THTMLControlBox& box) {
     const Integer l = box.Left, b = box.Bottom, h = box.LineHeight, w = box.Width;
     const bool themed = UsesVisualStyles();
+    SelectCurrentFont();   // for the control's text
+    PrepareCanvasTools();  // after it: frame controls may select fonts of their own
     auto element = [&](TThemedElement kind, int part, int state, RECT rect) {
         ThemeServices().DrawElement(FCanvas->Handle(), {kind, part, state}, rect);
     };
     HDC dc = FCanvas->Handle();
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ColorToRGB(FCanvas->Font()->Color()));
+    SetTextColor(dc, ColorToRGB(FFontColor));
     const String& type = control.Type;
     if (type == "EDIT" || type == "PASSWORD" || type == "MASK" || type == "COMBO") {
         FCanvas->Brush()->SetColor(clWhite);
@@ -306,22 +436,25 @@ void TCanvasHTMLSurface::DrawControl(const THTMLControlTag& control, const THTML
 // A copy of the current font turned by the angle, selected into the device directly until </R>.
 void TCanvasHTMLSurface::BeginRotation(Integer degrees) {
     EndRotation();
-    HDC dc = FCanvas->Handle();
     LOGFONTW font{};
-    GetObjectW(FCanvas->Font()->Handle(), sizeof font, &font);
+    GetObjectW(FFont, sizeof font, &font);
     font.lfEscapement = font.lfOrientation = degrees * 10;
     FRotated = CreateFontIndirectW(&font);
-    FBeforeRotation = SelectObject(dc, FRotated);
+    FBeforeRotation = SelectObject(FDC, FRotated);
+    FSelected = FRotated;
 }
 
 void TCanvasHTMLSurface::EndRotation() {
     if (!FRotated) return;
-    SelectObject(FCanvas->Handle(), FBeforeRotation);
+    SelectObject(FDC, FBeforeRotation);
+    FSelected = FBeforeRotation;
+    ForgetRuns(FRotated);
     DeleteObject(FRotated);
     FRotated = nullptr;
 }
 
-// Keeps the canvas's pen colour and width, brush colour and style, and font, and puts them back.
+// Keeps the canvas's pen colour and width and brush colour and style, and puts back those that changed;
+// rewriting an unchanged tool would only make the canvas select it again.
 class TCanvasToolsSaver {
 public:
     explicit TCanvasToolsSaver(TCanvas* canvas)
@@ -329,15 +462,15 @@ public:
           FPenColor(canvas->Pen()->Color()),
           FPenWidth(canvas->Pen()->Width()),
           FBrushColor(canvas->Brush()->Color()),
-          FBrushStyle(canvas->Brush()->Style()) {
-        FFont.Assign(canvas->Font());
-    }
+          FBrushStyle(canvas->Brush()->Style()) {}
     ~TCanvasToolsSaver() {
-        FCanvas->Pen()->SetColor(FPenColor);
-        FCanvas->Pen()->SetWidth(FPenWidth);
-        FCanvas->Brush()->SetColor(FBrushColor);
-        FCanvas->Brush()->SetStyle(FBrushStyle);
-        FCanvas->Font()->Assign(&FFont);
+        TPen* pen = FCanvas->Pen();
+        if (pen->Color() != FPenColor) pen->SetColor(FPenColor);
+        if (pen->Width() != FPenWidth) pen->SetWidth(FPenWidth);
+        TBrush* brush = FCanvas->Brush();
+        if (brush->Color() == FBrushColor && brush->Style() == FBrushStyle) return;
+        brush->SetColor(FBrushColor);
+        brush->SetStyle(FBrushStyle);
     }
 
 private:
@@ -346,7 +479,6 @@ private:
     Integer FPenWidth;
     TColor FBrushColor;
     TBrushStyle FBrushStyle;
-    TFont FFont;
 };
 
 }  // namespace
@@ -466,8 +598,6 @@ bool PaintHTML(TCanvas* canvas,
     p.Tags.HighlightBackColor = gHighlightBack;
     p.Tags.HighlightTextColor = gHighlightText;
 
-    canvas->Brush()->SetStyle(bsClear);
-    SetBkMode(canvas->Handle(), TRANSPARENT);
     THTMLLayoutResult r;
     {
         const UINT flags = TextFlags(wordWrap, biDiMode);

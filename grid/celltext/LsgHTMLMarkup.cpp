@@ -2,6 +2,7 @@
 // Tag texts are searched upper-cased (ASCII only, so byte positions agree with the original text).
 #include "grid/celltext/LsgHTMLMarkup.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -103,6 +104,7 @@ const TEntity* EntityAt(const String& text, size_t at, const TEntity (&table)[N]
 // Decodes the entities of the table that stand at each "&", once each, case-sensitively.
 template <size_t N>
 String DecodeOnce(const String& text, const TEntity (&table)[N]) {
+    if (text.find('&') == String::npos) return text;
     String result;
     result.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
@@ -216,6 +218,7 @@ String EncodeHTMLEntities(const String& text) {
 }
 
 String DecodeDisplayEntities(const String& text) {
+    if (text.find('&') == String::npos) return text;  // every entity starts with one
     String result = text;
     for (bool changed = true; changed;) {
         changed = false;
@@ -285,7 +288,9 @@ String StripFieldMarkers(const String& text) {
 }
 
 String LineBreaksToBR(const String& text, bool toBR) {
+    if (std::none_of(text.begin(), text.end(), [](Char c) { return c == '\r' || c == '\n'; })) return text;
     String result;
+    result.reserve(text.size() + 16);
     for (Char c : text) {
         if (c == '\n') continue;
         if (c == '\r' && toBR)

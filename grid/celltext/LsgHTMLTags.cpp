@@ -91,7 +91,8 @@ Integer ParagraphAlignment(const String& value, Integer current) {
 
 void ApplyFont(THTMLTextState& state, const THTMLTagContext& context, const String& tag) {
     const String upper = UpperCase(tag);
-    const String face = TagAttribute(tag, "FACE", false);
+    // Upper-casing every letter finds at least what the attribute reader finds: a cheap first look.
+    const String face = Has(upper, "FACE") ? TagAttribute(tag, "FACE", false) : String();
     if (!face.empty()) state.Font.Name = face;
     if (Has(upper, "SIZE")) state.Font.Size = HTMLFontPointSize(IntValue(TagAttribute(tag, "SIZE", false)));
     if (context.Selected) return;

@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/NumberParse.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Themes.h"
+#include "platform/ui/WinText.h"
 
 namespace {
 
@@ -142,7 +144,74 @@ TEST_F(PaintHTMLTest, HitTestsAnAnchorByNumber) {
     EXPECT_FALSE(Paint("<A HREF=\"one\">aa</A>", call).Hit);
 }
 
+// Runs must come out exactly as the system's text call would draw them in the same place: fitting runs,
+// a run on a background, and a run too wide for the cell, which ends in an ellipsis.
+TEST_F(PaintHTMLTest, RunsLookAsTheTextCallDrawsThem) {
+    struct TCase {
+        const char* Html;
+        const char* Text;
+        TFontStyles Style;
+        TColor Back;
+        Integer Right;
+    };
+    const TCase cases[] = {
+        {"Abc gh", "Abc gh", 0, clNone, 200},
+        {"<B>接地</B>", "接地", FontStyle(fsBold), clNone, 200},
+        {"<I><FONT BGCOLOR=\"clYellow\">x y</FONT></I>", "x y", FontStyle(fsItalic), clYellow, 200},
+        {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP", 0, clNone, 40},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Html);
+        SetUp();
+        TCall call;
+        call.Rect.right = c.Right;
+        const Integer lineHeight = Paint(c.Html, call).TextHeight;
+
+        TBitmap expected;
+        expected.SetSize(200, 100);
+        TCanvas* canvas = expected.Canvas();
+        canvas->Brush()->SetColor(clWhite);
+        canvas->FillRect(TRect{0, 0, 200, 100});
+        canvas->Font()->Assign(Canvas()->Font());
+        canvas->Font()->SetStyle(c.Style);
+        HDC dc = canvas->Handle();
+        SetBkMode(dc, c.Back == clNone ? TRANSPARENT : OPAQUE);
+        SetBkColor(dc, ColorToRGB(c.Back));
+        const std::wstring wide = ToWin(c.Text);
+        RECT r{1, 0, c.Right, lineHeight};
+        DrawTextW(dc, wide.c_str(), int(wide.size()), &r,
+                  DT_BOTTOM | DT_SINGLELINE | DT_EXPANDTABS | DT_EXTERNALLEADING | DT_NOPREFIX | DT_END_ELLIPSIS);
+
+        Integer differing = 0;
+        for (Integer y = 0; y < 100; ++y)
+            for (Integer x = 0; x < 200; ++x)
+                differing += Canvas()->Pixels(x, y) != canvas->Pixels(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// More sizes in one text than the run fonts kept: a font made again after others went, maybe under a
+// handle that served another size, must still measure as its own.
+TEST_F(PaintHTMLTest, MeasuresEverySizeAsTheCanvasWould) {
+    TFont font;
+    font.Assign(Canvas()->Font());
+    String html;
+    Integer expected = 0;
+    for (Integer size = 6; size <= 50; ++size) {
+        html += "<FONT SIZE=\"" + IntToStr(size) + "\">Wg</FONT>";
+        Canvas()->Font()->SetSize(size);
+        expected += Canvas()->TextWidth("Wg");
+    }
+    Canvas()->Font()->Assign(&font);
+    TCall call;
+    call.MeasureOnly = true;
+    for (int pass = 0; pass < 2; ++pass)
+        EXPECT_EQ(Paint(html + html, call).TextWidth, 2 * expected);
+}
+
 TEST_F(PaintHTMLTest, PaintsTextAndRestoresTheCanvas) {
+    const TSize plain = Canvas()->TextExtent("XXXX");
+    const COLORREF textColor = GetTextColor(Canvas()->Handle());
     Paint("<FONT COLOR=\"clRed\"><B>XXXX</B></FONT>");
     bool red = false;
     for (Integer x = 0; x < 40 && !red; ++x)
@@ -152,6 +221,9 @@ TEST_F(PaintHTMLTest, PaintsTextAndRestoresTheCanvas) {
     EXPECT_EQ(Canvas()->Font()->Color(), clBlack);
     EXPECT_EQ(Canvas()->Font()->Style(), 0u);
     EXPECT_EQ(Canvas()->Brush()->Color(), clWhite);
+    // The device holds the canvas's own font and text colour again.
+    EXPECT_EQ(Canvas()->TextExtent("XXXX").cx, plain.cx);
+    EXPECT_EQ(GetTextColor(Canvas()->Handle()), textColor);
 }
 
 TEST_F(PaintHTMLTest, PicturesFromResources) {
