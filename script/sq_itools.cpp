@@ -531,9 +531,19 @@ TCreatedObjects& CreatedObjects() {
 
 }  // namespace
 
+namespace {
+
+// A component with an owner goes through its owner's notification, whoever frees it.
+bool IsOwnedComponent(TObject* object) {
+    auto* component = dynamic_cast<TComponent*>(object);
+    return component && component->Owner();
+}
+
+}  // namespace
+
 Variant CreatedObjectToVariant(TObject* object) {
     TLiveObjectId id = LiveObjectRegister(object);
-    if (id && !object->InheritsFrom(TComponent::StaticClass())) {
+    if (id && !IsOwnedComponent(object)) {
         std::lock_guard<std::mutex> guard(CreatedObjects().Lock);
         CreatedObjects().Ids.insert(id);
     }
@@ -563,7 +573,7 @@ void FreeScriptObject(TObject* object) {
     }
     for (TsqFreeCheck check : checks)
         check(object);
-    if (!object->InheritsFrom(TComponent::StaticClass())) {
+    if (!IsOwnedComponent(object)) {
         TLiveObjectId id = LiveObjectRegister(object);
         std::lock_guard<std::mutex> guard(CreatedObjects().Lock);
         if (CreatedObjects().Ids.erase(id) == 0) throw Exception(FormatMessage(SFreeError, object->ClassName()));

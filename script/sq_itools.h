@@ -327,10 +327,11 @@ T* CheckedObject(const Variant& value, bool allowNil = false) {
 }
 
 // The script value of an object a script constructor made, recorded so the script may free it again.
-// Components need no record: their owners and parents hear of their end.
+// Components with an owner need no record: their owners hear of their end.
 Variant CreatedObjectToVariant(TObject* object);
-// Frees an object for a script: a component or an object the script made. Anything else belongs to the host
-// (a control's font, a bitmap's canvas, a document's root) and freeing it fails as a script error.
+// Frees an object for a script: a component with an owner or an object the script made. Anything else
+// belongs to the host (the application, a control's font, a bitmap's canvas, a document's root) and freeing
+// it fails as a script error.
 void FreeScriptObject(TObject* object);
 // Whether the script made the object (and it is not freed yet).
 bool IsScriptCreated(TObject* object);

@@ -140,6 +140,9 @@ TEST_F(FormsBindingTest, ApplicationAndConstants) {
                   "Print(ssCtrl); Print(alClient); Print(biHelp); Print(taCenter) end."),
               Application->ExeName() + "\n6\n-22\n123\n4\n5\n8\n2\n");
     EXPECT_TRUE(FileExists(Application->ExeName()));
+    ASSERT_TRUE(Compile("begin Application.Free end."));
+    EXPECT_THROW(script.Execute(), Exception);
+    EXPECT_EQ(Application->ClassName(), String("TApplication"));
 }
 
 }  // namespace
