@@ -5,6 +5,8 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 bash "$ROOT/tools/build.sh" windows
+# The export drives a spreadsheet server by program id; test machines have ours.
+bash "$ROOT/tools/xlsserver/register.sh" || echo "run.sh: the spreadsheet server was not registered; export fails"
 source "$ROOT/tools/display.sh"
 virtual=${DISPLAY:+no}
 hx_start_display

@@ -15,7 +15,7 @@ constexpr size_t kMaxRecordData = 8224;
 constexpr uint16_t kDefaultCellXf = 15;
 constexpr uint16_t kFirstCustomXf = 16;
 constexpr uint16_t kFirstCustomFormat = 164;
-constexpr uint16_t kTextFormat = 49;    // "@", built in
+constexpr uint16_t kTextFormat = 49;      // "@", built in
 constexpr uint16_t kSuperscriptFont = 5;  // font index 4 does not exist in the file format
 constexpr int kDigitPixels = 7;           // widest digit of the default font
 constexpr int kCellPadding = 5;           // pixels
@@ -37,7 +37,8 @@ struct TRecord {
         return U32(uint32_t(bits)).U32(uint32_t(bits >> 32));
     }
     TRecord& Chars(const std::u16string& text) {
-        for (char16_t c : text) U16(uint16_t(c));
+        for (char16_t c : text)
+            U16(uint16_t(c));
         return *this;
     }
     // Text with a 16-bit (long) or 8-bit (short) count, always stored as UTF-16.
@@ -70,7 +71,8 @@ public:
     }
 
     void WriteFormats(std::vector<uint8_t>& out) {
-        for (const TXlsStyle& style : FStyles) FormatOf(style.NumberFormat);
+        for (const TXlsStyle& style : FStyles)
+            FormatOf(style.NumberFormat);
         for (size_t i = 0; i < FFormats.size(); ++i)
             Append(out, TRecord(0x041E).U16(uint16_t(kFirstCustomFormat + i)).LongText(FFormats[i]));
     }
@@ -81,7 +83,7 @@ public:
             Append(out, Xf(0, style ? 0xFFF5 : 0x0001, 0x20, style && i > 0 ? 0xF4 : 0));
         }
         for (const TXlsStyle& style : FStyles) {
-            const uint8_t align = uint8_t(0x20 | uint8_t(style.Align));  // vertically at the bottom
+            const uint8_t align = uint8_t(0x20 | uint8_t(style.Align));          // vertically at the bottom
             Append(out, Xf(FormatOf(style.NumberFormat), 0x0001, align, 0x14));  // own number format and alignment
         }
     }
@@ -143,7 +145,8 @@ public:
                 records.back().U16(position).U16(font);
             }
         }
-        for (const TRecord& record : records) Append(out, record);
+        for (const TRecord& record : records)
+            Append(out, record);
     }
 
 private:
@@ -172,7 +175,8 @@ void WriteColumns(std::vector<uint8_t>& out, const TXlsSheet& sheet, TStyleTable
     for (int first = 0; first < kXlsColumns;) {
         const auto attributes = attributesOf(first);
         int last = first;
-        while (last + 1 < kXlsColumns && attributesOf(last + 1) == attributes) ++last;
+        while (last + 1 < kXlsColumns && attributesOf(last + 1) == attributes)
+            ++last;
         TRecord record(0x007D);
         record.U16(uint16_t(first)).U16(uint16_t(last)).U16(attributes.first).U16(attributes.second).U16(0).U16(0);
         Append(out, record);
@@ -246,7 +250,8 @@ std::vector<uint8_t> WorkbookStream(const std::vector<TXlsSheet>& sheets) {
     TStyleTable styles;
     TSharedStrings strings;
     std::vector<std::vector<uint8_t>> sheetStreams;
-    for (size_t i = 0; i < sheets.size(); ++i) sheetStreams.push_back(SheetStream(sheets[i], i == 0, styles, strings));
+    for (size_t i = 0; i < sheets.size(); ++i)
+        sheetStreams.push_back(SheetStream(sheets[i], i == 0, styles, strings));
 
     std::vector<uint8_t> out;
     Append(out, Bof(0x0005));
@@ -266,7 +271,8 @@ std::vector<uint8_t> WorkbookStream(const std::vector<TXlsSheet>& sheets) {
 
     for (size_t i = 0; i < sheets.size(); ++i) {
         const uint32_t offset = uint32_t(out.size());
-        for (int b = 0; b < 4; ++b) out[offsetAt[i] + b] = uint8_t(offset >> (8 * b));
+        for (int b = 0; b < 4; ++b)
+            out[offsetAt[i] + b] = uint8_t(offset >> (8 * b));
         out.insert(out.end(), sheetStreams[i].begin(), sheetStreams[i].end());
     }
     return out;

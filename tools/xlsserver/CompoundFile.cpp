@@ -21,7 +21,8 @@ void Put16(std::vector<uint8_t>& out, size_t at, uint16_t value) {
 }
 
 void Put32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out[at + i] = uint8_t(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = uint8_t(value >> (8 * i));
 }
 
 size_t Ceil(size_t value, size_t unit) { return (value + unit - 1) / unit; }
@@ -46,9 +47,15 @@ TLayout LayoutFor(size_t streamSize) {
     }
 }
 
-void PutEntry(std::vector<uint8_t>& out, size_t at, const std::u16string& name, uint8_t type, uint32_t child,
-              uint32_t start, uint64_t size) {
-    for (size_t i = 0; i < name.size(); ++i) Put16(out, at + 2 * i, uint16_t(name[i]));
+void PutEntry(std::vector<uint8_t>& out,
+              size_t at,
+              const std::u16string& name,
+              uint8_t type,
+              uint32_t child,
+              uint32_t start,
+              uint64_t size) {
+    for (size_t i = 0; i < name.size(); ++i)
+        Put16(out, at + 2 * i, uint16_t(name[i]));
     Put16(out, at + 64, uint16_t(2 * (name.size() + 1)));
     out[at + 66] = type;
     out[at + 67] = 1;  // black
@@ -90,14 +97,19 @@ std::vector<uint8_t> CompoundFileOf(const std::u16string& streamName, const std:
     // Allocation table: the stream's chain, the index and table sectors marked, the directory's one-sector chain.
     const size_t fatStart = layout.Data + layout.Index;
     std::vector<uint32_t> fat(layout.Fat * kIdsPerSector, kFree);
-    for (size_t i = 0; i < layout.Data; ++i) fat[i] = i + 1 < layout.Data ? uint32_t(i + 1) : kEndOfChain;
-    for (size_t i = 0; i < layout.Index; ++i) fat[layout.Data + i] = kIndexSector;
-    for (size_t i = 0; i < layout.Fat; ++i) fat[fatStart + i] = kFatSector;
+    for (size_t i = 0; i < layout.Data; ++i)
+        fat[i] = i + 1 < layout.Data ? uint32_t(i + 1) : kEndOfChain;
+    for (size_t i = 0; i < layout.Index; ++i)
+        fat[layout.Data + i] = kIndexSector;
+    for (size_t i = 0; i < layout.Fat; ++i)
+        fat[fatStart + i] = kFatSector;
     fat[layout.Total() - 1] = kEndOfChain;
-    for (size_t i = 0; i < fat.size(); ++i) Put32(out, sectorAt(fatStart) + 4 * i, fat[i]);
+    for (size_t i = 0; i < fat.size(); ++i)
+        Put32(out, sectorAt(fatStart) + 4 * i, fat[i]);
 
     // Where the table's sectors are: the first 109 in the header, the rest in chained index sectors.
-    for (size_t i = 0; i < kHeaderFatSlots; ++i) Put32(out, 76 + 4 * i, i < layout.Fat ? uint32_t(fatStart + i) : kFree);
+    for (size_t i = 0; i < kHeaderFatSlots; ++i)
+        Put32(out, 76 + 4 * i, i < layout.Fat ? uint32_t(fatStart + i) : kFree);
     for (size_t s = 0; s < layout.Index; ++s) {
         const size_t at = sectorAt(layout.Data + s);
         for (size_t i = 0; i < kIdsPerSector - 1; ++i) {

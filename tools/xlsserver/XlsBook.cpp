@@ -62,9 +62,7 @@ TXlsSheet::TColumn& TXlsSheet::ColumnAt(int column) {
 }
 
 void TXlsSheet::ChangeStyle(const TXlsArea& area, const std::function<void(TXlsStyle&)>& change) {
-    auto inside = [&](uint32_t key) {
-        return area.Kind == TXlsArea::TKind::Sheet || ColumnOf(key) == area.Column;
-    };
+    auto inside = [&](uint32_t key) { return area.Kind == TXlsArea::TKind::Sheet || ColumnOf(key) == area.Column; };
     switch (area.Kind) {
         case TXlsArea::TKind::Cell: {
             TXlsCell& cell = FCells[KeyOf(area.Row, area.Column)];
@@ -114,7 +112,8 @@ void TXlsSheet::SetWidth(const TXlsArea& area, double characters) {
         return;
     }
     FWidth = characters;
-    for (auto& [index, column] : FColumns) column.Width.reset();
+    for (auto& [index, column] : FColumns)
+        column.Width.reset();
 }
 
 double TXlsSheet::WidthOf(int column) const {

@@ -29,7 +29,7 @@ struct TXlsCell {
     TKind Kind = TKind::Empty;
     std::u16string Text;
     double Number = 0;
-    std::vector<bool> Superscript;  // one flag per character of Text
+    std::vector<bool> Superscript;   // one flag per character of Text
     std::optional<TXlsStyle> Style;  // none: the column's or the sheet's
 };
 

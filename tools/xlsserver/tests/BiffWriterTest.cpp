@@ -54,7 +54,7 @@ TEST(BiffWriterTest, ValuesSuperscriptsWidthsAndStylesReadBack) {
 
     TXlsExpectation expected;
     expected.Cells = {{0, 0, u"序号"}, {1, 6, u"不限时间"}, {1, 7, u"16 mm2"},
-                      {2, 7, u"x2y2"}, {3, 0, u"16 mm2"}, {3, 1, 2.5}};
+                      {2, 7, u"x2y2"}, {3, 0, u"16 mm2"},   {3, 1, 2.5}};
     expected.Superscripts = {{1, 7, {{5, 6}}}, {2, 7, {{0, 1}, {3, 4}}}};
     expected.Widths = {{0, ColumnWidthUnits(12)}, {1, ColumnWidthUnits(17.5)}, {255, ColumnWidthUnits(12)}};
     expected.Styles = {{0, 0, 2, u"@"}, {1, 7, 2, u"@"}, {3, 1, 3, u"0.000"}};
@@ -68,12 +68,15 @@ TEST(BiffWriterTest, LongStringTablesContinueAcrossRecords) {
     TXlsExpectation expected;
     for (int row = 0; row < 300; ++row) {
         std::u16string text(size_t(row * 7 % 1500), u'数');
-        for (size_t i = 0; i < text.size(); i += 3) text[i] = char16_t(u'a' + row % 26);
+        for (size_t i = 0; i < text.size(); i += 3)
+            text[i] = char16_t(u'a' + row % 26);
         sheets[0].SetText(row, row % 4, text);
         if (row % 3 == 0 && !text.empty()) {
-            for (size_t i = 0; i < text.size(); i += 2) sheets[0].SetSuperscript(row, row % 4, i, 1, true);
+            for (size_t i = 0; i < text.size(); i += 2)
+                sheets[0].SetSuperscript(row, row % 4, i, 1, true);
             std::vector<std::pair<int, int>> ranges;
-            for (int i = 0; i < int(text.size()); i += 2) ranges.emplace_back(i, i + 1);
+            for (int i = 0; i < int(text.size()); i += 2)
+                ranges.emplace_back(i, i + 1);
             expected.Superscripts.push_back({row, row % 4, ranges});
         }
         if (!text.empty()) expected.Cells.push_back({row, row % 4, text});
@@ -87,7 +90,8 @@ TEST(BiffWriterTest, CompoundFileHoldsStreamsOfEverySize) {
     for (size_t size : {size_t(4096), size_t(4097), size_t(128 * 512 + 1), size_t(110 * 128 * 512)}) {
         SCOPED_TRACE(size);
         std::vector<uint8_t> stream(size);
-        for (size_t i = 0; i < size; ++i) stream[i] = uint8_t(i * 131 + i / 512);
+        for (size_t i = 0; i < size; ++i)
+            stream[i] = uint8_t(i * 131 + i / 512);
         TTempFolder folder("cfb");
         SaveBytes(folder / "file.cfb", CompoundFileOf(u"Workbook", stream));
         SaveBytes(folder / "stream.bin", stream);

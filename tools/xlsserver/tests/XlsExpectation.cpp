@@ -28,7 +28,8 @@ std::string ValueText(const std::variant<std::u16string, double>& value) {
 template <typename T, typename F>
 std::string List(const std::vector<T>& items, F item) {
     std::string out = "[";
-    for (size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + item(items[i]);
+    for (size_t i = 0; i < items.size(); ++i)
+        out += (i ? ", " : "") + item(items[i]);
     return out + "]";
 }
 
@@ -38,11 +39,11 @@ std::string Pair(int a, int b) { return "[" + std::to_string(a) + ", " + std::to
 
 void TXlsExpectation::Save(const std::filesystem::path& file) const {
     std::ofstream out(file, std::ios::binary);
-    out << "{\"cells\": " << List(Cells, [](const TCell& c) {
-        return Pair(c.Row, c.Column) + ", " + ValueText(c.Value) + "]";
-    });
+    out << "{\"cells\": "
+        << List(Cells, [](const TCell& c) { return Pair(c.Row, c.Column) + ", " + ValueText(c.Value) + "]"; });
     out << ",\n\"superscript\": " << List(Superscripts, [](const TSuperscript& s) {
-        return Pair(s.Row, s.Column) + ", " + List(s.Ranges, [](auto r) { return Pair(r.first, r.second) + "]"; }) + "]";
+        return Pair(s.Row, s.Column) + ", " + List(s.Ranges, [](auto r) { return Pair(r.first, r.second) + "]"; }) +
+               "]";
     });
     out << ",\n\"widths\": " << List(Widths, [](const TWidth& w) { return Pair(w.Column, w.Units) + "]"; });
     out << ",\n\"styles\": " << List(Styles, [](const TStyle& s) {
