@@ -5,11 +5,11 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 bash "$ROOT/tools/build.sh" windows
-# The export drives a spreadsheet server by program id; test machines have ours.
-bash "$ROOT/tools/xlsserver/register.sh" || echo "run.sh: the spreadsheet server was not registered; export fails"
 source "$ROOT/tools/display.sh"
 virtual=${DISPLAY:+no}
 hx_start_display
+# The export drives a spreadsheet server by program id; test machines have ours.
+bash "$ROOT/tools/xlsserver/register.sh" || echo "run.sh: the spreadsheet server was not registered; export fails"
 
 cd "$ROOT/build/windows/app"
 "$ROOT/tools/wine-run.sh" HX3720.exe &
