@@ -3,7 +3,9 @@
 // the folder HX_XLS_EXPORT names, for the independent reader that ctest runs next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "platform/rtl/CodePage.h"
@@ -189,6 +191,36 @@ TEST_F(XlsServerTest, FailuresReachTheClientAsOleErrors) {
         EXPECT_THROW(failures[i](app), EOleSysError);
         OleFunction(app, "Quit");
     }
+}
+
+// The library's own entry points: registering again is harmless, and a program id that belongs to another
+// class (an installed spreadsheet application) is not taken over.
+TEST_F(XlsServerTest, RegistrationRepeatsAndLeavesAnotherClassAlone) {
+    const char* unixPath = std::getenv("HX_XLS_SERVER");
+    ASSERT_NE(unixPath, nullptr) << "HX_XLS_SERVER names the built server";
+    std::wstring path = L"Z:" + std::wstring(unixPath, unixPath + strlen(unixPath));
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    HMODULE server = LoadLibraryW(path.c_str());
+    ASSERT_NE(server, nullptr);
+    const auto registerServer = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
+        reinterpret_cast<void*>(GetProcAddress(server, "DllRegisterServer")));
+    ASSERT_NE(registerServer, nullptr);
+    const String ours = GUIDToString(ProgIDToClassID("Excel.Application"));
+    EXPECT_EQ(registerServer(), S_OK);
+    EXPECT_EQ(registerServer(), S_OK);
+    EXPECT_EQ(GUIDToString(ProgIDToClassID("Excel.Application")), ours);
+
+    auto setClass = [](const String& text) {
+        const WideString wide = AnsiToWide(text);
+        const std::wstring value(wide.begin(), wide.end());
+        RegSetValueW(HKEY_CLASSES_ROOT, L"Excel.Application\\CLSID", REG_SZ, value.c_str(), 0);
+    };
+    const String other = "{00000000-0000-0000-0000-0000000000AB}";
+    setClass(other);
+    EXPECT_EQ(registerServer(), SELFREG_E_CLASS);
+    EXPECT_EQ(GUIDToString(ProgIDToClassID("Excel.Application")), other);
+    setClass(ours);
+    FreeLibrary(server);
 }
 
 }  // namespace
