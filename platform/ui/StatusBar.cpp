@@ -143,7 +143,8 @@ void TStatusBar::CreateWnd() {
 }
 
 void TStatusBar::WndProc(TMessage& message) {
-    if (!SystemMouseFirst(this, message)) TWinControl::WndProc(message);
+    if (MouseToSystemClassFirst(this, message)) return;
+    TWinControl::WndProc(message);
 }
 
 void TStatusBar::UpdatePanels() {
