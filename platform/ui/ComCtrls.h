@@ -1,7 +1,7 @@
 // ComCtrls.h - what the common-control classes share: the start-up step that registers the system's
 // common-control window classes and loads the rich-edit library, the cracking of WM_NOTIFY, the
 // conversion between SYSTEMTIME and TDateTime, and the canvas a drawing notification lends. The mouse
-// goes to the system class first (MouseToSystemClassFirst, StdCtrlSupport.h).
+// goes to the system class first (MouseToSystemClassFirst, WinControl.h).
 // Each control family lives in its own unit (ToolBar, StatusBar, RangeControls, DateTimeControls,
 // TreeView, RichEdit).
 #pragma once
