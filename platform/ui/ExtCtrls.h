@@ -192,6 +192,7 @@ public:
     TNotifyEvent OnMoved;
 
 protected:
+    void Loaded() override;
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
     void MouseMove(TShiftState shift, Integer x, Integer y) override;
