@@ -18,13 +18,6 @@ void TCtlColorBrush::Answer(TControl* control, TMessage& message) {
     message.Result = reinterpret_cast<intptr_t>(FBrush->Handle());
 }
 
-bool MouseToSystemClassFirst(TWinControl* control, TMessage& message) {
-    if (message.Msg < WM_MOUSEFIRST || message.Msg > WM_MBUTTONDBLCLK) return false;
-    const HWND wnd = control->Handle();
-    control->DefaultHandler(&message);
-    return FindControl(wnd) != control;
-}
-
 Integer FontHeight(TFont* font) {
     const HDC dc = GetDC(nullptr);
     const HGDIOBJ old = SelectObject(dc, font->Handle());

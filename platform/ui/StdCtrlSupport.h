@@ -37,10 +37,6 @@ using TOwnerDrawState = Cardinal;  // bit per TOwnerDrawStateFlag
 using TDrawItemEvent = TDelegate<void(TWinControl* Control, Integer Index, RECT Rect, TOwnerDrawState State)>;
 using TMeasureItemEvent = TDelegate<void(TWinControl* Control, Integer Index, Integer& Height)>;
 
-// The system classes track the mouse themselves (pressing a button, placing the caret): a button or move
-// message goes to the class before the control's own mouse events. Answers true when the message is
-// done with: the control is gone (the click it reported freed it). The wheel stays with the framework.
-bool MouseToSystemClassFirst(TWinControl* control, TMessage& message);
 // A wheel turn that neither the control's events nor its parents took: a class that scrolls itself
 // (a list, a multi-line edit) scrolls.
 inline bool IsUnusedWheel(const TMessage& message) { return message.Msg == WM_MOUSEWHEEL && message.Result == 0; }
