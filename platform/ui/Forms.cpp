@@ -654,6 +654,8 @@ void TCustomForm::SetMenu(TMainMenu* menu) {
     FMenu = menu;
     if (menu) menu->FreeNotification(this);
     if (menu && FHandle) menu->SetWindowHandle(FHandle);
+    // The bar takes its height from the client area without the window's size changing.
+    if (FHandle) Realign();
 }
 
 void TCustomForm::Notification(TComponent* component, TOperation operation) {
@@ -696,7 +698,10 @@ void TCustomForm::WMDrawItem(TMessage& message) {
     WMReflect(message);
 }
 
-// The menu tells of every change; a bar whose handle the window no longer shows is attached again.
+// The menu tells of every change; a bar whose handle the window no longer shows is attached again, and a
+// bar that wrapped onto another line changed the client area.
 void TCustomForm::CMMenuChanged(TMessage&) {
-    if (FMenu && FHandle && GetMenu(FHandle) != FMenu->Handle()) FMenu->SetWindowHandle(FHandle);
+    if (!FMenu || !FHandle) return;
+    if (GetMenu(FHandle) != FMenu->Handle()) FMenu->SetWindowHandle(FHandle);
+    Realign();
 }

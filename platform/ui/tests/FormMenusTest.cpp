@@ -89,9 +89,14 @@ TEST_F(FormMenusTest, TheBarRunsItsCommandsAndTellsTheFormOfChanges) {
     Form->WindowProc = counter.Previous;
     EXPECT_GE(changes, 1u);
 
+    auto* client = new TProbeControl(Form);
+    client->SetAlign(alClient);
+    client->SetParent(Form);
     Form->SetMenu(nullptr);
     EXPECT_EQ(GetMenu(Form->Handle()), nullptr);
+    EXPECT_EQ(client->Height(), Form->ClientHeight());
     Form->SetMenu(Menu);
+    EXPECT_EQ(client->Height(), Form->ClientHeight()) << "the bar's height comes off the client area";
     delete Menu;
     EXPECT_EQ(Form->Menu(), nullptr) << "a freed menu is forgotten";
     EXPECT_EQ(GetMenu(Form->Handle()), nullptr);
