@@ -9,8 +9,7 @@
 #include "platform/ui/StdCtrlSupport.h"
 #include "platform/ui/WinControl.h"
 
-enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
-HX_ENUM_INFO(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace)
+// TBevelCut is the windowed controls' (Bevels.h); a panel draws its own in its client area.
 using TPanelBevel = TBevelCut;
 
 // Draws width rings of a 3-D edge inside rect (top-left in topColor, bottom-right in bottomColor) and
