@@ -107,6 +107,13 @@ TWinControl* FindControl(HWND wnd) {
     return it == HandleMap().end() ? nullptr : it->second;
 }
 
+bool MouseToSystemClassFirst(TWinControl* control, TMessage& message) {
+    if (message.Msg < WM_MOUSEFIRST || message.Msg > WM_MBUTTONDBLCLK) return false;
+    const HWND wnd = control->Handle();
+    control->DefaultHandler(&message);
+    return FindControl(wnd) != control;
+}
+
 namespace {
 
 LRESULT CALLBACK StdWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -24,6 +24,10 @@ struct TCreateParams {
 
 // The control owning a window, or null; foreign windows have none.
 TWinControl* FindControl(HWND wnd);
+// The system classes track the mouse themselves (pressing a button, placing the caret): a button or move
+// message goes to the class before the control's own mouse events. Answers true when the message is
+// done with: the control is gone (the click it reported freed it). The wheel stays with the framework.
+bool MouseToSystemClassFirst(TWinControl* control, TMessage& message);
 // The control holding the mouse capture, or null.
 TControl* GetCaptureControl();
 void SetCaptureControl(TControl* control);
