@@ -8,6 +8,8 @@ bash "$ROOT/tools/build.sh" windows
 source "$ROOT/tools/display.sh"
 virtual=${DISPLAY:+no}
 hx_start_display
+# The export drives a spreadsheet server by program id; test machines have ours.
+bash "$ROOT/tools/xlsserver/register.sh" || echo "run.sh: the spreadsheet server was not registered; export fails"
 
 cd "$ROOT/build/windows/app"
 "$ROOT/tools/wine-run.sh" HX3720.exe &
