@@ -5,12 +5,10 @@
 // TreeView, RichEdit).
 #pragma once
 
+#include "platform/rtl/Alignment.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/ui/StdCtrlSupport.h"
 #include "platform/ui/UnitList.h"
-#include "platform/ui/WinControl.h"
-
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-HX_ENUM_INFO(TAlignment, taLeftJustify, taRightJustify, taCenter)
 
 // Registers the common-control classes (InitCommonControlsEx) and loads the rich-edit library; the
 // finish step frees the library again. Raises EOutOfResources when either is missing.
