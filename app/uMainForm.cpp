@@ -97,11 +97,7 @@ void StartMainFormUnit() {
     RegisterClasses({TToolBar::StaticClass(), TToolButton::StaticClass(), TActionList::StaticClass(),
                      TAction::StaticClass(), TStatusBar::StaticClass(), TImageList::StaticClass(),
                      TSerialPort::StaticClass(), TOpenDialog::StaticClass(), TSaveDialog::StaticClass()});
-    gInstanceMutex = CreateMutexW(nullptr, TRUE, L"RunOnlyOn_HX3720Resistance");
-    gAnotherInstance = GetLastError() == ERROR_ALREADY_EXISTS;
-    if (!gAnotherInstance) return;
-    Application->MessageBox("您已运行了本软件。", kAppCaption, MB_OK);
-    Application->Terminate();
+    gAnotherInstance = !ClaimSingleInstance();
 }
 
 void FinishMainFormUnit() {
@@ -127,6 +123,20 @@ String SettingsFileName() { return Services().ProgramFolder() + "config\\SystemF
 void AddMainFormUnit(TUnitList& units) { units.Add("uMainForm", &StartMainFormUnit, &FinishMainFormUnit); }
 
 bool AnotherInstanceRunning() { return gAnotherInstance; }
+
+bool ClaimSingleInstance() {
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, L"RunOnlyOn_HX3720Resistance");
+    const bool another = GetLastError() == ERROR_ALREADY_EXISTS;
+    // One handle is kept until the unit finishes; a second claim in the same process keeps none.
+    if (gInstanceMutex)
+        CloseHandle(mutex);
+    else
+        gInstanceMutex = mutex;
+    if (!another) return true;
+    Application->MessageBox("您已运行了本软件。", kAppCaption, MB_OK);
+    Application->Terminate();
+    return false;
+}
 
 HX_COMPONENT_IMPL(TfrmMain)
 
