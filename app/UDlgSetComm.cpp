@@ -39,8 +39,14 @@ void TFrmSetComm::cbCommStyleChange(TObject*) {
     lblBaudRate->SetEnabled(serial);
 }
 
+namespace {
+
+bool IsEntry(TComboBox* combo) { return combo->ItemIndex() >= 0 && combo->ItemIndex() < combo->Items()->Count(); }
+
+}  // namespace
+
 // With no entry selected the previous value stays: port 0 would make every later opening fail.
 void TFrmSetComm::BtnOKClick(TObject*) {
-    if (cbCommPort->ItemIndex() >= 0) giCommPort = cbCommPort->ItemIndex() + 1;
-    if (cbrate->ItemIndex() >= 0) giBaudRate = cbrate->ItemIndex() + 1;
+    if (IsEntry(cbCommPort)) giCommPort = cbCommPort->ItemIndex() + 1;
+    if (IsEntry(cbrate)) giBaudRate = cbrate->ItemIndex() + 1;
 }

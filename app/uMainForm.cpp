@@ -3,6 +3,7 @@
 // Every wait for the instrument pumps messages, so the port's received bytes reach the parser in between.
 #include "app/uMainForm.h"
 
+#include "app/UDlgProcess.h"
 #include "app/UDlgSetComm.h"
 #include "app/uAppImages.h"
 #include "app/uInstrumentFrames.h"
@@ -94,6 +95,7 @@ void SetButtonImage(TButton* button, Integer index) { button->SetTag(index); }
 void StartMainFormUnit() {
     RegisterRTFLabel();
     RegisterWaitFormClasses();
+    RegisterProcessFormClasses();
     RegisterClasses({TToolBar::StaticClass(), TToolButton::StaticClass(), TActionList::StaticClass(),
                      TAction::StaticClass(), TStatusBar::StaticClass(), TImageList::StaticClass(),
                      TSerialPort::StaticClass(), TOpenDialog::StaticClass(), TSaveDialog::StaticClass()});
