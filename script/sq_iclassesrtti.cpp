@@ -2,16 +2,15 @@
 // (the instance too), so a stale or made-up object value is a script error, not a wild pointer.
 #include "script/sq_iclassesrtti.h"
 
-#include <map>
-
 #include "platform/rtl/Collections.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Lists.h"
-#include "platform/rtl/LiveObjects.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
+#include "script/sq_imodule.h"
+#include "script/sq_xml.h"
 
 namespace sq_iclassesrtti {
 
@@ -19,32 +18,20 @@ HX_CLASS_IMPL(TFunctions)
 
 namespace {
 
-using TMember = Variant (*)(TObject* instance, TsqMethodHelper* call);
-using TMembers = std::map<String, TMember>;
+using namespace sq_imodule;
 
-// One callback per class: the upper-case member name selects the member; an unknown name answers 0.
-TsqModuleCallback Dispatcher(const TMembers& members) {
-    return [&members](TObject* instance, TClass, const String& name, TsqMethodHelper* call) {
-        auto member = members.find(name);
-        return member == members.end() ? Variant(Integer(0)) : member->second(instance, call);
-    };
+// A registered class's instance, set up completely as the class's constructor would leave it.
+TObject* Construct(TClass cls, TComponent* owner) {
+    if (!cls->Construct) throw EInvalidOperation(String("Cannot create an object of class ") + cls->Name);
+    TObject* object = cls->Construct(owner);
+    try {
+        object->AfterConstruction();
+    } catch (...) {
+        delete object;
+        throw;
+    }
+    return object;
 }
-
-// The instance is null when the script's value was stale or no object at all.
-template <class T>
-T* Self(TObject* instance) {
-    if (!instance || !instance->InheritsFrom(T::StaticClass()))
-        throw Exception(FormatMessage(SObjectRequired, T::StaticClass()->Name));
-    return static_cast<T*>(instance);
-}
-
-template <class T>
-T* ObjectArg(TsqMethodHelper* call, Integer index, bool allowNil = false) {
-    return CheckedObject<T>(call->GetParamValue(index), allowNil);
-}
-
-String TextArg(TsqMethodHelper* call, Integer index) { return call->GetParamValue(index).AsString(); }
-Integer IntArg(TsqMethodHelper* call, Integer index) { return call->GetParamValue(index).AsInteger(); }
 
 // The classes a script may create without an owner, where the class record has no factory of its own.
 TObject* CreatePlain(TClass cls) {
@@ -54,16 +41,14 @@ TObject* CreatePlain(TClass cls) {
         {TStringList::StaticClass(), []() -> TObject* { return new TStringList; }},
         {TMemoryStream::StaticClass(), []() -> TObject* { return new TMemoryStream; }},
     };
-    if (cls->Construct) return cls->Construct(nullptr);
+    if (cls->Construct) return Construct(cls, nullptr);
     auto factory = factories.find(cls);
     if (factory == factories.end()) throw EInvalidOperation(String("Cannot create an object of class ") + cls->Name);
     return factory->second();
 }
 
 Variant FreeObject(TObject* instance, TsqMethodHelper*) {
-    TObject* object = Self<TObject>(instance);
-    LiveObjectForget(object);
-    delete object;
+    FreeScriptObject(Self<TObject>(instance));
     return Integer(0);
 }
 
@@ -128,8 +113,6 @@ const TMembers kList{
          return Variant(Integer(0));
      }},
 };
-
-Variant Done() { return Integer(0); }
 
 const TMembers kStrings{
     {"ADD", [](TObject* i, TsqMethodHelper* c) -> Variant { return Self<TStrings>(i)->Add(TextArg(c, 0)); }},
@@ -238,21 +221,61 @@ const TMembers kMemoryStream{
      [](TObject* i, TsqMethodHelper* c) { return Self<TMemoryStream>(i)->SaveToFile(TextArg(c, 0)), Done(); }},
 };
 
-template <size_t N>
-void RegisterMethods(TsqClassVariable* cls, const char* const (&decls)[N], const TMembers& members) {
-    for (const char* decl : decls)
-        cls->RegisterMethod(decl, Dispatcher(members));
+// An item may join a tree when it is already in one or the script made it: a document's root stays its
+// document's. Joining its own subtree would make a cycle.
+TsqXMLItem* JoiningItem(TsqXMLItem* parent, TsqMethodHelper* c, Integer index) {
+    auto* item = ObjectArg<TsqXMLItem>(c, index);
+    if (!item->Parent() && !IsScriptCreated(item))
+        throw EInvalidOperation("The root of a document cannot join another tree");
+    for (TsqXMLItem* up = parent; up; up = up->Parent())
+        if (up == item) throw EInvalidOperation("An item cannot join its own subtree");
+    return item;
 }
 
-template <class T>
-TsqPropertyGetter Getter(Variant (*read)(T*)) {
-    return [read](TObject* instance, TClass, const String&) { return read(Self<T>(instance)); };
-}
+Variant ItemOrNone(TsqXMLItem* item) { return ObjectToVariant(item); }
+
+const TMembers kXMLItem{
+    {"ADDITEM",
+     [](TObject* i, TsqMethodHelper* c) {
+         auto* self = Self<TsqXMLItem>(i);
+         return self->AddItem(JoiningItem(self, c, 0)), Done();
+     }},
+    {"CLEAR", [](TObject* i, TsqMethodHelper*) { return Self<TsqXMLItem>(i)->Clear(), Done(); }},
+    {"INSERTITEM",
+     [](TObject* i, TsqMethodHelper* c) {
+         auto* self = Self<TsqXMLItem>(i);
+         return self->InsertItem(IntArg(c, 0), JoiningItem(self, c, 1)), Done();
+     }},
+    {"ADD", [](TObject* i, TsqMethodHelper*) { return ItemOrNone(Self<TsqXMLItem>(i)->Add()); }},
+    {"FIND", [](TObject* i, TsqMethodHelper* c) -> Variant { return Self<TsqXMLItem>(i)->Find(TextArg(c, 0)); }},
+    {"FINDITEM",
+     [](TObject* i, TsqMethodHelper* c) { return ItemOrNone(Self<TsqXMLItem>(i)->FindItem(TextArg(c, 0))); }},
+    {"ROOT", [](TObject* i, TsqMethodHelper*) { return ItemOrNone(Self<TsqXMLItem>(i)->Root()); }},
+    {"ITEMS.GET", [](TObject* i, TsqMethodHelper* c) { return ItemOrNone(Self<TsqXMLItem>(i)->Items(IntArg(c, 0))); }},
+    {"PROP.GET", [](TObject* i, TsqMethodHelper* c) -> Variant { return Self<TsqXMLItem>(i)->Prop(TextArg(c, 0)); }},
+    {"PROP.SET",
+     [](TObject* i, TsqMethodHelper* c) { return Self<TsqXMLItem>(i)->SetProp(TextArg(c, 0), TextArg(c, 1)), Done(); }},
+};
+
+const TMembers kXMLDocument{
+    {"SAVETOSTREAM",
+     [](TObject* i, TsqMethodHelper* c) {
+         return Self<TsqXMLDocument>(i)->SaveToStream(ObjectArg<TStream>(c, 0)), Done();
+     }},
+    {"LOADFROMSTREAM",
+     [](TObject* i, TsqMethodHelper* c) {
+         return Self<TsqXMLDocument>(i)->LoadFromStream(ObjectArg<TStream>(c, 0)), Done();
+     }},
+    {"SAVETOFILE",
+     [](TObject* i, TsqMethodHelper* c) { return Self<TsqXMLDocument>(i)->SaveToFile(TextArg(c, 0)), Done(); }},
+    {"LOADFROMFILE",
+     [](TObject* i, TsqMethodHelper* c) { return Self<TsqXMLDocument>(i)->LoadFromFile(TextArg(c, 0)), Done(); }},
+};
 
 void DeclareObjects(TsqScript* script) {
     TsqClassVariable* object = script->DeclareClass(TObject::StaticClass(), "");
     object->RegisterConstructor("constructor Create", [](TObject*, TClass cls, const String&, TsqMethodHelper*) {
-        return ObjectToVariant(CreatePlain(cls));
+        return CreatedObjectToVariant(CreatePlain(cls));
     });
     static const char* const objectDecls[] = {"procedure Free", "function ClassName: String"};
     RegisterMethods(object, objectDecls, kObject);
@@ -340,7 +363,7 @@ void DeclareStreams(TsqScript* script) {
     TsqClassVariable* file = script->DeclareClass(TFileStream::StaticClass(), "TStream");
     file->RegisterConstructor("constructor Create(Filename: String; Mode: Word)",
                               [](TObject*, TClass, const String&, TsqMethodHelper* c) {
-                                  return ObjectToVariant(new TFileStream(TextArg(c, 0), Word(IntArg(c, 1))));
+                                  return CreatedObjectToVariant(new TFileStream(TextArg(c, 0), Word(IntArg(c, 1))));
                               });
     TsqClassVariable* memory = script->DeclareClass(TMemoryStream::StaticClass(), "TStream");
     static const char* const memoryDecls[] = {
@@ -351,14 +374,50 @@ void DeclareStreams(TsqScript* script) {
 
 void DeclareComponent(TsqScript* script) {
     TsqClassVariable* component = script->DeclareClass(TComponent::StaticClass(), "TPersistent");
-    component->RegisterConstructor(
-        "constructor Create(AOwner: TComponent)", [](TObject*, TClass cls, const String&, TsqMethodHelper* c) {
-            TComponent* owner = ObjectArg<TComponent>(c, 0, true);
-            if (!cls->Construct) throw EInvalidOperation(String("Cannot create an object of class ") + cls->Name);
-            return ObjectToVariant(cls->Construct(owner));
-        });
+    component->RegisterConstructor("constructor Create(AOwner: TComponent)",
+                                   [](TObject*, TClass cls, const String&, TsqMethodHelper* c) {
+                                       return CreatedObjectToVariant(Construct(cls, ObjectArg<TComponent>(c, 0, true)));
+                                   });
     component->RegisterProperty("Owner", "TComponent",
                                 Getter<TComponent>([](TComponent* c) { return ObjectToVariant(c->Owner()); }));
+}
+
+void DeclareXml(TsqScript* script) {
+    TsqClassVariable* item = script->DeclareClass(TsqXMLItem::StaticClass(), "TObject");
+    item->RegisterConstructor("constructor Create", [](TObject*, TClass, const String&, TsqMethodHelper*) {
+        return CreatedObjectToVariant(new TsqXMLItem);
+    });
+    static const char* const itemDecls[] = {"procedure AddItem(Item: TsqXMLItem)",
+                                            "procedure Clear",
+                                            "procedure InsertItem(Index: Integer; Item: TsqXMLItem)",
+                                            "function Add: TsqXMLItem",
+                                            "function Find(const Name: String): Integer",
+                                            "function FindItem(const Name: String): TsqXMLItem",
+                                            "function Root: TsqXMLItem"};
+    RegisterMethods(item, itemDecls, kXMLItem);
+    item->RegisterProperty(
+        "Data", "Integer", Getter<TsqXMLItem>([](TsqXMLItem* x) -> Variant { return Integer(x->Data); }),
+        Setter<TsqXMLItem>([](TsqXMLItem* x, const Variant& v) { x->Data = Cardinal(v.AsInteger()); }));
+    item->RegisterProperty("Count", "Integer", Getter<TsqXMLItem>([](TsqXMLItem* x) -> Variant { return x->Count(); }));
+    item->RegisterDefaultProperty("Items", "Integer", "TsqXMLItem", Dispatcher(kXMLItem), true);
+    item->RegisterIndexedProperty("Prop", "String", "String", Dispatcher(kXMLItem), false);
+    item->RegisterProperty("Name", "String", Getter<TsqXMLItem>([](TsqXMLItem* x) -> Variant { return x->Name; }),
+                           Setter<TsqXMLItem>([](TsqXMLItem* x, const Variant& v) { x->Name = v.AsString(); }));
+    item->RegisterProperty("Parent", "TsqXMLItem",
+                           Getter<TsqXMLItem>([](TsqXMLItem* x) { return ObjectToVariant(x->Parent()); }));
+    item->RegisterProperty("Text", "String", Getter<TsqXMLItem>([](TsqXMLItem* x) -> Variant { return x->Text; }),
+                           Setter<TsqXMLItem>([](TsqXMLItem* x, const Variant& v) { x->Text = v.AsString(); }));
+
+    TsqClassVariable* document = script->DeclareClass(TsqXMLDocument::StaticClass(), "TObject");
+    document->RegisterConstructor("constructor Create", [](TObject*, TClass, const String&, TsqMethodHelper*) {
+        return CreatedObjectToVariant(new TsqXMLDocument);
+    });
+    static const char* const documentDecls[] = {
+        "procedure SaveToStream(Stream: TStream)", "procedure LoadFromStream(Stream: TStream)",
+        "procedure SaveToFile(const FileName: String)", "procedure LoadFromFile(const FileName: String)"};
+    RegisterMethods(document, documentDecls, kXMLDocument);
+    document->RegisterProperty("Root", "TsqXMLItem",
+                               Getter<TsqXMLDocument>([](TsqXMLDocument* d) { return ObjectToVariant(d->Root()); }));
 }
 
 void DeclareConstants(TsqScript* script) {
@@ -381,6 +440,7 @@ TFunctions::TFunctions(TsqScript* script) : TsqRTTIModule(script) {
     DeclareStrings(script);
     DeclareStreams(script);
     DeclareComponent(script);
+    DeclareXml(script);
 }
 
 }  // namespace sq_iclassesrtti

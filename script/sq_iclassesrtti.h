@@ -1,6 +1,6 @@
 // sq_iclassesrtti.h - the binding module of the basic classes: objects, persistent objects, collections,
-// lists, string lists, streams and components. Published properties come from the type information;
-// this module declares the methods and the properties that are not published.
+// lists, string lists, streams, components and the engine's XML tree. Published properties come from the
+// type information; this module declares the methods and the properties that are not published.
 #pragma once
 
 #include "script/sq_iinterpreter.h"

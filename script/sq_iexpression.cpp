@@ -71,8 +71,6 @@ Variant Arithmetic(TsqOpKind kind, const Variant& left, const Variant& right) {
     }
 }
 
-bool IsText(const Variant& value) { return VarType(value) == varString || VarType(value) == varOleStr; }
-
 // A designator node over a plain variable designator of that variable.
 bool IsVariableNode(TsqExpressionNode* node, TsqCustomVariable* variable) {
     auto* designatorNode = dynamic_cast<TsqDesignatorNode*>(node);

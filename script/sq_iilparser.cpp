@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "script/sq_ibasic.h"
 #include "script/sq_icpp.h"
+#include "script/sq_idisp.h"
 #include "script/sq_iexpression.h"
 #include "script/sq_iinterpreter.h"
 #include "script/sq_ijs.h"
@@ -623,6 +624,21 @@ bool TsqILParser::ResolveMember(TsqDesignator* designator,
     throw Exception(SIdUndeclared + Quoted(name));
 }
 
+// A member of an automation object: called by name when it runs. Indexes in brackets are further
+// arguments of the member they follow (obj.Item[i]).
+void TsqILParser::AddAutomationMember(TsqDesignator* designator,
+                                      TsqDesignatorItem* previous,
+                                      const String& name,
+                                      TsqScript* script) {
+    if (name == "[" && previous->Target->Is<TsqOLEHelper>()) return;
+    if (name == "[") throw Exception(SArrayRequired);
+    auto* member = new TsqOLEHelper(name);
+    script->AddNamedItem("", member);
+    TsqDesignatorItem* item = designator->AddItem();
+    item->SourcePos = ErrorPos;
+    item->Target = member;
+}
+
 TsqDesignator* TsqILParser::MakeDesignator(TsqXMLItem* element, TsqScript* script, TsqDesignatorMode mode) {
     auto designator = std::make_unique<TsqDesignator>(script);
     for (Integer i = 0; i < element->Count(); ++i) {
@@ -666,6 +682,10 @@ TsqDesignator* TsqILParser::MakeDesignator(TsqXMLItem* element, TsqScript* scrip
             if (text != "[") throw Exception(SIndexRequired);
             continue;
         }
+        if (owner->Is<TsqOLEHelper>() || (code == sqVariant && VarType(owner->Value) == varDispatch)) {
+            AddAutomationMember(designator.get(), previous, text, script);
+            continue;
+        }
         String typeName = owner->TypeName;
         if (code == sqVariant) {
             const Variant& value = owner->Value;
@@ -702,6 +722,10 @@ TsqDesignator* TsqILParser::MakeDesignator(TsqXMLItem* element, TsqScript* scrip
         }
     }
     if (designator->GetCount() == 0) throw Exception(SVarRequired);
+    for (Integer i = 0; i < designator->GetCount(); ++i) {
+        TsqDesignatorItem* item = designator->GetDesignatorItem(i);
+        if (auto* member = dynamic_cast<TsqOLEHelper*>(item->Target)) member->SetArgumentCount(item->GetCount());
+    }
     if (mode == dmDestructor) AddDestructor(designator.get());
     designator->Classify();
     TsqDesignator* result = Specialise(designator.release());

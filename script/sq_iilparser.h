@@ -93,6 +93,10 @@ private:
     TsqDesignator* LateBound(TsqDesignator* designator, TsqXMLItem* element, bool cutToFirst, const String& name);
     void AddConstructor(TsqDesignator* designator, const String& className);
     void AddDestructor(TsqDesignator* designator);
+    void AddAutomationMember(TsqDesignator* designator,
+                             TsqDesignatorItem* previous,
+                             const String& name,
+                             TsqScript* script);
     bool ResolveMember(TsqDesignator* designator,
                        TsqDesignatorItem* item,
                        TsqCustomVariable* owner,

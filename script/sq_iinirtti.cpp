@@ -2,13 +2,12 @@
 // operations, so one declaration serves the file on disk and the one in memory.
 #include "script/sq_iinirtti.h"
 
-#include <map>
-
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
+#include "script/sq_imodule.h"
 
 namespace sq_iinirtti {
 
@@ -16,32 +15,11 @@ HX_CLASS_IMPL(TFunctions)
 
 namespace {
 
-using TMember = Variant (*)(TObject* instance, TsqMethodHelper* call);
-using TMembers = std::map<String, TMember>;
-
-TsqModuleCallback Dispatcher(const TMembers& members) {
-    return [&members](TObject* instance, TClass, const String& name, TsqMethodHelper* call) {
-        auto member = members.find(name);
-        return member == members.end() ? Variant(Integer(0)) : member->second(instance, call);
-    };
-}
-
-template <class T>
-T* Self(TObject* instance) {
-    if (!instance || !instance->InheritsFrom(T::StaticClass()))
-        throw Exception(FormatMessage(SObjectRequired, T::StaticClass()->Name));
-    return static_cast<T*>(instance);
-}
+using namespace sq_imodule;
 
 TCustomIniFile* Ini(TObject* instance) { return Self<TCustomIniFile>(instance); }
 String Text(TsqMethodHelper* call, Integer index) { return call->GetParamValue(index).AsString(); }
 Variant Arg(TsqMethodHelper* call, Integer index) { return call->GetParamValue(index); }
-Variant Done() { return Integer(0); }
-
-template <class T>
-T* ObjectArg(TsqMethodHelper* call, Integer index, bool allowNil = false) {
-    return CheckedObject<T>(call->GetParamValue(index), allowNil);
-}
 
 const TMembers kCustom{
     {"READINTEGER",
@@ -217,17 +195,11 @@ const char* const kBothDecls[] = {
 const char* const kMemoryDecls[] = {"procedure Clear", "procedure GetStrings(List: TStrings)",
                                     "procedure SetStrings(List: TStrings)"};
 
-template <size_t N>
-void RegisterMethods(TsqClassVariable* cls, const char* const (&decls)[N], const TMembers& members) {
-    for (const char* decl : decls)
-        cls->RegisterMethod(decl, Dispatcher(members));
-}
-
 // The plain construction of the class the script named; the custom class itself is abstract.
 Variant CreateIniFile(TObject*, TClass cls, const String&, TsqMethodHelper* c) {
     String fileName = Text(c, 0);
-    if (cls == TMemIniFile::StaticClass()) return ObjectToVariant(new TMemIniFile(fileName));
-    if (cls == TIniFile::StaticClass()) return ObjectToVariant(new TIniFile(fileName));
+    if (cls == TMemIniFile::StaticClass()) return CreatedObjectToVariant(new TMemIniFile(fileName));
+    if (cls == TIniFile::StaticClass()) return CreatedObjectToVariant(new TIniFile(fileName));
     throw EInvalidOperation(String("Cannot create an object of class ") + cls->Name);
 }
 

@@ -54,6 +54,7 @@ String SLeftCantAssigned = "Left side cannot be assigned to";
 String SForError = "For loop variable must be numeric variable";
 String SEventError = "Event handler must be a procedure";
 String SObjectRequired = "Object of class %s expected";
+String SFreeError = "Object of class %s belongs to the host and cannot be freed by the script";
 
 String FormatMessage(const String& text, const String& argument) {
     String result = text;

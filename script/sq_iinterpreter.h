@@ -41,6 +41,7 @@ extern String SLeftCantAssigned;
 extern String SForError;
 extern String SEventError;
 extern String SObjectRequired;
+extern String SFreeError;
 
 // Replaces the first "%s" of a message text with the argument.
 String FormatMessage(const String& text, const String& argument);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
+#include <unordered_set>
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
@@ -501,7 +503,7 @@ TObject* VariantToObject(const Variant& value) {
         case varInt64: {
             Int64 id = value.AsInt64();
             if (id <= 0 || id > Int64(UINT32_MAX)) return nullptr;
-            return static_cast<TObject*>(LiveObjectFind(TLiveObjectId(id)));
+            return LiveClassObjectFind(TLiveObjectId(id));
         }
         default:
             return nullptr;
@@ -512,6 +514,61 @@ TObject* CheckedObject(const Variant& value, TClass cls, bool allowNil) {
     TObject* object = VariantToObject(value);
     if (object ? object->InheritsFrom(cls) : allowNil && !VarIsArray(value) && value.AsInt64() == 0) return object;
     throw Exception(FormatMessage(SObjectRequired, cls->Name));
+}
+
+namespace {
+
+struct TCreatedObjects {
+    std::mutex Lock;
+    std::unordered_set<TLiveObjectId> Ids;
+    std::vector<TsqFreeCheck> Checks;
+};
+
+TCreatedObjects& CreatedObjects() {
+    static TCreatedObjects created;
+    return created;
+}
+
+}  // namespace
+
+Variant CreatedObjectToVariant(TObject* object) {
+    TLiveObjectId id = LiveObjectRegister(object);
+    if (id && !object->InheritsFrom(TComponent::StaticClass())) {
+        std::lock_guard<std::mutex> guard(CreatedObjects().Lock);
+        CreatedObjects().Ids.insert(id);
+    }
+    return Integer(id);
+}
+
+bool IsScriptCreated(TObject* object) {
+    std::lock_guard<std::mutex> guard(CreatedObjects().Lock);
+    return object && CreatedObjects().Ids.count(LiveObjectRegister(object)) > 0;
+}
+
+void AddFreeCheck(TsqFreeCheck check) {
+    std::lock_guard<std::mutex> guard(CreatedObjects().Lock);
+    CreatedObjects().Checks.push_back(check);
+}
+
+void RemoveFreeCheck(TsqFreeCheck check) {
+    std::lock_guard<std::mutex> guard(CreatedObjects().Lock);
+    std::erase(CreatedObjects().Checks, check);
+}
+
+void FreeScriptObject(TObject* object) {
+    std::vector<TsqFreeCheck> checks;
+    {
+        std::lock_guard<std::mutex> guard(CreatedObjects().Lock);
+        checks = CreatedObjects().Checks;
+    }
+    for (TsqFreeCheck check : checks)
+        check(object);
+    if (!object->InheritsFrom(TComponent::StaticClass())) {
+        TLiveObjectId id = LiveObjectRegister(object);
+        std::lock_guard<std::mutex> guard(CreatedObjects().Lock);
+        if (CreatedObjects().Ids.erase(id) == 0) throw Exception(FormatMessage(SFreeError, object->ClassName()));
+    }
+    delete object;
 }
 
 // Host classes
@@ -605,12 +662,24 @@ void WritePublished(TObject* instance, const TPropInfo& prop, const Variant& val
 
 }  // namespace
 
+namespace {
+
+// The object a published property or event is reached on; a stale or made-up value is a script error.
+TObject* PublishedInstance(const Variant& value, TClass classRef) {
+    TObject* instance = VariantToObject(value);
+    if (!instance) throw Exception(FormatMessage(SObjectRequired, classRef ? classRef->Name : "TObject"));
+    return instance;
+}
+
+}  // namespace
+
 Variant TsqPropertyHelper::GetValue() {
     Variant result = Null;
-    TObject* instance = VariantToObject(InstanceValue);
-    if (IsPublished && instance) {
+    if (IsPublished) {
+        TObject* instance = PublishedInstance(InstanceValue, ClassRef);
         if (const TPropInfo* prop = GetPropInfo(instance->ClassType(), Name)) result = ReadPublished(instance, *prop);
     } else if (Getter) {
+        TObject* instance = VariantToObject(InstanceValue);
         result = Getter(instance, ClassRef, UpperName);
     }
     if (TypeCode == sqBoolean && !VarIsNull(result)) result = result != Variant(Integer(0));
@@ -619,19 +688,20 @@ Variant TsqPropertyHelper::GetValue() {
 
 void TsqPropertyHelper::SetValue(const Variant& value) {
     if (ReadOnly) return;
-    TObject* instance = VariantToObject(InstanceValue);
     if (IsPublished) {
-        const TPropInfo* prop = instance ? GetPropInfo(instance->ClassType(), Name) : nullptr;
-        if (prop) WritePublished(instance, *prop, value, TypeCode == sqBoolean);
+        TObject* instance = PublishedInstance(InstanceValue, ClassRef);
+        if (const TPropInfo* prop = GetPropInfo(instance->ClassType(), Name))
+            WritePublished(instance, *prop, value, TypeCode == sqBoolean);
     } else if (Setter) {
-        Setter(instance, ClassRef, UpperName, value);
+        Setter(VariantToObject(InstanceValue), ClassRef, UpperName, value);
     }
 }
 
 TsqComponentHelper::TsqComponentHelper(TComponent* component)
-    : TsqCustomHelper(component->Name(), component->ClassName(), sqClass), Component(component) {}
-
-Variant TsqComponentHelper::GetValue() { return ObjectToVariant(Component); }
+    : TsqCustomHelper(component->Name(), component->ClassName(), sqClass) {
+    Value = ObjectToVariant(component);
+    ReadOnly = true;
+}
 
 void CallMethodThunk(TsqCustomEvent* event, const std::vector<Variant>& arguments) {
     TsqProcVariable* handler = event->HandlerProc;
@@ -642,7 +712,7 @@ void CallMethodThunk(TsqCustomEvent* event, const std::vector<Variant>& argument
 }
 
 void TsqEventHelper::SetValue(const Variant& value) {
-    TObject* instance = VariantToObject(InstanceValue);
+    TObject* instance = PublishedInstance(InstanceValue, ClassRef);
     TMethod handler;
     if (value.AsString() != "0") {
         auto* procedure = dynamic_cast<TsqProcVariable*>(CallScript->Find(value.AsString()));
@@ -651,7 +721,7 @@ void TsqEventHelper::SetValue(const Variant& value) {
         CallScript->AddNamedItem("", event);
         handler = event->GetMethod();
     }
-    const TPropInfo* prop = instance ? GetPropInfo(instance->ClassType(), Name) : nullptr;
+    const TPropInfo* prop = GetPropInfo(instance->ClassType(), Name);
     if (prop && prop->SetMethod) prop->SetMethod(instance, handler);
 }
 

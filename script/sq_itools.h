@@ -218,14 +218,12 @@ public:
     TsqPropertySetter Setter;
 };
 
-// A component owned by a form or data module, reached as a member of its owner's class.
+// A component owned by a form or data module, reached as a member of its owner's class. It keeps the
+// component's script value, not its address, so a component freed meanwhile is a script error.
 class TsqComponentHelper : public TsqCustomHelper {
     HX_CLASS(TsqComponentHelper, TsqCustomHelper)
 public:
     explicit TsqComponentHelper(TComponent* component);
-    Variant GetValue() override;
-
-    TComponent* Component;
 };
 
 // The object that handles one host event for a script procedure. Each event signature has its own
@@ -317,6 +315,19 @@ template <class T>
 T* CheckedObject(const Variant& value, bool allowNil = false) {
     return static_cast<T*>(CheckedObject(value, T::StaticClass(), allowNil));
 }
+
+// The script value of an object a script constructor made, recorded so the script may free it again.
+// Components need no record: their owners and parents hear of their end.
+Variant CreatedObjectToVariant(TObject* object);
+// Frees an object for a script: a component or an object the script made. Anything else belongs to the host
+// (a control's font, a bitmap's canvas, a document's root) and freeing it fails as a script error.
+void FreeScriptObject(TObject* object);
+// Whether the script made the object (and it is not freed yet).
+bool IsScriptCreated(TObject* object);
+// A check a binding adds for objects that others it made still depend on: it raises to keep the object.
+using TsqFreeCheck = void (*)(TObject* object);
+void AddFreeCheck(TsqFreeCheck check);
+void RemoveFreeCheck(TsqFreeCheck check);
 
 // A type record: a type code and the first 32 characters of a type name.
 struct TsqTypeRecord {

@@ -11,6 +11,7 @@ struct TEntry {
     void* Object;
     const TLiveObjectLifetime* Lifetime;
     Cardinal Holders;
+    bool IsClassObject = false;
 };
 
 struct TTable {
@@ -48,6 +49,9 @@ TLiveObjectId LiveObjectRegister(TObject* object) {
     if (!object) return 0;
     TLiveObjectId id = LiveObjectRegister(static_cast<void*>(object));
     TLiveObjectAccess::MarkRegistered(object);
+    TTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.Lock);
+    table.ById.at(id).IsClassObject = true;
     return id;
 }
 
@@ -56,6 +60,14 @@ void* LiveObjectFind(TLiveObjectId id) {
     std::lock_guard<std::mutex> guard(table.Lock);
     auto entry = table.ById.find(id);
     return entry == table.ById.end() ? nullptr : entry->second.Object;
+}
+
+TObject* LiveClassObjectFind(TLiveObjectId id) {
+    TTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.Lock);
+    auto entry = table.ById.find(id);
+    return entry == table.ById.end() || !entry->second.IsClassObject ? nullptr
+                                                                      : static_cast<TObject*>(entry->second.Object);
 }
 
 void LiveObjectForget(void* object) {

@@ -23,6 +23,8 @@ TLiveObjectId LiveObjectRegister(void* object, const TLiveObjectLifetime* lifeti
 TLiveObjectId LiveObjectRegister(TObject* object);
 // The object behind an id; null for 0 and for stale ids.
 void* LiveObjectFind(TLiveObjectId id);
+// The same for ids registered as objects of the class library; null for any other id (an interface's).
+TObject* LiveClassObjectFind(TLiveObjectId id);
 // The object is ending: its id becomes stale.
 void LiveObjectForget(void* object);
 

@@ -198,9 +198,9 @@ void TApplication::UpdateMouseControl(HWND wnd, POINT screenPoint) {
     if (control != FHintControl) StartHint(control, screenPoint, hintShowing);
     if (control == FMouseControl) return;
     TControl* previous = FMouseControl;
-    if (previous) previous->RemoveFreeNotification(this);
     FMouseControl = control;
     if (control) control->FreeNotification(this);
+    Unwatch(previous);
     if (previous) previous->Perform(CM_MOUSELEAVE);
     if (FMouseControl) FMouseControl->Perform(CM_MOUSEENTER);
 }
@@ -213,8 +213,14 @@ void TApplication::CancelHint() {
         KillTimer(FHandle, kHintHideTimer);
     }
     if (FHintWindow && FHintWindow->HandleAllocated()) FHintWindow->ReleaseHandle();
-    if (FHintControl) FHintControl->RemoveFreeNotification(this);
+    TControl* previous = FHintControl;
     FHintControl = nullptr;
+    Unwatch(previous);
+}
+
+// One registration serves both the mouse control and the hint control: it goes only when neither is control.
+void TApplication::Unwatch(TControl* control) {
+    if (control && control != FMouseControl && control != FHintControl) control->RemoveFreeNotification(this);
 }
 
 bool TApplication::WatchHintControl(TControl* control, POINT screenPoint) {
@@ -247,8 +253,8 @@ void TApplication::ShowHintNow() {
     info.HintPos = POINT{FHintCursor.x, FHintCursor.y + GetSystemMetrics(SM_CYCURSOR) / 2 + 4};
     info.HintMaxWidth = Screen ? Screen->Width() : 640;
     info.HintColor = FHintColor;
-    const POINT origin = control->ClientToScreen(POINT{0, 0});
-    info.CursorRect = RECT{origin.x, origin.y, origin.x + control->Width(), origin.y + control->Height()};
+    // The control sees its cursor rectangle in its own client coordinates (a grid narrows it to a cell).
+    info.CursorRect = RECT{0, 0, control->Width(), control->Height()};
     info.CursorPos = control->ScreenToClient(FHintCursor);
     info.HideTimeout = HintHidePause;
     info.HintStr = GetShortHint(control->Hint());
@@ -264,7 +270,9 @@ void TApplication::ShowHintNow() {
     RECT r = FHintWindow->CalcHintRect(info.HintMaxWidth, info.HintStr, info.HintData);
     OffsetRect(&r, info.HintPos.x, info.HintPos.y);
     FHintWindow->ActivateHintData(r, info.HintStr, info.HintData);
+    const POINT origin = control->ClientOrigin();
     FHintCursorRect = info.CursorRect;
+    OffsetRect(&FHintCursorRect, origin.x, origin.y);
     if (info.HideTimeout > 0) SetTimer(FHandle, kHintHideTimer, static_cast<UINT>(info.HideTimeout), nullptr);
     // A control whose hint depends on the cursor (a grid cell) asks to be asked again.
     if (info.ReshowTimeout > 0) SetTimer(FHandle, kHintShowTimer, static_cast<UINT>(info.ReshowTimeout), nullptr);

@@ -92,6 +92,7 @@ private:
     // CN_KEYDOWN, CN_CHAR, ... to the focused control first; true when it handled the key.
     bool IsKeyMsg(MSG& msg);
     void UpdateMouseControl(HWND wnd, POINT screenPoint);
+    void Unwatch(TControl* control);
     // The control under a screen point: a graphic child of the window there, or the window's control.
     static TControl* ControlAt(HWND wnd, POINT screenPoint);
     // Cancels the hint on show and watches control when it has a hint to show; answers whether it has.

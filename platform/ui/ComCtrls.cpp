@@ -14,8 +14,6 @@ HMODULE gRichEditLibrary = nullptr;  // loaded by StartComCtrls, freed by Finish
 constexpr DWORD kClasses = ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_UPDOWN_CLASS | ICC_DATE_CLASSES |
                            ICC_TREEVIEW_CLASSES | ICC_WIN95_CLASSES;
 
-bool IsMouseMessage(Cardinal msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && msg != WM_MOUSEWHEEL; }
-
 }  // namespace
 
 void StartComCtrls() {
@@ -55,7 +53,7 @@ TDateTime SystemTimeToDateTime(const SYSTEMTIME& value) {
 }
 
 bool SystemMouseFirst(TWinControl* control, TMessage& message) {
-    if (!IsMouseMessage(message.Msg)) return false;
+    if (!IsSystemMouseMessage(message.Msg)) return false;
     const HWND wnd = control->Handle();
     control->DefaultHandler(&message);
     // A click the system control reported may have freed the control (a tool button that closes its form).

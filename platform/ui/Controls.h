@@ -104,11 +104,11 @@ using TStartDragEvent = TDelegate<void(TObject* Sender, TDragObject*& DragObject
 struct THintInfo {
     class TControl* HintControl = nullptr;
     TClass HintWindowClass = nullptr;
-    POINT HintPos{};
+    POINT HintPos{};  // screen coordinates
     Integer HintMaxWidth = 0;
     TColor HintColor = clInfoBk;
-    RECT CursorRect{};
-    POINT CursorPos{};
+    RECT CursorRect{};  // client coordinates: leaving it hides the hint
+    POINT CursorPos{};  // client coordinates
     Integer ReshowTimeout = 0;
     Integer HideTimeout = 0;
     String HintStr;

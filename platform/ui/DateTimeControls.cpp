@@ -224,25 +224,25 @@ void TDateTimePicker::UserInput(NMDATETIMESTRINGW* input) {
 
 void TDateTimePicker::CNNotify(TMessage& message) {
     switch (MsgNotify(message)->code) {
-    case DTN_DATETIMECHANGE: {
-        if (FSendingValue) return;
-        const auto* change = MsgNotify<NMDATETIMECHANGE>(message);
-        FChecked = change->dwFlags == GDT_VALID;
-        if (FChecked) FDateTime = SystemTimeToDateTime(change->st);
-        Change();
-        return;
-    }
-    case DTN_USERSTRINGW:
-        UserInput(MsgNotify<NMDATETIMESTRINGW>(message));
-        return;
-    case DTN_DROPDOWN:
-        if (OnDropDown) OnDropDown(this);
-        return;
-    case DTN_CLOSEUP:
-        if (OnCloseUp) OnCloseUp(this);
-        return;
-    default:
-        return;
+        case DTN_DATETIMECHANGE: {
+            if (FSendingValue) return;
+            const auto* change = MsgNotify<NMDATETIMECHANGE>(message);
+            FChecked = change->dwFlags == GDT_VALID;
+            if (FChecked) FDateTime = SystemTimeToDateTime(change->st);
+            Change();
+            return;
+        }
+        case DTN_USERSTRINGW:
+            UserInput(MsgNotify<NMDATETIMESTRINGW>(message));
+            return;
+        case DTN_DROPDOWN:
+            if (OnDropDown) OnDropDown(this);
+            return;
+        case DTN_CLOSEUP:
+            if (OnCloseUp) OnCloseUp(this);
+            return;
+        default:
+            return;
     }
 }
 

@@ -97,7 +97,16 @@ private:
     bool FSendingValue = false;  // the window's change notice is the program's own
 };
 
-enum TCalDayOfWeek { dowMonday, dowTuesday, dowWednesday, dowThursday, dowFriday, dowSaturday, dowSunday, dowLocaleDefault };
+enum TCalDayOfWeek {
+    dowMonday,
+    dowTuesday,
+    dowWednesday,
+    dowThursday,
+    dowFriday,
+    dowSaturday,
+    dowSunday,
+    dowLocaleDefault
+};
 HX_ENUM_INFO(TCalDayOfWeek,
              dowMonday,
              dowTuesday,

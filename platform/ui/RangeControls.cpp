@@ -13,6 +13,12 @@ namespace {
 // The system controls track the mouse themselves.
 constexpr TControlStyle kSystemMouse = ~Bit(csCaptureMouse);
 
+// While a form is read the limits may come after the position: it is kept as read until Loaded.
+Integer InRange(const TComponent* control, Integer value, Integer min, Integer max) {
+    if (control->InState(csLoading) || min > max) return value;
+    return std::clamp(value, min, max);
+}
+
 }  // namespace
 
 // --- TProgressBar
@@ -46,6 +52,11 @@ void TProgressBar::CreateWnd() {
     Perform(PBM_SETPOS, static_cast<uintptr_t>(FPosition));
 }
 
+void TProgressBar::Loaded() {
+    TWinControl::Loaded();
+    SetParams(FPosition, FMin, FMax);
+}
+
 void TProgressBar::WndProc(TMessage& message) {
     if (!SystemMouseFirst(this, message)) TWinControl::WndProc(message);
 }
@@ -58,7 +69,7 @@ Integer TProgressBar::Position() const {
 void TProgressBar::SetParams(Integer position, Integer min, Integer max) {
     FMin = min;
     FMax = max;
-    FPosition = min <= max ? std::clamp(position, min, max) : position;
+    FPosition = InRange(this, position, min, max);
     if (!HandleAllocated()) return;
     Perform(PBM_SETRANGE32, static_cast<uintptr_t>(FMin), FMax);
     Perform(PBM_SETPOS, static_cast<uintptr_t>(FPosition));
@@ -143,6 +154,13 @@ void TTrackBar::CreateWnd() {
     Perform(TBM_SETPOS, TRUE, FPosition);
 }
 
+// A position read before its limits is placed now, without an OnChange: nobody moved it.
+void TTrackBar::Loaded() {
+    TWinControl::Loaded();
+    FPosition = InRange(this, FPosition, FMin, FMax);
+    if (HandleAllocated()) Perform(TBM_SETPOS, TRUE, FPosition);
+}
+
 void TTrackBar::WndProc(TMessage& message) {
     if (!SystemMouseFirst(this, message)) TWinControl::WndProc(message);
 }
@@ -170,11 +188,11 @@ void TTrackBar::SetMax(Integer value) {
 }
 
 void TTrackBar::SetPosition(Integer value) {
-    const Integer position = FMin <= FMax ? std::clamp(value, FMin, FMax) : value;
+    const Integer position = InRange(this, value, FMin, FMax);
     if (HandleAllocated()) Perform(TBM_SETPOS, TRUE, position);
     if (position == FPosition) return;
     FPosition = position;
-    Changed();
+    if (!InState(csLoading)) Changed();
 }
 
 void TTrackBar::SetPageSize(Integer value) {
@@ -274,6 +292,11 @@ void TUpDown::CreateWnd() {
     Perform(UDM_SETPOS32, 0, FPosition);
 }
 
+void TUpDown::Loaded() {
+    TWinControl::Loaded();
+    SetPosition(FPosition);
+}
+
 void TUpDown::WndProc(TMessage& message) {
     if (!SystemMouseFirst(this, message)) TWinControl::WndProc(message);
 }
@@ -318,7 +341,7 @@ void TUpDown::SetMax(SmallInt value) {
 
 void TUpDown::SetPosition(SmallInt value) {
     const auto [low, high] = std::minmax(FMin, FMax);
-    FPosition = std::clamp(value, low, high);
+    FPosition = static_cast<SmallInt>(InRange(this, value, low, high));
     if (HandleAllocated()) Perform(UDM_SETPOS32, 0, FPosition);
 }
 

@@ -34,6 +34,7 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    void Loaded() override;
     void WndProc(TMessage& message) override;
 
 private:
@@ -88,6 +89,7 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    void Loaded() override;
     void WndProc(TMessage& message) override;
     virtual void Changed();
     void CNScroll(TMessage& message);
@@ -149,6 +151,7 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    void Loaded() override;
     void WndProc(TMessage& message) override;
     void Notification(TComponent* component, TOperation operation) override;
     void CNNotify(TMessage& message);

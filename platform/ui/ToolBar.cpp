@@ -51,15 +51,15 @@ bool IsSeparator(TToolButtonStyle style) { return style == tbsSeparator || style
 
 BYTE WindowStyle(const TToolButton* button) {
     switch (button->Style()) {
-    case tbsButton:
-        return BTNS_BUTTON;
-    case tbsCheck:
-        return button->Grouped() ? BTNS_CHECKGROUP : BTNS_CHECK;
-    case tbsDropDown:
-        return BTNS_DROPDOWN;
-    case tbsSeparator:
-    case tbsDivider:
-        return BTNS_SEP;
+        case tbsButton:
+            return BTNS_BUTTON;
+        case tbsCheck:
+            return button->Grouped() ? BTNS_CHECKGROUP : BTNS_CHECK;
+        case tbsDropDown:
+            return BTNS_DROPDOWN;
+        case tbsSeparator:
+        case tbsDivider:
+            return BTNS_SEP;
     }
     return BTNS_BUTTON;
 }
@@ -81,9 +81,9 @@ constexpr Integer kEdgeWidth = 2;  // an etched edge
 // --- TToolButton
 
 const TMessageMap& TToolButton::StaticMessageMap() {
-    static const TMessageMap map{&TGraphicControl::StaticMessageMap(),
-                                 {HX_ON(CM_TEXTCHANGED, TToolButton, CMTextChanged),
-                                  HX_ON(CM_VISIBLECHANGED, TToolButton, CMVisibleChanged)}};
+    static const TMessageMap map{
+        &TGraphicControl::StaticMessageMap(),
+        {HX_ON(CM_TEXTCHANGED, TToolButton, CMTextChanged), HX_ON(CM_VISIBLECHANGED, TToolButton, CMVisibleChanged)}};
     return map;
 }
 
@@ -223,8 +223,9 @@ void TToolBar::Describe(TClassInfoBuilder& b) {
     b.Property("ButtonHeight", &TToolBar::ButtonHeight, &TToolBar::SetButtonHeight).Default(22);
     b.Property("ButtonWidth", &TToolBar::ButtonWidth, &TToolBar::SetButtonWidth).Default(23);
     b.Property("DisabledImages", &TToolBar::DisabledImages, &TToolBar::SetDisabledImages);
-    b.Property("EdgeBorders", &TToolBar::EdgeBorders, &TToolBar::SetEdgeBorders).SetOf<TEdgeBorder>().Default(
-        Bit(ebTop));
+    b.Property("EdgeBorders", &TToolBar::EdgeBorders, &TToolBar::SetEdgeBorders)
+        .SetOf<TEdgeBorder>()
+        .Default(Bit(ebTop));
     b.Property("Flat", &TToolBar::Flat, &TToolBar::SetFlat).Default(0);
     b.Property("HotImages", &TToolBar::HotImages, &TToolBar::SetHotImages);
     b.Property("Images", &TToolBar::Images, &TToolBar::SetImages);
@@ -316,7 +317,7 @@ void TToolBar::RebuildButtons() {
     for (size_t i = 0; i < FButtons.size(); ++i) {
         const TToolButton* button = FButtons[i];
         TBBUTTON tb{};
-        tb.iBitmap = IsSeparator(button->Style()) ? button->Width()
+        tb.iBitmap = IsSeparator(button->Style())            ? button->Width()
                      : button->ImageIndex() >= 0 && Images() ? button->ImageIndex()
                                                              : I_IMAGENONE;
         tb.idCommand = Integer(i);
@@ -502,16 +503,16 @@ intptr_t TToolBar::CustomDraw(NMTBCUSTOMDRAW* draw) {
 
 void TToolBar::CNNotify(TMessage& message) {
     switch (MsgNotify(message)->code) {
-    case TBN_DROPDOWN: {
-        const auto index = size_t(MsgNotify<NMTOOLBARW>(message)->iItem);
-        if (index < FButtons.size()) DropDown(FButtons[index]);
-        message.Result = TBDDRET_DEFAULT;
-        return;
-    }
-    case NM_CUSTOMDRAW:
-        message.Result = CustomDraw(MsgNotify<NMTBCUSTOMDRAW>(message));
-        return;
-    default:
-        DefaultHandler(&message);
+        case TBN_DROPDOWN: {
+            const auto index = size_t(MsgNotify<NMTOOLBARW>(message)->iItem);
+            if (index < FButtons.size()) DropDown(FButtons[index]);
+            message.Result = TBDDRET_DEFAULT;
+            return;
+        }
+        case NM_CUSTOMDRAW:
+            message.Result = CustomDraw(MsgNotify<NMTBCUSTOMDRAW>(message));
+            return;
+        default:
+            DefaultHandler(&message);
     }
 }

@@ -90,8 +90,8 @@ private:
     bool FGrouped = false;
     bool FDown = false;
     Integer FImageIndex = -1;
-    TPopupMenu* FDropdownMenu = nullptr;                // free-notified
-    std::unique_ptr<TBasicActionLink> FActionLink;      // null without an action
+    TPopupMenu* FDropdownMenu = nullptr;            // free-notified
+    std::unique_ptr<TBasicActionLink> FActionLink;  // null without an action
 };
 
 using TToolBarCustomDrawButtonEvent =

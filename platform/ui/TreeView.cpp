@@ -409,7 +409,8 @@ TTreeNode* TTreeView::GetNodeAt(Integer x, Integer y) const {
     info.pt = POINT{x, y};
     auto* self = const_cast<TTreeView*>(this);
     const auto item = reinterpret_cast<HTREEITEM>(self->Perform(TVM_HITTEST, 0, reinterpret_cast<intptr_t>(&info)));
-    return info.flags & (TVHT_ONITEM | TVHT_ONITEMRIGHT | TVHT_ONITEMINDENT | TVHT_ONITEMBUTTON) ? NodeOf(item) : nullptr;
+    return info.flags & (TVHT_ONITEM | TVHT_ONITEMRIGHT | TVHT_ONITEMINDENT | TVHT_ONITEMBUTTON) ? NodeOf(item)
+                                                                                                 : nullptr;
 }
 
 void TTreeView::SetReadOnly(bool value) {
@@ -490,23 +491,24 @@ void TTreeView::CNNotify(TMessage& message) {
     // The window's last notifications name items whose nodes are going.
     if (InState(csDestroying)) return;
     switch (MsgNotify(message)->code) {
-    case TVN_SELCHANGINGW:
-        message.Result = CanChange(reinterpret_cast<TTreeNode*>(MsgNotify<NMTREEVIEWW>(message)->itemNew.lParam)) ? 0 : 1;
-        return;
-    case TVN_SELCHANGEDW:
-        Change(reinterpret_cast<TTreeNode*>(MsgNotify<NMTREEVIEWW>(message)->itemNew.lParam));
-        return;
-    case TVN_ENDLABELEDITW: {
-        const TVITEMW& item = MsgNotify<NMTVDISPINFOW>(message)->item;
-        if (!item.pszText) return;
-        if (TTreeNode* node = NodeOf(item.hItem)) node->FText = FromWin(item.pszText);
-        message.Result = TRUE;
-        return;
-    }
-    case NM_CLICK:
-        Click();
-        return;
-    default:
-        return;
+        case TVN_SELCHANGINGW:
+            message.Result =
+                CanChange(reinterpret_cast<TTreeNode*>(MsgNotify<NMTREEVIEWW>(message)->itemNew.lParam)) ? 0 : 1;
+            return;
+        case TVN_SELCHANGEDW:
+            Change(reinterpret_cast<TTreeNode*>(MsgNotify<NMTREEVIEWW>(message)->itemNew.lParam));
+            return;
+        case TVN_ENDLABELEDITW: {
+            const TVITEMW& item = MsgNotify<NMTVDISPINFOW>(message)->item;
+            if (!item.pszText) return;
+            if (TTreeNode* node = NodeOf(item.hItem)) node->FText = FromWin(item.pszText);
+            message.Result = TRUE;
+            return;
+        }
+        case NM_CLICK:
+            Click();
+            return;
+        default:
+            return;
     }
 }

@@ -62,6 +62,22 @@ TEST_F(ClassesBindingTest, MemoryStreamAndStringListMeet) {
               "5\n5\n5\nhello|5\n3\nl\n2\ny\n");
 }
 
+TEST_F(ClassesBindingTest, XmlTree) {
+    EXPECT_EQ(Run("var d: TsqXMLDocument; r, x: TsqXMLItem; m: TMemoryStream; s: String;\r\n"
+                  "begin\r\n"
+                  "  d := TsqXMLDocument.Create; r := d.Root; r.Name := 'report';\r\n"
+                  "  x := r.Add; x.Name := 'page'; x.Prop['width'] := '210'; x.Data := 7;\r\n"
+                  "  Print(r.Find('PAGE')); Print(r.Find('band')); Print(r.FindItem('band').Name); Print(r.Count);\r\n"
+                  "  x := TsqXMLItem.Create; x.Name := 'view'; r[0].InsertItem(0, x); r[0].AddItem(r[1]);\r\n"
+                  "  Print(r.Count); Print(r[0].Count); Print(x.Root.Name); Print(x.Parent.Prop['width']);\r\n"
+                  "  m := TMemoryStream.Create; d.SaveToStream(m); m.Position := 0; m.Read(s, 1000);\r\n"
+                  "  Print(Trim(Copy(s, Pos('<report', s), 1000)));\r\n"
+                  "  x.Free; Print(r[0].Count); m.Free; d.Free\r\n"
+                  "end."),
+              "0\n-1\nband\n2\n1\n2\nreport\n210\n"
+              "<report><page width=\"210\"><view/><band/></page></report>\n1\n");
+}
+
 TEST_F(ClassesBindingTest, BadObjectValuesAreScriptErrors) {
     struct Case {
         const char* name;
@@ -85,6 +101,20 @@ TEST_F(ClassesBindingTest, BadObjectValuesAreScriptErrors) {
          "List index out of bounds (3)"},
         {"abstract class", "var s: TStream; begin s := TStream.Create end.",
          "Cannot create an object of class TStream"},
+        {"item into its own subtree",
+         "var x: TsqXMLItem; begin x := TsqXMLItem.Create; try x.Add.AddItem(x) finally x.Free end end.",
+         "An item cannot join its own subtree"},
+        {"document root into its own tree",
+         "var d: TsqXMLDocument; begin d := TsqXMLDocument.Create; try d.Root.Add.AddItem(d.Root) finally d.Free "
+         "end end.",
+         "The root of a document cannot join another tree"},
+        {"document root into another tree",
+         "var d: TsqXMLDocument; x: TsqXMLItem; begin d := TsqXMLDocument.Create; x := TsqXMLItem.Create;\r\n"
+         "try x.AddItem(d.Root) finally d.Free; x.Free end end.",
+         "The root of a document cannot join another tree"},
+        {"freeing what the host owns",
+         "var d: TsqXMLDocument; begin d := TsqXMLDocument.Create; try d.Root.Free finally d.Free end end.",
+         "Object of class TsqXMLItem belongs to the host and cannot be freed by the script"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

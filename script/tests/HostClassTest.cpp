@@ -152,6 +152,15 @@ TEST_F(HostClassTest, ComponentsOfADataModule) {
     EXPECT_EQ(part->FCount, 8);
     // An object reached through a plain class type still finds the components it owns, once it has a value.
     EXPECT_EQ(Run("var c: TComponent; begin c := Stock; Print(c.Part.Count) end."), "8\n");
+    // A component freed meanwhile is no longer reached through its owner's class.
+    ASSERT_TRUE(Compile("begin Stock.Part.Free; Stock.Part.Count := 1 end."));
+    try {
+        script.Execute();
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Object of class TGadget expected");
+    }
+    EXPECT_EQ(stock.ComponentCount(), 0);
     script.Clear();
     script.Lines->SetText("var c: TComponent; begin c := Stock; Print(TComponent(c).Nothing) end.");
     ASSERT_TRUE(script.Compile());

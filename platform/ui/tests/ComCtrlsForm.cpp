@@ -34,6 +34,9 @@ void TComCtrlsForm::Describe(TClassInfoBuilder& b) {
     b.Method<&TComCtrlsForm::TreeChange>("TreeChange");
     b.Method<&TComCtrlsForm::TreeChanging>("TreeChanging");
     b.Method<&TComCtrlsForm::TreeClick>("TreeClick");
+    b.Field("RichEdit1", &TComCtrlsForm::RichEdit1);
+    b.Method<&TComCtrlsForm::RichSelectionChange>("RichSelectionChange");
+    b.Method<&TComCtrlsForm::RichResizeRequest>("RichResizeRequest");
     b.Method<&TComCtrlsForm::ToolButtonClick>("ToolButtonClick");
     b.Method<&TComCtrlsForm::ActionExecute>("ActionExecute");
     b.Method<&TComCtrlsForm::ToolBarCustomDrawButton>("ToolBarCustomDrawButton");
@@ -80,6 +83,17 @@ void TComCtrlsForm::TreeChanging(TObject* sender, TTreeNode* node, bool& allowCh
 
 void TComCtrlsForm::TreeClick(TObject* sender) { Add(sender, "OnClick"); }
 
+void TComCtrlsForm::RichSelectionChange(TObject* sender) {
+    Add(sender, "OnSelectionChange(" + std::to_string(RichEdit1->SelStart()) + ")");
+}
+
+// Logged only when the height changes: the library may ask again for the same size.
+void TComCtrlsForm::RichResizeRequest(TObject* sender, const RECT& rect) {
+    if (rect.bottom - rect.top == RequestedHeight) return;
+    RequestedHeight = rect.bottom - rect.top;
+    Add(sender, "OnResizeRequest");
+}
+
 void TComCtrlsForm::ToolButtonClick(TObject* sender) {
     Add(sender, String("OnClick(") + (static_cast<TToolButton*>(sender)->Down() ? "down" : "up") + ")");
 }
@@ -89,7 +103,10 @@ void TComCtrlsForm::ActionExecute(TObject* sender) {
     Add(sender, "OnExecute(" + (by ? by->Name() : String("nil")) + ")");
 }
 
-void TComCtrlsForm::ToolBarCustomDrawButton(TToolBar* sender, TToolButton* button, TCustomDrawState, bool& defaultDraw) {
+void TComCtrlsForm::ToolBarCustomDrawButton(TToolBar* sender,
+                                            TToolButton* button,
+                                            TCustomDrawState,
+                                            bool& defaultDraw) {
     if (LogCustomDraw) Add(sender, "OnCustomDrawButton(" + button->Name() + ")");
     defaultDraw = button != ToolButton1;
 }
@@ -99,7 +116,7 @@ void ComCtrlsTest::SetUp() {
                      TUpDown::StaticClass(), TStatusBar::StaticClass(), TImageList::StaticClass(),
                      TAction::StaticClass(), TLogPopupMenu::StaticClass(), TToolBar::StaticClass(),
                      TToolButton::StaticClass(), TDateTimePicker::StaticClass(), TMonthCalendar::StaticClass(),
-                     TTreeView::StaticClass()});
+                     TTreeView::StaticClass(), TRichEdit::StaticClass()});
     Form = New<TComCtrlsForm>(nullptr);
     Form->Show();
     Pump();

@@ -8,6 +8,7 @@
 #include "platform/ui/DateTimeControls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/RangeControls.h"
+#include "platform/ui/RichEdit.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/TreeView.h"
@@ -45,6 +46,7 @@ public:
     TDateTimePicker* DateTimePicker1 = nullptr;
     TMonthCalendar* MonthCalendar1 = nullptr;
     TTreeView* TreeView1 = nullptr;
+    TRichEdit* RichEdit1 = nullptr;
 
     // "TrackBar1.OnChange(4);" - what the handlers saw, in order.
     String Log;
@@ -58,6 +60,8 @@ public:
     void TreeChange(TObject* sender, TTreeNode* node);
     void TreeChanging(TObject* sender, TTreeNode* node, bool& allowChange);
     void TreeClick(TObject* sender);
+    void RichSelectionChange(TObject* sender);
+    void RichResizeRequest(TObject* sender, const RECT& rect);
     void ToolButtonClick(TObject* sender);
     void ActionExecute(TObject* sender);
     void ToolBarCustomDrawButton(TToolBar* sender, TToolButton* button, TCustomDrawState state, bool& defaultDraw);
@@ -65,6 +69,7 @@ public:
     bool RefuseUpDown = false;
     bool LogCustomDraw = false;
     bool RefuseTreeChange = false;
+    Integer RequestedHeight = 0;
 };
 
 // A fresh form per test, shown, freed afterwards.

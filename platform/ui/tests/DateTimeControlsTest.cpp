@@ -108,11 +108,16 @@ TEST_F(ComCtrlsTest, CalendarsRefuseDatesOutsideTheirLimits) {
         {"first day", [](TComCtrlsForm* f) { f->DateTimePicker1->SetDate(45658); }, nullptr},
         {"last day, evening", [](TComCtrlsForm* f) { f->DateTimePicker1->SetDateTime(46387.99); }, nullptr},
         {"before", [](TComCtrlsForm* f) { f->DateTimePicker1->SetDate(45657); }, "Date is less than minimum of "},
-        {"after", [](TComCtrlsForm* f) { f->MonthCalendar1->SetMaxDate(46100); f->MonthCalendar1->SetDate(46101); },
+        {"after",
+         [](TComCtrlsForm* f) {
+             f->MonthCalendar1->SetMaxDate(46100);
+             f->MonthCalendar1->SetDate(46101);
+         },
          "Date exceeds maximum of "},
         {"limits crossed", [](TComCtrlsForm* f) { f->DateTimePicker1->SetMinDate(46388); },
          "Minimum date must be less than or equal to maximum date"},
-        {"no limits", [](TComCtrlsForm* f) {
+        {"no limits",
+         [](TComCtrlsForm* f) {
              f->DateTimePicker1->SetMinDate(0);
              f->DateTimePicker1->SetMaxDate(0);
              f->DateTimePicker1->SetDate(1);

@@ -21,7 +21,7 @@ LRESULT Style(TWinControl* control) { return GetWindowLongW(control->Handle(), G
 const TWindowFact kStoredFacts[] = {
     {"progress low", [](TComCtrlsForm* f) { return Send(f->ProgressBar1, PBM_GETRANGE, TRUE); }, 10},
     {"progress high", [](TComCtrlsForm* f) { return Send(f->ProgressBar1, PBM_GETRANGE, FALSE); }, 200},
-    {"progress position", [](TComCtrlsForm* f) { return Send(f->ProgressBar1, PBM_GETPOS); }, 50},
+    {"progress position", [](TComCtrlsForm* f) { return Send(f->ProgressBar1, PBM_GETPOS); }, 150},
     {"progress step", [](TComCtrlsForm* f) { return Send(f->ProgressBar1, PBM_GETSTEP); }, 25},
     {"progress smooth", [](TComCtrlsForm* f) { return Style(f->ProgressBar1) & PBS_SMOOTH; }, PBS_SMOOTH},
     {"track min", [](TComCtrlsForm* f) { return Send(f->TrackBar1, TBM_GETRANGEMIN); }, 0},
@@ -30,7 +30,7 @@ const TWindowFact kStoredFacts[] = {
     {"track page", [](TComCtrlsForm* f) { return Send(f->TrackBar1, TBM_GETPAGESIZE); }, 5},
     {"track line", [](TComCtrlsForm* f) { return Send(f->TrackBar1, TBM_GETLINESIZE); }, 2},
     {"track ticks", [](TComCtrlsForm* f) { return Style(f->TrackBar1) & TBS_AUTOTICKS; }, TBS_AUTOTICKS},
-    {"updown position", [](TComCtrlsForm* f) { return Send(f->UpDown1, UDM_GETPOS32); }, 3},
+    {"updown position", [](TComCtrlsForm* f) { return Send(f->UpDown1, UDM_GETPOS32); }, -3},
     {"updown range",
      [](TComCtrlsForm* f) {
          int low = 0, high = 0;
@@ -56,10 +56,11 @@ void CheckFacts(TComCtrlsForm* form) {
 
 }  // namespace
 
+// The description gives the progress bar's and the up-down's positions before their limits.
 TEST_F(ComCtrlsTest, RangeSettingsFromTheDescriptionReachTheWindowAndSurviveItsRemaking) {
     CheckFacts(Form);
-    for (TWinControl* control : {static_cast<TWinControl*>(Form->ProgressBar1), static_cast<TWinControl*>(Form->TrackBar1),
-                                 static_cast<TWinControl*>(Form->UpDown1)})
+    for (TWinControl* control : {static_cast<TWinControl*>(Form->ProgressBar1),
+                                 static_cast<TWinControl*>(Form->TrackBar1), static_cast<TWinControl*>(Form->UpDown1)})
         control->Perform(CM_RECREATEWND);
     CheckFacts(Form);
 }
@@ -71,18 +72,17 @@ TEST_F(ComCtrlsTest, ProgressBarStepsTheSameWithAndWithoutAWindow) {
         Integer Expected;
     };
     const TStep steps[] = {
-        {"step", [](TProgressBar* p) { p->StepIt(); }, 75},
-        {"step by", [](TProgressBar* p) { p->StepBy(100); }, 175},
-        {"step up to the end", [](TProgressBar* p) { p->StepIt(); }, 200},
+        {"step", [](TProgressBar* p) { p->StepIt(); }, 175},
+        {"step by is kept in range", [](TProgressBar* p) { p->StepBy(100); }, 200},
         {"step past the end starts over", [](TProgressBar* p) { p->StepIt(); }, 35},
-        {"step by is kept in range", [](TProgressBar* p) { p->StepBy(-50); }, 10},
+        {"step by is kept in range at the start", [](TProgressBar* p) { p->StepBy(-50); }, 10},
         {"position is kept in range", [](TProgressBar* p) { p->SetPosition(500); }, 200},
     };
     TProgressBar loose(nullptr);
     loose.SetMin(10);
     loose.SetMax(200);
     loose.SetStep(25);
-    loose.SetPosition(50);
+    loose.SetPosition(150);
     for (const TStep& step : steps) {
         SCOPED_TRACE(step.Name);
         step.Do(Form->ProgressBar1);
@@ -109,13 +109,14 @@ TEST_F(ComCtrlsTest, UpDownAsksBeforeEachStepAndReportsItsDirection) {
     const POINT upper{client.right / 2, client.bottom / 4};
     const POINT lower{client.right / 2, client.bottom * 3 / 4};
     ClickAt(Form->UpDown1, upper);
-    EXPECT_EQ(Form->UpDown1->Position(), 5);
+    EXPECT_EQ(Form->UpDown1->Position(), -1);
     Form->RefuseUpDown = true;
     ClickAt(Form->UpDown1, lower);
-    EXPECT_EQ(Form->UpDown1->Position(), 5);
+    EXPECT_EQ(Form->UpDown1->Position(), -1);
     Form->RefuseUpDown = false;
     ClickAt(Form->UpDown1, lower);
-    EXPECT_EQ(Form->UpDown1->Position(), 3);
-    EXPECT_EQ(Form->Log, "UpDown1.OnChanging;UpDown1.OnClick(next);UpDown1.OnChanging;UpDown1.OnChanging;"
-                         "UpDown1.OnClick(prev);");
+    EXPECT_EQ(Form->UpDown1->Position(), -3);
+    EXPECT_EQ(Form->Log,
+              "UpDown1.OnChanging;UpDown1.OnClick(next);UpDown1.OnChanging;UpDown1.OnChanging;"
+              "UpDown1.OnClick(prev);");
 }

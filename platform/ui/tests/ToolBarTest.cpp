@@ -113,8 +113,9 @@ TEST_F(ComCtrlsTest, ToolButtonClicksInOrder) {
     ClickAt(bar, ButtonCentre(Form->ToolButton4));
     // The arrow part of the drop-down button opens its menu below the button.
     ClickAt(bar, POINT{Form->ToolButton6->BoundsRect().right - 4, Form->ToolButton6->Top() + 10});
-    EXPECT_EQ(Form->Log, "ToolButton1.OnClick(up);ToolButton3.OnClick(down);Action1.OnExecute(ToolButton5);"
-                         "ToolButton4.OnClick(down);PopupMenu1.Popup(ToolButton6);");
+    EXPECT_EQ(Form->Log,
+              "ToolButton1.OnClick(up);ToolButton3.OnClick(down);Action1.OnExecute(ToolButton5);"
+              "ToolButton4.OnClick(down);PopupMenu1.Popup(ToolButton6);");
     EXPECT_FALSE(Form->ToolButton3->Down());
     const POINT below = bar->ClientToScreen(POINT{Form->ToolButton6->Left(), Form->ToolButton6->BoundsRect().bottom});
     EXPECT_EQ(Form->PopupMenu1->Where.x, below.x);

@@ -31,7 +31,9 @@ String WindowOutline(HWND wnd, HTREEITEM first) {
     return outline;
 }
 
-String WindowOutline(TTreeView* tree) { return WindowOutline(tree->Handle(), NextItem(tree->Handle(), TVGN_ROOT, nullptr)); }
+String WindowOutline(TTreeView* tree) {
+    return WindowOutline(tree->Handle(), NextItem(tree->Handle(), TVGN_ROOT, nullptr));
+}
 
 String NodeOutline(TTreeNode* first) {
     String outline;
@@ -67,18 +69,38 @@ TEST_F(ComCtrlsTest, TreeViewWindowHoldsTheNodesInTheirOrder) {
         const char* Outline;
     };
     const TRow rows[] = {
-        {"top level", [&] { a = items->Add(nullptr, "A"); items->Add(a, "C"); }, "A,C"},
-        {"children", [&] { items->AddChild(a, "A1"); a2 = items->AddChild(a, "A2"); }, "A(A1,A2),C"},
+        {"top level",
+         [&] {
+             a = items->Add(nullptr, "A");
+             items->Add(a, "C");
+         },
+         "A,C"},
+        {"children",
+         [&] {
+             items->AddChild(a, "A1");
+             a2 = items->AddChild(a, "A2");
+         },
+         "A(A1,A2),C"},
         {"first child", [&] { items->AddChildFirst(a, "A0"); }, "A(A0,A1,A2),C"},
         {"insert before", [&] { items->Insert(items->Item(4), "B"); }, "A(A0,A1,A2),B,C"},
-        {"add first", [&] { items->AddFirst(a2, "A-"); items->AddChild(a2, "A2a"); }, "A(A-,A0,A1,A2(A2a)),B,C"},
+        {"add first",
+         [&] {
+             items->AddFirst(a2, "A-");
+             items->AddChild(a2, "A2a");
+         },
+         "A(A-,A0,A1,A2(A2a)),B,C"},
         {"expand", [&] { a->Expand(true); }, "A+(A-,A0,A1,A2+(A2a)),B,C"},
         {"text", [&] { items->Item(1)->SetText("接地"); }, "A+(接地,A0,A1,A2+(A2a)),B,C"},
         {"delete", [&] { items->Item(2)->Delete(); }, "A+(接地,A1,A2+(A2a)),B,C"},
         {"collapse", [&] { a2->Collapse(false); }, "A+(接地,A1,A2(A2a)),B,C"},
         {"window made again", [&] { tree->Perform(CM_RECREATEWND); }, "A+(接地,A1,A2(A2a)),B,C"},
         {"full expand", [&] { tree->FullExpand(); }, "A+(接地,A1,A2+(A2a)),B,C"},
-        {"delete with children", [&] { a2->Delete(); a2 = nullptr; }, "A+(接地,A1),B,C"},
+        {"delete with children",
+         [&] {
+             a2->Delete();
+             a2 = nullptr;
+         },
+         "A+(接地,A1),B,C"},
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -114,8 +136,9 @@ TEST_F(ComCtrlsTest, TreeViewSelectionEventsInOrder) {
     const size_t at = Form->Log.find(click);
     ASSERT_NE(at, String::npos);
     Form->Log.erase(at, click.size());
-    EXPECT_EQ(Form->Log, "TreeView1.OnChanging(B);TreeView1.OnChange(B);"
-                         "TreeView1.OnChanging(C);TreeView1.OnChanging(C);TreeView1.OnChange(C);");
+    EXPECT_EQ(Form->Log,
+              "TreeView1.OnChanging(B);TreeView1.OnChange(B);"
+              "TreeView1.OnChanging(C);TreeView1.OnChanging(C);TreeView1.OnChange(C);");
     EXPECT_EQ(tree->Selected()->Text(), "C");
 
     // The selection survives a new window, which reports no change of its own.

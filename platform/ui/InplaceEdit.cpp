@@ -1,0 +1,160 @@
+// InplaceEdit.cpp - the grid's cell editor: an edit without a border, loaded and placed by its grid, handing
+// navigation keys to the grid and asking it before any change to the text.
+#include "platform/ui/InplaceEdit.h"
+
+#include "platform/ui/Grids.h"
+
+HX_CLASS_IMPL(TInplaceEdit)
+
+const TMessageMap& TInplaceEdit::StaticMessageMap() {
+    static const TMessageMap map{
+        &TCustomEdit::StaticMessageMap(),
+        {HX_ON(WM_GETDLGCODE, TInplaceEdit, WMGetDlgCode), HX_ON(CM_WANTSPECIALKEY, TInplaceEdit, CMWantSpecialKey),
+         HX_ON(WM_CUT, TInplaceEdit, WMModify), HX_ON(WM_PASTE, TInplaceEdit, WMModify),
+         HX_ON(WM_CLEAR, TInplaceEdit, WMModify), HX_ON(WM_UNDO, TInplaceEdit, WMModify)}};
+    return map;
+}
+
+TInplaceEdit::TInplaceEdit(TComponent* owner) : TCustomEdit(owner) {
+    FBorderStyle = bsNone;
+    FAutoSize = false;
+    FTabStop = false;
+    FVisible = false;
+    FControlStyle |= Bit(csNoDesignVisible);
+}
+
+TInplaceEdit::~TInplaceEdit() = default;
+
+void TInplaceEdit::CreateParams(TCreateParams& params) {
+    TCustomEdit::CreateParams(params);
+    // Multi-line so that Enter and Escape reach the key handlers instead of the dialog manager.
+    params.Style |= ES_MULTILINE;
+}
+
+void TInplaceEdit::Deselect() {
+    if (HandleAllocated()) Perform(EM_SETSEL, 0x7FFFFFFF, -1);
+}
+
+void TInplaceEdit::UpdateContents() {
+    const Integer col = FGrid->Col();
+    const Integer row = FGrid->Row();
+    SetText("");
+    SetEditMask(FGrid->GetEditMask(col, row));
+    FLoadedText = FGrid->GetEditText(col, row);
+    SetText(FLoadedText);
+    SetMaxLength(FGrid->GetEditLimit());
+}
+
+void TInplaceEdit::Move(const RECT& rect) {
+    SetBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    BoundsChanged();
+    SetVisible(true);
+    // Only a window the user can see takes the focus; a grid on a hidden form keeps its own.
+    if (HandleAllocated() && IsWindowVisible(FHandle) && GetFocus() != FHandle) ::SetFocus(FHandle);
+}
+
+void TInplaceEdit::Hide(bool refocus) {
+    if (!Visible()) return;
+    const bool hadFocus = Focused();
+    SetVisible(false);
+    if (hadFocus && refocus && FGrid->HandleAllocated()) ::SetFocus(FGrid->Handle());
+}
+
+void TInplaceEdit::BoundsChanged() {
+    if (!HandleAllocated()) return;
+    RECT r{2, 2, std::max<Integer>(FWidth - 2, 2), FHeight};
+    Perform(EM_SETRECTNP, 0, reinterpret_cast<intptr_t>(&r));
+    Perform(EM_SCROLLCARET, 0, 0);
+}
+
+// --- keys
+
+// Selection offsets and the length are both in bytes of the text.
+bool TInplaceEdit::CaretAtLeft() {
+    Integer start = 0, end = 0;
+    GetSel(start, end);
+    return start == 0 && (end == 0 || end == GetTextLen());
+}
+
+bool TInplaceEdit::CaretAtRight() {
+    Integer start = 0, end = 0;
+    GetSel(start, end);
+    return (start == 0 || start == end) && end == GetTextLen();
+}
+
+void TInplaceEdit::SendToGrid(Word& key, TShiftState shift) {
+    FGrid->KeyDown(key, shift);
+    key = 0;
+}
+
+void TInplaceEdit::KeyDown(Word& key, TShiftState shift) {
+    const bool ctrl = shift & ShiftBit(ssCtrl);
+    switch (key) {
+        case VK_UP:
+        case VK_DOWN:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_RETURN:
+        case VK_ESCAPE:
+        case VK_F2:
+            SendToGrid(key, shift);
+            return;
+        case VK_LEFT:
+        case VK_HOME:
+            if (ctrl || CaretAtLeft()) SendToGrid(key, shift);
+            return;
+        case VK_RIGHT:
+        case VK_END:
+            if (ctrl || CaretAtRight()) SendToGrid(key, shift);
+            return;
+        case VK_TAB:
+            if (!(shift & ShiftBit(ssAlt))) SendToGrid(key, shift);
+            return;
+        case VK_DELETE:
+            if (!FGrid->CanEditModify()) key = 0;
+            break;
+        default:
+            break;
+    }
+    if (key == 0) return;
+    // The grid's own key event sees the editor's keys, as if the grid had the focus.
+    if (FGrid->OnKeyDown) FGrid->OnKeyDown(FGrid, key, shift);
+    if (key != 0) TCustomEdit::KeyDown(key, shift);
+}
+
+// The grid's own KeyPress runs first, so descendants of the grid see what is typed into their editor.
+void TInplaceEdit::KeyPress(char& key) {
+    FGrid->KeyPress(key);
+    if (key == 0) return;
+    const auto ch = static_cast<Byte>(key);
+    if (ch == VK_TAB || ch == VK_RETURN || ch == VK_ESCAPE) {
+        key = 0;
+        return;
+    }
+    const bool changesText = ch == VK_BACK || ch == 0x16 || ch == 0x18 || ch >= 0x20;  // Ctrl+V, Ctrl+X
+    if (changesText && (!FGrid->CanEditAcceptKey(key) || !FGrid->CanEditModify())) {
+        key = 0;
+        return;
+    }
+    TCustomEdit::KeyPress(key);
+}
+
+void TInplaceEdit::KeyUp(Word& key, TShiftState shift) {
+    FGrid->KeyUp(key, shift);
+    if (key != 0) TCustomEdit::KeyUp(key, shift);
+}
+
+void TInplaceEdit::WMGetDlgCode(TMessage& message) {
+    message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
+    if (FGrid && FGrid->HasOption(goTabs)) message.Result |= DLGC_WANTTAB;
+}
+
+void TInplaceEdit::CMWantSpecialKey(TMessage& message) {
+    const Word key = MsgCharCode(message);
+    message.Result = key == VK_RETURN || key == VK_ESCAPE;
+}
+
+void TInplaceEdit::WMModify(TMessage& message) {
+    if (FGrid && !FGrid->CanEditModify()) return;
+    DefaultHandler(&message);
+}

@@ -1,0 +1,54 @@
+// InplaceEdit.h - TInplaceEdit, the grid's cell editor: a borderless edit that its grid loads, places over
+// the current cell and reads back. Navigation keys go to the grid; characters the grid refuses are dropped.
+// The grid decides when it shows (Grids.h). It stands on the plain edit; the mask it is given (EditMask)
+// is kept for the masked edit, which it moves onto when that control lands.
+#pragma once
+
+#include "platform/ui/Edit.h"
+
+class TCustomGrid;
+
+class TInplaceEdit : public TCustomEdit {
+    HX_CLASS(TInplaceEdit, TCustomEdit)
+    HX_MESSAGE_MAP()
+public:
+    explicit TInplaceEdit(TComponent* owner);
+    ~TInplaceEdit() override;
+
+    TCustomGrid* Grid() const { return FGrid; }
+    void SetGrid(TCustomGrid* grid) { FGrid = grid; }
+    const String& EditMask() const { return FEditMask; }
+    void SetEditMask(const String& value) { FEditMask = value; }
+    // Caret after the text, nothing selected.
+    void Deselect();
+    // Loads mask, text and limit of the grid's current cell.
+    virtual void UpdateContents();
+    // Puts back the text the editor was loaded with.
+    void Reset() { SetText(FLoadedText); }
+    // Places the editor over rect, shows it and, when its window can take it, gives it the focus.
+    void Move(const RECT& rect);
+    // Hides the editor; refocus hands a focus it held to the grid.
+    void Hide(bool refocus = true);
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    // The formatting rectangle after the bounds changed: a small margin inside the cell.
+    virtual void BoundsChanged();
+    void KeyDown(Word& key, TShiftState shift) override;
+    void KeyPress(char& key) override;
+    void KeyUp(Word& key, TShiftState shift) override;
+
+    void WMGetDlgCode(TMessage& message);
+    void CMWantSpecialKey(TMessage& message);
+    void WMModify(TMessage& message);
+
+private:
+    bool CaretAtLeft();
+    bool CaretAtRight();
+    // The grid handles the key; the editor does not.
+    void SendToGrid(Word& key, TShiftState shift);
+
+    TCustomGrid* FGrid = nullptr;  // the grid that owns and parents this editor
+    String FEditMask;
+    String FLoadedText;
+};

@@ -1,0 +1,289 @@
+// RichEdit.cpp - TRichEdit and its character formats over the rich-edit library's window class. Text
+// crosses as a stream (EM_STREAMIN/EM_STREAMOUT): rich text as the library writes it, plain text in code
+// page 936 whatever the system's own code page.
+#include "platform/ui/RichEdit.h"
+
+#include <exception>
+
+#include "platform/ui/WinText.h"
+
+HX_CLASS_IMPL(TTextAttributes)
+HX_COMPONENT_IMPL(TRichEdit)
+
+namespace {
+
+// The memo's lines, loading and saving through the rich edit's streams.
+class TRichEditStrings : public TStrings {
+    HX_CLASS(TRichEditStrings, TStrings)
+public:
+    TRichEditStrings(TRichEdit* richEdit, TStrings* memoLines) : FRichEdit(richEdit), FMemoLines(memoLines) {}
+
+    Integer Count() const override { return FMemoLines->Count(); }
+    String Get(Integer index) const override { return FMemoLines->Get(index); }
+    void Put(Integer index, const String& text) override { FMemoLines->Put(index, text); }
+    void Insert(Integer index, const String& text) override { FMemoLines->Insert(index, text); }
+    void Delete(Integer index) override { FMemoLines->Delete(index); }
+    void Clear() override { FMemoLines->Clear(); }
+    String Text() const override { return FMemoLines->Text(); }
+    void SetText(const String& text) override { FMemoLines->SetText(text); }
+    void LoadFromStream(TStream* stream) override { FRichEdit->LoadFromStream(stream, FRichEdit->PlainText()); }
+    void SaveToStream(TStream* stream) const override { FRichEdit->SaveToStream(stream, FRichEdit->PlainText()); }
+
+protected:
+    void SetUpdateState(bool updating) override {
+        if (updating)
+            FMemoLines->BeginUpdate();
+        else
+            FMemoLines->EndUpdate();
+    }
+
+private:
+    TRichEdit* FRichEdit;  // owns this object
+    TStrings* FMemoLines;  // the memo's view of the window; owned by the memo
+};
+
+HX_CLASS_IMPL(TRichEditStrings)
+
+// The stream a transfer reads or writes, and what went wrong inside the library's callback: a failure
+// must not unwind through the library's frames, so it is carried out and raised afterwards.
+struct TTransfer {
+    TStream* Stream;
+    std::exception_ptr Failure;
+};
+
+DWORD CALLBACK ReadForWindow(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
+    auto* transfer = reinterpret_cast<TTransfer*>(cookie);
+    try {
+        *done = transfer->Stream->Read(buffer, count);
+        return 0;
+    } catch (...) {
+        transfer->Failure = std::current_exception();
+        *done = 0;
+        return 1;
+    }
+}
+
+DWORD CALLBACK WriteFromWindow(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
+    auto* transfer = reinterpret_cast<TTransfer*>(cookie);
+    try {
+        transfer->Stream->WriteBuffer(buffer, count);
+        *done = count;
+        return 0;
+    } catch (...) {
+        transfer->Failure = std::current_exception();
+        *done = 0;
+        return 1;
+    }
+}
+
+WPARAM StreamFormat(bool plainText) { return plainText ? SF_TEXT | SF_USECODEPAGE | (936u << 16) : SF_RTF; }
+
+constexpr DWORD kStyleMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
+constexpr std::pair<TFontStyle, DWORD> kEffects[] = {{fsBold, CFE_BOLD},
+                                                     {fsItalic, CFE_ITALIC},
+                                                     {fsUnderline, CFE_UNDERLINE},
+                                                     {fsStrikeOut, CFE_STRIKEOUT}};
+
+CHARFORMAT2W EmptyFormat(DWORD mask) {
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof format;
+    format.dwMask = mask;
+    return format;
+}
+
+}  // namespace
+
+// --- TTextAttributes
+
+TTextAttributes::TTextAttributes(TRichEdit* richEdit, TAttributeType type) : FRichEdit(richEdit), FType(type) {}
+
+CHARFORMAT2W TTextAttributes::Get() const {
+    CHARFORMAT2W format = EmptyFormat(0);
+    const WPARAM which = FType == atSelected ? SCF_SELECTION : SCF_DEFAULT;
+    SendMessageW(FRichEdit->Handle(), EM_GETCHARFORMAT, which, reinterpret_cast<LPARAM>(&format));
+    return format;
+}
+
+void TTextAttributes::Set(CHARFORMAT2W format) {
+    if (!FRichEdit->HandleAllocated()) return;
+    const WPARAM which = FType == atSelected ? SCF_SELECTION : SCF_DEFAULT;
+    SendMessageW(FRichEdit->Handle(), EM_SETCHARFORMAT, which, reinterpret_cast<LPARAM>(&format));
+}
+
+String TTextAttributes::Name() const {
+    if (!FRichEdit->HandleAllocated()) return FRichEdit->Font()->Name();
+    return FromWin(Get().szFaceName);
+}
+
+void TTextAttributes::SetName(const String& value) {
+    if (!FRichEdit->HandleAllocated() && FType == atDefaultText) FRichEdit->Font()->SetName(value);
+    CHARFORMAT2W format = EmptyFormat(CFM_FACE);
+    const std::wstring name = ToWin(value).substr(0, LF_FACESIZE - 1);
+    name.copy(format.szFaceName, name.size());
+    Set(format);
+}
+
+Integer TTextAttributes::Size() const {
+    if (!FRichEdit->HandleAllocated()) return FRichEdit->Font()->Size();
+    return Get().yHeight / 20;  // twips
+}
+
+void TTextAttributes::SetSize(Integer value) {
+    if (!FRichEdit->HandleAllocated() && FType == atDefaultText) FRichEdit->Font()->SetSize(value);
+    CHARFORMAT2W format = EmptyFormat(CFM_SIZE);
+    format.yHeight = value * 20;
+    Set(format);
+}
+
+TFontStyles TTextAttributes::Style() const {
+    if (!FRichEdit->HandleAllocated()) return FRichEdit->Font()->Style();
+    const DWORD effects = Get().dwEffects;
+    TFontStyles style = 0;
+    for (const auto& [fontStyle, effect] : kEffects)
+        if (effects & effect) style |= FontStyle(fontStyle);
+    return style;
+}
+
+void TTextAttributes::SetStyle(TFontStyles value) {
+    if (!FRichEdit->HandleAllocated() && FType == atDefaultText) FRichEdit->Font()->SetStyle(value);
+    CHARFORMAT2W format = EmptyFormat(kStyleMask);
+    for (const auto& [fontStyle, effect] : kEffects)
+        if (value & FontStyle(fontStyle)) format.dwEffects |= effect;
+    Set(format);
+}
+
+// The window's own text colour stands for clWindowText, so it follows the system's colours.
+TColor TTextAttributes::Color() const {
+    if (!FRichEdit->HandleAllocated()) return FRichEdit->Font()->Color();
+    const CHARFORMAT2W format = Get();
+    return format.dwEffects & CFE_AUTOCOLOR ? clWindowText : TColor(format.crTextColor);
+}
+
+void TTextAttributes::SetColor(TColor value) {
+    if (!FRichEdit->HandleAllocated() && FType == atDefaultText) FRichEdit->Font()->SetColor(value);
+    CHARFORMAT2W format = EmptyFormat(CFM_COLOR);
+    if (value == clWindowText)
+        format.dwEffects = CFE_AUTOCOLOR;
+    else
+        format.crTextColor = static_cast<COLORREF>(ColorToRGB(value));
+    Set(format);
+}
+
+void TTextAttributes::Assign(TPersistent* source) {
+    if (auto* font = dynamic_cast<TFont*>(source)) {
+        SetName(font->Name());
+        SetSize(font->Size());
+        SetStyle(font->Style());
+        SetColor(font->Color());
+        return;
+    }
+    if (auto* attributes = dynamic_cast<TTextAttributes*>(source)) {
+        SetName(attributes->Name());
+        SetSize(attributes->Size());
+        SetStyle(attributes->Style());
+        SetColor(attributes->Color());
+        return;
+    }
+    TPersistent::Assign(source);
+}
+
+// --- TRichEdit
+
+const TMessageMap& TRichEdit::StaticMessageMap() {
+    static const TMessageMap map{
+        &TCustomMemo::StaticMessageMap(),
+        {HX_ON(CN_NOTIFY, TRichEdit, CNNotify), HX_ON(CM_COLORCHANGED, TRichEdit, CMColorChanged)}};
+    return map;
+}
+
+void TRichEdit::Describe(TClassInfoBuilder& b) {
+    b.Property("Lines", &TRichEdit::Lines, &TRichEdit::SetLines);
+    b.Property("PlainText", &TRichEdit::PlainText, &TRichEdit::SetPlainText).Default(0);
+    b.Property("OnResizeRequest", &TRichEdit::OnResizeRequest, &TRichEdit::OnResizeRequest);
+    b.Property("OnSelectionChange", &TRichEdit::OnSelectionChange, &TRichEdit::OnSelectionChange);
+}
+
+TRichEdit::TRichEdit(TComponent* owner)
+    : TCustomMemo(owner),
+      FLines(std::make_unique<TRichEditStrings>(this, TCustomMemo::Lines())),
+      FSelAttributes(std::make_unique<TTextAttributes>(this, atSelected)),
+      FDefAttributes(std::make_unique<TTextAttributes>(this, atDefaultText)) {}
+
+TRichEdit::~TRichEdit() = default;
+
+void TRichEdit::CreateParams(TCreateParams& params) {
+    TCustomMemo::CreateParams(params);
+    CreateSubClass(params, kRichEditClass);
+}
+
+void TRichEdit::CreateWnd() {
+    TCustomMemo::CreateWnd();
+    Perform(EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE | ENM_REQUESTRESIZE);
+    // The edit limit of the base is the plain edit's; the rich edit takes its own.
+    Perform(EM_EXLIMITTEXT, 0, FMaxLength > 0 ? FMaxLength : 0x7FFFFFF0);
+    Perform(EM_SETBKGNDCOLOR, 0, static_cast<intptr_t>(ColorToRGB(Color())));
+    Perform(EM_SETTARGETDEVICE, 0, WordWrap() ? 0 : 1);
+}
+
+// After the window has its font: setting the font formats the whole text anew.
+void TRichEdit::CreateHandle() {
+    TCustomMemo::CreateHandle();
+    if (!FHasSavedText) return;
+    FHasSavedText = false;
+    TStringStream saved(FSavedText);
+    FSavedText.clear();
+    LoadFromStream(&saved, false);
+}
+
+// A window made again gets the formatted text back, not only the plain text the base keeps.
+void TRichEdit::DestroyWnd() {
+    if (!InState(csDestroying)) {
+        TStringStream saved;
+        SaveToStream(&saved, false);
+        FSavedText = saved.DataString();
+        FHasSavedText = true;
+    }
+    TCustomMemo::DestroyWnd();
+}
+
+void TRichEdit::LoadFromStream(TStream* stream, bool plainText) {
+    TTransfer transfer{stream, nullptr};
+    EDITSTREAM edit{reinterpret_cast<DWORD_PTR>(&transfer), 0, &ReadForWindow};
+    Perform(EM_STREAMIN, StreamFormat(plainText), reinterpret_cast<intptr_t>(&edit));
+    if (transfer.Failure) std::rethrow_exception(transfer.Failure);
+    if (edit.dwError) throw EReadError("Error reading the rich edit's text from a stream");
+}
+
+void TRichEdit::SaveToStream(TStream* stream, bool plainText) {
+    TTransfer transfer{stream, nullptr};
+    EDITSTREAM edit{reinterpret_cast<DWORD_PTR>(&transfer), 0, &WriteFromWindow};
+    Perform(EM_STREAMOUT, StreamFormat(plainText), reinterpret_cast<intptr_t>(&edit));
+    if (transfer.Failure) std::rethrow_exception(transfer.Failure);
+    if (edit.dwError) throw EWriteError("Error writing the rich edit's text to a stream");
+}
+
+void TRichEdit::SelectionChange() {
+    if (OnSelectionChange) OnSelectionChange(this);
+}
+
+void TRichEdit::RequestSize(const RECT& rect) {
+    if (OnResizeRequest) OnResizeRequest(this, rect);
+}
+
+void TRichEdit::CNNotify(TMessage& message) {
+    switch (MsgNotify(message)->code) {
+        case EN_SELCHANGE:
+            SelectionChange();
+            return;
+        case EN_REQUESTRESIZE:
+            RequestSize(MsgNotify<REQRESIZE>(message)->rc);
+            return;
+        default:
+            return;
+    }
+}
+
+void TRichEdit::CMColorChanged(TMessage& message) {
+    TCustomMemo::CMColorChanged(message);
+    if (HandleAllocated()) Perform(EM_SETBKGNDCOLOR, 0, static_cast<intptr_t>(ColorToRGB(Color())));
+}

@@ -1,0 +1,90 @@
+// RichEdit.h - TRichEdit, a memo on the rich-edit library's window class: its Lines load and save rich
+// text (or plain text, with PlainText) through streams, the character formats of the selection and of new
+// text (SelAttributes, DefAttributes), and the selection-change and resize-request notifications. The
+// text survives a new window with its formatting. Printing and paragraph formats are not offered.
+#pragma once
+
+#include <memory>
+
+#include "platform/rtl/Streams.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Edit.h"
+
+class TRichEdit;
+
+enum TAttributeType { atSelected, atDefaultText };
+
+// A character format of a rich edit, read from and written to its window. Without a window it reads as
+// the control's font and ignores writes.
+class TTextAttributes : public TPersistent {
+    HX_CLASS(TTextAttributes, TPersistent)
+public:
+    TTextAttributes(TRichEdit* richEdit, TAttributeType type);
+
+    String Name() const;
+    void SetName(const String& value);
+    // In points.
+    Integer Size() const;
+    void SetSize(Integer value);
+    TFontStyles Style() const;
+    void SetStyle(TFontStyles value);
+    TColor Color() const;
+    void SetColor(TColor value);
+    // Takes a font's name, size, style and colour, or another format's.
+    void Assign(TPersistent* source) override;
+
+private:
+    CHARFORMAT2W Get() const;
+    void Set(CHARFORMAT2W format);
+
+    TRichEdit* FRichEdit;  // owns this object
+    TAttributeType FType;
+};
+
+using TRichEditResizeEvent = TDelegate<void(TObject* Sender, const RECT& Rect)>;
+
+class TRichEdit : public TCustomMemo {
+    HX_CLASS(TRichEdit, TCustomMemo)
+    HX_MESSAGE_MAP()
+public:
+    explicit TRichEdit(TComponent* owner);
+    ~TRichEdit() override;
+    static void Describe(TClassInfoBuilder& builder);
+
+    // The memo's lines whose LoadFromStream and SaveToStream read and write rich text, or plain text in
+    // code page 936 when PlainText is set.
+    TStrings* Lines() const { return FLines.get(); }
+    void SetLines(TStrings* value) { FLines->Assign(value); }
+    bool PlainText() const { return FPlainText; }
+    void SetPlainText(bool value) { FPlainText = value; }
+    TTextAttributes* SelAttributes() const { return FSelAttributes.get(); }
+    void SetSelAttributes(TTextAttributes* value) { FSelAttributes->Assign(value); }
+    TTextAttributes* DefAttributes() const { return FDefAttributes.get(); }
+    void SetDefAttributes(TTextAttributes* value) { FDefAttributes->Assign(value); }
+
+    // The whole text as a stream: rich text unless plainText.
+    void LoadFromStream(TStream* stream, bool plainText);
+    void SaveToStream(TStream* stream, bool plainText);
+
+    TNotifyEvent OnSelectionChange;
+    // The size the text needs (EN_REQUESTRESIZE), after each change of the text.
+    TRichEditResizeEvent OnResizeRequest;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void CreateWnd() override;
+    void CreateHandle() override;
+    void DestroyWnd() override;
+    virtual void SelectionChange();
+    virtual void RequestSize(const RECT& rect);
+    void CNNotify(TMessage& message);
+    void CMColorChanged(TMessage& message);
+
+private:
+    std::unique_ptr<TStrings> FLines;
+    std::unique_ptr<TTextAttributes> FSelAttributes;
+    std::unique_ptr<TTextAttributes> FDefAttributes;
+    bool FPlainText = false;
+    String FSavedText;  // the rich text of a window being made again
+    bool FHasSavedText = false;
+};

@@ -1,0 +1,69 @@
+// sq_ievents.cpp - what each thunk packs for its procedure and copies back to the host.
+#include "script/sq_ievents.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatText.h"
+#include "platform/rtl/RtlClassesConsts.h"
+
+HX_CLASS_IMPL(TsqNotifyEvent)
+HX_CLASS_IMPL(TsqMouseEvent)
+HX_CLASS_IMPL(TsqMouseMoveEvent)
+HX_CLASS_IMPL(TsqKeyEvent)
+HX_CLASS_IMPL(TsqKeyPressEvent)
+HX_CLASS_IMPL(TsqCloseEvent)
+HX_CLASS_IMPL(TsqCloseQueryEvent)
+HX_CLASS_IMPL(TsqCanResizeEvent)
+
+namespace {
+
+// The value the handler procedure holds in a var parameter after its run; a procedure that declares too
+// few parameters fails as a list index would.
+Variant Returned(TsqCustomEvent* event, Integer index) {
+    if (index >= event->HandlerProc->GetCount()) throw EListError(LoadResFmt(SListIndexError, {index}));
+    return event->HandlerProc->GetParam(index)->GetValue();
+}
+
+Variant Shift(TShiftState shift) { return Integer(shift); }
+
+}  // namespace
+
+void TsqNotifyEvent::DoEvent(TObject* sender) { CallMethodThunk(this, {ObjectToVariant(sender)}); }
+
+void TsqMouseEvent::DoEvent(TObject* sender, TMouseButton button, TShiftState shift, Integer x, Integer y) {
+    CallMethodThunk(this, {ObjectToVariant(sender), Integer(button), Shift(shift), x, y});
+}
+
+void TsqMouseMoveEvent::DoEvent(TObject* sender, TShiftState shift, Integer x, Integer y) {
+    CallMethodThunk(this, {ObjectToVariant(sender), Shift(shift), x, y});
+}
+
+void TsqKeyEvent::DoEvent(TObject* sender, Word& key, TShiftState shift) {
+    CallMethodThunk(this, {ObjectToVariant(sender), Integer(key), Shift(shift)});
+    key = Word(Returned(this, 1).AsInteger());
+}
+
+// An empty text leaves the key as it was.
+void TsqKeyPressEvent::DoEvent(TObject* sender, char& key) {
+    CallMethodThunk(this, {ObjectToVariant(sender), String(1, key)});
+    String text = Returned(this, 1).AsString();
+    if (!text.empty()) key = text[0];
+}
+
+void TsqCloseEvent::DoEvent(TObject* sender, TCloseAction& action) {
+    CallMethodThunk(this, {ObjectToVariant(sender), Integer(action)});
+    Integer value = Returned(this, 1).AsInteger();
+    if (value < caNone || value > caMinimize) throw EInvalidOperation("Invalid TCloseAction value");
+    action = TCloseAction(value);
+}
+
+void TsqCloseQueryEvent::DoEvent(TObject* sender, bool& canClose) {
+    CallMethodThunk(this, {ObjectToVariant(sender), canClose});
+    canClose = Returned(this, 1).AsBoolean();
+}
+
+void TsqCanResizeEvent::DoEvent(TObject* sender, Integer& newWidth, Integer& newHeight, bool& resize) {
+    CallMethodThunk(this, {ObjectToVariant(sender), newWidth, newHeight, resize});
+    newWidth = Returned(this, 1).AsInteger();
+    newHeight = Returned(this, 2).AsInteger();
+    resize = Returned(this, 3).AsBoolean();
+}

@@ -1,0 +1,142 @@
+// The window classes through their bindings: script procedures handling a form's events (what each
+// thunk passes and writes back), a script building a form whose button click runs a script procedure,
+// re-parenting checks and the application object.
+#include <gtest/gtest.h>
+
+#include "platform/rtl/FileUtils.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ButtonControls.h"
+#include "platform/ui/Forms.h"
+#include "script/tests/ScriptFixture.h"
+
+namespace {
+
+class FormsBindingTest : public ScriptFixture {
+protected:
+    FormsBindingTest() : form(CreateNew<TForm>(nullptr)) {
+        form->SetName("Form1");
+        script.CurrentRegistrant = 1;
+        script.DeclareObject("Form1", form);
+        script.CurrentRegistrant = 0;
+    }
+    ~FormsBindingTest() override { delete form; }
+
+    TForm* form;
+};
+
+// Each handler prints what it received and changes its var parameters; the host sees the changes.
+TEST_F(FormsBindingTest, ThunksPassArgumentsAndWriteBack) {
+    ASSERT_TRUE(
+        Compile("procedure KeyDown(Sender: TObject; var Key: Word; Shift: Integer);\r\n"
+                "begin Print(IntToStr(Key) + ' ' + IntToStr(Shift)); Key := 0 end;\r\n"
+                "procedure KeyPress(Sender: TObject; var Key: Char);\r\n"
+                "begin Print(Key); Key := 'AB' end;\r\n"
+                "procedure CloseQuery(Sender: TObject; var CanClose: Boolean);\r\n"
+                "begin Print(CanClose); CanClose := False end;\r\n"
+                "procedure Close(Sender: TObject; var Action: Integer);\r\n"
+                "begin Print(Action); Action := caFree end;\r\n"
+                "procedure CanResize(Sender: TObject; var NewWidth, NewHeight: Integer; var Resize: Boolean);\r\n"
+                "begin Print(IntToStr(NewWidth) + 'x' + IntToStr(NewHeight)) end;\r\n"
+                "procedure MouseDown(Sender: TObject; Button, Shift, X, Y: Integer);\r\n"
+                "begin Print(TForm(Sender).Name + ' ' + IntToStr(Button) + ' ' + IntToStr(Shift) + ' ' + "
+                "IntToStr(X) + ',' + IntToStr(Y)) end;\r\n"
+                "begin\r\n"
+                "  Form1.OnKeyDown := 'KeyDown'; Form1.OnKeyPress := 'KeyPress';\r\n"
+                "  Form1.OnCloseQuery := 'CloseQuery'; Form1.OnClose := 'Close';\r\n"
+                "  Form1.OnCanResize := 'CanResize'; Form1.OnMouseDown := 'MouseDown'\r\n"
+                "end."))
+        << script.LastErrorText;
+    script.Execute();
+
+    Word key = VK_F2;
+    form->OnKeyDown(form, key, ShiftBit(ssCtrl));
+    EXPECT_EQ(key, 0);
+    char pressed = 'x';
+    form->OnKeyPress(form, pressed);
+    EXPECT_EQ(pressed, 'A');
+    bool canClose = true;
+    form->OnCloseQuery(form, canClose);
+    EXPECT_FALSE(canClose);
+    TCloseAction action = caHide;
+    form->OnClose(form, action);
+    EXPECT_EQ(action, caFree);
+    Integer width = 300, height = 200;
+    bool resize = true;
+    form->OnCanResize(form, width, height, resize);
+    EXPECT_EQ(width, 300);
+    EXPECT_EQ(height, 200);
+    EXPECT_TRUE(resize);
+    form->OnMouseDown(form, mbRight, ShiftBit(ssCtrl), 7, 9);
+    EXPECT_EQ(output, "113 4\nx\nTrue\n1\n300x200\nForm1 1 4 7,9\n");
+}
+
+TEST_F(FormsBindingTest, ScriptFormButtonClickRunsAScriptProcedure) {
+    ASSERT_TRUE(
+        Compile("var f: TForm; b: TButton; e: TEdit;\r\n"
+                "procedure Clicked(Sender: TObject);\r\n"
+                "begin Print('clicked ' + TButton(Sender).Caption + ' ' + e.Text) end;\r\n"
+                "begin\r\n"
+                "  f := TForm.Create(nil); f.Caption := 'Script form'; f.SetBounds(50, 50, 300, 200);\r\n"
+                "  e := TEdit.Create(f); e.Parent := f; e.Text := 'typed'; e.SetBounds(10, 50, 100, 24);\r\n"
+                "  b := TButton.Create(f); b.Parent := f; b.Caption := 'OK'; b.SetBounds(10, 10, 80, 25);\r\n"
+                "  b.OnClick := 'Clicked'; f.Show\r\n"
+                "end."))
+        << script.LastErrorText;
+    script.Execute();
+    auto* button = dynamic_cast<TButton*>(VariantToObject(script.Find("b")->GetValue()));
+    auto* scriptForm = dynamic_cast<TForm*>(VariantToObject(script.Find("f")->GetValue()));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(scriptForm, nullptr);
+    EXPECT_TRUE(IsWindowVisible(scriptForm->Handle()));
+    SendMessageW(button->Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(output, "clicked OK typed\n");
+    delete scriptForm;
+}
+
+TEST_F(FormsBindingTest, ListAndComboBoxMembers) {
+    EXPECT_EQ(Run("var f: TForm; l: TListBox; c: TComboBox;\r\n"
+                  "begin\r\n"
+                  "  f := TForm.Create(nil);\r\n"
+                  "  l := TListBox.Create(f); l.Parent := f; l.MultiSelect := True;\r\n"
+                  "  l.Items.Add('a'); l.Items.Add('b'); l.Items.Add('c');\r\n"
+                  "  l.Selected[0] := True; l.Selected[2] := True; Print(l.SelCount); Print(l.Selected[1]);\r\n"
+                  "  l.ItemIndex := 1; Print(l.ItemIndex);\r\n"
+                  "  c := TComboBox.Create(f); c.Parent := f; c.Items.Text := 'x' + #13#10 + 'y';\r\n"
+                  "  c.ItemIndex := 1; Print(c.ItemIndex); Print(c.Text); Print(c.DroppedDown);\r\n"
+                  "  f.Free\r\n"
+                  "end."),
+              "2\nFalse\n1\n1\ny\nFalse\n");
+}
+
+TEST_F(FormsBindingTest, HandlerWithTooFewParametersFailsAtWriteBack) {
+    ASSERT_TRUE(
+        Compile("procedure KeyDown(Sender: TObject); begin Print('ran') end;\r\n"
+                "begin Form1.OnKeyDown := 'KeyDown' end."));
+    script.Execute();
+    Word key = 65;
+    EXPECT_THROW(form->OnKeyDown(form, key, 0), EListError);
+    EXPECT_EQ(output, "ran\n");
+    EXPECT_EQ(key, 65);
+}
+
+TEST_F(FormsBindingTest, ReparentingChecks) {
+    ASSERT_TRUE(
+        Compile("var f: TForm; begin f := TForm.Create(nil); try Form1.Parent := f; f.Parent := Form1 "
+                "finally f.Free end end."));
+    try {
+        script.Execute();
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "A control cannot be placed inside itself");
+    }
+    EXPECT_EQ(form->Parent(), nullptr);  // the form it was placed in is gone
+}
+
+TEST_F(FormsBindingTest, ApplicationAndConstants) {
+    EXPECT_EQ(Run("begin Print(Application.ExeName); Print(mrYes); Print(crSizeAll); Print(VK_F12); "
+                  "Print(ssCtrl); Print(alClient); Print(biHelp); Print(taCenter) end."),
+              Application->ExeName() + "\n6\n-22\n123\n4\n5\n8\n2\n");
+    EXPECT_TRUE(FileExists(Application->ExeName()));
+}
+
+}  // namespace
