@@ -8,72 +8,9 @@
 
 #include "grid/celltext/rtfrender.h"
 #include "platform/rtl/ClassRegistry.h"
-#include "platform/ui/ComCtrls.h"
+#include "platform/rtl/Streams.h"
 
-// The rich-edit window the label renders through: loads RTF and nothing else. It stands in for the class
-// library's rich edit until that control is available, and is replaced by it then.
-class TRTFLabelEdit : public TWinControl {
-    HX_CLASS(TRTFLabelEdit, TWinControl)
-public:
-    explicit TRTFLabelEdit(TComponent* owner) : TWinControl(owner) { SetVisible(false); }
-    static void Describe(TClassInfoBuilder&) {}
-
-    // Replaces the text with the RTF document; an empty document empties the control.
-    void LoadRtf(const String& rtf);
-    void SetWordWrap(bool value);
-
-protected:
-    void CreateParams(TCreateParams& params) override {
-        TWinControl::CreateParams(params);
-        CreateSubClass(params, kRichEditClass);
-        params.Style |= ES_MULTILINE;
-        params.Style &= ~(WS_BORDER | WS_TABSTOP);
-        params.ExStyle &= ~WS_EX_CLIENTEDGE;
-    }
-    void CreateWnd() override {
-        TWinControl::CreateWnd();
-        SetWordWrap(FWordWrap);
-    }
-
-private:
-    struct TStreamSource {
-        const String* Text;
-        size_t Position;
-    };
-    static DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* read);
-
-    bool FWordWrap = false;
-};
-
-HX_COMPONENT_IMPL(TRTFLabelEdit)
 HX_COMPONENT_IMPL(TRTFLabel)
-
-DWORD CALLBACK TRTFLabelEdit::ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* read) {
-    auto* source = reinterpret_cast<TStreamSource*>(cookie);
-    const size_t left = source->Text->size() - source->Position;
-    const size_t count = std::min(left, size_t(size));
-    std::copy_n(source->Text->data() + source->Position, count, buffer);
-    source->Position += count;
-    *read = LONG(count);
-    return 0;
-}
-
-void TRTFLabelEdit::LoadRtf(const String& rtf) {
-    // An empty or broken document makes the control keep its old text: empty it first.
-    SetWindowTextW(Handle(), L"");
-    if (rtf.empty()) return;
-    TStreamSource source{&rtf, 0};
-    EDITSTREAM stream{};
-    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
-    stream.pfnCallback = &ReadChunk;
-    SendMessageW(Handle(), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
-}
-
-void TRTFLabelEdit::SetWordWrap(bool value) {
-    FWordWrap = value;
-    // A target line width of 0 wraps at the window's edge; 1 keeps each paragraph on one line.
-    if (HandleAllocated()) SendMessageW(FHandle, EM_SETTARGETDEVICE, 0, value ? 0 : 1);
-}
 
 void TRTFLabel::Describe(TClassInfoBuilder& b) {
     b.Property("RichText", &TRTFLabel::RichText, &TRTFLabel::SetRichText);
@@ -81,7 +18,9 @@ void TRTFLabel::Describe(TClassInfoBuilder& b) {
     b.Property("Version", &TRTFLabel::Version, &TRTFLabel::SetVersion);
 }
 
-TRTFLabel::TRTFLabel(TComponent* owner) : TCustomLabel(owner), FRichEdit(new TRTFLabelEdit(this)) {
+TRTFLabel::TRTFLabel(TComponent* owner) : TCustomLabel(owner), FRichEdit(new TRichEdit(this)) {
+    FRichEdit->OnChange = TNotifyEvent::Of<&TRTFLabel::RichEditChange>(this);
+    FRichEdit->SetVisible(false);
     SetAutoSize(false);
     SetCaption("");
 }
@@ -93,6 +32,7 @@ void TRTFLabel::Loaded() {
     FRichEdit->SetVisible(false);
     FRichEdit->SetBounds(0, 0, 10, 10);
     FRichEdit->SetWordWrap(false);
+    FRichEdit->SetBorderStyle(bsNone);
     SetCaption("");
 }
 
@@ -135,7 +75,7 @@ void TRTFLabel::Paint() {
 }
 
 void TRTFLabel::Render(const RECT& r) {
-    FRichEdit->LoadRtf(FRichText);
+    LoadRichText();
     HDC dc = Canvas()->Handle();
     const Integer ppiX = GetDeviceCaps(dc, LOGPIXELSX) ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
     const Integer ppiY = GetDeviceCaps(dc, LOGPIXELSY) ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
@@ -162,6 +102,18 @@ void TRTFLabel::Render(const RECT& r) {
         const RECT inner{r.left + 1, r.top + 1, r.right, r.bottom};
         DrawRtfWindowless(dc, inner, FRichText, FWordWrap);
     }
+}
+
+void TRTFLabel::LoadRichText() {
+    // An empty stream would leave the previous document in place.
+    if (FRichText.empty()) {
+        FRichEdit->Lines()->Clear();
+        return;
+    }
+    TMemoryStream stream;
+    stream.Write(FRichText.data(), Integer(FRichText.size()));
+    stream.SetPosition(0);
+    FRichEdit->Lines()->LoadFromStream(&stream);
 }
 
 void RegisterRTFLabel() { RegisterClasses({TRTFLabel::StaticClass()}); }

@@ -4,8 +4,7 @@
 #pragma once
 
 #include "platform/ui/Label.h"
-
-class TRTFLabelEdit;
+#include "platform/ui/RichEdit.h"
 
 class TRTFLabel : public TCustomLabel {
     HX_CLASS(TRTFLabel, TCustomLabel)
@@ -30,9 +29,13 @@ protected:
     void Paint() override;
     // Renders the rich text into r (label coordinates) on the label's canvas.
     void Render(const RECT& r);
+    // Copies RichText into a stream and loads the rich edit from it as rich text.
+    void LoadRichText();
+    // The rich edit's change event, bound so that nothing else takes it; it does nothing.
+    void RichEditChange(TObject*) {}
 
 private:
-    TRTFLabelEdit* FRichEdit;  // owned by this label; parented only while painting
+    TRichEdit* FRichEdit;  // owned by this label; parented only while painting
     String FRichText;
     bool FWordWrap = false;
     Integer FUpdateCount = 0;
