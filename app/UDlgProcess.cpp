@@ -37,7 +37,7 @@ void TFrmProcess::Timer1Timer(TObject*) {
 }
 
 void TFrmProcess::ShowFrame() {
-    ImageList1->GetBitmap(std::clamp(Frame - 1, 0, 3), Image1->Picture());
+    ImageList1->GetBitmap(std::clamp(Frame - 1, 0, 3), Image1->Picture()->Bitmap());
     Image1->Repaint();
 }
 

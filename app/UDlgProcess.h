@@ -2,10 +2,9 @@
 // button that only records the request; the caller polls Cancelled and closes the window, which frees it.
 #pragma once
 
-#include "app/uFrameImage.h"
 #include "platform/ui/ButtonControls.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/GroupBox.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ImgList.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RangeControls.h"
@@ -17,9 +16,9 @@ public:
     explicit TFrmProcess(TComponent* owner) : TForm(owner) {}
     static void Describe(TClassInfoBuilder& builder);
 
-    TGroupBox* Panel1 = nullptr;
+    TPanel* Panel1 = nullptr;
     TLabel* lblTip = nullptr;
-    TFrameImage* Image1 = nullptr;
+    TImage* Image1 = nullptr;
     TProgressBar* PBCount = nullptr;
     TProgressBar* PBProcess = nullptr;
     TButton* BtnCancel = nullptr;

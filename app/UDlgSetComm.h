@@ -2,10 +2,10 @@
 // baud rate, kept in the shared settings of uPublic. The rate is stored and shown only.
 #pragma once
 
-#include "platform/ui/ButtonControls.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/GroupBox.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Label.h"
 
 class TFrmSetComm : public TForm {
@@ -14,16 +14,16 @@ public:
     explicit TFrmSetComm(TComponent* owner) : TForm(owner) {}
     static void Describe(TClassInfoBuilder& builder);
 
-    TGroupBox* Panel2 = nullptr;
+    TPanel* Panel2 = nullptr;
     TLabel* Label1 = nullptr;
     TComboBox* cbCommStyle = nullptr;
-    TGroupBox* PanComm = nullptr;
+    TPanel* PanComm = nullptr;
     TLabel* lblcommPort = nullptr;
     TLabel* lblBaudRate = nullptr;
     TComboBox* cbCommPort = nullptr;
     TComboBox* cbrate = nullptr;
-    TButton* BtnOK = nullptr;
-    TButton* BtnCancel = nullptr;
+    TBitBtn* BtnOK = nullptr;
+    TBitBtn* BtnCancel = nullptr;
 
     void FormCreate(TObject* sender);
     void cbCommStyleChange(TObject* sender);

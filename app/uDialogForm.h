@@ -4,7 +4,7 @@
 
 #include "platform/ui/ButtonControls.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/GroupBox.h"
+#include "platform/ui/ExtCtrls.h"
 
 class TfrmDialog : public TForm {
     HX_CLASS(TfrmDialog, TForm)
@@ -12,7 +12,7 @@ public:
     explicit TfrmDialog(TComponent* owner) : TForm(owner) {}
     static void Describe(TClassInfoBuilder& builder);
 
-    TGroupBox* pnlBottom = nullptr;
+    TPanel* pnlBottom = nullptr;
     TButton* btnOK = nullptr;
     TButton* btnCancel = nullptr;
     TButton* btnClose = nullptr;

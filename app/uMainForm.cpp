@@ -88,10 +88,6 @@ private:
     TfrmMain* FForm;
 };
 
-// The test button stands in for a bitmap button with an image list until that control is available: the
-// image index it would show is kept in its Tag.
-void SetButtonImage(TButton* button, Integer index) { button->SetTag(index); }
-
 void StartMainFormUnit() {
     RegisterRTFLabel();
     RegisterWaitFormClasses();
@@ -238,7 +234,7 @@ void TfrmMain::Loaded() {
     TForm::Loaded();
     AddToolBarImages(ilMain);
     AddTestButtonImages(ilButton);
-    SetButtonImage(btnTest, kImageIdle);
+    SetTestButtonImage(kImageIdle);
 }
 
 void TfrmMain::FormCreate(TObject*) {
@@ -531,8 +527,16 @@ void TfrmMain::ClearDisplay() {
 
 void TfrmMain::ShowTestButton(bool running) {
     btnTest->SetCaption(running ? kStopCaption : kTestCaption);
-    SetButtonImage(btnTest, running ? kImageRunning : kImageIdle);
+    SetTestButtonImage(running ? kImageRunning : kImageIdle);
     if (running) btnTest->SetEnabled(true);
+}
+
+void TfrmMain::SetTestButtonImage(Integer index) {
+    if (index == FTestButtonImage) return;
+    FTestButtonImage = index;
+    TBitmap glyph;
+    ilButton->GetBitmap(index, &glyph);
+    btnTest->SetGlyph(&glyph);
 }
 
 void TfrmMain::ShowChannels(bool afterStop) {

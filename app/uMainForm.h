@@ -18,7 +18,8 @@
 #include "app/uLandingTestInfo.h"
 #include "grid/celltext/rtflabel.h"
 #include "platform/ui/ActnList.h"
-#include "platform/ui/ButtonControls.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Edit.h"
@@ -102,7 +103,7 @@ public:
     TCheckBox* chkRbe = nullptr;
     TCheckBox* chkRce = nullptr;
     TCheckBox* chkRde = nullptr;
-    TGroupBox* pnlDisplay = nullptr;
+    TPanel* pnlDisplay = nullptr;
     TEdit* edtRae = nullptr;
     TEdit* edtRbe = nullptr;
     TEdit* edtRce = nullptr;
@@ -121,9 +122,9 @@ public:
     TLabel* lblDZLD = nullptr;
     TLabel* lblStandard = nullptr;
     TRTFLabel* lblArea = nullptr;
-    TButton* btnTest = nullptr;
-    TButton* btnSave = nullptr;
-    TGroupBox* pnlBottom = nullptr;
+    TBitBtn* btnTest = nullptr;
+    TBitBtn* btnSave = nullptr;
+    TPanel* pnlBottom = nullptr;
     TEdit* EdtDeviceNum = nullptr;
     TEdit* EdtTestUser = nullptr;
     TEdit* EdtTestAdd = nullptr;
@@ -180,6 +181,8 @@ public:
 
     // --- state, for the windows that look at it
     bool Busy() const { return FBusy; }
+    // The image of ilButton the test button shows: 16 idle, 14 while a test runs.
+    Integer TestButtonImage() const { return FTestButtonImage; }
     TDateTime TestStartTime() const { return FTestStartTime; }
     std::array<TChannelControls, 4> Channels() const;
     // The value of a length input (metres), 0 when its text is no number.
@@ -198,6 +201,7 @@ private:
     void ClearDisplay();
     // The test button's caption and image: "测试" with image 16, or "中断" with image 14.
     void ShowTestButton(bool running);
+    void SetTestButtonImage(Integer index);
     // Resistance and resistivity texts of the last frame; afterStop shows only values above 0 and
     // keeps the unit labels of a channel it does not show.
     void ShowChannels(bool afterStop);
@@ -212,6 +216,7 @@ private:
     void SelectLengthText(TObject* sender);
 
     bool FBusy = false;
+    Integer FTestButtonImage = -1;
     TDateTime FTestStartTime = 0;
     TDateTime FLastSavedTime = -1;
     Integer FStep = 0;

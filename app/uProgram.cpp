@@ -6,6 +6,7 @@
 #include "app/uMainForm.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtraControls.h"
 #include "platform/ui/PlatformUnits.h"
 #include "platform/ui/StdCtrls.h"
 #include "serial/SerialPort.h"
@@ -27,6 +28,7 @@ void AddProgramUnits(TUnitList& units) {
     AddControlUnits(units);
     AddStdCtrlsUnits(units);
     AddComCtrlUnits(units);
+    AddExtraControlsUnits(units);
     units.Add("SerialPort", &StartSerialPortUnit, &FinishSerialPortUnit);
     AddMainFormUnit(units);
 }

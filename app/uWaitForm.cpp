@@ -30,7 +30,7 @@ void TfrmWait::tmrTimer(TObject*) {
 
 void TfrmWait::ShowStep() {
     const Integer index = std::clamp(Frame - 1, 0, 3);
-    ImageList1->GetBitmap(index, Image1->Picture());
+    ImageList1->GetBitmap(index, Image1->Picture()->Bitmap());
     Image1->Repaint();
 }
 
@@ -59,6 +59,5 @@ void CloseWaitMessage() {
 }
 
 void RegisterWaitFormClasses() {
-    RegisterClasses({TGroupBox::StaticClass(), TLabel::StaticClass(), TFrameImage::StaticClass(),
-                     TTimer::StaticClass(), TImageList::StaticClass()});
+    RegisterClasses({TTimer::StaticClass(), TImageList::StaticClass()});
 }

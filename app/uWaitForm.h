@@ -2,9 +2,8 @@
 // the instrument is busy and freed when the wait ends. At most one exists in the process (WaitWindow).
 #pragma once
 
-#include "app/uFrameImage.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/GroupBox.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ImgList.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Timer.h"
@@ -15,9 +14,9 @@ public:
     explicit TfrmWait(TComponent* owner) : TForm(owner) {}
     static void Describe(TClassInfoBuilder& builder);
 
-    TGroupBox* pnlTitle = nullptr;
+    TPanel* pnlTitle = nullptr;
     TLabel* lblMessage = nullptr;
-    TFrameImage* Image1 = nullptr;
+    TImage* Image1 = nullptr;
     TTimer* tmr = nullptr;
     TImageList* ImageList1 = nullptr;
     // The animation frame, 1 to 4 once the timer has ticked.

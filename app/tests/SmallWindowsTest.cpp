@@ -71,7 +71,7 @@ TEST_F(SmallWindowsTest, WaitWindowIsCentredAtTheGivenPlaceAndReused) {
         frames += std::to_string(WaitWindow->Frame - 1);
     }
     EXPECT_EQ(frames, "01230") << "icon 0 on the first tick";
-    EXPECT_FALSE(WaitWindow->Image1->Picture()->Empty());
+    EXPECT_FALSE(WaitWindow->Image1->Picture()->Bitmap()->Empty());
     CloseWaitMessage();
     EXPECT_EQ(WaitWindow, nullptr);
     CloseWaitMessage();
