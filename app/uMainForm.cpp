@@ -48,7 +48,6 @@ const char* const kCommFailed = "通讯失败！";
 const char* const kTestFailed = "通讯失败,测试中断！";
 
 HANDLE gInstanceMutex = nullptr;  // closed when the unit finishes
-bool gAnotherInstance = false;
 
 TLandingResistance& Protocol() { return *TLandingResistance::Instance(); }
 
@@ -95,7 +94,7 @@ void StartMainFormUnit() {
     RegisterClasses({TToolBar::StaticClass(), TToolButton::StaticClass(), TActionList::StaticClass(),
                      TAction::StaticClass(), TStatusBar::StaticClass(), TImageList::StaticClass(),
                      TSerialPort::StaticClass(), TOpenDialog::StaticClass(), TSaveDialog::StaticClass()});
-    gAnotherInstance = !ClaimSingleInstance();
+    ClaimSingleInstance();
 }
 
 void FinishMainFormUnit() {
@@ -119,8 +118,6 @@ String AreaRtf(const String& text) {
 String SettingsFileName() { return Services().ProgramFolder() + "config\\SystemFile.ini"; }
 
 void AddMainFormUnit(TUnitList& units) { units.Add("uMainForm", &StartMainFormUnit, &FinishMainFormUnit); }
-
-bool AnotherInstanceRunning() { return gAnotherInstance; }
 
 bool ClaimSingleInstance() {
     HANDLE mutex = CreateMutexW(nullptr, TRUE, L"RunOnlyOn_HX3720Resistance");

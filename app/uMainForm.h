@@ -230,8 +230,6 @@ private:
 // The main window's unit: the single-instance mutex (created at start, closed at finish) and the classes
 // the program's form resources name.
 void AddMainFormUnit(TUnitList& units);
-// True once the unit found another instance running.
-bool AnotherInstanceRunning();
 // Creates the named mutex "RunOnlyOn_HX3720Resistance" initially owned; when it already existed, shows
 // "您已运行了本软件。" and asks the application to terminate. Answers whether this is the only instance.
 bool ClaimSingleInstance();

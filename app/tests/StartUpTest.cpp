@@ -34,7 +34,6 @@ TEST(StartUp, SecondInstanceIsToldAndEnds) {
     TTempFolder folder("hx-second");
     TRecordingServices services(String(folder.Path().string()) + "\\");
     TServicesScope scope(services);
-    EXPECT_FALSE(AnotherInstanceRunning());
     EXPECT_FALSE(ClaimSingleInstance()) << "this process holds the mutex already";
     ASSERT_EQ(services.Boxes.size(), 1u);
     EXPECT_EQ(services.Boxes[0].Text, "您已运行了本软件。");
