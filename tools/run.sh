@@ -16,22 +16,28 @@ NATIVE="$ROOT/build/native"
 mkdir -p "$APP/config" "$ROOT/build/run"
 cd "$APP"
 [ -f data/HX3720.db ] || "$NATIVE/tools/dbcreate/dbcreate" data/HX3720.db
-port=$(sed -n 's/^giCommPort=\([0-9]*\).*/\1/p' config/SystemFile.ini 2>/dev/null | head -n1)
-port=${port:-3}
+port=3
+if [ -f config/SystemFile.ini ]; then
+    configured=$(sed -n 's/^giCommPort=\([0-9]*\).*/\1/p' config/SystemFile.ini | head -n1)
+    port=${configured:-3}
+fi
 
 "$NATIVE/tools/siminstrument/siminstrument" --port "$port" --log "$ROOT/build/run/sim.log" \
     </dev/null >"$ROOT/build/run/sim.out" 2>&1 &
 simulator=$!
+program=""
 stop_all() {
-    kill "$simulator" 2>/dev/null || true
+    kill $program "$simulator" 2>/dev/null || true
     hx_stop_display
 }
 trap stop_all EXIT
+trap 'exit 130' INT TERM
 echo "run.sh: the simulated instrument answers on COM$port (log: build/run/sim.log)."
 
 # The preload library gives the simulator's pseudo-terminal the modem lines a serial port has.
 LD_PRELOAD="$NATIVE/tools/winecomm/libwinecomm.so" "$ROOT/tools/wine-run.sh" HX3720.exe &
 program=$!
+echo "run.sh: HX3720.exe started."
 if [ "${virtual:-yes}" = yes ]; then
     mkdir -p "$ROOT/build/screenshots"
     sleep "${HX_SCREENSHOT_DELAY:-6}"
