@@ -47,8 +47,14 @@ TObject* CreatePlain(TClass cls) {
     return factory->second();
 }
 
+// An XML item in a tree leaves it when freed, so any item but a document's root may go.
 Variant FreeObject(TObject* instance, TsqMethodHelper*) {
-    FreeScriptObject(Self<TObject>(instance));
+    TObject* object = Self<TObject>(instance);
+    auto* item = dynamic_cast<TsqXMLItem*>(object);
+    if (item && item->Parent())
+        delete item;
+    else
+        FreeScriptObject(object);
     return Integer(0);
 }
 
@@ -173,10 +179,13 @@ const TMembers kStringList{
     {"SORT", [](TObject* i, TsqMethodHelper*) { return Self<TStringList>(i)->Sort(), Done(); }},
 };
 
-// Read fills a text of Count bytes and cuts it to what the stream gave.
+// Read fills a text of Count bytes and cuts it to what the stream gave; it never sets aside more than the
+// stream still holds, whatever Count says.
 Variant ReadStream(TObject* instance, TsqMethodHelper* c) {
-    String buffer(size_t(Max(IntArg(c, 1), 0)), '\0');
-    Integer read = Self<TStream>(instance)->Read(&buffer[0], Integer(buffer.size()));
+    TStream* stream = Self<TStream>(instance);
+    Int64 left = Max(stream->Size() - stream->Position(), Int64(0));
+    String buffer(size_t(Min(Int64(Max(IntArg(c, 1), 0)), left)), '\0');
+    Integer read = stream->Read(buffer.data(), Integer(buffer.size()));
     buffer.resize(size_t(Max(read, 0)));
     c->SetParamValue(0, buffer);
     return read;

@@ -10,6 +10,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/FormatText.h"
+#include "platform/rtl/MaskText.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
@@ -64,6 +65,7 @@ const TGroup kFormat{
      [](TsqMethodHelper* c) -> Variant { return Format(TextArg(c, 0), VariantArrayToArgs(c->GetParamValue(1))); }},
     {"FORMATFLOAT", [](TsqMethodHelper* c) -> Variant { return FormatFloat(TextArg(c, 0), FloatArg(c, 1)); }},
     {"FORMATDATETIME", [](TsqMethodHelper* c) -> Variant { return FormatDateTime(TextArg(c, 0), FloatArg(c, 1)); }},
+    {"FORMATMASKTEXT", [](TsqMethodHelper* c) -> Variant { return FormatMaskText(TextArg(c, 0), TextArg(c, 1)); }},
 };
 
 Variant DecodeDateOf(TsqMethodHelper* c) {
@@ -265,6 +267,7 @@ const char* const kFormatDecls[] = {
     "function Format(Fmt: String; Args: array): String",
     "function FormatFloat(Fmt: String; Value: Extended): String",
     "function FormatDateTime(Fmt: String; DateTime: TDateTime): String",
+    "function FormatMaskText(EditMask: string; Value: string): string",
 };
 const char* const kDateDecls[] = {
     "function EncodeDate(Year, Month, Day: Word): TDateTime",

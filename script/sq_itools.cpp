@@ -531,9 +531,19 @@ TCreatedObjects& CreatedObjects() {
 
 }  // namespace
 
+namespace {
+
+// A component with an owner goes through its owner's notification, whoever frees it.
+bool IsOwnedComponent(TObject* object) {
+    auto* component = dynamic_cast<TComponent*>(object);
+    return component && component->Owner();
+}
+
+}  // namespace
+
 Variant CreatedObjectToVariant(TObject* object) {
     TLiveObjectId id = LiveObjectRegister(object);
-    if (id && !object->InheritsFrom(TComponent::StaticClass())) {
+    if (id && !IsOwnedComponent(object)) {
         std::lock_guard<std::mutex> guard(CreatedObjects().Lock);
         CreatedObjects().Ids.insert(id);
     }
@@ -563,7 +573,7 @@ void FreeScriptObject(TObject* object) {
     }
     for (TsqFreeCheck check : checks)
         check(object);
-    if (!object->InheritsFrom(TComponent::StaticClass())) {
+    if (!IsOwnedComponent(object)) {
         TLiveObjectId id = LiveObjectRegister(object);
         std::lock_guard<std::mutex> guard(CreatedObjects().Lock);
         if (CreatedObjects().Ids.erase(id) == 0) throw Exception(FormatMessage(SFreeError, object->ClassName()));
@@ -711,18 +721,34 @@ void CallMethodThunk(TsqCustomEvent* event, const std::vector<Variant>& argument
     handler->GetValue();
 }
 
+TsqCustomEvent::~TsqCustomEvent() {
+    TObject* host = LiveClassObjectFind(FHostId);
+    const TPropInfo* prop = host ? GetPropInfo(host->ClassType(), FEventName) : nullptr;
+    if (prop && prop->GetMethod && prop->SetMethod && prop->GetMethod(host) == FInstalled)
+        prop->SetMethod(host, TMethod{});
+}
+
+void TsqCustomEvent::Install(const String& eventName) {
+    const TPropInfo* prop = GetPropInfo(HostObject->ClassType(), eventName);
+    if (!prop || !prop->SetMethod) return;
+    FEventName = eventName;
+    FHostId = LiveObjectRegister(HostObject);
+    FInstalled = GetMethod();
+    prop->SetMethod(HostObject, FInstalled);
+}
+
 void TsqEventHelper::SetValue(const Variant& value) {
     TObject* instance = PublishedInstance(InstanceValue, ClassRef);
-    TMethod handler;
-    if (value.AsString() != "0") {
-        auto* procedure = dynamic_cast<TsqProcVariable*>(CallScript->Find(value.AsString()));
-        if (!procedure) throw Exception(SEventError);
-        TsqCustomEvent* event = EventClass(instance, procedure);
-        CallScript->AddNamedItem("", event);
-        handler = event->GetMethod();
+    if (value.AsString() == "0") {
+        const TPropInfo* prop = GetPropInfo(instance->ClassType(), Name);
+        if (prop && prop->SetMethod) prop->SetMethod(instance, TMethod{});
+        return;
     }
-    const TPropInfo* prop = GetPropInfo(instance->ClassType(), Name);
-    if (prop && prop->SetMethod) prop->SetMethod(instance, handler);
+    auto* procedure = dynamic_cast<TsqProcVariable*>(CallScript->Find(value.AsString()));
+    if (!procedure) throw Exception(SEventError);
+    TsqCustomEvent* event = EventClass(instance, procedure);
+    CallScript->AddNamedItem("", event);
+    event->Install(Name);
 }
 
 TsqClassVariable::TsqClassVariable(TClass classRef, const String& ancestorName)

@@ -233,11 +233,21 @@ class TsqCustomEvent : public TObject {
 public:
     TsqCustomEvent(TObject* hostObject, TsqProcVariable* handlerProc)
         : HandlerProc(handlerProc), HostObject(hostObject) {}
+    // A thunk that goes while its host still lives takes itself out of the host's event, so the host
+    // never calls into a freed script.
+    ~TsqCustomEvent() override;
     // The handler as a method pointer (code and this object as data) for the host's event property.
     virtual TMethod GetMethod() = 0;
+    // Puts the handler into the host's event property of that name.
+    void Install(const String& eventName);
 
     TsqProcVariable* HandlerProc;
     TObject* HostObject;
+
+private:
+    String FEventName;
+    Cardinal FHostId = 0;
+    TMethod FInstalled;
 };
 
 using TsqEventClass = TsqCustomEvent* (*)(TObject* hostObject, TsqProcVariable* handlerProc);
@@ -317,10 +327,11 @@ T* CheckedObject(const Variant& value, bool allowNil = false) {
 }
 
 // The script value of an object a script constructor made, recorded so the script may free it again.
-// Components need no record: their owners and parents hear of their end.
+// Components with an owner need no record: their owners hear of their end.
 Variant CreatedObjectToVariant(TObject* object);
-// Frees an object for a script: a component or an object the script made. Anything else belongs to the host
-// (a control's font, a bitmap's canvas, a document's root) and freeing it fails as a script error.
+// Frees an object for a script: a component with an owner or an object the script made. Anything else
+// belongs to the host (the application, a control's font, a bitmap's canvas, a document's root) and freeing
+// it fails as a script error.
 void FreeScriptObject(TObject* object);
 // Whether the script made the object (and it is not freed yet).
 bool IsScriptCreated(TObject* object);

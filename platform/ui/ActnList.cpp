@@ -139,6 +139,12 @@ void TContainedAction::SetActionList(TCustomActionList* list) {
 
 Integer TContainedAction::Index() const { return FActionList ? FActionList->IndexOf(this) : -1; }
 
+TComponent* TContainedAction::GetParentComponent() const { return FActionList; }
+
+void TContainedAction::SetParentComponent(TComponent* parent) {
+    if (auto* list = dynamic_cast<TCustomActionList*>(parent)) SetActionList(list);
+}
+
 // --- TCustomAction
 
 TCustomAction::TCustomAction(TComponent* owner) : TContainedAction(owner) {}
@@ -278,6 +284,11 @@ void TCustomActionList::SetImages(TCustomImageList* images) {
     if (FImages) FImages->RemoveFreeNotification(this);
     FImages = images;
     if (images) images->FreeNotification(this);
+}
+
+void TCustomActionList::GetChildren(const TGetChildProc& proc, TComponent* root) {
+    for (TContainedAction* action : FActions)
+        if (action->Owner() == root) proc(action);
 }
 
 void TCustomActionList::Notification(TComponent* component, TOperation operation) {

@@ -95,6 +95,11 @@ public:
     const String& Category() const { return FCategory; }
     void SetCategory(const String& value) { FCategory = value; }
 
+    // A form description keeps an action inside its list; while it is read, the list is still to come.
+    bool HasParent() const override { return FActionList != nullptr || InState(csReading); }
+    TComponent* GetParentComponent() const override;
+    void SetParentComponent(TComponent* parent) override;
+
 private:
     friend class TCustomActionList;
     TCustomActionList* FActionList = nullptr;
@@ -189,6 +194,8 @@ public:
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
+    // The actions root owns, written inside the list.
+    void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
 private:
     friend class TContainedAction;

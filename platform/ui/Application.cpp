@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/ExceptionHook.h"
+#include "platform/ui/NotifyWindow.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/UtilWindow.h"
 #include "platform/ui/WinText.h"
@@ -85,6 +86,7 @@ void TApplication::WndProc(TMessage& message) {
         CancelHint();
         return;
     }
+    if (message.Msg == WM_SETTINGCHANGE && Screen) Screen->ResetSystemFonts();
     if (message.Msg == WM_ACTIVATEAPP) {
         FActive = message.WParam != 0;
         const TNotifyEvent& event = FActive ? OnActivate : OnDeactivate;
@@ -303,6 +305,18 @@ Integer TApplication::MessageBox(const String& text, const String& caption, UINT
     return Services().MessageBox(TMessageBoxRequest{owner, text, caption, flags});
 }
 
+void TApplication::SetBiDiMode(TBiDiMode value) {
+    if (FBiDiMode == value) return;
+    FBiDiMode = value;
+    if (!Screen) return;
+    for (Integer i = 0; i < Screen->FormCount(); ++i)
+        Screen->Forms(i)->Perform(CM_PARENTBIDIMODECHANGED);
+}
+
+// The notify window does the re-reading; the switch is kept there.
+bool TApplication::UpdateFormatSettings() const { return ::UpdateFormatSettings(); }
+void TApplication::SetUpdateFormatSettings(bool value) { ::SetUpdateFormatSettings(value); }
+
 void TApplication::Minimize() {
     if (FMainForm && FMainForm->HandleAllocated()) ShowWindow(FMainForm->Handle(), SW_MINIMIZE);
 }
@@ -313,7 +327,10 @@ void TApplication::Restore() {
 
 // --- TScreen
 
-TScreen::TScreen(TComponent* owner) : TComponent(owner) {}
+TScreen::TScreen(TComponent* owner) : TComponent(owner) {
+    FDefaultKbLayout = GetKeyboardLayout(0);
+    FDefaultIme = ImeDescription(FDefaultKbLayout);
+}
 
 TScreen::~TScreen() {
     for (auto& [id, cursor] : FCursors)
@@ -384,6 +401,62 @@ Integer TScreen::PixelsPerInch() const {
 }
 
 RECT TScreen::WorkAreaRect() const { return Services().WorkArea(POINT{0, 0}); }
+
+namespace {
+
+int CALLBACK AddFontFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data) {
+    // Vertical variants ("@name") are not families of their own.
+    if (font->lfFaceName[0] != L'@') reinterpret_cast<TStrings*>(data)->Add(FromWin(font->lfFaceName));
+    return 1;
+}
+
+// A font read from the system: the LOGFONT becomes the font's data.
+void AssignLogFont(TFont& font, const LOGFONTW& logFont) {
+    if (HFONT handle = CreateFontIndirectW(&logFont)) font.SetHandle(handle);
+}
+
+}  // namespace
+
+TStrings* TScreen::Fonts() {
+    if (FFonts) return FFonts.get();
+    FFonts = std::make_unique<TStringList>();
+    FFonts->SetSorted(true);
+    FFonts->SetDuplicates(dupIgnore);
+    LOGFONTW all{};
+    all.lfCharSet = DEFAULT_CHARSET;
+    HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExW(dc, &all, &AddFontFamily, reinterpret_cast<LPARAM>(FFonts.get()), 0);
+    ReleaseDC(nullptr, dc);
+    return FFonts.get();
+}
+
+void TScreen::ReadSystemFonts() {
+    if (FSystemFontsRead) return;
+    FSystemFontsRead = true;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+        AssignLogFont(FMenuFont, metrics.lfMenuFont);
+        AssignLogFont(FHintFont, metrics.lfStatusFont);
+    }
+    LOGFONTW icon{};
+    if (SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(icon), &icon, 0)) AssignLogFont(FIconFont, icon);
+}
+
+TFont* TScreen::MenuFont() {
+    ReadSystemFonts();
+    return &FMenuFont;
+}
+
+TFont* TScreen::HintFont() {
+    ReadSystemFonts();
+    return &FHintFont;
+}
+
+TFont* TScreen::IconFont() {
+    ReadSystemFonts();
+    return &FIconFont;
+}
 
 // --- TMouse
 

@@ -7,8 +7,10 @@
 #include <map>
 #include <vector>
 
+#include "platform/rtl/StringList.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/HintWindow.h"
+#include "platform/ui/Monitors.h"
 #include "platform/ui/UnitList.h"
 
 using TMessageEvent = TDelegate<void(MSG& Msg, bool& Handled)>;
@@ -54,6 +56,12 @@ public:
     void SetTitle(const String& value);
     String ExeName() const;
     bool Active() const { return FActive; }
+    // The reading order of every form whose ParentBiDiMode is on.
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode value);
+    // Whether a change of the regional settings puts the new format settings in force (on by default).
+    bool UpdateFormatSettings() const;
+    void SetUpdateFormatSettings(bool value);
     void Minimize();
     void Restore();
 
@@ -113,6 +121,7 @@ private:
     bool FActive = false;
     bool FShowHint = true;
     TColor FHintColor = clInfoBk;
+    TBiDiMode FBiDiMode = bdLeftToRight;
 };
 
 // The text before "|", and after it (the whole text when there is none).
@@ -144,7 +153,30 @@ public:
     Integer Width() const;
     Integer Height() const;
     Integer PixelsPerInch() const;
+    // The primary monitor's work area (without task bars).
     RECT WorkAreaRect() const;
+    Integer MonitorCount() { return FMonitors.Count(); }
+    TMonitor* Monitors(Integer index) { return FMonitors.Monitors(index); }
+    TMonitor* MonitorFromPoint(POINT point, TMonitorDefaultTo defaultTo = mdNearest) {
+        return FMonitors.FromPoint(point, defaultTo);
+    }
+    TMonitor* MonitorFromWindow(HWND wnd, TMonitorDefaultTo defaultTo = mdNearest) {
+        return FMonitors.FromWindow(wnd, defaultTo);
+    }
+    TMonitor* MonitorFromRect(const RECT& rect, TMonitorDefaultTo defaultTo = mdNearest) {
+        return FMonitors.FromRect(rect, defaultTo);
+    }
+
+    // The installed font families by name, sorted; read once.
+    TStrings* Fonts();
+    // The system's menu, tool-tip and icon-title fonts; read again after a change of the system settings.
+    TFont* MenuFont();
+    TFont* HintFont();
+    TFont* IconFont();
+    void ResetSystemFonts() { FSystemFontsRead = false; }
+    // The input method and keyboard layout in force when the program started.
+    const String& DefaultIme() const { return FDefaultIme; }
+    HKL DefaultKbLayout() const { return FDefaultKbLayout; }
 
     // Bookkeeping the forms and data modules do themselves.
     void AddForm(TCustomForm* form);
@@ -159,6 +191,16 @@ private:
     TCustomForm* FActiveForm = nullptr;
     TCursor FCursor = crDefault;
     std::map<TCursor, HCURSOR> FCursors;  // the program's cursors; shared system ones are not freed
+    TMonitorList FMonitors;
+    std::unique_ptr<TStringList> FFonts;  // null until first asked for
+    TFont FMenuFont;
+    TFont FHintFont;
+    TFont FIconFont;
+    bool FSystemFontsRead = false;
+    String FDefaultIme;
+    HKL FDefaultKbLayout = nullptr;
+
+    void ReadSystemFonts();
 };
 
 class TMouse {

@@ -43,7 +43,7 @@ void TButtonControl::CreateParams(TCreateParams& params) {
 }
 
 void TButtonControl::WndProc(TMessage& message) {
-    if (IsSystemMouseMessage(message.Msg)) DefaultHandler(&message);
+    if (MouseToSystemClassFirst(this, message)) return;
     TWinControl::WndProc(message);
 }
 

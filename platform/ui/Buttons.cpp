@@ -131,7 +131,7 @@ const TMessageMap& TSpeedButton::StaticMessageMap() {
         {HX_ON(CM_BUTTONPRESSED, TSpeedButton, CMButtonPressed), HX_ON(CM_DIALOGCHAR, TSpeedButton, CMDialogChar),
          HX_ON(CM_MOUSEENTER, TSpeedButton, CMMouseEnter), HX_ON(CM_MOUSELEAVE, TSpeedButton, CMMouseLeave),
          HX_ON(CM_ENABLEDCHANGED, TSpeedButton, CMEnabledChanged), HX_ON(CM_TEXTCHANGED, TSpeedButton, CMRepaint),
-         HX_ON(CM_FONTCHANGED, TSpeedButton, CMRepaint), HX_ON(CM_SYSCOLORCHANGE, TSpeedButton, CMRepaint)}};
+         HX_ON(CM_SYSCOLORCHANGE, TSpeedButton, CMRepaint)}};
     return map;
 }
 
@@ -492,9 +492,9 @@ void TBitBtn::SetKind(TBitBtnKind value) {
 }
 
 void TBitBtn::SetGlyph(TBitmap* value) {
-    FGlyph->Assign(value);
     FKindGlyph = false;
     FKind = bkCustom;
+    FGlyph->Assign(value);
 }
 
 bool TBitBtn::IsCaptionStored() const {
@@ -557,8 +557,10 @@ void TBitBtn::WMLButtonDblClk(TMessage& message) {
 
 void TBitBtn::CMRepaint(TMessage& message) {
     Invalidate();
-    TMessageHandler inherited = TButton::StaticMessageMap().Find(message.Msg);
-    if (inherited) inherited(this, message);
+    if (TMessageHandler inherited = TButton::StaticMessageMap().Find(message.Msg))
+        inherited(this, message);
+    else
+        DefaultHandler(&message);
 }
 
 void TBitBtn::CNDrawItem(TMessage& message) {

@@ -53,7 +53,7 @@ TDateTime SystemTimeToDateTime(const SYSTEMTIME& value) {
 }
 
 bool SystemMouseFirst(TWinControl* control, TMessage& message) {
-    if (!IsSystemMouseMessage(message.Msg)) return false;
+    if (message.Msg < WM_MOUSEFIRST || message.Msg > WM_MBUTTONDBLCLK) return false;
     const HWND wnd = control->Handle();
     control->DefaultHandler(&message);
     // A click the system control reported may have freed the control (a tool button that closes its form).

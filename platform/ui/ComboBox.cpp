@@ -101,7 +101,7 @@ void TCustomComboBox::DestroyWnd() {
 }
 
 void TCustomComboBox::WndProc(TMessage& message) {
-    if (IsSystemMouseMessage(message.Msg)) DefaultHandler(&message);
+    if (MouseToSystemClassFirst(this, message)) return;
     TWinControl::WndProc(message);
 }
 

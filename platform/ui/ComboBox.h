@@ -74,7 +74,6 @@ protected:
     // The inner windows' messages; the base gives keys to the control's key events first.
     virtual void EditWndProc(TMessage& message);
     virtual void ListWndProc(TMessage& message);
-    bool IsOwnerDraw() const { return FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable; }
 
     void CNCommand(TMessage& message);
     void CNDrawItem(TMessage& message);

@@ -7,8 +7,9 @@
 #include <cstring>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ControlActions.h"
-#include "platform/ui/Forms.h"
+#include "platform/ui/Services.h"
 #include "platform/ui/WinControl.h"
 
 HX_COMPONENT_IMPL(TControl)
@@ -63,6 +64,7 @@ const TMessageMap& TControl::StaticMessageMap() {
                                   HX_ON(CM_PARENTCOLORCHANGED, TControl, CMParentColorChanged),
                                   HX_ON(CM_PARENTFONTCHANGED, TControl, CMParentFontChanged),
                                   HX_ON(CM_SHOWHINTCHANGED, TControl, CMParentShowHintChanged),
+                                  HX_ON(CM_PARENTBIDIMODECHANGED, TControl, CMParentBiDiModeChanged),
                                   HX_ON(CM_DRAG, TControl, CMDrag)}};
     return map;
 }
@@ -85,6 +87,10 @@ void TControl::Describe(TClassInfoBuilder& b) {
     b.Property("Hint", &TControl::Hint, &TControl::SetHint);
     b.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TControl::IsShowHintStored);
     b.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(1);
+    b.Property("Constraints", &TControl::Constraints, &TControl::SetConstraints);
+    b.Property("AutoSize", &TControl::AutoSize, &TControl::SetAutoSize).Default(0);
+    b.Property("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode).Stored(&TControl::IsBiDiModeStored);
+    b.Property("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode).Default(1);
     b.Property("OnClick", &TControl::OnClick, &TControl::OnClick);
     b.Property("OnDblClick", &TControl::OnDblClick, &TControl::OnDblClick);
     b.Property("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown);
@@ -103,9 +109,11 @@ void TControl::Describe(TClassInfoBuilder& b) {
     b.Property("OnEndDrag", &TControl::OnEndDrag, &TControl::OnEndDrag);
 }
 
-TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_unique<TFont>()) {
+TControl::TControl(TComponent* owner)
+    : TComponent(owner), FFont(std::make_unique<TFont>()), FConstraints(std::make_unique<TSizeConstraints>(this)) {
     WindowProc = TWndMethod::Of<&TControl::WndProc>(this);
     FFont->OnChange = TNotifyEvent::Of<&TControl::FontChanged>(this);
+    FConstraints->OnChange = TNotifyEvent::Of<&TControl::ConstraintsChanged>(this);
 }
 
 TControl::~TControl() {
@@ -196,13 +204,57 @@ bool TControl::CanResize(Integer& width, Integer& height) {
 }
 
 void TControl::SetBounds(Integer left, Integer top, Integer width, Integer height) {
-    if (!CanResize(width, height)) return;
+    if (!CheckNewSize(width, height)) return;
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
     Invalidate();
     UpdateBoundsRect(RECT{left, top, left + width, top + height});
     Invalidate();
     Resize();
     RequestAlign();
+}
+
+// OnCanResize may refuse or change the size; AutoSize then asks the control for its own, which the first
+// test must accept as well; the constraints have the last word.
+bool TControl::CheckNewSize(Integer& width, Integer& height) {
+    Integer w = width, h = height;
+    if (!CanResize(w, h)) return false;
+    if (FAutoSize && FAlign != alClient) {
+        Integer autoW = w, autoH = h;
+        if (!CanAutoSize(autoW, autoH)) return false;
+        // An aligned side belongs to the parent's layout, not to the control.
+        if (FAlign != alLeft && FAlign != alRight) h = autoH;
+        if (FAlign != alTop && FAlign != alBottom) w = autoW;
+        if (!CanResize(w, h)) return false;
+    }
+    FConstraints->Apply(w, h);
+    width = w;
+    height = h;
+    return true;
+}
+
+void TControl::AdjustSize() {
+    if (!InState(csLoading)) SetBounds(FLeft, FTop, FWidth, FHeight);
+}
+
+void TControl::SetAutoSize(bool value) {
+    if (FAutoSize == value) return;
+    FAutoSize = value;
+    if (value) AdjustSize();
+}
+
+void TControl::ChangeScale(Integer m, Integer d) {
+    if (m == d || d == 0) return;
+    FConstraints->Scale(m, d);
+    if (!FParentFont) FFont->SetSize(MulDiv(FFont->Size(), m, d));
+    const Integer left = MulDiv(FLeft, m, d), top = MulDiv(FTop, m, d);
+    // Right and bottom edges are scaled, not the extents, so neighbours stay flush.
+    SetBounds(left, top, MulDiv(FLeft + FWidth, m, d) - left, MulDiv(FTop + FHeight, m, d) - top);
+}
+
+void TControl::ScaleBy(Integer m, Integer d) {
+    const Integer left = FLeft, top = FTop;
+    ChangeScale(m, d);
+    SetBounds(left, top, FWidth, FHeight);
 }
 
 void TControl::UpdateBoundsRect(const RECT& r) {
@@ -221,8 +273,10 @@ void TControl::Resize() {
     if (OnResize) OnResize(this);
 }
 
+// Every move reaches the parent: besides aligned and anchored children, a scrolling parent's range
+// follows its plain children too.
 void TControl::RequestAlign() {
-    if (FParent && (FAlign != alNone || FAnchors != kDefaultAnchors)) FParent->Realign();
+    if (FParent) FParent->Realign();
 }
 
 void TControl::SetAlign(TAlign value) {
@@ -275,7 +329,7 @@ void TControl::SetVisible(bool value) {
     VisibleChanging();
     FVisible = value;
     Perform(CM_VISIBLECHANGED, value);
-    if (FParent && (FAlign != alNone || FAnchors != kDefaultAnchors)) FParent->Realign();
+    RequestAlign();
 }
 
 void TControl::SetEnabled(bool value) {
@@ -321,6 +375,52 @@ void TControl::SetShowHint(bool value) {
     Perform(CM_SHOWHINTCHANGED);
 }
 
+bool TControl::IsRightToLeft() const { return UseRightToLeftAlignment() || UseRightToLeftReading(); }
+
+bool TControl::UseRightToLeftAlignment() const {
+    return FBiDiMode == bdRightToLeft && Services().SystemFacts().MiddleEast;
+}
+
+bool TControl::UseRightToLeftReading() const {
+    return FBiDiMode != bdLeftToRight && Services().SystemFacts().MiddleEast;
+}
+
+Cardinal TControl::DrawTextBiDiModeFlags(Cardinal flags) const {
+    if (UseRightToLeftAlignment()) {
+        // DT_LEFT is 0: a text without DT_RIGHT or DT_CENTER is left-aligned.
+        if ((flags & (DT_RIGHT | DT_CENTER)) == 0)
+            flags |= DT_RIGHT;
+        else if (flags & DT_RIGHT)
+            flags &= ~DT_RIGHT;
+    }
+    return flags | DrawTextBiDiModeFlagsReadingOnly();
+}
+
+Cardinal TControl::DrawTextBiDiModeFlagsReadingOnly() const { return UseRightToLeftReading() ? DT_RTLREADING : 0; }
+
+void TControl::SetBiDiMode(TBiDiMode value) {
+    FParentBiDiMode = false;
+    if (FBiDiMode == value) return;
+    FBiDiMode = value;
+    Perform(CM_BIDIMODECHANGED);
+}
+
+void TControl::SetParentBiDiMode(bool value) {
+    if (FParentBiDiMode == value) return;
+    FParentBiDiMode = value;
+    if (value && !InState(csReading)) Perform(CM_PARENTBIDIMODECHANGED);
+}
+
+// A form follows the application, any other control its parent.
+void TControl::CMParentBiDiModeChanged(TMessage&) {
+    if (!FParentBiDiMode) return;
+    if (FParent)
+        SetBiDiMode(FParent->BiDiMode());
+    else if (auto* form = dynamic_cast<TCustomForm*>(this); form && Application)
+        SetBiDiMode(Application->BiDiMode());
+    FParentBiDiMode = true;
+}
+
 void TControl::SetParentShowHint(bool value) {
     if (FParentShowHint == value) return;
     FParentShowHint = value;
@@ -332,6 +432,7 @@ void TControl::Loaded() {
     if (!FParent) return;
     if (FParentColor) Perform(CM_PARENTCOLORCHANGED);
     if (FParentFont) Perform(CM_PARENTFONTCHANGED);
+    if (FParentBiDiMode) Perform(CM_PARENTBIDIMODECHANGED);
     RequestAlign();
 }
 

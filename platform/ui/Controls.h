@@ -14,6 +14,7 @@
 #include "platform/ui/ControlMessages.h"
 #include "platform/ui/GraphicsObjects.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/SizeConstraints.h"
 
 class TWinControl;
 class TCustomForm;
@@ -35,6 +36,10 @@ using TAnchors = Cardinal;  // bit per TAnchorKind
 constexpr TAnchors kDefaultAnchors = (1u << akLeft) | (1u << akTop);
 
 HX_ENUM_INFO(TMouseButton, mbLeft, mbRight, mbMiddle)
+
+// Reading order and alignment; anything but left to right takes effect on right-to-left systems only.
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+HX_ENUM_INFO(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly)
 
 enum TControlStyleFlag {
     csAcceptsControls,
@@ -159,6 +164,14 @@ public:
     void SetAnchors(TAnchors value) { FAnchors = value; }
     void BringToFront();
     void SendToBack();
+    TSizeConstraints* Constraints() const { return FConstraints.get(); }
+    void SetConstraints(TSizeConstraints* value) { FConstraints->Assign(value); }
+    bool AutoSize() const { return FAutoSize; }
+    virtual void SetAutoSize(bool value);
+    // Multiplies position, size, font and constraints by m / d; a windowed control scales its children too.
+    virtual void ChangeScale(Integer m, Integer d);
+    // ChangeScale that keeps this control where it is.
+    void ScaleBy(Integer m, Integer d);
 
     // --- appearance
     TWinControl* Parent() const { return FParent; }
@@ -196,6 +209,19 @@ public:
     void SetControlState(TControlState value) { FControlState = value; }
     bool HasStyle(TControlStyleFlag flag) const { return FControlStyle & Bit(flag); }
     bool HasState(TControlStateFlag flag) const { return FControlState & Bit(flag); }
+
+    // --- reading order
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode value);
+    bool ParentBiDiMode() const { return FParentBiDiMode; }
+    void SetParentBiDiMode(bool value);
+    bool IsRightToLeft() const;
+    bool UseRightToLeftAlignment() const;
+    bool UseRightToLeftReading() const;
+    // flags for DrawText with DT_LEFT and DT_RIGHT swapped when aligning right to left, and DT_RTLREADING
+    // when reading right to left.
+    Cardinal DrawTextBiDiModeFlags(Cardinal flags) const;
+    Cardinal DrawTextBiDiModeFlagsReadingOnly() const;
 
     // --- behaviour
     virtual void Invalidate();
@@ -277,6 +303,14 @@ protected:
     virtual void DoContextPopup(POINT mousePos, bool& handled);
     virtual void Resize();
     virtual bool CanResize(Integer& width, Integer& height);
+    // With AutoSize: the size the control wants; false refuses the change. By default anything goes.
+    virtual bool CanAutoSize(Integer& width, Integer& height) { return true; }
+    // The size SetBounds may apply: OnCanResize, the control's own size with AutoSize, the constraints.
+    // False keeps the old size.
+    bool CheckNewSize(Integer& width, Integer& height);
+    // Applies AutoSize and the constraints to the present bounds.
+    void AdjustSize();
+    void ConstraintsChanged(TObject* sender) { AdjustSize(); }
     virtual void Changed() { Perform(CM_CHANGED, 0, reinterpret_cast<intptr_t>(this)); }
     // Asks the parent to place the aligned and anchored controls again.
     void RequestAlign();
@@ -291,6 +325,7 @@ protected:
     bool IsColorStored() const { return !FParentColor; }
     bool IsFontStored() const { return !FParentFont; }
     bool IsShowHintStored() const { return !FParentShowHint; }
+    bool IsBiDiModeStored() const { return !FParentBiDiMode; }
 
     // message handlers
     void WMSetText(TMessage& message);
@@ -315,6 +350,7 @@ protected:
     void CMParentColorChanged(TMessage& message);
     void CMParentFontChanged(TMessage& message);
     void CMParentShowHintChanged(TMessage& message);
+    void CMParentBiDiModeChanged(TMessage& message);
     void Notification(TComponent* component, TOperation operation) override;
 
     // The link a new action gets. Controls that show a check mark or an image return a link of their own
@@ -349,6 +385,10 @@ protected:
     TControlStyle FControlStyle = Bit(csCaptureMouse) | Bit(csClickEvents) | Bit(csSetCaption) | Bit(csDoubleClicks);
     TControlState FControlState = 0;
     Integer FWheelAccumulator = 0;
+    std::unique_ptr<TSizeConstraints> FConstraints;
+    bool FAutoSize = false;
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FParentBiDiMode = true;
     TControlActionLink* FActionLink = nullptr;  // owned
     TPopupMenu* FPopupMenu = nullptr;           // watched through FreeNotification
     TDragMode FDragMode = dmManual;

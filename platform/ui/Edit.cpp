@@ -3,6 +3,7 @@
 // caret and the scroll position stay where they are.
 #include "platform/ui/Edit.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
@@ -66,7 +67,9 @@ void TCustomEdit::CreateWnd() {
     TWinControl::CreateWnd();
     SendMessageW(FHandle, EM_LIMITTEXT, static_cast<WPARAM>(FMaxLength), 0);
     SendMessageW(FHandle, EM_SETMODIFY, FModified, 0);
-    if (FPasswordChar) SendMessageW(FHandle, EM_SETPASSWORDCHAR, ToWin(String(1, FPasswordChar))[0], 0);
+    FAccepted = GetTextValue();
+    const std::wstring password = ToWin(String(1, FPasswordChar));
+    if (FPasswordChar && !password.empty()) SendMessageW(FHandle, EM_SETPASSWORDCHAR, password[0], 0);
     AdjustHeight();
 }
 
@@ -77,17 +80,11 @@ void TCustomEdit::DestroyWnd() {
 
 void TCustomEdit::AdjustHeight() {
     if (!FAutoSize || FBorderStyle != bsSingle || InState(csLoading)) return;
-    const HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, Font()->Handle());
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    SetHeight(metrics.tmHeight + GetSystemMetrics(SM_CYBORDER) * 8);
+    SetHeight(FontHeight(Font()) + GetSystemMetrics(SM_CYBORDER) * 8);
 }
 
 void TCustomEdit::WndProc(TMessage& message) {
-    if (IsSystemMouseMessage(message.Msg)) DefaultHandler(&message);
+    if (MouseToSystemClassFirst(this, message)) return;
     TWinControl::WndProc(message);
 }
 
@@ -217,14 +214,42 @@ void TCustomEdit::DoEnter() {
 // reported here, so every change of the text reaches OnChange once.
 void TCustomEdit::WMSetText(TMessage& message) {
     FChangeSeen = false;
-    TControl::WMSetText(message);
+    FProgramText = true;
+    try {
+        TControl::WMSetText(message);
+    } catch (...) {
+        FProgramText = false;
+        throw;
+    }
+    FProgramText = false;
+    FAccepted = Text();
     if (!FChangeSeen && !InState(csLoading)) Change();
 }
 
 void TCustomEdit::CNCommand(TMessage& message) {
-    if (HIWORD(message.WParam) != EN_CHANGE) return;
+    if (HIWORD(message.WParam) != EN_CHANGE || FRestoring) return;
     FChangeSeen = true;
+    // A change that shortens an overlong text the program wrote is still accepted.
+    const size_t size = Text().size();
+    if (!FProgramText && FMaxLength > 0 && size > static_cast<size_t>(FMaxLength) && size > FAccepted.size()) {
+        RejectOverlongChange();
+        return;
+    }
+    if (!FProgramText) FAccepted = Text();
     Change();
+}
+
+void TCustomEdit::RejectOverlongChange() {
+    DWORD caret = 0;
+    SendMessageW(FHandle, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+    const auto grown = static_cast<Integer>(ToWin(Text()).size() - ToWin(FAccepted).size());
+    FRestoring = true;
+    TWinControl::SetTextValue(FAccepted);
+    FRestoring = false;
+    // The caret goes back to where the rejected input began.
+    const Integer start = std::max(static_cast<Integer>(caret) - grown, 0);
+    SendMessageW(FHandle, EM_SETSEL, start, start);
+    MessageBeep(MB_OK);
 }
 
 void TCustomEdit::CNCtlColor(TMessage& message) { FColorBrush.Answer(this, message); }
@@ -357,6 +382,11 @@ void TCustomMemo::CreateParams(TCreateParams& params) {
     static constexpr DWORD kScrollBars[] = {0, WS_HSCROLL, WS_VSCROLL, WS_HSCROLL | WS_VSCROLL};
     params.Style |= ES_MULTILINE | kAlign[FAlignment] | kScrollBars[FScrollBars];
     if (FWordWrap && !(params.Style & WS_HSCROLL)) params.Style &= ~ES_AUTOHSCROLL;
+}
+
+void TCustomMemo::WndProc(TMessage& message) {
+    TCustomEdit::WndProc(message);
+    if (IsUnusedWheel(message)) DefaultHandler(&message);
 }
 
 void TCustomMemo::SetScrollBars(TScrollStyle value) {

@@ -15,6 +15,7 @@ public:
     ~TCustomEdit() override;
     static void Describe(TClassInfoBuilder& builder);
 
+    // In bytes of Text; 0 for no limit. Only the user's input is limited.
     Integer MaxLength() const { return FMaxLength; }
     void SetMaxLength(Integer value);
     bool ReadOnly() const { return FReadOnly; }
@@ -63,8 +64,10 @@ protected:
     void DoEnter() override;
     // Sets the height from the font when AutoSize is on and the border is single.
     void AdjustHeight();
-    void GetSel(Integer& start, Integer& finish);
-    void SetSel(Integer start, Integer finish);
+    virtual void GetSel(Integer& start, Integer& finish);
+    // The system limits characters; MaxLength counts bytes, so a user's change beyond it is taken back.
+    void RejectOverlongChange();
+    virtual void SetSel(Integer start, Integer finish);
 
     void WMSetText(TMessage& message);
     void CNCommand(TMessage& message);
@@ -80,8 +83,11 @@ protected:
     bool FAutoSelect = true;
     bool FAutoSize = true;
     TBorderStyle FBorderStyle = bsSingle;
-    bool FModified = false;    // kept while there is no window
-    bool FChangeSeen = false;  // the system reported EN_CHANGE for the text being set
+    bool FModified = false;     // kept while there is no window
+    bool FChangeSeen = false;   // the system reported EN_CHANGE for the text being set
+    bool FProgramText = false;  // the program is writing the text: MaxLength does not apply
+    bool FRestoring = false;    // a change that broke MaxLength is being taken back
+    String FAccepted;           // the text after the last accepted change
     TCtlColorBrush FColorBrush;
 };
 
@@ -115,6 +121,7 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    void WndProc(TMessage& message) override;
     void WMGetDlgCode(TMessage& message);
 
 private:

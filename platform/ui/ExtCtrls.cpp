@@ -75,7 +75,7 @@ TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {
 
 void TCustomPanel::CreateParams(TCreateParams& params) {
     TCustomControl::CreateParams(params);
-    if (FBorderStyle == bsSingle) params.ExStyle |= WS_EX_CLIENTEDGE;
+    if (FBorderStyle != bsNone) params.ExStyle |= WS_EX_CLIENTEDGE;
     if (!FFullRepaint) params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
 }
 
@@ -119,7 +119,6 @@ void TCustomPanel::SetBorderWidth(Integer value) {
 }
 
 void TCustomPanel::SetBorderStyle(TBorderStyle value) {
-    if (value != bsNone && value != bsSingle) throw EInvalidOperation("A panel's border is none or single");
     if (value == FBorderStyle) return;
     FBorderStyle = value;
     if (HandleAllocated()) RecreateWnd();
@@ -131,8 +130,10 @@ void TCustomPanel::SetFullRepaint(bool value) {
     if (HandleAllocated()) RecreateWnd();
 }
 
+// A panel that paints its own background covers its whole client area: no erasing under it.
 void TCustomPanel::SetParentBackground(bool value) {
-    FControlStyle = value ? FControlStyle | Bit(csParentBackground) : FControlStyle & ~Bit(csParentBackground);
+    const TControlStyle own = Bit(csOpaque), parent = Bit(csParentBackground);
+    FControlStyle = value ? (FControlStyle | parent) & ~own : (FControlStyle | own) & ~parent;
     Invalidate();
 }
 
@@ -404,6 +405,12 @@ TSplitter::TSplitter(TComponent* owner) : TGraphicControl(owner) {
     FWidth = 3;
     FHeight = 100;
     FCursor = crSizeWE;
+}
+
+// A splitter read as top or bottom aligned sizes vertically: its cursor says so.
+void TSplitter::Loaded() {
+    TGraphicControl::Loaded();
+    if (Horizontal() && FCursor == crSizeWE) FCursor = crSizeNS;
 }
 
 void TSplitter::SetBeveled(bool value) {

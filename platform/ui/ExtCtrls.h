@@ -9,8 +9,6 @@
 #include "platform/ui/StdCtrlSupport.h"
 #include "platform/ui/WinControl.h"
 
-enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
-HX_ENUM_INFO(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace)
 using TPanelBevel = TBevelCut;
 
 // Draws width rings of a 3-D edge inside rect (top-left in topColor, bottom-right in bottomColor) and
@@ -192,6 +190,7 @@ public:
     TNotifyEvent OnMoved;
 
 protected:
+    void Loaded() override;
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
     void MouseMove(TShiftState shift, Integer x, Integer y) override;

@@ -40,12 +40,13 @@ void InstallFormResourceLookup() { SetFormResourceLookup(&FindFormResource); }
 
 const TMessageMap& TCustomForm::StaticMessageMap() {
     static const TMessageMap map{
-        &TWinControl::StaticMessageMap(),
+        &TScrollingWinControl::StaticMessageMap(),
         {HX_ON(WM_ACTIVATE, TCustomForm, WMActivate), HX_ON(WM_CLOSE, TCustomForm, WMClose),
          HX_ON(CM_SHOWINGCHANGED, TCustomForm, CMShowingChanged), HX_ON(CM_DIALOGKEY, TCustomForm, CMDialogKey),
          HX_ON(CM_RELEASE, TCustomForm, CMRelease), HX_ON(WM_COMMAND, TCustomForm, WMCommand),
          HX_ON(WM_INITMENUPOPUP, TCustomForm, WMInitMenuPopup), HX_ON(WM_MEASUREITEM, TCustomForm, WMMeasureItem),
-         HX_ON(WM_DRAWITEM, TCustomForm, WMDrawItem), HX_ON(CM_MENUCHANGED, TCustomForm, CMMenuChanged)}};
+         HX_ON(WM_DRAWITEM, TCustomForm, WMDrawItem), HX_ON(CM_MENUCHANGED, TCustomForm, CMMenuChanged),
+         HX_ON(WM_SIZE, TCustomForm, WMSize)}};
     return map;
 }
 
@@ -60,6 +61,15 @@ void TCustomForm::Describe(TClassInfoBuilder& b) {
     b.Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState).Default(wsNormal);
     b.Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(poDesigned);
     b.Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(0);
+    b.Property("DefaultMonitor", &TCustomForm::DefaultMonitor, &TCustomForm::SetDefaultMonitor).Default(dmActiveForm);
+    b.Property("Icon", &TCustomForm::Icon, &TCustomForm::SetIcon);
+    b.Property("AlphaBlend", &TCustomForm::AlphaBlend, &TCustomForm::SetAlphaBlend).Default(0);
+    b.Property("AlphaBlendValue", &TCustomForm::AlphaBlendValue, &TCustomForm::SetAlphaBlendValue).Default(255);
+    b.Property("TransparentColor", &TCustomForm::TransparentColor, &TCustomForm::SetTransparentColor).Default(0);
+    b.Property("TransparentColorValue", &TCustomForm::TransparentColorValue, &TCustomForm::SetTransparentColorValue)
+        .Default(clBlack);
+    b.Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch);
+    b.Property("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled).Default(1);
     b.Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
     b.Property("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
     b.Property("OnCreate", &TCustomForm::OnCreate, &TCustomForm::OnCreate);
@@ -74,7 +84,11 @@ void TCustomForm::Describe(TClassInfoBuilder& b) {
     b.Property("OnShortCut", &TCustomForm::OnShortCut, &TCustomForm::OnShortCut);
 }
 
-TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner), FCanvas(std::make_unique<TCanvas>()) {
+TCustomForm::TCustomForm(TComponent* owner)
+    : TScrollingWinControl(owner), FCanvas(std::make_unique<TCanvas>()), FIcon(std::make_unique<TIcon>()) {
+    FIcon->OnChange = TNotifyEvent::Of<&TCustomForm::IconChanged>(this);
+    FPixelsPerInch = Screen ? Screen->PixelsPerInch() : 96;
+    if (Application) FBiDiMode = Application->BiDiMode();
     FVisible = false;
     FParentColor = false;
     FParentFont = false;
@@ -96,6 +110,7 @@ TCustomForm::~TCustomForm() {
 
 void TCustomForm::AfterConstruction() {
     if (!FCreateNew) ReadFormResource(this, TForm::StaticClass());
+    ScaleToScreen();
     DoCreate();
     UpdateShowing();
 }
@@ -171,6 +186,101 @@ void TCustomForm::CreateParams(TCreateParams& params) {
         if (FBorderIcons & Bit(biHelp)) params.ExStyle |= WS_EX_CONTEXTHELP;
     }
     if (FFormStyle == fsStayOnTop) params.ExStyle |= WS_EX_TOPMOST;
+    if (FAlphaBlend || FTransparentColor) params.ExStyle |= WS_EX_LAYERED;
+}
+
+void TCustomForm::CreateWnd() {
+    TScrollingWinControl::CreateWnd();
+    if (FMenu) FMenu->SetWindowHandle(FHandle);
+    UpdateLayered();
+    IconChanged(nullptr);
+}
+
+// --- appearance: layered window, icon, scaling
+
+void TCustomForm::UpdateLayered() {
+    if (!FHandle) return;
+    const LONG exStyle = GetWindowLongW(FHandle, GWL_EXSTYLE);
+    if (!FAlphaBlend && !FTransparentColor) {
+        if (exStyle & WS_EX_LAYERED) SetWindowLongW(FHandle, GWL_EXSTYLE, exStyle & ~WS_EX_LAYERED);
+        return;
+    }
+    if (!(exStyle & WS_EX_LAYERED)) SetWindowLongW(FHandle, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+    const DWORD flags = (FAlphaBlend ? LWA_ALPHA : 0) | (FTransparentColor ? LWA_COLORKEY : 0);
+    SetLayeredWindowAttributes(FHandle, static_cast<COLORREF>(ColorToRGB(FTransparentColorValue)),
+                               FAlphaBlend ? FAlphaBlendValue : 255, flags);
+}
+
+void TCustomForm::SetAlphaBlend(bool value) {
+    if (FAlphaBlend == value) return;
+    FAlphaBlend = value;
+    UpdateLayered();
+}
+
+void TCustomForm::SetAlphaBlendValue(Byte value) {
+    if (FAlphaBlendValue == value) return;
+    FAlphaBlendValue = value;
+    UpdateLayered();
+}
+
+void TCustomForm::SetTransparentColor(bool value) {
+    if (FTransparentColor == value) return;
+    FTransparentColor = value;
+    UpdateLayered();
+}
+
+void TCustomForm::SetTransparentColorValue(TColor value) {
+    if (FTransparentColorValue == value) return;
+    FTransparentColorValue = value;
+    UpdateLayered();
+}
+
+void TCustomForm::IconChanged(TObject*) {
+    if (!FHandle) return;
+    HICON icon = FIcon->Empty() ? nullptr : FIcon->Handle();
+    SendMessageW(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void TCustomForm::ScaleToScreen() {
+    const Integer screenPpi = Screen ? Screen->PixelsPerInch() : FPixelsPerInch;
+    if (!FScaled || FPixelsPerInch <= 0 || FPixelsPerInch == screenPpi) return;
+    ChangeScale(screenPpi, FPixelsPerInch);
+    FPixelsPerInch = screenPpi;
+}
+
+void TCustomForm::ChangeScale(Integer m, Integer d) {
+    if (m == d || d == 0) return;
+    const Integer left = FLeft, top = FTop;
+    const RECT client = ClientRect();
+    DisableAlign();
+    try {
+        TScrollingWinControl::ChangeScale(m, d);
+        SetBounds(left, top, FWidth, FHeight);
+        SetClientSize(MulDiv(client.right, m, d), MulDiv(client.bottom, m, d));
+    } catch (...) {
+        EnableAlign();
+        throw;
+    }
+    EnableAlign();
+}
+
+void TCustomForm::WMSize(TMessage& message) {
+    DefaultHandler(&message);
+    if (!FShowing) return;
+    switch (message.WParam) {
+        case SIZE_MINIMIZED:
+            FWindowState = wsMinimized;
+            break;
+        case SIZE_MAXIMIZED:
+            FWindowState = wsMaximized;
+            break;
+        case SIZE_RESTORED:
+            FWindowState = wsNormal;
+            break;
+        default:
+            break;
+    }
 }
 
 RECT TCustomForm::ClientRect() const {
@@ -180,7 +290,7 @@ RECT TCustomForm::ClientRect() const {
     const_cast<TCustomForm*>(this)->CreateParams(params);
     RECT frame{0, 0, 0, 0};
     AdjustWindowRectEx(&frame, params.Style, FMenu != nullptr, params.ExStyle);
-    return RECT{0, 0, FWidth - (frame.right - frame.left), FHeight - (frame.bottom - frame.top)};
+    return ClientRectWithout(frame);
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
@@ -218,6 +328,8 @@ void TCustomForm::ApplyPosition() {
     RECT area{};
     switch (FPosition) {
         case poScreenCenter:
+            area = CentringArea();
+            break;
         case poDesktopCenter:
             area = Services().WorkArea(POINT{FLeft, FTop});
             break;
@@ -237,6 +349,26 @@ void TCustomForm::ApplyPosition() {
     }
     SetBounds(area.left + (area.right - area.left - FWidth) / 2, area.top + (area.bottom - area.top - FHeight) / 2,
               FWidth, FHeight);
+}
+
+RECT TCustomForm::CentringArea() const {
+    const TCustomForm* basis = nullptr;
+    switch (FDefaultMonitor) {
+        case dmPrimary:
+            // The primary monitor holds the desktop's origin.
+            return Services().WorkArea(POINT{0, 0});
+        case dmMainForm:
+            basis = Application ? Application->MainForm() : nullptr;
+            break;
+        case dmActiveForm:
+            basis = Screen ? Screen->ActiveForm() : nullptr;
+            break;
+        default:
+            break;
+    }
+    if (!basis || basis == this) return Services().WorkArea(POINT{FLeft, FTop});
+    const RECT r = basis->BoundsRect();
+    return Services().WorkArea(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
 // OnShow comes before the window appears, OnHide before it goes.
@@ -316,6 +448,7 @@ void TCustomForm::ChangeFocus(TWinControl* target) {
         entering.push_back(c);
     for (auto it = entering.rbegin(); it != entering.rend(); ++it)
         (*it)->Perform(CM_ENTER);
+    AutoScrollInView(target);
     Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr_t>(target));
 }
 
@@ -528,14 +661,9 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
     if (operation == opRemove && component == FMenu) FMenu = nullptr;
 }
 
-void TCustomForm::CreateWnd() {
-    TWinControl::CreateWnd();
-    if (FMenu) FMenu->SetWindowHandle(FHandle);
-}
-
 void TCustomForm::DestroyWnd() {
     if (FMenu) FMenu->SetWindowHandle(nullptr);
-    TWinControl::DestroyWnd();
+    TScrollingWinControl::DestroyWnd();
 }
 
 // A menu command carries no control window; everything else is a child's notification.

@@ -12,10 +12,9 @@
 //   any --Release: CM_RELEASE posted--> freed when it arrives (OnDestroy, then the components)
 #pragma once
 
-#include "platform/ui/WinControl.h"
+#include "platform/ui/Icon.h"
+#include "platform/ui/ScrollingWinControl.h"
 
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
-HX_ENUM_INFO(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 HX_ENUM_INFO(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
 using TBorderIcons = Cardinal;  // bit per TBorderIcon
@@ -42,6 +41,9 @@ HX_ENUM_INFO(TPosition,
              poDesktopCenter,
              poMainFormCenter,
              poOwnerFormCenter)
+// The monitor a centred form appears on.
+enum TDefaultMonitor { dmDesktop, dmPrimary, dmMainForm, dmActiveForm };
+HX_ENUM_INFO(TDefaultMonitor, dmDesktop, dmPrimary, dmMainForm, dmActiveForm)
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 HX_ENUM_INFO(TCloseAction, caNone, caHide, caFree, caMinimize)
 
@@ -54,8 +56,8 @@ using TCloseEvent = TDelegate<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = TDelegate<void(TObject* Sender, bool& CanClose)>;
 using TShortCutEvent = TDelegate<void(TMessage& Msg, bool& Handled)>;
 
-class TCustomForm : public TWinControl {
-    HX_CLASS(TCustomForm, TWinControl)
+class TCustomForm : public TScrollingWinControl {
+    HX_CLASS(TCustomForm, TScrollingWinControl)
     HX_MESSAGE_MAP()
 public:
     explicit TCustomForm(TComponent* owner);
@@ -93,6 +95,31 @@ public:
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition value) { FPosition = value; }
     TCanvas* Canvas() const { return FCanvas.get(); }
+    TDefaultMonitor DefaultMonitor() const { return FDefaultMonitor; }
+    void SetDefaultMonitor(TDefaultMonitor value) { FDefaultMonitor = value; }
+    // The big and small window icon; an empty icon leaves the class's.
+    TIcon* Icon() const { return FIcon.get(); }
+    void SetIcon(TIcon* value) { FIcon->Assign(value); }
+
+    // A layered window: the whole form at AlphaBlendValue's opacity, and/or TransparentColorValue's pixels
+    // see-through.
+    bool AlphaBlend() const { return FAlphaBlend; }
+    void SetAlphaBlend(bool value);
+    Byte AlphaBlendValue() const { return FAlphaBlendValue; }
+    void SetAlphaBlendValue(Byte value);
+    bool TransparentColor() const { return FTransparentColor; }
+    void SetTransparentColor(bool value);
+    TColor TransparentColorValue() const { return FTransparentColorValue; }
+    void SetTransparentColorValue(TColor value);
+
+    // The screen resolution the form was designed at; with Scaled, a form read at another resolution is
+    // scaled to the screen's (children, fonts, client size) before OnCreate.
+    Integer PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(Integer value) { FPixelsPerInch = value; }
+    bool Scaled() const { return FScaled; }
+    void SetScaled(bool value) { FScaled = value; }
+    // Keeps the form's position and scales its client area rather than its frame.
+    void ChangeScale(Integer m, Integer d) override;
     // The menu bar: its commands, sub-menu openings and owner drawing come through this form's window.
     TMainMenu* Menu() const { return FMenu; }
     void SetMenu(TMainMenu* menu);
@@ -146,6 +173,7 @@ protected:
     void CMShowingChanged(TMessage& message);
     void CMDialogKey(TMessage& message);
     void CMRelease(TMessage& message);
+    void WMSize(TMessage& message);
     void WMCommand(TMessage& message);
     void WMInitMenuPopup(TMessage& message);
     void WMMeasureItem(TMessage& message);
@@ -158,6 +186,11 @@ private:
     // The modal loop's end: OnCloseQuery, then OnClose; either may keep the form open.
     void CloseModal();
     Integer RunModal();
+    void ScaleToScreen();
+    void UpdateLayered();
+    void IconChanged(TObject* sender);
+    // The work area a centred form uses, after DefaultMonitor.
+    RECT CentringArea() const;
 
     TWinControl* FActiveControl = nullptr;   // a control of this form; cleared when it goes
     TWinControl* FFocusedControl = nullptr;  // the control the enter events were last sent to
@@ -172,6 +205,14 @@ private:
     TWindowState FWindowState = wsNormal;
     TPosition FPosition = poDesigned;
     std::unique_ptr<TCanvas> FCanvas;
+    std::unique_ptr<TIcon> FIcon;
+    TDefaultMonitor FDefaultMonitor = dmActiveForm;
+    bool FAlphaBlend = false;
+    Byte FAlphaBlendValue = 255;
+    bool FTransparentColor = false;
+    TColor FTransparentColorValue = clBlack;
+    Integer FPixelsPerInch = 0;  // 0 until the form resource or the constructor sets it
+    bool FScaled = true;
     TMainMenu* FMenu = nullptr;  // watched through FreeNotification
 };
 

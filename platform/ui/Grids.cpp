@@ -2,6 +2,12 @@
 // (selecting, sizing, moving) and the editor's life cycle; TCustomDrawGrid's events and TDrawGrid's
 // published properties. Axis arithmetic is GridDrawInfo.cpp's, the editor InplaceEdit.cpp's.
 //
+// Grid states (GridState), entered by a left press, left by the release or WM_CANCELMODE:
+//   gsNormal --press on a scrolling cell, editing off--> gsSelecting                 [PressCell]
+//   gsNormal --press on a line in the fixed band-------> gsColSizing | gsRowSizing    [MouseDown]
+//   gsNormal --press on a header, past the drag distance--> gsColMoving | gsRowMoving [StartPendingMove]
+//   any      --release | WM_CANCELMODE------------------> gsNormal                    [MouseUp, EndState]
+//
 // Editor life cycle (docs/base-grid.md):
 //   hidden --ShowEditor/UpdateEdit (CanEditShow)--> loaded over the cell, EditorMode     [LoadEditor, Move]
 //   shown  --HideEditor | cell move | Enter | F2--> text written back --> hidden         [HideEdit]
@@ -38,9 +44,12 @@ TGridRect NormalRect(const TGridCoord& a, const TGridCoord& b) {
     return TGridRect{std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
 }
 
+// Clamps to [low, high]; low wins when the range is empty.
+Integer Clamp(Integer value, Integer low, Integer high) { return std::max(low, std::min(value, high)); }
+
 void Restrict(TGridCoord& coord, Integer minX, Integer minY, Integer maxX, Integer maxY) {
-    coord.X = std::clamp(coord.X, minX, std::max(minX, maxX));
-    coord.Y = std::clamp(coord.Y, minY, std::max(minY, maxY));
+    coord.X = Clamp(coord.X, minX, maxX);
+    coord.Y = Clamp(coord.Y, minY, maxY);
 }
 
 // Index fix-up of a current cell, anchor or editor cell when a column (row) moves.
@@ -58,8 +67,6 @@ void InvertLine(HWND wnd, const RECT& r) {
     PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, DSTINVERT);
     ReleaseDC(wnd, dc);
 }
-
-Integer Clamp(Integer value, Integer low, Integer high) { return std::max(low, std::min(value, high)); }
 
 }  // namespace
 
@@ -201,6 +208,7 @@ void TCustomGrid::SetSelection(const TGridRect& value) {
     Restrict(FAnchor, FFixedCols, FFixedRows, FColCount - 1, FRowCount - 1);
     Restrict(FCurrent, FFixedCols, FFixedRows, FColCount - 1, FRowCount - 1);
     SelectionMoved(old);
+    UpdateEdit();
 }
 
 void TCustomGrid::MoveColRow(Integer col, Integer row, bool moveAnchor, bool show) {
@@ -763,119 +771,140 @@ void TCustomGrid::KeyDown(Word& key, TShiftState shift) {
         key = 0;
         return;
     }
+    if (EditorKey(key)) {
+        key = 0;
+        return;
+    }
     TGridDrawInfo info;
     CalcDrawInfo(info);
-    const bool ctrl = shift & ShiftBit(ssCtrl);
-    const bool rowSelect = HasOption(goRowSelect);
-    const Integer pageWidth = std::max(info.Horz.LastFullVisibleCell - FTopLeft.X + 1, 1);
-    const Integer pageHeight = std::max(info.Vert.LastFullVisibleCell - FTopLeft.Y + 1, 1);
     TGridCoord current = FCurrent;
     TGridCoord topLeft = FTopLeft;
+    if (shift & ShiftBit(ssCtrl))
+        CtrlNavigation(key, info, current, topLeft);
+    else
+        Navigation(key, info, current, topLeft);
+    // Tab walks the cells in reading order and wraps; the range follows it.
     bool moveAnchor = !(shift & ShiftBit(ssShift));
-    if (ctrl) {
-        switch (key) {
-            case VK_UP:
-                --topLeft.Y;
-                break;
-            case VK_DOWN:
-                ++topLeft.Y;
-                break;
-            case VK_LEFT:
-                if (!rowSelect) current.X -= pageWidth, topLeft.X -= pageWidth;
-                break;
-            case VK_RIGHT:
-                if (!rowSelect) current.X += pageWidth, topLeft.X += pageWidth;
-                break;
-            case VK_PRIOR:
-                current.Y = FTopLeft.Y;
-                break;
-            case VK_NEXT:
-                current.Y = info.Vert.LastFullVisibleCell;
-                break;
-            case VK_HOME:
-                current = TGridCoord{FFixedCols, FFixedRows};
-                break;
-            case VK_END:
-                current = TGridCoord{FColCount - 1, FRowCount - 1};
-                break;
-            default:
-                break;
-        }
-    } else {
-        switch (key) {
-            case VK_UP:
-                --current.Y;
-                break;
-            case VK_DOWN:
-                ++current.Y;
-                break;
-            case VK_LEFT:
-                if (rowSelect)
-                    --topLeft.X;
-                else
-                    --current.X;
-                break;
-            case VK_RIGHT:
-                if (rowSelect)
-                    ++topLeft.X;
-                else
-                    ++current.X;
-                break;
-            case VK_NEXT:
-                current.Y += pageHeight, topLeft.Y += pageHeight;
-                break;
-            case VK_PRIOR:
-                current.Y -= pageHeight, topLeft.Y -= pageHeight;
-                break;
-            case VK_HOME:
-                if (rowSelect)
-                    current.Y = FFixedRows;
-                else
-                    current.X = FFixedCols;
-                break;
-            case VK_END:
-                if (rowSelect)
-                    current.Y = FRowCount - 1;
-                else
-                    current.X = FColCount - 1;
-                break;
-            case VK_TAB:
-                if (!HasOption(goTabs) || (shift & ShiftBit(ssAlt))) break;
-                // Tab walks the cells in reading order and wraps; the range follows it.
-                if (shift & ShiftBit(ssShift)) {
-                    if (--current.X < FFixedCols) {
-                        current.X = FColCount - 1;
-                        if (--current.Y < FFixedRows) current.Y = FRowCount - 1;
-                    }
-                } else if (++current.X >= FColCount) {
-                    current.X = FFixedCols;
-                    if (++current.Y >= FRowCount) current.Y = FFixedRows;
-                }
-                moveAnchor = true;
-                break;
-            case VK_RETURN:
-            case VK_F2:
-                if (HasOption(goEditing) && !HasOption(goAlwaysShowEditor)) {
-                    SetEditorMode(!FEditorMode);
-                    key = 0;
-                }
-                break;
-            case VK_ESCAPE:
-                if (FEditorMode && FInplaceEdit) {
-                    FInplaceEdit->Reset();
-                    if (!HasOption(goAlwaysShowEditor)) HideEditor();
-                    key = 0;
-                }
-                break;
-            default:
-                break;
-        }
+    if (key == VK_TAB && HasOption(goTabs) && !(shift & (ShiftBit(ssAlt) | ShiftBit(ssCtrl)))) {
+        current = TabStep(current, shift & ShiftBit(ssShift));
+        moveAnchor = true;
     }
     const TGridCoord max = MaxTopLeft();
     Restrict(topLeft, FFixedCols, FFixedRows, max.X, max.Y);
     if (!(topLeft == FTopLeft)) MoveTopLeft(topLeft.X, topLeft.Y);
     Restrict(current, FFixedCols, FFixedRows, FColCount - 1, FRowCount - 1);
     if (!(current == FCurrent)) FocusCell(current.X, current.Y, moveAnchor);
+}
+
+// Enter and F2 toggle the editor: Enter opens it with the text selected, to be typed over, F2 with the caret
+// after the text, to be added to. Escape puts its text back and closes it.
+bool TCustomGrid::EditorKey(Word key) {
+    const bool toggles = HasOption(goEditing) && !HasOption(goAlwaysShowEditor);
+    if (key == VK_RETURN && toggles) {
+        if (FEditorMode)
+            HideEditor();
+        else
+            ShowEditor();
+        return true;
+    }
+    if (key == VK_F2 && toggles) {
+        SetEditorMode(!FEditorMode);
+        return true;
+    }
+    if (key != VK_ESCAPE || !FEditorMode || !FInplaceEdit) return false;
+    FInplaceEdit->Restore();
+    if (!HasOption(goAlwaysShowEditor)) HideEditor();
+    return true;
+}
+
+void TCustomGrid::CtrlNavigation(Word key, const TGridDrawInfo& info, TGridCoord& current, TGridCoord& topLeft) {
+    const Integer pageWidth = HasOption(goRowSelect) ? 0 : std::max(info.Horz.LastFullVisibleCell - FTopLeft.X + 1, 1);
+    switch (key) {
+        case VK_UP:
+            --topLeft.Y;
+            break;
+        case VK_DOWN:
+            ++topLeft.Y;
+            break;
+        case VK_LEFT:
+            current.X -= pageWidth;
+            topLeft.X -= pageWidth;
+            break;
+        case VK_RIGHT:
+            current.X += pageWidth;
+            topLeft.X += pageWidth;
+            break;
+        case VK_PRIOR:
+            current.Y = FTopLeft.Y;
+            break;
+        case VK_NEXT:
+            current.Y = info.Vert.LastFullVisibleCell;
+            break;
+        case VK_HOME:
+            current = TGridCoord{FFixedCols, FFixedRows};
+            break;
+        case VK_END:
+            current = TGridCoord{FColCount - 1, FRowCount - 1};
+            break;
+        default:
+            break;
+    }
+}
+
+// With a selected row, Left and Right scroll and Home and End go by rows.
+void TCustomGrid::Navigation(Word key, const TGridDrawInfo& info, TGridCoord& current, TGridCoord& topLeft) {
+    const bool rowSelect = HasOption(goRowSelect);
+    const Integer pageHeight = std::max(info.Vert.LastFullVisibleCell - FTopLeft.Y + 1, 1);
+    Integer& across = rowSelect ? topLeft.X : current.X;
+    switch (key) {
+        case VK_UP:
+            --current.Y;
+            break;
+        case VK_DOWN:
+            ++current.Y;
+            break;
+        case VK_LEFT:
+            --across;
+            break;
+        case VK_RIGHT:
+            ++across;
+            break;
+        case VK_NEXT:
+            current.Y += pageHeight;
+            topLeft.Y += pageHeight;
+            break;
+        case VK_PRIOR:
+            current.Y -= pageHeight;
+            topLeft.Y -= pageHeight;
+            break;
+        case VK_HOME:
+            if (rowSelect)
+                current.Y = FFixedRows;
+            else
+                current.X = FFixedCols;
+            break;
+        case VK_END:
+            if (rowSelect)
+                current.Y = FRowCount - 1;
+            else
+                current.X = FColCount - 1;
+            break;
+        default:
+            break;
+    }
+}
+
+TGridCoord TCustomGrid::TabStep(TGridCoord cell, bool backwards) const {
+    if (backwards) {
+        if (--cell.X >= FFixedCols) return cell;
+        cell.X = FColCount - 1;
+        if (--cell.Y < FFixedRows) cell.Y = FRowCount - 1;
+        return cell;
+    }
+    if (++cell.X < FColCount) return cell;
+    cell.X = FFixedCols;
+    if (++cell.Y >= FRowCount) cell.Y = FFixedRows;
+    return cell;
 }
 
 void TCustomGrid::KeyPress(char& key) {

@@ -107,6 +107,7 @@ public:
     void SetCol(Integer value) { FocusCell(value, FCurrent.Y, true); }
     Integer Row() const { return FCurrent.Y; }
     void SetRow(Integer value) { FocusCell(FCurrent.X, value, true); }
+    // The first scrolling column (row) shown; setting it is clamped to the scrolling cells.
     Integer LeftCol() const { return FTopLeft.X; }
     void SetLeftCol(Integer value) { MoveTopLeft(value, FTopLeft.Y); }
     Integer TopRow() const { return FTopLeft.Y; }
@@ -115,6 +116,7 @@ public:
     Integer VisibleColCount();
     Integer VisibleRowCount();
     TGridRect Selection() const;
+    // The anchor goes to the block's top left, the current cell to its bottom right.
     void SetSelection(const TGridRect& value);
 
     // --- extents and looks
@@ -215,7 +217,6 @@ protected:
     void Paint() override;
     void KeyDown(Word& key, TShiftState shift) override;
     void KeyPress(char& key) override;
-    void KeyUp(Word& key, TShiftState shift) override { TCustomControl::KeyUp(key, shift); }
     void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
     void MouseMove(TShiftState shift, Integer x, Integer y) override;
     void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
@@ -300,6 +301,11 @@ private:
     void DrawSizingLine(const TGridDrawInfo& info);
     void DrawMove();
     void EndState();
+    bool EditorKey(Word key);
+    void CtrlNavigation(Word key, const TGridDrawInfo& info, TGridCoord& current, TGridCoord& topLeft);
+    void Navigation(Word key, const TGridDrawInfo& info, TGridCoord& current, TGridCoord& topLeft);
+    // The next (previous) cell in reading order, wrapping at the grid's ends.
+    TGridCoord TabStep(TGridCoord cell, bool backwards) const;
     void MoveAndScroll(Integer x, Integer y);
     Integer NewSizeAfterSizing(const TGridDrawInfo& info);
     bool IsDesigning() const { return InState(csDesigning); }

@@ -23,15 +23,7 @@ TCustomGroupBox::TCustomGroupBox(TComponent* owner) : TCustomControl(owner) {
 
 TCustomGroupBox::~TCustomGroupBox() = default;
 
-Integer TCustomGroupBox::CaptionHeight() const {
-    const HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, Font()->Handle());
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return metrics.tmHeight;
-}
+Integer TCustomGroupBox::CaptionHeight() const { return FontHeight(Font()); }
 
 void TCustomGroupBox::AdjustClientRect(RECT& rect) const {
     rect.top += CaptionHeight();
@@ -39,6 +31,7 @@ void TCustomGroupBox::AdjustClientRect(RECT& rect) const {
 }
 
 void TCustomGroupBox::Paint() {
+    Canvas()->Font()->Assign(Font());
     const HDC dc = Canvas()->Handle();
     const Integer height = CaptionHeight();
     RECT frame = ClientRect();
@@ -48,7 +41,6 @@ void TCustomGroupBox::Paint() {
     if (caption.empty()) return;
     const std::wstring wide = ToWin(caption);
     RECT text{8, 0, 0, height};
-    SelectObject(dc, Font()->Handle());
     DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &text, DT_SINGLELINE | DT_CALCRECT);
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(Color())));

@@ -1,5 +1,5 @@
-// InplaceEdit.cpp - the grid's cell editor: an edit without a border, loaded and placed by its grid, handing
-// navigation keys to the grid and asking it before any change to the text.
+// InplaceEdit.cpp - the grid's cell editor: a masked edit without a border, loaded and placed by its grid,
+// handing navigation keys to the grid and asking it before any change to the text.
 #include "platform/ui/InplaceEdit.h"
 
 #include "platform/ui/Grids.h"
@@ -8,14 +8,14 @@ HX_CLASS_IMPL(TInplaceEdit)
 
 const TMessageMap& TInplaceEdit::StaticMessageMap() {
     static const TMessageMap map{
-        &TCustomEdit::StaticMessageMap(),
+        &TCustomMaskEdit::StaticMessageMap(),
         {HX_ON(WM_GETDLGCODE, TInplaceEdit, WMGetDlgCode), HX_ON(CM_WANTSPECIALKEY, TInplaceEdit, CMWantSpecialKey),
          HX_ON(WM_CUT, TInplaceEdit, WMModify), HX_ON(WM_PASTE, TInplaceEdit, WMModify),
          HX_ON(WM_CLEAR, TInplaceEdit, WMModify), HX_ON(WM_UNDO, TInplaceEdit, WMModify)}};
     return map;
 }
 
-TInplaceEdit::TInplaceEdit(TComponent* owner) : TCustomEdit(owner) {
+TInplaceEdit::TInplaceEdit(TComponent* owner) : TCustomMaskEdit(owner) {
     FBorderStyle = bsNone;
     FAutoSize = false;
     FTabStop = false;
@@ -26,7 +26,7 @@ TInplaceEdit::TInplaceEdit(TComponent* owner) : TCustomEdit(owner) {
 TInplaceEdit::~TInplaceEdit() = default;
 
 void TInplaceEdit::CreateParams(TCreateParams& params) {
-    TCustomEdit::CreateParams(params);
+    TCustomMaskEdit::CreateParams(params);
     // Multi-line so that Enter and Escape reach the key handlers instead of the dialog manager.
     params.Style |= ES_MULTILINE;
 }
@@ -42,8 +42,11 @@ void TInplaceEdit::UpdateContents() {
     SetEditMask(FGrid->GetEditMask(col, row));
     FLoadedText = FGrid->GetEditText(col, row);
     SetText(FLoadedText);
-    SetMaxLength(FGrid->GetEditLimit());
+    // A mask limits the text by its own length; the grid's limit is for plain text.
+    if (!IsMasked()) SetMaxLength(FGrid->GetEditLimit());
 }
+
+bool TInplaceEdit::EditCanModify() { return FGrid->CanEditModify(); }
 
 void TInplaceEdit::Move(const RECT& rect) {
     SetBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
@@ -119,7 +122,7 @@ void TInplaceEdit::KeyDown(Word& key, TShiftState shift) {
     if (key == 0) return;
     // The grid's own key event sees the editor's keys, as if the grid had the focus.
     if (FGrid->OnKeyDown) FGrid->OnKeyDown(FGrid, key, shift);
-    if (key != 0) TCustomEdit::KeyDown(key, shift);
+    if (key != 0) TCustomMaskEdit::KeyDown(key, shift);
 }
 
 // The grid's own KeyPress runs first, so descendants of the grid see what is typed into their editor.
@@ -136,12 +139,12 @@ void TInplaceEdit::KeyPress(char& key) {
         key = 0;
         return;
     }
-    TCustomEdit::KeyPress(key);
+    TCustomMaskEdit::KeyPress(key);
 }
 
 void TInplaceEdit::KeyUp(Word& key, TShiftState shift) {
     FGrid->KeyUp(key, shift);
-    if (key != 0) TCustomEdit::KeyUp(key, shift);
+    if (key != 0) TCustomMaskEdit::KeyUp(key, shift);
 }
 
 void TInplaceEdit::WMGetDlgCode(TMessage& message) {

@@ -1,15 +1,14 @@
-// InplaceEdit.h - TInplaceEdit, the grid's cell editor: a borderless edit that its grid loads, places over
-// the current cell and reads back. Navigation keys go to the grid; characters the grid refuses are dropped.
-// The grid decides when it shows (Grids.h). It stands on the plain edit; the mask it is given (EditMask)
-// is kept for the masked edit, which it moves onto when that control lands.
+// InplaceEdit.h - TInplaceEdit, the grid's cell editor: a borderless masked edit that its grid loads, places
+// over the current cell and reads back. Navigation keys go to the grid; characters and changes the grid
+// refuses are dropped. The grid decides when it shows (Grids.h); the mask itself is Mask.h's.
 #pragma once
 
-#include "platform/ui/Edit.h"
+#include "platform/ui/Mask.h"
 
 class TCustomGrid;
 
-class TInplaceEdit : public TCustomEdit {
-    HX_CLASS(TInplaceEdit, TCustomEdit)
+class TInplaceEdit : public TCustomMaskEdit {
+    HX_CLASS(TInplaceEdit, TCustomMaskEdit)
     HX_MESSAGE_MAP()
 public:
     explicit TInplaceEdit(TComponent* owner);
@@ -17,14 +16,12 @@ public:
 
     TCustomGrid* Grid() const { return FGrid; }
     void SetGrid(TCustomGrid* grid) { FGrid = grid; }
-    const String& EditMask() const { return FEditMask; }
-    void SetEditMask(const String& value) { FEditMask = value; }
     // Caret after the text, nothing selected.
     void Deselect();
     // Loads mask, text and limit of the grid's current cell.
     virtual void UpdateContents();
-    // Puts back the text the editor was loaded with.
-    void Reset() { SetText(FLoadedText); }
+    // Puts back the text the editor was loaded with, masked or not.
+    void Restore() { SetText(FLoadedText); }
     // Places the editor over rect, shows it and, when its window can take it, gives it the focus.
     void Move(const RECT& rect);
     // Hides the editor; refocus hands a focus it held to the grid.
@@ -37,6 +34,7 @@ protected:
     void KeyDown(Word& key, TShiftState shift) override;
     void KeyPress(char& key) override;
     void KeyUp(Word& key, TShiftState shift) override;
+    bool EditCanModify() override;
 
     void WMGetDlgCode(TMessage& message);
     void CMWantSpecialKey(TMessage& message);
@@ -49,6 +47,5 @@ private:
     void SendToGrid(Word& key, TShiftState shift);
 
     TCustomGrid* FGrid = nullptr;  // the grid that owns and parents this editor
-    String FEditMask;
     String FLoadedText;
 };

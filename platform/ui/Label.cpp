@@ -97,10 +97,10 @@ UINT TCustomLabel::DrawFlags() const {
 void TCustomLabel::DoDrawText(RECT& rect, UINT flags) {
     String text = GetLabelText();
     // An empty caption still measures one line high.
-    if ((flags & DT_CALCRECT) && (text.empty() || (FShowAccelChar && text == "&"))) text += ' ';
+    if ((flags & DT_CALCRECT) && text.empty()) text = " ";
     const std::wstring wide = ToWin(text);
+    Canvas()->Font()->Assign(Font());
     const HDC dc = Canvas()->Handle();
-    SelectObject(dc, Font()->Handle());
     SetBkMode(dc, TRANSPARENT);
     if (!Enabled() && !(flags & DT_CALCRECT)) {
         RECT shifted = rect;
@@ -134,14 +134,12 @@ void TCustomLabel::Paint() {
 void TCustomLabel::AdjustBounds() {
     if (!FAutoSize || InState(csLoading) || InState(csReading)) return;
     RECT r = ClientRect();
-    const HDC dc = GetDC(nullptr);
     // Measure on the screen: the label may have no parent window yet.
-    HGDIOBJ oldFont = SelectObject(dc, Font()->Handle());
-    String text = GetLabelText();
-    if (text.empty()) text = " ";
-    const std::wstring wide = ToWin(text);
-    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, DrawFlags() | DT_CALCRECT);
-    SelectObject(dc, oldFont);
+    const HDC dc = GetDC(nullptr);
+    {
+        TCanvasPaintScope scope(static_cast<TControlCanvas*>(Canvas()), dc);
+        DoDrawText(r, DrawFlags() | DT_CALCRECT);
+    }
     ReleaseDC(nullptr, dc);
     Integer left = FLeft;
     const Integer width = r.right - r.left;

@@ -79,8 +79,9 @@ void TCustomListBox::DestroyWnd() {
 }
 
 void TCustomListBox::WndProc(TMessage& message) {
-    if (IsSystemMouseMessage(message.Msg)) DefaultHandler(&message);
+    if (MouseToSystemClassFirst(this, message)) return;
     TWinControl::WndProc(message);
+    if (IsUnusedWheel(message)) DefaultHandler(&message);
 }
 
 // --- properties

@@ -14,7 +14,10 @@ const TListMessages kComboBoxMessages{CB_GETCOUNT,     CB_GETLBTEXTLEN, CB_GETLB
                                       CB_RESETCONTENT, CB_GETCURSEL,    CB_SETCURSEL};
 
 TListControlItems::TListControlItems(TWinControl* control, const TListMessages& messages)
-    : FControl(control), FMessages(messages), FSaved(std::make_unique<TStringList>()) {}
+    : FControl(control), FMessages(messages), FSaved(std::make_unique<TStringList>()) {
+    // A list shows equal items as often as they were added, sorted or not.
+    FSaved->SetDuplicates(dupAccept);
+}
 
 TListControlItems::~TListControlItems() = default;
 

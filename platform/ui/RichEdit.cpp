@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "platform/rtl/CodePage.h"
 #include "platform/ui/WinText.h"
 
 HX_CLASS_IMPL(TTextAttributes)
@@ -83,6 +84,30 @@ constexpr std::pair<TFontStyle, DWORD> kEffects[] = {{fsBold, CFE_BOLD},
                                                      {fsItalic, CFE_ITALIC},
                                                      {fsUnderline, CFE_UNDERLINE},
                                                      {fsStrikeOut, CFE_STRIKEOUT}};
+
+// The bytes of one of the library's positions at byte i of text: a line break, a double-byte character or a
+// byte.
+size_t PositionBytes(const String& text, size_t i) {
+    if (text.compare(i, 2, "\r\n") == 0) return 2;
+    if (i + 1 < text.size() && IsLeadByte(static_cast<Byte>(text[i]))) return 2;
+    return 1;
+}
+
+Integer PositionToByteOffset(const String& text, LONG position) {
+    if (position < 0) return -1;
+    size_t i = 0;
+    for (LONG p = 0; p < position && i < text.size(); ++p)
+        i += PositionBytes(text, i);
+    return static_cast<Integer>(i);
+}
+
+LONG ByteOffsetToPosition(const String& text, Integer offset) {
+    if (offset < 0) return -1;
+    LONG position = 0;
+    for (size_t i = 0; i < size_t(offset) && i < text.size(); i += PositionBytes(text, i))
+        ++position;
+    return position;
+}
 
 CHARFORMAT2W EmptyFormat(DWORD mask) {
     CHARFORMAT2W format{};
@@ -244,6 +269,20 @@ void TRichEdit::DestroyWnd() {
         FHasSavedText = true;
     }
     TCustomMemo::DestroyWnd();
+}
+
+void TRichEdit::GetSel(Integer& start, Integer& finish) {
+    CHARRANGE range{};
+    Perform(EM_EXGETSEL, 0, reinterpret_cast<intptr_t>(&range));
+    const String text = Text();
+    start = PositionToByteOffset(text, range.cpMin);
+    finish = PositionToByteOffset(text, range.cpMax);
+}
+
+void TRichEdit::SetSel(Integer start, Integer finish) {
+    const String text = Text();
+    CHARRANGE range{ByteOffsetToPosition(text, start), ByteOffsetToPosition(text, finish)};
+    Perform(EM_EXSETSEL, 0, reinterpret_cast<intptr_t>(&range));
 }
 
 void TRichEdit::LoadFromStream(TStream* stream, bool plainText) {

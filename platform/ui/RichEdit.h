@@ -75,6 +75,9 @@ protected:
     void CreateWnd() override;
     void CreateHandle() override;
     void DestroyWnd() override;
+    // In bytes of Text, as the edit's; the library counts a paragraph break as one position.
+    void GetSel(Integer& start, Integer& finish) override;
+    void SetSel(Integer start, Integer finish) override;
     virtual void SelectionChange();
     virtual void RequestSize(const RECT& rect);
     void CNNotify(TMessage& message);

@@ -53,7 +53,7 @@ void TScrollBar::CreateWnd() {
 }
 
 void TScrollBar::WndProc(TMessage& message) {
-    if (IsSystemMouseMessage(message.Msg)) DefaultHandler(&message);
+    if (MouseToSystemClassFirst(this, message)) return;
     TWinControl::WndProc(message);
 }
 

@@ -5,8 +5,7 @@
 
 #include "platform/ui/StdCtrlSupport.h"
 
-enum TScrollBarKind { sbHorizontal, sbVertical };
-HX_ENUM_INFO(TScrollBarKind, sbHorizontal, sbVertical)
+// TScrollBarKind is the scrolling controls' (ScrollingWinControl.h).
 // The system's SB_* codes in their order.
 enum TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll };
 HX_ENUM_INFO(TScrollCode, scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll)

@@ -18,6 +18,16 @@ void TCtlColorBrush::Answer(TControl* control, TMessage& message) {
     message.Result = reinterpret_cast<intptr_t>(FBrush->Handle());
 }
 
+Integer FontHeight(TFont* font) {
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font->Handle());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight;
+}
+
 void UseHandleAsId(HWND wnd) { SetWindowLongPtrW(wnd, GWLP_ID, reinterpret_cast<LONG_PTR>(wnd)); }
 
 Integer WideToByteOffset(const String& text, Integer wideOffset) {

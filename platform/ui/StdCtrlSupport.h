@@ -37,9 +37,9 @@ using TOwnerDrawState = Cardinal;  // bit per TOwnerDrawStateFlag
 using TDrawItemEvent = TDelegate<void(TWinControl* Control, Integer Index, RECT Rect, TOwnerDrawState State)>;
 using TMeasureItemEvent = TDelegate<void(TWinControl* Control, Integer Index, Integer& Height)>;
 
-// Mouse messages the system classes track themselves (pressing a button, placing the caret); the
-// controls hand them on besides their own mouse events. The wheel stays with the framework.
-inline bool IsSystemMouseMessage(Cardinal msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MBUTTONDBLCLK; }
+// A wheel turn that neither the control's events nor its parents took: a class that scrolls itself
+// (a list, a multi-line edit) scrolls.
+inline bool IsUnusedWheel(const TMessage& message) { return message.Msg == WM_MOUSEWHEEL && message.Result == 0; }
 
 // The brush a control answers WM_CTLCOLOR* with: its Color, its Font's colour for the text.
 class TCtlColorBrush {
@@ -59,6 +59,9 @@ Integer ByteToWideOffset(const String& text, Integer byteOffset);
 
 // An owner-drawn item's canvas before drawing: the control's font and colour, or the selection colours.
 void PrepareItemCanvas(TCanvas* canvas, TControl* control, TOwnerDrawState state);
+// The font's character height (TEXTMETRIC tmHeight) on the screen.
+Integer FontHeight(TFont* font);
+
 // Makes the window's handle its control id: WM_MEASUREITEM names only the id, and the parent finds the
 // control to reflect it to through it.
 void UseHandleAsId(HWND wnd);

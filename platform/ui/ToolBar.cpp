@@ -12,39 +12,21 @@ HX_COMPONENT_IMPL(TToolBar)
 
 namespace {
 
-// TO BE REPLACED by the control-action link of the controls library once controls carry actions: until
-// then a tool button keeps this link of its own. It follows the action while the button still shows
-// what the action showed.
-class TToolButtonActionLink : public TActionLink {
+// A tool button follows its action's check mark and image as well, while it shows what the action showed.
+class TToolButtonActionLink : public TControlActionLink {
 public:
-    explicit TToolButtonActionLink(TToolButton* client) : FClient(client) {}
+    explicit TToolButtonActionLink(TToolButton* client) : TControlActionLink(client) {}
 
-    void SetCaption(const String& value) override {
-        if (TCustomAction* action = Linked(); action && FClient->Caption() == action->Caption())
-            FClient->SetCaption(value);
-    }
     void SetChecked(bool value) override {
-        if (TCustomAction* action = Linked(); action && FClient->Down() == action->Checked()) FClient->SetDown(value);
-    }
-    void SetEnabled(bool value) override {
-        if (TCustomAction* action = Linked(); action && FClient->Enabled() == action->Enabled())
-            FClient->SetEnabled(value);
-    }
-    void SetHint(const String& value) override {
-        if (TCustomAction* action = Linked(); action && FClient->Hint() == action->Hint()) FClient->SetHint(value);
+        if (TCustomAction* action = Linked(); action && Button()->Down() == action->Checked()) Button()->SetDown(value);
     }
     void SetImageIndex(Integer value) override {
-        if (TCustomAction* action = Linked(); action && FClient->ImageIndex() == action->ImageIndex())
-            FClient->SetImageIndex(value);
-    }
-    void SetVisible(bool value) override {
-        if (TCustomAction* action = Linked(); action && FClient->Visible() == action->Visible())
-            FClient->SetVisible(value);
+        if (TCustomAction* action = Linked(); action && Button()->ImageIndex() == action->ImageIndex())
+            Button()->SetImageIndex(value);
     }
 
 private:
-    TCustomAction* Linked() const { return dynamic_cast<TCustomAction*>(Action()); }
-    TToolButton* FClient;
+    TToolButton* Button() const { return static_cast<TToolButton*>(FClient); }
 };
 
 bool IsSeparator(TToolButtonStyle style) { return style == tbsSeparator || style == tbsDivider; }
@@ -88,7 +70,6 @@ const TMessageMap& TToolButton::StaticMessageMap() {
 }
 
 void TToolButton::Describe(TClassInfoBuilder& b) {
-    b.Property("Action", &TToolButton::Action, &TToolButton::SetAction);
     b.Property("DropdownMenu", &TToolButton::DropdownMenu, &TToolButton::SetDropdownMenu);
     b.Property("Grouped", &TToolButton::Grouped, &TToolButton::SetGrouped).Default(0);
     b.Property("Down", &TToolButton::Down, &TToolButton::SetDown).Default(0);
@@ -177,36 +158,14 @@ void TToolButton::Notification(TComponent* component, TOperation operation) {
     if (operation == opRemove && component == FDropdownMenu) FDropdownMenu = nullptr;
 }
 
-TBasicAction* TToolButton::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
+TControlActionLink* TToolButton::CreateActionLink() { return new TToolButtonActionLink(this); }
 
-void TToolButton::SetAction(TBasicAction* value) {
-    if (value == Action()) return;
-    if (!value) {
-        FActionLink.reset();
-        return;
-    }
-    if (!FActionLink) FActionLink = std::make_unique<TToolButtonActionLink>(this);
-    FActionLink->SetAction(value);
-    CopyFromAction(value);
-}
-
-void TToolButton::CopyFromAction(TBasicAction* action) {
-    auto* custom = dynamic_cast<TCustomAction*>(action);
-    if (!custom) return;
-    SetCaption(custom->Caption());
-    SetEnabled(custom->Enabled());
-    SetDown(custom->Checked());
-    SetHint(custom->Hint());
-    SetImageIndex(custom->ImageIndex());
-    SetVisible(custom->Visible());
-}
-
-void TToolButton::Click() {
-    if (FActionLink && FActionLink->Action() && !OnClick) {
-        FActionLink->Execute(this);
-        return;
-    }
-    TGraphicControl::Click();
+void TToolButton::ActionChange(TBasicAction* sender, bool checkDefaults) {
+    TGraphicControl::ActionChange(sender, checkDefaults);
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action) return;
+    if (!checkDefaults || FImageIndex == -1) SetImageIndex(action->ImageIndex());
+    if (!checkDefaults || !FDown) SetDown(action->Checked());
 }
 
 // --- TToolBar

@@ -9,6 +9,7 @@
 
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/ControlActions.h"
 #include "platform/ui/ImgList.h"
 #include "platform/ui/Menus.h"
 
@@ -66,13 +67,7 @@ public:
     void SetImageIndex(Integer value);
     TPopupMenu* DropdownMenu() const { return FDropdownMenu; }
     void SetDropdownMenu(TPopupMenu* value);
-    // Following an action copies its caption, state, hint and image; a click then runs the action unless
-    // the button has an OnClick of its own.
-    TBasicAction* Action() const;
-    void SetAction(TBasicAction* value);
     void SetEnabled(bool value) override;
-
-    void Click() override;
 
 protected:
     friend class TToolBar;
@@ -82,10 +77,11 @@ protected:
     void CMVisibleChanged(TMessage& message);
     // Tells the bar to hand this button to the window again.
     void Changed();
+    // Besides caption, state and hint, the button follows its action's image and check mark.
+    TControlActionLink* CreateActionLink() override;
+    void ActionChange(TBasicAction* sender, bool checkDefaults) override;
 
 private:
-    void CopyFromAction(TBasicAction* action);
-
     TToolButtonStyle FStyle = tbsButton;
     bool FGrouped = false;
     bool FDown = false;

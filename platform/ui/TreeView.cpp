@@ -253,7 +253,9 @@ void TTreeNodes::EndUpdate() {
 // --- TTreeView
 
 const TMessageMap& TTreeView::StaticMessageMap() {
-    static const TMessageMap map{&TWinControl::StaticMessageMap(), {HX_ON(CN_NOTIFY, TTreeView, CNNotify)}};
+    static const TMessageMap map{
+        &TWinControl::StaticMessageMap(),
+        {HX_ON(CN_NOTIFY, TTreeView, CNNotify), HX_ON(WM_MOUSEWHEEL, TTreeView, WMMouseWheel)}};
     return map;
 }
 
@@ -485,6 +487,16 @@ bool TTreeView::CanChange(TTreeNode* node) {
     bool allow = true;
     if (OnChanging) OnChanging(this, node, allow);
     return allow;
+}
+
+// A wheel the control's own wheel events leave unhandled scrolls the tree, as the system's tree does.
+void TTreeView::WMMouseWheel(TMessage& message) {
+    const TShiftState shift = KeysToShiftState(GET_KEYSTATE_WPARAM(message.WParam));
+    if (DoMouseWheel(shift, MsgWheelDelta(message), MsgPoint(message))) {
+        message.Result = 1;
+        return;
+    }
+    DefaultHandler(&message);
 }
 
 void TTreeView::CNNotify(TMessage& message) {

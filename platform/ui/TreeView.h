@@ -174,6 +174,7 @@ protected:
     virtual void Change(TTreeNode* node);
     virtual bool CanChange(TTreeNode* node);
     void CNNotify(TMessage& message);
+    void WMMouseWheel(TMessage& message);
 
 private:
     struct TImageListSlot {

@@ -17,6 +17,7 @@
 // The headers below need <windows.h> first.
 #include <commctrl.h>
 #include <commdlg.h>
+#include <imm.h>
 #include <ole2.h>
 #include <oleauto.h>
 #include <olectl.h>

@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Services.h"
 #include "platform/ui/WinText.h"
 
 HX_COMPONENT_IMPL(TWinControl)
@@ -30,6 +31,10 @@ TWinControl* gCreatingControl = nullptr;
 bool IsMouseMessage(UINT msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && msg != WM_MOUSEWHEEL; }
 
 bool IsOwnMessage(Cardinal msg) { return msg >= 0xB000 && msg < 0xC000; }
+
+// Set while a control's input method replaced the screen's default, so the next control without one of
+// its own puts the default back.
+bool gImeChanged = false;
 
 // Hands a message to the object. Text crosses the window boundary as UTF-16; objects see code-page-936 bytes, as an
 // 8-bit window would.
@@ -102,6 +107,13 @@ TWinControl* FindControl(HWND wnd) {
     return it == HandleMap().end() ? nullptr : it->second;
 }
 
+bool MouseToSystemClassFirst(TWinControl* control, TMessage& message) {
+    if (message.Msg < WM_MOUSEFIRST || message.Msg > WM_MBUTTONDBLCLK) return false;
+    const HWND wnd = control->Handle();
+    control->DefaultHandler(&message);
+    return FindControl(wnd) != control;
+}
+
 namespace {
 
 LRESULT CALLBACK StdWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -166,7 +178,13 @@ const TMessageMap& TWinControl::StaticMessageMap() {
                                   HX_ON(CM_FONTCHANGED, TWinControl, CMFontChanged),
                                   HX_ON(CM_SYSCOLORCHANGE, TWinControl, CMBroadcastToChildren),
                                   HX_ON(CM_WININICHANGE, TWinControl, CMBroadcastToChildren),
-                                  HX_ON(CM_RECREATEWND, TWinControl, CMRecreateWnd)}};
+                                  HX_ON(CM_RECREATEWND, TWinControl, CMRecreateWnd),
+                                  HX_ON(CM_CTL3DCHANGED, TWinControl, CMCtl3DChanged),
+                                  HX_ON(CM_PARENTCTL3DCHANGED, TWinControl, CMParentCtl3DChanged),
+                                  HX_ON(CM_BIDIMODECHANGED, TWinControl, CMBiDiModeChanged),
+                                  HX_ON(WM_NCCALCSIZE, TWinControl, WMNCCalcSize),
+                                  HX_ON(WM_NCPAINT, TWinControl, WMNCPaint),
+                                  HX_ON(WM_GETMINMAXINFO, TWinControl, WMGetMinMaxInfo)}};
     return map;
 }
 
@@ -174,6 +192,18 @@ void TWinControl::Describe(TClassInfoBuilder& b) {
     b.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(0);
     b.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1);
     b.Property("DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered).Default(0);
+    b.Property("BorderWidth", &TWinControl::BorderWidth, &TWinControl::SetBorderWidth).Default(0);
+    b.Property("BevelEdges", &TWinControl::BevelEdges, &TWinControl::SetBevelEdges)
+        .SetOf<TBevelEdge>()
+        .Default(kAllBevelEdges);
+    b.Property("BevelInner", &TWinControl::BevelInner, &TWinControl::SetBevelInner).Default(bvRaised);
+    b.Property("BevelOuter", &TWinControl::BevelOuter, &TWinControl::SetBevelOuter).Default(bvLowered);
+    b.Property("BevelKind", &TWinControl::BevelKind, &TWinControl::SetBevelKind).Default(bkNone);
+    b.Property("BevelWidth", &TWinControl::BevelWidth, &TWinControl::SetBevelWidth).Default(1);
+    b.Property("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D).Stored(&TWinControl::IsCtl3DStored);
+    b.Property("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D).Default(1);
+    b.Property("ImeMode", &TWinControl::ImeMode, &TWinControl::SetImeMode).Default(imDontCare);
+    b.Property("ImeName", &TWinControl::ImeName, &TWinControl::SetImeName);
     b.Property("OnEnter", &TWinControl::OnEnter, &TWinControl::OnEnter);
     b.Property("OnExit", &TWinControl::OnExit, &TWinControl::OnExit);
     b.Property("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::OnKeyDown);
@@ -210,11 +240,20 @@ void TWinControl::CreateParams(TCreateParams& params) {
     params.Width = FWidth;
     params.Height = FHeight;
     params.WndParent = FParent ? FParent->Handle() : nullptr;
+    if (UseRightToLeftReading()) params.ExStyle |= WS_EX_RTLREADING;
+    if (UseRightToLeftAlignment()) params.ExStyle |= WS_EX_LEFTSCROLLBAR;
     params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | (HasStyle(csDoubleClicks) ? CS_DBLCLKS : 0);
     params.WindowClass.lpfnWndProc = DefWindowProcW;
     params.WindowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     params.WindowClass.hInstance = GetModuleHandleW(nullptr);
     params.WinClassName = ToWin(ClassName());
+}
+
+void TWinControl::AddSingleBorder(TCreateParams& params) const {
+    if (FFrame.Ctl3D)
+        params.ExStyle |= WS_EX_CLIENTEDGE;
+    else
+        params.Style |= WS_BORDER;
 }
 
 void TWinControl::CreateSubClass(TCreateParams& params, const wchar_t* className) {
@@ -389,6 +428,8 @@ void TWinControl::InsertControl(TControl* control) {
         control->Perform(CM_PARENTCOLORCHANGED);
         control->Perform(CM_PARENTFONTCHANGED);
         control->Perform(CM_SHOWHINTCHANGED);
+        control->Perform(CM_PARENTBIDIMODECHANGED);
+        control->Perform(CM_PARENTCTL3DCHANGED);
     }
     if (win && FHandle) win->CreateHandle();
     if (win) win->UpdateShowing();
@@ -474,8 +515,16 @@ void TWinControl::SetZOrder(TControl* control, bool topMost) {
 
 RECT TWinControl::ClientRect() const {
     RECT r{0, 0, FWidth, FHeight};
-    if (FHandle) GetClientRect(FHandle, &r);
+    if (!FHandle) return ClientRectWithout(RECT{0, 0, 0, 0});
+    GetClientRect(FHandle, &r);
     return r;
+}
+
+RECT TWinControl::ClientRectWithout(const RECT& windowFrame) const {
+    const RECT insets = FFrame.Insets();
+    const Integer width = FWidth - (windowFrame.right - windowFrame.left) - insets.left - insets.right;
+    const Integer height = FHeight - (windowFrame.bottom - windowFrame.top) - insets.top - insets.bottom;
+    return RECT{0, 0, std::max(width, 0), std::max(height, 0)};
 }
 
 POINT TWinControl::ClientOrigin() const {
@@ -486,12 +535,13 @@ POINT TWinControl::ClientOrigin() const {
 }
 
 void TWinControl::SetBounds(Integer left, Integer top, Integer width, Integer height) {
-    if (!CanResize(width, height)) return;
+    if (!CheckNewSize(width, height)) return;
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
     if (FHandle) {
-        // WM_WINDOWPOSCHANGED brings the new bounds back through UpdateBounds.
+        // WM_WINDOWPOSCHANGED brings the window's bounds back through UpdateBounds; they may differ from the
+        // request (the system's limits, or a layout that moved the control again meanwhile) and they win.
         SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-        if (FLeft == left && FTop == top && FWidth == width && FHeight == height) return;
+        if (!IsIconic(FHandle)) return;
     }
     UpdateBoundsRect(RECT{left, top, left + width, top + height});
     Realign();
@@ -508,6 +558,7 @@ void TWinControl::UpdateBounds() {
     UpdateBoundsRect(r);
     Realign();
     Resize();
+    RequestAlign();
 }
 
 void TWinControl::WMWindowPosChanged(TMessage& message) {
@@ -535,6 +586,7 @@ void TWinControl::Realign() {
         throw;
     }
     --FAlignLevel;
+    if (FAutoSize) AdjustSize();
 }
 
 void TWinControl::ApplyAnchors(TControl* control, Integer dx, Integer dy) {
@@ -588,6 +640,174 @@ void TWinControl::AlignControls(TControl*, RECT& r) {
     if (!anchorsKnown || (dx == 0 && dy == 0)) return;
     for (TControl* c : FControls)
         if (c->FAlign == alNone && c->FAnchors != kDefaultAnchors) ApplyAnchors(c, dx, dy);
+}
+
+// --- sizing: auto size, scaling, constraints for the user's resizing
+
+// The size that shows every visible child, with the frame around the client area kept.
+bool TWinControl::CanAutoSize(Integer& width, Integer& height) {
+    Integer right = -1, bottom = -1;
+    for (TControl* c : FControls) {
+        if (!c->FVisible) continue;
+        right = std::max(right, c->FLeft + c->FWidth);
+        bottom = std::max(bottom, c->FTop + c->FHeight);
+    }
+    if (right < 0) return true;
+    const RECT client = ClientRect();
+    width = right + FWidth - (client.right - client.left);
+    height = bottom + FHeight - (client.bottom - client.top);
+    return true;
+}
+
+void TWinControl::ChangeScale(Integer m, Integer d) {
+    if (m == d || d == 0) return;
+    DisableAlign();
+    try {
+        for (size_t i = 0; i < FControls.size(); ++i)
+            FControls[i]->ChangeScale(m, d);
+        // The anchored children are scaled already: the next layout must not move them for the new size.
+        if (FAnchorClient.cx >= 0) FAnchorClient = SIZE{MulDiv(FAnchorClient.cx, m, d), MulDiv(FAnchorClient.cy, m, d)};
+        TControl::ChangeScale(m, d);
+    } catch (...) {
+        EnableAlign();
+        throw;
+    }
+    EnableAlign();
+}
+
+void TWinControl::WMGetMinMaxInfo(TMessage& message) {
+    DefaultHandler(&message);
+    auto* info = reinterpret_cast<MINMAXINFO*>(message.LParam);
+    if (FConstraints->MinWidth() > 0) info->ptMinTrackSize.x = FConstraints->MinWidth();
+    if (FConstraints->MinHeight() > 0) info->ptMinTrackSize.y = FConstraints->MinHeight();
+    if (FConstraints->MaxWidth() > 0) info->ptMaxTrackSize.x = FConstraints->MaxWidth();
+    if (FConstraints->MaxHeight() > 0) info->ptMaxTrackSize.y = FConstraints->MaxHeight();
+}
+
+// --- the frame in the non-client area: border width and bevels, inside the system's own frame
+
+void TWinControl::FrameChanged() {
+    if (FHandle)
+        SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Realign();
+}
+
+void TWinControl::SetBorderWidth(Integer value) {
+    if (FFrame.BorderWidth == value) return;
+    FFrame.BorderWidth = std::max(value, 0);
+    FrameChanged();
+}
+
+void TWinControl::SetBevelEdges(TBevelEdges value) {
+    if (FFrame.Edges == value) return;
+    FFrame.Edges = value;
+    FrameChanged();
+}
+
+void TWinControl::SetBevelInner(TBevelCut value) {
+    if (FFrame.Inner == value) return;
+    FFrame.Inner = value;
+    FrameChanged();
+}
+
+void TWinControl::SetBevelOuter(TBevelCut value) {
+    if (FFrame.Outer == value) return;
+    FFrame.Outer = value;
+    FrameChanged();
+}
+
+void TWinControl::SetBevelKind(TBevelKind value) {
+    if (FFrame.Kind == value) return;
+    FFrame.Kind = value;
+    FrameChanged();
+}
+
+void TWinControl::SetBevelWidth(Integer value) {
+    if (FFrame.Width == value || value < 1) return;
+    FFrame.Width = value;
+    FrameChanged();
+}
+
+// The frame is taken first, so the system's border and scroll bars lie inside it, next to the client area.
+void TWinControl::WMNCCalcSize(TMessage& message) {
+    if (!FFrame.Empty()) {
+        // Both forms of the message start with the rectangle to take the non-client parts from.
+        auto* r = reinterpret_cast<RECT*>(message.LParam);
+        const RECT insets = FFrame.Insets();
+        r->left = std::min(r->left + insets.left, r->right);
+        r->top = std::min(r->top + insets.top, r->bottom);
+        r->right = std::max(r->right - insets.right, r->left);
+        r->bottom = std::max(r->bottom - insets.bottom, r->top);
+    }
+    DefaultHandler(&message);
+}
+
+void TWinControl::WMNCPaint(TMessage& message) {
+    DefaultHandler(&message);
+    if (FFrame.Empty()) return;
+    RECT window, inner;
+    GetWindowRect(FHandle, &window);
+    GetClientRect(FHandle, &inner);
+    MapWindowPoints(FHandle, nullptr, reinterpret_cast<POINT*>(&inner), 2);
+    OffsetRect(&inner, -window.left, -window.top);
+    const LONG style = GetWindowLongW(FHandle, GWL_STYLE);
+    const bool leftBar = GetWindowLongW(FHandle, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR;
+    if (style & WS_VSCROLL) {
+        const Integer bar = GetSystemMetrics(SM_CXVSCROLL);
+        if (leftBar)
+            inner.left -= bar;
+        else
+            inner.right += bar;
+    }
+    if (style & WS_HSCROLL) inner.bottom += GetSystemMetrics(SM_CYHSCROLL);
+    HDC dc = GetWindowDC(FHandle);
+    PaintBevelFrame(dc, inner, FFrame, FColor);
+    ReleaseDC(FHandle, dc);
+}
+
+void TWinControl::SetCtl3D(bool value) {
+    FParentCtl3D = false;
+    if (FFrame.Ctl3D == value) return;
+    FFrame.Ctl3D = value;
+    Perform(CM_CTL3DCHANGED);
+}
+
+void TWinControl::SetParentCtl3D(bool value) {
+    if (FParentCtl3D == value) return;
+    FParentCtl3D = value;
+    if (value && FParent && !InState(csReading)) Perform(CM_PARENTCTL3DCHANGED);
+}
+
+// Framed controls draw their single border from Ctl3D, which only a new window shows.
+void TWinControl::CMCtl3DChanged(TMessage&) {
+    if (HasStyle(csFramed) && FHandle) RecreateWnd();
+    if (FHandle && !FFrame.Empty()) FrameChanged();
+    NotifyControls(CM_PARENTCTL3DCHANGED);
+}
+
+void TWinControl::CMParentCtl3DChanged(TMessage&) {
+    if (!FParentCtl3D || !FParent) return;
+    SetCtl3D(FParent->Ctl3D());
+    FParentCtl3D = true;
+}
+
+// The window's reading order is a creation style; children with ParentBiDiMode follow.
+void TWinControl::CMBiDiModeChanged(TMessage&) {
+    if (FHandle && Services().SystemFacts().MiddleEast) RecreateWnd();
+    NotifyControls(CM_PARENTBIDIMODECHANGED);
+}
+
+// --- input method: the control's own, or the screen's default when an earlier control changed it
+
+void TWinControl::SetIme() {
+    if (!FImeName.empty()) {
+        if (ActivateIme(FImeName)) gImeChanged = true;
+    } else if (gImeChanged && Screen && Screen->DefaultKbLayout()) {
+        ActivateKeyboardLayout(Screen->DefaultKbLayout(), 0);
+        gImeChanged = false;
+    }
+    ApplyImeMode(FHandle, FImeMode);
 }
 
 void TWinControl::Loaded() {
@@ -862,7 +1082,10 @@ void TWinControl::DoExit() {
     if (OnExit) OnExit(this);
 }
 
-void TWinControl::CMEnter(TMessage&) { DoEnter(); }
+void TWinControl::CMEnter(TMessage&) {
+    SetIme();
+    DoEnter();
+}
 void TWinControl::CMExit(TMessage&) { DoExit(); }
 
 void TWinControl::CMEnabledChanged(TMessage& message) {

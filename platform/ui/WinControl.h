@@ -7,7 +7,9 @@
 
 #include <vector>
 
+#include "platform/ui/Bevels.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Ime.h"
 
 struct TCreateParams {
     String Caption;
@@ -22,6 +24,10 @@ struct TCreateParams {
 
 // The control owning a window, or null; foreign windows have none.
 TWinControl* FindControl(HWND wnd);
+// The system classes track the mouse themselves (pressing a button, placing the caret): a button or move
+// message goes to the class before the control's own mouse events. Answers true when the message is
+// done with: the control is gone (the click it reported freed it). The wheel stays with the framework.
+bool MouseToSystemClassFirst(TWinControl* control, TMessage& message);
 // The control holding the mouse capture, or null.
 TControl* GetCaptureControl();
 void SetCaptureControl(TControl* control);
@@ -67,11 +73,30 @@ public:
     void SetDoubleBuffered(bool value) { FDoubleBuffered = value; }
     void Invalidate() override;
     void Update() override;
+    // The frame around the client area, in the non-client area: a border of the control's colour and a bevel.
+    Integer BorderWidth() const { return FFrame.BorderWidth; }
+    void SetBorderWidth(Integer value);
+    TBevelEdges BevelEdges() const { return FFrame.Edges; }
+    void SetBevelEdges(TBevelEdges value);
+    TBevelCut BevelInner() const { return FFrame.Inner; }
+    void SetBevelInner(TBevelCut value);
+    TBevelCut BevelOuter() const { return FFrame.Outer; }
+    void SetBevelOuter(TBevelCut value);
+    TBevelKind BevelKind() const { return FFrame.Kind; }
+    void SetBevelKind(TBevelKind value);
+    Integer BevelWidth() const { return FFrame.Width; }
+    void SetBevelWidth(Integer value);
+    // Sunken client edge (rather than a flat line) for a single border, and 3-D bevels.
+    bool Ctl3D() const { return FFrame.Ctl3D; }
+    void SetCtl3D(bool value);
+    bool ParentCtl3D() const { return FParentCtl3D; }
+    void SetParentCtl3D(bool value);
 
     // --- layout
     RECT ClientRect() const override;
     POINT ClientOrigin() const override;
     void SetBounds(Integer left, Integer top, Integer width, Integer height) override;
+    void ChangeScale(Integer m, Integer d) override;
     void Realign();
     void DisableAlign() { ++FAlignLevel; }
     void EnableAlign();
@@ -90,6 +115,11 @@ public:
     virtual bool CanFocus() const;
     bool Focused() const;
     virtual void SetFocus();
+    // The input method this control switches to when it takes the focus (empty: the screen's default).
+    TImeMode ImeMode() const { return FImeMode; }
+    void SetImeMode(TImeMode value) { FImeMode = value; }
+    const String& ImeName() const { return FImeName; }
+    void SetImeName(const String& value) { FImeName = value; }
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -114,6 +144,16 @@ protected:
     void SetTextValue(const String& value) override;
     virtual void AlignControls(TControl* control, RECT& rect);
     virtual void AdjustClientRect(RECT& rect) const {}
+    bool CanAutoSize(Integer& width, Integer& height) override;
+    // The client rectangle for a size, before the window exists: the frame and bevels taken off.
+    RECT ClientRectWithout(const RECT& windowFrame) const;
+    // A single border: the sunken client edge with Ctl3D, else a line.
+    void AddSingleBorder(TCreateParams& params) const;
+    // The frame's thickness changed: the system recomputes the client area, the children follow.
+    void FrameChanged();
+    // Puts the input method this control asks for in force.
+    void SetIme();
+    bool IsCtl3DStored() const { return !FParentCtl3D; }
     void UpdateBounds();
     virtual void PaintWindow(HDC dc);
     void PaintControls(HDC dc, TControl* first);
@@ -162,6 +202,12 @@ protected:
     void CMFontChanged(TMessage& message);
     void CMBroadcastToChildren(TMessage& message);
     void CMRecreateWnd(TMessage& message);
+    void CMCtl3DChanged(TMessage& message);
+    void CMParentCtl3DChanged(TMessage& message);
+    void CMBiDiModeChanged(TMessage& message);
+    void WMNCCalcSize(TMessage& message);
+    void WMNCPaint(TMessage& message);
+    void WMGetMinMaxInfo(TMessage& message);
 
     HWND FHandle = nullptr;              // destroyed with the control
     WNDPROC FDefWndProc = nullptr;       // the class's own procedure, or DefWindowProcW
@@ -173,6 +219,10 @@ protected:
     Integer FAlignLevel = 0;
     SIZE FAnchorClient{-1, -1};  // the client size the anchored children were last placed for
     Byte FLeadByte = 0;          // the first byte of a double-byte character on its way to the system class
+    TBevelFrame FFrame;
+    bool FParentCtl3D = true;
+    TImeMode FImeMode = imDontCare;
+    String FImeName;
 
 private:
     bool HasGraphicChildren() const;

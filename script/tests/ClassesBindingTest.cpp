@@ -55,11 +55,12 @@ TEST_F(ClassesBindingTest, MemoryStreamAndStringListMeet) {
                   "  Print(m.Write('hello world', 5)); Print(m.Size); m.Position := 0;\r\n"
                   "  Print(m.Read(s, 100)); Print(s + '|' + IntToStr(Length(s)));\r\n"
                   "  Print(m.Seek(-2, soFromEnd)); m.Read(s, 1); Print(s);\r\n"
+                  "  m.Position := 0; Print(m.Read(s, 2147483647));\r\n"
                   "  l.Text := 'x' + #13#10 + 'y'; m.Clear; l.SaveToStream(m); m.Position := 0;\r\n"
                   "  l.Clear; l.LoadFromStream(m); Print(l.Count); Print(l[1]);\r\n"
                   "  m.Free; l.Free\r\n"
                   "end."),
-              "5\n5\n5\nhello|5\n3\nl\n2\ny\n");
+              "5\n5\n5\nhello|5\n3\nl\n5\n2\ny\n");
 }
 
 TEST_F(ClassesBindingTest, XmlTree) {
@@ -72,10 +73,10 @@ TEST_F(ClassesBindingTest, XmlTree) {
                   "  Print(r.Count); Print(r[0].Count); Print(x.Root.Name); Print(x.Parent.Prop['width']);\r\n"
                   "  m := TMemoryStream.Create; d.SaveToStream(m); m.Position := 0; m.Read(s, 1000);\r\n"
                   "  Print(Trim(Copy(s, Pos('<report', s), 1000)));\r\n"
-                  "  x.Free; Print(r[0].Count); m.Free; d.Free\r\n"
+                  "  x.Free; Print(r[0].Count); r[0].Free; Print(r.Count); m.Free; d.Free\r\n"
                   "end."),
               "0\n-1\nband\n2\n1\n2\nreport\n210\n"
-              "<report><page width=\"210\"><view/><band/></page></report>\n1\n");
+              "<report><page width=\"210\"><view/><band/></page></report>\n1\n0\n");
 }
 
 TEST_F(ClassesBindingTest, BadObjectValuesAreScriptErrors) {

@@ -73,7 +73,7 @@ protected:
                                      [this](TObject* instance, TClass cls, const String&, TsqMethodHelper* m) {
                                          EXPECT_EQ(instance, nullptr);
                                          created = CreateInstance(cls, nullptr);
-                                         return ObjectToVariant(created);
+                                         return CreatedObjectToVariant(created);
                                      });
         gadgets->RegisterMethod("procedure Bump(by: Integer = 1)",
                                 [](TObject* instance, TClass, const String& name, TsqMethodHelper* m) {
@@ -161,6 +161,13 @@ TEST_F(HostClassTest, ComponentsOfADataModule) {
         EXPECT_EQ(e.Message(), "Object of class TGadget expected");
     }
     EXPECT_EQ(stock.ComponentCount(), 0);
+    ASSERT_TRUE(Compile("begin TComponent(Stock).Free end.")) << script.LastErrorText;  // the host's, without an owner
+    try {
+        script.Execute();
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Object of class TStock belongs to the host and cannot be freed by the script");
+    }
     script.Clear();
     script.Lines->SetText("var c: TComponent; begin c := Stock; Print(TComponent(c).Nothing) end.");
     ASSERT_TRUE(script.Compile());
@@ -179,7 +186,10 @@ TEST_F(HostClassTest, EventsRunScriptProcedures) {
     gadget->FOnClick(gadget);
     EXPECT_EQ(output, "clicked Gadget\n");
     script.Execute();
-    Run("begin Gadget.OnClick := nil end.");  // nil is the variant 0
+    script.Clear();  // the handler's thunk goes, and takes itself out of the event
+    EXPECT_FALSE(gadget->FOnClick.Assigned());
+    Run("procedure Clicked(Sender: TComponent); begin end; begin Gadget.OnClick := @Clicked; "
+        "Gadget.OnClick := nil end.");  // nil is the variant 0
     EXPECT_FALSE(gadget->FOnClick.Assigned());
 }
 

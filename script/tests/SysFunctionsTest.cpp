@@ -58,6 +58,7 @@ TEST_F(SysFunctionsTest, Results) {
         {"Format('%d-%s-%.2f', [7, 'x', 1.5])", "7-x-1.50"},
         {"FormatFloat('0.00', 3.14159)", "3.14"},
         {"FormatDateTime('yyyy-mm-dd', EncodeDate(2024, 2, 29))", "2024-02-29"},
+        {"FormatMaskText('(000) 000-0000;0;_', '5551234567')", "(555) 123-4567"},
         {"VarToStr(Null) + VarToStr(5)", "5"},
         {"VarType('s')", "256"},
         {"VarType(VarArrayCreate([0, 1], varInteger)) = varArray or varInteger", "True"},

@@ -3,6 +3,7 @@
 
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateTimeText.h"
+#include "platform/ui/Edit.h"
 
 HX_COMPONENT_IMPL(TComCtrlsForm)
 HX_COMPONENT_IMPL(TLogPopupMenu)
@@ -16,6 +17,7 @@ void TComCtrlsForm::Describe(TClassInfoBuilder& b) {
     b.Field("ProgressBar1", &TComCtrlsForm::ProgressBar1);
     b.Field("TrackBar1", &TComCtrlsForm::TrackBar1);
     b.Field("UpDown1", &TComCtrlsForm::UpDown1);
+    b.Field("Edit1", &TComCtrlsForm::Edit1);
     b.Field("StatusBar1", &TComCtrlsForm::StatusBar1);
     b.Field("ImageList1", &TComCtrlsForm::ImageList1);
     b.Field("Action1", &TComCtrlsForm::Action1);
@@ -31,6 +33,9 @@ void TComCtrlsForm::Describe(TClassInfoBuilder& b) {
     b.Field("MonthCalendar1", &TComCtrlsForm::MonthCalendar1);
     b.Field("TreeView1", &TComCtrlsForm::TreeView1);
     b.Method<&TComCtrlsForm::DateTimeChange>("DateTimeChange");
+    b.Method<&TComCtrlsForm::DateTimeUserInput>("DateTimeUserInput");
+    b.Method<&TComCtrlsForm::DateTimeDropDown>("DateTimeDropDown");
+    b.Method<&TComCtrlsForm::DateTimeCloseUp>("DateTimeCloseUp");
     b.Method<&TComCtrlsForm::TreeChange>("TreeChange");
     b.Method<&TComCtrlsForm::TreeChanging>("TreeChanging");
     b.Method<&TComCtrlsForm::TreeClick>("TreeClick");
@@ -70,6 +75,16 @@ void TComCtrlsForm::StatusBarDrawPanel(TStatusBar* statusBar, TStatusPanel* pane
 
 void TComCtrlsForm::DateTimeChange(TObject* sender) {
     Add(sender, "OnChange(" + FormatDateTime("yyyy-mm-dd hh:nn", DateTimePicker1->DateTime()) + ")");
+}
+
+// "明天" is the day after the picker's date; anything else is refused.
+void TComCtrlsForm::DateTimeUserInput(TObject* sender,
+                                      const String& userString,
+                                      TDateTime& dateAndTime,
+                                      bool& allowChange) {
+    Add(sender, "OnUserInput(" + userString + ")");
+    allowChange = userString == "明天";
+    if (allowChange) dateAndTime = DateTimePicker1->Date() + 1;
 }
 
 void TComCtrlsForm::TreeChange(TObject* sender, TTreeNode* node) {
@@ -116,7 +131,7 @@ void ComCtrlsTest::SetUp() {
                      TUpDown::StaticClass(), TStatusBar::StaticClass(), TImageList::StaticClass(),
                      TAction::StaticClass(), TLogPopupMenu::StaticClass(), TToolBar::StaticClass(),
                      TToolButton::StaticClass(), TDateTimePicker::StaticClass(), TMonthCalendar::StaticClass(),
-                     TTreeView::StaticClass(), TRichEdit::StaticClass()});
+                     TTreeView::StaticClass(), TRichEdit::StaticClass(), TEdit::StaticClass()});
     Form = New<TComCtrlsForm>(nullptr);
     Form->Show();
     Pump();

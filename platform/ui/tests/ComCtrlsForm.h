@@ -6,6 +6,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/DateTimeControls.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/RangeControls.h"
 #include "platform/ui/RichEdit.h"
@@ -32,6 +33,7 @@ public:
     TProgressBar* ProgressBar1 = nullptr;
     TTrackBar* TrackBar1 = nullptr;
     TUpDown* UpDown1 = nullptr;
+    TEdit* Edit1 = nullptr;
     TStatusBar* StatusBar1 = nullptr;
     TImageList* ImageList1 = nullptr;
     TAction* Action1 = nullptr;
@@ -57,6 +59,9 @@ public:
     void UpDownClick(TObject* sender, TUDBtnType button);
     void StatusBarDrawPanel(TStatusBar* statusBar, TStatusPanel* panel, const RECT& rect);
     void DateTimeChange(TObject* sender);
+    void DateTimeUserInput(TObject* sender, const String& userString, TDateTime& dateAndTime, bool& allowChange);
+    void DateTimeDropDown(TObject* sender) { Add(sender, "OnDropDown"); }
+    void DateTimeCloseUp(TObject* sender) { Add(sender, "OnCloseUp"); }
     void TreeChange(TObject* sender, TTreeNode* node);
     void TreeChanging(TObject* sender, TTreeNode* node, bool& allowChange);
     void TreeClick(TObject* sender);

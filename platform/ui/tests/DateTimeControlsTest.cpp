@@ -153,3 +153,35 @@ TEST_F(ComCtrlsTest, MonthCalendarClickSelectsTheDayItsHitTestNames) {
     ClickAt(calendar, where);
     EXPECT_EQ(calendar->Date(), 46003);
 }
+
+// The window's notices as it sends them to the form: typed text, and the calendar dropping down and closing.
+TEST_F(ComCtrlsTest, DateTimePickerHandsTypedTextAndItsCalendarToTheHandlers) {
+    TDateTimePicker* picker = Form->DateTimePicker1;
+    auto notify = [&](NMHDR& header, UINT code) {
+        header = NMHDR{picker->Handle(), UINT_PTR(GetDlgCtrlID(picker->Handle())), code};
+        return SendMessageW(Form->Handle(), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    };
+    struct TRow {
+        const wchar_t* Typed;
+        DWORD Flags;
+        const char* Day;
+    };
+    const TRow rows[] = {{L"明天", GDT_VALID, "2025-12-10"}, {L"whenever", DWORD(GDT_ERROR), nullptr}};
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(FromWin(row.Typed));
+        NMDATETIMESTRINGW input{};
+        input.pszUserString = row.Typed;
+        notify(input.nmhdr, DTN_USERSTRINGW);
+        EXPECT_EQ(input.dwFlags, row.Flags);
+        if (row.Day) {
+            EXPECT_EQ(Stamp(input.st).substr(0, 10), row.Day);
+        }
+    }
+    NMHDR header{};
+    notify(header, DTN_DROPDOWN);
+    notify(header, DTN_CLOSEUP);
+    EXPECT_EQ(Form->Log,
+              "DateTimePicker1.OnUserInput(明天);DateTimePicker1.OnUserInput(whenever);"
+              "DateTimePicker1.OnDropDown;DateTimePicker1.OnCloseUp;");
+    EXPECT_TRUE(GetWindowLongW(picker->Handle(), GWL_STYLE) & DTS_APPCANPARSE);
+}

@@ -1,7 +1,9 @@
 // Menus on forms and controls: the menu bar's commands and shortcuts, shortcuts of action lists and popup
-// menus, the change message, context menus opened by WM_CONTEXTMENU, and label accelerators (CM_DIALOGCHAR).
+// menus, the change message, context menus opened by WM_CONTEXTMENU, label accelerators (CM_DIALOGCHAR), and
+// menus, popups and actions read from a form description.
 #include <gtest/gtest.h>
 
+#include "platform/rtl/FormText.h"
 #include "platform/ui/tests/ProbeControls.h"
 
 namespace {
@@ -214,6 +216,65 @@ TEST_F(ControlsTest, LabelAcceleratorFocusesItsControl) {
         EXPECT_EQ(form->ActiveControl(), c.Focused);
         EXPECT_EQ(TakeLog(), c.Log);
     }
+}
+
+// A form whose description holds a menu bar, a popup menu and an action list.
+class TMenuForm : public TForm {
+    HX_CLASS(TMenuForm, TForm)
+public:
+    explicit TMenuForm(TComponent* owner) : TForm(owner) {}
+    static void Describe(TClassInfoBuilder& b) {
+        b.Field("Edit1", &TMenuForm::Edit1);
+        b.Field("MainMenu1", &TMenuForm::MainMenu1);
+        b.Field("SaveItem", &TMenuForm::SaveItem);
+        b.Field("PopupMenu1", &TMenuForm::PopupMenu1);
+        b.Field("ActionList1", &TMenuForm::ActionList1);
+        b.Field("SaveAction", &TMenuForm::SaveAction);
+        b.Method<&TMenuForm::SaveExecute>("SaveExecute");
+    }
+    void SaveExecute(TObject* sender) { Log(sender, "OnExecute"); }
+
+    TProbeControl* Edit1 = nullptr;
+    TMainMenu* MainMenu1 = nullptr;
+    TMenuItem* SaveItem = nullptr;
+    TPopupMenu* PopupMenu1 = nullptr;
+    TActionList* ActionList1 = nullptr;
+    TAction* SaveAction = nullptr;
+};
+HX_COMPONENT_IMPL(TMenuForm)
+
+TEST_F(ControlsTest, MenusActionsAndPopupsComeFromTheFormDescription) {
+    RegisterClasses({TMenuForm::StaticClass(), TMainMenu::StaticClass(), TPopupMenu::StaticClass(),
+                     TMenuItem::StaticClass(), TActionList::StaticClass(), TAction::StaticClass()});
+    auto* form = New<TMenuForm>(nullptr);
+    FMade.push_back(form);
+    ASSERT_EQ(form->Menu(), form->MainMenu1);
+    EXPECT_EQ(form->Edit1->PopupMenu(), form->PopupMenu1);
+    EXPECT_EQ(form->Edit1->Action(), form->SaveAction);
+    EXPECT_EQ(form->Edit1->Caption(), "保存(&S)");
+    EXPECT_EQ(form->SaveItem->Caption(), "保存(&S)");
+    EXPECT_EQ(form->SaveAction->ActionList(), form->ActionList1);
+
+    ShowActive(form);
+    EXPECT_EQ(GetMenu(form->Handle()), form->MainMenu1->Handle());
+    form->Edit1->SetFocus();
+    TakeLog();
+    Post(form->Edit1, WM_KEYDOWN, VK_F5, 1);
+    EXPECT_EQ(TakeLog(), "SaveAction.OnExecute;");
+
+    // An action list's image holds the actions it owns.
+    auto* list = new TActionList(nullptr);
+    FMade.push_back(list);
+    list->SetName("Actions");
+    auto* action = new TAction(list);
+    action->SetName("Print");
+    action->SetActionList(list);
+    TMemoryStream binary, text;
+    binary.WriteComponent(list);
+    binary.SetPosition(0);
+    ObjectBinaryToText(&binary, &text);
+    const String written(static_cast<const char*>(text.Memory()), static_cast<size_t>(text.Size()));
+    EXPECT_NE(written.find("object Print: TAction"), String::npos) << written;
 }
 
 }  // namespace

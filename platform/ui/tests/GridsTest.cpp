@@ -22,12 +22,15 @@ class TLogGrid : public TStringGrid {
     HX_CLASS(TLogGrid, TStringGrid)
 public:
     using TStringGrid::SetSaveCellExtents;
+    using TStringGrid::SetVirtualView;
     using TStringGrid::TimedScroll;
     using TStringGrid::TStringGrid;
     String Log;
     bool LogDraw = false;
+    bool Locked = false;  // refuses every change of an editor's text
 
 protected:
+    bool CanEditModify() override { return !Locked; }
     void SizeChanged(Integer oldColCount, Integer oldRowCount) override {
         Log += "SizeChanged(" + IntToStr(oldColCount) + "," + IntToStr(oldRowCount) + ");";
     }
@@ -98,8 +101,9 @@ protected:
     void GetEditText(TObject*, Integer col, Integer row, String&) {
         Grid->Log += "GetEditText(" + IntToStr(col) + "," + IntToStr(row) + ");";
     }
-    void GetEditMask(TObject*, Integer col, Integer row, String&) {
+    void GetEditMask(TObject*, Integer col, Integer row, String& value) {
         Grid->Log += "GetEditMask(" + IntToStr(col) + "," + IntToStr(row) + ");";
+        value = Mask;
     }
     void SetEditText(TObject*, Integer col, Integer row, const String& value) {
         Grid->Log += "SetEditText(" + IntToStr(col) + "," + IntToStr(row) + "," + value + ");";
@@ -110,6 +114,7 @@ protected:
 
     TLogGrid* Grid = nullptr;
     Integer RefusedCol = -1;
+    String Mask;  // what OnGetEditMask answers
     TForm* FForm = nullptr;
 };
 
@@ -175,7 +180,9 @@ TEST_F(GridTest, KeySequencesMoveTheCurrentCellAndTheView) {
         EXPECT_EQ(Grid->Row(), c.Row);
         EXPECT_EQ(Grid->LeftCol(), c.LeftCol);
         EXPECT_EQ(Grid->TopRow(), c.TopRow);
-        if (c.Selection.Left >= 0) EXPECT_EQ(Grid->Selection(), c.Selection);
+        if (c.Selection.Left >= 0) {
+            EXPECT_EQ(Grid->Selection(), c.Selection);
+        }
     }
 }
 
@@ -325,12 +332,64 @@ TEST_F(GridTest, TheEditorLoadsCommitsAndCancelsWithItsTextEventsInOrder) {
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->Visible(), c.Shown);
         EXPECT_EQ(Grid->EditorMode(), c.Shown);
-        if (c.Shown) EXPECT_EQ(editor->Text(), c.EditorText);
+        if (c.Shown) {
+            EXPECT_EQ(editor->Text(), c.EditorText);
+        }
         EXPECT_EQ(Grid->Cells(1, 1), c.Cell11);
     }
     Mouse(WM_LBUTTONUP, 150, 55);
     EXPECT_EQ(Grid->Cells(1, 2), "电");
     EXPECT_EQ(editor, Grid->InplaceEditor()) << "made once";
+}
+
+TEST_F(GridTest, TheEditorTypesIntoTheCellsMaskAndTheGridCanRefuseChanges) {
+    Grid->SetOptions(kDefaultGridOptions | Bit(goEditing));
+    Grid->SetCells(1, 1, "12:30");
+    Grid->SetCells(2, 1, "plain");
+    struct TCase {
+        const char* Name;
+        const char* Mask;
+        bool Locked;
+        const char* Typed;
+        const char* EditText;
+    } cases[] = {
+        {"a digit replaces the selection", "00:00;1;_", false, "7", "7_:__"},
+        {"a letter is refused by the mask", "00:00;1;_", false, "x", "12:30"},
+        {"a locked masked cell", "00:00;1;_", true, "7", "12:30"},
+        {"a locked plain cell", "", true, "7", "plain"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Mask = c.Mask;
+        Grid->Locked = c.Locked;
+        Grid->SetCol(c.Mask[0] ? 1 : 2);
+        Key(Grid, VK_RETURN);
+        TInplaceEdit* editor = Grid->InplaceEditor();
+        ASSERT_TRUE(editor && editor->Visible());
+        EXPECT_EQ(editor->IsMasked(), c.Mask[0] != 0);
+        for (const char* ch = c.Typed; *ch; ++ch)
+            editor->Perform(WM_CHAR, static_cast<Byte>(*ch));
+        EXPECT_EQ(editor->EditText(), c.EditText);
+        Key(editor, VK_ESCAPE);
+        EXPECT_FALSE(editor->Visible());
+    }
+    EXPECT_EQ(Grid->Cells(1, 1), "12:30") << "Escape took every change back";
+}
+
+TEST_F(GridTest, AnAlwaysShownEditorFollowsTheCurrentCell) {
+    Grid->SetCells(1, 1, "a");
+    TakeLog();
+    Grid->SetOptions(kDefaultGridOptions | Bit(goEditing) | Bit(goAlwaysShowEditor));
+    EXPECT_EQ(TakeLog(), "GetEditMask(1,1);GetEditText(1,1);");
+    TInplaceEdit* editor = Grid->InplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->SetText("b");
+    Key(editor, VK_DOWN);
+    EXPECT_EQ(TakeLog(), "Select(1,2);SetEditText(1,1,b);GetEditMask(1,2);GetEditText(1,2);Click;");
+    EXPECT_TRUE(editor->Visible());
+    Key(Grid, VK_RETURN);
+    EXPECT_TRUE(editor->Visible()) << "Enter does not close it";
+    EXPECT_EQ(Grid->Cells(1, 1), "b");
 }
 
 TEST_F(GridTest, CellsOutliveLoweredCountsAndCountsClampTheView) {
@@ -458,13 +517,22 @@ TEST_F(GridTest, ScrollMessagesMoveTheTopRowOnTheThumbScale) {
     Grid->SetScrollBars(ssVertical);
     Grid->SetTopRow(1);
     Grid->Perform(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
-    SCROLLINFO si{sizeof(si), SIF_ALL};
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(Grid->Handle(), SB_VERT, &si);
     EXPECT_EQ(si.nMax, 127);
     EXPECT_EQ(si.nPos, 127);
     Grid->SetRowCount(3);
     GetScrollInfo(Grid->Handle(), SB_VERT, &si);
     EXPECT_EQ(si.nMax, 0) << "nothing to scroll: no range";
+
+    Grid->SetVirtualView(true);
+    SCROLLINFO own{sizeof(own), SIF_RANGE | SIF_POS, 0, 10, 0, 4, 0};
+    SetScrollInfo(Grid->Handle(), SB_VERT, &own, FALSE);
+    Grid->SetRowCount(50);
+    Grid->SetTopRow(30);
+    GetScrollInfo(Grid->Handle(), SB_VERT, &si);
+    EXPECT_EQ(si.nMax, 10) << "a virtual view keeps the descendant's vertical range";
+    EXPECT_EQ(si.nPos, 4);
 }
 
 TEST_F(GridTest, PaintWalksFixedThenScrollingCellsAndSkipsTheEditorsCell) {

@@ -39,9 +39,12 @@ TEST_F(ExtCtrlsTest, TypingIntoAPictureMaskFillsInputPositionsAndSkipsLiterals) 
     }
     EXPECT_EQ(edit->Text(), " 24 ") << "no literals stored; blanks as spaces";
     EXPECT_TRUE(edit->Modified());
+    form->CloseBtn->SetCancel(true);  // Escape clicks it, unless the edit wants the key
     Post(edit, WM_KEYDOWN, VK_ESCAPE, 1);
     EXPECT_EQ(edit->EditText(), "__:__") << "Escape takes back what was typed since entering";
-    EXPECT_EQ(form->ActiveControl(), edit);
+    EXPECT_TRUE(form->Visible());
+    Post(edit, WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_FALSE(form->Visible()) << "with nothing to take back, Escape goes to the cancel button";
 }
 
 TEST_F(ExtCtrlsTest, StoredValueHoldsLiteralsOnlyWhenTheMaskSavesThem) {
@@ -171,9 +174,10 @@ TEST_F(ExtCtrlsTest, BitButtonKindsBringCaptionModalResultAndGlyph) {
     EXPECT_TRUE(form->OkBtn->Default());
     EXPECT_EQ(form->CloseBtn->Caption(), "&Close");
     TBitmap glyph;
-    glyph.SetSize(16, 16);
+    glyph.SetSize(32, 16);
     form->CloseBtn->SetGlyph(&glyph);
     EXPECT_EQ(form->CloseBtn->Kind(), bkCustom) << "a glyph of one's own makes the kind custom";
+    EXPECT_EQ(form->CloseBtn->NumGlyphs(), 2);
 }
 
 String Written(TComponent* component) {

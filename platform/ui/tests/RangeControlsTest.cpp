@@ -120,3 +120,16 @@ TEST_F(ComCtrlsTest, UpDownAsksBeforeEachStepAndReportsItsDirection) {
               "UpDown1.OnChanging;UpDown1.OnClick(next);UpDown1.OnChanging;UpDown1.OnChanging;"
               "UpDown1.OnClick(prev);");
 }
+
+TEST_F(ComCtrlsTest, UpDownShowsItsPositionInItsAssociateUntilItGoes) {
+    TEdit* edit = Form->Edit1;
+    EXPECT_EQ(reinterpret_cast<HWND>(Send(Form->UpDown1, UDM_GETBUDDY)), edit->Handle());
+    EXPECT_EQ(edit->Text(), "-3");
+    EXPECT_EQ(Form->UpDown1->Top(), edit->Top());  // placed beside it
+    Form->UpDown1->SetPosition(4);
+    EXPECT_EQ(edit->Text(), "4");
+    delete edit;
+    Form->Edit1 = nullptr;
+    EXPECT_EQ(Form->UpDown1->Associate(), nullptr);
+    EXPECT_EQ(Send(Form->UpDown1, UDM_GETBUDDY), 0);
+}

@@ -112,3 +112,23 @@ TEST_F(ComCtrlsTest, RichEditReportsSelectionAndSizeChanges) {
     EXPECT_EQ(log.rfind("RichEdit1.OnSelectionChange(2);", 0), 0u) << log;
     EXPECT_NE(log.find("RichEdit1.OnResizeRequest;"), String::npos) << log;
 }
+
+// The library counts a line break as one position, the text as two bytes.
+TEST_F(ComCtrlsTest, RichEditSelectionCountsTheBytesOfItsText) {
+    TRichEdit* edit = Form->RichEdit1;
+    edit->SetText("第一行\r\nsecond\r\nthird");
+    struct TRow {
+        Integer Start;
+        Integer Length;
+        const char* Selected;
+    };
+    const TRow rows[] = {{0, 2, "第"}, {6, 2, "\r\n"}, {8, 6, "second"}, {16, 5, "third"}};
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Selected);
+        edit->SetSelStart(row.Start);
+        edit->SetSelLength(row.Length);
+        EXPECT_EQ(edit->SelStart(), row.Start);
+        EXPECT_EQ(edit->SelLength(), row.Length);
+        EXPECT_EQ(edit->SelText(), row.Selected);
+    }
+}

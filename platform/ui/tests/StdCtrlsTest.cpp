@@ -188,13 +188,31 @@ TEST_F(StdCtrlsTest, ListItemsSelectionAndOwnerDrawingGoThroughTheWindow) {
     EXPECT_EQ(list->ItemAtPos(POINT{2, list->ClientHeight() - 2}, true), -1) << "below the last item";
     EXPECT_EQ(list->ItemAtPos(POINT{2, list->ClientHeight() - 2}, false), 3);
 
+    for (Integer i = 0; i < 20; ++i)
+        list->Items()->Add("行" + std::to_string(i));
+    POINT inside = list->ClientToScreen(POINT{5, 5});
+    SendMessageW(list->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(inside.x, inside.y));
+    EXPECT_GT(list->TopIndex(), 0) << "a wheel turn nobody takes scrolls the list";
+    while (list->Items()->Count() > 3)
+        list->Items()->Delete(3);
+
+    list->Items()->PutObject(1, form);
     list->SetMultiSelect(true);
     EXPECT_EQ(list->Items()->Count(), 3) << "the items outlive the window";
+    EXPECT_EQ(list->Items()->Objects(1), form) << "with their objects";
     list->SetSelected(0, true);
     list->SetSelected(2, true);
     EXPECT_EQ(list->SelCount(), 2);
     EXPECT_FALSE(list->Selected(1));
     EXPECT_THROW(list->Selected(3), EListError);
+
+    auto* sorted = new TListBox(form);
+    sorted->SetSorted(true);
+    sorted->Items()->SetCommaText("b,a,b");
+    EXPECT_EQ(sorted->Items()->CommaText(), "a,b,b") << "a sorted list keeps equal items";
+    sorted->SetParent(form);
+    EXPECT_EQ(SendMessageW(sorted->Handle(), LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(sorted->Items()->Add("ab"), 1);
 
     TListBox* drawn = form->List2;
     UpdateWindow(drawn->Handle());
@@ -295,6 +313,9 @@ TEST_F(StdCtrlsTest, TheComboEditsKeysReachTheComboBox) {
     EXPECT_EQ(TakeLog(), "OkButton.OnClick;") << "a closed combo box leaves Enter to the default button";
     combo->SetDroppedDown(true);
     EXPECT_TRUE(combo->DroppedDown());
+    RECT list;
+    GetWindowRect(combo->ListHandle(), &list);
+    EXPECT_LE(list.bottom - list.top, 2 * combo->ItemHeight() + 4) << "the open list is as long as its two items";
     PostMessageW(combo->EditHandle(), WM_KEYDOWN, VK_ESCAPE, 1);
     Pump();
     combo->SetDroppedDown(false);
@@ -317,6 +338,74 @@ TEST_F(StdCtrlsTest, MemoKeepsTabAndEnterOnlyWhenItWantsThem) {
     memo->SetWantTabs(false);
     Post(memo, WM_KEYDOWN, VK_TAB, 1);
     EXPECT_EQ(form->ActiveControl(), form->CheckBox1);
+}
+
+TEST_F(StdCtrlsTest, ALabelFillsItsRectangleUnlessTransparent) {
+    TStdForm* form = ShowStdForm();
+    TLabel* label = form->Label1;
+    form->SetColor(clYellow);
+    label->SetColor(clRed);
+    const RECT client = form->ClientRect();
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    // The label's last pixel holds no text.
+    auto cornerAfterPaint = [&] {
+        form->PaintTo(dc, 0, 0);
+        return GetPixel(dc, label->Left() + label->Width() - 1, label->Top() + label->Height() - 1);
+    };
+    EXPECT_EQ(cornerAfterPaint(), RGB(255, 0, 0));
+    label->SetTransparent(true);
+    EXPECT_EQ(cornerAfterPaint(), RGB(255, 255, 0));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
+
+TEST_F(StdCtrlsTest, EveryComboStyleTakesItemsAndText) {
+    TStdForm* form = ShowStdForm();
+    struct TCase {
+        TComboBoxStyle Style;
+        bool HasEdit;
+        String FreeText;  // what Text reads after a write of a text no item has: a list-only box selects nothing
+    } cases[] = {
+        {csDropDown, true, "自由"},    {csSimple, true, "自由"},         {csDropDownList, false, ""},
+        {csOwnerDrawFixed, false, ""}, {csOwnerDrawVariable, false, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Style);
+        auto* combo = new TComboBox(form);
+        combo->SetStyle(c.Style);
+        combo->Items()->SetCommaText("甲,乙,丙");
+        combo->SetItemIndex(1);
+        combo->SetParent(form);
+        EXPECT_EQ(combo->EditHandle() != nullptr, c.HasEdit);
+        EXPECT_NE(combo->ListHandle(), nullptr);
+        EXPECT_EQ(combo->Text(), "乙");
+        combo->SetText("自由");
+        EXPECT_EQ(combo->Text(), c.FreeText);
+        combo->SetText("丙");
+        EXPECT_EQ(combo->ItemIndex(), c.HasEdit ? 1 : 2) << "only a list-only box chooses by text";
+        delete combo;
+    }
+}
+
+TEST_F(StdCtrlsTest, ANewWindowKeepsTheEditsStateAndTakesItsStyles) {
+    TStdForm* form = ShowStdForm();
+    TEdit* edit = form->Edit1;
+    edit->SetFocus();
+    Post(edit, WM_CHAR, 'a', 1);
+    edit->SetCharCase(ecUpperCase);
+    EXPECT_TRUE(edit->Modified()) << "the user's modification outlives the window";
+    EXPECT_EQ(edit->Text(), "A") << "the system converts the text it is made with";
+    edit->SetFocus();
+    edit->SetSelStart(1);
+    Post(edit, WM_CHAR, 'b', 1);
+    EXPECT_EQ(edit->Text(), "AB");
+    EXPECT_EQ(edit->MaxLength(), 20);
+    EXPECT_EQ(SendMessageW(edit->Handle(), EM_GETLIMITTEXT, 0, 0), 20);
 }
 
 TEST_F(StdCtrlsTest, ReadingTheFormFiresNoChangeOrClickEvents) {
@@ -359,6 +448,28 @@ TEST_F(StdCtrlsTest, SelectionCountsCodePageBytes) {
     form->Memo1->SetFocus();
     form->Edit1->SetFocus();
     EXPECT_EQ(form->Edit1->SelLength(), 5) << "entering selects the whole text";
+}
+
+TEST_F(StdCtrlsTest, MaxLengthCountsTheBytesTheUserTypes) {
+    TStdForm* form = ShowStdForm();
+    TEdit* edit = form->Edit1;
+    edit->SetMaxLength(5);
+    edit->SetText("");
+    TakeLog();
+    for (wchar_t c : std::wstring(L"电a阻值b"))
+        Post(edit, WM_CHAR, c, 1);
+    EXPECT_EQ(edit->Text(), "电a阻") << "a double-byte character would pass the limit by one byte";
+    EXPECT_EQ(edit->SelStart(), 5);
+    EXPECT_EQ(TakeLog(), "Edit1.OnChange;Edit1.OnChange;Edit1.OnChange;") << "a rejected key changes nothing";
+    edit->SetSelStart(0);
+    Post(edit, WM_CHAR, 'c', 1);
+    EXPECT_EQ(edit->Text(), "电a阻");
+    EXPECT_EQ(edit->SelStart(), 0);
+    edit->SetText("程序写的更长的文字");
+    EXPECT_EQ(edit->Text(), "程序写的更长的文字") << "the program's own text is not limited";
+    edit->SetSelStart(edit->GetTextLen());
+    Post(edit, WM_CHAR, VK_BACK, 1);
+    EXPECT_EQ(edit->Text(), "程序写的更长的文") << "the user may shorten it";
 }
 
 TEST_F(StdCtrlsTest, MemoLinesEditTheWindowAndTheStoredText) {
@@ -471,6 +582,11 @@ TEST_F(StdCtrlsTest, ALabelsAcceleratorFocusesItsControl) {
     Post(form->Memo1, WM_SYSCHAR, 'n', 1 << 29);
     EXPECT_EQ(form->ActiveControl(), form->Edit1);
     EXPECT_EQ(TakeLog(), "Edit1.OnEnter;");
+
+    auto* target = new TEdit(form);
+    form->Label1->SetFocusControl(target);
+    delete target;
+    EXPECT_EQ(form->Label1->FocusControl(), nullptr) << "the label hears of its control's end";
 }
 
 TEST_F(StdCtrlsTest, AnAutoSizedLabelTakesTheSizeOfItsText) {

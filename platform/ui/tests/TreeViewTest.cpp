@@ -113,6 +113,23 @@ TEST_F(ComCtrlsTest, TreeViewWindowHoldsTheNodesInTheirOrder) {
     EXPECT_EQ(items->Item(2)->Level(), 1);
     EXPECT_EQ(items->Item(2)->AbsoluteIndex(), 2);
     EXPECT_EQ(items->Item(2)->Parent(), a);
+
+    // Images reach the window's item, also a new window's.
+    a->SetImageIndex(2);
+    a->SetSelectedIndex(3);
+    a->SetStateIndex(1);
+    for (const char* when : {"set", "window made again"}) {
+        SCOPED_TRACE(when);
+        TVITEMW item{};
+        item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
+        item.hItem = a->ItemId();
+        item.stateMask = TVIS_STATEIMAGEMASK;
+        SendMessageW(tree->Handle(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(item.iImage, 2);
+        EXPECT_EQ(item.iSelectedImage, 3);
+        EXPECT_EQ(item.state & TVIS_STATEIMAGEMASK, INDEXTOSTATEIMAGEMASK(1));
+        tree->Perform(CM_RECREATEWND);
+    }
 }
 
 TEST_F(ComCtrlsTest, TreeViewSelectionEventsInOrder) {
@@ -153,4 +170,14 @@ TEST_F(ComCtrlsTest, TreeViewSelectionEventsInOrder) {
     items->Clear();
     EXPECT_EQ(tree->Selected(), nullptr);
     EXPECT_EQ(items->Count(), 0);
+}
+
+TEST_F(ComCtrlsTest, TreeViewScrollsWithTheWheel) {
+    TTreeView* tree = Form->TreeView1;
+    for (int i = 0; i < 40; ++i)
+        tree->Items()->Add(nullptr, std::to_string(i));
+    ASSERT_EQ(tree->TopItem()->Text(), "0");
+    const POINT centre = tree->ClientToScreen(POINT{tree->Width() / 2, tree->Height() / 2});
+    tree->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+    EXPECT_NE(tree->TopItem()->Text(), "0");
 }

@@ -68,6 +68,9 @@ TEST_F(FormsBindingTest, ThunksPassArgumentsAndWriteBack) {
     EXPECT_TRUE(resize);
     form->OnMouseDown(form, mbRight, ShiftBit(ssCtrl), 7, 9);
     EXPECT_EQ(output, "113 4\nx\nTrue\n1\n300x200\nForm1 1 4 7,9\n");
+    script.Clear();  // a recompile frees the thunks: the form must not call into them any more
+    EXPECT_FALSE(form->OnKeyDown.Assigned());
+    EXPECT_FALSE(form->OnCanResize.Assigned());
 }
 
 TEST_F(FormsBindingTest, ScriptFormButtonClickRunsAScriptProcedure) {
@@ -137,6 +140,9 @@ TEST_F(FormsBindingTest, ApplicationAndConstants) {
                   "Print(ssCtrl); Print(alClient); Print(biHelp); Print(taCenter) end."),
               Application->ExeName() + "\n6\n-22\n123\n4\n5\n8\n2\n");
     EXPECT_TRUE(FileExists(Application->ExeName()));
+    ASSERT_TRUE(Compile("begin Application.Free end."));
+    EXPECT_THROW(script.Execute(), Exception);
+    EXPECT_EQ(Application->ClassName(), String("TApplication"));
 }
 
 }  // namespace
