@@ -38,6 +38,7 @@ constexpr Cardinal kReplyLimit = 500;
 constexpr Cardinal kFirstFrameLimit = 15000;
 constexpr Cardinal kFrameGapLimit = 3500;
 constexpr Cardinal kStopLimit = 3000;
+constexpr DWORD kDrainTime = 100;  // a byte takes about 1 ms at 9600 baud
 constexpr Integer kImageRunning = 14;
 constexpr Integer kImageIdle = 16;
 const char* const kTestCaption = "测试";
@@ -443,6 +444,7 @@ void TfrmMain::actClearExecute(TObject*) {
         Protocol().Expect(rkClear);
         try {
             SendBytes(ClearCommand(), 1);
+            DrainOutput();
         } catch (const std::exception&) {
             Warn(kCommFailed);
             return;
@@ -703,9 +705,18 @@ void TfrmMain::SendStopAndForget() {
     Protocol().Expect(rkNone);
     try {
         SendBytes(StopCommand(), 1);
+        DrainOutput();
     } catch (const std::exception&) {
         // The failure is reported anyway; a port that cannot write cannot stop the instrument either.
     }
+}
+
+// A command that expects no reply must have left the line before the port closes: closing aborts the
+// port's transfers, and on some drivers (Wine's on a pseudo-terminal among them) that drops bytes the
+// write had already handed over, so the command would be reported as sent but never arrive.
+void TfrmMain::DrainOutput() {
+    FlushFileBuffers(SerialPort->Handle());
+    Sleep(kDrainTime);
 }
 
 void TfrmMain::StopRunningTest() {

@@ -109,6 +109,9 @@ TEST_F(MainFormTest, StartsDisconnectedWithTheInstrumentCommandsDisabled) {
     EXPECT_EQ(Form->edtLce->Text(), "8.00");
     EXPECT_TRUE(Form->chkRde->Checked());
     EXPECT_EQ(Form->cbbArea->ItemIndex(), 0);
+    EXPECT_EQ(Form->actlst->ActionCount(), 5);
+    EXPECT_EQ(Form->btnUpLoad->Caption(), "上传仪器数据");
+    EXPECT_EQ(Form->btnConnect->Caption(), "连接设备");
 }
 
 TEST_F(MainFormTest, ConnectFillsTheInputsFromTheInstrumentsSettings) {
