@@ -10,6 +10,7 @@
 #include "app/uWaitForm.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateTimeText.h"
+#include "platform/rtl/FileUtils.h"
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/IniFiles.h"
@@ -277,7 +278,9 @@ void TfrmMain::ReadSettings() {
     giBaudRate = ini.ReadInteger("Communication", "giBaudRate", 6);
 }
 
+// Without the config folder nothing is written: the program keeps no folders of its own.
 void TfrmMain::WriteSettings() {
+    if (!DirectoryExists(ExtractFilePath(SettingsFileName()))) return;
     TIniFile ini(SettingsFileName());
     ini.WriteString("RestParam", "strTestUser", Trim(EdtTestUser->Text()));
     ini.WriteString("RestParam", "strTestAdd", Trim(EdtTestAdd->Text()));

@@ -360,6 +360,8 @@ TEST_F(MainFormTest, SettingsFileRoundTripsTrimmedTextsAndThePort) {
     Form->EdtTestUser->SetText("张三 ");
     Form->EdtTestAdd->SetText(" 一号站");
     giCommPort = 5;
+    Form->WriteSettings();
+    EXPECT_FALSE(std::filesystem::exists(Folder / "config")) << "no folder, no file";
     std::filesystem::create_directories(Folder / "config");
     Form->WriteSettings();
     Form->EdtDeviceNum->SetText("");
