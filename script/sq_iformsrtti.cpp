@@ -11,6 +11,7 @@
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/ScrollingWinControl.h"
 #include "platform/ui/WinControl.h"
 #include "script/sq_ievents.h"
 #include "script/sq_imodule.h"
@@ -139,10 +140,13 @@ void DeclareStandardControls(TsqScript* script) {
                            Getter<TCustomListBox>([](TCustomListBox* b) -> Variant { return b->SelCount(); }));
     list->RegisterIndexedProperty("Selected", "Integer", "Boolean", Dispatcher(kListBox), false);
     script->DeclareClass(TListBox::StaticClass(), "TCustomListBox");
+    script->DeclareClass(TControlScrollBar::StaticClass(), "TPersistent");
+    script->DeclareClass(TScrollingWinControl::StaticClass(), "TWinControl");
+    script->DeclareClass(TScrollBox::StaticClass(), "TScrollingWinControl");
 }
 
 void DeclareForms(TsqScript* script) {
-    TsqClassVariable* form = script->DeclareClass(TCustomForm::StaticClass(), "TWinControl");
+    TsqClassVariable* form = script->DeclareClass(TCustomForm::StaticClass(), "TScrollingWinControl");
     static const char* const formDecls[] = {"procedure Close", "procedure Hide", "procedure Show",
                                             "function ShowModal: Integer"};
     RegisterMethods(form, formDecls, kForm);

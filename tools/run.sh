@@ -10,6 +10,8 @@ bash "$ROOT/tools/build.sh" all
 source "$ROOT/tools/display.sh"
 virtual=${DISPLAY:+no}
 hx_start_display
+# The export drives a spreadsheet server by program id; test machines have ours.
+bash "$ROOT/tools/xlsserver/register.sh" || echo "run.sh: the spreadsheet server was not registered; export fails"
 
 APP="$ROOT/build/windows/app"
 NATIVE="$ROOT/build/native"

@@ -135,6 +135,15 @@ TEST_F(FormsBindingTest, ReparentingChecks) {
     EXPECT_EQ(form->Parent(), nullptr);  // the form it was placed in is gone
 }
 
+// A form is a scrolling control: its scroll bars and a scroll box inside it reach scripts as objects.
+TEST_F(FormsBindingTest, ScrollingControls) {
+    EXPECT_EQ(Run("var b: TScrollBox; begin Form1.VertScrollBar.Range := 500; Print(Form1.VertScrollBar.Range); "
+                  "b := TScrollBox.Create(Form1); b.Parent := Form1; b.AutoScroll := False; "
+                  "Print(b.AutoScroll); Print(b is TScrollingWinControl) end."),
+              "500\nFalse\nTrue\n");
+    EXPECT_EQ(form->VertScrollBar()->Range(), 500);
+}
+
 TEST_F(FormsBindingTest, ApplicationAndConstants) {
     EXPECT_EQ(Run("begin Print(Application.ExeName); Print(mrYes); Print(crSizeAll); Print(VK_F12); "
                   "Print(ssCtrl); Print(alClient); Print(biHelp); Print(taCenter) end."),
