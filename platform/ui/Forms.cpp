@@ -120,6 +120,21 @@ void TCustomForm::BeforeDestruction() {
     TWinControl::BeforeDestruction();
 }
 
+namespace {
+
+// The components of owner that no parent component writes: action lists, menus, timers, data sets.
+void GetParentlessComponents(TComponent* owner, const TGetChildProc& proc) {
+    for (Integer i = 0; i < owner->ComponentCount(); ++i)
+        if (!owner->Components(i)->HasParent()) proc(owner->Components(i));
+}
+
+}  // namespace
+
+void TCustomForm::GetChildren(const TGetChildProc& proc, TComponent* root) {
+    TScrollingWinControl::GetChildren(proc, root);
+    if (root == this) GetParentlessComponents(this, proc);
+}
+
 void TCustomForm::DoCreate() {
     if (OnCreate) OnCreate(this);
 }
@@ -642,6 +657,8 @@ void TDataModule::BeforeDestruction() {
     });
     TComponent::BeforeDestruction();
 }
+
+void TDataModule::GetChildren(const TGetChildProc& proc, TComponent*) { GetParentlessComponents(this, proc); }
 
 // --- the menu bar
 

@@ -68,6 +68,8 @@ public:
     void AfterConstruction() override;
     // OnDestroy while the components still exist.
     void BeforeDestruction() override;
+    // Its image holds its controls, then the components it owns that live in no parent (lists, menus).
+    void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
     void Show();
     Integer ShowModal();
@@ -232,6 +234,7 @@ public:
     static void Describe(TClassInfoBuilder& builder);
     void AfterConstruction() override;
     void BeforeDestruction() override;
+    void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;

@@ -107,6 +107,11 @@ TWinControl* FindControl(HWND wnd) {
     return it == HandleMap().end() ? nullptr : it->second;
 }
 
+void TWinControl::GetChildren(const TGetChildProc& proc, TComponent* root) {
+    for (Integer i = 0; i < ControlCount(); ++i)
+        if (Controls(i)->Owner() == root) proc(Controls(i));
+}
+
 bool MouseToSystemClassFirst(TWinControl* control, TMessage& message) {
     if (message.Msg < WM_MOUSEFIRST || message.Msg > WM_MBUTTONDBLCLK) return false;
     const HWND wnd = control->Handle();

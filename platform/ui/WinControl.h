@@ -127,6 +127,9 @@ public:
     TKeyPressEvent OnKeyPress;
     TKeyEvent OnKeyUp;
 
+    // A component image holds the child controls the root owns, in z-order.
+    void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+
 protected:
     friend class TCustomForm;
     friend struct TWindowBinding;

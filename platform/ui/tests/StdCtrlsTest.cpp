@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/FormText.h"
 #include "platform/ui/ButtonControls.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
@@ -602,6 +603,33 @@ TEST_F(StdCtrlsTest, AnAutoSizedLabelTakesTheSizeOfItsText) {
     label->SetAutoSize(false);
     label->SetCaption("不变的宽度与更长的说明文字");
     EXPECT_LT(label->Width(), before + 20);
+}
+
+// A form's image holds its controls nested in their parents; read into an empty form of its class it gives
+// the same tree with the stored values.
+TEST_F(StdCtrlsTest, FormImageRoundTripsItsControls) {
+    TStdForm* form = MakeStdForm();
+    form->Edit1->SetText("写回");
+    TMemoryStream image;
+    image.WriteComponent(form);
+
+    TMemoryStream text;
+    image.SetPosition(0);
+    ObjectBinaryToText(&image, &text);
+    const String written(static_cast<const char*>(text.Memory()), static_cast<size_t>(text.Size()));
+    const auto group = written.find("object Group1: TGroupBox");
+    ASSERT_NE(group, String::npos) << written;
+    EXPECT_GT(written.find("object Radio3: TRadioButton"), group) << written;
+    EXPECT_EQ(written.find("object Radio3", written.find("object Radio3") + 1), String::npos) << "written twice";
+
+    auto* copy = CreateNew<TStdForm>(nullptr);
+    FMade.push_back(copy);
+    image.SetPosition(0);
+    image.ReadComponent(copy);
+    ASSERT_NE(copy->Radio3, nullptr);
+    EXPECT_EQ(copy->Radio3->Parent(), copy->Group1);
+    EXPECT_EQ(copy->Edit1->Text(), "写回");
+    EXPECT_EQ(copy->ComponentCount(), form->ComponentCount());
 }
 
 }  // namespace
