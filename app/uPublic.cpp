@@ -9,6 +9,9 @@
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/Threads.h"
 
+Integer giCommPort = 3;
+Integer giBaudRate = 6;
+
 namespace {
 
 UInt64 SteadyTickCount() {

@@ -7,6 +7,11 @@
 
 #include "platform/rtl/System.h"
 
+// The shared communication settings: the port is "COM" + giCommPort; giBaudRate is the 1-based index into
+// the settings dialog's list of rates, stored and edited only (the port always opens at 9600 baud).
+extern Integer giCommPort;
+extern Integer giBaudRate;
+
 // A growable array of bytes; its length is kept by the array itself.
 using TBuffer = std::vector<Byte>;
 

@@ -1,0 +1,45 @@
+// UDlgProcess.h - the progress window TFrmProcess: two progress bars, a turning icon, a tip and a Cancel
+// button that only records the request; the caller polls Cancelled and closes the window, which frees it.
+#pragma once
+
+#include "platform/ui/ButtonControls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/ImgList.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RangeControls.h"
+#include "platform/ui/Timer.h"
+
+class TFrmProcess : public TForm {
+    HX_CLASS(TFrmProcess, TForm)
+public:
+    explicit TFrmProcess(TComponent* owner) : TForm(owner) {}
+    static void Describe(TClassInfoBuilder& builder);
+
+    TPanel* Panel1 = nullptr;
+    TLabel* lblTip = nullptr;
+    TImage* Image1 = nullptr;
+    TProgressBar* PBCount = nullptr;
+    TProgressBar* PBProcess = nullptr;
+    TButton* BtnCancel = nullptr;
+    TTimer* Timer1 = nullptr;
+    TImageList* ImageList1 = nullptr;
+    Integer Frame = 1;
+    bool CancelRequested = false;
+
+    void FormCreate(TObject* sender);
+    void FormClose(TObject* sender, TCloseAction& action);
+    void Timer1Timer(TObject* sender);
+    void BtnCancelClick(TObject* sender);
+
+    void SetTip(const String& text);
+    void SetCountRange(Integer minimum, Integer maximum);
+    void SetProcessRange(Integer minimum, Integer maximum);
+    void SetPositions(Integer countPosition, Integer processPosition);
+    bool Cancelled() const { return CancelRequested; }
+    // Shows the icon of the current frame.
+    void ShowFrame();
+};
+
+// The classes the progress window's resource names.
+void RegisterProcessFormClasses();

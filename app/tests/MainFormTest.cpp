@@ -1,0 +1,376 @@
+// The main window through the real serial path to the simulated instruments of sims.sh: connecting, the
+// instrument commands, a whole test run with its display, colouring and saving, a silent instrument, a
+// stop during a test; and, without the instrument, the settings file, the limits and the colouring.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+
+#include "app/tests/AppWindowsTest.h"
+#include "app/uInstrumentFrames.h"
+#include "app/uWaitForm.h"
+#include "platform/rtl/DateTimeText.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Timer.h"
+
+String TRecordingServices::BoxLog() const {
+    String log;
+    for (const TMessageBoxRequest& box : Boxes)
+        log += box.Text + "|" + std::to_string(box.Icon()) + ";";
+    return log;
+}
+
+Integer SimulatorPort(TSimulator simulator) { return std::atoi(std::getenv("HX_SIM_FIRST_PORT")) + simulator; }
+
+TBuffer SimulatorReceived(TSimulator simulator) {
+    std::ifstream log(String(std::getenv("HX_SIM_STATE")) + "/sim" + std::to_string(simulator) + ".log");
+    TBuffer received;
+    std::string line;
+    while (std::getline(log, line)) {
+        std::istringstream fields(line);
+        std::string stamp, kind, hex;
+        fields >> stamp >> kind;
+        if (kind != "RX") continue;
+        while (fields >> hex)
+            received.push_back(Byte(std::stoi(hex, nullptr, 16)));
+    }
+    return received;
+}
+
+void MainFormTest::SetUp() {
+    giCommPort = 3;
+    giBaudRate = 6;
+    Form = New<TfrmMain>(Application);
+    Form->Show();
+    Application->ProcessMessages();
+}
+
+void MainFormTest::TearDown() {
+    delete Form;
+    CloseWaitMessage();
+}
+
+void MainFormTest::Connect() {
+    Form->actConnectExecute(Form->actConnect);
+    ASSERT_EQ(Form->StatusBar1->Panels()->Items(0)->Text(), "已连接") << Services.BoxLog();
+}
+
+namespace {
+
+const UINT kWarning = MB_ICONWARNING;
+
+// Runs body every interval ms while the application processes messages (inside the waiting loops).
+class TTick {
+public:
+    TTick(Cardinal interval, std::function<void()> body) : FBody(std::move(body)) {
+        FTimer.SetInterval(interval);
+        FTimer.SetOnTimer(TNotifyEvent::Of<&TTick::Run>(this));
+    }
+    void Stop() { FTimer.SetEnabled(false); }
+
+private:
+    void Run(TObject*) { FBody(); }
+    std::function<void()> FBody;
+    TTimer FTimer{nullptr};
+};
+
+// The bytes of the last command in received that starts with head, count bytes long; empty when none.
+TBuffer LastCommand(const TBuffer& received, Byte head, size_t count) {
+    for (size_t i = received.size(); i-- > 0;)
+        if (received[i] == head && i + count <= received.size())
+            return TBuffer(received.begin() + i, received.begin() + i + count);
+    return {};
+}
+
+// The number and unit a value text shows, as the display splits it.
+std::pair<String, String> Split(const String& text) {
+    for (const char* unit : {"mΩ", "μΩ", "Ω"}) {
+        const size_t at = text.find(unit);
+        if (at != String::npos) return {text.substr(0, at), unit};
+    }
+    return {text, ""};
+}
+
+// The simulated reading of channel n: (1.5 + 0.1 n) mΩ per metre times the length.
+Single SimulatedResistance(Integer channel, Single length) { return Single((1.5 + 0.1 * channel) / 1000 * length); }
+
+TEST_F(MainFormTest, StartsDisconnectedWithTheInstrumentCommandsDisabled) {
+    EXPECT_EQ(Form->Caption(), "接地成组测试仪1.0");
+    EXPECT_EQ(Form->StatusBar1->Panels()->Items(0)->Text(), "设备已断开！");
+    for (TControl* control : std::initializer_list<TControl*>{Form->btnUpLoad, Form->btnDeleteMachine, Form->btnTest,
+                                                             Form->btnSave})
+        EXPECT_FALSE(control->Enabled()) << control->Name();
+    EXPECT_EQ(Form->cbbTestTime->Items()->Count(), 53);
+    EXPECT_EQ(Form->cbbTestTime->Items()->Strings(52), "不限时间");
+    EXPECT_EQ(Form->edtLce->Text(), "8.00");
+    EXPECT_TRUE(Form->chkRde->Checked());
+    EXPECT_EQ(Form->cbbArea->ItemIndex(), 0);
+}
+
+TEST_F(MainFormTest, ConnectFillsTheInputsFromTheInstrumentsSettings) {
+    UsePort(simNormal);
+    // The simulator reports the parameters of the last test it was sent.
+    TTestParameters last;
+    last.Step = 1;
+    last.Lengths = {0, 100, 99.99f, 5};
+    last.ChannelMask = 0b0101;
+    last.AreaIndex = 9;
+    String error;
+    ASSERT_TRUE(Form->OpenPort(error));
+    Form->SendBytes(StartTestCommand(last), kStartTestSize);
+    Form->SendBytes(StopCommand(), 1);
+    Sleep(300);
+    Form->ClosePort();
+    Form->cbbArea->SetItemIndex(5);
+
+    Connect();
+    EXPECT_EQ(Form->cbbCurrentStep->Items()->Count(), 2);
+    EXPECT_EQ(Form->cbbCurrentStep->Text(), "50A");
+    EXPECT_EQ(Form->edtLae->Text(), "0.00");
+    EXPECT_EQ(Form->edtLbe->Text(), "0.00");
+    EXPECT_EQ(Form->edtLce->Text(), "99.99");
+    EXPECT_EQ(Form->edtLde->Text(), "5.00");
+    EXPECT_TRUE(Form->chkRae->Checked());
+    EXPECT_FALSE(Form->chkRbe->Checked());
+    EXPECT_TRUE(Form->chkRce->Checked());
+    EXPECT_FALSE(Form->chkRde->Checked());
+    EXPECT_EQ(Form->cbbArea->ItemIndex(), 0) << "an index beyond 7 selects the first entry";
+    EXPECT_EQ(Form->lblStandard->Caption(), "1") << "without running the cross-section handler";
+    EXPECT_TRUE(Form->btnTest->Enabled());
+    EXPECT_TRUE(Form->btnUpLoad->Enabled());
+    EXPECT_FALSE(Form->SerialPort->Connected());
+    EXPECT_TRUE(Services.Boxes.empty()) << Services.BoxLog();
+}
+
+TEST_F(MainFormTest, WrongHandshakeReportsTheDeviceDisconnected) {
+    UsePort(simWrongHandshake);
+    Form->actConnectExecute(Form->actConnect);
+    EXPECT_EQ(Services.BoxLog(), "设备已断开！|" + std::to_string(kWarning) + ";");
+    EXPECT_EQ(Form->StatusBar1->Panels()->Items(0)->Text(), "设备已断开！");
+    EXPECT_FALSE(Form->btnTest->Enabled()) << "a failed handshake leaves the commands as they were";
+    EXPECT_FALSE(Form->SerialPort->Connected());
+}
+
+TEST_F(MainFormTest, MissingPortIsReported) {
+    giCommPort = 99;
+    Form->actConnectExecute(Form->actConnect);
+    EXPECT_EQ(Services.BoxLog(), "端口不存在，或端口已被打开。|" + std::to_string(kWarning) + ";");
+}
+
+TEST_F(MainFormTest, ClearAsksFirstAndThenEmptiesTheInstrument) {
+    UsePort(simNormal);
+    const size_t before = SimulatorReceived(simNormal).size();
+    Services.Answer = IDNO;
+    Form->actClearExecute(Form->actClear);
+    EXPECT_EQ(SimulatorReceived(simNormal).size(), before) << "No sends nothing";
+
+    Services.Answer = IDYES;
+    Form->actClearExecute(Form->actClear);
+    EXPECT_EQ(SimulatorReceived(simNormal).back(), kCmdClear);
+    Services.Answer = IDOK;
+    Form->actUploadExecute(Form->actUpload);
+    EXPECT_EQ(Services.BoxLog(), "您确定要请空仪器数据吗？|" + std::to_string(MB_ICONQUESTION) + ";您确定要请空仪器数据吗？|" +
+                                     std::to_string(MB_ICONQUESTION) + ";仪器历史数据已清空！|0;测试仪无历史数据！|" +
+                                     std::to_string(kWarning) + ";");
+    EXPECT_FALSE(Form->SerialPort->Connected());
+}
+
+// Three running frames and a finishing one: the last values with their units and colours, the elapsed
+// time in the wait window, the exact start command, the window editable again; then saving once.
+TEST_F(MainFormTest, TestRunShowsTheLastFrameAndSavesOnce) {
+    UsePort(simNormal);
+    Connect();
+    Form->cbbTestTime->SetItemIndex(Form->cbbTestTime->Items()->Count() - 1);
+    Form->cbbCurrentStep->SetItemIndex(0);
+    Form->cbbArea->SetItemIndex(0);
+    Form->edtDZLD->SetText("1.0");
+    const std::array<Single, 4> lengths{8, 12.5f, 3, 8};
+    const auto channels = Form->Channels();
+    for (size_t i = 0; i < 4; ++i) {
+        TfrmMain::SetLengthValue(channels[i].Length, lengths[i]);
+        channels[i].Check->SetChecked(i != 3);
+    }
+    String lastWait;
+    TTick watch(50, [&] {
+        if (WaitWindow) lastWait = WaitWindow->lblMessage->Caption();
+    });
+    Form->btnTestClick(Form->btnTest);
+
+    EXPECT_TRUE(Services.Boxes.empty()) << Services.BoxLog();
+    EXPECT_EQ(lastWait.find("  当前载流时间为0分"), 0u) << lastWait;
+    TTestParameters sent;
+    sent.TestTime = kUnlimitedTime;
+    sent.Step = 0;
+    sent.Lengths = lengths;
+    sent.ChannelMask = 0b0111;
+    sent.AreaIndex = 0;
+    EXPECT_EQ(LastCommand(SimulatorReceived(simNormal), kCmdStartTest, kStartTestSize), StartTestCommand(sent));
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Single r = SimulatedResistance(Integer(i), lengths[i]);
+        EXPECT_EQ(channels[i].Resistance->Text(), Split(FormatValue(3, r)).first);
+        EXPECT_EQ(channels[i].ResistanceUnit->Caption(), Split(FormatValue(3, r)).second);
+        EXPECT_EQ(channels[i].Resistivity->Text(), Split(FormatValue(3, Single(r / lengths[i]))).first);
+        EXPECT_EQ(channels[i].ResistivityUnit->Caption(), "mΩ/m");
+        EXPECT_EQ(channels[i].Resistivity->Font()->Color(), clBlack) << "below 1.98 mΩ/m";
+    }
+    EXPECT_EQ(Form->edtDZLD->Text(), "");
+    EXPECT_EQ(Form->lblDZLD->Caption(), "");
+    EXPECT_EQ(Form->edtDZLD->Font()->Color(), clRed) << "an emptied box is red";
+    EXPECT_FALSE(Form->Busy());
+    EXPECT_FALSE(Form->SerialPort->Connected());
+    EXPECT_EQ(WaitWindow, nullptr);
+    EXPECT_EQ(Form->btnTest->Caption(), "测试");
+    EXPECT_EQ(Form->TestButtonImage(), 16);
+    EXPECT_TRUE(Form->cbbArea->Enabled());
+    EXPECT_FALSE(Form->edtLae->ReadOnly());
+
+    Form->EdtDeviceNum->SetText(" A01 ");
+    Form->btnSaveClick(Form->btnSave);
+    Form->btnSaveClick(Form->btnSave);
+    EXPECT_EQ(Services.BoxLog(), "保存成功！|0;已经保存过一次！|" + std::to_string(kWarning) + ";");
+    TLandingTestInfo table(0);
+    table.OpenAll();
+    ASSERT_EQ(table.RecordCount(), 1);
+    const auto record = table.GetRecord();
+    EXPECT_EQ(record->LT_Time, FormatDateTime("yyyy-mm-dd hh\":\"nn", Form->TestStartTime()) + ":00");
+    EXPECT_EQ(record->LT_Time.size(), 19u);
+    EXPECT_EQ(record->DeviceNO, "A01");
+    EXPECT_EQ(record->LoadTime, 170);
+    EXPECT_EQ(record->TestLine, 7);
+    EXPECT_FLOAT_EQ(record->LenB, 12.5f);
+    EXPECT_NEAR(record->ResistivityB, 0.0016, 1e-6);
+    EXPECT_FLOAT_EQ(record->ResistivityD, -1.0f / 8) << "a channel outside the mask stores -1 over its length";
+}
+
+TEST_F(MainFormTest, SilenceAfterTheFirstFrameStopsTheInstrumentAndFails) {
+    UsePort(simSilent);
+    Connect();
+    const size_t before = SimulatorReceived(simSilent).size();
+    const Cardinal start = GetTickCount();
+    Form->btnTestClick(Form->btnTest);
+    const Cardinal elapsed = GetTickCount() - start;
+
+    EXPECT_GT(elapsed, 3500u);
+    EXPECT_EQ(Services.BoxLog(), "通讯失败,测试中断！|" + std::to_string(kWarning) + ";");
+    const TBuffer received = SimulatorReceived(simSilent);
+    ASSERT_EQ(received.size(), before + kStartTestSize + 1);
+    EXPECT_EQ(received.back(), kCmdStop) << "the instrument is told to stop its current";
+    EXPECT_FALSE(Form->edtRae->Text().empty()) << "the first frame's values stay";
+    EXPECT_EQ(Form->btnTest->Caption(), "测试");
+    EXPECT_FALSE(Form->SerialPort->Connected());
+}
+
+TEST_F(MainFormTest, StopDuringATestSendsTheStopCommandAndRestoresTheButton) {
+    UsePort(simLongTest);
+    Connect();
+    TTick stopper(100, [&] {
+        if (Form->btnTest->Caption() != "中断") return;
+        EXPECT_EQ(Form->TestButtonImage(), 14);
+        EXPECT_TRUE(Form->Busy());
+        stopper.Stop();
+        Form->btnTestClick(Form->btnTest);
+    });
+    Form->btnTestClick(Form->btnTest);
+
+    EXPECT_TRUE(Services.Boxes.empty()) << Services.BoxLog();
+    EXPECT_EQ(SimulatorReceived(simLongTest).back(), kCmdStop);
+    EXPECT_EQ(Form->btnTest->Caption(), "测试");
+    EXPECT_EQ(Form->TestButtonImage(), 16);
+    EXPECT_EQ(Form->lblDZLA->Caption(), "mΩ/m") << "units after a stop as after a finished test";
+    EXPECT_FALSE(Form->Busy());
+    EXPECT_FALSE(Form->SerialPort->Connected());
+}
+
+TEST_F(MainFormTest, ZeroLengthRefusesToStart) {
+    Form->edtLbe->SetText("0");
+    Form->chkRbe->SetChecked(false);
+    Form->btnTestClick(Form->btnTest);
+    EXPECT_EQ(Services.BoxLog(), "导线长度不能为0！|" + std::to_string(kWarning) + ";");
+    EXPECT_FALSE(Form->Busy());
+}
+
+TEST_F(MainFormTest, SaveBeforeAnyTestAsksForOne) {
+    Form->btnSaveClick(Form->btnSave);
+    EXPECT_EQ(Services.BoxLog(), "请先测试！！|" + std::to_string(kWarning) + ";");
+}
+
+TEST_F(MainFormTest, ClosingIsRefusedWhileATestRuns) {
+    bool canClose = true;
+    Form->FormCloseQuery(Form, canClose);
+    EXPECT_TRUE(canClose);
+    UsePort(simLongTest);
+    TTick closer(100, [&] {
+        if (Form->btnTest->Caption() != "中断") return;
+        closer.Stop();
+        SendMessageW(Form->Handle(), WM_CLOSE, 0, 0);
+        Form->actCloseExecute(Form->actClose);
+        EXPECT_TRUE(IsWindowVisible(Form->Handle()));
+        Form->btnTestClick(Form->btnTest);
+    });
+    Form->btnTestClick(Form->btnTest);
+    EXPECT_TRUE(IsWindowVisible(Form->Handle()));
+}
+
+// --- without the instrument
+
+TEST_F(MainFormTest, LimitsAndCrossSectionLabelsFollowTheSelection) {
+    Form->cbbArea->SetItemIndex(7);
+    Form->cbbAreaChange(Form->cbbArea);
+    EXPECT_EQ(Form->lblStandard->Caption(), "标准：0.16mΩ/m");
+    EXPECT_EQ(Form->lblArea->RichText(), AreaRtf("S: 120mm"));
+    EXPECT_NE(AreaRtf("S: 120mm").find("S: 120mm\\'b2\\f1\\fs16\\par }"), String::npos);
+}
+
+TEST_F(MainFormTest, ResistivityColourAgainstTheLimitOfTheSelectedCrossSection) {
+    struct TCase {
+        Integer Area;
+        const char* Text;
+        TColor Expected;
+    };
+    const TCase cases[] = {
+        {1, "1.230", clBlack},  // 0.00123 below 16 mm²'s 0.00124
+        {2, "1.230", clRed},    // above 25 mm²'s 0.00079
+        {1, "", clRed},         // an emptied box
+    };
+    Form->edtLae->SetText("10");
+    TLandingResistance::Instance()->TestFrame->Resistance[0] = 0.0123f;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Area);
+        Form->cbbArea->SetItemIndex(c.Area);
+        Form->edtDZLA->SetText("x");
+        Form->edtDZLA->SetText(c.Text);
+        EXPECT_EQ(Form->edtDZLA->Font()->Color(), c.Expected);
+    }
+    Form->edtDZLA->SetText("1.230");
+    Form->cbbArea->SetItemIndex(2);
+    Form->cbbAreaChange(Form->cbbArea);
+    EXPECT_EQ(Form->edtDZLA->Font()->Color(), clBlack) << "another cross-section does not recolour";
+}
+
+TEST_F(MainFormTest, SettingsFileRoundTripsTrimmedTextsAndThePort) {
+    Form->EdtDeviceNum->SetText(" A01 ");
+    Form->EdtTestUser->SetText("张三 ");
+    Form->EdtTestAdd->SetText(" 一号站");
+    giCommPort = 5;
+    std::filesystem::create_directories(Folder / "config");
+    Form->WriteSettings();
+    Form->EdtDeviceNum->SetText("");
+    giCommPort = 3;
+    Form->ReadSettings();
+    EXPECT_EQ(Form->EdtDeviceNum->Text(), "A01");
+    EXPECT_EQ(Form->EdtTestUser->Text(), "张三");
+    EXPECT_EQ(Form->EdtTestAdd->Text(), "一号站");
+    EXPECT_EQ(giCommPort, 5);
+
+    TIniFile(SettingsFileName()).EraseSection("Communication");
+    Form->ReadSettings();
+    EXPECT_EQ(giCommPort, 3);
+    EXPECT_EQ(giBaudRate, 6);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The small windows: the communication settings dialog, the wait window's placement and animation, the
+// dialog base's buttons and the progress window's ranges, animation and cancel request.
+#include <gtest/gtest.h>
+
+#include "app/UDlgProcess.h"
+#include "app/UDlgSetComm.h"
+#include "app/tests/AppWindowsTest.h"
+#include "app/uDialogForm.h"
+#include "app/uWaitForm.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+class SmallWindowsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        giCommPort = 3;
+        giBaudRate = 6;
+    }
+    TTempFolder Folder{"hx-small"};
+    TRecordingServices Services{String(Folder.Path().string()) + "\\"};
+    TServicesScope Scope{Services};
+};
+
+TEST_F(SmallWindowsTest, SettingsDialogShowsAndTakesThePortAndRate) {
+    std::unique_ptr<TFrmSetComm> dialog(New<TFrmSetComm>(nullptr));
+    dialog->HandleNeeded();
+    EXPECT_EQ(dialog->cbCommPort->Items()->Count(), 16);
+    EXPECT_EQ(dialog->cbCommPort->Text(), "COM3");
+    EXPECT_EQ(dialog->cbrate->Text(), "9600");
+    EXPECT_TRUE(dialog->cbCommPort->Enabled());
+    dialog->cbCommPort->SetItemIndex(11);
+    dialog->cbrate->SetItemIndex(11);
+    dialog->BtnOKClick(dialog->BtnOK);
+    EXPECT_EQ(giCommPort, 12);
+    EXPECT_EQ(giBaudRate, 12) << "115200";
+
+    dialog->cbCommStyle->SetItemIndex(0);
+    dialog->cbCommStyleChange(dialog->cbCommStyle);
+    EXPECT_FALSE(dialog->cbCommPort->Enabled()) << "USB";
+    EXPECT_FALSE(dialog->lblBaudRate->Enabled());
+}
+
+TEST_F(SmallWindowsTest, SettingsDialogKeepsThePortWhenNothingIsSelected) {
+    giCommPort = 20;
+    std::unique_ptr<TFrmSetComm> dialog(New<TFrmSetComm>(nullptr));
+    dialog->HandleNeeded();
+    EXPECT_EQ(dialog->cbCommPort->ItemIndex(), -1);
+    dialog->BtnOKClick(dialog->BtnOK);
+    EXPECT_EQ(giCommPort, 20);
+    EXPECT_EQ(giBaudRate, 6);
+}
+
+TEST_F(SmallWindowsTest, WaitWindowIsCentredAtTheGivenPlaceAndReused) {
+    CloseWaitMessage();
+    ShowWaitMessage("短", poDesigned, 300, 500);
+    ASSERT_NE(WaitWindow, nullptr);
+    TfrmWait* first = WaitWindow;
+    EXPECT_EQ(WaitWindow->Width(), 400);
+    EXPECT_EQ(WaitWindow->Left(), 300);
+    EXPECT_EQ(WaitWindow->Top(), 300);
+    EXPECT_EQ(WaitWindow->lblMessage->Left(), (WaitWindow->pnlTitle->Width() - 217) / 2);
+    EXPECT_TRUE(WaitWindow->tmr->Enabled());
+    ShowWaitMessage("  当前载流时间为0分3秒......", poDesigned, 310, 500);
+    EXPECT_EQ(WaitWindow, first);
+    EXPECT_EQ(WaitWindow->lblMessage->Caption(), "  当前载流时间为0分3秒......");
+
+    String frames;
+    for (int tick = 0; tick < 5; ++tick) {
+        WaitWindow->tmrTimer(WaitWindow->tmr);
+        frames += std::to_string(WaitWindow->Frame - 1);
+    }
+    EXPECT_EQ(frames, "01230") << "icon 0 on the first tick";
+    EXPECT_FALSE(WaitWindow->Image1->Picture()->Bitmap()->Empty());
+    CloseWaitMessage();
+    EXPECT_EQ(WaitWindow, nullptr);
+    CloseWaitMessage();
+}
+
+TEST_F(SmallWindowsTest, DialogBaseShowsOkAndCancelAtTheRightEdge) {
+    std::unique_ptr<TfrmDialog> dialog(New<TfrmDialog>(nullptr));
+    dialog->ShowDialog();
+    EXPECT_EQ(Services.Modal, std::vector<String>{"TfrmDialog"});
+    EXPECT_EQ(dialog->btnCancel->Left(), dialog->Width() - 75 - 12);
+    EXPECT_EQ(dialog->btnOK->Left(), dialog->btnCancel->Left() - 87);
+    EXPECT_FALSE(dialog->btnClose->Visible());
+    EXPECT_TRUE(dialog->btnOK->Visible());
+}
+
+TEST_F(SmallWindowsTest, ProgressWindowRangesAnimationAndCancel) {
+    TFrmProcess* progress = New<TFrmProcess>(Application);
+    progress->SetCountRange(2, 20);
+    progress->SetProcessRange(0, 100);
+    EXPECT_EQ(progress->PBCount->Max(), 20);
+    EXPECT_EQ(progress->PBCount->Position(), 2);
+    progress->SetPositions(5, 50);
+    EXPECT_EQ(progress->PBProcess->Position(), 50);
+    progress->SetTip("导出");
+    EXPECT_EQ(progress->lblTip->Caption(), "导出");
+    progress->Timer1Timer(progress->Timer1);
+    EXPECT_EQ(progress->Frame - 1, 1) << "icon 1 on the first tick";
+
+    progress->Show();
+    progress->BtnCancelClick(progress->BtnCancel);
+    EXPECT_TRUE(progress->Cancelled());
+    EXPECT_TRUE(progress->Visible()) << "cancel does not close";
+    bool freed = false;
+    struct TWatch : TComponent {
+        using TComponent::TComponent;
+        bool* Freed = nullptr;
+        void Notification(TComponent* c, TOperation op) override {
+            if (op == opRemove && Freed) *Freed = true;
+        }
+    } watch(nullptr);
+    watch.Freed = &freed;
+    progress->FreeNotification(&watch);
+    progress->Close();
+    Application->ProcessMessages();
+    EXPECT_TRUE(freed) << "closing frees the window";
+}
+
+TEST_F(SmallWindowsTest, SettingsCommandShowsTheDialogModally) {
+    TfrmMain* form = New<TfrmMain>(Application);
+    form->actSettingExecute(form->actSetting);
+    delete form;
+    EXPECT_EQ(Services.Modal, std::vector<String>{"TFrmSetComm"});
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// uAppImages.cpp - the pictures, drawn with the canvas on 32 x 32 bitmaps whose fuchsia background
+// becomes transparent in the image lists.
+#include "app/uAppImages.h"
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace {
+
+constexpr Integer kSize = 32;
+constexpr TColor kMask = clFuchsia;
+constexpr TColor kNavy = TColor(0x804000);
+constexpr TColor kSteel = TColor(0xA08060);
+constexpr TColor kGreen = TColor(0x20A020);
+constexpr TColor kRed = TColor(0x2020D0);
+constexpr TColor kPaper = TColor(0xF0FAFF);
+constexpr TColor kGold = TColor(0x20B0F0);
+
+using TPainter = std::function<void(TCanvas&)>;
+
+void Fill(TCanvas& c, TColor brush, TColor pen, Integer penWidth = 1) {
+    c.Brush()->SetColor(brush);
+    c.Pen()->SetColor(pen);
+    c.Pen()->SetWidth(penWidth);
+}
+
+void AddPicture(TCustomImageList* list, const TPainter& paint) {
+    TBitmap bitmap;
+    bitmap.SetSize(kSize, kSize);
+    TCanvas& c = *bitmap.Canvas();
+    c.Brush()->SetColor(kMask);
+    c.FillRect(TRect{0, 0, kSize, kSize});
+    if (paint) paint(c);
+    list->AddMasked(&bitmap, kMask);
+}
+
+// The instrument: a grey case with a display and two terminals.
+void Instrument(TCanvas& c) {
+    Fill(c, kSteel, kNavy);
+    c.RoundRect(2, 8, 26, 30, 5, 5);
+    Fill(c, TColor(0x90E0C0), kNavy);
+    c.Rectangle(6, 12, 22, 19);
+    Fill(c, kRed, kNavy);
+    c.Ellipse(6, 22, 11, 27);
+    Fill(c, clBlack, kNavy);
+    c.Ellipse(17, 22, 22, 27);
+}
+
+void Document(TCanvas& c, Integer left) {
+    Fill(c, kPaper, kNavy);
+    c.Polygon({{left, 2}, {left + 15, 2}, {left + 21, 8}, {left + 21, 30}, {left, 30}});
+    c.Pen()->SetColor(kSteel);
+    for (Integer y = 11; y <= 25; y += 5) {
+        c.MoveTo(left + 4, y);
+        c.LineTo(left + 17, y);
+    }
+}
+
+void Cross(TCanvas& c, Integer x, Integer y, Integer size) {
+    Fill(c, kRed, kRed, 4);
+    c.MoveTo(x, y);
+    c.LineTo(x + size, y + size);
+    c.MoveTo(x + size, y);
+    c.LineTo(x, y + size);
+    c.Pen()->SetWidth(1);
+}
+
+void Settings(TCanvas& c) {
+    Fill(c, kSteel, kNavy);
+    std::vector<TPoint> gear;
+    for (Integer i = 0; i < 32; ++i) {
+        const double angle = i * std::numbers::pi / 16;
+        const double radius = (i / 2) % 2 ? 10.5 : 14.5;
+        gear.push_back({Integer(std::lround(16 + radius * std::cos(angle))), Integer(std::lround(16 + radius * std::sin(angle)))});
+    }
+    c.Polygon(gear);
+    Fill(c, kMask, kNavy);
+    c.Ellipse(11, 11, 21, 21);
+}
+
+void Connect(TCanvas& c) {
+    Fill(c, kSteel, kNavy);
+    c.Rectangle(2, 11, 12, 21);
+    c.Rectangle(20, 11, 30, 21);
+    Fill(c, kGold, kNavy);
+    c.Rectangle(12, 13, 17, 15);
+    c.Rectangle(12, 17, 17, 19);
+    Fill(c, kGreen, kGreen, 3);
+    c.MoveTo(4, 26);
+    c.LineTo(28, 26);
+    c.MoveTo(4, 6);
+    c.LineTo(28, 6);
+}
+
+void Upload(TCanvas& c) {
+    Instrument(c);
+    Fill(c, kGreen, TColor(0x106010));
+    c.Polygon({{24, 1}, {31, 9}, {27, 9}, {27, 17}, {21, 17}, {21, 9}, {17, 9}});
+}
+
+void ClearInstrument(TCanvas& c) {
+    Instrument(c);
+    Cross(c, 20, 2, 9);
+}
+
+void Query(TCanvas& c) {
+    Document(c, 2);
+    Fill(c, TColor(0xFFF0D0), kNavy, 3);
+    c.Ellipse(13, 11, 26, 24);
+    c.MoveTo(24, 22);
+    c.LineTo(30, 29);
+    c.Pen()->SetWidth(1);
+}
+
+void DeleteHistory(TCanvas& c) {
+    Document(c, 2);
+    Cross(c, 18, 17, 10);
+}
+
+void Exit(TCanvas& c) {
+    Fill(c, TColor(0x3060A0), kNavy);
+    c.Rectangle(4, 2, 20, 30);
+    Fill(c, kGold, kGold);
+    c.Ellipse(15, 15, 18, 18);
+    Fill(c, kRed, TColor(0x101080));
+    c.Polygon({{31, 16}, {23, 8}, {23, 13}, {14, 13}, {14, 19}, {23, 19}, {23, 24}});
+}
+
+void StopPicture(TCanvas& c) {
+    Fill(c, kRed, TColor(0x101080), 2);
+    c.Ellipse(2, 2, 30, 30);
+    Fill(c, clWhite, clWhite);
+    c.Rectangle(10, 10, 22, 22);
+}
+
+void StartPicture(TCanvas& c) {
+    Fill(c, kGreen, TColor(0x106010), 2);
+    c.Ellipse(2, 2, 30, 30);
+    Fill(c, clWhite, clWhite);
+    c.Polygon({{12, 8}, {24, 16}, {12, 24}});
+}
+
+// Eight spokes; the bright one moves on by two spokes per frame.
+void Wheel(TCanvas& c, Integer frame, TColor colour) {
+    for (Integer spoke = 0; spoke < 8; ++spoke) {
+        const double angle = spoke * std::numbers::pi / 4;
+        const Integer x = Integer(std::lround(16 + 11 * std::cos(angle)));
+        const Integer y = Integer(std::lround(16 + 11 * std::sin(angle)));
+        const bool bright = (spoke - 2 * frame + 8) % 8 < 2;
+        Fill(c, bright ? colour : clSilver, bright ? colour : clGray);
+        c.Ellipse(x - 4, y - 4, x + 5, y + 5);
+    }
+}
+
+}  // namespace
+
+void AddToolBarImages(TCustomImageList* list) {
+    for (const TPainter& paint : std::initializer_list<TPainter>{Settings, Connect, Upload, ClearInstrument, Query,
+                                                                  DeleteHistory, Exit})
+        AddPicture(list, paint);
+}
+
+void AddTestButtonImages(TCustomImageList* list) {
+    for (Integer index = 0; index <= 16; ++index) {
+        TPainter paint;
+        if (index == 14) paint = StopPicture;
+        if (index == 16) paint = StartPicture;
+        AddPicture(list, paint);
+    }
+}
+
+void AddAnimationFrames(TCustomImageList* list, TColor colour) {
+    for (Integer frame = 0; frame < 4; ++frame)
+        AddPicture(list, [&](TCanvas& c) { Wheel(c, frame, colour); });
+}

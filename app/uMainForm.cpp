@@ -1,0 +1,796 @@
+// uMainForm.cpp - the main window: start and end (settings file, protocol object, table object), the port
+// operations and instrument commands, the test run, the display of the channels, colouring and saving.
+// Every wait for the instrument pumps messages, so the port's received bytes reach the parser in between.
+#include "app/uMainForm.h"
+
+#include "app/UDlgProcess.h"
+#include "app/UDlgSetComm.h"
+#include "app/uAppImages.h"
+#include "app/uInstrumentFrames.h"
+#include "app/uWaitForm.h"
+#include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/DateTimeText.h"
+#include "platform/rtl/FloatText.h"
+#include "platform/rtl/FormatText.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/MathUtils.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Services.h"
+
+const char* const kAppCaption = "接地成组测试仪1.0";
+
+const std::array<TAreaLimit, 8> kAreaLimits{{
+    {0.00198f, "标准：1.98mΩ/m", "S: 10mm"},
+    {0.00124f, "标准：1.24mΩ/m", "S: 16mm"},
+    {0.00079f, "标准：0.79mΩ/m", "S: 25mm"},
+    {0.00056f, "标准：0.56mΩ/m", "S: 35mm"},
+    {0.0004f, "标准：0.40mΩ/m", "S: 50mm"},
+    {0.00026f, "标准：0.26mΩ/m", "S: 70mm"},
+    {0.00021f, "标准：0.21mΩ/m", "S: 95mm"},
+    {0.00016f, "标准：0.16mΩ/m", "S: 120mm"},
+}};
+
+namespace {
+
+constexpr Cardinal kReplyLimit = 500;
+constexpr Cardinal kFirstFrameLimit = 15000;
+constexpr Cardinal kFrameGapLimit = 3500;
+constexpr Cardinal kStopLimit = 3000;
+constexpr Integer kImageRunning = 14;
+constexpr Integer kImageIdle = 16;
+const char* const kTestCaption = "测试";
+const char* const kStopCaption = "中断";
+const char* const kUnlimited = "不限时间";
+const char* const kDisconnected = "设备已断开！";
+const char* const kCommFailed = "通讯失败！";
+const char* const kTestFailed = "通讯失败,测试中断！";
+
+HANDLE gInstanceMutex = nullptr;  // closed when the unit finishes
+
+TLandingResistance& Protocol() { return *TLandingResistance::Instance(); }
+
+// One round of the waiting loops: the pending messages, then a short wait for the next one, so a loop that
+// waits for the instrument does not keep a processor busy.
+void PumpMessages() {
+    Application->ProcessMessages();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+}
+
+// The number and the unit of a value text, split at the first unit it contains.
+bool SplitUnit(const String& text, String& number, String& unit) {
+    for (const char* candidate : {"mΩ", "μΩ", "Ω"}) {
+        const size_t at = text.find(candidate);
+        if (at == String::npos) continue;
+        number = text.substr(0, at);
+        unit = candidate;
+        return true;
+    }
+    return false;
+}
+
+// Closes the port when a command ends, whatever the way it ends.
+class TPortCloser {
+public:
+    explicit TPortCloser(TfrmMain* form) : FForm(form) {}
+    ~TPortCloser() {
+        try {
+            FForm->ClosePort();
+        } catch (...) {
+        }
+    }
+    TPortCloser(const TPortCloser&) = delete;
+    TPortCloser& operator=(const TPortCloser&) = delete;
+
+private:
+    TfrmMain* FForm;
+};
+
+void StartMainFormUnit() {
+    RegisterRTFLabel();
+    RegisterWaitFormClasses();
+    RegisterProcessFormClasses();
+    RegisterClasses({TToolBar::StaticClass(), TToolButton::StaticClass(), TActionList::StaticClass(),
+                     TAction::StaticClass(), TStatusBar::StaticClass(), TImageList::StaticClass(),
+                     TSerialPort::StaticClass(), TOpenDialog::StaticClass(), TSaveDialog::StaticClass()});
+    ClaimSingleInstance();
+}
+
+void FinishMainFormUnit() {
+    if (gInstanceMutex) CloseHandle(gInstanceMutex);
+    gInstanceMutex = nullptr;
+}
+
+}  // namespace
+
+TRecordWindows& RecordWindows() {
+    static TRecordWindows windows;
+    return windows;
+}
+
+String AreaRtf(const String& text) {
+    return "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset134 "
+           "Arial;}}\\viewkind4\\uc1\\pard\\lang2052\\fs23 " +
+           text + "\\'" + "b2\\f1\\fs16\\par }";
+}
+
+String SettingsFileName() { return Services().ProgramFolder() + "config\\SystemFile.ini"; }
+
+void AddMainFormUnit(TUnitList& units) { units.Add("uMainForm", &StartMainFormUnit, &FinishMainFormUnit); }
+
+bool ClaimSingleInstance() {
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, L"RunOnlyOn_HX3720Resistance");
+    const bool another = GetLastError() == ERROR_ALREADY_EXISTS;
+    // One handle is kept until the unit finishes; a second claim in the same process keeps none.
+    if (gInstanceMutex)
+        CloseHandle(mutex);
+    else
+        gInstanceMutex = mutex;
+    if (!another) return true;
+    Application->MessageBox("您已运行了本软件。", kAppCaption, MB_OK);
+    Application->Terminate();
+    return false;
+}
+
+HX_COMPONENT_IMPL(TfrmMain)
+
+void TfrmMain::Describe(TClassInfoBuilder& b) {
+    using F = TfrmMain;
+    b.Field("tlbMain", &F::tlbMain);
+    b.Field("btnSetting", &F::btnSetting);
+    b.Field("ToolButton1", &F::ToolButton1);
+    b.Field("btnConnect", &F::btnConnect);
+    b.Field("btnUpLoad", &F::btnUpLoad);
+    b.Field("btnDeleteMachine", &F::btnDeleteMachine);
+    b.Field("ToolButton2", &F::ToolButton2);
+    b.Field("btnQuery", &F::btnQuery);
+    b.Field("btnDeleteHistory", &F::btnDeleteHistory);
+    b.Field("btnExit", &F::btnExit);
+    b.Field("actlst", &F::actlst);
+    b.Field("actSetting", &F::actSetting);
+    b.Field("actUpload", &F::actUpload);
+    b.Field("actClear", &F::actClear);
+    b.Field("actConnect", &F::actConnect);
+    b.Field("actClose", &F::actClose);
+    b.Field("grpParam", &F::grpParam);
+    b.Field("cbbCurrentStep", &F::cbbCurrentStep);
+    b.Field("cbbTestTime", &F::cbbTestTime);
+    b.Field("cbbArea", &F::cbbArea);
+    b.Field("edtLae", &F::edtLae);
+    b.Field("edtLbe", &F::edtLbe);
+    b.Field("edtLce", &F::edtLce);
+    b.Field("edtLde", &F::edtLde);
+    b.Field("chkRae", &F::chkRae);
+    b.Field("chkRbe", &F::chkRbe);
+    b.Field("chkRce", &F::chkRce);
+    b.Field("chkRde", &F::chkRde);
+    b.Field("pnlDisplay", &F::pnlDisplay);
+    b.Field("edtRae", &F::edtRae);
+    b.Field("edtRbe", &F::edtRbe);
+    b.Field("edtRce", &F::edtRce);
+    b.Field("edtRde", &F::edtRde);
+    b.Field("lblDZA", &F::lblDZA);
+    b.Field("lblDZB", &F::lblDZB);
+    b.Field("lblDZC", &F::lblDZC);
+    b.Field("lblDZD", &F::lblDZD);
+    b.Field("edtDZLA", &F::edtDZLA);
+    b.Field("edtDZLB", &F::edtDZLB);
+    b.Field("edtDZLC", &F::edtDZLC);
+    b.Field("edtDZLD", &F::edtDZLD);
+    b.Field("lblDZLA", &F::lblDZLA);
+    b.Field("lblDZLB", &F::lblDZLB);
+    b.Field("lblDZLC", &F::lblDZLC);
+    b.Field("lblDZLD", &F::lblDZLD);
+    b.Field("lblStandard", &F::lblStandard);
+    b.Field("lblArea", &F::lblArea);
+    b.Field("btnTest", &F::btnTest);
+    b.Field("btnSave", &F::btnSave);
+    b.Field("pnlBottom", &F::pnlBottom);
+    b.Field("EdtDeviceNum", &F::EdtDeviceNum);
+    b.Field("EdtTestUser", &F::EdtTestUser);
+    b.Field("EdtTestAdd", &F::EdtTestAdd);
+    b.Field("StatusBar1", &F::StatusBar1);
+    b.Field("SerialPort", &F::SerialPort);
+    b.Field("dlgOpen", &F::dlgOpen);
+    b.Field("dlgSave", &F::dlgSave);
+    b.Field("ilMain", &F::ilMain);
+    b.Field("ilButton", &F::ilButton);
+    b.Method<&F::FormCreate>("FormCreate");
+    b.Method<&F::FormDestroy>("FormDestroy");
+    b.Method<&F::FormShow>("FormShow");
+    b.Method<&F::FormCloseQuery>("FormCloseQuery");
+    b.Method<&F::actSettingExecute>("actSettingExecute");
+    b.Method<&F::actUploadExecute>("actUploadExecute");
+    b.Method<&F::actClearExecute>("actClearExecute");
+    b.Method<&F::actConnectExecute>("actConnectExecute");
+    b.Method<&F::actCloseExecute>("actCloseExecute");
+    b.Method<&F::btnQueryClick>("btnQueryClick");
+    b.Method<&F::btnDeleteHistoryClick>("btnDeleteHistoryClick");
+    b.Method<&F::cbbAreaChange>("cbbAreaChange");
+    b.Method<&F::edtLaeMouseDown>("edtLaeMouseDown");
+    b.Method<&F::edtLbeMouseDown>("edtLbeMouseDown");
+    b.Method<&F::edtLceMouseDown>("edtLceMouseDown");
+    b.Method<&F::edtLdeMouseDown>("edtLdeMouseDown");
+    b.Method<&F::edtDZLAPropertiesChange>("edtDZLAPropertiesChange");
+    b.Method<&F::edtDZLBPropertiesChange>("edtDZLBPropertiesChange");
+    b.Method<&F::edtDZLCPropertiesChange>("edtDZLCPropertiesChange");
+    b.Method<&F::edtDZLDPropertiesChange>("edtDZLDPropertiesChange");
+    b.Method<&F::btnTestClick>("btnTestClick");
+    b.Method<&F::btnSaveClick>("btnSaveClick");
+    b.Method<&F::SerialPortRxChar>("SerialPortRxChar");
+}
+
+TfrmMain::TfrmMain(TComponent* owner) : TForm(owner) {}
+
+TfrmMain::~TfrmMain() = default;
+
+// --- start and end
+
+void TfrmMain::Loaded() {
+    TForm::Loaded();
+    AddToolBarImages(ilMain);
+    AddTestButtonImages(ilButton);
+    SetTestButtonImage(kImageIdle);
+}
+
+void TfrmMain::FormCreate(TObject*) {
+    StatusBar1->Panels()->Items(0)->SetText(kDisconnected);
+    SetCaption(kAppCaption);
+    ReadSettings();
+    FBusy = false;
+    FTestStartTime = 0;
+    FLastSavedTime = -1;
+    FTestInfo = std::make_unique<TLandingTestInfo>(NativeInt(Handle()));
+    EnableInstrumentCommands(false);
+}
+
+void TfrmMain::FormDestroy(TObject*) {
+    ClosePort();
+    WriteSettings();
+    delete TLandingResistance::AccessInstance(0);
+    FTestInfo.reset();
+}
+
+void TfrmMain::FormShow(TObject*) {
+    for (Integer seconds = 10; seconds <= 60; ++seconds)
+        cbbTestTime->Items()->Add(IntToStr(seconds));
+    cbbTestTime->Items()->Add(kUnlimited);
+    cbbTestTime->SetItemIndex(0);
+    for (const TChannelControls& channel : Channels()) {
+        channel.Check->SetChecked(true);
+        SetLengthValue(channel.Length, 8);
+    }
+    cbbArea->SetItemIndex(0);
+}
+
+// Closing the window while a test runs would leave the instrument driving its test current.
+void TfrmMain::FormCloseQuery(TObject*, bool& canClose) { canClose = !FBusy; }
+
+void TfrmMain::ReadSettings() {
+    TIniFile ini(SettingsFileName());
+    EdtTestUser->SetText(ini.ReadString("RestParam", "strTestUser", ""));
+    EdtTestAdd->SetText(ini.ReadString("RestParam", "strTestAdd", ""));
+    EdtDeviceNum->SetText(ini.ReadString("RestParam", "strDevice", ""));
+    giCommPort = ini.ReadInteger("Communication", "giCommPort", 3);
+    giBaudRate = ini.ReadInteger("Communication", "giBaudRate", 6);
+}
+
+void TfrmMain::WriteSettings() {
+    TIniFile ini(SettingsFileName());
+    ini.WriteString("RestParam", "strTestUser", Trim(EdtTestUser->Text()));
+    ini.WriteString("RestParam", "strTestAdd", Trim(EdtTestAdd->Text()));
+    ini.WriteString("RestParam", "strDevice", Trim(EdtDeviceNum->Text()));
+    ini.WriteInteger("Communication", "giCommPort", giCommPort);
+    ini.WriteInteger("Communication", "giBaudRate", giBaudRate);
+}
+
+// --- the port
+
+bool TfrmMain::OpenPort(String& errorText) {
+    if (SerialPort->Connected()) SerialPort->CloseConnection();
+    try {
+        SerialPort->SetPort("COM" + IntToStr(giCommPort));
+        SerialPort->SetBaudRate(br9600);
+        SerialPort->SetDataBits(dbEight);
+        SerialPort->Parity()->SetBits(prNone);
+        SerialPort->SetStopBits(sbOneStopBit);
+        SerialPort->OpenConnection();
+        return true;
+    } catch (const std::exception&) {
+        errorText = "端口不存在，或端口已被打开。";
+        return false;
+    }
+}
+
+void TfrmMain::ClosePort() {
+    if (SerialPort->Connected()) SerialPort->CloseConnection();
+}
+
+void TfrmMain::SendBytes(const TBuffer& bytes, Integer count) {
+    const String text(reinterpret_cast<const char*>(bytes.data()), size_t(count));
+    TSerialTransferRecord* record = nullptr;
+    NewOverlappedRecord(record);
+    try {
+        SerialPort->BeginWriteText(text, record);
+        SerialPort->WaitForTransfer(record);
+    } catch (...) {
+        FreeOverlappedRecord(record);
+        throw;
+    }
+    FreeOverlappedRecord(record);
+}
+
+void TfrmMain::SerialPortRxChar(TObject*, Integer count) {
+    String text;
+    SerialPort->ReadText(text, count);
+    Protocol().AddReceived(TBuffer(text.begin(), text.end()));
+}
+
+bool TfrmMain::WaitForReply(Cardinal limit) {
+    const Cardinal start = Services().TickCount();
+    while (Services().TickCount() - start < limit && Protocol().Status == rsWaiting)
+        PumpMessages();
+    return Protocol().Status == rsComplete;
+}
+
+// --- tool-bar commands
+
+void TfrmMain::Warn(const String& text) { Application->MessageBox(text, kAppCaption, MB_OK | MB_ICONWARNING); }
+
+void TfrmMain::EnableInstrumentCommands(bool enabled) {
+    btnDeleteMachine->SetEnabled(enabled);
+    btnUpLoad->SetEnabled(enabled);
+    btnTest->SetEnabled(enabled);
+    btnSave->SetEnabled(enabled);
+}
+
+void TfrmMain::actConnectExecute(TObject*) {
+    if (!FBusy) ConnectDevice();
+}
+
+void TfrmMain::ConnectDevice() {
+    String error;
+    if (!OpenPort(error)) {
+        Warn(error);
+        return;
+    }
+    TPortCloser closer(this);
+    TLandingResistance& protocol = Protocol();
+    protocol.ClearBuffer();
+    protocol.Expect(rkHandshake);
+    SendBytes(HandshakeCommand(), 1);
+    if (!WaitForReply(kReplyLimit)) {
+        protocol.Expect(rkNone);
+        StatusBar1->Panels()->Items(0)->SetText(kDisconnected);
+        Warn(kDisconnected);
+        return;
+    }
+    protocol.ClearBuffer();
+    protocol.Expect(rkSettings);
+    SendBytes(SettingsCommand(), 1);
+    if (!WaitForReply(kReplyLimit)) {
+        EnableInstrumentCommands(false);
+        protocol.Expect(rkNone);
+        StatusBar1->Panels()->Items(0)->SetText(kDisconnected);
+        Warn(kDisconnected);
+        return;
+    }
+    EnableInstrumentCommands(true);
+    StatusBar1->Panels()->Items(0)->SetText("已连接");
+    TStrings* steps = cbbCurrentStep->Items();
+    if (protocol.StepChoice == 0) {
+        steps->Clear();
+        steps->Add("30A");
+        cbbCurrentStep->SetItemIndex(0);
+    } else if (protocol.StepChoice == 1) {
+        steps->Clear();
+        steps->Add("30A");
+        steps->Add("50A");
+        cbbCurrentStep->SetItemIndex(protocol.CurrentStep != 0 ? 1 : 0);
+    }
+    const auto channels = Channels();
+    for (size_t i = 0; i < channels.size(); ++i) {
+        const double length = protocol.Lengths[i];
+        SetLengthValue(channels[i].Length, length > 0 && length <= 99.99 ? length : 0);
+        channels[i].Check->SetChecked((protocol.ChannelMask >> i) & 1);
+    }
+    if (protocol.AreaIndex >= 0 && protocol.AreaIndex <= 7) {
+        cbbArea->SetItemIndex(protocol.AreaIndex);
+        cbbAreaChange(cbbArea);
+    } else {
+        cbbArea->SetItemIndex(0);
+    }
+}
+
+void TfrmMain::actUploadExecute(TObject*) {
+    if (FBusy) return;
+    String error;
+    if (!OpenPort(error)) {
+        Warn(error);
+        return;
+    }
+    bool complete;
+    {
+        TPortCloser closer(this);
+        Protocol().ClearBuffer();
+        Protocol().Expect(rkRecordCount);
+        SendBytes(RecordCountCommand(), 1);
+        complete = WaitForReply(kReplyLimit);
+    }
+    if (!complete) {
+        Warn(kCommFailed);
+        return;
+    }
+    if (Protocol().StoredCount == 0) {
+        Warn("测试仪无历史数据！");
+        return;
+    }
+    if (RecordWindows().ShowHistory) RecordWindows().ShowHistory(this, Protocol().StoredCount);
+}
+
+void TfrmMain::actClearExecute(TObject*) {
+    if (FBusy) return;
+    if (Application->MessageBox("您确定要请空仪器数据吗？", kAppCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    String error;
+    if (!OpenPort(error)) {
+        Warn(error);
+        return;
+    }
+    {
+        TPortCloser closer(this);
+        Protocol().ClearBuffer();
+        Protocol().Expect(rkClear);
+        try {
+            SendBytes(ClearCommand(), 1);
+        } catch (const std::exception&) {
+            Warn(kCommFailed);
+            return;
+        }
+    }
+    Application->MessageBox("仪器历史数据已清空！", kAppCaption, MB_OK);
+}
+
+void TfrmMain::actSettingExecute(TObject*) {
+    if (FBusy) return;
+    New<TFrmSetComm>(Application)->ShowModal();
+}
+
+void TfrmMain::btnQueryClick(TObject*) {
+    if (!FBusy && RecordWindows().ShowQuery) RecordWindows().ShowQuery(this);
+}
+
+void TfrmMain::btnDeleteHistoryClick(TObject*) {
+    if (!FBusy && RecordWindows().ShowClearRecords) RecordWindows().ShowClearRecords(this);
+}
+
+void TfrmMain::actCloseExecute(TObject*) {
+    if (!FBusy) Close();
+}
+
+// --- test inputs and display
+
+std::array<TChannelControls, 4> TfrmMain::Channels() const {
+    return {{{chkRae, edtLae, edtRae, lblDZA, edtDZLA, lblDZLA},
+             {chkRbe, edtLbe, edtRbe, lblDZB, edtDZLB, lblDZLB},
+             {chkRce, edtLce, edtRce, lblDZC, edtDZLC, lblDZLC},
+             {chkRde, edtLde, edtRde, lblDZD, edtDZLD, lblDZLD}}};
+}
+
+double TfrmMain::LengthValue(TEdit* edit) {
+    double value = 0;
+    return TryStrToFloat(Trim(edit->Text()), value) ? value : 0;
+}
+
+void TfrmMain::SetLengthValue(TEdit* edit, double value) { edit->SetText(FormatFloat("0.00", value)); }
+
+void TfrmMain::SelectLengthText(TObject* sender) {
+    if (auto* edit = dynamic_cast<TEdit*>(sender)) edit->SelectAll();
+}
+
+void TfrmMain::edtLaeMouseDown(TObject* sender, TMouseButton, TShiftState, Integer, Integer) {
+    SelectLengthText(sender);
+}
+void TfrmMain::edtLbeMouseDown(TObject* sender, TMouseButton, TShiftState, Integer, Integer) {
+    SelectLengthText(sender);
+}
+void TfrmMain::edtLceMouseDown(TObject* sender, TMouseButton, TShiftState, Integer, Integer) {
+    SelectLengthText(sender);
+}
+void TfrmMain::edtLdeMouseDown(TObject* sender, TMouseButton, TShiftState, Integer, Integer) {
+    SelectLengthText(sender);
+}
+
+// The editor controls become read-only; the standard controls standing in for the combo and check boxes
+// have no such state and are disabled instead.
+void TfrmMain::SetInputsReadOnly(bool readOnly) {
+    cbbCurrentStep->SetEnabled(!readOnly);
+    cbbTestTime->SetEnabled(!readOnly);
+    cbbArea->SetEnabled(!readOnly);
+    for (const TChannelControls& channel : Channels()) {
+        channel.Check->SetEnabled(!readOnly);
+        channel.Length->SetReadOnly(readOnly);
+    }
+}
+
+void TfrmMain::ClearDisplay() {
+    for (const TChannelControls& channel : Channels()) {
+        channel.Resistance->SetText("");
+        channel.Resistivity->SetText("");
+        channel.ResistanceUnit->SetCaption("");
+        channel.ResistivityUnit->SetCaption("");
+    }
+}
+
+void TfrmMain::ShowTestButton(bool running) {
+    btnTest->SetCaption(running ? kStopCaption : kTestCaption);
+    SetTestButtonImage(running ? kImageRunning : kImageIdle);
+    if (running) btnTest->SetEnabled(true);
+}
+
+void TfrmMain::SetTestButtonImage(Integer index) {
+    if (index == FTestButtonImage) return;
+    FTestButtonImage = index;
+    TBitmap glyph;
+    ilButton->GetBitmap(index, &glyph);
+    btnTest->SetGlyph(&glyph);
+}
+
+void TfrmMain::ShowChannels(bool afterStop) {
+    const TRecvFA& frame = *Protocol().TestFrame;
+    const auto channels = Channels();
+    for (size_t i = 0; i < channels.size(); ++i) {
+        const TChannelControls& channel = channels[i];
+        const Single r = frame.Resistance[i];
+        const bool shown = channel.Check->Checked() && (afterStop ? r > 0 : r >= 0);
+        if (!shown) {
+            channel.Resistance->SetText("");
+            channel.Resistivity->SetText("");
+            if (afterStop) continue;
+            channel.ResistanceUnit->SetCaption("");
+            channel.ResistivityUnit->SetCaption("");
+            continue;
+        }
+        String number, unit;
+        if (SplitUnit(FormatValue(3, r), number, unit)) {
+            channel.Resistance->SetText(number);
+            channel.ResistanceUnit->SetCaption(unit);
+        }
+        const Single resistivity = Single(r / LengthValue(channel.Length));
+        if (SplitUnit(FormatValue(3, resistivity), number, unit)) {
+            channel.Resistivity->SetText(number);
+            channel.ResistivityUnit->SetCaption(unit + "/m");
+        }
+    }
+}
+
+void TfrmMain::cbbAreaChange(TObject*) {
+    const Integer index = cbbArea->ItemIndex();
+    if (index >= 0 && index < Integer(kAreaLimits.size())) {
+        lblStandard->SetCaption(kAreaLimits[size_t(index)].Standard);
+        lblArea->SetRichText(AreaRtf(kAreaLimits[size_t(index)].AreaText));
+    }
+    lblArea->Repaint();
+}
+
+void TfrmMain::ColourResistivity(Integer channel) {
+    const Integer index = cbbArea->ItemIndex();
+    if (index < 0 || index >= Integer(kAreaLimits.size())) return;
+    const TChannelControls& controls = Channels()[size_t(channel)];
+    const double length = LengthValue(controls.Length);
+    if (length == 0) return;
+    const double resistivity = Protocol().TestFrame->Resistance[size_t(channel)] / length;
+    const bool withinLimit = resistivity < kAreaLimits[size_t(index)].Limit && !Trim(controls.Resistivity->Text()).empty();
+    controls.Resistivity->Font()->SetColor(withinLimit ? clBlack : clRed);
+}
+
+// --- the test run
+
+void TfrmMain::btnTestClick(TObject*) {
+    if (btnTest->Caption() == kTestCaption)
+        StartTest();
+    else
+        StopTest();
+}
+
+Integer TfrmMain::GetTestStatus(String& text) {
+    const Integer status = Protocol().TestFrame->TestStatus;
+    if (status == tsWiringError) text = "接线错误！";
+    if (status == tsOverRange) text = "超量程！";
+    return status;
+}
+
+void TfrmMain::ShowTestWait(const String& text) {
+    ShowWaitMessage(text, poDesigned, Top() + Integer(Round(Height() / 4.0 * 3.1)),
+                    Left() + Integer(Round(Width() / 2.0)));
+}
+
+TBuffer TfrmMain::BuildStartCommand() {
+    const String time = cbbTestTime->Text();
+    FTestTime = time == kUnlimited ? kUnlimitedTime : (StrToIntDef(time, 0) & 0xFF);
+    FStep = cbbCurrentStep->Text() == "50A" ? 1 : 0;
+    FChannelMask = 0;
+    const auto channels = Channels();
+    for (size_t i = 0; i < channels.size(); ++i) {
+        FLengths[i] = Single(LengthValue(channels[i].Length));
+        if (channels[i].Check->Checked()) FChannelMask |= 1 << i;
+    }
+    FAreaIndex = cbbArea->ItemIndex();
+    TTestParameters parameters;
+    parameters.TestTime = Byte(FTestTime);
+    parameters.Step = Byte(FStep);
+    parameters.Lengths = FLengths;
+    parameters.ChannelMask = Byte(FChannelMask);
+    parameters.AreaIndex = Byte(FAreaIndex);
+    return StartTestCommand(parameters);
+}
+
+void TfrmMain::StartTest() {
+    for (const TChannelControls& channel : Channels()) {
+        if (LengthValue(channel.Length) != 0) continue;
+        Warn("导线长度不能为0！");
+        return;
+    }
+    if (FBusy) return;
+    FBusy = true;
+    try {
+        String error;
+        if (!OpenPort(error)) {
+            Warn(error);
+        } else {
+            SetInputsReadOnly(true);
+            ClearDisplay();
+            const TBuffer command = BuildStartCommand();
+            Protocol().TestFrame->Clear();
+            Protocol().ClearBuffer();
+            Protocol().Expect(rkTestFrames);
+            ShowTestWait("  请稍候，等待加载......");
+            SendBytes(command, kStartTestSize);
+            FTestStartTime = Services().Now();
+            if (!FollowTestFrames()) StopRunningTest();
+        }
+    } catch (...) {
+        FinishTest();
+        throw;
+    }
+    FinishTest();
+}
+
+bool TfrmMain::FollowTestFrames() {
+    TLandingResistance& protocol = Protocol();
+    Cardinal limit = kFirstFrameLimit;
+    Cardinal start = Services().TickCount();
+    auto elapsedText = [&] {
+        const Integer seconds = protocol.TestFrame->ElapsedSeconds;
+        return "  当前载流时间为" + IntToStr(seconds / 60) + "分" + IntToStr(seconds % 60) + "秒......";
+    };
+    while (FBusy) {
+        if (Services().TickCount() - start > limit) {
+            SendStopAndForget();
+            Warn(kTestFailed);
+            return true;
+        }
+        PumpMessages();
+        if (protocol.Status != rsComplete) continue;
+        if (limit == kFirstFrameLimit) {
+            ShowTestButton(true);
+            limit = kFrameGapLimit;
+        }
+        start = Services().TickCount();
+        protocol.Expect(rkTestFrames);
+        String text;
+        const Integer status = GetTestStatus(text);
+        if (status == tsWiringError || status == tsOverRange) {
+            Warn(text);
+            return true;
+        }
+        if (status != tsRunning && status != tsFinished) {
+            Warn(kTestFailed);
+            return true;
+        }
+        ShowChannels(false);
+        ShowTestWait(elapsedText());
+        if (status == tsFinished) {
+            // The final values stay in view for a second; nothing else may happen meanwhile.
+            Sleep(1000);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TfrmMain::SendStopAndForget() {
+    Protocol().Expect(rkNone);
+    try {
+        SendBytes(StopCommand(), 1);
+    } catch (const std::exception&) {
+        // The failure is reported anyway; a port that cannot write cannot stop the instrument either.
+    }
+}
+
+void TfrmMain::StopRunningTest() {
+    Protocol().Expect(rkStop);
+    SendBytes(StopCommand(), 1);
+    if (!WaitForReply(kStopLimit)) {
+        Warn(kCommFailed);
+        return;
+    }
+    ShowTestButton(false);
+    ShowChannels(true);
+}
+
+void TfrmMain::FinishTest() {
+    if (FBusy) ShowTestButton(false);
+    FBusy = false;
+    CloseWaitMessage();
+    SetInputsReadOnly(false);
+    ClosePort();
+}
+
+void TfrmMain::StopTest() {
+    if (FBusy) {
+        FBusy = false;
+        return;
+    }
+    String error;
+    if (!OpenPort(error)) {
+        Warn(error);
+        return;
+    }
+    TPortCloser closer(this);
+    Protocol().ClearBuffer();
+    Protocol().Expect(rkStop);
+    SendBytes(StopCommand(), 1);
+    if (!WaitForReply(kReplyLimit)) {
+        Warn(kCommFailed);
+        return;
+    }
+    ShowTestButton(false);
+}
+
+// --- saving
+
+void TfrmMain::btnSaveClick(TObject*) {
+    if (FBusy) return;
+    if (FTestStartTime == 0) {
+        Warn("请先测试！！");
+        return;
+    }
+    if (FTestStartTime == FLastSavedTime) {
+        Warn("已经保存过一次！");
+        return;
+    }
+    const TRecvFA& frame = *Protocol().TestFrame;
+    for (size_t i = 0; i < 4; ++i) {
+        if (!((FChannelMask >> i) & 1) || frame.Resistance[i] >= 0) continue;
+        Warn("需要测试的导线尚未获取到数据！");
+        return;
+    }
+    // A stored length of 0 would make the resistivity infinite or undefined; such a channel stores 0.
+    auto resistivity = [&](size_t i) { return FLengths[i] == 0 ? Single(0) : frame.Resistance[i] / FLengths[i]; };
+    TLandingTestInfoRecord record;
+    record.LT_ID = FTestInfo->GetNewID();
+    record.LT_Time = FormatDateTime("yyyy-mm-dd hh\":\"nn", FTestStartTime) + ":00";
+    record.DeviceNO = Trim(EdtDeviceNum->Text());
+    record.TestAdd = Trim(EdtTestAdd->Text());
+    record.TestPerson = Trim(EdtTestUser->Text());
+    record.Shift = FStep;
+    record.LoadTime = FTestTime;
+    record.LineArea = FAreaIndex;
+    record.TestLine = FChannelMask;
+    record.ResistivityA = resistivity(0);
+    record.ResistivityB = resistivity(1);
+    record.ResistivityC = resistivity(2);
+    record.ResistivityD = resistivity(3);
+    record.LenA = FLengths[0];
+    record.LenB = FLengths[1];
+    record.LenC = FLengths[2];
+    record.LenD = FLengths[3];
+    String error;
+    if (FTestInfo->Insert(record, error)) {
+        Application->MessageBox(error, kAppCaption, MB_OK | MB_ICONERROR);
+        return;
+    }
+    Application->MessageBox("保存成功！", kAppCaption, MB_OK);
+    FLastSavedTime = FTestStartTime;
+}

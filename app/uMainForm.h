@@ -1,0 +1,235 @@
+// uMainForm.h - the main window TfrmMain: the single-instance guard, the settings file, the port operations
+// and the instrument commands (connect, upload count, clear), the test run with its waiting loops, the
+// limits and colouring of the resistivities, and saving a test. The record windows (history, query, clear
+// records) are their own units, reached through TRecordWindows.
+//
+// Test run (StartTest; the busy flag is FBusy):
+//
+//   idle --btnTestClick "测试": StartTest, inputs read-only, 0xF4 sent--> waiting (<= 15000 ms for a frame)
+//   waiting --first frame: "中断", image 14--> running (frames <= 3500 ms apart)
+//   running --0x83, 0x81, 0x82, silence, other status: final block--> idle
+//   running --btnTestClick "中断": StopTest clears FBusy--> stopping (0xFC, <= 3000 ms) --> idle
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "app/uLandingResistance.h"
+#include "app/uLandingTestInfo.h"
+#include "grid/celltext/rtflabel.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/GroupBox.h"
+#include "platform/ui/ImgList.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
+#include "platform/ui/UnitList.h"
+#include "serial/SerialPort.h"
+
+class TfrmMain;
+
+// Every message box of the program carries this caption.
+extern const char* const kAppCaption;
+
+// The record windows of their own units, shown by the tool-bar commands; a null entry shows nothing.
+struct TRecordWindows {
+    void (*ShowHistory)(TfrmMain* owner, Integer recordCount) = nullptr;
+    void (*ShowQuery)(TfrmMain* owner) = nullptr;
+    void (*ShowClearRecords)(TfrmMain* owner) = nullptr;
+};
+TRecordWindows& RecordWindows();
+
+// The controls of one channel, A to D.
+struct TChannelControls {
+    TCheckBox* Check;
+    TEdit* Length;
+    TEdit* Resistance;
+    TLabel* ResistanceUnit;
+    TEdit* Resistivity;
+    TLabel* ResistivityUnit;
+};
+
+// The limit of a cross-section (ohms per metre) and its two label texts; index 0-7.
+struct TAreaLimit {
+    Single Limit;
+    const char* Standard;
+    const char* AreaText;
+};
+extern const std::array<TAreaLimit, 8> kAreaLimits;
+
+// The rich text of a cross-section label: the text followed by a raised 2.
+String AreaRtf(const String& text);
+// The settings file: config\SystemFile.ini in the program's folder.
+String SettingsFileName();
+
+class TfrmMain : public TForm {
+    HX_CLASS(TfrmMain, TForm)
+public:
+    explicit TfrmMain(TComponent* owner);
+    ~TfrmMain() override;
+    static void Describe(TClassInfoBuilder& builder);
+
+    TToolBar* tlbMain = nullptr;
+    TToolButton* btnSetting = nullptr;
+    TToolButton* ToolButton1 = nullptr;
+    TToolButton* btnConnect = nullptr;
+    TToolButton* btnUpLoad = nullptr;
+    TToolButton* btnDeleteMachine = nullptr;
+    TToolButton* ToolButton2 = nullptr;
+    TToolButton* btnQuery = nullptr;
+    TToolButton* btnDeleteHistory = nullptr;
+    TToolButton* btnExit = nullptr;
+    TActionList* actlst = nullptr;
+    TAction* actSetting = nullptr;
+    TAction* actUpload = nullptr;
+    TAction* actClear = nullptr;
+    TAction* actConnect = nullptr;
+    TAction* actClose = nullptr;
+    TGroupBox* grpParam = nullptr;
+    TComboBox* cbbCurrentStep = nullptr;
+    TComboBox* cbbTestTime = nullptr;
+    TComboBox* cbbArea = nullptr;
+    TEdit* edtLae = nullptr;
+    TEdit* edtLbe = nullptr;
+    TEdit* edtLce = nullptr;
+    TEdit* edtLde = nullptr;
+    TCheckBox* chkRae = nullptr;
+    TCheckBox* chkRbe = nullptr;
+    TCheckBox* chkRce = nullptr;
+    TCheckBox* chkRde = nullptr;
+    TPanel* pnlDisplay = nullptr;
+    TEdit* edtRae = nullptr;
+    TEdit* edtRbe = nullptr;
+    TEdit* edtRce = nullptr;
+    TEdit* edtRde = nullptr;
+    TLabel* lblDZA = nullptr;
+    TLabel* lblDZB = nullptr;
+    TLabel* lblDZC = nullptr;
+    TLabel* lblDZD = nullptr;
+    TEdit* edtDZLA = nullptr;
+    TEdit* edtDZLB = nullptr;
+    TEdit* edtDZLC = nullptr;
+    TEdit* edtDZLD = nullptr;
+    TLabel* lblDZLA = nullptr;
+    TLabel* lblDZLB = nullptr;
+    TLabel* lblDZLC = nullptr;
+    TLabel* lblDZLD = nullptr;
+    TLabel* lblStandard = nullptr;
+    TRTFLabel* lblArea = nullptr;
+    TBitBtn* btnTest = nullptr;
+    TBitBtn* btnSave = nullptr;
+    TPanel* pnlBottom = nullptr;
+    TEdit* EdtDeviceNum = nullptr;
+    TEdit* EdtTestUser = nullptr;
+    TEdit* EdtTestAdd = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
+    TSerialPort* SerialPort = nullptr;
+    TOpenDialog* dlgOpen = nullptr;
+    TSaveDialog* dlgSave = nullptr;
+    TImageList* ilMain = nullptr;
+    TImageList* ilButton = nullptr;
+
+    // --- handlers bound by the form resource
+    void FormCreate(TObject* sender);
+    void FormDestroy(TObject* sender);
+    void FormShow(TObject* sender);
+    void FormCloseQuery(TObject* sender, bool& canClose);
+    void actSettingExecute(TObject* sender);
+    void actUploadExecute(TObject* sender);
+    void actClearExecute(TObject* sender);
+    void actConnectExecute(TObject* sender);
+    void actCloseExecute(TObject* sender);
+    void btnQueryClick(TObject* sender);
+    void btnDeleteHistoryClick(TObject* sender);
+    void cbbAreaChange(TObject* sender);
+    void edtLaeMouseDown(TObject* sender, TMouseButton button, TShiftState shift, Integer x, Integer y);
+    void edtLbeMouseDown(TObject* sender, TMouseButton button, TShiftState shift, Integer x, Integer y);
+    void edtLceMouseDown(TObject* sender, TMouseButton button, TShiftState shift, Integer x, Integer y);
+    void edtLdeMouseDown(TObject* sender, TMouseButton button, TShiftState shift, Integer x, Integer y);
+    void edtDZLAPropertiesChange(TObject* sender) { ColourResistivity(0); }
+    void edtDZLBPropertiesChange(TObject* sender) { ColourResistivity(1); }
+    void edtDZLCPropertiesChange(TObject* sender) { ColourResistivity(2); }
+    void edtDZLDPropertiesChange(TObject* sender) { ColourResistivity(3); }
+    void btnTestClick(TObject* sender);
+    void btnSaveClick(TObject* sender);
+    void SerialPortRxChar(TObject* sender, Integer count);
+
+    // --- port operations, also used by the history window
+    bool OpenPort(String& errorText);
+    void ClosePort();
+    void SendBytes(const TBuffer& bytes, Integer count);
+    // Pumps messages until the protocol object's reply is no longer awaited or limit ms have passed;
+    // answers whether the reply is complete.
+    bool WaitForReply(Cardinal limit);
+
+    // --- commands
+    void ConnectDevice();
+    void StartTest();
+    void StopTest();
+    // The test status of the last frame; 0x81 and 0x82 set their message text.
+    Integer GetTestStatus(String& text);
+
+    // --- the settings file
+    void ReadSettings();
+    void WriteSettings();
+
+    // --- state, for the windows that look at it
+    bool Busy() const { return FBusy; }
+    // The image of ilButton the test button shows: 16 idle, 14 while a test runs.
+    Integer TestButtonImage() const { return FTestButtonImage; }
+    TDateTime TestStartTime() const { return FTestStartTime; }
+    std::array<TChannelControls, 4> Channels() const;
+    // The value of a length input (metres), 0 when its text is no number.
+    static double LengthValue(TEdit* edit);
+    static void SetLengthValue(TEdit* edit, double value);
+
+protected:
+    // The image lists get their drawn pictures (see uAppImages).
+    void Loaded() override;
+
+private:
+    void Warn(const String& text);
+    void ShowTestWait(const String& text);
+    void EnableInstrumentCommands(bool enabled);
+    void SetInputsReadOnly(bool readOnly);
+    void ClearDisplay();
+    // The test button's caption and image: "测试" with image 16, or "中断" with image 14.
+    void ShowTestButton(bool running);
+    void SetTestButtonImage(Integer index);
+    // Resistance and resistivity texts of the last frame; afterStop shows only values above 0 and
+    // keeps the unit labels of a channel it does not show.
+    void ShowChannels(bool afterStop);
+    void ColourResistivity(Integer channel);
+    // Runs the frame loop until the test ends; answers false when it ended by a stop request.
+    bool FollowTestFrames();
+    void StopRunningTest();
+    void FinishTest();
+    // Writes 0xFC without waiting for a reply, so the instrument stops driving its test current.
+    void SendStopAndForget();
+    TBuffer BuildStartCommand();
+    void SelectLengthText(TObject* sender);
+
+    bool FBusy = false;
+    Integer FTestButtonImage = -1;
+    TDateTime FTestStartTime = 0;
+    TDateTime FLastSavedTime = -1;
+    Integer FStep = 0;
+    Integer FTestTime = 0;
+    Integer FChannelMask = 0;
+    Integer FAreaIndex = 0;
+    std::array<Single, 4> FLengths{};
+    std::unique_ptr<TLandingTestInfo> FTestInfo;
+};
+
+// The main window's unit: the single-instance mutex (created at start, closed at finish) and the classes
+// the program's form resources name.
+void AddMainFormUnit(TUnitList& units);
+// Creates the named mutex "RunOnlyOn_HX3720Resistance" initially owned; when it already existed, shows
+// "您已运行了本软件。" and asks the application to terminate. Answers whether this is the only instance.
+bool ClaimSingleInstance();

@@ -1,0 +1,52 @@
+// uProgram.cpp - the program block's start-up order: units, application, data module with its own
+// connection, a second connection, the main window, the loop, and the data module freed after the loop.
+#include "app/uProgram.h"
+
+#include "app/uDM.h"
+#include "app/uMainForm.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtraControls.h"
+#include "platform/ui/PlatformUnits.h"
+#include "platform/ui/StdCtrls.h"
+#include "serial/SerialPort.h"
+
+namespace {
+
+void ShowDataModuleMessage(const String& text, const String& caption) {
+    Application->MessageBox(text, caption, MB_OK);
+}
+
+UInt64 TickCount64() { return GetTickCount64(); }
+
+void PumpApplication() { Application->ProcessMessages(); }
+
+}  // namespace
+
+void AddProgramUnits(TUnitList& units) {
+    AddPlatformUnits(units);
+    AddControlUnits(units);
+    AddStdCtrlsUnits(units);
+    AddComCtrlUnits(units);
+    AddExtraControlsUnits(units);
+    units.Add("SerialPort", &StartSerialPortUnit, &FinishSerialPortUnit);
+    AddMainFormUnit(units);
+}
+
+int RunProgram() {
+    Application->Initialize();
+    TDM::SetMessageHook(&ShowDataModuleMessage);
+    SetDelayServices({&TickCount64, &PumpApplication});
+    DM = new TDM(Application);
+    String error;
+    if (!ConnectDataBase(DM->conDM, error)) {
+        Application->MessageBox(error, kAppCaption, MB_OK | MB_ICONWARNING);
+        FreeAndNil(DM);
+        return 1;
+    }
+    TfrmMain* frmMain = nullptr;
+    Application->CreateForm(frmMain);
+    Application->Run();
+    FreeAndNil(DM);
+    return 0;
+}

@@ -1,0 +1,63 @@
+// uWaitForm.cpp - the wait window: its placement beside the main window, its text and its animation.
+#include "app/uWaitForm.h"
+
+#include "app/uAppImages.h"
+#include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/MathUtils.h"
+#include "platform/ui/Application.h"
+
+TfrmWait* WaitWindow = nullptr;
+
+HX_COMPONENT_IMPL(TfrmWait)
+
+void TfrmWait::Describe(TClassInfoBuilder& b) {
+    b.Field("pnlTitle", &TfrmWait::pnlTitle);
+    b.Field("lblMessage", &TfrmWait::lblMessage);
+    b.Field("Image1", &TfrmWait::Image1);
+    b.Field("tmr", &TfrmWait::tmr);
+    b.Field("ImageList1", &TfrmWait::ImageList1);
+    b.Method<&TfrmWait::FormCreate>("FormCreate");
+    b.Method<&TfrmWait::tmrTimer>("tmrTimer");
+    b.Method<&TfrmWait::FormClose>("FormClose");
+}
+
+void TfrmWait::FormCreate(TObject*) { AddAnimationFrames(ImageList1, TColor(0xC06020)); }
+
+void TfrmWait::tmrTimer(TObject*) {
+    Frame = Frame >= 4 ? 1 : Frame + 1;
+    ShowStep();
+}
+
+void TfrmWait::ShowStep() {
+    const Integer index = std::clamp(Frame - 1, 0, 3);
+    ImageList1->GetBitmap(index, Image1->Picture()->Bitmap());
+    Image1->Repaint();
+}
+
+void TfrmWait::FormClose(TObject*, TCloseAction&) { tmr->SetEnabled(false); }
+
+void ShowWaitMessage(const String& text, TPosition position, Integer top, Integer centreX) {
+    if (!WaitWindow) WaitWindow = New<TfrmWait>(Application);
+    TfrmWait& window = *WaitWindow;
+    window.lblMessage->SetCaption(text);
+    window.SetWidth(std::max(window.lblMessage->Width() + 60, 400));
+    window.lblMessage->SetLeft((window.pnlTitle->Width() - window.lblMessage->Width()) / 2);
+    window.SetPosition(position);
+    if (position == poDesigned) {
+        window.SetTop(top);
+        window.SetLeft(centreX - Integer(Round(window.Width() / 2.0)));
+    }
+    window.Show();
+    window.tmr->SetEnabled(true);
+    Application->ProcessMessages();
+}
+
+void CloseWaitMessage() {
+    if (!WaitWindow) return;
+    WaitWindow->tmr->SetEnabled(false);
+    FreeAndNil(WaitWindow);
+}
+
+void RegisterWaitFormClasses() {
+    RegisterClasses({TTimer::StaticClass(), TImageList::StaticClass()});
+}

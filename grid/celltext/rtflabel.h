@@ -1,0 +1,46 @@
+// rtflabel.h - TRTFLabel, a label without a window that shows formatted text given as RTF: it loads the
+// text into a hidden rich-edit control and has that control render it into the label's area on each paint.
+// RTF parsing and layout are the rich-edit library's.
+#pragma once
+
+#include "platform/ui/Label.h"
+#include "platform/ui/RichEdit.h"
+
+class TRTFLabel : public TCustomLabel {
+    HX_CLASS(TRTFLabel, TCustomLabel)
+public:
+    explicit TRTFLabel(TComponent* owner);
+    ~TRTFLabel() override;
+    static void Describe(TClassInfoBuilder& builder);
+
+    const String& RichText() const { return FRichText; }
+    void SetRichText(const String& value);
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool value);
+    String Version() const { return "1.3.0.0"; }
+    void SetVersion(const String&) {}
+
+    // While above 0 the label paints only its background.
+    void BeginUpdate() { ++FUpdateCount; }
+    void EndUpdate();
+
+protected:
+    void Loaded() override;
+    void Paint() override;
+    // Renders the rich text into r (label coordinates) on the label's canvas.
+    void Render(const RECT& r);
+    // Copies RichText into a stream and loads the rich edit from it as rich text.
+    void LoadRichText();
+    // The rich edit's change event, bound so that nothing else takes it; it does nothing.
+    void RichEditChange(TObject*) {}
+
+private:
+    TRichEdit* FRichEdit;  // owned by this label; parented only while painting
+    String FRichText;
+    bool FWordWrap = false;
+    Integer FUpdateCount = 0;
+    bool FPainting = false;
+};
+
+// Registers the label's class for form resources.
+void RegisterRTFLabel();

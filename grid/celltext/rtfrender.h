@@ -1,0 +1,11 @@
+// rtfrender.h - draws an RTF document into a rectangle of a device through the rich-edit library's
+// windowless text services. The rich-text label uses it where the rich-edit window cannot render into a
+// device (Wine 8 answers the format-range message without drawing). Parsing and layout are the library's.
+#pragma once
+
+#include "platform/rtl/System.h"
+#include "platform/ui/Win32.h"
+
+// Lays rtf out in rect (logical units of dc) and draws it on a transparent background; answers false when
+// the text services are missing or refuse the document.
+bool DrawRtfWindowless(HDC dc, const RECT& rect, const String& rtf, bool wordWrap);

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# mainwin.sh - builds HX3720.exe, runs it on a virtual display against the simulated instrument (its own
+# folder under build/screenshots/mainwin with a fresh database and a settings file naming the simulator's
+# port), clicks "连接设备" and "测试", and writes a picture of the main window after the test to
+# build/screenshots/mainwin.png.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+NATIVE="$ROOT/build/native"
+PORT=${HX_SCREENSHOT_PORT:-61}
+cmake --build "$ROOT/build/windows" --target HX3720
+cmake --build "$NATIVE" --target siminstrument winecomm dbcreate
+source "$ROOT/tools/display.sh"
+unset DISPLAY
+hx_start_display
+
+RUN="$ROOT/build/screenshots/mainwin"
+rm -rf "$RUN"
+mkdir -p "$RUN/config" "$RUN/data"
+cp "$ROOT/build/windows/app/HX3720.exe" "$RUN/"
+printf '[RestParam]\r\nstrTestUser=Li\r\nstrTestAdd=Room12\r\nstrDevice=A01\r\n[Communication]\r\ngiCommPort=%s\r\ngiBaudRate=6\r\n' \
+    "$PORT" >"$RUN/config/SystemFile.ini"
+cd "$RUN"
+"$NATIVE/tools/dbcreate/dbcreate" data/HX3720.db >/dev/null
+"$NATIVE/tools/siminstrument/siminstrument" --port "$PORT" --log sim.log --frame-period 300 --running-frames 3 \
+    </dev/null >sim.out 2>&1 &
+simulator=$!
+LD_PRELOAD="$NATIVE/tools/winecomm/libwinecomm.so" "$ROOT/tools/wine-run.sh" HX3720.exe >program.out 2>&1 &
+program=$!
+finish() {
+    kill "$program" "$simulator" 2>/dev/null || true
+    hx_stop_display
+}
+trap finish EXIT
+
+window=""
+for _ in $(seq 60); do
+    window=$(xdotool search --name "接地成组测试仪1.0" 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.5
+done
+[ -n "$window" ] || { echo "mainwin.sh: the main window did not appear" >&2; exit 1; }
+sleep 2
+# Places inside the window (its frame included): the connect button of the tool bar, then the test button.
+xdotool mousemove --window "$window" 148 55 click 1
+sleep 2
+xdotool mousemove --window "$window" 422 400 click 1
+sleep "${HX_SCREENSHOT_TEST_TIME:-5}"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$ROOT/build/screenshots/mainwin.png"
+echo "mainwin.sh: build/screenshots/mainwin.png (simulator log: build/screenshots/mainwin/sim.log)"
