@@ -1,0 +1,128 @@
+// The record windows against the simulated instruments and the test database: the history window's upload
+// and save, and its spreadsheet export.
+#include <gtest/gtest.h>
+
+#include "app/tests/AppWindowsTest.h"
+#include "app/uDM.h"
+#include "app/uHistoryForm.h"
+#include "app/uLandingResistance.h"
+#include "app/uRecordTexts.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+void RunStatement(const char16_t* statement) {
+    Integer rows = 0;
+    DM->ExecSQL(statement, rows);
+}
+
+Integer StoredRows() {
+    TLandingTestInfo table(0);
+    table.OpenAll();
+    return table.RecordCount();
+}
+
+class HistoryFormTest : public MainFormTest {
+protected:
+    void TearDown() override {
+        delete History;
+        // The main window's tests count the rows they store.
+        RunStatement(u"delete from LandingTestInfo");
+        MainFormTest::TearDown();
+    }
+    // A history window of count records, shown as the upload command shows it.
+    void Upload(TSimulator simulator, Integer count) {
+        UsePort(simulator);
+        History = New<TfrmHistory>(Form);
+        History->UploadCount = count;
+        History->FormShow(History);
+    }
+    // A window holding records as if read, without the instrument.
+    void Hold(std::vector<THistoryInfoRecord> records) {
+        History = New<TfrmHistory>(Form);
+        History->UploadCount = Integer(records.size());
+        for (const THistoryInfoRecord& record : records)
+            History->Records.push_back(std::make_unique<THistoryInfoRecord>(record));
+    }
+
+    TfrmHistory* History = nullptr;
+};
+
+THistoryInfoRecord Sample(const String& place) {
+    THistoryInfoRecord record;
+    record.TimeText = "2020-01-02 03:04:00";
+    record.DeviceNo = "D1";
+    record.TestPlace = place;
+    record.ChannelMask = 1;
+    record.Resistivity[0] = 0.001;
+    return record;
+}
+
+TEST_F(HistoryFormTest, SilenceAtTheThirdRecordKeepsTwoRowsAndSavesThem) {
+    Upload(simSilentAtThirdRecord, 5);
+    EXPECT_EQ(Services.BoxLog(), "通讯失败！|48;");
+    ASSERT_EQ(History->Records.size(), 2u);
+    ASSERT_EQ(History->SGData->RowCount(), 6);
+    for (Integer row = 1; row <= 5; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(History->SGData->Cells(2, row).empty(), row > 2);
+    }
+    EXPECT_FALSE(History->ProgressBar->Visible());
+
+    const Integer before = StoredRows();
+    Services.Boxes.clear();
+    History->btnSaveClick(nullptr);
+    EXPECT_EQ(Services.BoxLog(), "成功保存了2条数据！|0;");
+    EXPECT_EQ(StoredRows(), before + 2);
+    EXPECT_TRUE(History->Saved);
+
+    Services.Boxes.clear();
+    Services.Answer = IDNO;
+    History->btnSaveClick(nullptr);
+    EXPECT_EQ(Services.BoxLog(), "从仪器读取的数据已经保存过一次，您确定重复保存吗？|0;");
+    EXPECT_EQ(StoredRows(), before + 2) << "No stores nothing";
+}
+
+TEST_F(HistoryFormTest, GridRowsFollowTheStoredRecords) {
+    Upload(simStoredRecords, 2);
+    ASSERT_EQ(Services.BoxLog(), "");
+    ASSERT_EQ(History->Records.size(), 2u);
+    const String rows[2][16] = {
+        {" 1", UnitRtf("2008-05-13 14:25", ""), "HX3720", "Li", "Room12", UnitRtf("50A", ""), UnitRtf("30S", ""),
+         UnitRtf("70 mm", "平方"), UnitRtf("250.0m", "欧/米"), UnitRtf("500.0m", "欧/米"), UnitRtf("750.0m", "欧/米"),
+         UnitRtf("1.000", "欧/米"), "10.00m", "20.00m", "30.00m", "40.00m"},
+        {" 2", UnitRtf("2009-12-01 08:05", ""), "D2", "", "", UnitRtf("30A", ""), "不限时间", UnitRtf("10 mm", "平方"),
+         UnitRtf("567.0", "微欧/米"), "", "", "", "12.50m", "0.0m", "0.0m", "0.0m"},
+    };
+    for (Integer row = 1; row <= 2; ++row)
+        for (Integer col = 0; col < kRecordColumns; ++col) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " column " << col);
+            EXPECT_EQ(History->SGData->Cells(col, row), rows[row - 1][col]);
+        }
+    EXPECT_EQ(History->SGData->Cells(7, 0), "线截面积");
+}
+
+TEST_F(HistoryFormTest, AFailedInsertStoresNothing) {
+    RunStatement(u"create trigger RefusePlace before insert on LandingTestInfo when new.TestAdd = 'X' "
+        u"begin select raise(abort, 'refused'); end");
+    const Integer before = StoredRows();
+    Hold({Sample("A"), Sample("X"), Sample("D")});
+    History->btnSaveClick(nullptr);
+    RunStatement(u"drop trigger RefusePlace");
+    ASSERT_EQ(Services.Boxes.size(), 1u);
+    EXPECT_EQ(Services.Boxes[0].Icon(), UINT(MB_ICONERROR)) << Services.BoxLog();
+    EXPECT_EQ(StoredRows(), before) << "the record inserted before the failure is rolled back";
+    EXPECT_FALSE(History->Saved);
+    EXPECT_FALSE(History->ProgressBar->Visible());
+}
+
+TEST_F(HistoryFormTest, SavingWithoutRecordsReportsNothingSaved) {
+    const Integer before = StoredRows();
+    Hold({});
+    History->UploadCount = 3;
+    History->btnSaveClick(nullptr);
+    EXPECT_EQ(Services.BoxLog(), "没有读取到可保存的数据！|48;");
+    EXPECT_EQ(StoredRows(), before);
+}
+
+}  // namespace
