@@ -10,6 +10,7 @@
 #include "app/uWaitForm.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateTimeText.h"
+#include "platform/rtl/FileUtils.h"
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/IniFiles.h"
@@ -38,6 +39,7 @@ constexpr Cardinal kReplyLimit = 500;
 constexpr Cardinal kFirstFrameLimit = 15000;
 constexpr Cardinal kFrameGapLimit = 3500;
 constexpr Cardinal kStopLimit = 3000;
+constexpr DWORD kDrainTime = 100;  // a byte takes about 1 ms at 9600 baud
 constexpr Integer kImageRunning = 14;
 constexpr Integer kImageIdle = 16;
 const char* const kTestCaption = "测试";
@@ -276,7 +278,9 @@ void TfrmMain::ReadSettings() {
     giBaudRate = ini.ReadInteger("Communication", "giBaudRate", 6);
 }
 
+// Without the config folder nothing is written: the program keeps no folders of its own.
 void TfrmMain::WriteSettings() {
+    if (!DirectoryExists(ExtractFilePath(SettingsFileName()))) return;
     TIniFile ini(SettingsFileName());
     ini.WriteString("RestParam", "strTestUser", Trim(EdtTestUser->Text()));
     ini.WriteString("RestParam", "strTestAdd", Trim(EdtTestAdd->Text()));
@@ -443,6 +447,7 @@ void TfrmMain::actClearExecute(TObject*) {
         Protocol().Expect(rkClear);
         try {
             SendBytes(ClearCommand(), 1);
+            DrainOutput();
         } catch (const std::exception&) {
             Warn(kCommFailed);
             return;
@@ -703,9 +708,18 @@ void TfrmMain::SendStopAndForget() {
     Protocol().Expect(rkNone);
     try {
         SendBytes(StopCommand(), 1);
+        DrainOutput();
     } catch (const std::exception&) {
         // The failure is reported anyway; a port that cannot write cannot stop the instrument either.
     }
+}
+
+// A command that expects no reply must have left the line before the port closes: closing aborts the
+// port's transfers, and on some drivers (Wine's on a pseudo-terminal among them) that drops bytes the
+// write had already handed over, so the command would be reported as sent but never arrive.
+void TfrmMain::DrainOutput() {
+    FlushFileBuffers(SerialPort->Handle());
+    Sleep(kDrainTime);
 }
 
 void TfrmMain::StopRunningTest() {

@@ -212,6 +212,7 @@ private:
     void FinishTest();
     // Writes 0xFC without waiting for a reply, so the instrument stops driving its test current.
     void SendStopAndForget();
+    void DrainOutput();
     TBuffer BuildStartCommand();
     void SelectLengthText(TObject* sender);
 

@@ -109,6 +109,9 @@ TEST_F(MainFormTest, StartsDisconnectedWithTheInstrumentCommandsDisabled) {
     EXPECT_EQ(Form->edtLce->Text(), "8.00");
     EXPECT_TRUE(Form->chkRde->Checked());
     EXPECT_EQ(Form->cbbArea->ItemIndex(), 0);
+    EXPECT_EQ(Form->actlst->ActionCount(), 5);
+    EXPECT_EQ(Form->btnUpLoad->Caption(), "上传仪器数据");
+    EXPECT_EQ(Form->btnConnect->Caption(), "连接设备");
 }
 
 TEST_F(MainFormTest, ConnectFillsTheInputsFromTheInstrumentsSettings) {
@@ -357,6 +360,8 @@ TEST_F(MainFormTest, SettingsFileRoundTripsTrimmedTextsAndThePort) {
     Form->EdtTestUser->SetText("张三 ");
     Form->EdtTestAdd->SetText(" 一号站");
     giCommPort = 5;
+    Form->WriteSettings();
+    EXPECT_FALSE(std::filesystem::exists(Folder / "config")) << "no folder, no file";
     std::filesystem::create_directories(Folder / "config");
     Form->WriteSettings();
     Form->EdtDeviceNum->SetText("");

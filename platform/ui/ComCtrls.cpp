@@ -51,15 +51,3 @@ TDateTime SystemTimeToDateTime(const SYSTEMTIME& value) {
     const TDateTime time = EncodeTime(value.wHour, value.wMinute, value.wSecond, value.wMilliseconds);
     return date >= 0 ? date + time : date - time;
 }
-
-bool SystemMouseFirst(TWinControl* control, TMessage& message) {
-    if (message.Msg < WM_MOUSEFIRST || message.Msg > WM_MBUTTONDBLCLK) return false;
-    const HWND wnd = control->Handle();
-    control->DefaultHandler(&message);
-    // A click the system control reported may have freed the control (a tool button that closes its form).
-    if (FindControl(wnd) != control) return true;
-    const intptr_t result = message.Result;
-    control->Dispatch(&message);
-    message.Result = result;
-    return true;
-}

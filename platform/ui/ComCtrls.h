@@ -1,6 +1,7 @@
 // ComCtrls.h - what the common-control classes share: the start-up step that registers the system's
 // common-control window classes and loads the rich-edit library, the cracking of WM_NOTIFY, the
-// conversion between SYSTEMTIME and TDateTime, and the mouse route of a subclassed system control.
+// conversion between SYSTEMTIME and TDateTime, and the canvas a drawing notification lends. The mouse
+// goes to the system class first (MouseToSystemClassFirst, WinControl.h).
 // Each control family lives in its own unit (ToolBar, StatusBar, RangeControls, DateTimeControls,
 // TreeView, RichEdit).
 #pragma once
@@ -41,7 +42,3 @@ public:
 private:
     TCanvas* FCanvas;
 };
-
-// A system control tracks the mouse itself: it sees the mouse message first, then the control's own mouse
-// events run (such controls leave csCaptureMouse out of their style). Answers false for other messages.
-bool SystemMouseFirst(TWinControl* control, TMessage& message);

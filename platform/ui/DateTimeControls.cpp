@@ -35,7 +35,8 @@ TCommonCalendar::TCommonCalendar(TComponent* owner) : TWinControl(owner) {
 }
 
 void TCommonCalendar::WndProc(TMessage& message) {
-    if (!SystemMouseFirst(this, message)) TWinControl::WndProc(message);
+    if (MouseToSystemClassFirst(this, message)) return;
+    TWinControl::WndProc(message);
 }
 
 void TCommonCalendar::SetMinDate(TDateTime value) {

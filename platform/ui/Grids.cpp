@@ -532,7 +532,8 @@ void TCustomGrid::SetBorderStyle(TBorderStyle value) {
 TGridOptions TCustomGrid::EffectiveOptions() const { return IsDesigning() ? FOptions | FDesignOptionsBoost : FOptions; }
 
 void TCustomGrid::ChangeScale(Integer m, Integer d) {
-    if (m == d) return;
+    TCustomControl::ChangeScale(m, d);
+    if (m == d || d == 0) return;
     std::vector<Integer> widths, heights;
     for (Integer i = 0; i < FColCount; ++i)
         widths.push_back(MulDiv(FColWidths.Get(i), m, d));

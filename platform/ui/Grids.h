@@ -142,6 +142,9 @@ public:
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle value);
 
+    // Scales bounds and font as every control does, then every column width and row height.
+    void ChangeScale(Integer m, Integer d) override;
+
     // --- the editor
     bool EditorMode() const { return FEditorMode; }
     void SetEditorMode(bool value);
@@ -230,7 +233,6 @@ protected:
     // Forgets an editor that is freed from outside.
     void Notification(TComponent* component, TOperation operation) override;
     void DefineProperties(TFiler* filer) override;
-    virtual void ChangeScale(Integer m, Integer d);
 
     // --- state and switches for descendants
     void SetGridState(TGridState value) { FGridState = value; }

@@ -58,7 +58,8 @@ void TProgressBar::Loaded() {
 }
 
 void TProgressBar::WndProc(TMessage& message) {
-    if (!SystemMouseFirst(this, message)) TWinControl::WndProc(message);
+    if (MouseToSystemClassFirst(this, message)) return;
+    TWinControl::WndProc(message);
 }
 
 Integer TProgressBar::Position() const {
@@ -162,7 +163,8 @@ void TTrackBar::Loaded() {
 }
 
 void TTrackBar::WndProc(TMessage& message) {
-    if (!SystemMouseFirst(this, message)) TWinControl::WndProc(message);
+    if (MouseToSystemClassFirst(this, message)) return;
+    TWinControl::WndProc(message);
 }
 
 void TTrackBar::SendRange() {
@@ -298,7 +300,8 @@ void TUpDown::Loaded() {
 }
 
 void TUpDown::WndProc(TMessage& message) {
-    if (!SystemMouseFirst(this, message)) TWinControl::WndProc(message);
+    if (MouseToSystemClassFirst(this, message)) return;
+    TWinControl::WndProc(message);
 }
 
 void TUpDown::SendBuddy() {

@@ -2,6 +2,7 @@
 // panels' right edges and texts; the collection is the truth and is handed over again to each new window.
 #include "platform/ui/StatusBar.h"
 
+#include "platform/ui/Forms.h"
 #include "platform/ui/WinText.h"
 
 HX_CLASS_IMPL_DESCRIBED(TStatusPanel)
@@ -130,7 +131,10 @@ void TStatusBar::CreateParams(TCreateParams& params) {
     CreateSubClass(params, STATUSCLASSNAMEW);
     // The controls' own alignment places the bar; the system must not move or size it.
     params.Style |= CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NOMOVEY;
-    if (FSizeGrip) params.Style |= SBARS_SIZEGRIP;
+    // A grip on a window the user cannot size would promise what it cannot do.
+    const auto* form = dynamic_cast<const TCustomForm*>(FParent);
+    const bool sizeable = form && (form->BorderStyle() == bsSizeable || form->BorderStyle() == bsSizeToolWin);
+    if (FSizeGrip && sizeable) params.Style |= SBARS_SIZEGRIP;
 }
 
 void TStatusBar::CreateWnd() {
@@ -139,7 +143,8 @@ void TStatusBar::CreateWnd() {
 }
 
 void TStatusBar::WndProc(TMessage& message) {
-    if (!SystemMouseFirst(this, message)) TWinControl::WndProc(message);
+    if (MouseToSystemClassFirst(this, message)) return;
+    TWinControl::WndProc(message);
 }
 
 void TStatusBar::UpdatePanels() {

@@ -75,6 +75,7 @@ public:
     void SetSimplePanel(bool value);
     const String& SimpleText() const { return FSimpleText; }
     void SetSimpleText(const String& value);
+    // Shown only on a form the user can size.
     bool SizeGrip() const { return FSizeGrip; }
     void SetSizeGrip(bool value);
     // Valid inside OnDrawPanel: the context the system draws the panel on.

@@ -232,8 +232,13 @@ void TToolBar::CreateWnd() {
 }
 
 void TToolBar::WndProc(TMessage& message) {
+    if (MouseToSystemClassFirst(this, message)) return;
     // The window's own buttons take the mouse; the button controls over them stay out of its way.
-    if (!SystemMouseFirst(this, message)) TWinControl::WndProc(message);
+    if (message.Msg >= WM_MOUSEFIRST && message.Msg <= WM_MBUTTONDBLCLK) {
+        Dispatch(&message);
+        return;
+    }
+    TWinControl::WndProc(message);
 }
 
 void TToolBar::Loaded() {

@@ -253,9 +253,7 @@ void TTreeNodes::EndUpdate() {
 // --- TTreeView
 
 const TMessageMap& TTreeView::StaticMessageMap() {
-    static const TMessageMap map{
-        &TWinControl::StaticMessageMap(),
-        {HX_ON(CN_NOTIFY, TTreeView, CNNotify), HX_ON(WM_MOUSEWHEEL, TTreeView, WMMouseWheel)}};
+    static const TMessageMap map{&TWinControl::StaticMessageMap(), {HX_ON(CN_NOTIFY, TTreeView, CNNotify)}};
     return map;
 }
 
@@ -324,7 +322,9 @@ void TTreeView::DestroyWnd() {
 }
 
 void TTreeView::WndProc(TMessage& message) {
-    if (!SystemMouseFirst(this, message)) TWinControl::WndProc(message);
+    if (MouseToSystemClassFirst(this, message)) return;
+    TWinControl::WndProc(message);
+    if (IsUnusedWheel(message)) DefaultHandler(&message);
 }
 
 void TTreeView::SaveStates(TTreeNode* node) {
@@ -487,16 +487,6 @@ bool TTreeView::CanChange(TTreeNode* node) {
     bool allow = true;
     if (OnChanging) OnChanging(this, node, allow);
     return allow;
-}
-
-// A wheel the control's own wheel events leave unhandled scrolls the tree, as the system's tree does.
-void TTreeView::WMMouseWheel(TMessage& message) {
-    const TShiftState shift = KeysToShiftState(GET_KEYSTATE_WPARAM(message.WParam));
-    if (DoMouseWheel(shift, MsgWheelDelta(message), MsgPoint(message))) {
-        message.Result = 1;
-        return;
-    }
-    DefaultHandler(&message);
 }
 
 void TTreeView::CNNotify(TMessage& message) {

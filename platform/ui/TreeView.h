@@ -174,7 +174,6 @@ protected:
     virtual void Change(TTreeNode* node);
     virtual bool CanChange(TTreeNode* node);
     void CNNotify(TMessage& message);
-    void WMMouseWheel(TMessage& message);
 
 private:
     struct TImageListSlot {

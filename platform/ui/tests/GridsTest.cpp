@@ -561,6 +561,15 @@ TEST_F(GridTest, PaintWalksFixedThenScrollingCellsAndSkipsTheEditorsCell) {
     DeleteDC(dc);
 }
 
+TEST_F(GridTest, ChangeScaleScalesTheExtentsWithTheBounds) {
+    Grid->SetColWidths(2, 70);
+    Grid->ChangeScale(2, 1);
+    EXPECT_EQ(Grid->Width(), 400);
+    EXPECT_EQ(Grid->DefaultColWidth(), 128);
+    EXPECT_EQ(Grid->ColWidths(2), 140);
+    EXPECT_EQ(Grid->RowHeights(1), 48);
+}
+
 TEST_F(GridTest, GeometryAnswersForVisibleCellsOnly) {
     struct TCase {
         const char* Name;

@@ -73,3 +73,12 @@ TEST_F(ComCtrlsTest, StatusBarOwnerDrawnPanelIsDrawnByTheHandler) {
     EXPECT_EQ(Form->Log, "StatusBar1.OnDrawPanel(drawn);");
     EXPECT_FALSE(Form->StatusBar1->Canvas()->HandleAllocated());
 }
+
+TEST_F(ComCtrlsTest, StatusBarShowsItsGripOnlyOnASizeableForm) {
+    auto hasGrip = [this] { return (GetWindowLongW(Form->StatusBar1->Handle(), GWL_STYLE) & SBARS_SIZEGRIP) != 0; };
+    EXPECT_TRUE(hasGrip());
+    Form->SetBorderStyle(bsDialog);  // the form's new window brings new children
+    EXPECT_FALSE(hasGrip());
+    Form->SetBorderStyle(bsSizeable);
+    EXPECT_TRUE(hasGrip());
+}
