@@ -1,6 +1,7 @@
 // uRecordWindows.cpp - wiring the record windows into the main window's commands.
 #include "app/uRecordWindows.h"
 
+#include "app/uClearDataForm.h"
 #include "app/uHistoryForm.h"
 #include "app/uMainForm.h"
 #include "platform/rtl/ClassRegistry.h"
@@ -9,8 +10,9 @@
 namespace {
 
 void StartRecordWindowsUnit() {
-    RegisterClasses({TStringGrid::StaticClass()});
+    RegisterClasses({TStringGrid::StaticClass(), TDateTimePicker::StaticClass()});
     RecordWindows().ShowHistory = &ShowHistoryWindow;
+    RecordWindows().ShowClearRecords = &ShowClearDataWindow;
 }
 
 void FinishRecordWindowsUnit() { RecordWindows() = TRecordWindows(); }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/tests/AppWindowsTest.h"
+#include "app/uClearDataForm.h"
 #include "app/uDM.h"
 #include "app/uHistoryForm.h"
 #include "app/uLandingResistance.h"
 #include "app/uRecordTexts.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -123,6 +125,43 @@ TEST_F(HistoryFormTest, SavingWithoutRecordsReportsNothingSaved) {
     History->btnSaveClick(nullptr);
     EXPECT_EQ(Services.BoxLog(), "没有读取到可保存的数据！|48;");
     EXPECT_EQ(StoredRows(), before);
+}
+
+// Stores one record at each of the times.
+void Store(std::initializer_list<const char*> times) {
+    TLandingTestInfo table(0);
+    for (const char* time : times) {
+        TLandingTestInfoRecord record = ToTestRecord(Sample("P"));
+        record.LT_Time = time;
+        record.LT_ID = table.GetNewID();
+        String error;
+        ASSERT_FALSE(table.Insert(record, error)) << error;
+    }
+}
+
+TEST_F(HistoryFormTest, ClearRecordsDeletesTheDaysOfTheRange) {
+    struct Row {
+        TDateTime From, To;
+        const char* Box;
+        Integer Left;
+    };
+    const Row rows[] = {
+        {EncodeDate(2020, 1, 2), EncodeDate(2020, 1, 2) + 0.9, "共删除了2条记录！|0;", 2},
+        {EncodeDate(2020, 1, 3), EncodeDate(2020, 1, 1), "无可删除数据！|48;", 4},
+        {EncodeDate(2019, 1, 1), EncodeDate(2021, 1, 1), "共删除了4条记录！|0;", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Box);
+        RunStatement(u"delete from LandingTestInfo");
+        Store({"2020-01-01 23:59:00", "2020-01-02 00:00:00", "2020-01-02 23:59:00", "2020-01-03 00:00:00"});
+        Services.Boxes.clear();
+        std::unique_ptr<TfrmClearData> window(New<TfrmClearData>(Form));
+        window->dtpBegin->SetDateTime(row.From);
+        window->dtpEnd->SetDateTime(row.To);
+        window->btnOKClick(nullptr);
+        EXPECT_EQ(Services.BoxLog(), row.Box);
+        EXPECT_EQ(StoredRows(), row.Left);
+    }
 }
 
 }  // namespace
