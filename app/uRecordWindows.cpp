@@ -3,6 +3,7 @@
 
 #include "app/uClearDataForm.h"
 #include "app/uHistoryForm.h"
+#include "app/uLandingDataForm.h"
 #include "app/uMainForm.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/ui/StringGrid.h"
@@ -12,6 +13,7 @@ namespace {
 void StartRecordWindowsUnit() {
     RegisterClasses({TStringGrid::StaticClass(), TDateTimePicker::StaticClass()});
     RecordWindows().ShowHistory = &ShowHistoryWindow;
+    RecordWindows().ShowQuery = &ShowLandingDataWindow;
     RecordWindows().ShowClearRecords = &ShowClearDataWindow;
 }
 

@@ -6,9 +6,12 @@
 #include "app/uClearDataForm.h"
 #include "app/uDM.h"
 #include "app/uHistoryForm.h"
+#include "app/uLandingDataForm.h"
 #include "app/uLandingResistance.h"
 #include "app/uRecordTexts.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatText.h"
+#include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -162,6 +165,130 @@ TEST_F(HistoryFormTest, ClearRecordsDeletesTheDaysOfTheRange) {
         EXPECT_EQ(Services.BoxLog(), row.Box);
         EXPECT_EQ(StoredRows(), row.Left);
     }
+}
+
+// 31 records over four days, 10 a day from the first of January 2020 (the fourth day has one); record i has
+// device "D" + i % 2, tester "T" + i % 3, place "P" + i % 5, step 1 when i % 3 is 0, load time 170 when
+// i % 4 is 0 and 30 otherwise.
+struct TFixtureRecord {
+    Integer Index;
+    Integer Day() const { return 1 + Index / 10; }
+};
+
+class QueryFormTest : public HistoryFormTest {
+protected:
+    void SetUp() override {
+        HistoryFormTest::SetUp();
+        TLandingTestInfo table(0);
+        for (Integer i = 0; i < 31; ++i) {
+            TLandingTestInfoRecord r;
+            r.LT_ID = table.GetNewID();
+            r.LT_Time = Format("2020-01-%.2d 10:%.2d:00", {1 + i / 10, i});
+            r.DeviceNO = "D" + IntToStr(i % 2);
+            r.TestPerson = "T" + IntToStr(i % 3);
+            r.TestAdd = "P" + IntToStr(i % 5);
+            r.Shift = i % 3 == 0 ? 1 : 0;
+            r.LoadTime = i % 4 == 0 ? 170 : 30;
+            String error;
+            ASSERT_FALSE(table.Insert(r, error)) << error;
+        }
+        Query = New<TfrmLandingData>(Form);
+        Query->dtpBegin->SetDateTime(EncodeDate(2020, 1, 1));
+        Query->dtpEnd->SetDateTime(EncodeDate(2020, 1, 31));
+        Select(Query->cbbPageCount, "10");
+    }
+    void TearDown() override {
+        delete Query;
+        HistoryFormTest::TearDown();
+    }
+    static void Select(TComboBox* box, const String& item) { box->SetItemIndex(box->Items()->IndexOf(item)); }
+
+    TfrmLandingData* Query = nullptr;
+};
+
+TEST_F(QueryFormTest, PagesOfThirtyOneRows) {
+    Query->btnQueryClick(nullptr);
+    ASSERT_EQ(Services.BoxLog(), "");
+    EXPECT_EQ(Query->lblPage->Caption(), "共计4页");
+    EXPECT_EQ(Query->PageCount, 4);
+    EXPECT_EQ(Query->SGData->RowCount(), 11);
+    EXPECT_EQ(Query->SGData->Cells(0, 10), "10");
+
+    Query->btnEndClick(nullptr);
+    EXPECT_EQ(Query->CurrentPage, 4);
+    EXPECT_EQ(Query->edtPage->Text(), "4");
+    EXPECT_EQ(Query->SGData->RowCount(), 2);
+    EXPECT_EQ(Query->SGData->Cells(0, 1), "31");
+
+    Query->btnNextClick(nullptr);
+    EXPECT_EQ(Query->CurrentPage, 4) << "next on the last page does nothing";
+    EXPECT_EQ(Services.BoxLog(), "");
+
+    Query->btnPreviousClick(nullptr);
+    EXPECT_EQ(Query->SGData->Cells(0, 1), "21");
+    Query->edtPage->SetText("5");
+    char enter = '\r';
+    Query->edtPageKeyPress(nullptr, enter);
+    EXPECT_EQ(Query->CurrentPage, 3) << "a page above the count does nothing";
+    Query->edtPage->SetText("2");
+    Query->edtPageKeyPress(nullptr, enter);
+    EXPECT_EQ(Query->SGData->Cells(0, 1), "11");
+    Query->btnFirstClick(nullptr);
+    EXPECT_EQ(Query->CurrentPage, 1);
+}
+
+TEST_F(QueryFormTest, PagingKeepsTheFiltersOfTheLastQuery) {
+    Query->btnQueryClick(nullptr);
+    Query->EdtDeviceNum->SetText("D1");
+    Select(Query->cbbPageCount, "20");
+    Query->btnNextClick(nullptr);
+    EXPECT_EQ(Query->SGData->Cells(0, 1), "11");
+    EXPECT_EQ(Query->SGData->RowCount(), 11);
+    EXPECT_EQ(Query->SGData->Cells(2, 1), "D0") << "record 10 of the unfiltered result";
+}
+
+TEST_F(QueryFormTest, FiltersSelectTheirRecords) {
+    struct Row {
+        const char* Name;
+        TDateTime From, To;
+        const char *Device, *Tester, *Place, *Step, *LoadTime;
+        bool (*Match)(Integer i);
+    };
+    const TDateTime jan1 = EncodeDate(2020, 1, 1), jan31 = EncodeDate(2020, 1, 31);
+    const Row rows[] = {
+        {"dates", EncodeDate(2020, 1, 2), EncodeDate(2020, 1, 3), "", "", "", "", "",
+         [](Integer i) { return i / 10 == 1 || i / 10 == 2; }},
+        {"device", jan1, jan31, " D1 ", "", "", "", "", [](Integer i) { return i % 2 == 1; }},
+        {"tester", jan1, jan31, "", "T2", "", "", "", [](Integer i) { return i % 3 == 2; }},
+        {"place", jan1, jan31, "", "", "P4", "", "", [](Integer i) { return i % 5 == 4; }},
+        {"step", jan1, jan31, "", "", "", "50A", "", [](Integer i) { return i % 3 == 0; }},
+        {"unlimited", jan1, jan31, "", "", "", "", "不限时间", [](Integer i) { return i % 4 == 0; }},
+        {"seconds", jan1, jan31, "", "", "", "", "30", [](Integer i) { return i % 4 != 0; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Query->dtpBegin->SetDateTime(row.From);
+        Query->dtpEnd->SetDateTime(row.To);
+        Query->EdtDeviceNum->SetText(row.Device);
+        Query->EdtTestUser->SetText(row.Tester);
+        Query->EdtTestAdd->SetText(row.Place);
+        Select(Query->cbbCurrentStep, row.Step);
+        Select(Query->cbbTestTime, row.LoadTime);
+        Query->btnQueryClick(nullptr);
+        Integer expected = 0;
+        for (Integer i = 0; i < 31; ++i) expected += row.Match(i);
+        EXPECT_EQ(Query->ResultTable->RecordCount(), expected);
+    }
+}
+
+TEST_F(QueryFormTest, AnEmptyResultLeavesThePagingAsItWas) {
+    Query->btnQueryClick(nullptr);
+    Query->EdtDeviceNum->SetText("none");
+    Query->btnQueryClick(nullptr);
+    EXPECT_EQ(Services.BoxLog(), "没有查找到数据！|48;");
+    EXPECT_EQ(Query->lblPage->Caption(), "共计0页");
+    EXPECT_EQ(Query->PageCount, 4);
+    EXPECT_EQ(Query->ResultTable->RecordCount(), 0);
 }
 
 }  // namespace
