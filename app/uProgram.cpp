@@ -4,6 +4,7 @@
 
 #include "app/uDM.h"
 #include "app/uMainForm.h"
+#include "app/uRecordWindows.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtraControls.h"
@@ -31,6 +32,7 @@ void AddProgramUnits(TUnitList& units) {
     AddExtraControlsUnits(units);
     units.Add("SerialPort", &StartSerialPortUnit, &FinishSerialPortUnit);
     AddMainFormUnit(units);
+    AddRecordWindowsUnit(units);
 }
 
 int RunProgram() {

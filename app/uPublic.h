@@ -3,6 +3,7 @@
 // stamp, a responsive wait). The message pump Delay runs is installed by the UI layer.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/rtl/System.h"
@@ -20,6 +21,21 @@ String RightChars(const String& text, Integer n);
 
 // "yy-mm-dd hh-nn-ss", every part with at least two digits: the default name of an exported file.
 String ExportFileStamp(TDateTime moment);
+
+// A record read from the instrument's store, as the history window keeps it. TimeText is the full
+// "yyyy-mm-dd hh:nn:00" the database stores; the channel arrays run A to D.
+struct THistoryInfoRecord {
+    String TimeText;
+    String DeviceNo;
+    String Tester;
+    String TestPlace;
+    Integer LoadTime = 0;
+    Integer Step = 0;
+    Integer AreaIndex = 0;
+    Integer ChannelMask = 0;
+    std::array<Double, 4> Resistivity{};
+    std::array<Double, 4> Length{};
+};
 
 // Waits ms milliseconds by the tick count, letting the application process its window messages meanwhile
 // (it never sleeps). A wait of 0 returns at once.

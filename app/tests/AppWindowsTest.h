@@ -36,7 +36,7 @@ private:
 };
 
 // The simulated instruments of app/tests/sims.sh: their COM port numbers and the bytes each received.
-enum TSimulator { simNormal, simWrongHandshake, simSilent, simLongTest };
+enum TSimulator { simNormal, simWrongHandshake, simSilent, simLongTest, simSilentAtThirdRecord, simStoredRecords };
 Integer SimulatorPort(TSimulator simulator);
 TBuffer SimulatorReceived(TSimulator simulator);
 

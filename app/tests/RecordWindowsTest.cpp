@@ -1,0 +1,294 @@
+// The record windows against the simulated instruments and the test database: the history window's upload
+// and save, and its spreadsheet export.
+#include <gtest/gtest.h>
+
+#include "app/tests/AppWindowsTest.h"
+#include "app/uClearDataForm.h"
+#include "app/uDM.h"
+#include "app/uHistoryForm.h"
+#include "app/uLandingDataForm.h"
+#include "app/uLandingResistance.h"
+#include "app/uRecordTexts.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatText.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+void RunStatement(const char16_t* statement) {
+    Integer rows = 0;
+    DM->ExecSQL(statement, rows);
+}
+
+Integer StoredRows() {
+    TLandingTestInfo table(0);
+    table.OpenAll();
+    return table.RecordCount();
+}
+
+class HistoryFormTest : public MainFormTest {
+protected:
+    void TearDown() override {
+        delete History;
+        // The main window's tests count the rows they store.
+        RunStatement(u"delete from LandingTestInfo");
+        MainFormTest::TearDown();
+    }
+    // A history window of count records, shown as the upload command shows it.
+    void Upload(TSimulator simulator, Integer count) {
+        UsePort(simulator);
+        History = New<TfrmHistory>(Form);
+        History->UploadCount = count;
+        History->FormShow(History);
+    }
+    // A window holding records as if read, without the instrument.
+    void Hold(std::vector<THistoryInfoRecord> records) {
+        History = New<TfrmHistory>(Form);
+        History->UploadCount = Integer(records.size());
+        for (const THistoryInfoRecord& record : records)
+            History->Records.push_back(std::make_unique<THistoryInfoRecord>(record));
+    }
+
+    TfrmHistory* History = nullptr;
+};
+
+THistoryInfoRecord Sample(const String& place) {
+    THistoryInfoRecord record;
+    record.TimeText = "2020-01-02 03:04:00";
+    record.DeviceNo = "D1";
+    record.TestPlace = place;
+    record.ChannelMask = 1;
+    record.Resistivity[0] = 0.001;
+    return record;
+}
+
+TEST_F(HistoryFormTest, SilenceAtTheThirdRecordKeepsTwoRowsAndSavesThem) {
+    Upload(simSilentAtThirdRecord, 5);
+    EXPECT_EQ(Services.BoxLog(), "通讯失败！|48;");
+    ASSERT_EQ(History->Records.size(), 2u);
+    ASSERT_EQ(History->SGData->RowCount(), 6);
+    for (Integer row = 1; row <= 5; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(History->SGData->Cells(2, row).empty(), row > 2);
+    }
+    EXPECT_FALSE(History->ProgressBar->Visible());
+
+    const Integer before = StoredRows();
+    Services.Boxes.clear();
+    History->btnSaveClick(nullptr);
+    EXPECT_EQ(Services.BoxLog(), "成功保存了2条数据！|0;");
+    EXPECT_EQ(StoredRows(), before + 2);
+    EXPECT_TRUE(History->Saved);
+
+    Services.Boxes.clear();
+    Services.Answer = IDNO;
+    History->btnSaveClick(nullptr);
+    EXPECT_EQ(Services.BoxLog(), "从仪器读取的数据已经保存过一次，您确定重复保存吗？|0;");
+    EXPECT_EQ(StoredRows(), before + 2) << "No stores nothing";
+}
+
+TEST_F(HistoryFormTest, GridRowsFollowTheStoredRecords) {
+    Upload(simStoredRecords, 2);
+    ASSERT_EQ(Services.BoxLog(), "");
+    ASSERT_EQ(History->Records.size(), 2u);
+    const String rows[2][16] = {
+        {" 1", UnitRtf("2008-05-13 14:25", ""), "HX3720", "Li", "Room12", UnitRtf("50A", ""), UnitRtf("30S", ""),
+         UnitRtf("70 mm", "平方"), UnitRtf("250.0m", "欧/米"), UnitRtf("500.0m", "欧/米"), UnitRtf("750.0m", "欧/米"),
+         UnitRtf("1.000", "欧/米"), "10.00m", "20.00m", "30.00m", "40.00m"},
+        {" 2", UnitRtf("2009-12-01 08:05", ""), "D2", "", "", UnitRtf("30A", ""), "不限时间", UnitRtf("10 mm", "平方"),
+         UnitRtf("567.0", "微欧/米"), "", "", "", "12.50m", "0.0m", "0.0m", "0.0m"},
+    };
+    for (Integer row = 1; row <= 2; ++row)
+        for (Integer col = 0; col < kRecordColumns; ++col) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " column " << col);
+            EXPECT_EQ(History->SGData->Cells(col, row), rows[row - 1][col]);
+        }
+    EXPECT_EQ(History->SGData->Cells(7, 0), "线截面积");
+}
+
+TEST_F(HistoryFormTest, AFailedInsertStoresNothing) {
+    RunStatement(u"create trigger RefusePlace before insert on LandingTestInfo when new.TestAdd = 'X' "
+        u"begin select raise(abort, 'refused'); end");
+    const Integer before = StoredRows();
+    Hold({Sample("A"), Sample("X"), Sample("D")});
+    History->btnSaveClick(nullptr);
+    RunStatement(u"drop trigger RefusePlace");
+    ASSERT_EQ(Services.Boxes.size(), 1u);
+    EXPECT_EQ(Services.Boxes[0].Icon(), UINT(MB_ICONERROR)) << Services.BoxLog();
+    EXPECT_EQ(StoredRows(), before) << "the record inserted before the failure is rolled back";
+    EXPECT_FALSE(History->Saved);
+    EXPECT_FALSE(History->ProgressBar->Visible());
+}
+
+TEST_F(HistoryFormTest, SavingWithoutRecordsReportsNothingSaved) {
+    const Integer before = StoredRows();
+    Hold({});
+    History->UploadCount = 3;
+    History->btnSaveClick(nullptr);
+    EXPECT_EQ(Services.BoxLog(), "没有读取到可保存的数据！|48;");
+    EXPECT_EQ(StoredRows(), before);
+}
+
+// Stores one record at each of the times.
+void Store(std::initializer_list<const char*> times) {
+    TLandingTestInfo table(0);
+    for (const char* time : times) {
+        TLandingTestInfoRecord record = ToTestRecord(Sample("P"));
+        record.LT_Time = time;
+        record.LT_ID = table.GetNewID();
+        String error;
+        ASSERT_FALSE(table.Insert(record, error)) << error;
+    }
+}
+
+TEST_F(HistoryFormTest, ClearRecordsDeletesTheDaysOfTheRange) {
+    struct Row {
+        TDateTime From, To;
+        const char* Box;
+        Integer Left;
+    };
+    const Row rows[] = {
+        {EncodeDate(2020, 1, 2), EncodeDate(2020, 1, 2) + 0.9, "共删除了2条记录！|0;", 2},
+        {EncodeDate(2020, 1, 3), EncodeDate(2020, 1, 1), "无可删除数据！|48;", 4},
+        {EncodeDate(2019, 1, 1), EncodeDate(2021, 1, 1), "共删除了4条记录！|0;", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Box);
+        RunStatement(u"delete from LandingTestInfo");
+        Store({"2020-01-01 23:59:00", "2020-01-02 00:00:00", "2020-01-02 23:59:00", "2020-01-03 00:00:00"});
+        Services.Boxes.clear();
+        std::unique_ptr<TfrmClearData> window(New<TfrmClearData>(Form));
+        window->dtpBegin->SetDateTime(row.From);
+        window->dtpEnd->SetDateTime(row.To);
+        window->btnOKClick(nullptr);
+        EXPECT_EQ(Services.BoxLog(), row.Box);
+        EXPECT_EQ(StoredRows(), row.Left);
+    }
+}
+
+// 31 records over four days, 10 a day from the first of January 2020 (the fourth day has one); record i has
+// device "D" + i % 2, tester "T" + i % 3, place "P" + i % 5, step 1 when i % 3 is 0, load time 170 when
+// i % 4 is 0 and 30 otherwise.
+struct TFixtureRecord {
+    Integer Index;
+    Integer Day() const { return 1 + Index / 10; }
+};
+
+class QueryFormTest : public HistoryFormTest {
+protected:
+    void SetUp() override {
+        HistoryFormTest::SetUp();
+        TLandingTestInfo table(0);
+        for (Integer i = 0; i < 31; ++i) {
+            TLandingTestInfoRecord r;
+            r.LT_ID = table.GetNewID();
+            r.LT_Time = Format("2020-01-%.2d 10:%.2d:00", {1 + i / 10, i});
+            r.DeviceNO = "D" + IntToStr(i % 2);
+            r.TestPerson = "T" + IntToStr(i % 3);
+            r.TestAdd = "P" + IntToStr(i % 5);
+            r.Shift = i % 3 == 0 ? 1 : 0;
+            r.LoadTime = i % 4 == 0 ? 170 : 30;
+            String error;
+            ASSERT_FALSE(table.Insert(r, error)) << error;
+        }
+        Query = New<TfrmLandingData>(Form);
+        Query->dtpBegin->SetDateTime(EncodeDate(2020, 1, 1));
+        Query->dtpEnd->SetDateTime(EncodeDate(2020, 1, 31));
+        Select(Query->cbbPageCount, "10");
+    }
+    void TearDown() override {
+        delete Query;
+        HistoryFormTest::TearDown();
+    }
+    static void Select(TComboBox* box, const String& item) { box->SetItemIndex(box->Items()->IndexOf(item)); }
+
+    TfrmLandingData* Query = nullptr;
+};
+
+TEST_F(QueryFormTest, PagesOfThirtyOneRows) {
+    Query->btnQueryClick(nullptr);
+    ASSERT_EQ(Services.BoxLog(), "");
+    EXPECT_EQ(Query->lblPage->Caption(), "共计4页");
+    EXPECT_EQ(Query->PageCount, 4);
+    EXPECT_EQ(Query->SGData->RowCount(), 11);
+    EXPECT_EQ(Query->SGData->Cells(0, 10), "10");
+
+    Query->btnEndClick(nullptr);
+    EXPECT_EQ(Query->CurrentPage, 4);
+    EXPECT_EQ(Query->edtPage->Text(), "4");
+    EXPECT_EQ(Query->SGData->RowCount(), 2);
+    EXPECT_EQ(Query->SGData->Cells(0, 1), "31");
+
+    Query->btnNextClick(nullptr);
+    EXPECT_EQ(Query->CurrentPage, 4) << "next on the last page does nothing";
+    EXPECT_EQ(Services.BoxLog(), "");
+
+    Query->btnPreviousClick(nullptr);
+    EXPECT_EQ(Query->SGData->Cells(0, 1), "21");
+    Query->edtPage->SetText("5");
+    char enter = '\r';
+    Query->edtPageKeyPress(nullptr, enter);
+    EXPECT_EQ(Query->CurrentPage, 3) << "a page above the count does nothing";
+    Query->edtPage->SetText("2");
+    Query->edtPageKeyPress(nullptr, enter);
+    EXPECT_EQ(Query->SGData->Cells(0, 1), "11");
+    Query->btnFirstClick(nullptr);
+    EXPECT_EQ(Query->CurrentPage, 1);
+}
+
+TEST_F(QueryFormTest, PagingKeepsTheFiltersOfTheLastQuery) {
+    Query->btnQueryClick(nullptr);
+    Query->EdtDeviceNum->SetText("D1");
+    Select(Query->cbbPageCount, "20");
+    Query->btnNextClick(nullptr);
+    EXPECT_EQ(Query->SGData->Cells(0, 1), "11");
+    EXPECT_EQ(Query->SGData->RowCount(), 11);
+    EXPECT_EQ(Query->SGData->Cells(2, 1), "D0") << "record 10 of the unfiltered result";
+}
+
+TEST_F(QueryFormTest, FiltersSelectTheirRecords) {
+    struct Row {
+        const char* Name;
+        TDateTime From, To;
+        const char *Device, *Tester, *Place, *Step, *LoadTime;
+        bool (*Match)(Integer i);
+    };
+    const TDateTime jan1 = EncodeDate(2020, 1, 1), jan31 = EncodeDate(2020, 1, 31);
+    const Row rows[] = {
+        {"dates", EncodeDate(2020, 1, 2), EncodeDate(2020, 1, 3), "", "", "", "", "",
+         [](Integer i) { return i / 10 == 1 || i / 10 == 2; }},
+        {"device", jan1, jan31, " D1 ", "", "", "", "", [](Integer i) { return i % 2 == 1; }},
+        {"tester", jan1, jan31, "", "T2", "", "", "", [](Integer i) { return i % 3 == 2; }},
+        {"place", jan1, jan31, "", "", "P4", "", "", [](Integer i) { return i % 5 == 4; }},
+        {"step", jan1, jan31, "", "", "", "50A", "", [](Integer i) { return i % 3 == 0; }},
+        {"unlimited", jan1, jan31, "", "", "", "", "不限时间", [](Integer i) { return i % 4 == 0; }},
+        {"seconds", jan1, jan31, "", "", "", "", "30", [](Integer i) { return i % 4 != 0; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Query->dtpBegin->SetDateTime(row.From);
+        Query->dtpEnd->SetDateTime(row.To);
+        Query->EdtDeviceNum->SetText(row.Device);
+        Query->EdtTestUser->SetText(row.Tester);
+        Query->EdtTestAdd->SetText(row.Place);
+        Select(Query->cbbCurrentStep, row.Step);
+        Select(Query->cbbTestTime, row.LoadTime);
+        Query->btnQueryClick(nullptr);
+        Integer expected = 0;
+        for (Integer i = 0; i < 31; ++i) expected += row.Match(i);
+        EXPECT_EQ(Query->ResultTable->RecordCount(), expected);
+    }
+}
+
+TEST_F(QueryFormTest, AnEmptyResultLeavesThePagingAsItWas) {
+    Query->btnQueryClick(nullptr);
+    Query->EdtDeviceNum->SetText("none");
+    Query->btnQueryClick(nullptr);
+    EXPECT_EQ(Services.BoxLog(), "没有查找到数据！|48;");
+    EXPECT_EQ(Query->lblPage->Caption(), "共计0页");
+    EXPECT_EQ(Query->PageCount, 4);
+    EXPECT_EQ(Query->ResultTable->RecordCount(), 0);
+}
+
+}  // namespace

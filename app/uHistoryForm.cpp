@@ -1,0 +1,230 @@
+// uHistoryForm.cpp - the history window: upload, grid, save and export of the instrument's stored records.
+#include "app/uHistoryForm.h"
+
+#include "app/UDlgProcess.h"
+#include "app/uDM.h"
+#include "app/uLandingResistance.h"
+#include "app/uMainForm.h"
+#include "app/uRecordGrid.h"
+#include "app/uRecordTexts.h"
+#include "app/uSheetExport.h"
+#include "platform/rtl/FormatText.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/ui/Application.h"
+
+HX_COMPONENT_IMPL(TfrmHistory)
+
+namespace {
+
+constexpr Cardinal kRecordReplyLimit = 2000;
+constexpr Byte kStoredRecordCommand = 0xF1;
+
+void Warn(const String& text) { Application->MessageBox(text, kAppCaption, MB_OK | MB_ICONWARNING); }
+
+// Hides the progress bar when the operation it shows ends, however it ends.
+class TProgressScope {
+public:
+    TProgressScope(TProgressBar* bar, Integer maximum) : FBar(bar) {
+        FBar->SetMin(0);
+        FBar->SetMax(maximum);
+        FBar->SetPosition(0);
+        FBar->Show();
+    }
+    ~TProgressScope() { FBar->Hide(); }
+    TProgressScope(const TProgressScope&) = delete;
+    TProgressScope& operator=(const TProgressScope&) = delete;
+
+private:
+    TProgressBar* FBar;
+};
+
+THistoryInfoRecord FromStored(const TRecvF1& stored) {
+    THistoryInfoRecord record;
+    record.TimeText = "20" + stored.TimeText + ":00";
+    record.DeviceNo = stored.DeviceNo;
+    record.Tester = stored.Tester;
+    record.TestPlace = stored.TestPlace;
+    record.LoadTime = stored.LoadTime;
+    record.Step = stored.Step;
+    record.AreaIndex = stored.AreaIndex;
+    record.ChannelMask = stored.ChannelMask;
+    record.Resistivity = stored.Resistivity;
+    record.Length = stored.Length;
+    return record;
+}
+
+// Runs a statement on the data module's connection; transactions span the table object's statements.
+void Execute(const char16_t* statement) {
+    Integer rows = 0;
+    DM->ExecSQL(statement, rows);
+}
+
+// The history window's part of the export: its progress window and its records.
+class THistoryExport : public TSheetExport {
+public:
+    explicit THistoryExport(TfrmHistory* window) : FWindow(window) {
+        FProgress = New<TFrmProcess>(Application);
+        FProgress->SetTip(String());
+        FProgress->SetCountRange(1, 2);
+        FProgress->SetProcessRange(1, 3);
+        FProgress->Show();
+    }
+    bool Step(Integer step) override {
+        FProgress->SetPositions(step, step);
+        FProgress->Show();
+        FProgress->Repaint();
+        Delay(10);
+        return !FProgress->Cancelled();
+    }
+    void FillSheet(const Variant& excel) override {
+        WriteSheetHeaders(excel, FWindow->SGData);
+        for (size_t i = 0; i < FWindow->Records.size(); ++i)
+            WriteSheetRecord(excel, Integer(i + 1), ToTestRecord(*FWindow->Records[i]), true);
+    }
+    void Finished() override { FProgress->Close(); }
+
+private:
+    TfrmHistory* FWindow;
+    TFrmProcess* FProgress;
+};
+
+}  // namespace
+
+TfrmHistory::TfrmHistory(TComponent* owner) : TfrmDialog(owner) {}
+
+TfrmHistory::~TfrmHistory() = default;
+
+void TfrmHistory::Describe(TClassInfoBuilder& b) {
+    using F = TfrmHistory;
+    b.Field("SGData", &F::SGData);
+    b.Field("btnExport", &F::btnExport);
+    b.Field("btnSave", &F::btnSave);
+    b.Field("btnPrint", &F::btnPrint);
+    b.Field("btnExit", &F::btnExit);
+    b.Field("ProgressBar", &F::ProgressBar);
+    b.Field("DlgSave", &F::DlgSave);
+    b.Method<&F::FormCreate>("FormCreate");
+    b.Method<&F::FormShow>("FormShow");
+    b.Method<&F::SGDataDrawCell>("SGDataDrawCell");
+    b.Method<&F::btnSaveClick>("btnSaveClick");
+    b.Method<&F::btnExportClick>("btnExportClick");
+    b.Method<&F::btnPrintClick>("btnPrintClick");
+}
+
+TfrmMain* TfrmHistory::Main() const { return static_cast<TfrmMain*>(Owner()); }
+
+void TfrmHistory::FormCreate(TObject* sender) {
+    TfrmDialog::FormCreate(sender);
+    InitGrid();
+    TestTable = std::make_unique<TLandingTestInfo>(NativeInt(Handle()));
+    Saved = false;
+}
+
+void TfrmHistory::InitGrid() { InitRecordGrid(SGData); }
+
+void TfrmHistory::FormShow(TObject* sender) {
+    TfrmDialog::FormShow(sender);
+    btnOK->Hide();
+    btnCancel->Hide();
+    btnClose->Hide();
+    ProgressBar->Hide();
+    Upload();
+}
+
+void TfrmHistory::SGDataDrawCell(TObject*, Integer col, Integer row, const RECT& rect, TGridDrawState state) {
+    DrawRecordCell(SGData, col, row, rect, state);
+}
+
+void TfrmHistory::Upload() {
+    String error;
+    if (!Main()->OpenPort(error)) {
+        Warn(error);
+        return;
+    }
+    struct TPortScope {
+        TfrmMain* Main;
+        ~TPortScope() { Main->ClosePort(); }
+    } port{Main()};
+    TProgressScope progress(ProgressBar, UploadCount);
+    SGData->SetRowCount(UploadCount + 1);
+    for (Integer n = 1; n <= UploadCount; ++n) {
+        ProgressBar->SetPosition(n);
+        if (!ReadRecord(n)) {
+            Warn("通讯失败！");
+            return;
+        }
+    }
+}
+
+bool TfrmHistory::ReadRecord(Integer n) {
+    TLandingResistance* protocol = TLandingResistance::Instance();
+    protocol->ClearBuffer();
+    protocol->Expect(rkStoredRecord);
+    Main()->SendBytes(TBuffer{kStoredRecordCommand, Byte(n - 1)}, 2);
+    if (!Main()->WaitForReply(kRecordReplyLimit)) return false;
+    Records.push_back(std::make_unique<THistoryInfoRecord>(FromStored(*protocol->StoredRecord)));
+    WriteRecordRow(SGData, n, Format("%2d", {n}), ToTestRecord(*Records.back()));
+    return true;
+}
+
+void TfrmHistory::btnSaveClick(TObject*) {
+    if (UploadCount == 0) return;
+    if (Records.empty()) {
+        Warn("没有读取到可保存的数据！");
+        return;
+    }
+    if (Saved && Application->MessageBox("从仪器读取的数据已经保存过一次，您确定重复保存吗？", kAppCaption, MB_YESNO) !=
+                     IDYES)
+        return;
+    bool stored;
+    {
+        TProgressScope progress(ProgressBar, UploadCount);
+        stored = SaveRecords();
+    }
+    if (!stored) return;
+    Application->MessageBox("成功保存了" + IntToStr(Integer(Records.size())) + "条数据！", kAppCaption, MB_OK);
+    Saved = true;
+}
+
+bool TfrmHistory::SaveRecords() {
+    // All or nothing: a retry after a failure must not store the first records twice.
+    Execute(u"BEGIN TRANSACTION");
+    try {
+        for (size_t i = 0; i < Records.size(); ++i) {
+            ProgressBar->SetPosition(Integer(i));
+            TLandingTestInfoRecord record = ToTestRecord(*Records[i]);
+            record.LT_ID = TestTable->GetNewID();
+            String error;
+            if (TestTable->Insert(record, error)) {
+                Execute(u"ROLLBACK TRANSACTION");
+                Application->MessageBox(error, kAppCaption, MB_OK | MB_ICONERROR);
+                return false;
+            }
+        }
+    } catch (...) {
+        Execute(u"ROLLBACK TRANSACTION");
+        throw;
+    }
+    Execute(u"COMMIT TRANSACTION");
+    return true;
+}
+
+void TfrmHistory::btnExportClick(TObject*) {
+    if (UploadCount == 0 || !ChooseExportFile(DlgSave)) return;
+    ExportToExcel(DlgSave->FileName());
+}
+
+bool TfrmHistory::ExportToExcel(const String& fileName) {
+    THistoryExport steps(this);
+    return RunSheetExport(fileName, steps);
+}
+
+void TfrmHistory::btnPrintClick(TObject*) {
+    if (UploadCount > 0) Warn("打印功能暂不可用！");
+}
+
+void ShowHistoryWindow(TfrmMain* owner, Integer count) {
+    std::unique_ptr<TfrmHistory> window(New<TfrmHistory>(owner));
+    window->UploadCount = count;
+    window->ShowModal();
+}

@@ -1,0 +1,61 @@
+// uHistoryForm.h - TfrmHistory, the window of the records stored in the instrument: it reads every record,
+// one request at a time, into its list and grid while it is shown, saves them to the database in one
+// transaction, and exports them. The port belongs to the main window; printing waits for the report engine.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/uDialogForm.h"
+#include "app/uLandingTestInfo.h"
+#include "app/uPublic.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/RangeControls.h"
+#include "platform/ui/StringGrid.h"
+
+class TfrmMain;
+
+class TfrmHistory : public TfrmDialog {
+    HX_CLASS(TfrmHistory, TfrmDialog)
+public:
+    explicit TfrmHistory(TComponent* owner);
+    ~TfrmHistory() override;
+    static void Describe(TClassInfoBuilder& builder);
+
+    TStringGrid* SGData = nullptr;
+    TBitBtn* btnExport = nullptr;
+    TBitBtn* btnSave = nullptr;
+    TBitBtn* btnPrint = nullptr;
+    TBitBtn* btnExit = nullptr;
+    TProgressBar* ProgressBar = nullptr;
+    TSaveDialog* DlgSave = nullptr;
+
+    Integer UploadCount = 0;
+    std::vector<std::unique_ptr<THistoryInfoRecord>> Records;
+    std::unique_ptr<TLandingTestInfo> TestTable;
+    bool Saved = false;
+
+    void FormCreate(TObject* sender);
+    // Reads the stored records; the upload runs before the operator can act.
+    void FormShow(TObject* sender);
+    void SGDataDrawCell(TObject* sender, Integer col, Integer row, const RECT& rect, TGridDrawState state);
+    void btnSaveClick(TObject* sender);
+    void btnExportClick(TObject* sender);
+    void btnPrintClick(TObject* sender);
+
+    void InitGrid();
+    // Runs the export into the file; answers whether it succeeded.
+    bool ExportToExcel(const String& fileName);
+
+private:
+    TfrmMain* Main() const;
+    void Upload();
+    // Reads record n (from 1); answers false when the instrument gave no complete reply.
+    bool ReadRecord(Integer n);
+    // Inserts every record held inside one transaction; answers false (after showing why) on a failure.
+    bool SaveRecords();
+};
+
+// Shows the history window of count stored records, owned by the main window, and frees it when it closes.
+void ShowHistoryWindow(TfrmMain* owner, Integer count);

@@ -1,0 +1,218 @@
+// uLandingDataForm.cpp - the query window: filters, paging, export.
+#include "app/uLandingDataForm.h"
+
+#include "app/uMainForm.h"
+#include "app/uRecordGrid.h"
+#include "app/uSheetExport.h"
+#include "platform/rtl/DateTimeText.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Services.h"
+
+HX_COMPONENT_IMPL(TfrmLandingData)
+
+namespace {
+
+constexpr const char* kNoData = "没有查找到数据！";
+
+void Warn(const String& text) { Application->MessageBox(text, kAppCaption, MB_OK | MB_ICONWARNING); }
+
+void FillChoices(TComboBox* box, Integer first, Integer last, Integer selected) {
+    for (Integer n = first; n <= last; ++n) box->Items()->Add(IntToStr(n));
+    box->SetItemIndex(selected);
+}
+
+// The query window's part of the export: its progress bar and the whole result of the last query.
+class TQueryExport : public TSheetExport {
+public:
+    explicit TQueryExport(TfrmLandingData* window) : FWindow(window) {}
+    bool Step(Integer) override { return true; }
+    void FillSheet(const Variant& excel) override {
+        WriteSheetHeaders(excel, FWindow->SGData);
+        TLandingTestInfo& table = *FWindow->ResultTable;
+        TProgressBar* bar = FWindow->pb;
+        table.First();
+        bar->SetMax(table.RecordCount());
+        bar->Show();
+        for (Integer n = 1; n <= table.RecordCount(); ++n) {
+            bar->SetPosition(n);
+            WriteSheetRecord(excel, n, *table.GetRecord(), false);
+            table.Next();
+        }
+    }
+    void Finished() override { FWindow->pb->Hide(); }
+
+private:
+    TfrmLandingData* FWindow;
+};
+
+}  // namespace
+
+TfrmLandingData::TfrmLandingData(TComponent* owner) : TForm(owner) {}
+
+TfrmLandingData::~TfrmLandingData() = default;
+
+void TfrmLandingData::Describe(TClassInfoBuilder& b) {
+    using F = TfrmLandingData;
+    b.Field("pnlFilter", &F::pnlFilter);
+    b.Field("dtpBegin", &F::dtpBegin);
+    b.Field("dtpEnd", &F::dtpEnd);
+    b.Field("EdtDeviceNum", &F::EdtDeviceNum);
+    b.Field("EdtTestUser", &F::EdtTestUser);
+    b.Field("EdtTestAdd", &F::EdtTestAdd);
+    b.Field("cbbCurrentStep", &F::cbbCurrentStep);
+    b.Field("cbbTestTime", &F::cbbTestTime);
+    b.Field("cbbPageCount", &F::cbbPageCount);
+    b.Field("btnQuery", &F::btnQuery);
+    b.Field("pnlCommand", &F::pnlCommand);
+    b.Field("btnExport", &F::btnExport);
+    b.Field("btnPrint", &F::btnPrint);
+    b.Field("btnClose", &F::btnClose);
+    b.Field("SGData", &F::SGData);
+    b.Field("pnlPage", &F::pnlPage);
+    b.Field("lblPage", &F::lblPage);
+    b.Field("btnFirst", &F::btnFirst);
+    b.Field("btnPrevious", &F::btnPrevious);
+    b.Field("edtPage", &F::edtPage);
+    b.Field("btnNext", &F::btnNext);
+    b.Field("btnEnd", &F::btnEnd);
+    b.Field("pb", &F::pb);
+    b.Field("DlgSave", &F::DlgSave);
+    b.Method<&F::FormCreate>("FormCreate");
+    b.Method<&F::SGDataDrawCell>("SGDataDrawCell");
+    b.Method<&F::btnQueryClick>("btnQueryClick");
+    b.Method<&F::btnFirstClick>("btnFirstClick");
+    b.Method<&F::btnPreviousClick>("btnPreviousClick");
+    b.Method<&F::btnNextClick>("btnNextClick");
+    b.Method<&F::btnEndClick>("btnEndClick");
+    b.Method<&F::edtPageKeyPress>("edtPageKeyPress");
+    b.Method<&F::edtPageEnter>("edtPageEnter");
+    b.Method<&F::btnExportClick>("btnExportClick");
+    b.Method<&F::btnPrintClick>("btnPrintClick");
+}
+
+void TfrmLandingData::FormCreate(TObject*) {
+    PageTable = std::make_unique<TLandingTestInfo>(NativeInt(Handle()));
+    ResultTable = std::make_unique<TLandingTestInfo>(NativeInt(Handle()));
+    cbbCurrentStep->Items()->Add(String());
+    cbbCurrentStep->Items()->Add("30A");
+    cbbCurrentStep->Items()->Add("50A");
+    cbbCurrentStep->SetItemIndex(0);
+    cbbTestTime->Items()->Add(String());
+    FillChoices(cbbTestTime, 10, 60, 0);
+    cbbTestTime->Items()->Add("不限时间");
+    FillChoices(cbbPageCount, 10, 100, 5);
+    const TDateTime now = Services().Now();
+    dtpBegin->SetDateTime(now);
+    dtpEnd->SetDateTime(now);
+    InitGrid();
+}
+
+void TfrmLandingData::InitGrid() { InitRecordGrid(SGData); }
+
+void TfrmLandingData::SGDataDrawCell(TObject*, Integer col, Integer row, const RECT& rect, TGridDrawState state) {
+    DrawRecordCell(SGData, col, row, rect, state);
+}
+
+TRecordFilters TfrmLandingData::ReadFilters() const {
+    return {FormatDateTime("yyyy-mm-dd", dtpBegin->DateTime()),
+            FormatDateTime("yyyy-mm-dd", dtpEnd->DateTime()),
+            Trim(EdtDeviceNum->Text()),
+            Trim(EdtTestUser->Text()),
+            Trim(EdtTestAdd->Text()),
+            cbbCurrentStep->Text(),
+            cbbTestTime->Text()};
+}
+
+Integer TfrmLandingData::PageBoxValue() const { return StrToIntDef(Trim(edtPage->Text()), 0); }
+
+void TfrmLandingData::btnQueryClick(TObject*) {
+    InitGrid();
+    const TRecordFilters f = ReadFilters();
+    try {
+        ResultTable->QueryAll(f.DateFrom, f.DateTo, f.Device, f.Tester, f.Place, f.Step, f.LoadTime);
+    } catch (const std::exception&) {
+        Application->MessageBox("获取数据出错！", kAppCaption, MB_OK | MB_ICONERROR);
+        return;
+    }
+    const Integer rows = ResultTable->RecordCount();
+    if (rows == 0) {
+        edtPage->SetText("0");
+        lblPage->SetCaption("共计0页");
+        Warn(kNoData);
+        return;
+    }
+    FFilters = f;
+    PageSize = StrToInt(cbbPageCount->Text());
+    PageCount = rows / PageSize + (rows % PageSize ? 1 : 0);
+    edtPage->SetText("1");
+    lblPage->SetCaption("共计" + IntToStr(PageCount) + "页");
+    ShowPage(1, PageSize);
+}
+
+void TfrmLandingData::ShowPage(Integer page, Integer pageSize) {
+    InitGrid();
+    const TRecordFilters& f = FFilters;
+    PageTable->QueryPage(page, pageSize, f.DateFrom, f.DateTo, f.Device, f.Tester, f.Place, f.Step, f.LoadTime);
+    const Integer rows = PageTable->RecordCount();
+    if (rows == 0) {
+        Warn(kNoData);
+        return;
+    }
+    CurrentPage = page;
+    edtPage->SetText(IntToStr(page));
+    // One grid row per record, whatever the page-size box shows now.
+    SGData->SetRowCount(rows + 1);
+    PageTable->First();
+    const Int64 first = Int64(page - 1) * pageSize;
+    for (Integer d = 1; d <= rows; ++d) {
+        WriteRecordRow(SGData, d, IntToStr(first + d), *PageTable->GetRecord());
+        PageTable->Next();
+    }
+}
+
+void TfrmLandingData::btnFirstClick(TObject*) {
+    if (PageCount > 0 && CurrentPage != 1) ShowPage(1, PageSize);
+}
+
+void TfrmLandingData::btnPreviousClick(TObject*) {
+    if (PageCount > 0 && CurrentPage != 1) ShowPage(CurrentPage - 1, PageSize);
+}
+
+void TfrmLandingData::btnNextClick(TObject*) {
+    if (PageCount > 0 && CurrentPage < PageCount) ShowPage(CurrentPage + 1, PageSize);
+}
+
+void TfrmLandingData::btnEndClick(TObject*) {
+    if (PageCount > 0 && CurrentPage < PageCount) ShowPage(PageCount, PageSize);
+}
+
+void TfrmLandingData::edtPageKeyPress(TObject*, char& key) {
+    if (key != '\r') return;
+    const Integer page = PageBoxValue();
+    if (PageCount > 0 && CurrentPage > 0 && page >= 1 && page <= PageCount) ShowPage(page, PageSize);
+}
+
+void TfrmLandingData::edtPageEnter(TObject*) {
+    if (PageBoxValue() > PageCount) edtPage->SetText(String());
+}
+
+void TfrmLandingData::btnExportClick(TObject*) {
+    if (ResultTable->RecordCount() == 0 || !ChooseExportFile(DlgSave)) return;
+    ExportToExcel(DlgSave->FileName());
+}
+
+bool TfrmLandingData::ExportToExcel(const String& fileName) {
+    TQueryExport steps(this);
+    return RunSheetExport(fileName, steps);
+}
+
+void TfrmLandingData::btnPrintClick(TObject*) {
+    if (ResultTable->RecordCount() > 0) Warn("打印功能暂不可用！");
+}
+
+void ShowLandingDataWindow(TfrmMain* owner) {
+    std::unique_ptr<TfrmLandingData> window(New<TfrmLandingData>(owner));
+    window->ShowModal();
+}

@@ -1,0 +1,90 @@
+// uLandingDataForm.h - TfrmLandingData, the query window of the saved test records: filters, the whole
+// filtered result of the last query (for export and print) and the page of it on show, with paging. The
+// statements are the table objects'; printing waits for the report engine.
+#pragma once
+
+#include <memory>
+
+#include "app/uLandingTestInfo.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DateTimeControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RangeControls.h"
+#include "platform/ui/StringGrid.h"
+
+class TfrmMain;
+
+// The filter inputs as a query read them.
+struct TRecordFilters {
+    String DateFrom, DateTo, Device, Tester, Place, Step, LoadTime;
+};
+
+class TfrmLandingData : public TForm {
+    HX_CLASS(TfrmLandingData, TForm)
+public:
+    explicit TfrmLandingData(TComponent* owner);
+    ~TfrmLandingData() override;
+    static void Describe(TClassInfoBuilder& builder);
+
+    TPanel* pnlFilter = nullptr;
+    TDateTimePicker* dtpBegin = nullptr;
+    TDateTimePicker* dtpEnd = nullptr;
+    TEdit* EdtDeviceNum = nullptr;
+    TEdit* EdtTestUser = nullptr;
+    TEdit* EdtTestAdd = nullptr;
+    TComboBox* cbbCurrentStep = nullptr;
+    TComboBox* cbbTestTime = nullptr;
+    TComboBox* cbbPageCount = nullptr;
+    TBitBtn* btnQuery = nullptr;
+    TPanel* pnlCommand = nullptr;
+    TBitBtn* btnExport = nullptr;
+    TBitBtn* btnPrint = nullptr;
+    TBitBtn* btnClose = nullptr;
+    TStringGrid* SGData = nullptr;
+    TPanel* pnlPage = nullptr;
+    TLabel* lblPage = nullptr;
+    TBitBtn* btnFirst = nullptr;
+    TBitBtn* btnPrevious = nullptr;
+    TEdit* edtPage = nullptr;
+    TBitBtn* btnNext = nullptr;
+    TBitBtn* btnEnd = nullptr;
+    TProgressBar* pb = nullptr;
+    TSaveDialog* DlgSave = nullptr;
+
+    std::unique_ptr<TLandingTestInfo> PageTable;
+    std::unique_ptr<TLandingTestInfo> ResultTable;
+    Integer PageSize = 0;
+    Integer PageCount = 0;
+    Integer CurrentPage = 0;
+
+    void FormCreate(TObject* sender);
+    void SGDataDrawCell(TObject* sender, Integer col, Integer row, const RECT& rect, TGridDrawState state);
+    void btnQueryClick(TObject* sender);
+    void btnFirstClick(TObject* sender);
+    void btnPreviousClick(TObject* sender);
+    void btnNextClick(TObject* sender);
+    void btnEndClick(TObject* sender);
+    void edtPageKeyPress(TObject* sender, char& key);
+    void edtPageEnter(TObject* sender);
+    void btnExportClick(TObject* sender);
+    void btnPrintClick(TObject* sender);
+
+    void InitGrid();
+    void ShowPage(Integer page, Integer pageSize);
+    bool ExportToExcel(const String& fileName);
+
+private:
+    TRecordFilters ReadFilters() const;
+    // The page box's whole number, 0 when it holds none.
+    Integer PageBoxValue() const;
+
+    TRecordFilters FFilters;  // those of the last query: paging, export and print use them
+};
+
+// Shows a query window owned by the main window and frees it when it closes.
+void ShowLandingDataWindow(TfrmMain* owner);
