@@ -23,6 +23,14 @@ public:
         return IDCANCEL;
     }
     String ProgramFolder() override { return FFolder; }
+    TComPtr<IDispatch> CreateOleObject(const String& progId) override {
+        if (NoAutomationServer) throw EOleSysError("Invalid class string", -2147221005);
+        return TServices::CreateOleObject(progId);
+    }
+    bool ShellOpen(const String& file, const String&, const String&, Integer) override {
+        Opened.push_back(file);
+        return true;
+    }
 
     // "text|icon;" for each box shown, in order.
     String BoxLog() const;
@@ -30,6 +38,8 @@ public:
     std::vector<TMessageBoxRequest> Boxes;
     std::vector<String> Modal;
     Integer Answer = IDOK;
+    bool NoAutomationServer = false;
+    std::vector<String> Opened;
 
 private:
     String FFolder;

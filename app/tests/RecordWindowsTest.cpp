@@ -88,6 +88,19 @@ TEST_F(HistoryFormTest, SilenceAtTheThirdRecordKeepsTwoRowsAndSavesThem) {
     EXPECT_EQ(StoredRows(), before + 2) << "No stores nothing";
 }
 
+// Without an automation server the export says so once, saves nothing, opens nothing and closes its progress.
+TEST_F(HistoryFormTest, ExportWithoutSpreadsheetServerFailsCleanly) {
+    Hold({Sample("A"), Sample("B")});
+    Services.NoAutomationServer = true;
+    const String file = String(Folder.Path().string()) + "\\none.xls";
+    EXPECT_FALSE(History->ExportToExcel(file));
+    EXPECT_EQ(Services.BoxLog(), "启动Excel失败！|48;");
+    EXPECT_TRUE(Services.Opened.empty());
+    Application->ProcessMessages();
+    for (Integer i = 0; i < Screen->FormCount(); ++i)
+        EXPECT_FALSE(Screen->Forms(i)->Visible() && Screen->Forms(i)->ClassName() == "TFrmProcess");
+}
+
 TEST_F(HistoryFormTest, GridRowsFollowTheStoredRecords) {
     Upload(simStoredRecords, 2);
     ASSERT_EQ(Services.BoxLog(), "");
