@@ -348,3 +348,5 @@ void TCustomComboBox::EditWndProc(TMessage& message) {
 }
 
 void TCustomComboBox::ListWndProc(TMessage& message) { FListHook->CallPrevious(message); }
+
+void TCustomComboBox::DefaultEditProc(TMessage& message) { FEditHook->CallPrevious(message); }

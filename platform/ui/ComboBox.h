@@ -74,6 +74,8 @@ protected:
     // The inner windows' messages; the base gives keys to the control's key events first.
     virtual void EditWndProc(TMessage& message);
     virtual void ListWndProc(TMessage& message);
+    // Hands a message of the inner edit straight to the edit's own procedure, past the key events.
+    void DefaultEditProc(TMessage& message);
 
     void CNCommand(TMessage& message);
     void CNDrawItem(TMessage& message);

@@ -632,4 +632,28 @@ TEST_F(StdCtrlsTest, FormImageRoundTripsItsControls) {
     EXPECT_EQ(copy->ComponentCount(), form->ComponentCount());
 }
 
+// A combo box whose inner edit takes characters past the key events.
+class TRawCharCombo : public TComboBox {
+public:
+    explicit TRawCharCombo(TComponent* owner) : TComboBox(owner) {}
+
+protected:
+    void EditWndProc(TMessage& message) override {
+        if (message.Msg == WM_CHAR)
+            DefaultEditProc(message);
+        else
+            TComboBox::EditWndProc(message);
+    }
+};
+
+TEST_F(StdCtrlsTest, TheComboEditsOwnProcedureSkipsTheKeyEvents) {
+    TStdForm* form = ShowStdForm();
+    auto* combo = new TRawCharCombo(form);
+    combo->SetParent(form);
+    combo->OnKeyPress = TKeyPressEvent::Of<&TStdForm::ControlKeyPress>(form);
+    SendMessageW(combo->EditHandle(), WM_CHAR, L'值', 1);
+    EXPECT_EQ(combo->Text(), "值") << "the edit took the character as it came";
+    EXPECT_EQ(TakeLog().find("OnKeyPress"), String::npos);
+}
+
 }  // namespace
