@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "grid/celltext/LxXPVS.h"
+#include "grid/celltext/tests/win/RecordingVisualStyles.h"
 #include "platform/ui/Bitmap.h"
 
 namespace {
@@ -233,25 +233,13 @@ TEST_F(LxUtilPaintTest, SegmentFrames) {
     EXPECT_EQ(Pixel(0, 10), clYellow) << "nor an end line";
 }
 
-// A visual-styles table that records what it is asked to draw.
-std::vector<std::pair<int, int>> gParts;
-HTHEME WINAPI OpenTheme(HWND, LPCWSTR) { return reinterpret_cast<HTHEME>(1); }
-HRESULT WINAPI CloseTheme(HTHEME) { return S_OK; }
-HRESULT WINAPI DrawBackground(HTHEME, HDC, int part, int state, const RECT*, const RECT*) {
-    gParts.emplace_back(part, state);
-    return S_OK;
-}
-
 TEST_F(LxUtilPaintTest, ThemedAndPlainButtons) {
-    const TXPVisualStyles saved = XPVS();
-    XPVS().OpenThemeData = &OpenTheme;
-    XPVS().CloseThemeData = &CloseTheme;
-    XPVS().DrawThemeBackground = &DrawBackground;
-    gParts.clear();
-    DrawComboButton(Canvas(), nullptr, TRect{0, 0, 60, 20}, true, false, false);
-    DrawSpinButtons(Canvas(), nullptr, TRect{0, 0, 60, 20}, true, false, true);
-    XPVS() = saved;
-    EXPECT_EQ(gParts, (std::vector<std::pair<int, int>>{{1, 4}, {1, 1}, {2, 1}}));
+    {
+        TRecordingVisualStyles styles;
+        DrawComboButton(Canvas(), nullptr, TRect{0, 0, 60, 20}, true, false, false);
+        DrawSpinButtons(Canvas(), nullptr, TRect{0, 0, 60, 20}, true, false, true);
+        EXPECT_EQ(styles.Parts(), (std::vector<std::pair<int, int>>{{1, 4}, {1, 1}, {2, 1}}));
+    }
 
     DrawComboButton(Canvas(), nullptr, TRect{0, 0, 60, 20}, false, false, true);
     EXPECT_NE(Pixel(50, 10), clWhite) << "the flat glyph in the button area";

@@ -8,28 +8,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/ComCtrls.h"
-#include "platform/ui/PlatformUnits.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace {
-
-class TRTFLabelEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        AddPlatformUnits(FUnits);
-        AddControlUnits(FUnits);
-        AddStdCtrlsUnits(FUnits);
-        AddComCtrlUnits(FUnits);
-        FUnits.Start();
-        RegisterRTFLabel();
-    }
-    void TearDown() override { FUnits.Finish(); }
-
-private:
-    TUnitList FUnits;
-};
-
-const auto* const gEnvironment = testing::AddGlobalTestEnvironment(new TRTFLabelEnvironment);
 
 const char* const kBigText = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\\pard\\b\\fs48 WWW\\par }";
 
