@@ -1,0 +1,555 @@
+// LxGrid.cpp - TLxStringGrid's life cycle: construction with its owned objects and defaults, destruction,
+// window creation, loading, copying, and the grid unit's start and end (OLE, the focus-frame hook, class
+// registration, the comctl32 flag, the clipboard format and the registered messages).
+//
+//   created --CreateWnd (timer 111)--> window --Loaded (headers, look, remembered counts)--> in use
+//   in use --window re-created--> CreateWnd again (the timer is set again with the same id)
+//   any --Destroy (column sizes saved, properties beyond the counts freed)--> gone
+#include "grid/model/LxGrid.h"
+
+#include <algorithm>
+
+#include "platform/rtl/ClassRegistry.h"
+#include "platform/ui/Clipbrd.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/InplaceEdit.h"
+#include "platform/ui/Services.h"
+
+HX_COMPONENT_IMPL(TLxStringGrid)
+HX_CLASS_IMPL(TGridFocusWindow)
+
+namespace {
+
+constexpr UINT_PTR kGridTimerId = 111;
+constexpr UINT kGridTimerMs = 500;
+
+Integer gInitCount = 0;
+HHOOK gCallWndHook = nullptr;
+bool gHasDatePickers = false;
+UINT gEditDoneMessage = 0;
+UINT gShiftFocusMessage = 0;
+UINT gCellsFormat = 0;
+
+}  // namespace
+
+// The grid whose focus frame shows (the glow unit sets and clears it).
+TLxStringGrid* gFocusFrameGrid = nullptr;
+void MoveFocusFrame(TLxStringGrid* grid);
+
+// --- TGridFocusWindow
+
+TGridFocusWindow::TGridFocusWindow(TComponent* owner) : TCustomControl(owner) {
+    SetBounds(0, 0, 0, 0);
+    SetColor(clRed);
+    SetVisible(false);
+}
+
+void TGridFocusWindow::CreateParams(TCreateParams& params) {
+    TCustomControl::CreateParams(params);
+    params.Style = WS_POPUP | WS_DISABLED;
+    params.ExStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+    params.WndParent = nullptr;
+}
+
+// --- construction
+
+TLxStringGrid::TLxStringGrid(TComponent* owner) : TBaseGrid(owner) {
+    SetControlStyle(ControlStyle() | Bit(csAcceptsControls));
+    InitOwnedObjects();
+    TBaseGrid::SetRowCount(10);
+    SetNormalRowCount(10);
+    FMaxRowCount = 10;
+    FMaxColCount = ColCount();
+    SetBounds(Left(), Top(), 400, 250);
+
+    auto* form = dynamic_cast<TCustomForm*>(owner);
+    if (form && !Designing()) {
+        FResizeForm = form;
+        FFormOnResize = form->OnResize;
+        form->OnResize = TNotifyEvent::Of<&TLxStringGrid::ResizeFormHandler>(this);
+        FFormWidth = form->Width();
+        FFormHeight = form->Height();
+    }
+
+    TCustomGrid::SetDefaultRowHeight(22);
+    FFixedRowHeight = 22;
+    FFixedGradient.From = 0xFFFFFF;
+    FFixedGradient.To = ColorToRGB(clBtnFace);
+
+    const TSystemFacts facts = Services().SystemFacts();
+    FIsWinXP = facts.WindowsMajor > 5 || (facts.WindowsMajor == 5 && facts.WindowsMinor > 0);
+    FIsWin7 = facts.WindowsMajor > 6 || (facts.WindowsMajor == 6 && facts.WindowsMinor > 0);
+    FIsComCtl6 = facts.ComCtlMajor > 5;
+    FHasLocaleInfoEx = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetLocaleInfoEx") != nullptr;
+
+    if (!Designing()) InitRunTimeObjects();
+}
+
+void TLxStringGrid::InitOwnedObjects() {
+    FSpareFont = new TFont;
+    FSearchFooter = new TSearchFooter;
+    FFloatingFooter = new TFloatingFooter;
+    FSortSettings = new TSortSettings(this);
+    FDragScrollOptions = new TDragScrollOptions;
+    FControlLook = new TControlLook(this);
+    FNavigation = new TNavigation;
+    FNavigation->OnChange = TNotifyEvent::Of<&TLxStringGrid::SpareHookC>(this);
+    FColumnSize = new TColumnSize;
+    FCellNode = new TCellNode(this);
+    FBands = new TBands;
+    FBands->OnChange = TNotifyEvent::Of<&TLxStringGrid::BandsChanged>(this);
+    FSizeWhileTyping = new TSizeWhileTyping;
+    FMouseActions = new TMouseActions;
+    FMouseActions->OnWheelActionChange = TNotifyEvent::Of<&TLxStringGrid::SpareHookB>(this);
+    FMouseActions->IsDesigning = TDesigningQuery::Of<&TLxStringGrid::DesigningQuery>(this);
+    FMouseActions->OnHotmailChange = TNotifyEvent::Of<&TLxStringGrid::HotmailChanged>(this);
+    FColumnHeaders = new TStringList;
+    FColumnHeaders->OnChange = TNotifyEvent::Of<&TLxStringGrid::ColumnHeadersChanged>(this);
+    FRememberedWidths = new TIntList(-1, -1);
+    FFixedFont = new TFont;
+    FFixedFont->SetName("Tahoma");
+    FFixedFont->SetStyle(FontStyle(fsBold));
+    FFixedFont->OnChange = TNotifyEvent::Of<&TLxStringGrid::FontChanged>(this);
+    FActiveCellFont = new TFont;
+    FActiveCellFont->SetStyle(FontStyle(fsBold));
+    if (Designing()) FActiveCellFont->SetName("Tahoma");
+    FActiveCellFont->OnChange = TNotifyEvent::Of<&TLxStringGrid::FontChanged>(this);
+    FRowHeaders = new TStringList;
+    FRowHeaders->OnChange = TNotifyEvent::Of<&TLxStringGrid::RowHeadersChanged>(this);
+    FSpareStrings = new TStringList;
+    FLookupItems = new TStringList;
+    FRowSelectFlags = new TList;
+    FColSelectFlags = new TList;
+    FSortIndexes = new TSortIndexList;
+    FRowIndexList = new TIntList(0, 0);
+    FSortScratch = new TIntList(0, 0);
+    FMergedColumns = new TIntList(0, 0);
+    FMergedColumns->OnChange = TIntListChangeEvent::Of<&TLxStringGrid::MergedColumnsChanged>(this);
+    FSelectedCells = new TIntList(0, 0);
+    FSelectedRows = new TIntList(0, 0);
+    FModifiedRows = new TIntList(0, 0);
+    FDisabledRows = new TIntList(0, 0);
+    FRowIndicator = new TBitmap;
+    FBackGround = new TBackGround(this);
+    FProgressAppearance = new TGridProgressAppearance;
+    FProgressAppearance->OnChange = TNotifyEvent::Of<&TLxStringGrid::FontChanged>(this);
+    FSyncGrid = new TSyncGrid(this);
+    FHiddenRows = new TGridItems;
+    FShowModified = new TShowModified;
+    FShowModified->OnChange = TNotifyEvent::Of<&TLxStringGrid::ShowModifiedChanged>(this);
+    FColumnOrder = new TIntList(0, 0);
+    FDefaultGraphic = new TCellGraphic;
+    FRowCheckGraphic = new TCellGraphic;
+    FIgnoredColumns = new TIntList(-1, -1);
+    FFilterValues = new TStringList;  // the clear entry first, then the sorted values (GetColumnFilter)
+    FSwapScratch = new TStringList;
+}
+
+// The windows kept ready at run time. The editors of the editor types and the hint and balloon windows
+// come with their own units.
+void TLxStringGrid::InitRunTimeObjects() { FFocusWindow = new TGridFocusWindow(this); }
+
+TLxStringGrid::~TLxStringGrid() {
+    if (!Designing()) {
+        HideBalloon();
+        if (FResizeForm) FResizeForm->OnResize = FFormOnResize;
+    }
+    if (gFocusFrameGrid == this) gFocusFrameGrid = nullptr;
+    if (FColumnSize->Save) SaveColumnSizes();
+    // Cells beyond the current counts keep their properties in the storage; free them all, and those of
+    // the hidden rows' stored cells, which would otherwise be lost.
+    if (CellPropsUsed()) {
+        FreeCellPropertiesRect(0, 0, std::max(FMaxColCount, TotalColCount()) - 1, std::max(FMaxRowCount, RowCount()) - 1);
+        for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
+            TStrings* items = FHiddenRows->Items(i)->Items();
+            for (Integer c = 0; c < items->Count(); ++c) {
+                auto* props = dynamic_cast<TCellProperties*>(items->Objects(c));
+                if (props && props->Graphic && props->Graphic->ClassType() == TCellGraphic::StaticClass())
+                    delete props->Graphic;
+                delete items->Objects(c);
+                items->SetObjects(c, nullptr);
+            }
+        }
+    }
+    FreeOwnedObjects();
+}
+
+namespace {
+template <class... T>
+void FreeAll(T*&... objects) {
+    (FreeAndNil(objects), ...);
+}
+}  // namespace
+
+void TLxStringGrid::FreeOwnedObjects() {
+    FreeAll(FSpareFont, FSearchFooter, FFloatingFooter, FSortSettings, FDragScrollOptions, FControlLook, FNavigation,
+            FColumnSize, FCellNode, FBands, FSizeWhileTyping, FMouseActions, FColumnHeaders, FRememberedWidths,
+            FFixedFont, FActiveCellFont, FRowHeaders, FSpareStrings, FLookupItems, FRowSelectFlags, FColSelectFlags,
+            FSortIndexes, FRowIndexList, FSortScratch, FMergedColumns, FSelectedCells, FSelectedRows, FModifiedRows,
+            FDisabledRows, FRowIndicator, FBackGround, FProgressAppearance, FSyncGrid, FHiddenRows, FShowModified,
+            FColumnOrder, FDefaultGraphic, FRowCheckGraphic, FIgnoredColumns, FFilterValues, FSwapScratch);
+    if (Cursor() != FSavedCursor) TBaseGrid::SetCursor(FSavedCursor);
+}
+
+void TLxStringGrid::Describe(TClassInfoBuilder& b) {
+    using G = TLxStringGrid;
+    b.Property("RowCount", &G::RowCount, &G::SetRowCount).Default(10);
+    b.Property("ColCount", &G::ColCount, &G::SetColCount).Default(5);
+    b.Property("FixedRows", &G::FixedRows, &G::SetFixedRows).Default(1);
+    b.Property("FixedCols", &G::FixedCols, &G::SetFixedCols).Default(1);
+    b.Property("DefaultRowHeight", &G::DefaultRowHeight, &G::SetDefaultRowHeight).Default(22);
+    b.Property("Cursor", &G::Cursor, &G::SetCursor).Default(crDefault);
+    b.Property("FixedFooters", &G::FixedFooters, &G::SetFixedFooters).Default(0);
+    b.Property("FixedRightCols", &G::FixedRightCols, &G::SetFixedRightCols).Default(0);
+    b.Property("FixedRowAlways", &G::FixedRowAlways, &G::SetFixedRowAlways).Default(false);
+    b.Property("FixedColAlways", &G::FixedColAlways, &G::SetFixedColAlways).Default(false);
+    b.Property("FixedRowHeight", &G::FixedRowHeight, &G::SetFixedRowHeight).Default(22);
+    b.Property("FixedColWidth", &G::FixedColWidth, &G::SetFixedColWidth).Default(64);
+    b.Property("WordWrap", &G::WordWrap, &G::SetWordWrap).Default(true);
+    b.Property("IntegralHeight", &G::IntegralHeight, &G::SetIntegralHeight).Default(false);
+    b.Property("ColumnHeaders", &G::ColumnHeaders, &G::SetColumnHeaders);
+    b.Property("RowHeaders", &G::RowHeaders, &G::SetRowHeaders);
+    b.Property("Version", &G::Version, &G::SetVersion).Stored(false);
+    b.Property("ShowSelection", &G::ShowSelection, &G::SetShowSelection).Default(true);
+    b.Property("SelectionRectangle", &G::SelectionRectangle, &G::SetSelectionRectangle).Default(false);
+    b.Property("ShowModified", &G::ShowModified, &G::SetShowModified);
+    b.Property("SyncGrid", &G::SyncGrid, &G::SetSyncGrid);
+    b.Property("Look", &G::Look, &G::SetLook).Default(glXP);
+    b.Property("ControlLook", &G::ControlLook, &G::SetControlLook);
+    b.Property("Bands", &G::Bands, &G::SetBands);
+    b.Property("BackGround", &G::BackGround, &G::SetBackGround);
+    b.Property("ActiveCellShow", &G::ActiveCellShow, &G::SetActiveCellShow).Default(false);
+    b.Property("ActiveCellFont", &G::ActiveCellFont, &G::SetActiveCellFont);
+    b.Property("ActiveCellColor", &G::ActiveCellColor, &G::SetActiveCellColor).Default(0x808080);
+    b.Property("ActiveCellColorTo", &G::ActiveCellColorTo, &G::SetActiveCellColorTo).Default(clNone);
+    b.Property("SelectionColor", &G::SelectionColor, &G::SetSelectionColor).Default(0xEACAB6);
+    b.Property("SelectionColorTo", &G::SelectionColorTo, &G::SetSelectionColorTo).Default(clNone);
+    b.Property("SelectionColorMixer", &G::SelectionColorMixer, &G::SetSelectionColorMixer).Default(false);
+    b.Property("SelectionMirrorColor", &G::SelectionMirrorColor, &G::SetSelectionMirrorColor).Default(clNone);
+    b.Property("SelectionMirrorColorTo", &G::SelectionMirrorColorTo, &G::SetSelectionMirrorColorTo).Default(clNone);
+    b.Property("SelectionTextColor", &G::SelectionTextColor, &G::SetSelectionTextColor).Default(clBlack);
+    b.Property("HighlightColor", &G::HighlightColor, &G::SetHighlightColor).Default(clHighlight);
+    b.Property("HighlightTextColor", &G::HighlightTextColor, &G::SetHighlightTextColor).Default(clHighlightText);
+    b.Property("DefaultAlignment", &G::DefaultAlignment, &G::SetDefaultAlignment).Default(taLeftJustify);
+    b.Property("VAlignment", &G::VAlignment, &G::SetVAlignment).Default(vtaTop);
+    b.Property("AutoNumAlign", &G::AutoNumAlign, &G::SetAutoNumAlign).Default(false);
+    b.Property("DisabledFontColor", &G::DisabledFontColor, &G::SetDisabledFontColor).Default(0xC0C0C0);
+    b.Property("FixedFont", &G::FixedFont, &G::SetFixedFont);
+    b.Property("Flat", &G::Flat, &G::SetFlat).Default(false);
+    b.Property("HideFocusRect", &G::HideFocusRect, &G::SetHideFocusRect).Default(false);
+    b.Property("Hovering", &G::Hovering, &G::SetHovering).Default(false);
+    b.Property("HoverFixedCells", &G::HoverFixedCells, &G::SetHoverFixedCells).Default(hfNone);
+    b.Property("ShowDesignHelper", &G::ShowDesignHelper, &G::SetShowDesignHelper).Default(true);
+    b.Property("AutoThemeAdapt", &G::AutoThemeAdapt, &G::SetAutoThemeAdapt).Default(false);
+    b.Property("RowIndicator", &G::RowIndicator, &G::SetRowIndicator);
+    b.Property("EnableHTML", &G::EnableHTML, &G::SetEnableHTML).Default(true);
+    b.Property("EnableBlink", &G::EnableBlink, &G::SetEnableBlink).Default(false);
+    b.Property("URLColor", &G::URLColor, &G::SetURLColor).Default(clBlue);
+    b.Property("URLShow", &G::URLShow, &G::SetURLShow).Default(false);
+    b.Property("URLShowInText", &G::URLShowInText, &G::SetURLShowInText).Default(false);
+    b.Property("URLFull", &G::URLFull, &G::SetURLFull).Default(false);
+    b.Property("URLEdit", &G::URLEdit, &G::SetURLEdit).Default(false);
+    b.Property("FloatFormat", &G::FloatFormat, &G::SetFloatFormat);
+    b.Property("Multilinecells", &G::Multilinecells, &G::SetMultilinecells).Default(false);
+    b.Property("EnhTextSize", &G::EnhTextSize, &G::SetEnhTextSize).Default(false);
+    b.Property("ProgressAppearance", &G::ProgressAppearance, &G::SetProgressAppearance);
+    b.Property("CellNode", &G::CellNode, &G::SetCellNode);
+    b.Property("DefaultEditor", &G::DefaultEditor, &G::SetDefaultEditor).Default(edNormal);
+    b.Property("MaxEditLength", &G::MaxEditLength, &G::SetMaxEditLength).Default(0);
+    b.Property("InvalidEntryTitle", &G::InvalidEntryTitle, &G::SetInvalidEntryTitle);
+    b.Property("InvalidEntryText", &G::InvalidEntryText, &G::SetInvalidEntryText);
+    b.Property("InvalidEntryIcon", &G::InvalidEntryIcon, &G::SetInvalidEntryIcon).Default(ieWarning);
+    b.Property("SizeWhileTyping", &G::SizeWhileTyping, &G::SetSizeWhileTyping);
+    b.Property("Navigation", &G::Navigation, &G::SetNavigation);
+    b.Property("LookupItems", &G::LookupItems, &G::SetLookupItems);
+    b.Property("MouseActions", &G::MouseActions, &G::SetMouseActions);
+    b.Property("DragScrollOptions", &G::DragScrollOptions, &G::SetDragScrollOptions);
+    b.Property("HintColor", &G::HintColor, &G::SetHintColor).Default(clInfoBk);
+    b.Property("UseInternalHintClass", &G::UseInternalHintClass, &G::SetUseInternalHintClass).Default(true);
+    b.Property("ColumnSize", &G::ColumnSize, &G::SetColumnSize);
+    b.Property("EnhRowColMove", &G::EnhRowColMove, &G::SetEnhRowColMove).Default(true);
+    b.Property("SortSettings", &G::SortSettings, &G::SetSortSettings);
+    b.Property("FilterDropDownAuto", &G::FilterDropDownAuto, &G::SetFilterDropDownAuto).Default(false);
+    b.Property("FilterDropDownClear", &G::FilterDropDownClear, &G::SetFilterDropDownClear);
+    b.Property("AutoFilterUpdate", &G::AutoFilterUpdate, &G::SetAutoFilterUpdate).Default(true);
+    b.Property("FloatingFooter", &G::FloatingFooter, &G::SetFloatingFooter);
+    b.Property("SearchFooter", &G::SearchFooter, &G::SetSearchFooter);
+    b.Property("GridImages", &G::GridImages, &G::SetGridImages);
+    b.Property("OnCanEditCell", &G::OnCanEditCell, &G::OnCanEditCell);
+    b.Property("OnSearchFooterAction", &G::OnSearchFooterAction, &G::OnSearchFooterAction);
+    b.Property("OnGridHint", &G::OnGridHint, &G::OnGridHint);
+    b.Property("OnGridWideHint", &G::OnGridWideHint, &G::OnGridWideHint);
+    b.Property("OnGetCellColor", &G::OnGetCellColor, &G::OnGetCellColor);
+    b.Property("OnGetCellPrintColor", &G::OnGetCellPrintColor, &G::OnGetCellPrintColor);
+    b.Property("OnGetCellGradient", &G::OnGetCellGradient, &G::OnGetCellGradient);
+    b.Property("OnGetCellBorder", &G::OnGetCellBorder, &G::OnGetCellBorder);
+    b.Property("OnGetCellPrintBorder", &G::OnGetCellPrintBorder, &G::OnGetCellPrintBorder);
+    b.Property("OnGetCellBorderProp", &G::OnGetCellBorderProp, &G::OnGetCellBorderProp);
+    b.Property("OnGetAlignment", &G::OnGetAlignment, &G::OnGetAlignment);
+    b.Property("OnCustomCellDraw", &G::OnCustomCellDraw, &G::OnCustomCellDraw);
+    b.Property("OnCustomCellBkgDraw", &G::OnCustomCellBkgDraw, &G::OnCustomCellBkgDraw);
+    b.Property("OnGetEditorType", &G::OnGetEditorType, &G::OnGetEditorType);
+    b.Property("OnHasComboBox", &G::OnHasComboBox, &G::OnHasComboBox);
+    b.Property("OnHasSpinEdit", &G::OnHasSpinEdit, &G::OnHasSpinEdit);
+    b.Property("OnIsFixedCell", &G::OnIsFixedCell, &G::OnIsFixedCell);
+    b.Property("OnIsPasswordCell", &G::OnIsPasswordCell, &G::OnIsPasswordCell);
+    b.Property("OnGetWordWrap", &G::OnGetWordWrap, &G::OnGetWordWrap);
+    b.Property("OnGetCheckTrue", &G::OnGetCheckTrue, &G::OnGetCheckTrue);
+    b.Property("OnGetCheckFalse", &G::OnGetCheckFalse, &G::OnGetCheckFalse);
+    b.Property("OnGetColumnFilter", &G::OnGetColumnFilter, &G::OnGetColumnFilter);
+    b.Property("OnGetFormat", &G::OnGetFormat, &G::OnGetFormat);
+    b.Property("OnCustomCompare", &G::OnCustomCompare, &G::OnCustomCompare);
+    b.Property("OnRawCompare", &G::OnRawCompare, &G::OnRawCompare);
+    b.Property("OnCanSort", &G::OnCanSort, &G::OnCanSort);
+    b.Property("OnClickSort", &G::OnClickSort, &G::OnClickSort);
+    b.Property("OnRowUpdate", &G::OnRowUpdate, &G::OnRowUpdate);
+    b.Property("OnCellsChanged", &G::OnCellsChanged, &G::OnCellsChanged);
+    b.Property("OnCanAddRow", &G::OnCanAddRow, &G::OnCanAddRow);
+    b.Property("OnAutoAddRow", &G::OnAutoAddRow, &G::OnAutoAddRow);
+    b.Property("OnAutoInsertCol", &G::OnAutoInsertCol, &G::OnAutoInsertCol);
+    b.Property("OnAutoAdvance", &G::OnAutoAdvance, &G::OnAutoAdvance);
+    b.Property("OnCellChanging", &G::OnCellChanging, &G::OnCellChanging);
+    b.Property("OnRowDisjunctSelect", &G::OnRowDisjunctSelect, &G::OnRowDisjunctSelect);
+    b.Property("OnRowDisjunctSelected", &G::OnRowDisjunctSelected, &G::OnRowDisjunctSelected);
+    b.Property("OnSelectionChanged", &G::OnSelectionChanged, &G::OnSelectionChanged);
+    b.Property("OnColumnSize", &G::OnColumnSize, &G::OnColumnSize);
+    b.Property("OnRowSize", &G::OnRowSize, &G::OnRowSize);
+    b.Property("OnEditChange", &G::OnEditChange, &G::OnEditChange);
+    b.Property("OnDateTimeChange", &G::OnDateTimeChange, &G::OnDateTimeChange);
+    b.Property("OnDatePickerCloseUp", &G::OnDatePickerCloseUp, &G::OnDatePickerCloseUp);
+    b.Property("OnDatePickerDropDown", &G::OnDatePickerDropDown, &G::OnDatePickerDropDown);
+}
+
+// --- window and loading
+
+void TLxStringGrid::CreateWnd() {
+    if (Destroying()) return;
+    TBaseGrid::CreateWnd();
+    if (!Parent()) return;
+    if (!Designing()) ShowBalloon();
+    if (FColumnSize->Save) LoadColumnSizes();
+    SetTimer(Handle(), kGridTimerId, kGridTimerMs, nullptr);
+    if (Designing() && !FLoadedOnce && !Loading()) Font()->SetName("Tahoma");
+    if (!Services().SystemFacts().VisualStyles) FIsWinXP = false;
+    SetupWheel();
+    if (FScrollType != ssNormal && !Loading()) {
+        InitFlatScrollBars();
+        ApplyFlatScrollWidth();
+        ApplyFlatScrollColor();
+    }
+}
+
+void TLxStringGrid::Loaded() {
+    TBaseGrid::Loaded();
+    FSavedCursor = Cursor();
+    WriteColumnHeaders();
+    WriteRowHeaders();
+    if (FLook == glLarch) {
+        FLook = glCustom;
+        SetLook(glLarch);
+    }
+    if (FColumnSize->Save) LoadColumnSizes();
+    FFixedRowsSaved = TBaseGrid::FixedRows();
+    FFixedColsSaved = TBaseGrid::FixedCols();
+    FFixedRowHeight = FFixedRowHeight ? FFixedRowHeight : DefaultRowHeight();
+    FMaxRowCount = RowCount();
+    FLoadedOnce = true;
+    if (HasOption(goAlwaysShowEditor)) {
+        FNavigation->AlwaysEdit = true;
+        SetOptions(Options() & ~Bit(goAlwaysShowEditor));
+    }
+    if (!FIsWinXP && FControlLook->ControlStyle() == csTheme && !Designing()) FControlLook->SetControlStyle(csClassic);
+    ApplySearchFooterSettings();
+    UpdateScrollBarsAlways(false);
+    if (FAutoThemeAdapt && !Designing()) ThemeAdapt();
+    FRememberedWidths->Clear();
+    for (Integer col = 0; col < ColCount(); ++col) FRememberedWidths->Add(ColWidths(col));
+    FRememberedWidths->Add(Width());
+    ShowBalloon();
+}
+
+// --- copying
+
+void TLxStringGrid::Assign(TPersistent* source) {
+    auto* from = dynamic_cast<TLxStringGrid*>(source);
+    if (!from) return;
+    Font()->Assign(from->Font());
+    SetActiveCellColor(from->FActiveCellColor);
+    SetActiveCellColorTo(from->FActiveCellColorTo);
+    FActiveCellFont->Assign(from->FActiveCellFont);
+    SetActiveCellShow(from->FActiveCellShow);
+    SetActiveRowShow(from->ActiveRowShow());
+    SetAlign(from->Align());
+    SetAutoNumAlign(from->FAutoNumAlign);
+    SetAutoThemeAdapt(from->FAutoThemeAdapt);
+    FAutoFilterUpdate = from->FAutoFilterUpdate;
+    FMouseActions->Assign(from->FMouseActions);
+    FNavigation->Assign(from->FNavigation);
+    FSearchFooter->Assign(from->FSearchFooter);
+    FBands->Assign(from->FBands);
+    FCellNode->Assign(from->FCellNode);
+    FSortSettings->Assign(from->FSortSettings);
+    FDragScrollOptions->Assign(from->FDragScrollOptions);
+    FProgressAppearance->Assign(from->FProgressAppearance);
+    FColumnSize->Assign(from->FColumnSize);
+    FSyncGrid->Assign(from->FSyncGrid);
+    FFixedRowAlways = from->FFixedRowAlways;
+    SetColCount(from->ColCount());
+    SetRowCount(from->RowCount());
+    SetFixedRows(from->FixedRows());
+    SetFixedCols(from->FixedCols());
+    SetDefaultColWidth(from->DefaultColWidth());
+    SetDefaultRowHeight(from->DefaultRowHeight());
+    SetFixedRowHeight(from->FFixedRowHeight);
+    SetFixedColWidth(from->FixedColWidth());
+    FInvalidEntryTitle = from->FInvalidEntryTitle;
+    FInvalidEntryIcon = from->FInvalidEntryIcon;
+    FInvalidEntryText = from->FInvalidEntryText;
+    SetOptions(from->Options());
+    for (Integer col = 0; col < ColCount(); ++col) SetColWidths(col, from->ColWidths(col));
+    FColumnHeaders->Assign(from->FColumnHeaders);
+    for (Integer row = 0; row < RowCount(); ++row) SetRowHeights(row, from->RowHeights(row));
+    SetScrollBars(from->ScrollBars());
+    CopyViaStream(from);
+}
+
+void TLxStringGrid::CopyViaStream(TLxStringGrid* source) {
+    if (source && CopyCellsHook) CopyCellsHook(source, this);
+}
+
+void TLxStringGrid::Invalidate() {
+    if (FSkipInvalidate) {
+        FSkipInvalidate = false;
+        return;
+    }
+    TBaseGrid::Invalidate();
+    if (!Loading() && FFloatingFooter && FFloatingFooter->Visible) RepaintFooter();
+}
+
+void TLxStringGrid::Resize() {
+    TBaseGrid::Resize();
+    if (FBackGround->IsGradient() && FBackGround->ColorTo() != clNone) Invalidate();
+    UpdateScrollBarsAlways(false);
+    PlaceCellControls();
+    if (Designing()) Invalidate();
+}
+
+// The owner form's resize goes on to the handler the form had before the grid took it over.
+void TLxStringGrid::ResizeFormHandler(TObject* sender) {
+    if (FResizeForm) {
+        FFormWidth = FResizeForm->Width();
+        FFormHeight = FResizeForm->Height();
+    }
+    if (FFormOnResize) FFormOnResize(sender);
+}
+
+void TLxStringGrid::Notification(TComponent* component, TOperation operation) {
+    TBaseGrid::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (FSyncGrid && component == FSyncGrid->Grid()) FSyncGrid->SetGrid(nullptr);
+    if (component == FGridImages) FGridImages = nullptr;
+    if (component == FResizeForm) FResizeForm = nullptr;
+}
+
+// --- change callbacks of owned objects
+
+void TLxStringGrid::FontChanged(TObject*) { Invalidate(); }
+
+void TLxStringGrid::BandsChanged(TObject*) { Invalidate(); }
+
+void TLxStringGrid::ShowModifiedChanged(TObject*) { RepaintCol(0); }
+
+void TLxStringGrid::HotmailChanged(TObject*) { Invalidate(); }
+
+void TLxStringGrid::SetFixedFont(TFont* value) {
+    FFixedFont->Assign(value);
+    Invalidate();
+}
+
+void TLxStringGrid::SetRowIndicator(TBitmap* value) {
+    FRowIndicator->Assign(value);
+    Invalidate();
+}
+
+void TLxStringGrid::SetShowSelection(bool value) {
+    SetShowSelectionFlag(value);
+    Repaint(FShowSelectionSetting, value);
+}
+
+void TLxStringGrid::SetFlat(bool value) {
+    FFlat = value;
+    if (!Loading()) Invalidate();
+}
+
+void TLxStringGrid::SetURLColor(TColor value) {
+    if (value == FURLColor) return;
+    FURLColor = value;
+    if (FURLShow) Invalidate();
+}
+
+void TLxStringGrid::SetURLFull(bool value) {
+    FURLFull = value;
+    if (FURLShow) Invalidate();
+}
+
+void TLxStringGrid::SetMaxEditLength(Integer value) {
+    FMaxEditLength = value;
+    if (InplaceEditor()) InplaceEditor()->SetMaxLength(value);
+}
+
+void TLxStringGrid::SetGridImages(TCustomImageList* value) {
+    if (value == FGridImages) return;
+    if (FGridImages) FGridImages->RemoveFreeNotification(this);
+    FGridImages = value;
+    if (FGridImages) FGridImages->FreeNotification(this);
+}
+
+void TLxStringGrid::SetAutoThemeAdapt(bool value) {
+    FAutoThemeAdapt = value;
+    if (value && !Loading() && !Designing()) ThemeAdapt();
+}
+
+// --- unit start and end
+
+namespace {
+
+// Keeps the focus frame over its cell while any window of the thread moves.
+LRESULT CALLBACK CallWndHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && gFocusFrameGrid) {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (message->message == WM_WINDOWPOSCHANGING || message->message == WM_WINDOWPOSCHANGED)
+            MoveFocusFrame(gFocusFrameGrid);
+    }
+    return CallNextHookEx(gCallWndHook, code, wParam, lParam);
+}
+
+}  // namespace
+
+void LxGridInit() {
+    if (gInitCount-- != 0) return;
+    OleInitialize(nullptr);
+    gFocusFrameGrid = nullptr;
+    if (!gCallWndHook) gCallWndHook = SetWindowsHookExW(WH_CALLWNDPROC, &CallWndHook, nullptr, GetCurrentThreadId());
+    try {
+        RegisterClasses({TLxStringGrid::StaticClass(), TGridFocusWindow::StaticClass()});
+    } catch (const Exception&) {
+        // A class registered before (another start list) is no reason to fail start-up.
+    }
+    const TSystemFacts facts = Services().SystemFacts();
+    gHasDatePickers = ((facts.ComCtlMajor << 16) | facts.ComCtlMinor) > 0x00040045;
+    gCellsFormat = RegisterClipboardFormat("TLxStringGrid Cells");
+    gEditDoneMessage = RegisterWindowMessageW(L"GridEditDone");
+    gShiftFocusMessage = RegisterWindowMessageW(L"DTPShiftFocus");
+}
+
+void LxGridDone() {
+    if (++gInitCount != 0) return;
+    OleUninitialize();
+    if (gCallWndHook) UnhookWindowsHookEx(gCallWndHook);
+    gCallWndHook = nullptr;
+}
+
+bool LxGridHasDatePickers() { return gHasDatePickers; }
+UINT LxGridEditDoneMessage() { return gEditDoneMessage; }
+UINT LxGridShiftFocusMessage() { return gShiftFocusMessage; }
+UINT LxGridCellsClipboardFormat() { return gCellsFormat; }

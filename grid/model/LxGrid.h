@@ -1,0 +1,1354 @@
+// LxGrid.h - TLxStringGrid, the string grid component: settings objects, counts and headers, hidden columns
+// and rows, selections, the per-cell queries handed to events, typed values, row and column operations,
+// sorting, painting, scrolling and the keyboard and mouse. The class is one; its implementation is split by
+// concern over the files named at each section below (grid/model, grid/data, grid/paint, grid/input,
+// grid/io). The cell model beneath is BaseGrid.h.
+//
+// Implemented: life cycle and unit start, counts, hidden columns and rows, selection and repainting,
+// event queries and looks, typed values, row and column operations, sorting, the paint pipeline with
+// looks, text and cell graphics, the focus glow, scrolling, keyboard and mouse.
+// Not yet: inplace editing beyond the class library's editor (the editor types' controls, validation),
+// filtering, grouping, the floating and search footers' panels, search, column persistence, the cell
+// stream, clipboard, files and OLE drag and drop, hints and balloons, the grid drop-down. Where the
+// Parts built here need them, they call virtual hooks of this class that the later units fill in.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "grid/data/SortSettings.h"
+#include "grid/io/ScrollSettings.h"
+#include "grid/model/BaseGrid.h"
+#include "grid/model/CellGraphic.h"
+#include "grid/model/GridSettings.h"
+#include "grid/model/HiddenColumns.h"
+#include "grid/model/IntList.h"
+#include "grid/paint/PaintSettings.h"
+#include "platform/ui/ImgList.h"
+#include "platform/ui/RichEdit.h"
+
+class THintWindow;
+class TTimer;
+
+class TLxStringGrid;
+class TGridFocusWindow;
+
+// --- event types
+using TClickCellEvent = TDelegate<void(TObject* Sender, Integer ARow, Integer ACol)>;
+using TCanEditCellEvent = TDelegate<void(TObject* Sender, Integer ARow, Integer ACol, bool& CanEdit)>;
+using TIsFixedCellEvent = TDelegate<void(TObject* Sender, Integer ARow, Integer ACol, bool& IsFixed)>;
+using TGridColorEvent =
+    TDelegate<void(TObject* Sender, Integer ARow, Integer ACol, TGridDrawState AState, TBrush* ABrush, TFont* AFont)>;
+using TGridGradientEvent = TDelegate<void(TObject* Sender,
+                                          Integer ARow,
+                                          Integer ACol,
+                                          TColor& Color,
+                                          TColor& ColorTo,
+                                          TColor& ColorMirror,
+                                          TColor& ColorMirrorTo,
+                                          TCellGradientDirection& GD)>;
+using TGridBorderEvent =
+    TDelegate<void(TObject* Sender, Integer ARow, Integer ACol, TPen* APen, TCellBorders& Borders)>;
+using TGridBorderPropEvent = TDelegate<void(TObject* Sender,
+                                            Integer ARow,
+                                            Integer ACol,
+                                            TPen* LeftPen,
+                                            TPen* TopPen,
+                                            TPen* RightPen,
+                                            TPen* BottomPen)>;
+using TGridAlignEvent =
+    TDelegate<void(TObject* Sender, Integer ARow, Integer ACol, TAlignment& HAlign, TVAlignment& VAlign)>;
+using TCustomCellDrawEvent = TDelegate<void(TObject* Sender,
+                                            TCanvas* Canvas,
+                                            Integer ACol,
+                                            Integer ARow,
+                                            TGridDrawState AState,
+                                            TRect ARect,
+                                            bool Printing)>;
+using TGetEditorTypeEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, TEditorType& AEditor)>;
+using THasComboBoxEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, bool& HasComboBox)>;
+using THasSpinEditEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, bool& HasSpinEdit)>;
+using TIsPasswordCellEvent = TDelegate<void(TObject* Sender, Integer ARow, Integer ACol, bool& IsPassword)>;
+using TWordWrapEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, bool& WordWrap)>;
+using TGetCheckEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, String& Value)>;
+using TGridHintEvent = TDelegate<void(TObject* Sender, Integer ARow, Integer ACol, String& HintStr)>;
+using TGridWideHintEvent = TDelegate<void(TObject* Sender, Integer ARow, Integer ACol, WideString& HintStr)>;
+using TGetColumnFilterEvent = TDelegate<void(TObject* Sender, Integer Column, TStrings* Filter)>;
+using TGetFormatEvent =
+    TDelegate<void(TObject* Sender, Integer ACol, TSortStyle& AStyle, String& aPrefix, String& aSuffix)>;
+using TCustomCompareEvent = TDelegate<void(TObject* Sender, const String& str1, const String& str2, Integer& Res)>;
+using TRawCompareEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer Row1, Integer Row2, Integer& Res)>;
+using TCanSortEvent = TDelegate<void(TObject* Sender, Integer ACol, bool& DoSort)>;
+using TClickSortEvent = TDelegate<void(TObject* Sender, Integer ACol)>;
+using TRowUpdateEvent = TDelegate<void(TObject* Sender, Integer OldRow, Integer NewRow)>;
+using TCellsChangedEvent = TDelegate<void(TObject* Sender, TRect R)>;
+using TCanAddRowEvent = TDelegate<void(TObject* Sender, bool& CanAdd)>;
+using TAutoAddRowEvent = TDelegate<void(TObject* Sender, Integer ARow)>;
+using TAutoInsertColEvent = TDelegate<void(TObject* Sender, Integer ACol)>;
+using TCanDeleteRowEvent = TDelegate<void(TObject* Sender, Integer ARow, bool& CanDelete)>;
+using TCanInsertRowEvent = TDelegate<void(TObject* Sender, Integer ARow, bool& CanInsert)>;
+using TAutoAdvanceEvent =
+    TDelegate<void(TObject* Sender, Integer OldRow, Integer OldCol, Integer& NewRow, Integer& NewCol, bool& Allow)>;
+using TCellChangingEvent =
+    TDelegate<void(TObject* Sender, Integer OldRow, Integer OldCol, Integer NewRow, Integer NewCol, bool& Allow)>;
+using TRowDisjunctSelectEvent = TDelegate<void(TObject* Sender, Integer ARow, bool AState, bool& Allow)>;
+using TRowDisjunctSelectedEvent = TDelegate<void(TObject* Sender, Integer ARow)>;
+using TSelectionChangedEvent =
+    TDelegate<void(TObject* Sender, Integer ALeft, Integer ATop, Integer ARight, Integer ABottom)>;
+using TRowChangingEvent = TDelegate<void(TObject* Sender, Integer OldRow, Integer NewRow, bool& Allow)>;
+using TColChangingEvent = TDelegate<void(TObject* Sender, Integer OldCol, Integer NewCol, bool& Allow)>;
+using TColumnSizeEvent = TDelegate<void(TObject* Sender, Integer ACol, bool& Allow)>;
+using TRowSizeEvent = TDelegate<void(TObject* Sender, Integer ARow, bool& Allow)>;
+using TEditChangeEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, String Value)>;
+using TDateTimeChangeEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, TDateTime ADateTime)>;
+using TFloatFormatEvent =
+    TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, bool& IsFloat, String& FloatFormat)>;
+using TCellSaveLoadEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, String& Value)>;
+enum TDragScrollDirections { dsdUp, dsdDown, dsdLeft, dsdRight };
+HX_ENUM_INFO(TDragScrollDirections, dsdUp, dsdDown, dsdLeft, dsdRight)
+using TDragScrollDirection = Cardinal;  // bit per TDragScrollDirections
+using TScrollHintEvent = TDelegate<void(TObject* Sender, Integer ARow, String& hintstr)>;
+using TScrollCellEvent = TDelegate<void(TObject* Sender,
+                                        Integer ACol,
+                                        Integer ARow,
+                                        Integer ScrollPosition,
+                                        Integer ScrollMin,
+                                        Integer ScrollMax)>;
+using TDragScrollEvent = TDelegate<void(TObject* Sender,
+                                        Integer TopRow,
+                                        Integer LeftCol,
+                                        TDragScrollDirection& DragScrollDir,
+                                        bool& CanScroll)>;
+using TCheckBoxClickEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, bool State)>;
+using TRadioClickEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, Integer AIdx)>;
+using TButtonClickEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow)>;
+using TClipboardEvent = TDelegate<void(TObject* Sender, bool& Allow)>;
+using TAutoInsertRowEvent = TDelegate<void(TObject* Sender, Integer ARow)>;
+using TCanClickCellEvent = TDelegate<void(TObject* Sender, Integer ARow, Integer ACol, bool& Allow)>;
+using TAnchorClickEvent =
+    TDelegate<void(TObject* Sender, Integer ARow, Integer ACol, const String& Anchor, bool& AutoHandle)>;
+using TAnchorEvent = TDelegate<void(TObject* Sender, Integer ARow, Integer ACol, const String& Anchor)>;
+using TControlClickEvent = TDelegate<void(TObject* Sender,
+                                          Integer ARow,
+                                          Integer ACol,
+                                          const String& CtrlID,
+                                          const String& CtrlType,
+                                          const String& CtrlVal)>;
+using TRatingChangeEvent =
+    TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, double& NewRate, bool& Allow)>;
+using TColumnMovingEvent = TDelegate<void(TObject* Sender, Integer ACol, bool& Allow)>;
+using TRowMovingEvent = TDelegate<void(TObject* Sender, Integer ARow, bool& Allow)>;
+using TColumnSizingEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ColumnSize)>;
+using TRowSizingEvent = TDelegate<void(TObject* Sender, Integer ARow, Integer RowSize)>;
+using TEndColumnSizeEvent = TDelegate<void(TObject* Sender, Integer ACol)>;
+using TEndRowSizeEvent = TDelegate<void(TObject* Sender, Integer ARow)>;
+using TUpdateColumnSizeEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer& AWidth)>;
+using TSelectionResizeEvent = TDelegate<void(TObject* Sender, TGridRect OldSelection, TGridRect NewSelection)>;
+using TSearchFooterActionEvent =
+    TDelegate<void(TObject* Sender, const String& Value, Integer ACol, Integer ARow, Integer SearchAction)>;
+
+enum TScrollType { ssNormal, ssFlat, ssEncarta };
+HX_ENUM_INFO(TScrollType, ssNormal, ssFlat, ssEncarta)
+enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
+HX_ENUM_INFO(TScrollBarAlways, saNone, saVert, saHorz, saBoth)
+enum TScrollHintType { shNone, shVertical, shHorizontal, shBoth };
+HX_ENUM_INFO(TScrollHintType, shNone, shVertical, shHorizontal, shBoth)
+enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };
+HX_ENUM_INFO(TIntelliPan, ipVertical, ipHorizontal, ipBoth, ipNone)
+enum TInvalidEntryIcon { ieNone, ieInfo, ieWarning, ieError };
+HX_ENUM_INFO(TInvalidEntryIcon, ieNone, ieInfo, ieWarning, ieError)
+
+// The window the focus glow paints around the current cell: a topmost tool window that takes no input.
+class TGridFocusWindow : public TCustomControl {
+    HX_CLASS(TGridFocusWindow, TCustomControl)
+public:
+    explicit TGridFocusWindow(TComponent* owner);
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+};
+
+class TLxStringGrid : public TBaseGrid {
+    HX_CLASS(TLxStringGrid, TBaseGrid)
+    HX_MESSAGE_MAP()
+public:
+    // ---------------------------------------------------------------- life cycle (model/LxGrid.cpp)
+    explicit TLxStringGrid(TComponent* owner);
+    ~TLxStringGrid() override;
+    static void Describe(TClassInfoBuilder& b);
+    // Only from another TLxStringGrid; the cells go through the grid's own text format.
+    void Assign(TPersistent* source) override;
+    void Invalidate() override;
+    // A one-time skip of the next Invalidate.
+    void SkipNextInvalidate() { FSkipInvalidate = true; }
+    String Version() const { return "5.8.0.2"; }
+    void SetVersion(const String&) {}
+    // The cells of another grid, through a memory stream in the grid's own text format (the file unit's).
+    void CopyViaStream(TLxStringGrid* source);
+    // Hook of the file unit: writes and reads the grid's own text format; empty until that unit exists.
+    std::function<void(TLxStringGrid* from, TLxStringGrid* to)> CopyCellsHook;
+
+    // System facts taken at construction.
+    bool IsWinXP() const { return FIsWinXP; }
+    bool IsWin7() const { return FIsWin7; }
+    bool IsComCtl6() const { return FIsComCtl6; }
+
+    // ---------------------------------------------------------------- counts (model/LxGridCounts.cpp)
+    // Redeclared with the grid's own setters (published under the same names).
+    Integer RowCount() const { return TBaseGrid::RowCount(); }
+    Integer ColCount() const { return TBaseGrid::ColCount(); }
+    Integer DefaultRowHeight() const { return TBaseGrid::DefaultRowHeight(); }
+    void SetRowCount(Integer value);
+    void SetColCount(Integer value);
+    Integer FixedRows() const;
+    void SetFixedRows(Integer value);
+    Integer FixedCols() const;
+    void SetFixedCols(Integer value);
+    void SetDefaultRowHeight(Integer value);
+    Integer FixedRowHeight() const { return FFixedRowHeight; }
+    void SetFixedRowHeight(Integer value);
+    Integer FixedColWidth() const { return ColWidths(0); }
+    void SetFixedColWidth(Integer value);
+    Integer FixedFooters() const { return FFixedFooters; }
+    void SetFixedFooters(Integer value);
+    Integer FixedRightCols() const { return FFixedRightCols; }
+    void SetFixedRightCols(Integer value);
+    bool FixedRowAlways() const { return FFixedRowAlways; }
+    void SetFixedRowAlways(bool value) { FFixedRowAlways = value; }
+    bool FixedColAlways() const { return FFixedColAlways; }
+    void SetFixedColAlways(bool value) { FFixedColAlways = value; }
+    Integer FixedRowsSaved() const { return FFixedRowsSaved; }
+    Integer FixedColsSaved() const { return FFixedColsSaved; }
+    Integer MaxRowCount() const { return FMaxRowCount; }
+    Integer MaxColCount() const { return FMaxColCount; }
+    bool WordWrap() const { return FWordWrapSetting; }
+    void SetWordWrap(bool value);
+    bool IntegralHeight() const { return FIntegralHeight; }
+    void SetIntegralHeight(bool value);
+    TAlignment DefaultAlignment() const { return FDefaultAlignment; }
+    void SetDefaultAlignment(TAlignment value);
+    TVAlignment VAlignment() const { return FVAlignment; }
+    void SetVAlignment(TVAlignment value);
+    void SetBounds(Integer left, Integer top, Integer width, Integer height) override;
+    void GotoCol(Integer col);
+    Integer CurrentCol() const { return Col(); }
+    void MoveColumn(Integer fromIndex, Integer toIndex);
+    void MoveRow(Integer fromIndex, Integer toIndex);
+    void ZoomBy(Integer step);
+    Integer ZoomLevel() const { return FZoomLevel; }
+    TStringList* ColumnHeaders() const { return FColumnHeaders; }
+    void SetColumnHeaders(TStrings* value);
+    void WriteColumnHeaders();
+    TStringList* RowHeaders() const { return FRowHeaders; }
+    void SetRowHeaders(TStrings* value);
+    void WriteRowHeaders();
+    TStringList* LookupItems() const { return FLookupItems; }
+    void SetLookupItems(TStrings* value);
+    TIntList* MergedColumns() const { return FMergedColumns; }
+    void SetMergedColumns(TIntList* value);
+    TCursor Cursor() const { return TBaseGrid::Cursor(); }
+    void SetCursor(TCursor value);
+    void UpdateScrollBarsAlways(bool hideUnneeded);
+
+    // ---------------------------------------------------------------- hidden columns and rows (model/LxGridHidden.cpp)
+    void HideColumns(Integer fromCol, Integer toCol);
+    void HideColumn(Integer col) { HideColumns(col, col); }
+    void UnHideColumns(Integer fromCol, Integer toCol);
+    void UnHideColumn(Integer col) { UnHideColumns(col, col); }
+    void UnHideColumnsAll();
+    bool IsHiddenColumn(Integer col) const { return FHiddenCols.IsHidden(col); }
+    Integer HiddenColCount() const { return FHiddenCols.Count(); }
+    Integer TotalColCount() const { return ColCount() + FHiddenCols.Count(); }
+    Integer ColCountWithHidden() const { return TotalColCount(); }
+    Integer DisplColIndex(Integer col) const { return FHiddenCols.DisplColIndex(col); }
+    Integer RealColIndex(Integer displCol) const { return FHiddenCols.RealColIndex(displCol); }
+    Integer RealToDisplCol(Integer col) override { return DisplColIndex(col); }
+    void HideRows(Integer fromRow, Integer toRow);
+    void HideRow(Integer row) { HideRows(row, row); }
+    void HideRowList(TIntList* rows);
+    void UnHideRowsLevel();
+    void UnHideRows(Integer fromRow, Integer toRow);
+    void UnHideRow(Integer row) { UnHideRows(row, row); }
+    bool IsHiddenRow(Integer row) const;
+    // Builds the cache of stored indexes on the first call; the caller frees it.
+    bool IsHiddenRowCached(Integer row, TIntList*& cache) const;
+    Integer HiddenRowCount() const { return FHiddenRows->Count(); }
+    Integer TotalRowCount() const { return RowCount() + HiddenRowCount(); }
+    Integer RealRowIndex(Integer displRow) const;
+    Integer DisplRowIndex(Integer realRow) const;
+    TStrings* HiddenRowItems(Integer idx) const;
+    String GetRealRowCell(Integer col, Integer realRow);
+    TObject* GetRealRowObject(Integer col, Integer realRow);
+    Integer FilterLevel() const { return FFilterLevel; }
+    void SetFilterLevel(Integer value) { FFilterLevel = value; }
+    TGridItems* HiddenRowStore() const { return FHiddenRows; }
+
+    // ---------------------------------------------------------------- selection (model/LxGridSelection.cpp)
+    bool CheckRowSelected(Integer row);
+    bool CheckColSelected(Integer col);
+    void SetRowSelected(Integer row, bool selected);
+    void SetColSelected(Integer col, bool selected);
+    bool RowSelected(Integer row) { return CheckRowSelected(row); }
+    bool ColSelected(Integer col) { return CheckColSelected(col); }
+    void ClearRowSelection();
+    void ClearColSelection();
+    void SyncRowSelection(bool allRows);
+    void SyncColSelection(bool allCols);
+    Integer SelectedRowCount();
+    TIntList* SelectedRows() const { return FSelectedRows; }
+    // The disjunct cell selection: column in the low 16 bits, row in the high 16 bits.
+    TIntList* SelectedCells() const { return FSelectedCells; }
+    bool IsCellSelected(Integer col, Integer row) const;
+    bool IsRowModified(Integer row) const;
+    void SetRowModified(Integer row, bool modified);
+    TIntList* ModifiedRows() const { return FModifiedRows; }
+    bool IsRowEnabled(Integer row) const;
+    TIntList* DisabledRows() const { return FDisabledRows; }
+    bool HasDisabledRows() const;
+    void HideSelection();
+    void UnHideSelection();
+    bool SelectionHidden() const { return FSelectionHidden; }
+    void FocusCell(Integer col, Integer row) { MoveColRow(col, row, true, true); }
+    void SelectSingleCell(Integer col, Integer row) { SetSelectionRect({col, row, col, row}); }
+    TGridRect GetSelectionRect() const { return Selection(); }
+    void SetSelectionRect(const TGridRect& rect);
+    TInplaceEdit* GetInplaceEditor() const { return InplaceEditor(); }
+    void ScrollInView(Integer col, Integer row);
+    void ScrollAboveSearchPanel();
+    bool IsLastRowAboveSearchPanel();
+    void RepaintCell(Integer col, Integer row) { RepaintMergedCell(col, row); }
+    void RepaintRow(Integer row);
+    void RepaintCol(Integer col);
+    void RepaintRect(const TGridRect& rect);
+    void HighlightText(bool wholeGrid, bool caseSensitive, const String& text);
+    void UnHighlightAll(bool wholeGrid);
+    void AdvanceEdit(Integer col, Integer row, bool force, bool autoEdit, bool forward, bool repeat, bool edit);
+    TSyncGrid* SyncGrid() const { return FSyncGrid; }
+    void SetSyncGrid(TSyncGrid* value) { FSyncGrid->Assign(value); }
+    Integer FirstNavigableCol();
+    Integer VisibleFixedRightCols() const;
+    bool Advancing() const { return FAdvancing; }
+
+    // ---------------------------------------------------------------- queries and Look (model/LxGridQueries.cpp)
+    virtual void CanEditCell(Integer col, Integer row, bool& canEdit);
+    virtual void GetCellStyle(Integer col, Integer row, TFont* font, TBrush* brush, TGridDrawState state);
+    virtual void GetCellBorder(Integer col, Integer row, TCellBorders& borders, TPen* pen);
+    virtual void GetCellAlignment(Integer col, Integer row, TAlignment& hAlign, TVAlignment& vAlign);
+    virtual bool HasComboBox(Integer col, Integer row);
+    virtual bool HasSpinEdit(Integer col, Integer row);
+    virtual TEditorType GetEditorType(Integer col, Integer row, TEditorType start);
+    virtual TEditorType GetEditorTypeOnHide(Integer col, Integer row, TEditorType start);
+    virtual bool IsNoEditorCell(Integer col, Integer row);
+    virtual bool GetIsFixedCell(Integer col, Integer row, bool isFixed = false);
+    virtual bool GetCellEditable(Integer col, Integer row);
+    virtual bool GetIsPasswordCell(Integer col, Integer row);
+    virtual bool GetCellWordWrap(Integer col, Integer row, bool wordWrap);
+    virtual String GetCheckTrue(Integer col, Integer row);
+    virtual String GetCheckFalse(Integer col, Integer row);
+    virtual bool GetColumnFilter(Integer col);
+    virtual String GetCellHint(Integer col, Integer row, const String& hint);
+    virtual bool IsRotatedCell(Integer col, Integer row, Integer& angle);
+    virtual bool CanShowFixedDropDown(Integer col) { return false; }
+    virtual void SearchFooterAction(const String& value, Integer col, Integer row, Integer action);
+    TStringList* FilterValues() const { return FFilterValues; }
+    static TCustomForm* FindParentForm(TControl* control);
+    TGridLook Look() const { return FLook; }
+    void SetLook(TGridLook value);
+    // Applies one numbered colour preset (model/LxGridLooks.cpp).
+    virtual void ApplyLook(Integer preset);
+    void SetComponentLook(Integer preset);
+    void ThemeAdapt();
+    Integer LastPreset() const { return FLastPreset; }
+    // A fixed-gradient colour from the control look; the normal colours are resolved to RGB and repaint.
+    void WriteFixedGradient(TColor TFixedGradient::*field, TColor value, bool repaint);
+    const TFixedGradient& EffectiveFixedGradient() const { return FFixedGradient; }
+    // Where the desktop's colour scheme comes from (registry and theme); replaceable for tests.
+    std::function<Integer()> DetectColorScheme;
+    bool IsEditable(Integer col, Integer row) { return GetCellEditable(col, row); }
+
+    // ---------------------------------------------------------------- typed values (model/LxGridValues.cpp)
+    Integer GetInteger(Integer col, Integer row);
+    void SetInteger(Integer col, Integer row, Integer value);
+    double GetFloat(Integer col, Integer row);
+    double GetRealFloat(Integer col, Integer realRow);
+    void SetFloat(Integer col, Integer row, double value);
+    void SetDateCell(Integer col, Integer row, TDateTime date);
+    TAlignment CellHAlignment(Integer col, Integer row);
+    void CellAlignment(Integer col, Integer row, TAlignment& hAlign, TVAlignment& vAlign);
+    String GetCurrentCellRaw();
+    String GetCurrentCellText();
+    void SetCurrentCellText(const String& value);
+    String GetCellTextNoTags(Integer col, Integer row);
+    TControl* GetCellControl(Integer col, Integer row) const;
+    TColor GetCellColor(Integer col, Integer row) const;
+    void SetCellColor(Integer col, Integer row, TColor color);
+    void SetCellColorTo(Integer col, Integer row, TColor color);
+    void SetCellFontColor(Integer col, Integer row, TColor color);
+    void SetRowColor(Integer row, TColor color);
+    void SetRowColorTo(Integer row, TColor color);
+    void SetRowFontColor(Integer row, TColor color);
+    bool IsCellReadOnly(Integer col, Integer row);
+    // The cell text evaluated (formula cells); the formula unit fills this in, the text stands until then.
+    virtual String GetCellEvalText(Integer col, Integer row, const String& text) { return text; }
+
+    // ---------------------------------------------------------------- cell graphics (edit/LxGridCellGraphics.cpp)
+    virtual TCellGraphic* GetCellGraphicAt(Integer col, Integer row);
+    virtual TCellType GetCellType(Integer col, Integer row);
+    TCellGraphic* CreateCellGraphic(Integer col, Integer row);
+    bool RemoveCellGraphic(Integer col, Integer row);
+    bool RemoveCellGraphicOfType(Integer col, Integer row, TCellType type);
+    bool IsCheckBoxCell(Integer col, Integer row);
+    bool IsRadioCell(Integer col, Integer row);
+    bool IsRadioButtonCell(Integer col, Integer row);
+    bool IsButtonCell(Integer col, Integer row);
+    bool IsRatingCell(Integer col, Integer row);
+    bool HasRadio(Integer col, Integer row);
+    bool IsScrollBarCell(Integer col, Integer row);
+    bool HasAutoCellScrollBar(Integer col, Integer row);
+    bool IsNodeRow(Integer row);
+    bool IsSummaryRow(Integer row);
+    // True for check box kinds, with their checked state.
+    bool GetCheckBoxState(Integer col, Integer row, bool& state);
+    bool HasNodes() override { return FNodeCount > 0; }
+    Integer NodeCount() const { return FNodeCount; }
+    Integer GetCellIndent(Integer col, Integer row) override;
+    TCellGraphic* DefaultCellGraphic() const { return FDefaultGraphic; }
+
+    // ---------------------------------------------------------------- rows and columns (data/LxGridRows.cpp)
+    void ClearAll();
+    void Clear();
+    virtual void ClearRect(Integer col1, Integer row1, Integer col2, Integer row2);
+    void ClearRows(Integer row, Integer count);
+    void ClearCols(Integer col, Integer count);
+    void ClearSelection();
+    virtual void InsertRows(Integer row, Integer count, bool updateControls = true);
+    void AppendRow();
+    virtual void RemoveRows(Integer row, Integer count);
+    virtual void ShiftRowsUp(Integer row, Integer count);
+    virtual void RemoveRowsAndProps(Integer row, Integer count);
+    void DeleteRowRange(Integer row, Integer count, bool withStore);
+    void RemoveSelectedRows();
+    virtual void InsertCols(Integer col, Integer count);
+    virtual void RemoveCols(Integer col, Integer count);
+    virtual void SwapRows(Integer row1, Integer row2);
+    void MergeColumnCells(Integer col, bool ignoreProps);
+    void SplitColumnCells(Integer col);
+    void SplitAllColumnMerges();
+    void ApplyMergedColumns();
+    // Fires OnCellsChanged, tells the linked objects and recalculates the floating footer.
+    virtual void CellsChanged(const TRect& rect);
+    bool CanAddRow();
+
+    // ---------------------------------------------------------------- sorting (data/LxGridSort.cpp)
+    virtual void QSort();
+    virtual void QSortIndexed();
+    virtual void QSortGroup();
+    virtual void QSortGroupIndexed();
+    virtual void UnSort();
+    Integer CompareCells(Integer col, Integer row1, Integer row2, Integer direction);
+    void ResetRowIndexList();
+    TIntList* RowIndexList() const { return FRowIndexList; }
+    TSortIndexList* SortIndexes() const { return FSortIndexes; }
+    TIntList* IgnoredColumns() const { return FIgnoredColumns; }
+    TSortSettings* SortSettings() const { return FSortSettings; }
+    void SetSortSettings(TSortSettings* value) { FSortSettings->Assign(value); }
+    virtual TSortStyle GetCellFormat(Integer col, TSortStyle style, String& prefix, String& suffix);
+    // A header click on a sort cell: the whole click sort with its events.
+    void SortByHeaderClick(Integer col, TShiftState shift);
+
+    // ---------------------------------------------------------------- painting (paint/LxGridPaint.cpp, paint/LxGridText.cpp,
+    // paint/LxGridGraphics.cpp)
+    void GetCellDrawColor(Integer col,
+                          Integer row,
+                          TFont* font,
+                          TBrush* brush,
+                          TCellDrawColors& colors,
+                          bool mapColumn,
+                          bool applySelection,
+                          bool print,
+                          TGridDrawState& state) override;
+    void DrawCellContent(TCanvas* canvas, Integer col, Integer row, RECT rect, TGridDrawState state) override;
+    void DrawCellBorders(Integer col, Integer row, RECT rect);
+    void PaintBackground();
+    void PaintNonClientBorder();
+    void DrawColSizingLine(Integer x);
+    void DrawRowSizingLine(Integer y);
+    void InvalidateCellRange(const TGridRect& range);
+    virtual void SelectionChanged(Integer left, Integer top, Integer right, Integer bottom);
+    // The displayed text, reformatted by OnGetFloatFormat.
+    virtual String GetFormattedCell(Integer col, Integer row);
+    virtual String GetSaveCellText(Integer col, Integer row);
+    virtual void SetLoadedCellText(Integer col, Integer row, const String& value);
+    // The size of a cell's text as painted (real column).
+    TPoint CellTextSize(Integer col, Integer row, bool reserveButton, bool limitWidth);
+    TPoint CellTextSizeAt(Integer col, Integer displCol, Integer row, bool reserveButton, bool limitWidth);
+    Integer CellHorzMargin() const { return 2 * kTextMargin; }
+    Integer CellVertMargin() const { return 2 * kTextMargin; }
+    Integer MaxLinesInRow(Integer row);
+    void ApplyCellFont(Integer col, Integer displCol, Integer row, TBrush* brush, TFont* font, TGridDrawState state);
+    Integer ZoomStep() const { return FZoomStep; }
+    void SetZoomStep(Integer value) { FZoomStep = std::clamp<Integer>(value, -10, 10); }
+    Integer LastTextVerticalFlag() const { return FLastVerticalFlag; }
+    // The rich text of a cell drawn into rect (not while designing).
+    void DrawRichTextCell(Integer col, Integer row, const RECT& rect, TCanvas* canvas);
+    void DrawSortIndicator(TCanvas* canvas, Integer col, Integer y, Integer x);
+    // Check boxes and radio buttons as the control look draws them.
+    void DrawCheck(TCanvas* canvas, RECT rect, bool checked, bool thirdState, bool enabled);
+    TCustomImageList* GetCellImages(Integer col, Integer row) { return FGridImages; }
+    // The focus glow around a cell (paint/FocusGlow.cpp).
+    void ShowCellFrameWindow(const RECT& cellRect);
+    void MoveCellFrameWindow();
+    void HideCellFrameWindow();
+    TGridFocusWindow* FocusWindow() const { return FFocusWindow; }
+
+    // ---------------------------------------------------------------- scrolling (io/LxGridScroll.cpp)
+    void SetTopRowChecked(Integer row);
+    void GotoRow(Integer row);
+    Integer CurrentRow() const { return Row(); }
+    Integer RealCurrentCol() const { return RealColIndex(Col()); }
+    void UpdateProportionalScroll(bool vertical);
+    void UpdateHScrollProportional() { UpdateProportionalScroll(false); }
+    void UpdateVScrollProportional() { UpdateProportionalScroll(true); }
+    void UpdateFlatScrollBars();
+    void SyncFlatScroll(int bar);
+    void SyncFlatHScroll() { SyncFlatScroll(SB_HORZ); }
+    void SyncFlatVScroll() { SyncFlatScroll(SB_VERT); }
+    void FlatShowScrollBar(int bar, bool show);
+    void InitFlatScrollBars();
+    void DoneFlatScrollBars();
+    bool FlatScrollActive() const { return FFlatScrollActive; }
+    bool PanActive() const { return FPanActive; }
+    Integer WheelScrollLines() const { return FWheelScrollLines; }
+    void SetWheelScrollLines(Integer value) { FWheelScrollLines = value; }
+    bool WheelBusy() const { return FWheelBusy > 0; }
+
+    // ---------------------------------------------------------------- keyboard (input/LxGridKeys.cpp, input/LxGridTyping.cpp)
+    void TabAdvance(bool backward);
+    bool IsLastDataRow();
+    virtual void GotoFirstRow();
+    virtual void AutoInsertRow(Integer row);
+    virtual void AutoDeleteRow(Integer row);
+    virtual void FilterDone();
+    virtual void EditTextHook(const String& text) {}
+    virtual void SearchProgress(Integer stage, Integer position) {}
+    virtual void PasteProgress(Integer stage, Integer row) {}
+    virtual void EditorKeyDownHook(Word& key, TShiftState shift) {}
+    virtual void EditorWMKeyDownHook(TMessage& message) {}
+    // First row whose plain text in the lookup column starts with text (upper case); -1 when none.
+    Integer FindLookupRow(const String& text);
+    const String& LookupText() const { return FLookupText; }
+    bool ExcelStyleDecimalSeparator() const { return FExcelStyleDecimalSeparator; }
+    void SetExcelStyleDecimalSeparator(bool value) { FExcelStyleDecimalSeparator = value; }
+    bool SilentMove() const { return FSilentMove; }
+    char PendingKey() const { return FPendingKey; }
+    void ClearPendingKey() { FPendingKey = 0; }
+
+    // ---------------------------------------------------------------- check boxes and radios (edit/LxGridCellGraphics.cpp)
+    virtual bool ToggleCheck(Integer col, Integer row, bool fromUser);
+    virtual void CheckBoxChange(Integer col, Integer row, bool state);
+    bool GetRadioIndex(Integer col, Integer row, Integer& index);
+    void NextRadioOption(Integer col, Integer row, bool fromUser);
+    virtual bool ToggleRadio(Integer col, Integer row, bool fromUser);
+    bool SetCheckBoxState(Integer col, Integer row, bool state);
+    virtual bool RatingChange(Integer col, Integer row, double& newRate);
+    // The rectangle a cell's graphic is drawn in (display column); false without one.
+    bool GetCellGraphicRect(Integer col, Integer row, RECT& rect);
+    bool IsCheckBoxHit(Integer col, Integer row, Integer x, Integer y);
+    bool IsNodeGlyphHit(Integer row, Integer x);
+
+    // ---------------------------------------------------------------- mouse (input/LxGridMouse.cpp)
+    bool IsHoverFixedCell(Integer col, Integer row) const;
+    bool IsOnSizingBorder(Integer x, Integer y);
+    void ClickRadioGroup(Integer col, Integer row, Integer offsetX, Integer offsetY);
+    TGridCoord PressedCell() const { return FPressedCell; }
+    bool MousePressed() const { return FMousePressed; }
+    Integer HotZone() const { return FHotZone; }
+    Integer HeaderClickIndex() const { return FHeaderClickIndex; }
+
+    // ---------------------------------------------------------------- redraw lock (input/LxGridMessages.cpp)
+    void BeginUpdate();
+    void EndUpdate();
+    void IncUpdateCount() { ++FUpdateCount; }
+    Integer TickCount() const { return FTickCount; }
+    bool BlinkOn() const { return FBlinkOn; }
+    void SetIgnoreSetFocus(bool value) { FIgnoreSetFocus = value; }
+    // Stretches a column over the room left in the client area; -1 for the last column.
+    void StretchColumn(Integer col);
+    void ClearUpdateCount() { FUpdateCount = 0; }
+    Integer UpdateCount() const { return FUpdateCount; }
+
+    // ---------------------------------------------------------------- settings objects
+    TNavigation* Navigation() const { return FNavigation; }
+    void SetNavigation(TNavigation* value) { FNavigation->Assign(value); }
+    TMouseActions* MouseActions() const { return FMouseActions; }
+    void SetMouseActions(TMouseActions* value) { FMouseActions->Assign(value); }
+    TControlLook* ControlLook() const { return FControlLook; }
+    void SetControlLook(TControlLook* value) { FControlLook->Assign(value); }
+    TBands* Bands() const { return FBands; }
+    void SetBands(TBands* value) { FBands->Assign(value); }
+    TBackGround* BackGround() const { return FBackGround; }
+    void SetBackGround(TBackGround* value) { FBackGround->Assign(value); }
+    TGridProgressAppearance* ProgressAppearance() const { return FProgressAppearance; }
+    void SetProgressAppearance(TGridProgressAppearance* value) { FProgressAppearance->Assign(value); }
+    TCellNode* CellNode() const { return FCellNode; }
+    void SetCellNode(TCellNode* value) { FCellNode->Assign(value); }
+    TShowModified* ShowModified() const { return FShowModified; }
+    void SetShowModified(TShowModified* value) { FShowModified->Assign(value); }
+    TSizeWhileTyping* SizeWhileTyping() const { return FSizeWhileTyping; }
+    void SetSizeWhileTyping(TSizeWhileTyping* value) { FSizeWhileTyping->Assign(value); }
+    TColumnSize* ColumnSize() const { return FColumnSize; }
+    void SetColumnSize(TColumnSize* value) { FColumnSize->Assign(value); }
+    TFloatingFooter* FloatingFooter() const { return FFloatingFooter; }
+    void SetFloatingFooter(TFloatingFooter* value) { FFloatingFooter->Assign(value); }
+    TSearchFooter* SearchFooter() const { return FSearchFooter; }
+    void SetSearchFooter(TSearchFooter* value) { FSearchFooter->Assign(value); }
+    TDragScrollOptions* DragScrollOptions() const { return FDragScrollOptions; }
+    void SetDragScrollOptions(TDragScrollOptions* value) { FDragScrollOptions->Assign(value); }
+    TFont* FixedFont() const { return FFixedFont; }
+    void SetFixedFont(TFont* value);
+    TFont* ActiveCellFont() const { return FActiveCellFont; }
+    void SetActiveCellFont(TFont* value) { FActiveCellFont->Assign(value); }
+    TBitmap* RowIndicator() const { return FRowIndicator; }
+    void SetRowIndicator(TBitmap* value);
+    TIntList* ColumnOrder() const { return FColumnOrder; }
+
+    // ---------------------------------------------------------------- plain published values
+    bool ShowSelection() const { return FShowSelectionSetting; }
+    void SetShowSelection(bool value);
+    TColor SelectionColor() const { return FSelectionColor; }
+    void SetSelectionColor(TColor value) { Repaint(FSelectionColor, value); }
+    TColor SelectionColorTo() const { return FSelectionColorTo; }
+    void SetSelectionColorTo(TColor value) { Repaint(FSelectionColorTo, value); }
+    TColor SelectionMirrorColor() const { return FSelectionMirrorColor; }
+    void SetSelectionMirrorColor(TColor value) { Repaint(FSelectionMirrorColor, value); }
+    TColor SelectionMirrorColorTo() const { return FSelectionMirrorColorTo; }
+    void SetSelectionMirrorColorTo(TColor value) { Repaint(FSelectionMirrorColorTo, value); }
+    TColor SelectionTextColor() const { return FSelectionTextColor; }
+    void SetSelectionTextColor(TColor value) { Repaint(FSelectionTextColor, value); }
+    bool SelectionColorMixer() const { return FSelectionColorMixer; }
+    void SetSelectionColorMixer(bool value) { Repaint(FSelectionColorMixer, value); }
+    bool SelectionRectangle() const { return FSelectionRectangle; }
+    void SetSelectionRectangle(bool value) { Repaint(FSelectionRectangle, value); }
+    bool SelectionResizer() const { return FSelectionResizer; }
+    void SetSelectionResizer(bool value) { Repaint(FSelectionResizer, value); }
+    bool ActiveCellShow() const { return FActiveCellShow; }
+    void SetActiveCellShow(bool value) { Repaint(FActiveCellShow, value); }
+    TColor ActiveCellColor() const { return FActiveCellColor; }
+    void SetActiveCellColor(TColor value) { Repaint(FActiveCellColor, value); }
+    TColor ActiveCellColorTo() const { return FActiveCellColorTo; }
+    void SetActiveCellColorTo(TColor value) { Repaint(FActiveCellColorTo, value); }
+    TColor HighlightColor() const { return FHighlightColor; }
+    void SetHighlightColor(TColor value) { FHighlightColor = value; }
+    TColor HighlightTextColor() const { return FHighlightTextColor; }
+    void SetHighlightTextColor(TColor value) { FHighlightTextColor = value; }
+    TColor DisabledFontColor() const { return FDisabledFontColor; }
+    void SetDisabledFontColor(TColor value) { Repaint(FDisabledFontColor, value); }
+    bool AutoNumAlign() const { return FAutoNumAlign; }
+    void SetAutoNumAlign(bool value) { Repaint(FAutoNumAlign, value); }
+    bool Flat() const { return FFlat; }
+    void SetFlat(bool value);
+    bool HideFocusRect() const { return FHideFocusRect; }
+    void SetHideFocusRect(bool value) { Repaint(FHideFocusRect, value); }
+    bool Hovering() const { return FHovering; }
+    void SetHovering(bool value) { FHovering = value; }
+    THoverFixedCells HoverFixedCells() const { return FHoverFixedCells; }
+    void SetHoverFixedCells(THoverFixedCells value) { FHoverFixedCells = value; }
+    bool AutoThemeAdapt() const { return FAutoThemeAdapt; }
+    void SetAutoThemeAdapt(bool value);
+    bool EnableHTML() const { return FEnableHTML; }
+    void SetEnableHTML(bool value) { Repaint(FEnableHTML, value); }
+    bool EnableBlink() const { return FEnableBlink; }
+    void SetEnableBlink(bool value) { FEnableBlink = value; }
+    TColor URLColor() const { return FURLColor; }
+    void SetURLColor(TColor value);
+    bool URLShow() const { return FURLShow; }
+    void SetURLShow(bool value) { Repaint(FURLShow, value); }
+    bool URLShowInText() const { return FURLShowInText; }
+    void SetURLShowInText(bool value) { Repaint(FURLShowInText, value); }
+    bool URLFull() const { return FURLFull; }
+    void SetURLFull(bool value);
+    bool URLEdit() const { return FURLEdit; }
+    void SetURLEdit(bool value) { FURLEdit = value; }
+    String FloatFormat() const { return FFloatFormat; }
+    void SetFloatFormat(const String& value) { Repaint(FFloatFormat, value); }
+    bool Multilinecells() const { return FMultilinecells; }
+    void SetMultilinecells(bool value) { Repaint(FMultilinecells, value); }
+    bool EnhTextSize() const { return FEnhTextSize; }
+    void SetEnhTextSize(bool value) { FEnhTextSize = value; }
+    TEditorType DefaultEditor() const { return FDefaultEditor; }
+    void SetDefaultEditor(TEditorType value) { FDefaultEditor = value; }
+    Integer MaxEditLength() const { return FMaxEditLength; }
+    void SetMaxEditLength(Integer value);
+    String CheckTrue() const { return FCheckTrue; }
+    void SetCheckTrue(const String& value) { FCheckTrue = value; }
+    String CheckFalse() const { return FCheckFalse; }
+    void SetCheckFalse(const String& value) { FCheckFalse = value; }
+    bool FilterDropDownAuto() const { return FFilterDropDownAuto; }
+    void SetFilterDropDownAuto(bool value) { FFilterDropDownAuto = value; }
+    String FilterDropDownClear() const { return FFilterDropDownClear; }
+    void SetFilterDropDownClear(const String& value) { FFilterDropDownClear = value; }
+    bool ShowDesignHelper() const { return FShowDesignHelper; }
+    void SetShowDesignHelper(bool value) { Repaint(FShowDesignHelper, value); }
+    bool EnhRowColMove() const { return FEnhRowColMove; }
+    void SetEnhRowColMove(bool value) { FEnhRowColMove = value; }
+    bool AutoFilterUpdate() const { return FAutoFilterUpdate; }
+    void SetAutoFilterUpdate(bool value) { FAutoFilterUpdate = value; }
+    bool UseInternalHintClass() const { return FUseInternalHintClass; }
+    void SetUseInternalHintClass(bool value) { FUseInternalHintClass = value; }
+    TColor HintColor() const { return FHintColor; }
+    void SetHintColor(TColor value) { FHintColor = value; }
+    TInvalidEntryIcon InvalidEntryIcon() const { return FInvalidEntryIcon; }
+    void SetInvalidEntryIcon(TInvalidEntryIcon value) { FInvalidEntryIcon = value; }
+    String InvalidEntryTitle() const { return FInvalidEntryTitle; }
+    void SetInvalidEntryTitle(const String& value) { FInvalidEntryTitle = value; }
+    String InvalidEntryText() const { return FInvalidEntryText; }
+    void SetInvalidEntryText(const String& value) { FInvalidEntryText = value; }
+    bool ShowZeroDates() const { return FShowZeroDates; }
+    void SetShowZeroDates(bool value) { FShowZeroDates = value; }
+    TScrollType ScrollType() const { return FScrollType; }
+    void SetScrollType(TScrollType value);
+    TScrollBarAlways ScrollBarAlways() const { return FScrollBarAlways; }
+    void SetScrollBarAlways(TScrollBarAlways value);
+    TColor ScrollColor() const { return FScrollColor; }
+    void SetScrollColor(TColor value);
+    Integer ScrollWidth() const { return FScrollWidth; }
+    void SetScrollWidth(Integer value);
+    bool ScrollProportional() const { return FScrollProportional; }
+    void SetScrollProportional(bool value);
+    bool ScrollSynch() const { return FScrollSynch; }
+    void SetScrollSynch(bool value) { FScrollSynch = value; }
+    TScrollHintType ScrollHints() const { return FScrollHints; }
+    void SetScrollHints(TScrollHintType value) { FScrollHints = value; }
+    bool EnableWheel() const { return FEnableWheel; }
+    void SetEnableWheel(bool value) { FEnableWheel = value; }
+    bool IntelliZoom() const { return FIntelliZoom; }
+    void SetIntelliZoom(bool value) { FIntelliZoom = value; }
+    TIntelliPan IntelliPan() const { return FIntelliPan; }
+    void SetIntelliPan(TIntelliPan value) { FIntelliPan = value; }
+    TCustomImageList* GridImages() const { return FGridImages; }
+    void SetGridImages(TCustomImageList* value);
+    Integer TextMarginX() const { return kTextMargin; }
+    Integer TextMarginY() const { return kTextMargin; }
+
+    // ---------------------------------------------------------------- events
+    TCanEditCellEvent OnCanEditCell;
+    TSearchFooterActionEvent OnSearchFooterAction;
+    TGridHintEvent OnGridHint;
+    TGridWideHintEvent OnGridWideHint;
+    TGridColorEvent OnGetCellColor;
+    TGridColorEvent OnGetCellPrintColor;
+    TGridGradientEvent OnGetCellGradient;
+    TGridBorderEvent OnGetCellBorder;
+    TGridBorderEvent OnGetCellPrintBorder;
+    TGridBorderPropEvent OnGetCellBorderProp;
+    TGridAlignEvent OnGetAlignment;
+    TCustomCellDrawEvent OnCustomCellDraw;
+    TCustomCellDrawEvent OnCustomCellBkgDraw;
+    TGetEditorTypeEvent OnGetEditorType;
+    THasComboBoxEvent OnHasComboBox;
+    THasSpinEditEvent OnHasSpinEdit;
+    TIsFixedCellEvent OnIsFixedCell;
+    TIsPasswordCellEvent OnIsPasswordCell;
+    TWordWrapEvent OnGetWordWrap;
+    TGetCheckEvent OnGetCheckTrue;
+    TGetCheckEvent OnGetCheckFalse;
+    TGetColumnFilterEvent OnGetColumnFilter;
+    TGetFormatEvent OnGetFormat;
+    TCustomCompareEvent OnCustomCompare;
+    TRawCompareEvent OnRawCompare;
+    TCanSortEvent OnCanSort;
+    TClickSortEvent OnClickSort;
+    TRowUpdateEvent OnRowUpdate;
+    TCellsChangedEvent OnCellsChanged;
+    TCanAddRowEvent OnCanAddRow;
+    TAutoAddRowEvent OnAutoAddRow;
+    TAutoInsertColEvent OnAutoInsertCol;
+    TAutoAdvanceEvent OnAutoAdvance;
+    TCellChangingEvent OnCellChanging;
+    TRowDisjunctSelectEvent OnRowDisjunctSelect;
+    TRowDisjunctSelectedEvent OnRowDisjunctSelected;
+    TSelectionChangedEvent OnSelectionChanged;
+    TColumnSizeEvent OnColumnSize;
+    TRowSizeEvent OnRowSize;
+    TEditChangeEvent OnEditChange;
+    TDateTimeChangeEvent OnDateTimeChange;
+    TNotifyEvent OnDatePickerCloseUp;
+    TNotifyEvent OnDatePickerDropDown;
+    TCheckBoxClickEvent OnCheckBoxClick;
+    TCheckBoxClickEvent OnCheckBoxChange;
+    TCheckBoxClickEvent OnCheckBoxMouseUp;
+    TRadioClickEvent OnRadioClick;
+    TRadioClickEvent OnRadioMouseUp;
+    TButtonClickEvent OnRadioButtonClick;
+    TButtonClickEvent OnButtonClick;
+    TClipboardEvent OnClipboardCut;
+    TClipboardEvent OnClipboardCopy;
+    TClipboardEvent OnClipboardPaste;
+    TCanInsertRowEvent OnCanInsertRow;
+    TAutoInsertRowEvent OnAutoInsertRow;
+    TCanDeleteRowEvent OnCanDeleteRow;
+    TAutoInsertRowEvent OnAutoDeleteRow;
+    TNotifyEvent OnFilterDone;
+    TRowChangingEvent OnRowChanging;
+    TColChangingEvent OnColChanging;
+    TCanClickCellEvent OnCanClickCell;
+    TClickCellEvent OnClickCell;
+    TClickCellEvent OnRightClickCell;
+    TClickCellEvent OnDblClickCell;
+    TAnchorClickEvent OnAnchorClick;
+    TAnchorEvent OnAnchorEnter;
+    TAnchorEvent OnAnchorExit;
+    TControlClickEvent OnControlClick;
+    TRatingChangeEvent OnRatingChange;
+    TColumnMovingEvent OnColumnMove;
+    TColumnMovingEvent OnColumnMoving;
+    TRowMovingEvent OnRowMove;
+    TRowMovingEvent OnRowMoving;
+    TColumnSizingEvent OnColumnSizing;
+    TRowSizingEvent OnRowSizing;
+    TEndColumnSizeEvent OnEndColumnSize;
+    TEndRowSizeEvent OnEndRowSize;
+    TUpdateColumnSizeEvent OnUpdateColumnSize;
+    TSelectionResizeEvent OnSelectionResize;
+    TSelectionResizeEvent OnSelectionResized;
+    TScrollHintEvent OnScrollHint;
+    TScrollCellEvent OnScrollCell;
+    TDragScrollEvent OnDragScroll;
+    TFloatFormatEvent OnGetFloatFormat;
+    TCellSaveLoadEvent OnSaveCell;
+    TCellSaveLoadEvent OnLoadCell;
+
+protected:
+    void Loaded() override;
+    void CreateWnd() override;
+    void Paint() override;
+    void DrawCell(Integer col, Integer row, const RECT& rect, TGridDrawState state) override;
+    void Resize() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    void GetDisplText(Integer col, Integer row, String& value) override;
+    void GetCellAppearance(Integer col, Integer row, TFont* font, TBrush* brush, TCellAppearance& appearance) override;
+    bool IsFixedCell(Integer col, Integer row) override { return GetIsFixedCell(col, row); }
+    bool HasCellBorders() override { return static_cast<bool>(OnGetCellBorder); }
+    void CalcSizingState(Integer x,
+                         Integer y,
+                         TGridState& state,
+                         Integer& index,
+                         Integer& sizingPos,
+                         Integer& sizingOfs,
+                         const TGridDrawInfo& info) override;
+    void ColumnMoved(Integer fromIndex, Integer toIndex) override;
+    void RowMoved(Integer fromIndex, Integer toIndex) override;
+    Integer GetEditLimit() override { return FMaxEditLength; }
+    void TopLeftChanged() override;
+
+    void DoEnter() override;
+    void DoExit() override;
+
+    // --- message handlers (input/LxGridMessages.cpp, input/LxGridKeys.cpp, input/LxGridMouse*.cpp,
+    // io/LxGridScroll.cpp)
+    void WMPaint(TMessage& message);
+    void WMEraseBkgnd(TMessage& message);
+    void WMNCPaint(TMessage& message);
+    void WMTimer(TMessage& message);
+    void WMDestroy(TMessage& message);
+    void WMSetFocus(TMessage& message);
+    void WMKillFocus(TMessage& message);
+    void WMSetCursor(TMessage& message);
+    void WMSize(TMessage& message);
+    void CMCursorChanged(TMessage& message);
+    void CMColorChanged(TMessage& message);
+    void CMMouseLeave(TMessage& message);
+    void WMKeyDown(TMessage& message);
+    void WMChar(TMessage& message);
+    void WMLButtonDown(TMessage& message);
+    void WMLButtonUp(TMessage& message);
+    void WMLButtonDblClk(TMessage& message);
+    void WMRButtonDown(TMessage& message);
+    void WMRButtonUp(TMessage& message);
+    void WMMouseMove(TMessage& message);
+    void WMMouseWheel(TMessage& message);
+    void WMMButtonDown(TMessage& message);
+    void WMVScroll(TMessage& message);
+    void WMHScroll(TMessage& message);
+    void HoverTick();
+    void BlinkTick();
+    bool DoMouseWheelDown(TShiftState shift, POINT mousePos) override;
+    bool DoMouseWheelUp(TShiftState shift, POINT mousePos) override;
+    void DragOver(TObject* source, Integer x, Integer y, TDragState state, bool& accept) override;
+    static Integer ZoneCursorResource(Integer zone);
+
+    void KeyDown(Word& key, TShiftState shift) override;
+    void KeyPress(char& key) override;
+    void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
+    void MouseMove(TShiftState shift, Integer x, Integer y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
+    void WMNotify(TMessage& message);
+    void Inherited(TMessage& message);
+
+    // Hooks of the later units; empty here.
+    virtual void StoreOriginalCell(Integer col, Integer row) {}
+    // Opens the editor of the current cell's editor type; the class library's editor until the editing
+    // unit serves every type.
+    virtual void ShowCellEditor() { ShowEditor(); }
+    virtual void RestoreCellText() {}
+    virtual void FocusSearchEdit() {}
+    virtual void ExpandNodeHook(Integer realRow) {}
+    virtual void ContractNodeHook(Integer realRow) {}
+    virtual void InsertChildRowHook(Integer realRow, bool after) {}
+    virtual void RemoveChildRowHook(Integer realRow) {}
+    virtual void CutSelectionToClipboard() {}
+    virtual void CopySelectionToClipboard() {}
+    virtual void PasteFromClipboard() {}
+    virtual void EditHTMLControl(Integer col, Integer row, const String& controlID) {}
+    virtual void SelectionRectHook(const TGridRect& rect) {}
+    virtual void EditFixedCell(Integer col, Integer row) {}
+    virtual void AutoSizeColumnHook(Integer col, Integer padding) {}
+    struct THTMLHit {
+        String Anchor, Title, ControlID, ControlType, ControlValue;
+        Integer AnchorIndex = -1;
+    };
+    virtual void ShowHTMLControlEditor(Integer col, Integer row, const THTMLHit& hit) {}
+    virtual void HeadersChangedHook() {}
+    virtual void SpareHookB(TObject* sender) {}
+    virtual void SpareHookC(TObject* sender) {}
+    virtual void RepaintFooter() {}
+    virtual void RecalcFooter(Integer col) {}
+    virtual void PlaceCellControls() {}
+    virtual void ShowBalloon() {}
+    virtual void HideBalloon() {}
+    virtual void ApplySearchFooterSettings() {}
+    virtual void RemoveAllNodes() {}
+    virtual void LoadColumnSizes() {}
+    virtual void SaveColumnSizes() {}
+    virtual void CommitEditHook() {}
+    // Sizes columns to their contents (the automatic sizing unit); nothing until it is in place.
+    virtual void AutoSizeColumnsHook(bool withFixed, Integer padding) {}
+    // After each wheel step of the window procedure; empty in the grid.
+    virtual void SpareHookA(Integer rowDelta, bool& handled) {}
+
+    // Repaints only when the value changes.
+    template <class T>
+    void Repaint(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        Invalidate();
+    }
+    bool Loading() const { return InState(csLoading); }
+    bool Designing() const { return InState(csDesigning); }
+    bool Destroying() const { return InState(csDestroying) || GridDestroying(); }
+    // Raises ColCount by the hidden columns for the duration; the last visible column keeps its width.
+    class THiddenColsWiden {
+    public:
+        explicit THiddenColsWiden(TLxStringGrid* grid);
+        ~THiddenColsWiden();
+        THiddenColsWiden(const THiddenColsWiden&) = delete;
+        THiddenColsWiden& operator=(const THiddenColsWiden&) = delete;
+
+    private:
+        TLxStringGrid* FGrid;
+        Integer FHidden;
+        Integer FLastCol;
+        Integer FLastWidth;
+    };
+    // Copies a whole row (texts and object references, hidden columns included when widened) and height.
+    void CopyRow(Integer from, Integer to, bool withHeight);
+    void DetachRow(Integer row);
+    void GrowFlags(TList* list, Integer index);
+    TIntList* SortScratch() const { return FSortScratch; }
+
+    // One cell's content as the layers of its painting share it.
+    struct TCellPaint {
+        TCanvas* Canvas = nullptr;
+        Integer DisplCol = 0, Col = 0, Row = 0;
+        TGridDrawState State = 0;
+        RECT Content{};  // the rectangle the layers narrow
+        RECT Cell{};     // the content rectangle as it came
+        TCellDrawColors Colors;
+        TColor SavedBrush = clNone, SavedFont = clNone;
+        bool Fixed = false;
+        TCellGraphic* Graphic = nullptr;
+        TCellHAlign GraphicHAlign = haLeft;
+        TCellVAlign GraphicVAlign = vaTop;
+        bool ShowText = true;
+        Integer GraphicWidth = 0, GraphicHeight = 0;
+        Integer TextWidth = 0;  // painted text width + 2, for placing the graphic
+        Integer ScrollPos = 0;
+    };
+    void PaintCell(TCellPaint& cell);
+    void PaintFixedLook(TCellPaint& cell);
+    void PaintRowIndicator(TCellPaint& cell);
+    void PaintListViewHeader(TCellPaint& cell);
+    void PaintAlwaysVisibleButtons(TCellPaint& cell);
+    void PaintFixedEdges(TCellPaint& cell);
+    void PaintFocusRect(TCellPaint& cell);
+    void PaintTreeLines(TCellPaint& cell);
+    void LayoutCellGraphic(TCellPaint& cell);
+    void DrawCellGraphic(TCellPaint& cell);
+    void DrawSizingLine(bool vertical, Integer position);
+    void DrawGraphicKind(TCellPaint& cell, const RECT& r, const RECT& d);
+    void DrawProgressGraphic(TCellPaint& cell, const RECT& r);
+    void DrawXPProgressGraphic(TCellPaint& cell, const RECT& r);
+    void DrawButtonGraphic(TCellPaint& cell, const RECT& d, bool enabled);
+    void DrawRatingGraphic(TCellPaint& cell, const RECT& d);
+    void DrawNodeGlyph(TCellPaint& cell);
+    RECT TextRect(const TCellPaint& cell);
+    void PaintPlainText(TCellPaint& cell, String text, RECT rect);
+    void PaintHTMLText(TCellPaint& cell, const String& text, RECT rect);
+    void PaintWideText(TCellPaint& cell, const String& text, RECT rect);
+    void PaintRotatedText(TCellPaint& cell, const String& text, RECT box, Integer angle);
+    void PaintCellBackgroundPicture(TCellPaint& cell, const RECT& rect);
+    void PaintSelectionRectangle(TCellPaint& cell);
+    bool ShowsSortIndicator(Integer col, Integer row);
+    void FlatSetScrollProp(UINT index, INT_PTR value);
+    bool FlatBarAllowed(int bar) const;
+    void ApplyFlatScrollStyle();
+    void ApplyFlatScrollColor();
+    void ApplyFlatScrollWidth();
+    void ShowScrollHint(bool vertical, Integer index);
+    void HideScrollHint();
+    TGridRect BackgroundPictureCells();
+    bool FixedBackgroundPicture() const;
+    void RepaintBackgroundPictureCells(const TGridRect& before, Integer code);
+    void SetupWheel();
+    void WheelStep(bool down, bool& handled);
+    bool WheelNotch(bool down, TShiftState shift, POINT mousePos);
+    void StopPanning();
+    void PanTick();
+    void PaintPanAnchor();
+    void InvalidatePanAnchor();
+    void DragScrollTimer(TObject* sender);
+    void FireKeyDown(Word key, TShiftState shift);
+    bool CellHoldsHTMLControl(Integer col, Integer row);
+    void AfterPlatformKey(Word key, TShiftState shift);
+    void ControlCellKey(Word key, Integer col, Integer row);
+    bool HomeEndKey(Word key, bool shiftDown, TMessage& message);
+    bool SkipFixedCells(Word key);
+    void AddRowOnArrowDown();
+    void InsertRowByKey();
+    void DeleteRowByKey();
+    void SelectAllByKey();
+    bool ClipboardKey(Word key, TShiftState shift);
+    bool CanTab(Integer col, Integer row);
+    Integer FirstTab(Integer row);
+    Integer LastTab(Integer row);
+    void HandFocusOn();
+    void SilentGoto(Integer col, Integer row);
+    void TabForward(Integer c, Integer r, Integer lim);
+    void LookupByKey(char key);
+    bool IsFixedLike(Integer col, Integer row);
+    bool OnResizerHandle(Integer x, Integer y);
+    RECT HTMLTextRect(Integer col, Integer row, const RECT& cell);
+    bool HitTestHTML(Integer col, Integer row, Integer x, Integer y, THTMLHit& hit);
+    bool PressGraphics(TMessage& message, Integer col, Integer row, Integer realCol, const RECT& r, Integer x, Integer y);
+    void PressCell(TMessage& message,
+                   Integer col,
+                   Integer row,
+                   Integer realCol,
+                   const RECT& r,
+                   Integer x,
+                   Integer y,
+                   bool fixed,
+                   bool fixedLike,
+                   const TGridRect& sel);
+    void DirectEditCell(Integer col, Integer row, bool dropHere);
+    void SelectByHeader(const TGridRect& rect);
+    void ClickCheckBox(Integer col, Integer row, Integer realCol, bool radioButton, Integer x, Integer y);
+    void ClickLink(Integer col, Integer row, Integer realCol, const String& link, const THTMLHit& hit);
+    void StartFixedSizing(bool column, Integer position);
+    bool HotZoneIsResizer(Integer x, Integer y);
+    void StartSelectionResize(TMessage& message, Integer x, Integer y);
+    void FireMouseDown(TMouseButton button, Integer x, Integer y);
+    void TrackFixedBorders(Integer col, Integer row, Integer x, Integer y);
+    bool TrackZones(Integer col, Integer row, Integer x, Integer y);
+    bool TrackLinks(Integer col, Integer row, Integer x, Integer y);
+    void ShowLinkCursor();
+    void EndFixedSizing(bool column, Integer position);
+    void ReleaseCellButton(Integer col, Integer row, Integer x, Integer y);
+    void HeaderRelease(Integer col, Integer row, Integer x, Integer y, bool moved);
+    bool DisjunctCellRelease(Integer col, Integer row, TShiftState shift);
+    void RightClickSelect(Integer col, Integer row);
+    bool RowSelectFlag(Integer row) const { return row >= 0 && row < FRowSelectFlags->Count() && FRowSelectFlags->Items(row); }
+
+private:
+    friend class TControlLook;
+    void InitOwnedObjects();
+    void InitRunTimeObjects();
+    void FreeOwnedObjects();
+    void ResizeFormHandler(TObject* sender);
+    void MergedColumnsChanged(TObject* sender, Integer col, Integer row);
+    void ColumnHeadersChanged(TObject* sender);
+    void RowHeadersChanged(TObject* sender);
+    void FontChanged(TObject* sender);
+    void BandsChanged(TObject* sender);
+    void ShowModifiedChanged(TObject* sender);
+    void HotmailChanged(TObject* sender);
+    bool DesigningQuery() { return Designing(); }
+    void ApplyLookColors(TGridLook look);
+    void CopyHiddenRowItem(TGridItem* item, Integer row);
+    void StoreRowItem(TGridItem* item, Integer row);
+    // Sorting internals (data/LxGridSort.cpp).
+    struct TSortRun;
+    Integer CompareRows(Integer col, Integer row1, Integer row2);
+    Integer CompareRowsIndexed(Integer entry, Integer row1, Integer row2);
+    void QuickSortRows(Integer col, Integer left, Integer right);
+    void QuickSortRowsIndexed(Integer left, Integer right);
+    void QuickSortByRowIndex(std::vector<Integer>& order, Integer left, Integer right);
+    void CopyPivotRow(Integer row, Integer pivot);
+    void RunSort(bool indexed);
+    void SortNodeGroups(bool indexed);
+    String SortText(Integer col, Integer row);
+    Integer ImageKey(Integer col, Integer row);
+    bool AdvanceStep(Integer& col, Integer& row, bool forward, TGridCoord span);
+
+    // --- owned objects
+    TNavigation* FNavigation = nullptr;
+    TMouseActions* FMouseActions = nullptr;
+    TControlLook* FControlLook = nullptr;
+    TBands* FBands = nullptr;
+    TBackGround* FBackGround = nullptr;
+    TGridProgressAppearance* FProgressAppearance = nullptr;
+    TCellNode* FCellNode = nullptr;
+    TShowModified* FShowModified = nullptr;
+    TSizeWhileTyping* FSizeWhileTyping = nullptr;
+    TColumnSize* FColumnSize = nullptr;
+    TFloatingFooter* FFloatingFooter = nullptr;
+    TSearchFooter* FSearchFooter = nullptr;
+    TSortSettings* FSortSettings = nullptr;
+    TDragScrollOptions* FDragScrollOptions = nullptr;
+    TSyncGrid* FSyncGrid = nullptr;
+    TFont* FFixedFont = nullptr;
+    TFont* FActiveCellFont = nullptr;
+    TFont* FSpareFont = nullptr;
+    TStringList* FColumnHeaders = nullptr;
+    TStringList* FRowHeaders = nullptr;
+    TStringList* FSpareStrings = nullptr;
+    TStringList* FLookupItems = nullptr;
+    TStringList* FFilterValues = nullptr;
+    TList* FRowSelectFlags = nullptr;  // disjunct row selection, one flag slot per row
+    TList* FColSelectFlags = nullptr;
+    TSortIndexList* FSortIndexes = nullptr;
+    TIntList* FRowIndexList = nullptr;
+    TIntList* FSortScratch = nullptr;
+    TIntList* FMergedColumns = nullptr;
+    TIntList* FSelectedCells = nullptr;
+    TIntList* FSelectedRows = nullptr;
+    TIntList* FModifiedRows = nullptr;
+    TIntList* FDisabledRows = nullptr;
+    TIntList* FColumnOrder = nullptr;
+    TIntList* FIgnoredColumns = nullptr;
+    TIntList* FRememberedWidths = nullptr;
+    TBitmap* FRowIndicator = nullptr;
+    TGridItems* FHiddenRows = nullptr;
+    TCellGraphic* FDefaultGraphic = nullptr;
+    TCellGraphic* FRowCheckGraphic = nullptr;  // shared by column 0 under hotmail row selection
+    TStringList* FSwapScratch = nullptr;
+    TGridFocusWindow* FFocusWindow = nullptr;  // owned by the grid as a component
+
+    // --- state
+    static constexpr Integer kTextMargin = 2;
+    static constexpr Integer kSearchPanelHeight = 32;
+    THiddenColumns FHiddenCols;
+    Integer FFixedRowsSaved = 1;
+    Integer FFixedColsSaved = 1;
+    Integer FMaxRowCount = 0;
+    Integer FMaxColCount = 0;
+    Integer FFixedRowHeight = 22;
+    Integer FFixedFooters = 0;
+    Integer FFixedRightCols = 0;
+    bool FFixedRowAlways = false;
+    bool FFixedColAlways = false;
+    bool FWordWrapSetting = true;
+    bool FIntegralHeight = false;
+    TAlignment FDefaultAlignment = taLeftJustify;
+    TVAlignment FVAlignment = vtaTop;
+    Integer FZoomLevel = 0;
+    Integer FFilterLevel = 0;
+    Integer FNodeCount = 0;
+    bool FSelectionHidden = false;
+    TGridRect FSavedSelection;
+    TGridCoord FAdvanceStartCell{-1, -1};
+    bool FAdvancing = false;
+    bool FEditPermit = false;  // editing allowed for the moment without goEditing
+    bool FSkipInvalidate = false;
+    bool FLoadedOnce = false;
+    TNotifyEvent FFormOnResize;
+    TCustomForm* FResizeForm = nullptr;  // the owner form whose OnResize the grid took over
+    Integer FFormWidth = 0;
+    Integer FFormHeight = 0;
+    TCursor FSavedCursor = crDefault;
+    bool FIsWinXP = false;
+    bool FIsWin7 = false;
+    bool FIsComCtl6 = false;
+    bool FHasLocaleInfoEx = false;
+    Integer FUpdateCount = 0;
+    bool FDetachOnly = false;       // ClearRect only detaches cell properties (sorting's scratch rows)
+    bool FSuppressChanged = false;  // ClearRect fires no OnCellsChanged
+    bool FReentrantSync = false;    // a linked grid is repeating this grid's move
+    Integer FSortFollowRow = -1;
+    Integer FLastRowUpdate = -1;
+    TGridLook FLook = glXP;
+    Integer FLastPreset = 6;
+    Integer FLastScheme = 10;
+    TFixedGradient FFixedGradient;
+    String FLookupText;
+
+    // --- painting state
+    Integer FZoomStep = 0;
+    Integer FLastVerticalFlag = 0;
+    bool FClearOnUp = false;       // a press cleared the disjunct selection; the button is still down
+    bool FMousePressed = false;
+    bool FDropDownButtonDown = false;
+    TGridCoord FHoverFixedCell{-1, -1};
+    TColor FLinkColor = clBlue;                 // link colour of the cell being painted
+    TGridCoord FHoverAnchorCell{-1, -1};        // the cell whose anchor is under the mouse
+    Integer FHoverAnchorIndex = -1;
+    Integer FMovingColumn = -1;  // the column being moved (enhanced moving)
+    std::unique_ptr<TRichEdit> FRichMeasure;  // measures rich-text cells; made on first use
+
+    // --- scrolling state
+    bool FFlatScrollActive = false;
+    bool FZooming = false;  // ZoomBy resizes: proportional updates wait
+    THintWindow* FScrollHintWindow = nullptr;  // owned by the grid as a component; made on first use
+    bool FScrollHintShown = false;
+    UINT FWheelMessage = 0;
+    Integer FWheelScrollLines = 3;
+    Integer FWheelBusy = 0;
+    bool FPanActive = false;
+    POINT FPanAnchor{};
+    HCURSOR FPanCursorHandle = nullptr;  // a resource cursor; the system keeps it
+    HCURSOR FPanSavedCursor = nullptr;
+    TTimer* FDragScrollTimer = nullptr;  // owned by the parent; freed by the grid when the drag leaves
+    TDragScrollDirection FDragScrollDirection = 0;
+    Integer FPreviousLeftCol = 1;
+    Integer FPreviousTopRow = 1;
+
+    // --- window, timer and input state
+    Integer FTickCount = 0;
+    bool FBlinkOn = false;
+    Integer FFirstPaintDone = 0;
+    bool FIgnoreSetFocus = false;
+    bool FHidingEditor = false;         // the grid is hiding an editor: focus loss and exit are not handled
+    bool FEditorNavigationKey = false;  // an editor hands a navigation key back
+    Integer FLookupIdleTicks = 0;
+    Integer FHotZone = 0;  // 1 column header, 2 row header, 3 corner, 5 resizer handle
+    bool FCursorChanged = false;
+    bool FFixedColSizeHot = false;
+    bool FFixedColSizing = false;
+    bool FFixedRowSizeHot = false;
+    bool FFixedRowSizing = false;
+    bool FHTMLButtonPressed = false;
+    TGridCoord FHTMLButtonCell{-1, -1};
+    Integer FReferenceGridWidth = 0;
+    bool FInSize = false;
+
+    // --- keyboard and mouse state
+    TGridRect FPrevSelection;
+    bool FSilentMove = false;
+    char FPendingKey = 0;
+    Integer FTabGuardCol = -1;
+    Integer FTabGuardRow = -1;
+    bool FExcelStyleDecimalSeparator = false;
+    bool FClickStarted = false;
+    bool FButtonDown = false;
+    bool FOleDragPending = false;
+    bool FToggleOffOnUp = false;
+    bool FResizingSelection = false;
+    bool FResizePasting = false;
+    TGridRect FDragOrigin;
+    TGridCoord FPressedCell{-1, -1};
+    bool FSpinUpPending = false;
+    bool FSpinDownPending = false;
+    Integer FHeaderClickIndex = -1;
+    Integer FSelectAnchor = -1;
+    POINT FClickPoint{};
+    POINT FClickOffset{};
+    Integer FPressLeftCol = 0;
+    Integer FPressTopRow = 0;
+    bool FCaretAtClick = false;
+    bool FSkipSortClick = false;
+    bool FMovedOnRelease = false;
+    bool FSizedOnRelease = false;
+    bool FFixedHoverFrozen = false;
+    bool FFixedDropDownPressed = false;
+    Integer FFixedSizeCol = 0;
+    Integer FFixedSizeRow = 0;
+    Integer FFixedSizeLineX = 0;
+    Integer FFixedSizeLineY = 0;
+    Integer FSizingColumn = -1;
+    Integer FSizingRow = -1;
+    String FAnchorUnderMouse;
+    String FAnchorHintText;
+
+    // --- published values
+    bool FShowSelectionSetting = true;
+    TColor FSelectionColor = 0xEACAB6;
+    TColor FSelectionColorTo = clNone;
+    TColor FSelectionMirrorColor = clNone;
+    TColor FSelectionMirrorColorTo = clNone;
+    TColor FSelectionTextColor = clBlack;
+    bool FSelectionColorMixer = false;
+    bool FSelectionRectangle = false;
+    bool FSelectionResizer = false;
+    bool FActiveCellShow = false;
+    TColor FActiveCellColor = 0x808080;
+    TColor FActiveCellColorTo = clNone;
+    TColor FHighlightColor = clHighlight;
+    TColor FHighlightTextColor = clHighlightText;
+    TColor FDisabledFontColor = 0xC0C0C0;
+    bool FAutoNumAlign = false;
+    bool FFlat = false;
+    bool FHideFocusRect = false;
+    bool FHovering = false;
+    THoverFixedCells FHoverFixedCells = hfNone;
+    bool FAutoThemeAdapt = false;
+    bool FEnableHTML = true;
+    bool FEnableBlink = false;
+    TColor FURLColor = clBlue;
+    bool FURLShow = false;
+    bool FURLShowInText = false;
+    bool FURLFull = false;
+    bool FURLEdit = false;
+    String FFloatFormat = "%.2f";
+    bool FMultilinecells = false;
+    bool FEnhTextSize = false;
+    TEditorType FDefaultEditor = edNormal;
+    Integer FMaxEditLength = 0;
+    String FCheckTrue = "Y";
+    String FCheckFalse = "N";
+    bool FFilterDropDownAuto = false;
+    String FFilterDropDownClear = "(All)";
+    bool FShowDesignHelper = true;
+    bool FEnhRowColMove = true;
+    bool FAutoFilterUpdate = true;
+    bool FUseInternalHintClass = true;
+    TColor FHintColor = clInfoBk;
+    TInvalidEntryIcon FInvalidEntryIcon = ieWarning;
+    TScrollType FScrollType = ssNormal;
+    TScrollBarAlways FScrollBarAlways = saNone;
+    TColor FScrollColor = clNone;
+    Integer FScrollWidth = 17;
+    bool FScrollProportional = false;
+    bool FScrollSynch = false;
+    TScrollHintType FScrollHints = shNone;
+    bool FEnableWheel = true;
+    bool FIntelliZoom = true;
+    TIntelliPan FIntelliPan = ipVertical;
+    String FInvalidEntryTitle;
+    String FInvalidEntryText;
+    bool FShowZeroDates = true;
+    TCustomImageList* FGridImages = nullptr;  // not owned; cleared when it goes
+};
+
+// The selection colour multiplied into a cell's colour channel by channel when mixing is on.
+TColor MixSelectionColor(TColor selection, TColor cell, bool mixer);
+
+// Unit start and end of the grid library: OLE, the focus-frame hook, class registration, the comctl32
+// flag, the clipboard format and the registered messages. Counted, so nested starts work once.
+void LxGridInit();
+void LxGridDone();
+// comctl32 4.70 or later: the date picker editors exist.
+bool LxGridHasDatePickers();
+UINT LxGridEditDoneMessage();
+UINT LxGridShiftFocusMessage();
+UINT LxGridCellsClipboardFormat();

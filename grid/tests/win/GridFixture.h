@@ -1,0 +1,70 @@
+// A string grid on a hidden form with a window, and helpers that drive it by messages.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "grid/model/LxGrid.h"
+#include "platform/ui/Forms.h"
+
+// 5 columns of 64 and 10 rows of 22 with one fixed of each, 400 x 250 without border or scroll bars.
+class GridTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Form = CreateNew<TForm>(nullptr);
+        Form->SetBounds(0, 0, 600, 400);
+        Grid = new TLxStringGrid(Form);
+        Grid->SetBorderStyle(bsNone);
+        Grid->SetScrollBars(ssNone);
+        Grid->SetParent(Form);
+        Form->SetActiveControl(Grid);
+        Grid->HandleNeeded();
+    }
+    void TearDown() override { delete Form; }
+
+    void Key(Word key, TShiftState shift = 0, UINT msg = WM_KEYDOWN) {
+        BYTE saved[256], state[256];
+        GetKeyboardState(saved);
+        std::memcpy(state, saved, sizeof(state));
+        state[VK_SHIFT] = shift & ShiftBit(ssShift) ? 0x80 : 0;
+        state[VK_CONTROL] = shift & ShiftBit(ssCtrl) ? 0x80 : 0;
+        state[VK_MENU] = shift & ShiftBit(ssAlt) ? 0x80 : 0;
+        SetKeyboardState(state);
+        Grid->Perform(msg, key, 0);
+        SetKeyboardState(saved);
+    }
+    void Click(Integer x, Integer y, TShiftState shift = 0) {
+        Mouse(WM_LBUTTONDOWN, x, y, shift);
+        Mouse(WM_LBUTTONUP, x, y, shift);
+    }
+    void Mouse(UINT msg, Integer x, Integer y, TShiftState shift = 0) {
+        BYTE saved[256], state[256];
+        GetKeyboardState(saved);
+        std::memcpy(state, saved, sizeof(state));
+        state[VK_SHIFT] = shift & ShiftBit(ssShift) ? 0x80 : 0;
+        state[VK_CONTROL] = shift & ShiftBit(ssCtrl) ? 0x80 : 0;
+        SetKeyboardState(state);
+        Grid->Perform(msg, 0, PointToLParam({x, y}));
+        SetKeyboardState(saved);
+    }
+    // The centre of a cell in client coordinates.
+    POINT Centre(Integer col, Integer row) {
+        const RECT r = Grid->CellRect(col, row);
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    void Fill(const std::vector<std::vector<String>>& rows, Integer firstRow = 1, Integer col = 1) {
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t c = 0; c < rows[r].size(); ++c)
+                Grid->SetCells(col + Integer(c), firstRow + Integer(r), rows[r][c]);
+    }
+    String Column(Integer col, Integer from, Integer to) {
+        String text;
+        for (Integer row = from; row <= to; ++row) text += (row > from ? "," : "") + Grid->GetCells(col, row);
+        return text;
+    }
+
+    TForm* Form = nullptr;
+    TLxStringGrid* Grid = nullptr;
+    String Log;
+};

@@ -1,0 +1,197 @@
+// The paint pipeline through the decoration seam: which colours a cell is decided to have (banding, fixed
+// cells, the mixer, the selections), the selection frame segments of the gradient looks, a merged area
+// painted once per pass, and the focus glow's window.
+#include "grid/tests/win/GridFixture.h"
+
+#include <vector>
+
+#include "grid/paint/FocusGlow.h"
+#include "grid/paint/GridDecor.h"
+
+namespace {
+
+struct TDecorLog {
+    struct TCall {
+        String Kind;
+        RECT Rect;
+        Integer Value;
+        TColor Color;
+    };
+    static std::vector<TCall>& Calls() {
+        static std::vector<TCall> calls;
+        return calls;
+    }
+    static void Gradient(TCanvas*, TColor from, TColor, bool, const TRect& rect, Integer) {
+        Calls().push_back({"gradient", rect, 0, from});
+    }
+    static void Segment(TCanvas*, const TRect& rect, Integer kind, TColor fill, TColor, TColor, TColor, TColor, TColor,
+                        TColor, TColor, TColor) {
+        Calls().push_back({"segment", rect, kind, fill});
+    }
+};
+
+class PaintTest : public GridTest {
+protected:
+    void SetUp() override {
+        GridTest::SetUp();
+        FSaved = gGridDecor;
+        gGridDecor.DrawGradientRect = &TDecorLog::Gradient;
+        gGridDecor.DrawSegmentFrame = &TDecorLog::Segment;
+        TDecorLog::Calls().clear();
+    }
+    void TearDown() override {
+        gGridDecor = FSaved;
+        GridTest::TearDown();
+    }
+    void Render() {
+        TBitmap target;
+        target.SetSize(Grid->Width(), Grid->Height());
+        Grid->Perform(WM_PRINTCLIENT, reinterpret_cast<uintptr_t>(target.Canvas()->Handle()), PRF_CLIENT);
+    }
+    TColor BrushOf(Integer col, Integer row, TGridDrawState state = 0) {
+        TFont font;
+        TBrush brush;
+        TCellDrawColors colors;
+        Grid->GetCellDrawColor(col, row, &font, &brush, colors, true, true, false, state);
+        return brush.Color();
+    }
+
+private:
+    TGridDecor FSaved;
+};
+
+TEST_F(PaintTest, BandsSkipFixedCellsAndFooters) {
+    Grid->Bands()->SetActive(true);
+    Grid->Bands()->SetPrimaryLength(2);
+    Grid->SetFixedFooters(1);
+    Grid->SetShowSelection(false);
+    const TColor primary = Grid->Bands()->PrimaryColor(), secondary = Grid->Bands()->SecondaryColor();
+    struct Case {
+        Integer Row;
+        TColor Brush;
+    } cases[] = {{1, primary}, {2, primary}, {3, secondary}, {4, primary}, {6, secondary}, {9, Grid->FixedColor()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Row);
+        EXPECT_EQ(BrushOf(2, c.Row), c.Brush);
+    }
+}
+
+TEST_F(PaintTest, FixedCellColours) {
+    Grid->SetLook(glStandard);
+    Grid->CellProperties(2, 0)->SetBrushColor(clRed);
+    EXPECT_EQ(BrushOf(2, 0), clRed);  // an explicit colour survives the fixed colouring
+    auto* check = Grid->CreateCellGraphic(3, 0);
+    check->CellType = ctCheckBox;
+    Grid->CellProperties(3, 0)->SetBrushColor(clRed);
+    EXPECT_EQ(BrushOf(3, 0), Grid->FixedColor());
+}
+
+TEST_F(PaintTest, SelectionColourMixer) {
+    Grid->SetSelectionColor(0x808080);
+    Grid->SetSelectionColorMixer(true);
+    Grid->SetSelectionRect({2, 2, 2, 2});
+    EXPECT_EQ(BrushOf(2, 2), 0x808080);
+    Grid->CellProperties(2, 2)->SetBrushColor(0x0000FF);
+    EXPECT_EQ(BrushOf(2, 2), 0x000080);
+    EXPECT_EQ(MixSelectionColor(clNone, 0x123456, true), 0x123456);
+}
+
+TEST_F(PaintTest, GradientLooksDrawTheSelectionAsFrameSegments) {
+    Grid->SetLook(glVista);
+    EXPECT_EQ(Grid->SelectionStyle(), 1);
+    Grid->SetSelectionRect({1, 2, 3, 2});
+    Render();
+    std::vector<Integer> kinds;
+    for (const auto& call : TDecorLog::Calls())
+        if (call.Kind == "segment") kinds.push_back(call.Value);
+    EXPECT_EQ(kinds, (std::vector<Integer>{1, 3, 2}));
+}
+
+TEST_F(PaintTest, MergedAreaPaintsOncePerPass) {
+    Grid->MergeCells(2, 2, 2, 3);
+    Grid->CellProperties(2, 2)->SetBrushColor(0x00AA00);
+    Render();
+    const RECT merged = Grid->MergedCellRect(2, 2);
+    Integer count = 0;
+    for (const auto& call : TDecorLog::Calls())
+        if (call.Kind == "gradient" && EqualRect(&call.Rect, &merged)) ++count;
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(PaintTest, LooksApplyTheirPresetsOnce) {
+    Integer presets = 0;
+    struct TCountingGrid : TLxStringGrid {
+        using TLxStringGrid::TLxStringGrid;
+        Integer* Count = nullptr;
+        void ApplyLook(Integer preset) override {
+            ++*Count;
+            TLxStringGrid::ApplyLook(preset);
+        }
+    } grid(nullptr);
+    grid.Count = &presets;
+    grid.SetLook(glVista);
+    grid.SetLook(glVista);
+    EXPECT_EQ(presets, 1);
+    EXPECT_EQ(grid.SelectionStyle(), 1);
+    const TColor selection = grid.SelectionColor();
+    grid.SetLook(glCustom);
+    EXPECT_EQ(grid.SelectionColor(), selection);
+    grid.SetLook(glStandard);
+    EXPECT_EQ(grid.SelectionStyle(), 0);
+}
+
+TEST_F(PaintTest, ControlLookClearsOnlyMirrorsOfTheEffectiveGradient) {
+    Grid->ControlLook()->SetFixedGradientFrom(0x112233);
+    Grid->ControlLook()->SetFixedGradientMirrorFrom(0x445566);
+    Grid->ControlLook()->SetFixedGradientFrom(clNone);
+    Grid->ControlLook()->SetFixedGradientMirrorFrom(clNone);
+    EXPECT_EQ(Grid->EffectiveFixedGradient().From, 0x112233);
+    EXPECT_EQ(Grid->EffectiveFixedGradient().MirrorFrom, clNone);
+}
+
+TEST_F(PaintTest, ThemeAdaptOnlyOnAChangedScheme) {
+    Integer scheme = 4;
+    Grid->DetectColorScheme = [&scheme] { return scheme; };
+    Grid->ThemeAdapt();
+    EXPECT_EQ(Grid->Look(), glOffice2007);
+    EXPECT_EQ(Grid->LastPreset(), 4);
+    Grid->SetLook(glXP);
+    Grid->ThemeAdapt();  // same scheme: nothing
+    EXPECT_EQ(Grid->Look(), glXP);
+}
+
+TEST_F(PaintTest, FocusGlowWindowRingsTheCell) {
+    Form->Show();
+    Grid->SetColWidths(1, 100);
+    Grid->SetRowHeights(1, 20);
+    Grid->FocusCell(1, 1);
+    // The frame follows the current cell whenever a window of the thread moves.
+    Grid->ShowCellFrameWindow(Grid->MergedCellRect(1, 1));
+    HWND frame = Grid->FocusWindow()->Handle();
+    RECT bounds{};
+    GetWindowRect(frame, &bounds);
+    EXPECT_EQ(bounds.right - bounds.left, 109);
+    EXPECT_EQ(bounds.bottom - bounds.top, 29);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    GetWindowRgn(frame, region);
+    EXPECT_FALSE(PtInRegion(region, 50, 14));  // inside the cell
+    EXPECT_TRUE(PtInRegion(region, 2, 2));
+    DeleteObject(region);
+    Grid->HideCellFrameWindow();
+    EXPECT_FALSE(IsWindowVisible(frame));
+}
+
+TEST(FocusGlowTest, BlurNeedsA24BitBitmap) {
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(pf32bit);
+    bitmap.SetSize(8, 8);
+    EXPECT_THROW(BlurBitmap(&bitmap, 3), Exception);
+    TGridAlphaMask mask;
+    TBitmap alpha;
+    alpha.SetPixelFormat(pf24bit);
+    alpha.SetSize(4, 4);
+    mask.BlendInto(&alpha, &bitmap);  // a 32-bit colour source: nothing
+    EXPECT_TRUE(mask.Empty());
+}
+
+}  // namespace

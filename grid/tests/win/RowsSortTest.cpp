@@ -1,0 +1,236 @@
+// Row and column operations and sorting: clearing, inserting, removing and exchanging rows with what
+// belongs to them, merging equal cells of a column, the sort formats in a column, tie-breaks, the indexed
+// sort and the header click cycle.
+#include "grid/tests/win/GridFixture.h"
+
+namespace {
+
+using RowsTest = GridTest;
+
+struct TChangedLog {
+    Integer Count = 0;
+    TRect Last{};
+    void Changed(TObject*, TRect r) {
+        ++Count;
+        Last = r;
+    }
+};
+
+TEST_F(RowsTest, ClearAllKeepsShapeAndHiddenRowsWithoutTexts) {
+    Fill({{"a"}, {"b"}, {"c"}, {"d"}});
+    Grid->MergeCells(1, 1, 2, 1);
+    Grid->CreateCellGraphic(2, 3)->CellType = ctCheckBox;
+    Grid->SetRowHeights(5, 30);
+    Grid->HideRows(2, 3);
+    TChangedLog log;
+    Grid->OnCellsChanged = TCellsChangedEvent::Of<&TChangedLog::Changed>(&log);
+    Grid->ClearAll();
+    EXPECT_EQ(log.Count, 1);
+    EXPECT_EQ(Grid->HiddenRowCount(), 2);
+    EXPECT_EQ(Grid->HiddenRowStore()->Items(0)->Items()->Count(), 0);
+    EXPECT_EQ(Grid->RowCount(), 8);
+    EXPECT_FALSE(Grid->IsMergedCell(1, 1));
+    EXPECT_EQ(Grid->GetCells(1, 1), "");
+    EXPECT_EQ(Grid->RowHeights(3), 30);  // row 5 moved up to 3 when 2 and 3 were hidden
+    EXPECT_FALSE(Grid->CellPropsUsed());
+}
+
+TEST_F(RowsTest, InsertRowsCarriesHeightsAndProperties) {
+    for (Integer row = 1; row < 10; ++row) Grid->SetCells(1, row, std::to_string(row));
+    Grid->SetRowHeights(2, 33);
+    Grid->CellProperties(1, 2)->CellObject = 2;
+    Grid->InsertRows(2, 3);
+    EXPECT_EQ(Grid->RowCount(), 13);
+    EXPECT_EQ(Column(1, 1, 6), "1,,,,2,3");
+    EXPECT_EQ(Grid->RowHeights(2), 22);
+    EXPECT_EQ(Grid->RowHeights(5), 33);
+    EXPECT_EQ(Grid->GetCellObject(1, 5), 2);
+    EXPECT_FALSE(Grid->HasCellProperties(1, 2));
+}
+
+TEST_F(RowsTest, AppendRowStaysAboveTheFloatingFooter) {
+    Grid->FloatingFooter()->Visible = true;
+    Grid->SetCells(1, 9, "sum");
+    Grid->AppendRow();
+    EXPECT_EQ(Grid->RowCount(), 11);
+    EXPECT_EQ(Grid->GetCells(1, 10), "sum");
+    EXPECT_EQ(Grid->GetCells(1, 9), "");
+}
+
+TEST_F(RowsTest, RemoveRowsKeepsOrMovesTheCurrentRow) {
+    for (Integer row = 1; row < 10; ++row) Grid->SetCells(1, row, std::to_string(row));
+    Grid->FocusCell(1, 4);
+    Grid->RemoveRows(4, 1);
+    EXPECT_EQ(Grid->Row(), 4);
+    EXPECT_EQ(Column(1, 3, 5), "3,5,6");
+    Grid->FocusCell(1, 8);
+    Grid->RemoveRows(7, 2);
+    EXPECT_EQ(Grid->RowCount(), 7);
+    EXPECT_EQ(Grid->Row(), 6);
+    Grid->RemoveRows(20, 1);  // beyond the count: nothing
+    EXPECT_EQ(Grid->RowCount(), 7);
+}
+
+TEST_F(RowsTest, RemoveSelectedRowsTakesExactlyTheDisjunctSelection) {
+    for (Integer row = 1; row < 10; ++row) Grid->SetCells(1, row, std::to_string(row));
+    Grid->MouseActions()->SetDisjunctRowSelect(true);
+    for (Integer row : {7, 2, 5}) Grid->SetRowSelected(row, true);
+    Grid->RemoveSelectedRows();
+    EXPECT_EQ(Column(1, 1, 6), "1,3,4,6,8,9");
+    EXPECT_EQ(Grid->SelectedRowCount(), 0);
+}
+
+TEST_F(RowsTest, ShiftRowsUpFreesTheRemovedRowsProperties) {
+    for (Integer row = 1; row < 10; ++row) Grid->SetCells(1, row, std::to_string(row));
+    Grid->CellProperties(1, 2)->CellObject = 2;
+    Grid->CellProperties(1, 4)->CellObject = 4;
+    Grid->ShiftRowsUp(2, 1);
+    EXPECT_EQ(Column(1, 1, 3), "1,3,4");
+    EXPECT_EQ(Grid->GetCellObject(1, 3), 4);
+    EXPECT_EQ(Grid->GetCellObject(1, 8), 0);  // vacated: no reference kept twice
+}
+
+TEST_F(RowsTest, SwapRowsWithSingleColumnMovesOnlyThatColumn) {
+    Fill({{"a1", "b1"}, {"a2", "b2"}});
+    Grid->SortSettings()->SingleColumn = true;
+    Grid->SortSettings()->Column = 2;
+    Grid->SwapRows(1, 2);
+    EXPECT_EQ(Column(1, 1, 2), "a1,a2");
+    EXPECT_EQ(Column(2, 1, 2), "b2,b1");
+}
+
+TEST_F(RowsTest, MergeColumnCellsMergesRunsOfEqualTexts) {
+    Grid->SetRowCount(6);
+    const char* texts[] = {"A", "A", "B", "B", "B"};
+    for (Integer row = 1; row <= 5; ++row) Grid->SetCells(1, row, texts[row - 1]);
+    Grid->MergeColumnCells(1, false);  // no other merged column: nothing
+    EXPECT_FALSE(Grid->IsMergedCell(1, 1));
+    Grid->MergeColumnCells(1, true);
+    EXPECT_EQ(Grid->CellSpan(1, 2), (TGridCoord{0, 1}));
+    EXPECT_EQ(Grid->BaseCell(1, 5), (TGridCoord{1, 3}));
+    EXPECT_EQ(Grid->CellSpan(1, 4), (TGridCoord{0, 2}));
+}
+
+TEST_F(RowsTest, InsertAndRemoveColumns) {
+    Fill({{"a", "b", "c"}});
+    Grid->InsertCols(2, 1);
+    EXPECT_EQ(Grid->ColCount(), 6);
+    EXPECT_EQ(Grid->GetCells(3, 1), "b");
+    EXPECT_EQ(Grid->GetCells(2, 1), "");
+    Grid->RemoveCols(1, 2);
+    EXPECT_EQ(Grid->ColCount(), 4);
+    EXPECT_EQ(Grid->GetCells(1, 1), "b");
+}
+
+using SortTest = GridTest;
+
+TEST_F(SortTest, AutomaticFormatsAndTieBreaks) {
+    struct Case {
+        const char* Name;
+        std::vector<std::vector<String>> Rows;
+        bool IgnoreCase;
+        TSortDirection Direction;
+        const char* Expected;
+    } cases[] = {
+        {"numbers", {{"10"}, {"9"}, {"100"}}, false, sdAscending, "9,10,100"},
+        {"case blind, ties by bytes", {{"b"}, {"B"}, {"a"}}, true, sdAscending, "a,B,b"},
+        {"descending", {{"10"}, {"9"}, {"100"}}, false, sdDescending, "100,10,9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->SetRowCount(1 + Integer(c.Rows.size()));
+        Fill(c.Rows);
+        Grid->SortSettings()->IgnoreCase = c.IgnoreCase;
+        Grid->SortSettings()->Column = 1;
+        Grid->SortSettings()->Direction = c.Direction;
+        Grid->QSort();
+        EXPECT_EQ(Column(1, 1, Grid->RowCount() - 1), c.Expected);
+    }
+}
+
+TEST_F(SortTest, FullSortBreaksTiesOnTheColumnsToTheRight) {
+    Grid->SetRowCount(5);
+    Fill({{"z", "1", "b"}, {"y", "1", "a"}, {"x", "0", "c"}, {"w", "1", "a"}});
+    Grid->SortSettings()->Column = 2;
+    Grid->QSort();
+    EXPECT_EQ(Column(2, 1, 4), "0,1,1,1");
+    EXPECT_EQ(Column(3, 1, 4), "c,a,a,b");
+    EXPECT_EQ(Grid->GetCells(1, 1), "x");
+    EXPECT_EQ(Grid->RowCount(), 5);  // the scratch rows are gone
+}
+
+TEST_F(SortTest, BlanksLastInBothDirections) {
+    Grid->SetRowCount(5);
+    Fill({{"2"}, {""}, {"1"}, {"3"}});
+    Grid->SortSettings()->IgnoreBlanks = true;
+    Grid->SortSettings()->BlankPos = blLast;
+    Grid->SortSettings()->Column = 1;
+    Grid->QSort();
+    EXPECT_EQ(Column(1, 1, 4), "1,2,3,");
+    Grid->SortSettings()->Direction = sdDescending;
+    Grid->QSort();
+    EXPECT_EQ(Column(1, 1, 4), "3,2,1,");
+}
+
+TEST_F(SortTest, NormalCellsOnlyKeepsColumnZeroAndFixedRowsStay) {
+    Grid->SetRowCount(4);
+    Fill({{"h0", "h1"}}, 0, 0);
+    Fill({{"r1", "c"}, {"r2", "a"}, {"r3", "b"}}, 1, 0);
+    Grid->SortSettings()->NormalCellsOnly = true;
+    Grid->SortSettings()->Column = 1;
+    Grid->QSort();
+    EXPECT_EQ(Column(0, 0, 3), "h0,r1,r2,r3");
+    EXPECT_EQ(Column(1, 0, 3), "h1,a,b,c");
+}
+
+TEST_F(SortTest, IndexedSortNeedsIndexes) {
+    Grid->SetRowCount(3);
+    Fill({{"b"}, {"a"}});
+    EXPECT_THROW(Grid->QSortIndexed(), ELxGridError);
+    EXPECT_EQ(Column(1, 1, 2), "b,a");
+    Grid->SortIndexes()->AddIndex(1, false);
+    Grid->QSortIndexed();
+    EXPECT_EQ(Column(1, 1, 2), "b,a");
+    Grid->SortIndexes()->ToggleIndex(1);
+    Grid->QSortIndexed();
+    EXPECT_EQ(Column(1, 1, 2), "a,b");
+}
+
+TEST_F(SortTest, AnEventRaisingMidSortGivesTheScratchRowsBack) {
+    Fill({{"b"}, {"a"}, {"c"}});
+    Grid->HideColumn(3);
+    struct TFail {
+        void Compare(TObject*, const String&, const String&, Integer&) { throw Exception("stop"); }
+        void Format(TObject*, Integer, TSortStyle& style, String&, String&) { style = ssCustom; }
+    } fail;
+    Grid->OnGetFormat = TGetFormatEvent::Of<&TFail::Format>(&fail);
+    Grid->OnCustomCompare = TCustomCompareEvent::Of<&TFail::Compare>(&fail);
+    Grid->SortSettings()->Column = 1;
+    EXPECT_THROW(Grid->QSort(), Exception);
+    EXPECT_EQ(Grid->RowCount(), 10);
+    EXPECT_EQ(Grid->ColCount(), 4);
+    EXPECT_EQ(Grid->UpdateCount(), 0);
+}
+
+TEST_F(SortTest, HeaderClicksCycleThroughDirectionsAndBack) {
+    Grid->SetRowCount(4);
+    Fill({{"b"}, {"c"}, {"a"}});
+    Grid->SortSettings()->SetShow(true);
+    Grid->SortSettings()->UndoSort = true;
+    const POINT header = Centre(1, 0);
+    Click(header.x, header.y);
+    EXPECT_EQ(Column(1, 1, 3), "a,b,c");
+    Click(header.x, header.y);
+    EXPECT_EQ(Column(1, 1, 3), "c,b,a");
+    Click(header.x, header.y);
+    EXPECT_EQ(Column(1, 1, 3), "b,c,a");
+    EXPECT_EQ(Grid->SortSettings()->Column, -1);
+}
+
+TEST_F(SortTest, SortRowAboveTheFixedRowsIsRefused) {
+    EXPECT_THROW(Grid->SortSettings()->SetRow(2), Exception);
+    Grid->SortSettings()->SetRow(1);
+    EXPECT_EQ(Grid->SortSettings()->Row(), 1);
+}
+
+}  // namespace
