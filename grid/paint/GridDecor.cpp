@@ -95,11 +95,24 @@ void SpinButtons(TCanvas* canvas, HWND, const TRect& rect, bool enabled, bool) {
     DrawFrameControl(canvas->Handle(), &down, DFC_SCROLL, DFCS_SCROLLDOWN | state);
 }
 
-void BitmapTransparent(TCanvas* canvas, TBitmap* bitmap, TColor, const TRect& rect) {
-    if (bitmap && !bitmap->Empty()) canvas->Draw(rect.left, rect.top, bitmap);
+// The bitmap in its own size at rect's top-left, its top-left pixel's colour replaced by backColor.
+void BitmapTransparent(TCanvas* canvas, TBitmap* bitmap, TColor backColor, const TRect& rect) {
+    if (!bitmap || bitmap->Empty()) return;
+    const TRect source{0, 0, bitmap->Width(), bitmap->Height()};
+    const TRect dest{rect.left, rect.top, rect.left + bitmap->Width(), rect.top + bitmap->Height()};
+    canvas->Brush()->SetColor(backColor == clNone ? clWhite : backColor);
+    canvas->BrushCopy(dest, bitmap, source, bitmap->Canvas()->Pixels(0, 0));
 }
 
-void ResourceBitmap(TCanvas*, TColor, const TRect&, const String&) {}
+void ResourceBitmap(TCanvas* canvas, TColor backColor, const TRect& rect, const String& name) {
+    TBitmap bitmap;
+    try {
+        bitmap.LoadFromResourceName(GetModuleHandleW(nullptr), name);
+    } catch (const Exception&) {
+        return;  // a program without the grid's bitmaps draws nothing in their place
+    }
+    BitmapTransparent(canvas, &bitmap, backColor, rect);
+}
 
 void CellShape(TCanvas* canvas, Integer x, Integer y, TColor pen, TColor brush, Integer, Integer height, Integer width) {
     canvas->Pen()->SetColor(pen);
