@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "grid/celltext/LxUtilPaint.h"
 #include "grid/model/LxGrid.h"
 #include "grid/paint/FocusGlow.h"
 #include "grid/paint/GlowBlur.h"
@@ -96,11 +97,6 @@ void ApplyLayeredMask(HWND window, TGridAlphaMask* mask) {
     if (!mask || mask->Empty()) return;
     SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
     SetWindowPos(window, nullptr, 0, 0, mask->Width(), mask->Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    using TUpdateLayeredWindow =
-        BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);
-    auto update = reinterpret_cast<TUpdateLayeredWindow>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "UpdateLayeredWindow")));
-    if (!update) return;
     RECT bounds{};
     GetWindowRect(window, &bounds);
     POINT position{bounds.left, bounds.top}, source{0, 0};
@@ -109,7 +105,7 @@ void ApplyLayeredMask(HWND window, TGridAlphaMask* mask) {
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HGDIOBJ old = SelectObject(memory, mask->Handle());
-    update(window, screen, &position, &size, memory, &source, 0, &blend, ULW_ALPHA);
+    CallUpdateLayeredWindow(window, screen, &position, &size, memory, &source, 0, &blend, ULW_ALPHA);
     SelectObject(memory, old);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);

@@ -1,26 +1,14 @@
-// GridDecor.h - the seam between the grid's painting and the cell decoration painters of the cell-text
-// library (gradients, mirror gradients, selection frame segments, combo and spin buttons, marks, shapes,
-// progress bars). The grid calls them only through gGridDecor; the defaults in GridDecor.cpp are plain
-// stand-ins (solid fills, simple frames) until the cell-text library's painters are wired in, and tests
-// replace entries to watch what the grid paints.
+// GridDecor.h - the seam between the grid's painting and the cell decoration painters (gradients, mirror
+// gradients, selection frame segments, combo and spin buttons, marks, shapes, progress bars). The grid
+// calls them only through gGridDecor, with its own argument orders; the defaults in GridDecor.cpp hand them
+// to the cell-text library's painters (LxUtilPaint.h), except DrawGradient, the drop-down library's
+// gradient, which has a stand-in of the grid's until that library exists. Tests replace entries to watch
+// what the grid paints.
 #pragma once
 
+#include "grid/celltext/LxUtilPaint.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Canvas.h"
-
-// The progress-bar settings the grid fills from its ProgressAppearance.
-struct TCellProgressSettings {
-    TColor CompleteColor = clNone, CompleteColorTo = clNone, CompleteFontColor = clNone;
-    TColor UnCompleteColor = clNone, UnCompleteColorTo = clNone, UnCompleteFontColor = clNone;
-    TColor BorderColor = clNone;
-    Integer Level0Percent = 0, Level1Percent = 0, Level2Percent = 0;
-    TColor Level0Color = clNone, Level0ColorTo = clNone;
-    TColor Level1Color = clNone, Level1ColorTo = clNone;
-    TColor Level2Color = clNone, Level2ColorTo = clNone;
-    TColor Level3Color = clNone, Level3ColorTo = clNone;
-    bool Stacked = false, ShowPercentage = true, ShowBorder = false, Steps = false, ShowGradient = true;
-    TFont* Font = nullptr;
-};
 
 struct TGridDecor {
     // Steps bands from from to to (across the width when horizontal); to clNone: a solid rectangle.

@@ -329,10 +329,8 @@ void TLxStringGrid::DrawXPProgressGraphic(TCellPaint& cell, const RECT& r) {
     const Integer percent = range != 0 ? Integer(std::lround(std::abs(value - graphic->CellErrFrom) * 100.0 / range)) : 0;
     const TGridProgressAppearance* a = FProgressAppearance;
     TCellProgressSettings settings;
-    settings.CompleteColor = a->CompleteColor();
     settings.CompleteFontColor = a->CompleteFontColor();
     settings.UnCompleteColor = a->UnCompleteColor() == clNone ? Color() : a->UnCompleteColor();
-    settings.UnCompleteFontColor = a->UnCompleteFontColor();
     settings.Level0Color = a->Level0Color();
     settings.Level0ColorTo = a->Level0ColorTo();
     settings.Level1Color = a->Level1Color();
@@ -341,13 +339,14 @@ void TLxStringGrid::DrawXPProgressGraphic(TCellPaint& cell, const RECT& r) {
     settings.Level2ColorTo = a->Level2ColorTo();
     settings.Level3Color = a->Level3Color();
     settings.Level3ColorTo = a->Level3ColorTo();
-    settings.Level1Percent = a->Level1Perc();
-    settings.Level2Percent = a->Level2Perc();
+    settings.Level1Perc = a->Level1Perc();
+    settings.Level2Perc = a->Level2Perc();
     settings.BorderColor = a->BorderColor();
     settings.ShowBorder = a->ShowBorder();
     settings.Stacked = a->Stacked();
     settings.ShowPercentage = a->ShowPercentage();
-    settings.Steps = !a->CompletionSmooth();
+    settings.CompletionSmooth = a->CompletionSmooth();
+    settings.Steps = a->Steps();
     settings.ShowGradient = a->ShowGradient();
     settings.Font = Font();
     gGridDecor.DrawCellProgress(cell.Canvas, bar, percent, settings);

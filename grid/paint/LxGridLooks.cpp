@@ -1,36 +1,7 @@
 // LxGridLooks.cpp - the Look property, the numbered colour presets, the automatic adaptation to the
 // desktop's colour scheme, and the effective fixed-cell gradient the control look writes.
+#include "grid/celltext/LxStyleIF.h"
 #include "grid/model/LxGrid.h"
-#include "platform/ui/Registry.h"
-#include "platform/ui/Services.h"
-
-namespace {
-
-// The desktop colour scheme: the office "Theme" values, else the visual style's colour name.
-Integer SystemColorScheme() {
-    for (const auto& [version, base] : {std::pair{"14.0", 7}, std::pair{"12.0", 4}}) {
-        TRegistry registry;
-        registry.SetRootKey(HKEY_CURRENT_USER);
-        const String key = String("Software\\Microsoft\\Office\\") + version + "\\Common";
-        if (!registry.OpenKeyReadOnly(key) || !registry.ValueExists("Theme")) continue;
-        const Integer theme = registry.ReadInteger("Theme");
-        if (theme >= 1 && theme <= 3) return base + theme - 1;
-    }
-    if (!Services().SystemFacts().VisualStyles) return 3;
-    // The theme library is bound by name: absent, there is no colour name to read.
-    using TGetCurrentThemeName = HRESULT(WINAPI*)(LPWSTR, int, LPWSTR, int, LPWSTR, int);
-    HMODULE theme = GetModuleHandleW(L"uxtheme.dll");
-    auto getName = theme ? reinterpret_cast<TGetCurrentThemeName>(reinterpret_cast<void*>(GetProcAddress(theme, "GetCurrentThemeName"))) : nullptr;
-    wchar_t file[MAX_PATH] = {}, color[MAX_PATH] = {};
-    if (!getName || FAILED(getName(file, MAX_PATH, color, MAX_PATH, nullptr, 0))) return 3;
-    const std::wstring name(color);
-    if (name == L"NormalColor") return 0;
-    if (name == L"Metallic") return 1;
-    if (name == L"HomeStead") return 2;
-    return 3;
-}
-
-}  // namespace
 
 void TLxStringGrid::WriteFixedGradient(TColor TFixedGradient::*field, TColor value, bool repaint) {
     FFixedGradient.*field = repaint && value != clNone ? ColorToRGB(value) : value;
@@ -237,7 +208,7 @@ void TLxStringGrid::SetComponentLook(Integer preset) {
 void TLxStringGrid::ThemeAdapt() {
     if (Designing()) return;
     static const Integer kPresetOfScheme[] = {0, 1, 2, 3, 4, 9, 5, 13, 14, 15};
-    const Integer scheme = DetectColorScheme ? DetectColorScheme() : SystemColorScheme();
+    const Integer scheme = DetectColorScheme ? DetectColorScheme() : ::DetectColorScheme();
     if (scheme == FLastScheme || scheme < 0 || scheme > 9) return;
     SetComponentLook(kPresetOfScheme[scheme]);
     FLastScheme = scheme;

@@ -1,7 +1,8 @@
-// The platform and control units and the grid unit run for the whole grid test program, as a program's
+// The platform, control and cell-text units and the grid unit run for the whole grid test program, as a program's
 // start-up list runs them.
 #include <gtest/gtest.h>
 
+#include "grid/celltext/CellTextUnits.h"
 #include "grid/model/LxGrid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/PlatformUnits.h"
@@ -13,6 +14,7 @@ public:
     void SetUp() override {
         AddPlatformUnits(FUnits);
         AddControlUnits(FUnits);
+        AddCellTextUnits(FUnits);
         FUnits.Add("LxGrid", &LxGridInit, &LxGridDone);
         FUnits.Start();
     }

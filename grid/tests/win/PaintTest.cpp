@@ -24,6 +24,14 @@ struct TDecorLog {
     static void Gradient(TCanvas*, TColor from, TColor, bool, const TRect& rect, Integer) {
         Calls().push_back({"gradient", rect, 0, from});
     }
+    static void Progress(TCanvas*, const TRect& rect, Integer percent, const TCellProgressSettings& settings) {
+        Calls().push_back({"progress", rect, percent, settings.UnCompleteColor});
+        Last() = settings;
+    }
+    static TCellProgressSettings& Last() {
+        static TCellProgressSettings settings;
+        return settings;
+    }
     static void Segment(TCanvas*, const TRect& rect, Integer kind, TColor fill, TColor, TColor, TColor, TColor, TColor,
                         TColor, TColor, TColor) {
         Calls().push_back({"segment", rect, kind, fill});
@@ -37,6 +45,7 @@ protected:
         FSaved = gGridDecor;
         gGridDecor.DrawGradientRect = &TDecorLog::Gradient;
         gGridDecor.DrawSegmentFrame = &TDecorLog::Segment;
+        gGridDecor.DrawCellProgress = &TDecorLog::Progress;
         TDecorLog::Calls().clear();
     }
     void TearDown() override {
@@ -105,6 +114,49 @@ TEST_F(PaintTest, GradientLooksDrawTheSelectionAsFrameSegments) {
     for (const auto& call : TDecorLog::Calls())
         if (call.Kind == "segment") kinds.push_back(call.Value);
     EXPECT_EQ(kinds, (std::vector<Integer>{1, 3, 2}));
+}
+
+TEST(GridDecorTest, SelectionSegmentLeavesTheCellsLastRowsAndColumn) {
+    TBitmap target;
+    target.SetSize(50, 30);
+    target.Canvas()->Brush()->SetColor(clWhite);
+    target.Canvas()->FillRect(TRect{0, 0, 50, 30});
+    const TRect cell{0, 0, 40, 20};
+    gGridDecor.DrawSegmentFrame(target.Canvas(), cell, 0, clYellow, clNone, clWhite, clAqua, clBlue, clGray, clSilver,
+                                clNone, clNone);
+    TCanvas* c = target.Canvas();
+    EXPECT_EQ(c->Pixels(10, 0), clBlue);
+    EXPECT_EQ(c->Pixels(10, 17), clBlue) << "the bottom border, 2 rows above the cell's end";
+    EXPECT_EQ(c->Pixels(38, 10), clBlue) << "the right end, 1 column before the cell's end";
+    EXPECT_EQ(c->Pixels(20, 8), clYellow);
+    for (const POINT p : {POINT{10, 18}, POINT{10, 19}, POINT{39, 10}, POINT{10, 21}, POINT{41, 10}}) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        EXPECT_EQ(c->Pixels(p.x, p.y), clWhite);
+    }
+}
+
+TEST_F(PaintTest, ProgressCellsPassTheAppearance) {
+    auto* graphic = Grid->CreateCellGraphic(2, 2);
+    graphic->CellType = ctXPProgress;
+    graphic->CellErrFrom = 10;
+    graphic->CellErrLen = 30;
+    Grid->SetCells(2, 2, "15");
+    Grid->ProgressAppearance()->SetSteps(5);
+    Grid->ProgressAppearance()->SetCompletionSmooth(false);
+    Grid->ProgressAppearance()->SetLevel1Perc(40);
+    Grid->SetColor(0xC0FFEE);
+    Grid->SetShowSelection(false);
+    Render();
+    Integer percent = -1;
+    for (const auto& call : TDecorLog::Calls())
+        if (call.Kind == "progress") percent = call.Value;
+    EXPECT_EQ(percent, 25);
+    const TCellProgressSettings& settings = TDecorLog::Last();
+    EXPECT_EQ(settings.Steps, 5);
+    EXPECT_FALSE(settings.CompletionSmooth);
+    EXPECT_EQ(settings.Level1Perc, 40);
+    EXPECT_EQ(settings.UnCompleteColor, Grid->Color()) << "no colour of its own: the grid's";
+    EXPECT_EQ(settings.Font, Grid->Font());
 }
 
 TEST_F(PaintTest, MergedAreaPaintsOncePerPass) {
