@@ -88,11 +88,13 @@ function(hx_test name)
     endif()
 endfunction()
 
-# hx_fuzz_target(name SOURCES ... [DEPENDS ...]) - a parser fuzz target, native tree only.
+# hx_fuzz_target(name SOURCES ... [DEPENDS ...] [SEEDS ...]) - a parser fuzz target, native tree only.
 # With HX_FUZZ (clang) it links libFuzzer; otherwise it links a replay driver that feeds the target
-# a fixed set of pseudo-random inputs, so every test run exercises it under the sanitizers.
+# a fixed set of pseudo-random inputs, so every test run exercises it under the sanitizers. SEEDS are
+# input files (relative to the calling folder) the replay test runs first: valid inputs reach deeper
+# than random bytes.
 function(hx_fuzz_target name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;SEEDS" ${ARGN})
     if(HX_WINDOWS)
         return()
     endif()
@@ -102,7 +104,11 @@ function(hx_fuzz_target name)
     else()
         hx_executable(${name} SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tools/fuzz/ReplayDriver.cpp
                       DEPENDS ${ARG_DEPENDS})
-        add_test(NAME ${name} COMMAND ${name})
+        set(seeds)
+        foreach(seed ${ARG_SEEDS})
+            list(APPEND seeds ${CMAKE_CURRENT_SOURCE_DIR}/${seed})
+        endforeach()
+        add_test(NAME ${name} COMMAND ${name} ${seeds})
         set_tests_properties(${name} PROPERTIES LABELS fuzz)
     endif()
 endfunction()
