@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <zlib.h>
+
 #include "platform/rtl/FilePath.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
@@ -96,6 +99,42 @@ void TpgdResources::FindLanguageFiles() {
         if (!lower.empty()) lower[0] = UpperCase(lower.substr(0, 1))[0];
         FLanguageNames->Add(lower);
     }
+}
+
+String InflateGzipMember(const String& data) {
+    const auto bad = [] { return EReadError("Invalid compressed data"); };
+    if (data.size() < 10 || Byte(data[0]) != 0x1F || Byte(data[1]) != 0x8B || data[2] != 8) throw bad();
+    const Byte flags = Byte(data[3]);
+    size_t p = 10;
+    if (flags & 4) {  // extra field: a 16-bit length and its bytes
+        if (p + 2 > data.size()) throw bad();
+        p += 2 + (Byte(data[p]) | Byte(data[p + 1]) << 8);
+    }
+    for (Byte textFlag : {Byte(8), Byte(16)}) {  // stored name, comment: zero-terminated
+        if (!(flags & textFlag)) continue;
+        p = data.find('\0', p);
+        if (p == String::npos) throw bad();
+        ++p;
+    }
+    if (flags & 2) p += 2;  // header CRC
+    if (p > data.size()) throw bad();
+
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) throw bad();
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + p));
+    z.avail_in = uInt(data.size() - p);
+    String out;
+    char buffer[16384];
+    int result;
+    do {
+        z.next_out = reinterpret_cast<Bytef*>(buffer);
+        z.avail_out = sizeof buffer;
+        result = inflate(&z, Z_NO_FLUSH);
+        out.append(buffer, sizeof buffer - z.avail_out);
+    } while (result == Z_OK && z.avail_in + (sizeof buffer - z.avail_out) > 0 && out.size() <= 64u << 20);
+    inflateEnd(&z);
+    if (result != Z_STREAM_END) throw bad();
+    return out;
 }
 
 TpgdResources* GetResources() {

@@ -36,6 +36,10 @@ private:
     String FHelpFile = "PGUser.chm";
 };
 
+// The data of one gzip member (magic 1F 8B 08, optional extra field, stored name, comment and header CRC,
+// then deflated data), inflated; EReadError for anything malformed or larger than 64 MB unpacked.
+String InflateGzipMember(const String& data);
+
 // The process-wide instance, made on first call.
 TpgdResources* GetResources();
 // Frees the instance (the program's end; tests).

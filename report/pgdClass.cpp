@@ -1,0 +1,51 @@
+// pgdClass.cpp - the start and finish steps of the report engine's units.
+#include "report/pgdClass.h"
+
+#include "platform/rtl/ClassRegistry.h"
+#include "platform/ui/Controls.h"
+#include "report/pgdChm.h"
+#include "report/pgdDsgnIntf.h"
+#include "report/pgdGraphicUtils.h"
+#include "report/pgdRes.h"
+#include "report/pgdResImages.h"
+#include "report/pgdVariables.h"
+#include "report/pgdrcClass.h"
+
+namespace {
+
+void StartClassUnit() {
+    SerializationLock();
+    GlobalDataSets();
+    StartVariablesUnit();
+    RegisterClasses({
+        TpgdChild::StaticClass(),         TpgdColumnFooter::StaticClass(),  TpgdColumnHeader::StaticClass(),
+        TpgdCustomMemoView::StaticClass(), TpgdMasterData::StaticClass(),   TpgdDetailData::StaticClass(),
+        TpgdSubdetailData::StaticClass(), TpgdDataBand4::StaticClass(),     TpgdDataBand5::StaticClass(),
+        TpgdDataBand6::StaticClass(),     TpgdDialogPage::StaticClass(),    TpgdFooter::StaticClass(),
+        TpgdFrame::StaticClass(),         TpgdGroupFooter::StaticClass(),   TpgdGroupHeader::StaticClass(),
+        TpgdHeader::StaticClass(),        TpgdHighlight::StaticClass(),     TpgdLineView::StaticClass(),
+        TpgdMemoView::StaticClass(),      TpgdOverlay::StaticClass(),       TpgdPageFooter::StaticClass(),
+        TpgdPageHeader::StaticClass(),    TpgdPictureView::StaticClass(),   TpgdReport::StaticClass(),
+        TpgdReportPage::StaticClass(),    TpgdReportSummary::StaticClass(), TpgdReportTitle::StaticClass(),
+        TpgdShapeView::StaticClass(),     TpgdSubreport::StaticClass(),     TpgdSysMemoView::StaticClass(),
+        TpgdStyleItem::StaticClass(),     TpgdNullBand::StaticClass(),      TpgdCustomLineView::StaticClass(),
+        TpgdDataPage::StaticClass(),
+    });
+    GetResources()->LocalizeScriptMessages();
+    SharedDrawText();
+}
+
+void FinishClassUnit() {
+    FinishGraphicUtilsUnit();
+    FinishResImagesUnit();
+    FinishVariablesUnit();
+}
+
+}  // namespace
+
+void AddReportUnits(TUnitList& units) {
+    units.Add("pgdrcClass", &StartTextsUnit, nullptr);
+    units.Add("pgdChm", &StartChmUnit, &FinishChmUnit);
+    units.Add("pgdDsgnIntf", &StartDsgnIntfUnit, &FinishDsgnIntfUnit);
+    units.Add("pgdClass", &StartClassUnit, &FinishClassUnit);
+}
