@@ -136,7 +136,7 @@ void PublishMemo(TClassInfoBuilder& b, const char* name) {
     else if (n == "GapY") b.Property("GapY", &M::GapY, &M::SetGapY);
     else if (n == "HAlign") b.Property("HAlign", &M::HAlign, &M::SetHAlign).Default(haLeft);
     else if (n == "HideZeros") b.Property("HideZeros", &M::HideZeros, &M::SetHideZeros).Default(false);
-    else if (n == "Highlight") b.Property("Highlight", &M::Highlight, &M::SetHighlight);
+    else if (n == "Highlight") b.Property("Highlight", &M::Highlight, &M::SetHighlight).Stored(&M::IsHighlightStored);
     else if (n == "LineSpacing") b.Property("LineSpacing", &M::LineSpacing, &M::SetLineSpacing);
     else if (n == "Memo") b.Property("Memo", &M::Memo, &M::SetMemo);
     else if (n == "ParagraphGap") b.Property("ParagraphGap", &M::ParagraphGap, &M::SetParagraphGap);

@@ -5,6 +5,7 @@
 // splits across pages. TpgdMemoView publishes the full set of properties, TpgdSysMemoView a reduced one.
 #pragma once
 
+#include "platform/rtl/SysUtils.h"
 #include "report/pgdGraphicUtils.h"
 #include "report/pgdView.h"
 
@@ -120,6 +121,7 @@ public:
     void SetHideZeros(bool value) { FHideZeros = value; }
     TpgdHighlight* Highlight() const { return FHighlight; }
     void SetHighlight(TpgdHighlight* value) { FHighlight->Assign(value); }
+    bool IsHighlightStored() const { return !Trim(FHighlight->Condition()).empty(); }
     Extended LineSpacing() const { return FLineSpacing; }
     void SetLineSpacing(Extended value) { FLineSpacing = value; }
     TWideStrings* Memo() const { return FMemo; }

@@ -641,6 +641,14 @@ void TpgdReport::SetValueVariable(const Variant& value) {
     if (FValueVariable) FValueVariable->SetValue(value);
 }
 
+// Report classes the script does not know yet become visible with their ancestors, so the objects
+// declared under their names can be reached (their published properties come from the type information).
+static void DeclareClassChain(TsqScript* script, TClass cls) {
+    if (!cls || script->Find(cls->Name)) return;
+    DeclareClassChain(script, cls->Parent);
+    script->DeclareClass(cls, cls->Parent ? cls->Parent->Name : "");
+}
+
 TsqScript* TpgdReport::CurrentScope() {
     return FScript->ActiveLocalScript ? FScript->ActiveLocalScript : FScript;
 }
@@ -659,11 +667,19 @@ bool TpgdReport::InitScript() {
             object->SetDesigning(false);
             object->BeforeStartReport();
             if (auto* picture = dynamic_cast<TpgdPictureView*>(object)) picture->PictureChanged = true;
+            DeclareClassChain(FScript, object->ClassType());
             if (!object->Name().empty()) FScript->DeclareObject(object->Name(), object);
         }
+        DeclareClassChain(FScript, ClassType());
         FScript->DeclareObject("Report", this);
-        if (FEngine) FScript->DeclareObject("Engine", FEngine);
-        if (FPreviewPages && FPreviewPages->Outline()) FScript->DeclareObject("Outline", FPreviewPages->Outline());
+        if (FEngine) {
+            DeclareClassChain(FScript, FEngine->ClassType());
+            FScript->DeclareObject("Engine", FEngine);
+        }
+        if (FPreviewPages && FPreviewPages->Outline()) {
+            DeclareClassChain(FScript, FPreviewPages->Outline()->ClassType());
+            FScript->DeclareObject("Outline", FPreviewPages->Outline());
+        }
         FScript->DeclareVariable("Value", "Variant", Null);
         auto callback = [this](TObject* instance, TClass classRef, const String& name, Variant& params) {
             return ScriptFunction(instance, classRef, name, params);
@@ -729,7 +745,7 @@ Variant TpgdReport::AggregateCall(const String& name, Variant& params) {
     TsqScript* scope = CurrentScope();
     const bool count = name == "COUNT";
     auto argument = [&](Integer index) -> Variant {
-        const String text = Trim(VarArrayGet(params, {index}).AsString());
+        const String text = Trim(VarToStr(VarArrayGet(params, {index})));
         if (text.empty()) return Integer(0);
         Variant value;
         EvaluateExpression(text, scope, value);
@@ -738,7 +754,7 @@ Variant TpgdReport::AggregateCall(const String& name, Variant& params) {
     const Integer first = count ? 0 : 1;
     const Variant band = argument(first);
     const Variant flags = argument(first + 1);
-    const String expression = count ? String() : VarArrayGet(params, {0}).AsString();
+    const String expression = count ? String() : Trim(VarToStr(VarArrayGet(params, {0})));
     Variant result = Null;
     TpgdBand* bandObject = nullptr;
     if (VarType(band) == varString || VarType(band) == varOleStr)

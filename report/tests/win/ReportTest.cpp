@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "platform/rtl/FileUtils.h"
+#include "report/pgdClass.h"
+#include "report/pgdExpressionCache.h"
+#include "report/pgdRes.h"
+
+namespace {
+
+const String kHeader = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+
+// An engine that runs nothing: it records what the template looked like while it "built".
+class TFakeEngine : public TpgdCustomEngine {
+public:
+    using TpgdCustomEngine::TpgdCustomEngine;
+    void FinishPage() override {}
+    void NewColumn() override {}
+    void NewPage() override {}
+    void ShowBand(TpgdBand*) override {}
+    void ShowBandOfClass(TClass) override {}
+    Extended PageHeaderHeight() override { return 0; }
+    Extended PageFooterHeight() override { return 0; }
+    Extended FreeSpace() override { return 0; }
+    void AggregateResult(const String& name, const String& expression, TpgdBand*, Integer flags, Variant& result) override {
+        result = String(name + ":" + expression + ":" + std::to_string(flags));
+    }
+    bool BuildReport() override {
+        if (TpgdComponent* memo = Report()->FindObject("Memo1")) LeftDuringRun = memo->Left();
+        return true;
+    }
+    Extended LeftDuringRun = -1;
+};
+
+class PgdReport : public ::testing::Test {
+protected:
+    PgdReport() {
+        ReportHooks().MakeEngine = [](TpgdReport* r) { return new TFakeEngine(r); };
+        report = std::make_unique<TpgdReport>(nullptr);
+        report->EngineOptions()->SetNewSilentMode(simSilent);
+    }
+    ~PgdReport() override {
+        report.reset();
+        ReportHooks().MakeEngine = nullptr;
+    }
+    void LoadText(const String& xml) {
+        TStringStream stream(xml);
+        report->LoadFromStream(&stream);
+    }
+    Variant Value(const String& name) {
+        Variant value;
+        EXPECT_TRUE(report->GetVariableValue(name, value)) << name;
+        return value;
+    }
+    std::unique_ptr<TpgdReport> report;
+};
+
+TEST_F(PgdReport, LoadFromFileOfAMissingTemplate) {
+    report->ReportOptions()->SetAuthor("someone");
+    EXPECT_FALSE(report->LoadFromFile("no such dir\\testReport.pg3"));
+    EXPECT_EQ(report->FileName(), "");
+    EXPECT_EQ(report->ReportOptions()->Author(), "");
+    EXPECT_EQ(report->ObjectCount(), 0);
+    EXPECT_THROW(report->LoadFromFile("no such dir\\testReport.pg3", true), EFOpenError);
+}
+
+TEST_F(PgdReport, WhatATemplateMayChange) {
+    report->EngineOptions()->SetMaxMemSize(33);
+    LoadText(kHeader + "<TpgdReport Version=\"9\" EngineOptions.MaxMemSize=\"5\" EngineOptions.DoublePass=\"True\" "
+                       "PreviewOptions.Zoom=\"3\" PreviewOptions.OutlineWidth=\"200\" IniFile=\"x.ini\">"
+                       "<TpgdReportPage Name=\"Page1\"/><TNoSuchClass Name=\"X\"/></TpgdReport>");
+    EXPECT_EQ(report->Version(), "4.3");
+    EXPECT_EQ(report->EngineOptions()->MaxMemSize(), 33);
+    EXPECT_TRUE(report->EngineOptions()->DoublePass());
+    EXPECT_EQ(report->PreviewOptions()->Zoom(), 1);
+    EXPECT_EQ(report->PreviewOptions()->OutlineWidth(), 200);
+    EXPECT_EQ(report->IniFile(), "\\Software\\Pagoda Works");
+    EXPECT_EQ(report->Errors()->Text(), "不明的类别 TNoSuchClass\r\n");
+    EXPECT_EQ(report->ObjectAt(0)->Name(), "Data");
+}
+
+TEST_F(PgdReport, PasswordsAreShiftedInTheFileAndAskedForOnLoading) {
+    report->ReportOptions()->SetPassword("abc");
+    TStringStream saved;
+    report->SaveToStream(&saved);
+    EXPECT_NE(saved.DataString().find("ReportOptions.Password=\"WXY\""), String::npos);
+    EXPECT_EQ(report->ReportOptions()->Password(), "abc");
+    String asked;
+    ReportHooks().AskPassword = [&](String& typed) {
+        asked = "yes";
+        typed = "abc";
+        return true;
+    };
+    LoadText(saved.DataString());
+    EXPECT_EQ(asked, "yes");
+    EXPECT_EQ(report->ReportOptions()->Password(), "abc");
+    ReportHooks().AskPassword = [](String& typed) {
+        typed = "wrong";
+        return true;
+    };
+    report->ReportOptions()->PreviousPassword.clear();
+    LoadText(saved.DataString());
+    EXPECT_EQ(report->ReportOptions()->Password(), "");  // a wrong password leaves the report cleared
+    ReportHooks().AskPassword = nullptr;
+}
+
+TEST_F(PgdReport, NamesAreLookedUpInOrder) {
+    TComponent form(nullptr);
+    auto* data = new TpgdUserDataSet(&form);
+    data->SetName("StringDS");
+    data->OnGetValue = TpgdGetValueEvent([](void*, const String& name, Variant& value) {
+        if (name == "empty") value = Null;
+        if (name == "element") value = String("e1");
+    }, nullptr);
+    report->DataSets()->Add()->SetDataSet(data);
+    EXPECT_EQ(Value("StringDS.\"element\"").AsString(), "e1");
+    EXPECT_EQ(Value("StringDS.\"empty\"").AsInteger(), 0);  // ConvertNulls: a numeric field
+    report->EngineOptions()->SetConvertNulls(false);
+    EXPECT_TRUE(VarIsNull(Value("StringDS.\"empty\"")));
+
+    report->Variables()->SetVariables("Sum", Variant(String("2+3")));
+    report->Variables()->SetVariables("Lines", Variant(String("a\r\nb")));
+    report->Variables()->SetVariables("Asked", Variant(String("from variable")));
+    pgdGlobalVariables()->SetVariables("Shared", Variant(Integer(7)));
+    EXPECT_EQ(Value("Sum").AsInteger(), 5);
+    EXPECT_EQ(Value("Lines").AsString(), "a\r\nb");
+    EXPECT_EQ(Value("Shared").AsInteger(), 7);
+    EXPECT_EQ(Value("Line#").AsInteger(), 0);
+    report->OnGetValue = TpgdGetValueEvent([](void*, const String& name, Variant& value) {
+        if (SameText(name, "asked")) value = Null;
+    }, nullptr);
+    EXPECT_TRUE(VarIsNull(Value("Asked")));  // an answer of Null counts
+    Variant none;
+    EXPECT_FALSE(report->GetVariableValue("Unknown", none));
+    pgdGlobalVariables()->Clear();
+}
+
+TEST_F(PgdReport, ExpressionsCompileOncePerText) {
+    report->InitScript();
+    Variant value;
+    report->EvaluateExpression("Abs(-2) + 1", nullptr, value);
+    EXPECT_EQ(value.AsInteger(), 3);
+    report->EvaluateExpression("ABS(-2) + 1", nullptr, value);
+    EXPECT_EQ(report->ExpressionCache()->Count(), 1);
+    report->CurrentObjectName = "Memo1";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            report->EvaluateExpression("a+", nullptr, value);
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message().rfind("Memo1: 运算式错误 'a+': ", 0), 0u) << e.Message();
+        }
+    }
+    EXPECT_EQ(report->ExpressionCache()->Count(), 1);
+    report->CurrentObjectName.clear();
+    report->EvaluateExpression("2 * 5", nullptr, value);  // the failed text left nothing in the way
+    EXPECT_EQ(value.AsInteger(), 10);
+}
+
+TEST_F(PgdReport, ScriptFunctionsOfTheReport) {
+    report->ScriptText()->SetText("var Hits: Integer;\r\nfunction Hit: Integer; begin Hits := Hits + 1; Result := Hits; end;\r\nbegin end.");
+    ASSERT_TRUE(report->InitScript()) << report->Errors()->Text();
+    EXPECT_EQ(report->Calc("IIF(1 > 2, Hit, 42)").AsInteger(), 42);
+    EXPECT_EQ(report->Calc("Hit").AsInteger(), 1);  // the branch not taken never ran
+    report->Calc("Set('Fresh', 12)");
+    EXPECT_EQ(report->Variables()->Variables("fresh").AsInteger(), 12);
+    EXPECT_EQ(report->Calc("SUM(Hit, 0, 2)").AsString(), "SUM:Hit:2");
+    EXPECT_EQ(report->Calc("COUNT").AsString(), "COUNT::0");
+    EXPECT_TRUE(VarIsNull(report->Calc("Get('Nobody')")));
+    EXPECT_EQ(report->Errors()->Text(), "未知的变量或数据库字段: Nobody\r\n");
+    EXPECT_EQ(report->Calc("Get('SUM(Hit)')").AsString(), "SUM:Hit:0");
+
+    report->ScriptText()->SetText("begin x := ; end.");
+    EXPECT_FALSE(report->InitScript());
+    EXPECT_EQ(report->Errors()->Count(), 2);
+}
+
+TEST_F(PgdReport, PreparePagesRestoresTheTemplateAfterTheRun) {
+    auto* page = new TpgdReportPage(report.get());
+    page->SetName("Page1");
+    auto* memo = new TpgdMemoView(page);
+    memo->SetName("Memo1");
+    memo->SetLeft(10);
+    report->ScriptText()->SetText("begin Memo1.Left := 50; end.");
+    ASSERT_TRUE(report->PreparePages(true)) << report->Errors()->Text();
+    EXPECT_EQ(static_cast<TFakeEngine*>(report->Engine())->LeftDuringRun, 50);
+    EXPECT_EQ(report->FindObject("Memo1")->Left(), 10);
+
+    report->DataSets()->Add()->SetDataSetName("Missing");
+    EXPECT_FALSE(report->PreparePages(true));
+    EXPECT_EQ(report->Errors()->Text(), "数据库 \"Missing\" 不存在\r\n");
+}
+
+}  // namespace
