@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/rtl/ResourceString.h"
+#include "platform/ui/ButtonTexts.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/WinControl.h"
 #include "platform/ui/WinText.h"
@@ -341,17 +342,6 @@ void TSpeedButton::Paint() {
 // --- TBitBtn
 
 namespace {
-
-HX_RESOURCESTRING(SOKButton, "OK")
-HX_RESOURCESTRING(SCancelButton, "Cancel")
-HX_RESOURCESTRING(SHelpButton, "&Help")
-HX_RESOURCESTRING(SYesButton, "&Yes")
-HX_RESOURCESTRING(SNoButton, "&No")
-HX_RESOURCESTRING(SCloseButton, "&Close")
-HX_RESOURCESTRING(SAbortButton, "Abort")
-HX_RESOURCESTRING(SRetryButton, "&Retry")
-HX_RESOURCESTRING(SIgnoreButton, "&Ignore")
-HX_RESOURCESTRING(SAllButton, "&All")
 
 struct TKindPreset {
     const TResourceString* Caption;

@@ -1,0 +1,16 @@
+// ButtonTexts.h - the captions of the standard dialog buttons (OK, Cancel, Help, Yes, No, Close, Abort,
+// Retry, Ignore, All): resource strings, so a catalogue can translate them for every button class.
+#pragma once
+
+#include "platform/rtl/ResourceString.h"
+
+HX_RESOURCESTRING(SOKButton, "OK")
+HX_RESOURCESTRING(SCancelButton, "Cancel")
+HX_RESOURCESTRING(SHelpButton, "&Help")
+HX_RESOURCESTRING(SYesButton, "&Yes")
+HX_RESOURCESTRING(SNoButton, "&No")
+HX_RESOURCESTRING(SCloseButton, "&Close")
+HX_RESOURCESTRING(SAbortButton, "Abort")
+HX_RESOURCESTRING(SRetryButton, "&Retry")
+HX_RESOURCESTRING(SIgnoreButton, "&Ignore")
+HX_RESOURCESTRING(SAllButton, "&All")
