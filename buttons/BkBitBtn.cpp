@@ -248,18 +248,30 @@ void TBkBitBtn::GetCaptionRect(TRect& rect) {
     if (FMargin >= 0) {
         const Integer across = FMargin + gw + FSpacing, down = FMargin + gh + FSpacing;
         switch (layout) {
-            case blGlyphLeft: rect.left += across; break;
-            case blGlyphRight: rect.right -= across; break;
-            case blGlyphTop: rect.top += down; break;
-            case blGlyphBottom: rect.bottom -= down; break;
+            case blGlyphLeft:
+                rect.left += across;
+                break;
+            case blGlyphRight:
+                rect.right -= across;
+                break;
+            case blGlyphTop:
+                rect.top += down;
+                break;
+            case blGlyphBottom:
+                rect.bottom -= down;
+                break;
         }
         return;
     }
     const Integer th = CaptionHeight(rect);
     const Integer k = (Height() - th - gh - FSpacing) / 2;
     switch (layout) {
-        case blGlyphLeft: rect.left += gw + FSpacing - 1; break;
-        case blGlyphRight: rect.right -= gw + FSpacing - 1; break;
+        case blGlyphLeft:
+            rect.left += gw + FSpacing - 1;
+            break;
+        case blGlyphRight:
+            rect.right -= gw + FSpacing - 1;
+            break;
         case blGlyphTop:
             rect.top += k + gh;
             rect.bottom = rect.top + th;
@@ -280,19 +292,34 @@ void TBkBitBtn::GetGlyphRect(TRect& rect) {
     const TButtonLayout layout = EffectiveLayout();
     if (FMargin >= 0) {
         switch (layout) {
-            case blGlyphLeft: rect.left += FMargin; break;
-            case blGlyphRight: rect.left = rect.right - FMargin - gw; break;
-            case blGlyphTop: rect.top += FMargin; break;
-            case blGlyphBottom: rect.top = rect.bottom - FMargin - gh; break;
+            case blGlyphLeft:
+                rect.left += FMargin;
+                break;
+            case blGlyphRight:
+                rect.left = rect.right - FMargin - gw;
+                break;
+            case blGlyphTop:
+                rect.top += FMargin;
+                break;
+            case blGlyphBottom:
+                rect.top = rect.bottom - FMargin - gh;
+                break;
         }
     } else {
         const Integer th = CaptionHeight(rect);
         const Integer k = (Height() - th - gh - FSpacing) / 2;
         switch (layout) {
-            case blGlyphLeft: break;
-            case blGlyphRight: rect.left = rect.right - gw; break;
-            case blGlyphTop: rect.top = k; break;  // from the control's top
-            case blGlyphBottom: rect.top += th + k; break;
+            case blGlyphLeft:
+                break;
+            case blGlyphRight:
+                rect.left = rect.right - gw;
+                break;
+            case blGlyphTop:
+                rect.top = k;
+                break;  // from the control's top
+            case blGlyphBottom:
+                rect.top += th + k;
+                break;
         }
     }
     if (layout == blGlyphTop || layout == blGlyphBottom)

@@ -16,9 +16,13 @@ bool NoShiftCtrlAlt(const TMessage& message) {
     return (KeyDataToShiftState(MsgKeyData(message)) & (ShiftBit(ssShift) | ShiftBit(ssCtrl) | ShiftBit(ssAlt))) == 0;
 }
 
-TRect Inflated(const TRect& r, Integer dx, Integer dy) { return TRect{r.left - dx, r.top - dy, r.right + dx, r.bottom + dy}; }
+TRect Inflated(const TRect& r, Integer dx, Integer dy) {
+    return TRect{r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
+}
 
-TRect Offset(const TRect& r, Integer dx, Integer dy) { return TRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+TRect Offset(const TRect& r, Integer dx, Integer dy) {
+    return TRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
 
 // Sets a field and repaints when it changed.
 template <class T>
@@ -33,9 +37,9 @@ void Change(TControl* control, T& field, const T& value) {
 // --- TBkCustomButton
 
 const TMessageMap& TBkCustomButton::StaticMessageMap() {
-    static const TMessageMap map{&TCustomControl::StaticMessageMap(),
-                                 {HX_ON(CM_MOUSEENTER, TBkCustomButton, CMMouseEnter),
-                                  HX_ON(CM_MOUSELEAVE, TBkCustomButton, CMMouseLeave)}};
+    static const TMessageMap map{
+        &TCustomControl::StaticMessageMap(),
+        {HX_ON(CM_MOUSEENTER, TBkCustomButton, CMMouseEnter), HX_ON(CM_MOUSELEAVE, TBkCustomButton, CMMouseLeave)}};
     return map;
 }
 
@@ -64,8 +68,8 @@ void TBkCustomButton::Describe(TClassInfoBuilder& b) {
 
 // Clicks come from the button's own release and key handling, so the framework's click style is off.
 TBkCustomButton::TBkCustomButton(TComponent* owner) : TCustomControl(owner) {
-    FControlStyle = Bit(csCaptureMouse) | Bit(csSetCaption) | Bit(csDoubleClicks) | Bit(csReplicatable) |
-                    Bit(csReflector);
+    FControlStyle =
+        Bit(csCaptureMouse) | Bit(csSetCaption) | Bit(csDoubleClicks) | Bit(csReplicatable) | Bit(csReflector);
     FWidth = 115;
     FHeight = 17;
     FTabStop = true;
@@ -239,7 +243,8 @@ TBkButton::~TBkButton() = default;
 // Older forms stored the hot-track look as "FrameFlat"; it is read into HotTrack and never written.
 void TBkButton::DefineProperties(TFiler* filer) {
     inherited::DefineProperties(filer);
-    filer->DefineProperty("FrameFlat", [this](TReader* reader) { SetHotTrack(reader->ReadBoolean()); }, nullptr, false);
+    filer->DefineProperty(
+        "FrameFlat", [this](TReader* reader) { SetHotTrack(reader->ReadBoolean()); }, nullptr, false);
 }
 
 void TBkButton::SetAlignment(TAlignment value) { Change(this, FAlignment, value); }
@@ -495,7 +500,7 @@ void TBkButton::PaintHotTrackFrames(TRect& r, bool enabled) {
     canvas->SetPixel(r.right - 2, r.bottom - 2, tint);
     r = Inflated(r, -1, -1);
 
-    const TColor frame = enabled ? FFrameColor
+    const TColor frame = enabled               ? FFrameColor
                          : FColor == clBtnFace ? TintColor(clBtnShadow, 30)
                                                : ShadeColor(FColor, 80);
     line(frame, r.left, r.top + 1, r.left, r.bottom - 1);
@@ -528,7 +533,8 @@ void TBkButton::PaintHotTrackFace(TRect& r) {
         return;
     }
     if (FGroupIndex != 0 || !(FActive || Focused()) || FPressed) return;
-    const TColor h = ColorsNearlyEqual(HighlightColor(), clBtnFace) ? ShadeColor(HighlightColor(), 30) : HighlightColor();
+    const TColor h =
+        ColorsNearlyEqual(HighlightColor(), clBtnFace) ? ShadeColor(HighlightColor(), 30) : HighlightColor();
     const TColor b = TintColor(FColor, 30);
     PaintRampRing(canvas, r, rdTopToBottom, MixColors(h, b, 60), MixColors(h, b, 160));
 }

@@ -51,12 +51,23 @@ TColor HueSatLumToColor(Integer hue, Integer sat, Integer lum) {
     const double mid1 = m1 + v, mid2 = m2 - v;
     double r = m2, g = mid1, b = m1;  // sextant 0, and any sextant beyond 5 (hue 240)
     switch (sextant) {
-        case 1: r = mid2, g = m2, b = m1; break;
-        case 2: r = m1, g = m2, b = mid1; break;
-        case 3: r = m1, g = mid2, b = m2; break;
-        case 4: r = mid1, g = m1, b = m2; break;
-        case 5: r = m2, g = m1, b = mid2; break;
-        default: break;
+        case 1:
+            r = mid2, g = m2, b = m1;
+            break;
+        case 2:
+            r = m1, g = m2, b = mid1;
+            break;
+        case 3:
+            r = m1, g = mid2, b = m2;
+            break;
+        case 4:
+            r = mid1, g = m1, b = m2;
+            break;
+        case 5:
+            r = m2, g = m1, b = mid2;
+            break;
+        default:
+            break;
     }
     auto byte = [](double c) { return static_cast<Byte>(RoundEven(std::min(c, 1.0) * 255)); };
     return RGBColor(byte(r), byte(g), byte(b));
@@ -68,7 +79,9 @@ TColor TintRgb(TColor rgb, Integer amount) { return WithLum(rgb, RgbToHueSatLum(
 
 TColor MixRgb(TColor fore, TColor back, Integer alpha) {
     const float a = static_cast<float>(alpha) / 255.0f;
-    auto mix = [a](Integer f, Integer b) { return static_cast<Byte>(RoundEven(f * double(a) + b * (1.0 - double(a)))); };
+    auto mix = [a](Integer f, Integer b) {
+        return static_cast<Byte>(RoundEven(f * double(a) + b * (1.0 - double(a))));
+    };
     return RGBColor(mix(GetRed(fore), GetRed(back)), mix(GetGreen(fore), GetGreen(back)),
                     mix(GetBlue(fore), GetBlue(back)));
 }

@@ -80,17 +80,28 @@ TFrameRecipe TintedPushRecipe(TColor face, bool lowered) {
 
 TFrameRecipe SystemRecipe(TBkFrameKind kind) {
     switch (kind) {
-        case fkNone: return TFrameRecipe{};
-        case fkLine: return TFrameRecipe{TStroke::OneLine, cl3DDkShadow, cl3DDkShadow};
-        case fkEtched: return TFrameRecipe{TStroke::Etch, clBtnShadow, clBtnHighlight};
-        case fkRidge: return TFrameRecipe{TStroke::Etch, clBtnHighlight, clBtnShadow};
-        case fkSunken3D: return Bevel3DRecipe(true);
-        case fkPushedIn: return PushRecipe(true);
-        case fkRaised3D: return Bevel3DRecipe(false);
-        case fkPushedOut: return PushRecipe(false);
-        case fkThinSunken: return TFrameRecipe{TStroke::OneLine, clBtnShadow, clBtnHighlight};
-        case fkThinRaised: return TFrameRecipe{TStroke::OneLine, clBtnHighlight, clBtnShadow};
-        case fkDoubleLine: return TwoLines(clBtnShadow, clBtnShadow, clBtnShadow, clBtnShadow);
+        case fkNone:
+            return TFrameRecipe{};
+        case fkLine:
+            return TFrameRecipe{TStroke::OneLine, cl3DDkShadow, cl3DDkShadow};
+        case fkEtched:
+            return TFrameRecipe{TStroke::Etch, clBtnShadow, clBtnHighlight};
+        case fkRidge:
+            return TFrameRecipe{TStroke::Etch, clBtnHighlight, clBtnShadow};
+        case fkSunken3D:
+            return Bevel3DRecipe(true);
+        case fkPushedIn:
+            return PushRecipe(true);
+        case fkRaised3D:
+            return Bevel3DRecipe(false);
+        case fkPushedOut:
+            return PushRecipe(false);
+        case fkThinSunken:
+            return TFrameRecipe{TStroke::OneLine, clBtnShadow, clBtnHighlight};
+        case fkThinRaised:
+            return TFrameRecipe{TStroke::OneLine, clBtnHighlight, clBtnShadow};
+        case fkDoubleLine:
+            return TwoLines(clBtnShadow, clBtnShadow, clBtnShadow, clBtnShadow);
     }
     return TFrameRecipe{};
 }
@@ -99,17 +110,28 @@ TFrameRecipe TintedRecipe(TBkFrameKind kind, TColor face) {
     auto s = [face](Integer amount) { return ShadeColor(face, amount); };
     auto t = [face](Integer amount) { return TintColor(face, amount); };
     switch (kind) {
-        case fkNone: return TFrameRecipe{};
-        case fkLine: return TFrameRecipe{TStroke::OneLine, s(50), s(50)};
-        case fkEtched: return TFrameRecipe{TStroke::Etch, s(50), t(100)};
-        case fkRidge: return TFrameRecipe{TStroke::Etch, t(100), s(50)};
-        case fkSunken3D: return TwoLines(s(50), t(100), s(100), t(50));
-        case fkPushedIn: return TintedPushRecipe(face, true);
-        case fkRaised3D: return TwoLines(t(50), s(100), t(100), s(50));
-        case fkPushedOut: return TintedPushRecipe(face, false);
-        case fkThinSunken: return TFrameRecipe{TStroke::OneLine, s(50), t(100)};
-        case fkThinRaised: return TFrameRecipe{TStroke::OneLine, t(100), s(50)};
-        case fkDoubleLine: return TwoLines(s(50), s(50), s(50), s(50));
+        case fkNone:
+            return TFrameRecipe{};
+        case fkLine:
+            return TFrameRecipe{TStroke::OneLine, s(50), s(50)};
+        case fkEtched:
+            return TFrameRecipe{TStroke::Etch, s(50), t(100)};
+        case fkRidge:
+            return TFrameRecipe{TStroke::Etch, t(100), s(50)};
+        case fkSunken3D:
+            return TwoLines(s(50), t(100), s(100), t(50));
+        case fkPushedIn:
+            return TintedPushRecipe(face, true);
+        case fkRaised3D:
+            return TwoLines(t(50), s(100), t(100), s(50));
+        case fkPushedOut:
+            return TintedPushRecipe(face, false);
+        case fkThinSunken:
+            return TFrameRecipe{TStroke::OneLine, s(50), t(100)};
+        case fkThinRaised:
+            return TFrameRecipe{TStroke::OneLine, t(100), s(50)};
+        case fkDoubleLine:
+            return TwoLines(s(50), s(50), s(50), s(50));
     }
     return TFrameRecipe{};
 }

@@ -18,11 +18,19 @@ void FillBand(HDC dc, const RECT& r, TColor color) {
 
 // The bands of a ramp over count rows (vertical) or columns from offset on, in a strip across pixels
 // thick; the ramp starts at colour from at the span's near end, or at its far end.
-void FillStrip(HDC dc, bool vertical, Integer across, Integer offset, Integer count, TColor from, TColor to,
-               Integer minBand, bool fromFarEnd) {
+void FillStrip(HDC dc,
+               bool vertical,
+               Integer across,
+               Integer offset,
+               Integer count,
+               TColor from,
+               TColor to,
+               Integer minBand,
+               bool fromFarEnd) {
     for (const TRampBand& band : RampBands(count, from, to, count, minBand)) {
         const Integer start = fromFarEnd ? offset + count - band.Start - band.Length : offset + band.Start;
-        const RECT r = vertical ? RECT{0, start, across, start + band.Length} : RECT{start, 0, start + band.Length, across};
+        const RECT r =
+            vertical ? RECT{0, start, across, start + band.Length} : RECT{start, 0, start + band.Length, across};
         FillBand(dc, r, band.Color);
     }
 }
@@ -117,16 +125,30 @@ void PaintColorRamp(TCanvas* canvas,
     work.SetSize(w, h);
     HDC dc = work.Canvas()->Handle();
     switch (direction) {
-        case rdTopToBottom: LinearRamp(dc, w, h, true, false, c1, c2, minBand); break;
-        case rdVerticalMirror: LinearRamp(dc, w, h, true, true, c1, c2, minBand); break;
-        case rdLeftToRight: LinearRamp(dc, w, h, false, false, c1, c2, minBand); break;
-        case rdHorizontalMirror: LinearRamp(dc, w, h, false, true, c1, c2, minBand); break;
-        case rdDiagonal: DiagonalRamp(dc, w, h, false, c1, c2, minBand); break;
-        case rdDiagonalMirrored: DiagonalRamp(dc, w, h, true, c1, c2, minBand); break;
+        case rdTopToBottom:
+            LinearRamp(dc, w, h, true, false, c1, c2, minBand);
+            break;
+        case rdVerticalMirror:
+            LinearRamp(dc, w, h, true, true, c1, c2, minBand);
+            break;
+        case rdLeftToRight:
+            LinearRamp(dc, w, h, false, false, c1, c2, minBand);
+            break;
+        case rdHorizontalMirror:
+            LinearRamp(dc, w, h, false, true, c1, c2, minBand);
+            break;
+        case rdDiagonal:
+            DiagonalRamp(dc, w, h, false, c1, c2, minBand);
+            break;
+        case rdDiagonalMirrored:
+            DiagonalRamp(dc, w, h, true, c1, c2, minBand);
+            break;
         case rdBoxWide:
         case rdBoxTall:
         case rdBox:
-        case rdBoxInset: BoxRamp(dc, w, h, direction, c1, c2, colourSteps); break;
+        case rdBoxInset:
+            BoxRamp(dc, w, h, direction, c1, c2, colourSteps);
+            break;
     }
     canvas->Draw(rect.left, rect.top, &work);
 }

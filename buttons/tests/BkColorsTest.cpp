@@ -10,9 +10,10 @@ TEST(BkColors, HueSaturationLightnessOfKnownColours) {
         TColor rgb;
         THueSatLum hsl;
     } cases[] = {
-        {clWhite, {0, 0, 240}},    {clBlack, {0, 0, 0}},       {clRed, {0, 240, 120}},
-        {clBlue, {160, 240, 120}}, {clLime, {80, 240, 120}},   {clGray, {0, 0, 120}},
-        {clMaroon, {0, 240, 60}},  {RGBColor(240, 155, 20), {25, 211, 122}},
+        {clWhite, {0, 0, 240}},   {clBlack, {0, 0, 0}},
+        {clRed, {0, 240, 120}},   {clBlue, {160, 240, 120}},
+        {clLime, {80, 240, 120}}, {clGray, {0, 0, 120}},
+        {clMaroon, {0, 240, 60}}, {RGBColor(240, 155, 20), {25, 211, 122}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rgb);
@@ -34,7 +35,8 @@ TEST(BkColors, ShadesAndTintsMoveLightnessWithoutWrapping) {
         SCOPED_TRACE(c);
         EXPECT_EQ(TintRgb(c, 255), clWhite);
         EXPECT_EQ(ShadeRgb(c, 255), clBlack);
-        EXPECT_EQ(ShadeRgb(c, 0), HueSatLumToColor(RgbToHueSatLum(c).Hue, RgbToHueSatLum(c).Sat, RgbToHueSatLum(c).Lum));
+        EXPECT_EQ(ShadeRgb(c, 0),
+                  HueSatLumToColor(RgbToHueSatLum(c).Hue, RgbToHueSatLum(c).Sat, RgbToHueSatLum(c).Lum));
     }
     EXPECT_EQ(RgbToHueSatLum(ShadeRgb(clGray, 20)).Lum, 100);
     EXPECT_EQ(RgbToHueSatLum(TintRgb(clGray, 20)).Lum, 140);

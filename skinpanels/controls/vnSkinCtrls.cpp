@@ -10,7 +10,8 @@ HX_CLASS_IMPL_DESCRIBED(TvnSkinCustomControl)
 const TMessageMap& TvnSkinControl::StaticMessageMap() {
     static const TMessageMap map{
         &TCustomControl::StaticMessageMap(),
-        {HX_ON(WM_ERASEBKGND, TvnSkinControl, WMEraseBkgnd), HX_ON(WM_VNSKIN_BACKDROP, TvnSkinControl, WMBackdropChanged),
+        {HX_ON(WM_ERASEBKGND, TvnSkinControl, WMEraseBkgnd),
+         HX_ON(WM_VNSKIN_BACKDROP, TvnSkinControl, WMBackdropChanged),
          HX_ON(CM_MOUSEENTER, TvnSkinControl, CMMouseEnter), HX_ON(CM_MOUSELEAVE, TvnSkinControl, CMMouseLeave)}};
     return map;
 }
@@ -136,7 +137,7 @@ void TvnSkinCustomControl::CopyElement() {
         return;
     }
     FPiece.Picture = SkinData()->PictureOrNull(element->PictureIndex);
-    FPiece.Frame = TvnSkinFrame{element->SkinRect,        element->LeftTopPoint,    element->RightTopPoint,
+    FPiece.Frame = TvnSkinFrame{element->SkinRect,        element->LeftTopPoint,     element->RightTopPoint,
                                 element->LeftBottomPoint, element->RightBottomPoint, element->ClientRect};
     FPiece.LeftStretch = element->LeftStretch;
     FPiece.TopStretch = element->TopStretch;
@@ -283,8 +284,7 @@ void TvnSkinCustomControl::Paint() {
     UpdateSkinIndex();
     Integer width = FWidth, height = FHeight;
     CalcNewSize(width, height);
-    if (!HasElement() || !FForceBackground || FResizeMode != rmBoth || !FPiece.Picture)
-        return TvnSkinControl::Paint();
+    if (!HasElement() || !FForceBackground || FResizeMode != rmBoth || !FPiece.Picture) return TvnSkinControl::Paint();
     TBitmap top, left, right, bottom;
     ComposeSkinBorderStrips(FPiece, FLayout, FWidth, FHeight, &top, &left, &right, &bottom);
     DrawSkin(&top);

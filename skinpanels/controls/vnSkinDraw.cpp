@@ -56,8 +56,8 @@ void DrawTiled(HDC dest, const TRect& destRect, HDC source, const TRect& srcRect
     SetStretchBltMode(dest, COLORONCOLOR);
     for (const TvnTile& row : TileSpan(destRect.top, dh, tileHeight))
         for (const TvnTile& column : TileSpan(destRect.left, dw, tileWidth))
-            StretchBlt(dest, column.Position, row.Position, tileWidth, tileHeight, source, srcRect.left, srcRect.top, sw,
-                       sh, SRCCOPY);
+            StretchBlt(dest, column.Position, row.Position, tileWidth, tileHeight, source, srcRect.left, srcRect.top,
+                       sw, sh, SRCCOPY);
     RestoreDC(dest, saved);
 }
 
@@ -76,8 +76,7 @@ void PrepareBitmap(TBitmap* bitmap, Integer width, Integer height) {
 
 bool HasFrame(const TvnSkinPiece& piece) {
     const TvnSkinFrame& f = piece.Frame;
-    return piece.Picture && !piece.Picture->Empty() && f.RightBottom.X != f.LeftTop.X &&
-           f.RightBottom.Y != f.LeftTop.Y;
+    return piece.Picture && !piece.Picture->Empty() && f.RightBottom.X != f.LeftTop.X && f.RightBottom.Y != f.LeftTop.Y;
 }
 
 void DrawBorder(const TvnSkinPiece& piece, const TvnSkinLayout& n, Integer W, Integer H, HDC dest) {
@@ -118,8 +117,12 @@ void DrawClient(const TvnSkinPiece& piece, const TvnSkinLayout& n, HDC dest) {
 
 }  // namespace
 
-void CreateSkinBorderImage(const TvnSkinPiece& piece, const TvnSkinLayout& layout, bool drawClient, Integer width,
-                           Integer height, TBitmap* dest) {
+void CreateSkinBorderImage(const TvnSkinPiece& piece,
+                           const TvnSkinLayout& layout,
+                           bool drawClient,
+                           Integer width,
+                           Integer height,
+                           TBitmap* dest) {
     PrepareBitmap(dest, width, height);
     if (!HasFrame(piece) || dest->Empty()) return;
     HDC dc = dest->Canvas()->Handle();
@@ -127,8 +130,14 @@ void CreateSkinBorderImage(const TvnSkinPiece& piece, const TvnSkinLayout& layou
     if (drawClient) DrawClient(piece, layout, dc);
 }
 
-void ComposeSkinBorderStrips(const TvnSkinPiece& piece, const TvnSkinLayout& layout, Integer width, Integer height,
-                             TBitmap* top, TBitmap* left, TBitmap* right, TBitmap* bottom) {
+void ComposeSkinBorderStrips(const TvnSkinPiece& piece,
+                             const TvnSkinLayout& layout,
+                             Integer width,
+                             Integer height,
+                             TBitmap* top,
+                             TBitmap* left,
+                             TBitmap* right,
+                             TBitmap* bottom) {
     const TvnRect& c = layout.ClientRect;
     const Integer topHeight = c.Top, bottomHeight = height - c.Bottom;
     const Integer middle = height - topHeight - bottomHeight;
@@ -148,8 +157,14 @@ void ComposeSkinBorderStrips(const TvnSkinPiece& piece, const TvnSkinLayout& lay
 namespace {
 
 // Three parts along one axis: the ends copied, the middle (at least one pixel) stretched or tiled.
-void ComposeThreeParts(TBitmap* picture, const TvnRect& s, Integer first, Integer last, Integer length, bool stretch,
-                       bool horizontal, TBitmap* dest) {
+void ComposeThreeParts(TBitmap* picture,
+                       const TvnRect& s,
+                       Integer first,
+                       Integer last,
+                       Integer length,
+                       bool stretch,
+                       bool horizontal,
+                       TBitmap* dest) {
     const Integer across = horizontal ? RectHeight(s) : RectWidth(s);
     PrepareBitmap(dest, horizontal ? length : across, horizontal ? across : length);
     if (!picture || picture->Empty() || dest->Empty()) return;
@@ -163,7 +178,8 @@ void ComposeThreeParts(TBitmap* picture, const TvnRect& s, Integer first, Intege
     const TRect firstFrom = rect(s0, s0 + first, a0, a0 + across);
     const TRect lastFrom = rect(s0 + skinLength - last, s0 + skinLength, a0, a0 + across);
     const TRect middleFrom = rect(s0 + first, s0 + first + middle, a0, a0 + across);
-    DrawTiled(dc, rect(first, length - last, 0, across), src, middleFrom, stretch && horizontal, stretch && !horizontal);
+    DrawTiled(dc, rect(first, length - last, 0, across), src, middleFrom, stretch && horizontal,
+              stretch && !horizontal);
     CopyPiece(dc, 0, 0, src, firstFrom.left, firstFrom.top, firstFrom.right, firstFrom.bottom);
     const TRect lastTo = rect(length - last, length, 0, across);
     CopyPiece(dc, lastTo.left, lastTo.top, src, lastFrom.left, lastFrom.top, lastFrom.right, lastFrom.bottom);
@@ -171,13 +187,23 @@ void ComposeThreeParts(TBitmap* picture, const TvnRect& s, Integer first, Intege
 
 }  // namespace
 
-void ComposeHorzSkinImage(TBitmap* picture, const TvnRect& skinRect, Integer leftWidth, Integer rightWidth,
-                          Integer width, bool stretch, TBitmap* dest) {
+void ComposeHorzSkinImage(TBitmap* picture,
+                          const TvnRect& skinRect,
+                          Integer leftWidth,
+                          Integer rightWidth,
+                          Integer width,
+                          bool stretch,
+                          TBitmap* dest) {
     ComposeThreeParts(picture, skinRect, leftWidth, rightWidth, width, stretch, true, dest);
 }
 
-void ComposeVertSkinImage(TBitmap* picture, const TvnRect& skinRect, Integer topHeight, Integer bottomHeight,
-                          Integer height, bool stretch, TBitmap* dest) {
+void ComposeVertSkinImage(TBitmap* picture,
+                          const TvnRect& skinRect,
+                          Integer topHeight,
+                          Integer bottomHeight,
+                          Integer height,
+                          bool stretch,
+                          TBitmap* dest) {
     ComposeThreeParts(picture, skinRect, topHeight, bottomHeight, height, stretch, false, dest);
 }
 

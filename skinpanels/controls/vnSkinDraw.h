@@ -33,10 +33,10 @@ public:
 private:
     Integer FWidth = 0, FHeight = 0;
     Integer FStride = 0;
-    HBITMAP FHandle = nullptr;   // the DIB, deleted with this object
-    HDC FDC = nullptr;           // holds the DIB; deleted with this object
+    HBITMAP FHandle = nullptr;  // the DIB, deleted with this object
+    HDC FDC = nullptr;          // holds the DIB; deleted with this object
     HGDIOBJ FOldBitmap = nullptr;
-    Byte* FBits = nullptr;       // the DIB's memory
+    Byte* FBits = nullptr;  // the DIB's memory
     std::vector<Byte*> FRows;
 };
 
@@ -55,18 +55,38 @@ void DrawTiled(HDC dest, const TRect& destRect, HDC source, const TRect& srcRect
 
 // The control image of width x height in dest: corners copied, edges stretched or tiled between the
 // layout's corner points, and with drawClient the client piece filling the layout's client rectangle.
-void CreateSkinBorderImage(const TvnSkinPiece& piece, const TvnSkinLayout& layout, bool drawClient, Integer width,
-                           Integer height, TBitmap* dest);
+void CreateSkinBorderImage(const TvnSkinPiece& piece,
+                           const TvnSkinLayout& layout,
+                           bool drawClient,
+                           Integer width,
+                           Integer height,
+                           TBitmap* dest);
 // The same border as four strips without the client area: top (width x client top, both upper corners),
 // bottom, left and right (between them). A strip without size stays empty.
-void ComposeSkinBorderStrips(const TvnSkinPiece& piece, const TvnSkinLayout& layout, Integer width, Integer height,
-                             TBitmap* top, TBitmap* left, TBitmap* right, TBitmap* bottom);
+void ComposeSkinBorderStrips(const TvnSkinPiece& piece,
+                             const TvnSkinLayout& layout,
+                             Integer width,
+                             Integer height,
+                             TBitmap* top,
+                             TBitmap* left,
+                             TBitmap* right,
+                             TBitmap* bottom);
 // A bitmap width wide and as high as skinRect: its left and right parts at the ends, the middle (at least
 // one pixel) stretched or tiled between them. The vertical form is the same turned by 90 degrees.
-void ComposeHorzSkinImage(TBitmap* picture, const TvnRect& skinRect, Integer leftWidth, Integer rightWidth,
-                          Integer width, bool stretch, TBitmap* dest);
-void ComposeVertSkinImage(TBitmap* picture, const TvnRect& skinRect, Integer topHeight, Integer bottomHeight,
-                          Integer height, bool stretch, TBitmap* dest);
+void ComposeHorzSkinImage(TBitmap* picture,
+                          const TvnRect& skinRect,
+                          Integer leftWidth,
+                          Integer rightWidth,
+                          Integer width,
+                          bool stretch,
+                          TBitmap* dest);
+void ComposeVertSkinImage(TBitmap* picture,
+                          const TvnRect& skinRect,
+                          Integer topHeight,
+                          Integer bottomHeight,
+                          Integer height,
+                          bool stretch,
+                          TBitmap* dest);
 // Frame number (from 1) of count equal frames of glyph at (x, y), its automatic transparent colour left out.
 void DrawGlyphFrame(TCanvas* canvas, Integer x, Integer y, Integer number, Integer count, TBitmap* glyph);
 

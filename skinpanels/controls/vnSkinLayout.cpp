@@ -110,7 +110,8 @@ TvnRect MoveCaptionRect(const TvnRect& r, const TvnSkinFrame& f, TvnResizeMode m
             if (r.Left >= f.RightTop.X && r.Right > f.RightTop.X) return OffsetRect(r, dw, 0);
             return r;
         case rmHeight:
-            if (r.Top <= f.LeftTop.Y && r.Bottom >= f.LeftBottom.Y) return TvnRect{r.Left, r.Top, r.Right, r.Bottom + dh};
+            if (r.Top <= f.LeftTop.Y && r.Bottom >= f.LeftBottom.Y)
+                return TvnRect{r.Left, r.Top, r.Right, r.Bottom + dh};
             if (r.Top >= f.LeftBottom.Y && r.Bottom > f.LeftBottom.Y) return OffsetRect(r, 0, dh);
             return r;
         case rmNone:
@@ -120,7 +121,10 @@ TvnRect MoveCaptionRect(const TvnRect& r, const TvnSkinFrame& f, TvnResizeMode m
     return r;
 }
 
-std::vector<TvnRect> MaskRects(Integer width, Integer height, Integer dx, Integer dy,
+std::vector<TvnRect> MaskRects(Integer width,
+                               Integer height,
+                               Integer dx,
+                               Integer dy,
                                const std::function<bool(Integer x, Integer y)>& isBlack) {
     std::vector<TvnRect> rects;
     for (Integer y = 0; y < height; ++y) {

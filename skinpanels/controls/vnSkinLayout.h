@@ -43,13 +43,19 @@ TvnResizeMode ResizeModeOf(const TvnSkinFrame& frame);
 // skins the other dimension) and answers the layout for the result. Mode -1 changes nothing.
 TvnSkinLayout CalcNewSize(const TvnSkinFrame& frame, TvnResizeMode mode, Integer& width, Integer& height);
 // Where a caption rectangle of the skin lies in a control of the given size.
-TvnRect MoveCaptionRect(const TvnRect& caption, const TvnSkinFrame& frame, TvnResizeMode mode, Integer width,
+TvnRect MoveCaptionRect(const TvnRect& caption,
+                        const TvnSkinFrame& frame,
+                        TvnResizeMode mode,
+                        Integer width,
                         Integer height);
 
 // The maximal runs of black pixels, row by row from the top, as rectangles moved by (dx, dy). isBlack(x, y)
 // tells a pixel. There is no cap on their number: a mask of many runs gives a region of many rectangles
 // rather than one with holes, and its size is bounded by the bitmap class's pixel limit.
-std::vector<TvnRect> MaskRects(Integer width, Integer height, Integer dx, Integer dy,
+std::vector<TvnRect> MaskRects(Integer width,
+                               Integer height,
+                               Integer dx,
+                               Integer dy,
                                const std::function<bool(Integer x, Integer y)>& isBlack);
 // The bytes of a rectangle region's data: a 32-byte header (size 32, type 1, count, size 0, bounds) and
 // the rectangles, 16 bytes each, all little-endian.

@@ -43,9 +43,10 @@ void DrawPicturePart(TCanvas* canvas, TBitmap* picture, const TvnRect& part, Int
 }  // namespace
 
 const TMessageMap& TvnSkinPanel::StaticMessageMap() {
-    static const TMessageMap map{&TvnSkinCustomControl::StaticMessageMap(),
-                                 {HX_ON(CM_ENABLEDCHANGED, TvnSkinPanel, CMEnabledChanged),
-                                  HX_ON(CM_TEXTCHANGED, TvnSkinPanel, CMTextChanged), HX_ON(WM_MOVE, TvnSkinPanel, WMMove)}};
+    static const TMessageMap map{
+        &TvnSkinCustomControl::StaticMessageMap(),
+        {HX_ON(CM_ENABLEDCHANGED, TvnSkinPanel, CMEnabledChanged), HX_ON(CM_TEXTCHANGED, TvnSkinPanel, CMTextChanged),
+         HX_ON(WM_MOVE, TvnSkinPanel, WMMove)}};
     return map;
 }
 
@@ -365,10 +366,17 @@ void TvnSkinPanel::DrawDefault(TBitmap* bitmap) {
     TvnSkinCustomControl::DrawDefault(bitmap);
     TRect r{0, 0, FWidth, FHeight};
     switch (FBorderStyle) {
-        case TvnSkinBorderStyle::bvFrame: Frame3D(canvas, r, clBtnShadow, clBtnShadow, 1); break;
-        case TvnSkinBorderStyle::bvRaised: Frame3D(canvas, r, clBtnHighlight, clBtnShadow, 1); break;
-        case TvnSkinBorderStyle::bvLowered: Frame3D(canvas, r, clBtnShadow, clBtnHighlight, 1); break;
-        case TvnSkinBorderStyle::bvNone: break;
+        case TvnSkinBorderStyle::bvFrame:
+            Frame3D(canvas, r, clBtnShadow, clBtnShadow, 1);
+            break;
+        case TvnSkinBorderStyle::bvRaised:
+            Frame3D(canvas, r, clBtnHighlight, clBtnShadow, 1);
+            break;
+        case TvnSkinBorderStyle::bvLowered:
+            Frame3D(canvas, r, clBtnShadow, clBtnHighlight, 1);
+            break;
+        case TvnSkinBorderStyle::bvNone:
+            break;
     }
     if (FCaptionMode) DrawDefaultCaption(canvas);
 }
@@ -394,7 +402,7 @@ void TvnSkinPanel::DrawDefaultCaption(TCanvas* canvas) {
     const Integer contentWidth = textWidth + (FGlyph->Empty() ? 0 : FGlyph->Width() / FNumGlyphs + FSpacing);
     const Integer height = r.bottom - r.top, width = r.right - r.left;
     const Integer textTop = r.top + height / 2 - textHeight / 2;
-    Integer x = FDefaultAlignment == taRightJustify ? r.right - contentWidth
+    Integer x = FDefaultAlignment == taRightJustify  ? r.right - contentWidth
                 : FDefaultAlignment == taLeftJustify ? r.left + 2
                                                      : r.left + 2 + width / 2 - contentWidth / 2;
     if (FCheckedMode) {
@@ -409,8 +417,7 @@ void TvnSkinPanel::DrawDefaultCaption(TCanvas* canvas) {
     DrawClippedText(canvas, text, x, textTop, r);
     DrawPicture(canvas, picture, pictureX, pictureY);
     if (FRollUpMode)
-        DrawArrowGlyph(canvas, TRect{r.right, r.top, r.right + kRollUpArea, r.bottom}, clBtnText,
-                       FRollUpState ? 4 : 3);
+        DrawArrowGlyph(canvas, TRect{r.right, r.top, r.right + kRollUpArea, r.bottom}, clBtnText, FRollUpState ? 4 : 3);
 }
 
 // --- the skinned look
@@ -526,8 +533,8 @@ void TvnSkinPanel::PaintCover(TBitmap* picture, const TvnRect& source, TCanvas* 
     TRect dest{0, 0, FWidth, FHeight};
     if (piece.StretchEffect && piece.StretchType == stFull && stretchIntoClient) dest = ToWin32(Layout().ClientRect);
     const bool effect = piece.StretchEffect;
-    DrawTiled(canvas->Handle(), dest, picture->Canvas()->Handle(), ToWin32(source), effect && piece.StretchType != stHorz,
-              effect && piece.StretchType != stVert);
+    DrawTiled(canvas->Handle(), dest, picture->Canvas()->Handle(), ToWin32(source),
+              effect && piece.StretchType != stHorz, effect && piece.StretchType != stVert);
 }
 
 void TvnSkinPanel::PaintTransparent(TCanvas* canvas) {
@@ -554,7 +561,8 @@ void TvnSkinPanel::PaintTransparentGroup(TCanvas* canvas) {
     }
     ApplyCharset(&scratch);
     const Integer labelIndex = SkinData()->GetControlIndex("stdlabel");
-    auto* label = labelIndex < 0 ? nullptr : dynamic_cast<TvnDataSkinStdLabelControl*>(SkinData()->Controls(labelIndex));
+    auto* label =
+        labelIndex < 0 ? nullptr : dynamic_cast<TvnDataSkinStdLabelControl*>(SkinData()->Controls(labelIndex));
     scratch.SetColor(label ? label->FontColor : colours.cBtnText);
     canvas->SetFont(&scratch);
     const String text = Caption();
@@ -582,7 +590,7 @@ void TvnSkinPanel::PaintTransparentGroup(TCanvas* canvas) {
     }
     canvas->Pen()->SetColor(colours.cBtnShadow);
     canvas->Polyline({{0, middle}, {4, middle}});
-    canvas->Polyline({{lineStart, middle}, {FWidth - 1, middle}, {FWidth - 1, FHeight - 1}, {0, FHeight - 1},
-                      {0, middle}});
+    canvas->Polyline(
+        {{lineStart, middle}, {FWidth - 1, middle}, {FWidth - 1, FHeight - 1}, {0, FHeight - 1}, {0, middle}});
     PaintOverlay(canvas);
 }

@@ -124,6 +124,6 @@ private:
     bool FAutoEnabledControls = true;
     TCustomImageList* FCaptionImageList = nullptr;  // watched through FreeNotification
     Integer FCaptionImageIndex = -1;
-    TvnRect FCaptionRect;  // the element's caption rectangle laid out for the current size
+    TvnRect FCaptionRect;                // the element's caption rectangle laid out for the current size
     std::vector<TControl*> FRolledAway;  // the children the roll-up hid
 };

@@ -13,9 +13,9 @@
 namespace {
 
 std::vector<TClass> SkinClasses() {
-    return {TvnSkinData::StaticClass(),        TvnCompressedStoredSkin::StaticClass(),
+    return {TvnSkinData::StaticClass(),           TvnCompressedStoredSkin::StaticClass(),
             TvnCompressedSkinList::StaticClass(), TvnResourceStrData::StaticClass(),
-            TvnSkinPanel::StaticClass(),       TvnSkinStdLabel::StaticClass()};
+            TvnSkinPanel::StaticClass(),          TvnSkinStdLabel::StaticClass()};
 }
 
 void RegisterSkinClasses() {

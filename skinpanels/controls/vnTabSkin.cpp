@@ -53,7 +53,10 @@ void TvnTabSkin::CopyElement(TvnSkinData* skinData, TvnDataSkinTabControl* e) {
 
 // A background picture index beyond the skin's pictures counts as none (the client piece is used) rather
 // than failing every paint.
-void TvnTabSkin::PaintBackground(TvnSkinData* skinData, const String& skinDataName, Integer width, Integer height,
+void TvnTabSkin::PaintBackground(TvnSkinData* skinData,
+                                 const String& skinDataName,
+                                 Integer width,
+                                 Integer height,
                                  HDC dc) {
     if (width < 1 || height < 1) return;
     GetSkinData(skinData, skinDataName);

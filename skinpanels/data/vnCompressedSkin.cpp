@@ -41,7 +41,8 @@ constexpr Int64 kMaxPiece = Int64{1} << 30;
 
 void CompressStream(TMemoryStream* source, TStream* dest) {
     z_stream z{};
-    if (deflateInit(&z, Z_BEST_COMPRESSION) != Z_OK) throw EvnCompressionError(LoadResFmt(SCompressionError, {Z_MEM_ERROR}));
+    if (deflateInit(&z, Z_BEST_COMPRESSION) != Z_OK)
+        throw EvnCompressionError(LoadResFmt(SCompressionError, {Z_MEM_ERROR}));
     std::vector<Byte> out(kChunkSize);
     const auto* in = static_cast<const Byte*>(source->Memory());
     Int64 left = source->Size();

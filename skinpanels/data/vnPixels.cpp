@@ -95,8 +95,8 @@ void BlendLineMMX(const TvnPixel* source, TvnPixel* dest, Integer count) {
 }
 
 void SelectPixelRoutines(bool mmx) {
-    gBlend = mmx ? TBlendRoutines{&BlendPixelMMX, &BlendLineMMX}
-                 : TBlendRoutines{&BlendPixelPortable, &BlendLinePortable};
+    gBlend =
+        mmx ? TBlendRoutines{&BlendPixelMMX, &BlendLineMMX} : TBlendRoutines{&BlendPixelPortable, &BlendLinePortable};
 }
 
 TvnPixel BlendPixel(TvnPixel s, TvnPixel d) { return gBlend.Pixel(s, d); }
@@ -115,9 +115,8 @@ std::vector<Integer> StretchMap(Integer sourceStart,
             map[size_t(i)] = (2 * sourceStart + sourceLength - 1) / 2;
             continue;
         }
-        const long double position = static_cast<long double>(clipStart + i - destStart) * (sourceLength - 1) /
-                                         (destLength - 1) +
-                                     sourceStart;
+        const long double position =
+            static_cast<long double>(clipStart + i - destStart) * (sourceLength - 1) / (destLength - 1) + sourceStart;
         map[size_t(i)] = static_cast<Integer>(std::nearbyintl(position));  // the default mode: half to even
     }
     return map;

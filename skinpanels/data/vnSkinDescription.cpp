@@ -87,10 +87,9 @@ void DeriveMaskArea(TvnFormInfo& f) {
     if (IsEmptyRect(f.MaskRectArea)) {
         f.MaskRectArea = f.ClientRect;
     } else {
-        f.MaskRectArea = TvnRect{std::min(f.MaskRectArea.Left, f.ClientRect.Left),
-                                 std::min(f.MaskRectArea.Top, f.ClientRect.Top),
-                                 std::max(f.MaskRectArea.Right, f.ClientRect.Right),
-                                 std::max(f.MaskRectArea.Bottom, f.ClientRect.Bottom)};
+        f.MaskRectArea = TvnRect{
+            std::min(f.MaskRectArea.Left, f.ClientRect.Left), std::min(f.MaskRectArea.Top, f.ClientRect.Top),
+            std::max(f.MaskRectArea.Right, f.ClientRect.Right), std::max(f.MaskRectArea.Bottom, f.ClientRect.Bottom)};
     }
     if (IsNullPoint(f.HitTestLeftTopPoint)) f.HitTestLeftTopPoint = f.LeftTopPoint;
     if (IsNullPoint(f.HitTestRightTopPoint)) f.HitTestRightTopPoint = f.RightTopPoint;

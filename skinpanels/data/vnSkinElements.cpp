@@ -33,10 +33,19 @@ HX_CLASS_IMPL(TvnDataSkinRichEdit)
 HX_CLASS_IMPL(TvnDataSkinBevel)
 HX_CLASS_IMPL(TvnDataSkinSlider)
 
+// The six rectangles of an up and a down button, normal, active and pressed.
+#define HX_VN_UPDOWN_KEYS                                                                   \
+    {"upbuttonrect", &T::UpButtonRect}, {"activeupbuttonrect", &T::ActiveUpButtonRect},     \
+        {"downupbuttonrect", &T::DownUpButtonRect}, {"downbuttonrect", &T::DownButtonRect}, \
+        {"activedownbuttonrect", &T::ActiveDownButtonRect}, {                               \
+        "downdownbuttonrect", &T::DownDownButtonRect                                        \
+    }
+
 namespace TvnDataSkinControlKeys {
 using T = TvnDataSkinControl;
-const TvnKey<T> kKeys[] = {
-    {"pictureindex", &T::PictureIndex, -1}, {"maskpictureindex", &T::MaskPictureIndex, -1}, {"skinrect", &T::SkinRect}};
+const TvnKey<T> kKeys[] = {{"pictureindex", &T::PictureIndex, -1},
+                           {"maskpictureindex", &T::MaskPictureIndex, -1},
+                           {"skinrect", &T::SkinRect}};
 }  // namespace TvnDataSkinControlKeys
 
 void TvnDataSkinControl::SaveToIni(TCustomIniFile* ini) {
@@ -69,10 +78,7 @@ HX_VN_SKIN_KEYS(TvnDataSkinPanelControl,
                 {"bgpictureindex", &T::BgPictureIndex, -1},
                 {"captionrect", &T::CaptionRect},
                 {"alignment", &T::Alignment},
-                {"fontname", &T::FontName, "Arial"},
-                {"fontheight", &T::FontHeight, 14},
-                {"fontstyle", &T::FontStyle},
-                {"fontcolor", &T::FontColor, 0},
+                HX_VN_FONT_KEYS,
                 {"checkimagerect", &T::CheckImageRect},
                 {"uncheckimagerect", &T::UncheckImageRect},
                 {"markframerect", &T::MarkFrameRect},
@@ -109,31 +115,16 @@ HX_VN_SKIN_KEYS(TvnDataSkinExPanelControl,
                 {"vrestorebuttonactiverect", &T::VRestoreButtonActiveRect},
                 {"vrestorebuttondownrect", &T::VRestoreButtonDownRect},
                 {"captionrect", &T::CaptionRect},
-                {"fontname", &T::FontName, "Arial"},
-                {"fontheight", &T::FontHeight, 14},
-                {"fontstyle", &T::FontStyle},
-                {"fontcolor", &T::FontColor, 0},
+                HX_VN_FONT_KEYS,
                 {"buttonstransparent", &T::ButtonsTransparent},
                 {"buttonstransparentcolor", &T::ButtonsTransparentColor, 0})
 
-HX_VN_SKIN_KEYS(TvnDataSkinStdLabelControl,
-                {"fontname", &T::FontName, "Arial"},
-                {"fontheight", &T::FontHeight, 14},
-                {"fontstyle", &T::FontStyle},
-                {"fontcolor", &T::FontColor, 0},
-                {"activefontcolor", &T::ActiveFontColor, 0xFF0000})
+HX_VN_SKIN_KEYS(TvnDataSkinStdLabelControl, HX_VN_FONT_KEYS, {"activefontcolor", &T::ActiveFontColor, 0xFF0000})
 
-HX_VN_SKIN_KEYS(TvnDataSkinLabelControl,
-                {"fontname", &T::FontName, "Arial"},
-                {"fontheight", &T::FontHeight, 14},
-                {"fontstyle", &T::FontStyle},
-                {"fontcolor", &T::FontColor, 0})
+HX_VN_SKIN_KEYS(TvnDataSkinLabelControl, HX_VN_FONT_KEYS)
 
 HX_VN_SKIN_KEYS(TvnDataSkinButtonControl,
-                {"fontname", &T::FontName, "Arial"},
-                {"fontheight", &T::FontHeight, 14},
-                {"fontstyle", &T::FontStyle},
-                {"fontcolor", &T::FontColor, 0},
+                HX_VN_FONT_KEYS,
                 {"activefontcolor", &T::ActiveFontColor, 0},
                 {"downfontcolor", &T::DownFontColor, 0},
                 {"disabledfontcolor", &T::DisabledFontColor, 0},
@@ -165,10 +156,7 @@ HX_VN_SKIN_KEYS(TvnDataSkinButtonControl,
 HX_VN_SKIN_KEYS(TvnDataSkinMenuButtonControl, {"trackbuttonrect", &T::TrackButtonRect})
 
 HX_VN_SKIN_KEYS(TvnDataSkinCheckRadioControl,
-                {"fontname", &T::FontName, "Arial"},
-                {"fontheight", &T::FontHeight, 14},
-                {"fontstyle", &T::FontStyle},
-                {"fontcolor", &T::FontColor, 0},
+                HX_VN_FONT_KEYS,
                 {"activefontcolor", &T::ActiveFontColor, 0},
                 {"unenabledfontcolor", &T::UnEnabledFontColor, 0},
                 {"framefontcolor", &T::FrameFontColor, 0},
@@ -192,10 +180,7 @@ HX_VN_SKIN_KEYS(TvnDataSkinGaugeControl,
                 {"beginoffset", &T::BeginOffset, 0},
                 {"endoffset", &T::EndOffset, 0},
                 {"vertical", &T::Vertical},
-                {"fontname", &T::FontName, "Arial"},
-                {"fontheight", &T::FontHeight, 14},
-                {"fontstyle", &T::FontStyle},
-                {"fontcolor", &T::FontColor, 0},
+                HX_VN_FONT_KEYS,
                 {"progresstransparent", &T::ProgressTransparent},
                 {"progresstransparentcolor", &T::ProgressTransparentColor, 0},
                 {"progressstretch", &T::ProgressStretch},
@@ -222,13 +207,7 @@ HX_VN_SKIN_KEYS(TvnDataSkinTrackBarControl,
                 {"buttontransparent", &T::ButtonTransparent},
                 {"buttontransparentcolor", &T::ButtonTransparentColor, 0})
 
-HX_VN_SKIN_KEYS(TvnDataSkinUpDownControl,
-                {"upbuttonrect", &T::UpButtonRect},
-                {"activeupbuttonrect", &T::ActiveUpButtonRect},
-                {"downupbuttonrect", &T::DownUpButtonRect},
-                {"downbuttonrect", &T::DownButtonRect},
-                {"activedownbuttonrect", &T::ActiveDownButtonRect},
-                {"downdownbuttonrect", &T::DownDownButtonRect})
+HX_VN_SKIN_KEYS(TvnDataSkinUpDownControl, HX_VN_UPDOWN_KEYS)
 
 void TvnDataSkinUpDownControl::ClearFrame() {
     LeftTopPoint = RightTopPoint = LeftBottomPoint = RightBottomPoint = TvnPoint{};
@@ -258,10 +237,7 @@ HX_VN_SKIN_KEYS(TvnDataSkinGridControl,
                 {"bgpictureindex", &T::BgPictureIndex, -1},
                 {"linescolor", &T::LinesColor, 0},
                 {"bgcolor", &T::BgColor, 0},
-                {"fontname", &T::FontName, "Arial"},
-                {"fontheight", &T::FontHeight, 14},
-                {"fontstyle", &T::FontStyle},
-                {"fontcolor", &T::FontColor, 0},
+                HX_VN_FONT_KEYS,
                 {"selectfontcolor", &T::SelectFontColor, 0},
                 {"focusfontcolor", &T::FocusFontColor, 0},
                 {"fixedfontname", &T::FixedFontName, "Arial"},
@@ -293,10 +269,7 @@ HX_VN_SKIN_KEYS(TvnDataSkinTabControl,
                 {"bottomstretch", &T::BottomStretch},
                 {"stretcheffect", &T::StretchEffect},
                 {"stretchtype", &T::StretchType},
-                {"fontname", &T::FontName, "Arial"},
-                {"fontheight", &T::FontHeight, 14},
-                {"fontstyle", &T::FontStyle},
-                {"fontcolor", &T::FontColor, 0},
+                HX_VN_FONT_KEYS,
                 {"activefontcolor", &T::ActiveFontColor, 0},
                 {"focusfontcolor", &T::FocusFontColor, 0},
                 {"mouseinfontcolor", &T::MouseInFontColor, 0},
@@ -339,10 +312,7 @@ HX_VN_SKIN_KEYS(TvnDataSkinControlBar,
 
 HX_VN_SKIN_KEYS(TvnDataSkinEditControl,
                 {"activeskinrect", &T::ActiveSkinRect},
-                {"fontname", &T::FontName, "Arial"},
-                {"fontheight", &T::FontHeight, 14},
-                {"fontstyle", &T::FontStyle},
-                {"fontcolor", &T::FontColor, 0},
+                HX_VN_FONT_KEYS,
                 {"disabledfontcolor", &T::DisabledFontColor, 0},
                 {"activefontcolor", &T::ActiveFontColor, 0},
                 {"buttonrect", &T::ButtonRect},
@@ -359,10 +329,7 @@ HX_VN_SKIN_KEYS(TvnDataSkinListBox,
                 {"itemleftoffset", &T::ItemLeftOffset, 0},
                 {"itemrightoffset", &T::ItemRightOffset, 0},
                 {"itemtextrect", &T::ItemTextRect},
-                {"fontname", &T::FontName, "Arial"},
-                {"fontheight", &T::FontHeight, 14},
-                {"fontstyle", &T::FontStyle},
-                {"fontcolor", &T::FontColor, 0},
+                HX_VN_FONT_KEYS,
                 {"activefontcolor", &T::ActiveFontColor, 0},
                 {"focusfontcolor", &T::FocusFontColor, 0},
                 {"captionrect", &T::CaptionRect},
@@ -370,12 +337,7 @@ HX_VN_SKIN_KEYS(TvnDataSkinListBox,
                 {"captionfontheight", &T::CaptionFontHeight, 14},
                 {"captionfontstyle", &T::CaptionFontStyle},
                 {"captionfontcolor", &T::CaptionFontColor, 0},
-                {"upbuttonrect", &T::UpButtonRect},
-                {"activeupbuttonrect", &T::ActiveUpButtonRect},
-                {"downupbuttonrect", &T::DownUpButtonRect},
-                {"downbuttonrect", &T::DownButtonRect},
-                {"activedownbuttonrect", &T::ActiveDownButtonRect},
-                {"downdownbuttonrect", &T::DownDownButtonRect},
+                HX_VN_UPDOWN_KEYS,
                 {"checkbuttonrect", &T::CheckButtonRect},
                 {"activecheckbuttonrect", &T::ActiveCheckButtonRect},
                 {"downcheckbuttonrect", &T::DownCheckButtonRect},
@@ -399,10 +361,7 @@ HX_VN_SKIN_KEYS(TvnDataSkinComboBox,
                 {"itemleftoffset", &T::ItemLeftOffset, 0},
                 {"itemrightoffset", &T::ItemRightOffset, 0},
                 {"itemtextrect", &T::ItemTextRect},
-                {"fontname", &T::FontName, "Arial"},
-                {"fontheight", &T::FontHeight, 14},
-                {"fontstyle", &T::FontStyle},
-                {"fontcolor", &T::FontColor, 0},
+                HX_VN_FONT_KEYS,
                 {"focusfontcolor", &T::FocusFontColor, 0},
                 {"activefontcolor", &T::ActiveFontColor, 0},
                 {"listboxname", &T::ListBoxName, ""},
@@ -416,12 +375,7 @@ HX_VN_SKIN_KEYS(TvnDataSkinComboBox,
 
 HX_VN_SKIN_KEYS(TvnDataSkinScrollBarControl,
                 {"trackarea", &T::TrackArea},
-                {"upbuttonrect", &T::UpButtonRect},
-                {"activeupbuttonrect", &T::ActiveUpButtonRect},
-                {"downupbuttonrect", &T::DownUpButtonRect},
-                {"downbuttonrect", &T::DownButtonRect},
-                {"activedownbuttonrect", &T::ActiveDownButtonRect},
-                {"downdownbuttonrect", &T::DownDownButtonRect},
+                HX_VN_UPDOWN_KEYS,
                 {"thumbrect", &T::ThumbRect},
                 {"activethumbrect", &T::ActiveThumbRect},
                 {"downthumbrect", &T::DownThumbRect},
@@ -440,27 +394,14 @@ HX_VN_SKIN_KEYS(TvnDataSkinScrollBarControl,
 
 HX_VN_SKIN_KEYS(TvnDataSkinSpinEditControl,
                 {"activeskinrect", &T::ActiveSkinRect},
-                {"fontname", &T::FontName, "Arial"},
-                {"fontheight", &T::FontHeight, 14},
-                {"fontstyle", &T::FontStyle},
-                {"fontcolor", &T::FontColor, 0},
+                HX_VN_FONT_KEYS,
                 {"activefontcolor", &T::ActiveFontColor, 0},
                 {"disabledfontcolor", &T::DisabledFontColor, 0},
-                {"upbuttonrect", &T::UpButtonRect},
-                {"activeupbuttonrect", &T::ActiveUpButtonRect},
-                {"downupbuttonrect", &T::DownUpButtonRect},
-                {"downbuttonrect", &T::DownButtonRect},
-                {"activedownbuttonrect", &T::ActiveDownButtonRect},
-                {"downdownbuttonrect", &T::DownDownButtonRect})
+                HX_VN_UPDOWN_KEYS)
 
 HX_VN_SKIN_KEYS(TvnDataSkinScrollBoxControl, {"bgpictureindex", &T::BgPictureIndex, -1})
 
-HX_VN_SKIN_KEYS(TvnDataSkinTextViewControl,
-                {"fontname", &T::FontName, "Arial"},
-                {"fontheight", &T::FontHeight, 14},
-                {"fontstyle", &T::FontStyle},
-                {"fontcolor", &T::FontColor, 0},
-                {"bgcolor", &T::BgColor, 0})
+HX_VN_SKIN_KEYS(TvnDataSkinTextViewControl, HX_VN_FONT_KEYS, {"bgcolor", &T::BgColor, 0})
 
 HX_VN_SKIN_KEYS(TvnDataSkinBevel, {"lightcolor", &T::LightColor, 0}, {"darkcolor", &T::DarkColor, 0})
 

@@ -9,15 +9,15 @@
 
 // Declares an element class: its class record, the base's constructor, and its own key reading and
 // writing (defined with HX_VN_SKIN_KEYS).
-#define HX_VN_ELEMENT(Self, Parent)                         \
-    HX_CLASS(Self, Parent)                                  \
-public:                                                     \
-    using Parent::Parent;                                   \
-                                                            \
-protected:                                                  \
-    void ReadValues(TCustomIniFile* ini) override;          \
-    void WriteValues(TCustomIniFile* ini) const override;   \
-                                                            \
+#define HX_VN_ELEMENT(Self, Parent)                       \
+    HX_CLASS(Self, Parent)                                \
+public:                                                   \
+    using Parent::Parent;                                 \
+                                                          \
+protected:                                                \
+    void ReadValues(TCustomIniFile* ini) override;        \
+    void WriteValues(TCustomIniFile* ini) const override; \
+                                                          \
 public:
 
 class TvnDataSkinControl : public TObject {
@@ -218,8 +218,8 @@ class TvnDataSkinTabControl : public TvnDataSkinControl {
     TvnPoint LeftTopPoint, RightTopPoint, LeftBottomPoint, RightBottomPoint;
     Integer TabLeftOffset = 0, TabRightOffset = 0;
     TvnRect TabsBGRect;
-    bool TabStretchEffect = false, LeftStretch = false, TopStretch = false, RightStretch = false,
-         BottomStretch = false, StretchEffect = false;
+    bool TabStretchEffect = false, LeftStretch = false, TopStretch = false, RightStretch = false, BottomStretch = false,
+         StretchEffect = false;
     TvnStretchType StretchType = stFull;
     String FontName = "Arial";
     Integer FontHeight = 14;

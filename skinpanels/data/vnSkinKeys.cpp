@@ -4,8 +4,8 @@
 namespace {
 
 constexpr const char* kStretchWords[] = {"stfull", "sthorz", "stvert"};
-constexpr const char* kMorphWords[] = {"mkdefault",       "mkgradient",  "mkleftgradient", "mkrightgradient",
-                                       "mkleftslide",     "mkrightslide", "mkpush"};
+constexpr const char* kMorphWords[] = {"mkdefault",   "mkgradient",   "mkleftgradient", "mkrightgradient",
+                                       "mkleftslide", "mkrightslide", "mkpush"};
 constexpr const char* kEffectWords[] = {"iebrightness", "iedarkness",  "iegrayscale",
                                         "ienoise",      "iesplitblur", "ieinvert"};
 constexpr const char* kCommandWords[] = {"cmclose",   "cmmaximize", "cmminimize",      "cmsysmenu",

@@ -29,7 +29,7 @@ void WriteStdCommand(TCustomIniFile* ini, const String& section, const String& k
 
 // One key of class T: its name, the field holding it and, for integers and texts, the default of a
 // missing key. Colours are integers. The other kinds have fixed defaults (zero rectangles and points,
-// false, no style, "tacenter", "stfull", "mkdefault", "iebrightness").
+// false, no style, "tacenter", "stfull", "mkdefault", "iebrightness", "cmdefault").
 template <class T>
 struct TvnKey {
     using Field = std::variant<TvnRect T::*,
@@ -58,9 +58,15 @@ struct TvnKey {
 
 namespace vnSkinKeysDetail {
 
-inline void Read(TCustomIniFile* ini, const String& s, const char* k, TvnRect& v, const auto&) { v = ReadRect(ini, s, k); }
-inline void Read(TCustomIniFile* ini, const String& s, const char* k, TvnPoint& v, const auto&) { v = ReadPoint(ini, s, k); }
-inline void Read(TCustomIniFile* ini, const String& s, const char* k, bool& v, const auto&) { v = ReadBoolean(ini, s, k); }
+inline void Read(TCustomIniFile* ini, const String& s, const char* k, TvnRect& v, const auto&) {
+    v = ReadRect(ini, s, k);
+}
+inline void Read(TCustomIniFile* ini, const String& s, const char* k, TvnPoint& v, const auto&) {
+    v = ReadPoint(ini, s, k);
+}
+inline void Read(TCustomIniFile* ini, const String& s, const char* k, bool& v, const auto&) {
+    v = ReadBoolean(ini, s, k);
+}
 inline void Read(TCustomIniFile* ini, const String& s, const char* k, Integer& v, const auto& key) {
     v = ini->ReadInteger(s, k, key.IntDefault);
 }
@@ -91,11 +97,17 @@ inline void Write(TCustomIniFile* ini, const String& s, const char* k, const Tvn
 inline void Write(TCustomIniFile* ini, const String& s, const char* k, bool v) { WriteBoolean(ini, s, k, v); }
 inline void Write(TCustomIniFile* ini, const String& s, const char* k, Integer v) { ini->WriteInteger(s, k, v); }
 inline void Write(TCustomIniFile* ini, const String& s, const char* k, const String& v) { ini->WriteString(s, k, v); }
-inline void Write(TCustomIniFile* ini, const String& s, const char* k, TvnFontStyles v) { WriteFontStyles(ini, s, k, v); }
+inline void Write(TCustomIniFile* ini, const String& s, const char* k, TvnFontStyles v) {
+    WriteFontStyles(ini, s, k, v);
+}
 inline void Write(TCustomIniFile* ini, const String& s, const char* k, TAlignment v) { WriteAlignment(ini, s, k, v); }
-inline void Write(TCustomIniFile* ini, const String& s, const char* k, TvnStretchType v) { WriteStretchType(ini, s, k, v); }
+inline void Write(TCustomIniFile* ini, const String& s, const char* k, TvnStretchType v) {
+    WriteStretchType(ini, s, k, v);
+}
 inline void Write(TCustomIniFile* ini, const String& s, const char* k, TvnMorphKind v) { WriteMorphKind(ini, s, k, v); }
-inline void Write(TCustomIniFile* ini, const String& s, const char* k, TvnStdCommand v) { WriteStdCommand(ini, s, k, v); }
+inline void Write(TCustomIniFile* ini, const String& s, const char* k, TvnStdCommand v) {
+    WriteStdCommand(ini, s, k, v);
+}
 // The inactive effect is read by the form description only, which is never written.
 inline void Write(TCustomIniFile*, const String&, const char*, TvnInactiveEffect) {}
 
@@ -118,16 +130,22 @@ void WriteKeys(TCustomIniFile* ini, const String& section, const T* source, std:
 
 // Defines Class::ReadValues and Class::WriteValues over the class's own keys, after its base's. Inside
 // the key list T names the class: HX_VN_SKIN_KEYS(TvnDataSkinMemoControl, {"bgcolor", &T::BgColor}).
-#define HX_VN_SKIN_KEYS(Class, ...)                                                      \
-    namespace Class##Keys {                                                              \
-    using T = Class;                                                                     \
-    const TvnKey<T> kKeys[] = {__VA_ARGS__};                                             \
-    }                                                                                    \
-    void Class::ReadValues(TCustomIniFile* ini) {                                        \
-        inherited::ReadValues(ini);                                                      \
-        ReadKeys<Class>(ini, Name(), this, Class##Keys::kKeys);                          \
-    }                                                                                    \
-    void Class::WriteValues(TCustomIniFile* ini) const {                                 \
-        inherited::WriteValues(ini);                                                     \
-        WriteKeys<Class>(ini, Name(), this, Class##Keys::kKeys);                         \
+#define HX_VN_SKIN_KEYS(Class, ...)                              \
+    namespace Class##Keys {                                      \
+        using T = Class;                                         \
+        const TvnKey<T> kKeys[] = {__VA_ARGS__};                 \
+    }                                                            \
+    void Class::ReadValues(TCustomIniFile* ini) {                \
+        inherited::ReadValues(ini);                              \
+        ReadKeys<Class>(ini, Name(), this, Class##Keys::kKeys);  \
+    }                                                            \
+    void Class::WriteValues(TCustomIniFile* ini) const {         \
+        inherited::WriteValues(ini);                             \
+        WriteKeys<Class>(ini, Name(), this, Class##Keys::kKeys); \
+    }
+
+// The four font keys most elements read together, in this order, for a class whose fields bear these names.
+#define HX_VN_FONT_KEYS                                                                                      \
+    {"fontname", &T::FontName, "Arial"}, {"fontheight", &T::FontHeight, 14}, {"fontstyle", &T::FontStyle}, { \
+        "fontcolor", &T::FontColor, 0                                                                        \
     }

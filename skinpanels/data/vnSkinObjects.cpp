@@ -62,15 +62,16 @@ String RestoreHintFor(const String& hint, TvnStdCommand command, const String& r
 
 }  // namespace
 
+// A caption button's look and hint while its window is maximized or rolled up.
+#define HX_VN_RESTORE_KEYS                                                                            \
+    {"restorerect", &T::RestoreRect}, {"restoreactiverect", &T::RestoreActiveRect},                   \
+        {"restoredownrect", &T::RestoreDownRect}, {"restoreinactiverect", &T::RestoreInActiveRect}, { \
+        "restorehint", &T::RestoreHint, ""                                                            \
+    }
+
 HX_VN_SKIN_KEYS(TvnDataSkinButton, {"downrect", &T::DownRect}, {"disableskinrsect", &T::DisableSkinRect})
 
-HX_VN_SKIN_KEYS(TvnDataSkinStdButton,
-                {"command", &T::Command},
-                {"restorerect", &T::RestoreRect},
-                {"restoreactiverect", &T::RestoreActiveRect},
-                {"restoredownrect", &T::RestoreDownRect},
-                {"restoreinactiverect", &T::RestoreInActiveRect},
-                {"restorehint", &T::RestoreHint, ""})
+HX_VN_SKIN_KEYS(TvnDataSkinStdButton, {"command", &T::Command}, HX_VN_RESTORE_KEYS)
 
 void TvnDataSkinStdButton::LoadFromIni(TCustomIniFile* ini) {
     inherited::LoadFromIni(ini);
@@ -84,11 +85,7 @@ HX_VN_SKIN_KEYS(TvnDataSkinAnimate,
                 {"timerinterval", &T::TimerInterval, 50},
                 {"command", &T::Command},
                 {"downskinrect", &T::DownSkinRect},
-                {"restorerect", &T::RestoreRect},
-                {"restoreactiverect", &T::RestoreActiveRect},
-                {"restoredownrect", &T::RestoreDownRect},
-                {"restoreinactiverect", &T::RestoreInActiveRect},
-                {"restorehint", &T::RestoreHint, ""})
+                HX_VN_RESTORE_KEYS)
 
 void TvnDataSkinAnimate::LoadFromIni(TCustomIniFile* ini) {
     inherited::LoadFromIni(ini);
@@ -103,10 +100,7 @@ HX_VN_SKIN_KEYS(TvnDataSkinMenuItem,
                 {"dividerrightoffset", &T::DividerRightOffset, 0},
                 {"textrect", &T::TextRect},
                 {"imagerect", &T::ImageRect},
-                {"fontname", &T::FontName, "Arial"},
-                {"fontheight", &T::FontHeight, 14},
-                {"fontstyle", &T::FontStyle},
-                {"fontcolor", &T::FontColor, 0},
+                HX_VN_FONT_KEYS,
                 {"activefontcolor", &T::ActiveFontColor, 0},
                 {"unenabledfontcolor", &T::UnEnabledFontColor, 0},
                 {"stretcheffect", &T::StretchEffect},
@@ -140,10 +134,7 @@ HX_VN_SKIN_KEYS(TvnDataSkinMainMenuItem,
                 {"itemrightoffset", &T::ItemRightOffset, 0},
                 {"downrect", &T::DownRect},
                 {"textrect", &T::TextRect},
-                {"fontname", &T::FontName, "Arial"},
-                {"fontheight", &T::FontHeight, 14},
-                {"fontstyle", &T::FontStyle},
-                {"fontcolor", &T::FontColor, 0},
+                HX_VN_FONT_KEYS,
                 {"activefontcolor", &T::ActiveFontColor, 0},
                 {"downfontcolor", &T::DownFontColor, 0},
                 {"unenabledfontColor", &T::UnEnabledFontColor, 0},
@@ -155,10 +146,7 @@ HX_VN_SKIN_KEYS(TvnDataSkinMainMenuItem,
 
 HX_VN_SKIN_KEYS(TvnDataSkinCaption,
                 {"textrect", &T::TextRect},
-                {"fontname", &T::FontName, "Arial"},
-                {"fontheight", &T::FontHeight, 14},
-                {"fontstyle", &T::FontStyle},
-                {"fontcolor", &T::FontColor, 0},
+                HX_VN_FONT_KEYS,
                 {"activefontcolor", &T::ActiveFontColor, 0},
                 {"alignment", &T::Alignment},
                 {"light", &T::Light},

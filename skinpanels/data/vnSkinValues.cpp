@@ -36,7 +36,8 @@ std::vector<Integer> NumberFields(const String& text, size_t count) {
         const size_t comma = start <= text.size() ? text.find(',', start) : String::npos;
         const String field = start <= text.size() ? text.substr(start, comma - start) : String();
         String digits;
-        std::copy_if(field.begin(), field.end(), std::back_inserter(digits), [](char c) { return c >= '0' && c <= '9'; });
+        std::copy_if(field.begin(), field.end(), std::back_inserter(digits),
+                     [](char c) { return c >= '0' && c <= '9'; });
         numbers.push_back(StrToInt(digits));  // EConvertError for an empty field
         start = comma == String::npos ? text.size() + 1 : comma + 1;
     }
@@ -87,8 +88,10 @@ struct TStyleName {
     TvnFontStyles Style;
     const char* Name;
 };
-constexpr TStyleName kStyleNames[] = {
-    {vnfsBold, "fsbold"}, {vnfsItalic, "fsitalic"}, {vnfsUnderline, "fsunderline"}, {vnfsStrikeOut, "fsstrikeout"}};
+constexpr TStyleName kStyleNames[] = {{vnfsBold, "fsbold"},
+                                      {vnfsItalic, "fsitalic"},
+                                      {vnfsUnderline, "fsunderline"},
+                                      {vnfsStrikeOut, "fsstrikeout"}};
 
 }  // namespace
 
@@ -144,6 +147,8 @@ void WriteFontStyles(TCustomIniFile* ini, const String& section, const String& k
 }
 
 void WriteAlignment(TCustomIniFile* ini, const String& section, const String& key, TAlignment alignment) {
-    const char* word = alignment == taCenter ? "tacenter" : alignment == taRightJustify ? "tarightjustify" : "taleftjustify";
+    const char* word = alignment == taCenter         ? "tacenter"
+                       : alignment == taRightJustify ? "tarightjustify"
+                                                     : "taleftjustify";
     ini->WriteString(section, key, word);
 }

@@ -12,7 +12,10 @@
 #include "skinpanels/data/vnProcessor.h"
 
 HX_CLASS_IMPL(EvnBitmapError)
-HX_CLASS_RECORD_(TvnBitmap, [](TComponent*) -> TObject* { return new TvnBitmap; }, nullptr)
+HX_CLASS_RECORD_(
+    TvnBitmap,
+    [](TComponent*) -> TObject* { return new TvnBitmap; },
+    nullptr)
 
 namespace {
 
@@ -246,8 +249,14 @@ TvnDCBits GetDCBits(HDC dc) {
 
 namespace {
 
-void StretchToBottomUp(TvnPixel* bits, const TvnRect& dest, const TvnRect& clip, const TvnRect& source,
-                       TvnBitmap* bitmap, Integer height, Integer width, TvnPixelOp op) {
+void StretchToBottomUp(TvnPixel* bits,
+                       const TvnRect& dest,
+                       const TvnRect& clip,
+                       const TvnRect& source,
+                       TvnBitmap* bitmap,
+                       Integer height,
+                       Integer width,
+                       TvnPixelOp op) {
     if (!bits || !bitmap || bitmap->IsEmpty()) return;
     GdiFlush();
     TMMXGuard mmx;
@@ -256,18 +265,33 @@ void StretchToBottomUp(TvnPixel* bits, const TvnRect& dest, const TvnRect& clip,
 
 }  // namespace
 
-void StretchToDIB(TvnPixel* bits, const TvnRect& dest, const TvnRect& clip, const TvnRect& source, TvnBitmap* bitmap,
-                  Integer height, Integer width) {
+void StretchToDIB(TvnPixel* bits,
+                  const TvnRect& dest,
+                  const TvnRect& clip,
+                  const TvnRect& source,
+                  TvnBitmap* bitmap,
+                  Integer height,
+                  Integer width) {
     StretchToBottomUp(bits, dest, clip, source, bitmap, height, width, poCopy);
 }
 
-void StretchToDIBKeyed(TvnPixel* bits, const TvnRect& dest, const TvnRect& clip, const TvnRect& source,
-                       TvnBitmap* bitmap, Integer height, Integer width) {
+void StretchToDIBKeyed(TvnPixel* bits,
+                       const TvnRect& dest,
+                       const TvnRect& clip,
+                       const TvnRect& source,
+                       TvnBitmap* bitmap,
+                       Integer height,
+                       Integer width) {
     StretchToBottomUp(bits, dest, clip, source, bitmap, height, width, poKeyed);
 }
 
-void StretchToDIBBlend(TvnPixel* bits, const TvnRect& dest, const TvnRect& clip, const TvnRect& source,
-                       TvnBitmap* bitmap, Integer height, Integer width) {
+void StretchToDIBBlend(TvnPixel* bits,
+                       const TvnRect& dest,
+                       const TvnRect& clip,
+                       const TvnRect& source,
+                       TvnBitmap* bitmap,
+                       Integer height,
+                       Integer width) {
     StretchToBottomUp(bits, dest, clip, source, bitmap, height, width, poBlend);
 }
 

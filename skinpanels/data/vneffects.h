@@ -61,11 +61,11 @@ private:
     void AssignBitmap(TBitmap* bitmap);
     void RenderGraphic(TGraphic* graphic);
 
-    TvnPixel* FBits = nullptr;   // the DIB's memory
+    TvnPixel* FBits = nullptr;  // the DIB's memory
     Integer FWidth = 0, FHeight = 0;
     String FName;
-    HBITMAP FDIB = nullptr;      // deleted with the bitmap
-    HDC FDC = nullptr;           // holds the DIB; deleted with the bitmap
+    HBITMAP FDIB = nullptr;  // deleted with the bitmap
+    HDC FDC = nullptr;       // holds the DIB; deleted with the bitmap
     HGDIOBJ FOldBitmap = nullptr;
     bool FAlphaBlend = false;
     bool FTransparent = false;
@@ -82,12 +82,27 @@ struct TvnDCBits {
 TvnDCBits GetDCBits(HDC dc);
 // StretchToBitmap for a bottom-up 32-bit DIB (row r of the image at bits + width * (height - 1 - r)),
 // clipped to clip too: plain, keyed and blended.
-void StretchToDIB(TvnPixel* bits, const TvnRect& dest, const TvnRect& clip, const TvnRect& source, TvnBitmap* bitmap,
-                  Integer height, Integer width);
-void StretchToDIBKeyed(TvnPixel* bits, const TvnRect& dest, const TvnRect& clip, const TvnRect& source,
-                       TvnBitmap* bitmap, Integer height, Integer width);
-void StretchToDIBBlend(TvnPixel* bits, const TvnRect& dest, const TvnRect& clip, const TvnRect& source,
-                       TvnBitmap* bitmap, Integer height, Integer width);
+void StretchToDIB(TvnPixel* bits,
+                  const TvnRect& dest,
+                  const TvnRect& clip,
+                  const TvnRect& source,
+                  TvnBitmap* bitmap,
+                  Integer height,
+                  Integer width);
+void StretchToDIBKeyed(TvnPixel* bits,
+                       const TvnRect& dest,
+                       const TvnRect& clip,
+                       const TvnRect& source,
+                       TvnBitmap* bitmap,
+                       Integer height,
+                       Integer width);
+void StretchToDIBBlend(TvnPixel* bits,
+                       const TvnRect& dest,
+                       const TvnRect& clip,
+                       const TvnRect& source,
+                       TvnBitmap* bitmap,
+                       Integer height,
+                       Integer width);
 
 // The unit's start and finish steps: the pixel routines' form, and freeing the live-bitmap list.
 void StartEffects();

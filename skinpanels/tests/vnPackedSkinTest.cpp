@@ -36,8 +36,13 @@ TEST(vnPackedSkin, BmpExtentComesFromTheHeaders) {
         size_t at;
         Byte value;
     } forgeries[] = {
-        {"signature", 0, 'X'},      {"header size", 14, 3},  {"zero width", 18, 0},     {"planes", 26, 2},
-        {"depth", 28, 7},           {"compression", 30, 9},  {"pixels before headers", 10, 20},
+        {"signature", 0, 'X'},
+        {"header size", 14, 3},
+        {"zero width", 18, 0},
+        {"planes", 26, 2},
+        {"depth", 28, 7},
+        {"compression", 30, 9},
+        {"pixels before headers", 10, 20},
         {"RLE without its size", 30, 1},
     };
     for (const Forgery& f : forgeries) {
@@ -114,7 +119,8 @@ TEST(vnCompressedSkin, StreamsInflateWhatTheyDeflatedAndRefuseDamage) {
         {"cut short", zlib.substr(0, zlib.size() / 2)},
         {"no data", String()},
         {"not zlib", String("plain text, no header")},
-        {"a flipped byte", [&] {
+        {"a flipped byte",
+         [&] {
              String d = zlib;
              d[d.size() / 2] = char(d[d.size() / 2] ^ 0x55);
              return d;
@@ -152,8 +158,8 @@ TEST(vnCompressedSkin, FramedFormHoldsVersionLengthAndData) {
     skin.LoadFromSkinStream(&newerIn);
     EXPECT_TRUE(skin.IsEmpty()) << "a newer version leaves the skin empty";
 
-    for (const String& bad : {framed.substr(0, framed.size() - 1), String("\x03\x00\x00\x00\xF0\xFF\xFF\xFF", 8),
-                              String("\x03\x00", 2)}) {
+    for (const String& bad :
+         {framed.substr(0, framed.size() - 1), String("\x03\x00\x00\x00\xF0\xFF\xFF\xFF", 8), String("\x03\x00", 2)}) {
         TStringStream badIn(bad);
         EXPECT_THROW(skin.LoadFromSkinStream(&badIn), EReadError);
         EXPECT_TRUE(skin.IsEmpty());
@@ -174,9 +180,7 @@ protected:
         std::ofstream(FFolder / name, std::ios::binary) << bytes;
         return FileNameOf(FFolder / name);
     }
-    String WriteBmp(const String& name, const TvnBmpBytes& bmp) {
-        return Write(name, String(bmp.begin(), bmp.end()));
-    }
+    String WriteBmp(const String& name, const TvnBmpBytes& bmp) { return Write(name, String(bmp.begin(), bmp.end())); }
     std::filesystem::path FFolder;
 };
 
@@ -291,10 +295,10 @@ TEST(vnResourceStrData, HoldsTheLibrarysTextsInOrder) {
     EXPECT_EQ(lines->Strings(0), "MI_MINCAPTION=Mi&nimize");
     EXPECT_EQ(lines->Strings(130), "DBNAV_REFRESH=REFRESH");
     EXPECT_EQ(data.CharSet(), 1);
-    for (const char* line : {"MI_MINTOTRAYCAPTION=Minimize to &Tray", "RESTORE_HINT=Restore", "MSG_BTN_NOTOALL=N&oToAll",
-                             "MSG_OVERWRITE=Do you want to overwrite old file?", "FLV_LOOKIN=Look in: ",
-                             "PRNDLG_MARGINS=Margins (millimeters)", "PRNDLG_WARNING=There are no printers in your system!",
-                             "DBNAV_FIRST=FIRST"})
+    for (const char* line : {"MI_MINTOTRAYCAPTION=Minimize to &Tray", "RESTORE_HINT=Restore",
+                             "MSG_BTN_NOTOALL=N&oToAll", "MSG_OVERWRITE=Do you want to overwrite old file?",
+                             "FLV_LOOKIN=Look in: ", "PRNDLG_MARGINS=Margins (millimeters)",
+                             "PRNDLG_WARNING=There are no printers in your system!", "DBNAV_FIRST=FIRST"})
         EXPECT_GE(lines->IndexOf(line), 0) << line;
 }
 

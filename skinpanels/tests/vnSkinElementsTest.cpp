@@ -41,17 +41,18 @@ const char* const kSection =
 
 TEST(vnSkinElements, EveryControlElementWritesWhatItReads) {
     auto ini = IniOf(kSection);
-    for (const char* word : {"panel", "expanel", "stdlabel", "label", "button", "menubutton", "checkradio", "gauge",
-                             "splitter", "trackbar", "grid", "tab", "mainmenubar", "controlbar", "edit", "memo",
-                             "listbox", "checklistbox", "combobox", "scrollbar", "spinedit", "scrollbox", "treeview",
-                             "listview", "richedit", "bevel", "slider"})
+    for (const char* word :
+         {"panel",     "expanel",  "stdlabel", "label",        "button",   "menubutton",  "checkradio",
+          "gauge",     "splitter", "trackbar", "grid",         "tab",      "mainmenubar", "controlbar",
+          "edit",      "memo",     "listbox",  "checklistbox", "combobox", "scrollbar",   "spinedit",
+          "scrollbox", "treeview", "listview", "richedit",     "bevel",    "slider"})
         ExpectWrittenKeysReadBack<TvnDataSkinControl>(&CreateControlElement, word, ini.get());
 }
 
 TEST(vnSkinElements, EveryObjectElementWritesWhatItReads) {
     auto ini = IniOf(kSection);
-    for (const char* word :
-         {"button", "stdbutton", "mainmenubarbutton", "animate", "menuitem", "mainmenubaritem", "caption", "userobject"})
+    for (const char* word : {"button", "stdbutton", "mainmenubarbutton", "animate", "menuitem", "mainmenubaritem",
+                             "caption", "userobject"})
         ExpectWrittenKeysReadBack<TvnDataSkinObject>(&CreateObjectElement, word, ini.get());
 }
 
@@ -60,10 +61,14 @@ TEST(vnSkinElements, TypeWordsPickTheClassExactly) {
         const char* word;
         const char* className;
     } cases[] = {
-        {"panel", "TvnDataSkinPanelControl"},       {"stdlabel", "TvnDataSkinStdLabelControl"},
-        {"checklistbox", "TvnDataSkinCheckListBox"}, {"memo", "TvnDataSkinMemoControl"},
-        {"richedit", "TvnDataSkinRichEdit"},         {"Panel", ""},
-        {"panel ", ""},                              {"", ""},
+        {"panel", "TvnDataSkinPanelControl"},
+        {"stdlabel", "TvnDataSkinStdLabelControl"},
+        {"checklistbox", "TvnDataSkinCheckListBox"},
+        {"memo", "TvnDataSkinMemoControl"},
+        {"richedit", "TvnDataSkinRichEdit"},
+        {"Panel", ""},
+        {"panel ", ""},
+        {"", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
@@ -164,8 +169,7 @@ TEST(vnSkinObjects, CommandWordsOutsideTheTableMeanMinimizeToTray) {
         EXPECT_EQ(button->Command, c.command) << c.section;
         auto out = IniOf("");
         button->SaveToIni(out.get());
-        EXPECT_EQ(out->ReadString(c.section, "command", ""),
-                  c.command == cmDefault ? "cmdefault" : "cmminimizetotray");
+        EXPECT_EQ(out->ReadString(c.section, "command", ""), c.command == cmDefault ? "cmdefault" : "cmminimizetotray");
     }
 }
 

@@ -36,7 +36,7 @@ TEST(vnSkinLayout, ResizeModesComeFromTheCornerPoints) {
 TEST(vnSkinLayout, NewSizesAndLayouts) {
     struct Case {
         TvnSkinFrame frame;
-        Integer width, height;   // asked for
+        Integer width, height;  // asked for
         Integer newWidth, newHeight;
         TvnPoint rightBottom;
         TvnRect client;

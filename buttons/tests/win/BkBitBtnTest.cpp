@@ -45,11 +45,16 @@ TEST(BkBitBtn, KindsSetRolesCaptionAndGlyphAndLastOnlyWhileTheRolesHold) {
         bool isDefault, isCancel;
         TModalResult result;
     } cases[] = {
-        {bkOK, "OK", true, false, mrOk},           {bkCancel, "Cancel", false, true, mrCancel},
-        {bkHelp, "&Help", false, false, mrNone},   {bkYes, "&Yes", true, false, mrYes},
-        {bkNo, "&No", false, true, mrNo},          {bkClose, "&Close", false, false, mrNone},
-        {bkAbort, "Abort", false, false, mrAbort}, {bkRetry, "&Retry", false, false, mrRetry},
-        {bkIgnore, "&Ignore", false, false, mrIgnore}, {bkAll, "&All", false, false, mrAll},
+        {bkOK, "OK", true, false, mrOk},
+        {bkCancel, "Cancel", false, true, mrCancel},
+        {bkHelp, "&Help", false, false, mrNone},
+        {bkYes, "&Yes", true, false, mrYes},
+        {bkNo, "&No", false, true, mrNo},
+        {bkClose, "&Close", false, false, mrNone},
+        {bkAbort, "Abort", false, false, mrAbort},
+        {bkRetry, "&Retry", false, false, mrRetry},
+        {bkIgnore, "&Ignore", false, false, mrIgnore},
+        {bkAll, "&All", false, false, mrAll},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);

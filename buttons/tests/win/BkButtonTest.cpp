@@ -79,7 +79,8 @@ TEST_F(ButtonsTest, TheFaceFollowsThePointerWhileHeldAndTheBottomRowIsOutside) {
     const struct {
         POINT at;
         bool pressed;
-    } moves[] = {{{5, 29}, true}, {{5, 30}, false}, {{89, 5}, true}, {{90, 5}, false}, {{-1, 5}, false}, {{45, 15}, true}};
+    } moves[] = {{{5, 29}, true},  {{5, 30}, false}, {{89, 5}, true},
+                 {{90, 5}, false}, {{-1, 5}, false}, {{45, 15}, true}};
     for (const auto& m : moves) {
         Post(button, WM_MOUSEMOVE, MK_LBUTTON, PointToLParam(m.at));
         EXPECT_EQ(button->Pressed(), m.pressed) << m.at.x << "," << m.at.y;

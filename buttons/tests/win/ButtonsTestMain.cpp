@@ -65,7 +65,9 @@ void ButtonsTest::Post(TWinControl* control, UINT msg, WPARAM wParam, LPARAM lPa
     Pump();
 }
 
-void ButtonsTest::Press(TWinControl* control, POINT at) { Post(control, WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(at)); }
+void ButtonsTest::Press(TWinControl* control, POINT at) {
+    Post(control, WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(at));
+}
 
 void ButtonsTest::Release(TWinControl* control, POINT at) { Post(control, WM_LBUTTONUP, 0, PointToLParam(at)); }
 

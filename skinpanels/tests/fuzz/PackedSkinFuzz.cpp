@@ -2,8 +2,8 @@
 // description's ini text, loads or fails with an exception, and never reads outside its bytes.
 #include <exception>
 
-#include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/StringList.h"
 #include "skinpanels/data/vnCompressedSkin.h"
 #include "skinpanels/data/vnPackedSkin.h"
 #include "skinpanels/data/vnSkinDescription.h"

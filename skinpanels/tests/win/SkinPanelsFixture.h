@@ -13,7 +13,9 @@
 #include "skinpanels/data/vnPackedSkin.h"
 
 // A stored skin (owned by owner) holding description and the given list pictures.
-TvnCompressedStoredSkin* StoredSkin(TComponent* owner, const String& description, const std::vector<TvnBmpBytes>& pictures);
+TvnCompressedStoredSkin* StoredSkin(TComponent* owner,
+                                    const String& description,
+                                    const std::vector<TvnBmpBytes>& pictures);
 // A 24-bit BMP of width x height filled by fill(x, y) (0x00RRGGBB, rows from the top).
 TvnBmpBytes PaintedBmp(Integer width, Integer height, Cardinal (*fill)(Integer x, Integer y));
 

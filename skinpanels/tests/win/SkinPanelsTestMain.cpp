@@ -30,7 +30,9 @@ const auto* const gEnvironment = testing::AddGlobalTestEnvironment(new TSkinPane
 
 }  // namespace
 
-TvnCompressedStoredSkin* StoredSkin(TComponent* owner, const String& description, const std::vector<TvnBmpBytes>& pictures) {
+TvnCompressedStoredSkin* StoredSkin(TComponent* owner,
+                                    const String& description,
+                                    const std::vector<TvnBmpBytes>& pictures) {
     TvnPackedSkin packed;
     packed.Pictures = pictures;
     packed.Description = description;

@@ -122,7 +122,8 @@ TEST_F(SkinPanelsTest, SkinIndexSelectsAListItemWithinTheList) {
     EXPECT_EQ(data->SkinIndex(), 5) << "without a list the index is only kept";
     for (Integer i = 0; i < 6; ++i) {
         auto* item = static_cast<TvnSkinListItem*>(list->Skins()->Add());
-        const String zlib = CompressedSkin(TvnPackedSkin{3, {}, {}, {}, {}, "[VERSION]\nskinname=s" + std::to_string(i)});
+        const String zlib =
+            CompressedSkin(TvnPackedSkin{3, {}, {}, {}, {}, "[VERSION]\nskinname=s" + std::to_string(i)});
         TStringStream in(zlib);
         item->Skin()->ReadData(&in);
     }

@@ -44,8 +44,9 @@ TEST(vnSkinDraw, BorderImageKeepsCornersAndFillsEdgesAndClient) {
         const struct {
             POINT at;
             TColor colour;
-        } probes[] = {{{0, 0}, clRed},  {{99, 0}, clRed},  {{0, 69}, clRed},  {{99, 69}, clRed}, {{50, 2}, clLime},
-                      {{2, 35}, clLime}, {{97, 35}, clLime}, {{50, 67}, clLime}, {{50, 35}, clBlue}, {{94, 64}, clBlue}};
+        } probes[] = {{{0, 0}, clRed},    {{99, 0}, clRed},  {{0, 69}, clRed},   {{99, 69}, clRed},
+                      {{50, 2}, clLime},  {{2, 35}, clLime}, {{97, 35}, clLime}, {{50, 67}, clLime},
+                      {{50, 35}, clBlue}, {{94, 64}, clBlue}};
         for (const auto& p : probes)
             EXPECT_EQ(image.Canvas()->Pixels(p.at.x, p.at.y), p.colour) << p.at.x << "," << p.at.y;
     }

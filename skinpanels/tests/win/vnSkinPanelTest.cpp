@@ -143,7 +143,8 @@ Cardinal CutCorner(Integer x, Integer y) { return x + y < 5 ? 0xFFFFFF : 0; }
 
 TEST_F(SkinPanelTest, ASkinLaysThePanelOutForItsSizeAndCutsItsRegion) {
     auto* data = new TvnSkinData(FForm);
-    data->SetCompressedStoredSkin(StoredSkin(FForm, kPanelSkin, {PaintedBmp(40, 40, &Zones), PaintedBmp(40, 40, &CutCorner)}));
+    data->SetCompressedStoredSkin(
+        StoredSkin(FForm, kPanelSkin, {PaintedBmp(40, 40, &Zones), PaintedBmp(40, 40, &CutCorner)}));
     TvnSkinPanel* panel = MakePanel();
     panel->SetCaption("");
     ShowActive();
@@ -153,8 +154,11 @@ TEST_F(SkinPanelTest, ASkinLaysThePanelOutForItsSizeAndCutsItsRegion) {
     const struct {
         POINT at;
         TColor colour;
-    } probes[] = {{{149, 149}, RGBColor(255, 0, 0)}, {{75, 3}, clLime}, {{3, 75}, clLime},
-                  {{75, 75}, clBlue}, {{145, 3}, RGBColor(255, 0, 0)}};
+    } probes[] = {{{149, 149}, RGBColor(255, 0, 0)},
+                  {{75, 3}, clLime},
+                  {{3, 75}, clLime},
+                  {{75, 75}, clBlue},
+                  {{145, 3}, RGBColor(255, 0, 0)}};
     for (const auto& p : probes)
         EXPECT_EQ(PixelOf(panel, p.at.x, p.at.y), p.colour) << p.at.x << "," << p.at.y;
     HRGN region = CreateRectRgn(0, 0, 0, 0);

@@ -68,7 +68,7 @@ TEST(vneffects, DrawingBlendsKeysOrCopies) {
     TvnBitmap source;
     source.SetSize(2, 1);
     *source.PixelPtr(0, 0) = 0x807F0000 | 0xFF;  // half-transparent blue-ish
-    *source.PixelPtr(1, 0) = 0xFF7F007F;          // the key colour
+    *source.PixelPtr(1, 0) = 0xFF7F007F;         // the key colour
     TvnBitmap target;
     target.SetSize(2, 1);
     *target.PixelPtr(0, 0) = 0xFFFFFFFF;
