@@ -126,10 +126,10 @@ TEST_F(SkinPanelTest, TheClientAreaLiesInsideBorderAndCaptionBar) {
 
 // A 40 x 40 panel skin: red corners of 10, green edges, a blue middle; its mask cuts the top-left corner.
 const char* const kPanelSkin =
-    "[SKINCONTROLS]\ncount=3\n0=panel:panel\n1=fixed:panel\n2=wide:panel\n"
+    "[SKINCOLORS]\ncbtnshadow=255\n[SKINCONTROLS]\ncount=3\n0=panel:panel\n1=fixed:panel\n2=wide:panel\n"
     "[panel]\npictureindex=0\nmaskpictureindex=1\nskinrect=0,0,40,40\nclientrect=10,10,30,30\n"
     "lefttoppoint=10,10\nrighttoppoint=30,10\nleftbottompoint=10,30\nrightbottompoint=30,30\n"
-    "captionrect=10,2,30,9\nfontcolor=16777215\n"
+    "captionrect=10,2,30,9\nfontcolor=16777215\nfontheight=-9\n"
     "[fixed]\npictureindex=0\nskinrect=0,0,40,40\nclientrect=10,10,30,30\n"
     "[wide]\npictureindex=0\nskinrect=0,0,40,40\nclientrect=10,10,30,30\nlefttoppoint=10,10\nrighttoppoint=30,10\n"
     "rightbottompoint=0,5\n";
@@ -167,6 +167,18 @@ TEST_F(SkinPanelTest, ASkinLaysThePanelOutForItsSizeAndCutsItsRegion) {
     EXPECT_TRUE(PtInRegion(region, 20, 20));
     EXPECT_TRUE(PtInRegion(region, 75, 75));
     DeleteObject(region);
+
+    panel->SetCaption("WWWW");
+    auto shot = Shot();
+    Integer white = 0;
+    for (Integer y = 10 + 2; y < 10 + 9; ++y)
+        for (Integer x = 10 + 10; x < 10 + 140; ++x)
+            white += shot->Canvas()->Pixels(x, y) == clWhite;
+    EXPECT_GT(white, 5) << "the caption in the element's font colour, in its caption rectangle";
+    panel->SetTransparentMode(true);
+    EXPECT_EQ(PixelOf(panel, 75, 75), ColorToRGB(FForm->Color())) << "transparent: the parent shows through";
+    EXPECT_EQ(PixelOf(panel, 0, 75), clRed) << "framed in the skin's button shadow colour";
+    panel->SetTransparentMode(false);
 
     panel->SetSkinDataName("fixed");
     panel->SetBounds(10, 10, 100, 90);
