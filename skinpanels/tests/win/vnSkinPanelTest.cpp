@@ -126,7 +126,8 @@ TEST_F(SkinPanelTest, TheClientAreaLiesInsideBorderAndCaptionBar) {
 
 // A 40 x 40 panel skin: red corners of 10, green edges, a blue middle; its mask cuts the top-left corner.
 const char* const kPanelSkin =
-    "[SKINCOLORS]\ncbtnshadow=255\n[SKINCONTROLS]\ncount=3\n0=panel:panel\n1=fixed:panel\n2=wide:panel\n"
+    "[SKINCOLORS]\ncbtnshadow=255\n[SKINCONTROLS]\ncount=4\n0=panel:panel\n1=fixed:panel\n2=wide:panel\n"
+    "3=label:stdlabel\n"
     "[panel]\npictureindex=0\nmaskpictureindex=1\nskinrect=0,0,40,40\nclientrect=10,10,30,30\n"
     "lefttoppoint=10,10\nrighttoppoint=30,10\nleftbottompoint=10,30\nrightbottompoint=30,30\n"
     "captionrect=10,2,30,9\nfontcolor=16777215\nfontheight=-9\n"
@@ -188,6 +189,9 @@ TEST_F(SkinPanelTest, ASkinLaysThePanelOutForItsSizeAndCutsItsRegion) {
     panel->SetBounds(10, 10, 100, 90);
     EXPECT_EQ(panel->Width(), 100);
     EXPECT_EQ(panel->Height(), 40) << "a width-only element keeps the skin's height";
+    panel->SetSkinDataName("label");
+    panel->SetBounds(10, 10, 100, 90);
+    EXPECT_EQ(panel->Height(), 90) << "an element of another class fixes no size";
     panel->SetSkinDataName("missing");
     panel->SetBounds(10, 10, 100, 90);
     EXPECT_EQ(panel->Height(), 90);
