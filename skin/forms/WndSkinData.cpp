@@ -9,6 +9,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Services.h"
 #include "skin/archive/WndQuickIni.h"
 #include "skin/archive/WndSkinReader.h"
 #include "skin/archive/WndSkinStore.h"
@@ -262,6 +263,21 @@ void TSkinData::DoSkinChanged() {
 
 void TSkinData::AssignSkin3rd(TStrings* value) { FSkin3rd->Assign(value); }
 
-void StartSkinDataUnit() { RegisterClass(TSkinData::StaticClass()); }
+namespace {
 
-void FinishSkinDataUnit() { UnRegisterClass(TSkinData::StaticClass()); }
+// The archive reader tells the user of an archive it cannot read, through the message-box service.
+void ShowSkinMessage(const String& text) {
+    Services().MessageBox(TMessageBoxRequest{GetActiveWindow(), text, "", MB_OK | MB_ICONWARNING});
+}
+
+}  // namespace
+
+void StartSkinDataUnit() {
+    RegisterClass(TSkinData::StaticClass());
+    TSkinReader::SetMessageProc(&ShowSkinMessage);
+}
+
+void FinishSkinDataUnit() {
+    TSkinReader::SetMessageProc(nullptr);
+    UnRegisterClass(TSkinData::StaticClass());
+}

@@ -1,0 +1,44 @@
+#include "skin/tests/win/SkinFixture.h"
+
+#include "platform/rtl/Streams.h"
+#include "platform/ui/Resources.h"
+#include "skin/forms/WndSkinData.h"
+#include "tools/skinpack/SkinPacker.h"
+
+std::unique_ptr<TBitmap> SolidBitmap(Integer width, Integer height, TColor color) {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetPixelFormat(pf24bit);
+    bitmap->SetSize(width, height);
+    bitmap->Canvas()->Brush()->SetColor(color);
+    bitmap->Canvas()->FillRect(TRect{0, 0, width, height});
+    return bitmap;
+}
+
+TSkinBytes BitmapBytes(TBitmap* bitmap) {
+    TMemoryStream stream;
+    bitmap->SaveToStream(&stream);
+    const auto* data = static_cast<const Byte*>(stream.Memory());
+    return TSkinBytes(data, data + stream.Size());
+}
+
+TSkinBytes PackedSkin(const String& ini, const std::vector<std::pair<String, TBitmap*>>& images) {
+    std::vector<TSkinEntry> entries{{"skin.ini", TSkinBytes(ini.begin(), ini.end())}};
+    for (const auto& [name, bitmap] : images)
+        entries.push_back({name, BitmapBytes(bitmap)});
+    return PackSkin(entries);
+}
+
+TSkinBytes SteelSkin() {
+    TResourceStream resource(GetModuleHandleW(nullptr), "STEELSKIN", RT_RCDATA);
+    TSkinBytes bytes(size_t(resource.Size()));
+    resource.ReadBuffer(bytes.data(), Integer(bytes.size()));
+    return bytes;
+}
+
+bool LoadPacked(TSkinData& skinData, const TSkinBytes& packed) {
+    skinData.SkinStream()->Clear();
+    skinData.SkinStream()->WriteBuffer(packed.data(), Integer(packed.size()));
+    return skinData.LoadSkin();
+}
+
+TColor PixelOf(TBitmap* bitmap, Integer x, Integer y) { return bitmap->Canvas()->Pixels(x, y); }

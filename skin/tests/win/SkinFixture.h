@@ -1,0 +1,24 @@
+// Small skins for the tests: bitmaps drawn in code, packed with an ini text by the skin packer, and the
+// program's own Steel skin from the test program's resources.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/Bitmap.h"
+#include "skin/archive/WndSkinReader.h"
+
+class TSkinData;
+
+std::unique_ptr<TBitmap> SolidBitmap(Integer width, Integer height, TColor color);
+// The bitmap as a BMP file.
+TSkinBytes BitmapBytes(TBitmap* bitmap);
+// A packed archive holding "skin.ini" and the named bitmaps.
+TSkinBytes PackedSkin(const String& ini, const std::vector<std::pair<String, TBitmap*>>& images = {});
+// The Steel skin as the build packed it.
+TSkinBytes SteelSkin();
+// Puts packed into the component's skin stream and reads it; true when the archive opened.
+bool LoadPacked(TSkinData& skinData, const TSkinBytes& packed);
+// The colour of one pixel, as RGB.
+TColor PixelOf(TBitmap* bitmap, Integer x, Integer y);
