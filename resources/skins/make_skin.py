@@ -220,16 +220,17 @@ def check_cells(radio):
 
 
 def arrow(f, cx, cy, direction, colour):
+    """A filled triangle whose point (row i = 0) lies in the arrow's direction."""
     for i in range(4):
         for j in range(-i, i + 1):
             if direction == "down":
-                f.put(cx + j, cy + i - 2, colour)
+                f.put(cx + j, cy + 2 - i, colour)
             elif direction == "up":
-                f.put(cx + j, cy - i + 2, colour)
+                f.put(cx + j, cy - 2 + i, colour)
             elif direction == "right":
-                f.put(cx + i - 2, cy + j, colour)
+                f.put(cx + 2 - i, cy + j, colour)
             else:
-                f.put(cx - i + 2, cy + j, colour)
+                f.put(cx - 2 + i, cy + j, colour)
 
 
 def framed_box(width, height, fills, outline=SHADOW):
