@@ -546,6 +546,7 @@ void TWndSkinForm::Detach() {
 
 void TWndSkinForm::Unskin() {
     const bool destroying = FSkinState == ssDestroying || FSkinState == ssDestroyed;
+    if (!FSkinData) return;  // never attached
     if (!FFrameSwitch) {
         FHoverTimer->SetEnabled(false);
         FreeControls();
