@@ -42,7 +42,8 @@ void TSkinStatusBar::FramePanel(HDC dc, const TRect& rect, Integer frame) {
         return;
     }
     if (frame == 3) return;
-    const TColor topLeft = frame == 1 ? clBtnShadow : clBtnHighlight, bottomRight = frame == 1 ? clBtnHighlight : clBtnShadow;
+    const TColor topLeft = frame == 1 ? clBtnShadow : clBtnHighlight,
+                 bottomRight = frame == 1 ? clBtnHighlight : clBtnShadow;
     Line(dc, rect.left, rect.bottom - 1, rect.left, rect.top, topLeft);
     Line(dc, rect.left, rect.top, rect.right - 1, rect.top, topLeft);
     Line(dc, rect.right - 1, rect.top, rect.right - 1, rect.bottom - 1, bottomRight);
@@ -131,9 +132,9 @@ void TSkinTab::Refresh() {
 void TSkinTab::PrepareImages() {
     const DWORD style = DWORD(GetWindowLongW(Handle(), GWL_STYLE));
     FOrientation = (style & TCS_BOTTOM) && (style & TCS_VERTICAL) ? toRight
-                   : (style & TCS_BOTTOM)                        ? toBottom
-                   : (style & TCS_VERTICAL)                      ? toLeft
-                                                                 : toTop;
+                   : (style & TCS_BOTTOM)                         ? toBottom
+                   : (style & TCS_VERTICAL)                       ? toLeft
+                                                                  : toTop;
     const TDataSkinBorder* tabs = FSkinData->Tabs.get();
     FTabImage = std::make_unique<TBitmap>();
     FBorderImage = std::make_unique<TBitmap>();
@@ -172,10 +173,18 @@ void TSkinTab::Paint(HDC dc, const TRect& rect) {
     const TRect grown = display;
     TRect strip = rect;
     switch (FOrientation) {
-    case toTop: display.top += 1, strip.bottom = display.top; break;
-    case toBottom: display.bottom -= 1, strip.top = display.bottom; break;
-    case toLeft: display.left += 1, strip.right = display.left; break;
-    case toRight: display.right -= 1, strip.left = display.right; break;
+        case toTop:
+            display.top += 1, strip.bottom = display.top;
+            break;
+        case toBottom:
+            display.bottom -= 1, strip.top = display.bottom;
+            break;
+        case toLeft:
+            display.left += 1, strip.right = display.left;
+            break;
+        case toRight:
+            display.right -= 1, strip.left = display.right;
+            break;
     }
     const bool lying = FOrientation == toLeft || FOrientation == toRight;
     const Integer sw = RectWidth(strip), sh = RectHeight(strip);

@@ -60,11 +60,13 @@ void TSkinCheckBox::PaintGlyph(HDC dc, const TRect& rect, TBitmap* image, Intege
     const Integer top = rect.top + (RectHeight(rect) - h) / 2;
     TRect clear, glyph;
     if (GetWindowLongW(Handle(), GWL_STYLE) & BS_LEFTTEXT) {
-        const Integer right = radio ? rect.right - (l < 15 ? (14 - l) / 2 : 1) : rect.right - (l < 16 ? (15 - l) / 2 : 1);
+        const Integer right =
+            radio ? rect.right - (l < 15 ? (14 - l) / 2 : 1) : rect.right - (l < 16 ? (15 - l) / 2 : 1);
         glyph = TRect{right - l, top, right, top + h};
         clear = TRect{rect.right - 18, rect.top, rect.right, rect.bottom};
     } else {
-        const Integer left = radio ? rect.left + (l < 15 ? (14 - l) / 2 : 0) : rect.left + (l < 15 ? 1 + (14 - l) / 2 : 2);
+        const Integer left =
+            radio ? rect.left + (l < 15 ? (14 - l) / 2 : 0) : rect.left + (l < 15 ? 1 + (14 - l) / 2 : 2);
         glyph = TRect{left, top, left + l, top + h};
         clear = TRect{rect.left, rect.top, rect.left + 16, rect.bottom};
     }

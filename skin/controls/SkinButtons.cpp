@@ -41,20 +41,20 @@ TSkinButton::~TSkinButton() = default;
 
 bool TSkinButton::BeforeMessage(TMessage& message) {
     switch (message.Msg) {
-    case WM_PAINT:
-        PaintNow(message);
-        return false;
-    case WM_ERASEBKGND:
-        message.Result = 1;
-        return false;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        if (GetFocus() != Handle()) SetFocus(Handle());
-        SetBits(kPressed, true);
-        PaintFrame(nullptr);
-        return false;
-    default:
-        return TSkinControl::BeforeMessage(message);
+        case WM_PAINT:
+            PaintNow(message);
+            return false;
+        case WM_ERASEBKGND:
+            message.Result = 1;
+            return false;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (GetFocus() != Handle()) SetFocus(Handle());
+            SetBits(kPressed, true);
+            PaintFrame(nullptr);
+            return false;
+        default:
+            return TSkinControl::BeforeMessage(message);
     }
 }
 
@@ -77,34 +77,34 @@ void TSkinButton::Click() {
 void TSkinButton::AfterMessage(TMessage& message) {
     const bool enabled = IsWindowEnabled(Handle());
     switch (message.Msg) {
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-        if (message.WParam != VK_SPACE) return;
-        SetBits(kPressed, message.Msg == WM_KEYDOWN);
-        return Repaint();
-    case WM_MOUSEMOVE:
-        if (Hot()) return;
-        SetBits(kHot, true);
-        return BecomeHot();
-    case WM_LBUTTONUP:
-        if (!Pressed()) return;
-        SetBits(kPressed, false);
-        Repaint();
-        return Click();
-    case CM_MOUSEENTER:
-        if (!enabled) return;
-        SetBits(kHot, true);
-        Repaint();
-        FFormSkin->HotButton = this;
-        return;
-    case CM_MOUSELEAVE:
-        if (!enabled) return;
-        SetBits(kHot | kPressed, false);
-        Repaint();
-        if (FFormSkin->HotButton == this) FFormSkin->HotButton = nullptr;
-        return;
-    default:
-        return TSkinControl::AfterMessage(message);
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+            if (message.WParam != VK_SPACE) return;
+            SetBits(kPressed, message.Msg == WM_KEYDOWN);
+            return Repaint();
+        case WM_MOUSEMOVE:
+            if (Hot()) return;
+            SetBits(kHot, true);
+            return BecomeHot();
+        case WM_LBUTTONUP:
+            if (!Pressed()) return;
+            SetBits(kPressed, false);
+            Repaint();
+            return Click();
+        case CM_MOUSEENTER:
+            if (!enabled) return;
+            SetBits(kHot, true);
+            Repaint();
+            FFormSkin->HotButton = this;
+            return;
+        case CM_MOUSELEAVE:
+            if (!enabled) return;
+            SetBits(kHot | kPressed, false);
+            Repaint();
+            if (FFormSkin->HotButton == this) FFormSkin->HotButton = nullptr;
+            return;
+        default:
+            return TSkinControl::AfterMessage(message);
     }
 }
 
@@ -139,7 +139,8 @@ void TSkinButton::DrawCentredCaption(TCanvas* canvas, const TRect& rect, WideStr
     SetBkMode(dc, TRANSPARENT);
     TRect measured = rect;
     DrawSkinText(dc, caption, measured, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOCLIP | DT_CENTER);
-    const Integer dx = (RectWidth(rect) - RectWidth(measured)) / 2, dy = (RectHeight(rect) - RectHeight(measured)) / 2 - 1;
+    const Integer dx = (RectWidth(rect) - RectWidth(measured)) / 2,
+                  dy = (RectHeight(rect) - RectHeight(measured)) / 2 - 1;
     OffsetRect(&measured, rect.left - measured.left + dx, rect.top - measured.top + dy);
     DrawSkinText(dc, caption, measured, DT_WORDBREAK | DT_EXPANDTABS | DT_CENTER);
 }
@@ -291,46 +292,46 @@ void TSkinSpeedButton::GiveHandlerBack() {
 
 bool TSkinSpeedButton::BeforeMessage(TMessage& message) {
     switch (message.Msg) {
-    case WM_PAINT: {
-        auto dc = reinterpret_cast<HDC>(message.WParam);
-        if (dc) Paint(dc, TRect{0, 0, FGraphicControl->Width(), FGraphicControl->Height()});
-        message.Result = 1;
-        return false;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        CallControl(message);  // the speed button handles its own click
-        SetBits(kPressed, true);
-        Repaint();
-        return false;
-    default:
-        return message.Msg == WM_ERASEBKGND ? TSkinButton::BeforeMessage(message)
-                                             : TSkinControl::BeforeMessage(message);
+        case WM_PAINT: {
+            auto dc = reinterpret_cast<HDC>(message.WParam);
+            if (dc) Paint(dc, TRect{0, 0, FGraphicControl->Width(), FGraphicControl->Height()});
+            message.Result = 1;
+            return false;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            CallControl(message);  // the speed button handles its own click
+            SetBits(kPressed, true);
+            Repaint();
+            return false;
+        default:
+            return message.Msg == WM_ERASEBKGND ? TSkinButton::BeforeMessage(message)
+                                                : TSkinControl::BeforeMessage(message);
     }
 }
 
 void TSkinSpeedButton::AfterMessage(TMessage& message) {
     switch (message.Msg) {
-    case WM_NCDESTROY:
-    case CM_RELEASE:
-        return GiveHandlerBack();
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-        if (message.WParam != VK_SPACE) return;
-        SetBits(kPressed, message.Msg == WM_KEYDOWN);
-        return Repaint();
-    case WM_LBUTTONUP:
-        SetBits(kPressed, false);
-        return Repaint();
-    case CM_MOUSEENTER:
-        SetBits(kHot, true);
-        return Repaint();
-    case CM_MOUSELEAVE:
-        SetBits(kHot | kPressed, false);
-        if (FGraphicControl->Visible()) Repaint();
-        return;
-    default:
-        return TSkinButton::AfterMessage(message);
+        case WM_NCDESTROY:
+        case CM_RELEASE:
+            return GiveHandlerBack();
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+            if (message.WParam != VK_SPACE) return;
+            SetBits(kPressed, message.Msg == WM_KEYDOWN);
+            return Repaint();
+        case WM_LBUTTONUP:
+            SetBits(kPressed, false);
+            return Repaint();
+        case CM_MOUSEENTER:
+            SetBits(kHot, true);
+            return Repaint();
+        case CM_MOUSELEAVE:
+            SetBits(kHot | kPressed, false);
+            if (FGraphicControl->Visible()) Repaint();
+            return;
+        default:
+            return TSkinButton::AfterMessage(message);
     }
 }
 

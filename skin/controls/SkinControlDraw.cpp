@@ -55,8 +55,13 @@ void DrawSkinCaption(TCanvas* canvas, const TRect& rect, const WideString& text,
     DrawSkinText(dc, text, r, DT_EXPANDTABS | alignment);
 }
 
-void DrawIconAndCaption(TCanvas* canvas, const TRect& rect, TSkinTextAlign alignment, const WideString& text,
-                        Integer imageIndex, HIMAGELIST images, bool enabled) {
+void DrawIconAndCaption(TCanvas* canvas,
+                        const TRect& rect,
+                        TSkinTextAlign alignment,
+                        const WideString& text,
+                        Integer imageIndex,
+                        HIMAGELIST images,
+                        bool enabled) {
     HDC dc = PrepareText(canvas, enabled);
     constexpr UINT kFlags = DT_SINGLELINE | DT_EXPANDTABS | DT_END_ELLIPSIS;
     int iconW = 0, iconH = 0;

@@ -22,8 +22,13 @@ enum TSkinTextAlign { staLeft = 0, staCenter = 1, staRight = 2 };
 void DrawSkinCaption(TCanvas* canvas, const TRect& rect, const WideString& text, UINT alignment, bool enabled);
 // An image-list icon (when the list exists, index is not -1 and the icon fits) followed 1 pixel later by
 // the text on one line with an ellipsis; the block placed by alignment and centred vertically.
-void DrawIconAndCaption(TCanvas* canvas, const TRect& rect, TSkinTextAlign alignment, const WideString& text,
-                        Integer imageIndex, HIMAGELIST images, bool enabled);
+void DrawIconAndCaption(TCanvas* canvas,
+                        const TRect& rect,
+                        TSkinTextAlign alignment,
+                        const WideString& text,
+                        Integer imageIndex,
+                        HIMAGELIST images,
+                        bool enabled);
 // Text on one line centred both ways in rect; clBtnShadow when disabled.
 void DrawSkinTabText(TCanvas* canvas, const TRect& rect, const WideString& text, UINT alignment, bool enabled);
 

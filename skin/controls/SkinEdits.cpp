@@ -143,41 +143,41 @@ void TSkinComBox::Restore() {
 void TSkinComBox::AfterMessage(TMessage& message) {
     const bool enabled = IsWindowEnabled(Handle());
     switch (message.Msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        SetBits(kPressed, true);
-        return Repaint();
-    case WM_LBUTTONUP:
-        SetBits(kPressed, false);
-        return Repaint();
-    case WM_DRAWITEM:
-    case WM_NCPAINT:
-        return Repaint();
-    case CM_MOUSEENTER:
-        if (enabled) SetBits(kHot, true);
-        return;
-    case CM_MOUSELEAVE:
-        if (enabled) SetBits(kHot, false);
-        return;
-    default:
-        return TSkinControl::AfterMessage(message);
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetBits(kPressed, true);
+            return Repaint();
+        case WM_LBUTTONUP:
+            SetBits(kPressed, false);
+            return Repaint();
+        case WM_DRAWITEM:
+        case WM_NCPAINT:
+            return Repaint();
+        case CM_MOUSEENTER:
+            if (enabled) SetBits(kHot, true);
+            return;
+        case CM_MOUSELEAVE:
+            if (enabled) SetBits(kHot, false);
+            return;
+        default:
+            return TSkinControl::AfterMessage(message);
     }
 }
 
 void TSkinComBox::EditChildProc(TMessage& message) {
     FEditHook->CallPrevious(message);
     switch (message.Msg) {
-    case WM_PAINT:
-        return PaintFrame(nullptr);
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        SetBits(kPressed, true);
-        return Repaint();
-    case WM_LBUTTONUP:
-        SetBits(kPressed, false);
-        return Repaint();
-    default:
-        return;
+        case WM_PAINT:
+            return PaintFrame(nullptr);
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetBits(kPressed, true);
+            return Repaint();
+        case WM_LBUTTONUP:
+            SetBits(kPressed, false);
+            return Repaint();
+        default:
+            return;
     }
 }
 
@@ -234,7 +234,8 @@ void TSkinComBox::PaintSunken(HDC dc, const TRect& rect, Integer frame) {
     else
         ExcludeClipRect(dc, 2, 2, w - b - 2 - 4, h - 2);
     const TRect arrow = left ? TRect{0, 0, b + 2, h} : TRect{w - b - 2, 0, w, h};
-    if (const TDataSkinObject* sunk = FSkinData->SunkEdge.get()) DrawSkinElement(dc, rect, *sunk, frame, sunk->FrameCount);
+    if (const TDataSkinObject* sunk = FSkinData->SunkEdge.get())
+        DrawSkinElement(dc, rect, *sunk, frame, sunk->FrameCount);
     DrawSkinCell(dc, arrow, left ? button.Bitmap2.get() : button.Bitmap.get(), frame, button.FrameCount);
     if (const TDataSkinObject* extra = FSkinData->ExtraImages.get(); extra && extra->HasImage()) {
         const TRect glyph = left ? TRect{2, 0, arrow.right, h} : TRect{arrow.left, 0, w - 2, h};

@@ -52,6 +52,6 @@ private:
     Byte FButtonState = 0;
     DWORD FStyle = 0, FExStyle = 0;
     HWND FList = nullptr;
-    std::unique_ptr<TWndHook> FEditHook;  // the edit child of a drop-down combo box
+    std::unique_ptr<TWndHook> FEditHook;         // the edit child of a drop-down combo box
     TSkinScrollbarH* FListScrollBars = nullptr;  // owned by the same owner
 };

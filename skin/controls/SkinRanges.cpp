@@ -1,11 +1,11 @@
 // SkinRanges.cpp - up-down arrows, the track bar's thumb (through custom draw) and the progress bar.
 #include "skin/controls/SkinRanges.h"
 
+#include "platform/ui/WinControl.h"
 #include "skin/controls/SkinControlDraw.h"
 #include "skin/controls/SkinTransforms.h"
 #include "skin/forms/WndSkinData.h"
 #include "skin/forms/WndSkinDraw.h"
-#include "platform/ui/WinControl.h"
 
 HX_CLASS_IMPL(TSkinUpDown)
 HX_CLASS_IMPL(TSkinTrackBar)
@@ -19,30 +19,31 @@ Integer UpDownFrame(Integer state, Integer direction) {
 
 bool TSkinUpDown::BeforeMessage(TMessage& message) {
     switch (message.Msg) {
-    case WM_PAINT:
-        PaintNow(message);
-        return false;
-    case WM_ERASEBKGND:
-        if (!FControl) {
-            RECT client{};
-            GetClientRect(Handle(), &client);
-            FillRect(reinterpret_cast<HDC>(message.WParam), &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        }
-        message.Result = 1;
-        return false;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        CallControl(message);
-        FButtonState |= kPressed;
-        PaintFrame(nullptr);
-        return false;
-    case WM_LBUTTONUP:
-        FButtonState &= Byte(~kPressed);
-        CallControl(message);
-        PaintFrame(nullptr);
-        return false;
-    default:
-        return TSkinControl::BeforeMessage(message);
+        case WM_PAINT:
+            PaintNow(message);
+            return false;
+        case WM_ERASEBKGND:
+            if (!FControl) {
+                RECT client{};
+                GetClientRect(Handle(), &client);
+                FillRect(reinterpret_cast<HDC>(message.WParam), &client,
+                         static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            }
+            message.Result = 1;
+            return false;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            CallControl(message);
+            FButtonState |= kPressed;
+            PaintFrame(nullptr);
+            return false;
+        case WM_LBUTTONUP:
+            FButtonState &= Byte(~kPressed);
+            CallControl(message);
+            PaintFrame(nullptr);
+            return false;
+        default:
+            return TSkinControl::BeforeMessage(message);
     }
 }
 
@@ -128,8 +129,8 @@ LRESULT TSkinTrackBar::CustomDraw(const NMCUSTOMDRAW& draw) {
     RECT thumb{};
     SendMessageW(wnd, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
     const bool vertical = GetWindowLongW(wnd, GWL_STYLE) & TBS_VERT;
-    const TDataSkinObject* element =
-        vertical && FSkinData->TrackbarThumbVert ? FSkinData->TrackbarThumbVert.get() : FSkinData->TrackbarThumbHorz.get();
+    const TDataSkinObject* element = vertical && FSkinData->TrackbarThumbVert ? FSkinData->TrackbarThumbVert.get()
+                                                                              : FSkinData->TrackbarThumbHorz.get();
     if (element && element->HasImage()) {
         DrawSkinCell(draw.hdc, thumb, element->Bitmap.get(), 2, 5);
         return CDRF_SKIPDEFAULT;

@@ -33,7 +33,11 @@ ATOM RegisterOverlayClass() {
 
 }  // namespace
 
-TScrollGeometry ControlScrollGeometry(const RECT& bar, bool vertical, Integer arrow, Integer position, Integer max,
+TScrollGeometry ControlScrollGeometry(const RECT& bar,
+                                      bool vertical,
+                                      Integer arrow,
+                                      Integer position,
+                                      Integer max,
                                       Integer pageSize) {
     TScrollGeometry g;
     g.Bar = bar;
@@ -63,8 +67,8 @@ TScrollHit ScrollHitAt(Integer p, const TScrollGeometry& g, Integer arrow) {
 TWScrollbar::TWScrollbar(TSkinControl* controlSkin, HWND target, TOverlayKind kind)
     : FArrow(GetSystemMetrics(SM_CXHSCROLL)), FTarget(target), FControlSkin(controlSkin), FKind(kind) {
     static const ATOM windowClass = RegisterOverlayClass();
-    FOrientation = kind == okControl ? Byte(GetEnumPropName(controlSkin->Owner(), "Kind") == "sbhorizontal" ? 0 : 1)
-                                     : Byte(kind);
+    FOrientation =
+        kind == okControl ? Byte(GetEnumPropName(controlSkin->Owner(), "Kind") == "sbhorizontal" ? 0 : 1) : Byte(kind);
     FHandle = CreateWindowExW(0, MAKEINTATOM(windowClass), L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                               GetParent(target), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!FHandle) return;
@@ -89,29 +93,29 @@ LRESULT CALLBACK TWScrollbar::WindowProc(HWND wnd, UINT msg, WPARAM wParam, LPAR
 
 LRESULT TWScrollbar::Receive(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        HDC dc = BeginPaint(FHandle, &paint);
-        Paint(dc);
-        EndPaint(FHandle, &paint);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        Press(msg, lParam);
-        return 0;
-    case WM_LBUTTONUP:
-        Release(lParam);
-        return 0;
-    case WM_NCDESTROY: {
-        HWND wnd = FHandle;
-        FHandle = nullptr;
-        return DefWindowProcW(wnd, msg, wParam, lParam);
-    }
-    default:
-        return DefWindowProcW(FHandle, msg, wParam, lParam);
+        case WM_PAINT: {
+            PAINTSTRUCT paint{};
+            HDC dc = BeginPaint(FHandle, &paint);
+            Paint(dc);
+            EndPaint(FHandle, &paint);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            Press(msg, lParam);
+            return 0;
+        case WM_LBUTTONUP:
+            Release(lParam);
+            return 0;
+        case WM_NCDESTROY: {
+            HWND wnd = FHandle;
+            FHandle = nullptr;
+            return DefWindowProcW(wnd, msg, wParam, lParam);
+        }
+        default:
+            return DefWindowProcW(FHandle, msg, wParam, lParam);
     }
 }
 
@@ -171,7 +175,8 @@ void TWScrollbar::Reposition(HWND target) {
         return;
     }
     HWND before = GetWindow(target, GW_HWNDPREV);
-    SetWindowPos(FHandle, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    SetWindowPos(FHandle, before ? before : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
     MoveWindow(FHandle, place.left, place.top, w, h, TRUE);
 }
 
@@ -233,10 +238,11 @@ void TWScrollbar::Paint(HDC dc) {
         return vertical ? TRect{0, from, thickness, to} : TRect{from, 0, to, thickness};
     };
     if (const TDataSkinObject* track = vertical ? d.VertScroll.get() : d.HorzScroll.get(); track && track->HasImage())
-        DrawSkinFrame(wdc, span(a, L - a), track->Bitmap.get(), track->Margins(), enabled ? 1 : 3, 4,
-                      track->Trans != 0, track->Tile == 1, false);
+        DrawSkinFrame(wdc, span(a, L - a), track->Bitmap.get(), track->Margins(), enabled ? 1 : 3, 4, track->Trans != 0,
+                      track->Tile == 1, false);
     const Integer arrow = L < 2 * a ? L / 2 : a;
-    const bool pressedFirst = FTracking && HitPart == shFirstArrow, pressedSecond = FTracking && HitPart == shSecondArrow;
+    const bool pressedFirst = FTracking && HitPart == shFirstArrow,
+               pressedSecond = FTracking && HitPart == shSecondArrow;
     const Integer firstCell = (vertical ? 9 : 1) + (pressedFirst ? 1 : 0);
     const Integer secondCell = (vertical ? 13 : 5) + (pressedSecond ? 1 : 0);
     DrawSkinCell(wdc, span(0, arrow), arrows->Bitmap.get(), firstCell, arrows->FrameCount);
@@ -264,7 +270,9 @@ TSkinScrollbar::TSkinScrollbar(TComponent* owner) : TSkinControl(owner) {}
 
 TSkinScrollbar::~TSkinScrollbar() = default;
 
-void TSkinScrollbar::AttachScrolled(TWinControl* control, TSkinData* skinData, TWndSkinForm* formSkin,
+void TSkinScrollbar::AttachScrolled(TWinControl* control,
+                                    TSkinData* skinData,
+                                    TWndSkinForm* formSkin,
                                     TCanvas* canvas) {
     FSkinData = skinData;
     FFormSkin = formSkin;
@@ -297,25 +305,25 @@ void TSkinScrollbar::ScrollMessages(TMessage& message) {
 
 void TSkinScrollbar::AfterMessage(TMessage& message) {
     switch (message.Msg) {
-    case WM_SIZE:
-        return Repaint();
-    case WM_NCPAINT:
-        return RepositionOverlays();
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        return ScrollMessages(message);
-    case WM_MOUSEWHEEL:
-        if (FHorizontal) FHorizontal->Invalidate();
-        if (FVertical) FVertical->Invalidate();
-        return;
-    case CM_VISIBLECHANGED:
-        if (message.WParam == 0) {
-            if (FHorizontal) FHorizontal->Hide();
-            if (FVertical) FVertical->Hide();
-        }
-        return;
-    default:
-        return TSkinControl::AfterMessage(message);
+        case WM_SIZE:
+            return Repaint();
+        case WM_NCPAINT:
+            return RepositionOverlays();
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+            return ScrollMessages(message);
+        case WM_MOUSEWHEEL:
+            if (FHorizontal) FHorizontal->Invalidate();
+            if (FVertical) FVertical->Invalidate();
+            return;
+        case CM_VISIBLECHANGED:
+            if (message.WParam == 0) {
+                if (FHorizontal) FHorizontal->Hide();
+                if (FVertical) FVertical->Hide();
+            }
+            return;
+        default:
+            return TSkinControl::AfterMessage(message);
     }
 }
 
@@ -344,8 +352,7 @@ void TSkinScrollbar::Restore() {
     FVertical.reset();
 }
 
-void TSkinListView::AttachScrolled(TWinControl* control, TSkinData* skinData, TWndSkinForm* formSkin,
-                                   TCanvas* canvas) {
+void TSkinListView::AttachScrolled(TWinControl* control, TSkinData* skinData, TWndSkinForm* formSkin, TCanvas* canvas) {
     TSkinScrollbar::AttachScrolled(control, skinData, formSkin, canvas);
     auto header = reinterpret_cast<HWND>(SendMessageW(control->Handle(), LVM_GETHEADER, 0, 0));
     if (header) (new TSkinHeader(Owner()))->AttachWindow(header, skinData, formSkin, canvas);
@@ -360,15 +367,15 @@ void TSkinScrollbarH::AttachWindow(HWND wnd, TSkinData* skinData, TWndSkinForm* 
 void TSkinScrollbarH::AfterMessage(TMessage& message) {
     if (!IsWindowVisible(Handle()) && FVertical) FVertical->Hide();
     switch (message.Msg) {
-    case WM_SIZE:
-    case WM_NCPAINT:
-        RepositionOverlays();
-        return Repaint();
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        return ScrollMessages(message);
-    default:
-        return TSkinControl::AfterMessage(message);
+        case WM_SIZE:
+        case WM_NCPAINT:
+            RepositionOverlays();
+            return Repaint();
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+            return ScrollMessages(message);
+        default:
+            return TSkinControl::AfterMessage(message);
     }
 }
 
@@ -376,7 +383,9 @@ TSkinScControl::TSkinScControl(TComponent* owner) : TSkinControl(owner) {}
 
 TSkinScControl::~TSkinScControl() = default;
 
-void TSkinScControl::AttachScrollBar(TWinControl* control, TSkinData* skinData, TWndSkinForm* formSkin,
+void TSkinScControl::AttachScrollBar(TWinControl* control,
+                                     TSkinData* skinData,
+                                     TWndSkinForm* formSkin,
                                      TCanvas* canvas) {
     FSkinData = skinData;
     FFormSkin = formSkin;
@@ -392,17 +401,17 @@ void TSkinScControl::AttachScrollBar(TWinControl* control, TSkinData* skinData, 
 
 void TSkinScControl::AfterMessage(TMessage& message) {
     switch (message.Msg) {
-    case WM_NCPAINT:
-        if (FOverlay) FOverlay->Reposition(Handle());
-        return;
-    case SBM_SETSCROLLINFO:
-        if (FOverlay) FOverlay->Invalidate();
-        return;
-    case CM_VISIBLECHANGED:
-        if (message.WParam == 0 && FOverlay) FOverlay->Hide();
-        return;
-    default:
-        return TSkinControl::AfterMessage(message);
+        case WM_NCPAINT:
+            if (FOverlay) FOverlay->Reposition(Handle());
+            return;
+        case SBM_SETSCROLLINFO:
+            if (FOverlay) FOverlay->Invalidate();
+            return;
+        case CM_VISIBLECHANGED:
+            if (message.WParam == 0 && FOverlay) FOverlay->Hide();
+            return;
+        default:
+            return TSkinControl::AfterMessage(message);
     }
 }
 

@@ -28,7 +28,11 @@ struct TScrollGeometry {
 };
 
 // A scroll-bar control's geometry from its position, range and page (Min is not used).
-TScrollGeometry ControlScrollGeometry(const RECT& bar, bool vertical, Integer arrow, Integer position, Integer max,
+TScrollGeometry ControlScrollGeometry(const RECT& bar,
+                                      bool vertical,
+                                      Integer arrow,
+                                      Integer position,
+                                      Integer max,
                                       Integer pageSize);
 // The part of a bar at p along its axis.
 TScrollHit ScrollHitAt(Integer p, const TScrollGeometry& geometry, Integer arrow);

@@ -55,8 +55,9 @@ void TSkinHeader::Paint(HDC dc, const TRect& rect) {
         rightmost = std::max<Integer>(rightmost, r.right);
         const WideString caption(reinterpret_cast<const char16_t*>(text));
         if (caption.empty()) continue;
-        const TSkinTextAlign alignment =
-            (item.fmt & HDF_RIGHT) ? staRight : (item.fmt & HDF_CENTER) ? staCenter : staLeft;
+        const TSkinTextAlign alignment = (item.fmt & HDF_RIGHT)    ? staRight
+                                         : (item.fmt & HDF_CENTER) ? staCenter
+                                                                   : staLeft;
         const Integer image = (item.fmt & (HDF_IMAGE | HDF_OWNERDRAW)) ? item.iImage : -1;
         canvas->Font()->SetColor(FSkinData->ColorButtonText);
         DrawIconAndCaption(canvas, r, alignment, caption, image, images, IsWindowEnabled(wnd) != FALSE);
@@ -73,7 +74,8 @@ bool TSkinBoxH::BeforeMessage(TMessage& message) {
     if (message.Msg != WM_ERASEBKGND) return TSkinControl::BeforeMessage(message);
     RECT window{};
     GetWindowRect(Handle(), &window);
-    FaceFill(reinterpret_cast<HDC>(message.WParam), TRect{0, 0, window.right - window.left, window.bottom - window.top});
+    FaceFill(reinterpret_cast<HDC>(message.WParam),
+             TRect{0, 0, window.right - window.left, window.bottom - window.top});
     message.Result = 0;
     return false;
 }

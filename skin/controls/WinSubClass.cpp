@@ -140,21 +140,21 @@ void TSkinControl::SetCaptionFromMessage(const TMessage& message) {
 
 void TSkinControl::AfterMessage(TMessage& message) {
     switch (message.Msg) {
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case WM_ENABLE:
-    case CM_ENABLEDCHANGED:
-        return Repaint();
-    case WM_SETTEXT:
-        SetCaptionFromMessage(message);
-        return Repaint();
-    case WM_PAINT:
-        return PaintFrame(reinterpret_cast<HDC>(message.WParam));
-    case WM_SKIN_CONTROL:
-        FSkinOn = intptr_t(message.WParam) > 0;
-        return;
-    default:
-        return;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+        case WM_ENABLE:
+        case CM_ENABLEDCHANGED:
+            return Repaint();
+        case WM_SETTEXT:
+            SetCaptionFromMessage(message);
+            return Repaint();
+        case WM_PAINT:
+            return PaintFrame(reinterpret_cast<HDC>(message.WParam));
+        case WM_SKIN_CONTROL:
+            FSkinOn = intptr_t(message.WParam) > 0;
+            return;
+        default:
+            return;
     }
 }
 

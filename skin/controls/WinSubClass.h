@@ -83,7 +83,7 @@ protected:
     bool FSkinOn = true;
     TSkinData* FSkinData = nullptr;
     HWND FHandle = nullptr;
-    TWndMethod FSavedHandler;  // class-library controls
+    TWndMethod FSavedHandler;            // class-library controls
     TControl* FHookedControl = nullptr;  // whose WindowProc is ours
     TWinControl* FControl = nullptr;
     RECT FWindowRect{};  // screen coordinates, as of the last frame paint

@@ -136,7 +136,8 @@ void TWndSkinForm::SkinComponent(TComponent* component, TComponent* owner) {
     auto attachWindow = [&](TSkinControl* skin) { skin->AttachWindow(windowed->Handle(), FSkinData, this, canvas); };
     auto scrolled = [&] { NewSkin<TSkinScrollbar>(component)->AttachScrolled(windowed, FSkinData, this, canvas); };
 
-    if (windowed && IsA(component, {"TCustomTabControl"}) && has(xcTab) && tabs) return attachWindow(NewSkin<TSkinTab>(component));
+    if (windowed && IsA(component, {"TCustomTabControl"}) && has(xcTab) && tabs)
+        return attachWindow(NewSkin<TSkinTab>(component));
     if (IsA(component, {"TToolButton"}) && has(xcMainMenu)) {
         if (TMenuItem* items = MenuItemsOf(component, "MenuItem")) SkinMenuItems(items);
         return;
@@ -189,7 +190,8 @@ void TWndSkinForm::SkinComponent(TComponent* component, TComponent* owner) {
         attach(NewSkin<TSkinBox>(component), true);
         return SkinComponents(component);
     }
-    if (windowed && IsNamed(upper, {"TKWTREELIST", "TKWDBTREELIST", "TKWDBGRID"}) && has(xcScrollbar)) return scrolled();
+    if (windowed && IsNamed(upper, {"TKWTREELIST", "TKWDBTREELIST", "TKWDBGRID"}) && has(xcScrollbar))
+        return scrolled();
     if (windowed && IsA(component, {"TCustomMemo"}) && has(xcScrollbar)) return scrolled();
     if (windowed && IsA(component, {"TCustomGrid"}) && has(xcScrollbar)) {
         scrolled();
@@ -268,12 +270,15 @@ bool TWndSkinForm::SkinBySkin3rd(const String& className, TComponent* component)
     if (kind == "groupbox" && has(xcGroupBox)) attach(NewSkin<TSkinGroupBox>(component), true);
     if (kind == "radiogroup" && has(xcGroupBox)) {
         if (has(xcRadioButton))
-            eachChild([&](TControl* child) { NewSkin<TSkinRadioButton>(child)->AttachControl(this, FSkinData, false, canvas); });
+            eachChild([&](TControl* child) {
+                NewSkin<TSkinRadioButton>(child)->AttachControl(this, FSkinData, false, canvas);
+            });
         attach(NewSkin<TSkinGroupBox>(component), true);
     }
     if (kind == "checkgroup" && has(xcPanel)) {
         if (has(xcCheckBox))
-            eachChild([&](TControl* child) { NewSkin<TSkinCheckBox>(child)->AttachControl(this, FSkinData, false, canvas); });
+            eachChild(
+                [&](TControl* child) { NewSkin<TSkinCheckBox>(child)->AttachControl(this, FSkinData, false, canvas); });
         if (has(xcGroupBox)) attach(NewSkin<TSkinGroupBox>(component), true);
     }
     if (kind == "checkbox" && has(xcCheckBox)) attach(NewSkin<TSkinCheckBox>(component));

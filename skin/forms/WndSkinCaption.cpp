@@ -72,42 +72,83 @@ bool TWndSkinForm::ButtonVisible(Integer index, const TDataSkinSysButton& e) {
                closeBox = FButtonFlags & kHasCloseBox;
     bool first = false;
     switch (e.Visibility) {
-    case 0: first = e.Action != 0 || closeBox; break;
-    case 1: first = maximized; break;
-    case 2: first = !maximized; break;
-    case 3: first = FActive; break;
-    case 4: first = !FActive; break;
-    case 6: first = maxBox && closeBox; break;
-    case 7: first = !maxBox; break;
-    case 8: first = minBox && closeBox; break;
-    case 9: first = !minBox; break;
-    case kMdiVisibility: {
-        BOOL childMaximized = FALSE;
-        if (FFormKind == fkMDIFrame)
-            SendMessageW(FMdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&childMaximized));
-        first = FFormKind == fkMDIFrame && childMaximized && FMetrics.MenuBar > 0;
-        break;
-    }
-    case 200: first = FFrameKind == frDialog && !FStandardDialog; break;
-    default:
-        if (e.Visibility > 200 && e.Visibility < 1000)
-            first = true;
-        else if (e.Visibility >= 1000 && e.Visibility <= 2000)
-            first = SendMessageW(FHandle, WM_SKIN_BUTTONVISIBLE, WPARAM(index), 0) > 0;
+        case 0:
+            first = e.Action != 0 || closeBox;
+            break;
+        case 1:
+            first = maximized;
+            break;
+        case 2:
+            first = !maximized;
+            break;
+        case 3:
+            first = FActive;
+            break;
+        case 4:
+            first = !FActive;
+            break;
+        case 6:
+            first = maxBox && closeBox;
+            break;
+        case 7:
+            first = !maxBox;
+            break;
+        case 8:
+            first = minBox && closeBox;
+            break;
+        case 9:
+            first = !minBox;
+            break;
+        case kMdiVisibility: {
+            BOOL childMaximized = FALSE;
+            if (FFormKind == fkMDIFrame)
+                SendMessageW(FMdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&childMaximized));
+            first = FFormKind == fkMDIFrame && childMaximized && FMetrics.MenuBar > 0;
+            break;
+        }
+        case 200:
+            first = FFrameKind == frDialog && !FStandardDialog;
+            break;
+        default:
+            if (e.Visibility > 200 && e.Visibility < 1000)
+                first = true;
+            else if (e.Visibility >= 1000 && e.Visibility <= 2000)
+                first = SendMessageW(FHandle, WM_SKIN_BUTTONVISIBLE, WPARAM(index), 0) > 0;
     }
     bool second = false;
     switch (e.Visibility1) {
-    case 0: second = true; break;
-    case 1: second = maximized; break;
-    case 2: second = !maximized; break;
-    case 3: second = FActive; break;
-    case 4: second = !FActive; break;
-    case 6: second = maxBox; break;
-    case 7: second = !maxBox; break;
-    case 8: second = minBox; break;
-    case 9: second = !minBox; break;
-    case kMdiVisibility: second = first; break;
-    default: second = false;
+        case 0:
+            second = true;
+            break;
+        case 1:
+            second = maximized;
+            break;
+        case 2:
+            second = !maximized;
+            break;
+        case 3:
+            second = FActive;
+            break;
+        case 4:
+            second = !FActive;
+            break;
+        case 6:
+            second = maxBox;
+            break;
+        case 7:
+            second = !maxBox;
+            break;
+        case 8:
+            second = minBox;
+            break;
+        case 9:
+            second = !minBox;
+            break;
+        case kMdiVisibility:
+            second = first;
+            break;
+        default:
+            second = false;
     }
     if (e.Action == sbaMaximize && !maxBox) return false;
     if (e.Action == sbaMinimize && !minBox) return false;
@@ -129,20 +170,27 @@ void TWndSkinForm::PlaceSysButtons() {
         const Integer fw = e.Bitmap->Width() / std::max(e.FrameCount, 1), fh = e.Bitmap->Height();
         Integer x = 0, y = 0;
         switch (e.Align) {
-        case 0: x = e.XCoord, y = e.YCoord; break;
-        case 1:
-            x = w - e.XCoord, y = e.YCoord;
-            FRightButtonsLeft = std::max(FRightButtonsLeft, x);
-            break;
-        case 2:
-        case 8: x = FCaptionTextRect.left - fw - e.XCoord, y = e.YCoord; break;
-        case 3:
-        case 9: x = FCaptionTextRect.right + e.XCoord, y = e.YCoord; break;
-        case kMdiVisibility:
-            y = FMetrics.Caption + (FMetrics.MenuBar - fh) / 2;
-            x = FRightToLeft ? e.XCoord + barLeft + FMetrics.Left : w - e.XCoord - FMetrics.Right - barLeft;
-            break;
-        default: break;
+            case 0:
+                x = e.XCoord, y = e.YCoord;
+                break;
+            case 1:
+                x = w - e.XCoord, y = e.YCoord;
+                FRightButtonsLeft = std::max(FRightButtonsLeft, x);
+                break;
+            case 2:
+            case 8:
+                x = FCaptionTextRect.left - fw - e.XCoord, y = e.YCoord;
+                break;
+            case 3:
+            case 9:
+                x = FCaptionTextRect.right + e.XCoord, y = e.YCoord;
+                break;
+            case kMdiVisibility:
+                y = FMetrics.Caption + (FMetrics.MenuBar - fh) / 2;
+                x = FRightToLeft ? e.XCoord + barLeft + FMetrics.Left : w - e.XCoord - FMetrics.Right - barLeft;
+                break;
+            default:
+                break;
         }
         button.Rect = TRect{x, y, x + fw, y + fh};
     }
@@ -238,31 +286,31 @@ void TWndSkinForm::NcLButtonDblClk(TMessage& message) {
 
 void TWndSkinForm::SysButtonAction(Integer action, POINT point) {
     switch (action) {
-    case sbaClose:
-        FHoverTimer->SetEnabled(false);
-        PostMessageW(FHandle, WM_SYSCOMMAND, SC_CLOSE, 0);
-        return;
-    case sbaMaximize:
-    case sbaMaximize2:
-        return FWindowState == wsMaximized ? Restore() : Maximize();
-    case sbaMinimize:
-    case sbaMinimize2:
-        return FWindowState == wsMinimized ? Restore() : Minimize();
-    case sbaSystemMenu:
-    case sbaIcon:
-    case sbaSystemMenu2:
-        return ShowSysMenu(POINT{point.x + 1, point.y + 1});
-    case sbaMdiMinimize:
-    case sbaMdiMinimize2:
-        return MdiChildCommand(SC_MINIMIZE);
-    case sbaMdiRestore:
-    case sbaMdiRestore2:
-        return MdiChildCommand(SC_RESTORE);
-    case sbaMdiClose:
-    case sbaMdiClose2:
-        return MdiChildCommand(SC_CLOSE);
-    default:
-        PostMessageW(FHandle, WM_SKIN_ACTION, WPARAM(action), 0);
+        case sbaClose:
+            FHoverTimer->SetEnabled(false);
+            PostMessageW(FHandle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return;
+        case sbaMaximize:
+        case sbaMaximize2:
+            return FWindowState == wsMaximized ? Restore() : Maximize();
+        case sbaMinimize:
+        case sbaMinimize2:
+            return FWindowState == wsMinimized ? Restore() : Minimize();
+        case sbaSystemMenu:
+        case sbaIcon:
+        case sbaSystemMenu2:
+            return ShowSysMenu(POINT{point.x + 1, point.y + 1});
+        case sbaMdiMinimize:
+        case sbaMdiMinimize2:
+            return MdiChildCommand(SC_MINIMIZE);
+        case sbaMdiRestore:
+        case sbaMdiRestore2:
+            return MdiChildCommand(SC_RESTORE);
+        case sbaMdiClose:
+        case sbaMdiClose2:
+            return MdiChildCommand(SC_CLOSE);
+        default:
+            PostMessageW(FHandle, WM_SKIN_ACTION, WPARAM(action), 0);
     }
 }
 
@@ -354,17 +402,17 @@ void TWndSkinForm::ShowSysMenu(POINT point) {
 
 void TWndSkinForm::SysMenuClick(TObject* sender) {
     switch (static_cast<TComponent*>(sender)->Tag()) {
-    case smRestore:
-        return Restore();
-    case smMaximize:
-        return FWindowState == wsMaximized ? Restore() : Maximize();
-    case smMinimize:
-        return FWindowState == wsMinimized ? Restore() : Minimize();
-    case smClose:
-        FHoverTimer->SetEnabled(false);
-        PostMessageW(FHandle, WM_CLOSE, 0, 0);
-        return;
-    default:
-        return;
+        case smRestore:
+            return Restore();
+        case smMaximize:
+            return FWindowState == wsMaximized ? Restore() : Maximize();
+        case smMinimize:
+            return FWindowState == wsMinimized ? Restore() : Minimize();
+        case smClose:
+            FHoverTimer->SetEnabled(false);
+            PostMessageW(FHandle, WM_CLOSE, 0, 0);
+            return;
+        default:
+            return;
     }
 }

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "platform/rtl/ClassRegistry.h"
-#include "platform/rtl/Filer.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Filer.h"
 #include "platform/rtl/Streams.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Services.h"
@@ -28,28 +28,52 @@ namespace {
 // Classes of this system's libraries that the engine does not know by name, and the kind of control
 // skin each gets (WndSkinAttach.cpp).
 const char* const kDefaultSkin3rd[] = {
-    "TLxPanelGroup=embedscrollbar", "TComboboxex=combobox",        "TControlBar=Panel",
-    "TLxPageControl=nil",           "TLxMemo=scrollbar",           "TDBLxMemo=scrollbar",
-    "TkvDBLookupComboBox=combobox", "TkvDBComboBox=combobox",      "TkvDBDateEdit=combobox",
-    "TkvDBImageComboBox=combobox",  "TkvDBCalcEdit=combobox",      "TkvDBBlobEdit=combobox",
-    "TkvDBPopupEdit=combobox",      "TkvDBFontNameComboBox=combobox", "TkvDBShellComboBox=combobox",
-    "TBkButton=button",             "TBkBitbtn=bitbtn",            "TBkMenuButton=bitbtn",
-    "TBkCheckGroup=CheckGroup",     "TBkRadioGroup=Radiogroup",    "TBkRadioButton=Radiobutton",
-    "TBkCheckBox=Checkbox",         "TBkButtonEdit=Edit",          "TBkDBRadioGroup=Radiogroup",
-    "TBkDBRadioButton=Radiobutton", "TBkDateTimeEdit=combobox",    "TBkColorEdit=combobox",
-    "TBkDateTimePicker=combobox",   "TBkDBDateTimeEdit=combobox",  "TBkDbColorEdit=combobox",
-    "TBkDBDateTimePicker=combobox", "TDBCheckboxGx=Checkbox",      "TDBCheckboxGx=Checkbox",
-    "TDBLookupCombobox=Combobox",   "TkvButton=bitbtn",            "TkvDBCheckBox=checkbox",
-    "TkvDBRadioGroup=radiogroup",   "TkvRadioGroup=radiogroup",    "TkvCheckBox=checkbox",
+    "TLxPanelGroup=embedscrollbar",
+    "TComboboxex=combobox",
+    "TControlBar=Panel",
+    "TLxPageControl=nil",
+    "TLxMemo=scrollbar",
+    "TDBLxMemo=scrollbar",
+    "TkvDBLookupComboBox=combobox",
+    "TkvDBComboBox=combobox",
+    "TkvDBDateEdit=combobox",
+    "TkvDBImageComboBox=combobox",
+    "TkvDBCalcEdit=combobox",
+    "TkvDBBlobEdit=combobox",
+    "TkvDBPopupEdit=combobox",
+    "TkvDBFontNameComboBox=combobox",
+    "TkvDBShellComboBox=combobox",
+    "TBkButton=button",
+    "TBkBitbtn=bitbtn",
+    "TBkMenuButton=bitbtn",
+    "TBkCheckGroup=CheckGroup",
+    "TBkRadioGroup=Radiogroup",
+    "TBkRadioButton=Radiobutton",
+    "TBkCheckBox=Checkbox",
+    "TBkButtonEdit=Edit",
+    "TBkDBRadioGroup=Radiogroup",
+    "TBkDBRadioButton=Radiobutton",
+    "TBkDateTimeEdit=combobox",
+    "TBkColorEdit=combobox",
+    "TBkDateTimePicker=combobox",
+    "TBkDBDateTimeEdit=combobox",
+    "TBkDbColorEdit=combobox",
+    "TBkDBDateTimePicker=combobox",
+    "TDBCheckboxGx=Checkbox",
+    "TDBCheckboxGx=Checkbox",
+    "TDBLookupCombobox=Combobox",
+    "TkvButton=bitbtn",
+    "TkvDBCheckBox=checkbox",
+    "TkvDBRadioGroup=radiogroup",
+    "TkvRadioGroup=radiogroup",
+    "TkvCheckBox=checkbox",
 };
 
 constexpr TSkinControlTypes kAllControls = (SkinBit(xcPagoda) << 1) - 1;
 
 bool IsDesigning(const TComponent* component) { return component->InState(csDesigning); }
 
-bool IsReading(const TComponent* component) {
-    return component->InState(csReading) || component->InState(csLoading);
-}
+bool IsReading(const TComponent* component) { return component->InState(csReading) || component->InState(csLoading); }
 
 }  // namespace
 
@@ -217,21 +241,21 @@ void TSkinData::ChangeActive(bool value) {
     // A component made in code has had no Loaded: it registers now, as Loaded would.
     TSkinManage* manager = Register();
     switch (FSkinFormtype) {
-    case sfMainform:
-        if (value && FEmpty) return;
-        manager->Schedule(value ? saSkinAll : saUnskinAll, 250);
-        if (value) manager->StartState = 1;
-        manager->Target = this;
-        return;
-    case sfOnlyThisForm:
-        manager->Target = this;
-        if (!value)
-            manager->Schedule(saUnskinAll, 250);
-        else if (!FEmpty)
-            manager->Schedule(saSkinAll, 250);
-        return;
-    case sfDialog:
-        return;
+        case sfMainform:
+            if (value && FEmpty) return;
+            manager->Schedule(value ? saSkinAll : saUnskinAll, 250);
+            if (value) manager->StartState = 1;
+            manager->Target = this;
+            return;
+        case sfOnlyThisForm:
+            manager->Target = this;
+            if (!value)
+                manager->Schedule(saUnskinAll, 250);
+            else if (!FEmpty)
+                manager->Schedule(saSkinAll, 250);
+            return;
+        case sfDialog:
+            return;
     }
 }
 
@@ -248,9 +272,7 @@ void TSkinData::ChangeSkinFile(const String& value) {
     if (FSkinFormtype == sfMainform) ApplySkin();
 }
 
-String TSkinData::SkinStore() const {
-    return IsDesigning(this) && FSkinStream->Size() > 0 ? "(Good)" : "(none)";
-}
+String TSkinData::SkinStore() const { return IsDesigning(this) && FSkinStream->Size() > 0 ? "(Good)" : "(none)"; }
 
 void TSkinData::DoFormSkin(const String& aName, bool& doSkin) {
     if (OnFormSkin) return OnFormSkin(this, aName, doSkin);

@@ -51,9 +51,27 @@ enum TSkinControlType {
     xcSystemMenu,
     xcPagoda
 };
-HX_ENUM_INFO(TSkinControlType, xcMainMenu, xcPopupMenu, xcMenuItem, xcToolbar, xcControlbar, xcCombo, xcCheckBox,
-             xcRadioButton, xcProgress, xcScrollbar, xcEdit, xcButton, xcBitBtn, xcSpeedButton, xcPanel, xcGroupBox,
-             xcStatusBar, xcTab, xcSystemMenu, xcPagoda)
+HX_ENUM_INFO(TSkinControlType,
+             xcMainMenu,
+             xcPopupMenu,
+             xcMenuItem,
+             xcToolbar,
+             xcControlbar,
+             xcCombo,
+             xcCheckBox,
+             xcRadioButton,
+             xcProgress,
+             xcScrollbar,
+             xcEdit,
+             xcButton,
+             xcBitBtn,
+             xcSpeedButton,
+             xcPanel,
+             xcGroupBox,
+             xcStatusBar,
+             xcTab,
+             xcSystemMenu,
+             xcPagoda)
 using TSkinControlTypes = Cardinal;  // bit per TSkinControlType
 
 enum TSkinOption { xoMDIScrollbar, xoMenuMerge, xoNCPaint };
@@ -63,8 +81,12 @@ using TSkinOptions = Cardinal;  // bit per TSkinOption
 constexpr Cardinal SkinBit(TSkinControlType type) { return Cardinal{1} << type; }
 
 using TOnFormSkin = TDelegate<void(TObject* Sender, String aName, bool& DoSkin)>;
-using TOnSkinControl = TDelegate<void(TComponent* Sender, TSkinData* SkinData, TControl* Form, TControl* Control,
-                                      String ControlClass, TComponent*& SkinnedControl)>;
+using TOnSkinControl = TDelegate<void(TComponent* Sender,
+                                      TSkinData* SkinData,
+                                      TControl* Form,
+                                      TControl* Control,
+                                      String ControlClass,
+                                      TComponent*& SkinnedControl)>;
 // The manager's report of each new top-level window, when assigned.
 using TOnSkinWindowCreated = TDelegate<void(TSkinData* SkinData, HWND Window, String ClassName)>;
 
@@ -205,8 +227,7 @@ public:
     std::unique_ptr<TDataSkinBoxLabel> GroupBox;
     std::unique_ptr<TDataSkinObject> SunkEdge, ExtraImages, GroupBoxEdge, Toolbars, StatusBarEdges, Headerbar, MenuBar,
         MenuItem, MenuBackground, Scrollbar, HorzScroll, VertScroll, HorzScrollThumb, VertScrollThumb,
-        TrackbarThumbHorz, TrackbarThumbVert, TrackbarThumbLeft, TrackbarThumbRight, TrackbarThumbUp,
-        TrackbarThumbDown;
+        TrackbarThumbHorz, TrackbarThumbVert, TrackbarThumbLeft, TrackbarThumbRight, TrackbarThumbUp, TrackbarThumbDown;
     TColor ColorWindowText = clWindowText, ColorTitleTextActive = clCaptionText,
            ColorTitleTextInactive = clInactiveCaptionText, ColorButtonFace = clBtnFace, ColorButtonText = clBtnText,
            ColorButtonHilight = clBtnHighlight, ColorButtonLight = clBtnHighlight, ColorButtonShadow = clBtnShadow,

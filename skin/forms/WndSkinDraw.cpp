@@ -74,8 +74,13 @@ TRect SkinFrameRect(TBitmap* image, Integer frame, Integer frameCount, bool vert
     return Sized((frame - 1) * w, 0, w, image->Height());
 }
 
-std::unique_ptr<TBitmap> MakeSkinBitmap(const TRect& dest, TBitmap* image, const TRect& margins, Integer frame,
-                                        Integer frameCount, bool tileMiddle, bool verticalFrames) {
+std::unique_ptr<TBitmap> MakeSkinBitmap(const TRect& dest,
+                                        TBitmap* image,
+                                        const TRect& margins,
+                                        Integer frame,
+                                        Integer frameCount,
+                                        bool tileMiddle,
+                                        bool verticalFrames) {
     auto result = std::make_unique<TBitmap>();
     const Integer w = std::max(RectWidth(dest), 0), h = std::max(RectHeight(dest), 0);
     result->SetSize(w, h);
@@ -91,15 +96,27 @@ std::unique_ptr<TBitmap> MakeSkinBitmap(const TRect& dest, TBitmap* image, const
     return result;
 }
 
-void DrawSkinFrame(HDC dc, const TRect& dest, TBitmap* image, const TRect& margins, Integer frame, Integer frameCount,
-                   bool transparent, bool tileMiddle, bool verticalFrames) {
+void DrawSkinFrame(HDC dc,
+                   const TRect& dest,
+                   TBitmap* image,
+                   const TRect& margins,
+                   Integer frame,
+                   Integer frameCount,
+                   bool transparent,
+                   bool tileMiddle,
+                   bool verticalFrames) {
     if (IsInverted(dest)) return;
     auto bitmap = MakeSkinBitmap(dest, image, margins, frame, frameCount, tileMiddle, verticalFrames);
     Put(dc, dest, bitmap.get(), transparent);
 }
 
-void DrawSkinImageEx(HDC dc, const TRect& dest, TBitmap* image, const TRect& margins, Integer frame,
-                     Integer frameCount, bool verticalFrames) {
+void DrawSkinImageEx(HDC dc,
+                     const TRect& dest,
+                     TBitmap* image,
+                     const TRect& margins,
+                     Integer frame,
+                     Integer frameCount,
+                     bool verticalFrames) {
     if (IsInverted(dest) || !image || image->Empty()) return;
     SetStretchBltMode(dc, COLORONCOLOR);
     HDC from = SkinDC(image);
@@ -109,8 +126,14 @@ void DrawSkinImageEx(HDC dc, const TRect& dest, TBitmap* image, const TRect& mar
     }
 }
 
-void DrawSkinBarTiled(HDC dc, const TRect& dest, TBitmap* image, const TRect& margins, Integer frame,
-                      Integer frameCount, bool transparent, bool verticalFrames) {
+void DrawSkinBarTiled(HDC dc,
+                      const TRect& dest,
+                      TBitmap* image,
+                      const TRect& margins,
+                      Integer frame,
+                      Integer frameCount,
+                      bool transparent,
+                      bool verticalFrames) {
     if (IsInverted(dest) || !image || image->Empty()) return;
     const Integer w = RectWidth(dest), h = RectHeight(dest);
     const TRect f = SkinFrameRect(image, frame, frameCount, verticalFrames);
@@ -126,18 +149,26 @@ void DrawSkinBarTiled(HDC dc, const TRect& dest, TBitmap* image, const TRect& ma
     Put(dc, dest, &bar, transparent);
 }
 
-void StretchSkinImageFrame(HDC dc, const TRect& dest, TBitmap* image, Integer frame, Integer frameCount,
+void StretchSkinImageFrame(HDC dc,
+                           const TRect& dest,
+                           TBitmap* image,
+                           Integer frame,
+                           Integer frameCount,
                            bool transparent) {
     if (IsInverted(dest) || !image || image->Empty()) return;
     const TRect f = SkinFrameRect(image, frame, frameCount, false);
     TBitmap stretched;
     stretched.SetSize(RectWidth(dest), RectHeight(dest));
-    StretchBlt(SkinDC(&stretched), 0, 0, RectWidth(dest), RectHeight(dest), SkinDC(image), f.left, f.top,
-               RectWidth(f), RectHeight(f), SRCCOPY);
+    StretchBlt(SkinDC(&stretched), 0, 0, RectWidth(dest), RectHeight(dest), SkinDC(image), f.left, f.top, RectWidth(f),
+               RectHeight(f), SRCCOPY);
     Put(dc, dest, &stretched, transparent);
 }
 
-void DrawSkinImageFrame(HDC dc, const TRect& dest, TBitmap* image, Integer frame, Integer frameCount,
+void DrawSkinImageFrame(HDC dc,
+                        const TRect& dest,
+                        TBitmap* image,
+                        Integer frame,
+                        Integer frameCount,
                         bool transparent) {
     if (IsInverted(dest) || !image || image->Empty()) return;
     const TRect f = SkinFrameRect(image, frame, frameCount, false);
@@ -221,8 +252,13 @@ std::vector<DWORD> PixelsOf(TBitmap* bitmap) {
 
 }  // namespace
 
-HRGN RegionFromBitmap(TBitmap* bitmap, Integer xOffset, Integer yOffset, TColor keyColor, Integer redTolerance,
-                      Integer greenTolerance, Integer blueTolerance) {
+HRGN RegionFromBitmap(TBitmap* bitmap,
+                      Integer xOffset,
+                      Integer yOffset,
+                      TColor keyColor,
+                      Integer redTolerance,
+                      Integer greenTolerance,
+                      Integer blueTolerance) {
     TRegionBuilder region;
     if (!bitmap || bitmap->Empty()) return region.Finish();
     const TColor key = ColorToRGB(keyColor);

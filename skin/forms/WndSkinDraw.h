@@ -23,20 +23,47 @@ TRect SkinFrameRect(TBitmap* image, Integer frame, Integer frameCount, bool vert
 
 // A new bitmap of dest's size: the frame's corners and edges copied at their size, the middle stretched
 // or tiled. Margins that do not fit the destination are dropped (both ends of that axis).
-std::unique_ptr<TBitmap> MakeSkinBitmap(const TRect& dest, TBitmap* image, const TRect& margins, Integer frame,
-                                        Integer frameCount, bool tileMiddle, bool verticalFrames);
+std::unique_ptr<TBitmap> MakeSkinBitmap(const TRect& dest,
+                                        TBitmap* image,
+                                        const TRect& margins,
+                                        Integer frame,
+                                        Integer frameCount,
+                                        bool tileMiddle,
+                                        bool verticalFrames);
 // MakeSkinBitmap drawn at dest, magenta transparent or copied. Nothing for an inverted destination.
-void DrawSkinFrame(HDC dc, const TRect& dest, TBitmap* image, const TRect& margins, Integer frame, Integer frameCount,
-                   bool transparent, bool tileMiddle, bool verticalFrames);
+void DrawSkinFrame(HDC dc,
+                   const TRect& dest,
+                   TBitmap* image,
+                   const TRect& margins,
+                   Integer frame,
+                   Integer frameCount,
+                   bool transparent,
+                   bool tileMiddle,
+                   bool verticalFrames);
 // Only the eight edge parts of the frame, straight to dc; the middle of dest is left as it is.
-void DrawSkinImageEx(HDC dc, const TRect& dest, TBitmap* image, const TRect& margins, Integer frame,
-                     Integer frameCount, bool verticalFrames);
+void DrawSkinImageEx(HDC dc,
+                     const TRect& dest,
+                     TBitmap* image,
+                     const TRect& margins,
+                     Integer frame,
+                     Integer frameCount,
+                     bool verticalFrames);
 // A horizontal bar: left and right ends (margins.left, margins.right) at their width, the middle repeated,
 // all stretched to dest's height.
-void DrawSkinBarTiled(HDC dc, const TRect& dest, TBitmap* image, const TRect& margins, Integer frame,
-                      Integer frameCount, bool transparent, bool verticalFrames);
+void DrawSkinBarTiled(HDC dc,
+                      const TRect& dest,
+                      TBitmap* image,
+                      const TRect& margins,
+                      Integer frame,
+                      Integer frameCount,
+                      bool transparent,
+                      bool verticalFrames);
 // One frame (side by side) stretched to dest.
-void StretchSkinImageFrame(HDC dc, const TRect& dest, TBitmap* image, Integer frame, Integer frameCount,
+void StretchSkinImageFrame(HDC dc,
+                           const TRect& dest,
+                           TBitmap* image,
+                           Integer frame,
+                           Integer frameCount,
                            bool transparent);
 // One frame at its own size, centred in dest (halves rounded towards zero).
 void DrawSkinImageFrame(HDC dc, const TRect& dest, TBitmap* image, Integer frame, Integer frameCount, bool transparent);
@@ -46,8 +73,13 @@ void DrawTransparentBitmap(HDC dc, const TRect& dest, TBitmap* bitmap, TColor ke
 void TileBitmap(HDC dc, const TRect& dest, TBitmap* image, const TRect& source);
 // The region of bitmap's pixels that are not keyColor (each channel may exceed the key's by up to its
 // tolerance), moved by the offset. The caller deletes it; a fully transparent bitmap gives an empty region.
-HRGN RegionFromBitmap(TBitmap* bitmap, Integer xOffset, Integer yOffset, TColor keyColor, Integer redTolerance,
-                      Integer greenTolerance, Integer blueTolerance);
+HRGN RegionFromBitmap(TBitmap* bitmap,
+                      Integer xOffset,
+                      Integer yOffset,
+                      TColor keyColor,
+                      Integer redTolerance,
+                      Integer greenTolerance,
+                      Integer blueTolerance);
 
 // DrawTextW of wide text; answers DrawText's result.
 Integer DrawSkinText(HDC dc, const WideString& text, TRect& rect, UINT format);
@@ -66,4 +98,6 @@ void FinishSkinDrawUnit();
 inline Integer RectWidth(const TRect& r) { return r.right - r.left; }
 inline Integer RectHeight(const TRect& r) { return r.bottom - r.top; }
 inline bool IsInverted(const TRect& r) { return r.right < r.left || r.bottom < r.top; }
-inline TRect MakeRect(Integer left, Integer top, Integer right, Integer bottom) { return TRect{left, top, right, bottom}; }
+inline TRect MakeRect(Integer left, Integer top, Integer right, Integer bottom) {
+    return TRect{left, top, right, bottom};
+}

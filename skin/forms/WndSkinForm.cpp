@@ -33,17 +33,17 @@ void SetStyle(HWND wnd, DWORD style) { SetWindowLongW(wnd, GWL_STYLE, LONG(style
 
 bool IsSystemCommand(UINT command) {
     switch (command) {
-    case SC_SIZE:
-    case SC_MOVE:
-    case SC_MINIMIZE:
-    case SC_MAXIMIZE:
-    case SC_NEXTWINDOW:
-    case SC_PREVWINDOW:
-    case SC_CLOSE:
-    case SC_RESTORE:
-        return true;
-    default:
-        return false;
+        case SC_SIZE:
+        case SC_MOVE:
+        case SC_MINIMIZE:
+        case SC_MAXIMIZE:
+        case SC_NEXTWINDOW:
+        case SC_PREVWINDOW:
+        case SC_CLOSE:
+        case SC_RESTORE:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -189,16 +189,16 @@ void TWndSkinForm::ReadWindowState() {
     placement.length = sizeof(placement);
     GetWindowPlacement(FHandle, &placement);
     switch (placement.showCmd) {
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
-        FWindowState = wsMinimized;
-        break;
-    case SW_SHOWMAXIMIZED:
-        FWindowState = wsMaximized;
-        break;
-    default:
-        FWindowState = IsZoomed(FHandle) ? wsMaximized : IsIconic(FHandle) ? wsMinimized : wsNormal;
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+        case SW_SHOWMINNOACTIVE:
+            FWindowState = wsMinimized;
+            break;
+        case SW_SHOWMAXIMIZED:
+            FWindowState = wsMaximized;
+            break;
+        default:
+            FWindowState = IsZoomed(FHandle) ? wsMaximized : IsIconic(FHandle) ? wsMinimized : wsNormal;
     }
 }
 
@@ -206,108 +206,107 @@ void TWndSkinForm::ReadWindowState() {
 
 void TWndSkinForm::WndProc(TMessage& message) {
     switch (message.Msg) {
-    case WM_ERASEBKGND:
-        Default(message);
-        if (!FForm) {
-            RECT client{};
-            GetClientRect(FHandle, &client);
-            FillRect(reinterpret_cast<HDC>(message.WParam), &client, FSkinData->FaceBrush);
+        case WM_ERASEBKGND:
+            Default(message);
+            if (!FForm) {
+                RECT client{};
+                GetClientRect(FHandle, &client);
+                FillRect(reinterpret_cast<HDC>(message.WParam), &client, FSkinData->FaceBrush);
+                message.Result = 1;
+            }
+            return;
+        case WM_NCDESTROY:
+            return NcDestroy(message);
+        case WM_INITMENUPOPUP:
+            if (TSkinManage* manager = SkinManager())
+                manager->PendingMenu =
+                    HIWORD(message.LParam) || reinterpret_cast<HMENU>(message.WParam) == GetSystemMenu(FHandle, FALSE)
+                        ? pmSystemMenu
+                        : pmMenuBar;
+            return Default(message);
+        case WM_CTLCOLORBTN:
+            Default(message);
+            if (!FForm) SetBkMode(reinterpret_cast<HDC>(message.WParam), TRANSPARENT);
+            return;
+        case WM_CTLCOLORSTATIC:
+            Default(message);
+            if (!FForm) {
+                SetBkMode(reinterpret_cast<HDC>(message.WParam), TRANSPARENT);
+                message.Result = reinterpret_cast<intptr_t>(FSkinData->FaceBrush);
+            }
+            return;
+        case WM_SKIN_SETUP:
+            return FinishSetup();
+        case WM_SKIN_QUERY:
             message.Result = 1;
-        }
-        return;
-    case WM_NCDESTROY:
-        return NcDestroy(message);
-    case WM_INITMENUPOPUP:
-        if (TSkinManage* manager = SkinManager())
-            manager->PendingMenu = HIWORD(message.LParam) || reinterpret_cast<HMENU>(message.WParam) ==
-                                                                     GetSystemMenu(FHandle, FALSE)
-                                       ? pmSystemMenu
-                                       : pmMenuBar;
-        return Default(message);
-    case WM_CTLCOLORBTN:
-        Default(message);
-        if (!FForm) SetBkMode(reinterpret_cast<HDC>(message.WParam), TRANSPARENT);
-        return;
-    case WM_CTLCOLORSTATIC:
-        Default(message);
-        if (!FForm) {
-            SetBkMode(reinterpret_cast<HDC>(message.WParam), TRANSPARENT);
-            message.Result = reinterpret_cast<intptr_t>(FSkinData->FaceBrush);
-        }
-        return;
-    case WM_SKIN_SETUP:
-        return FinishSetup();
-    case WM_SKIN_QUERY:
-        message.Result = 1;
-        return;
-    default:
-        if (!FFrameSwitch) return Default(message);
-        return SecondStage(message);
+            return;
+        default:
+            if (!FFrameSwitch) return Default(message);
+            return SecondStage(message);
     }
 }
 
 void TWndSkinForm::SecondStage(TMessage& message) {
     if ((StyleOf(FHandle) & WS_CHILD) && FFormKind != fkMDIChild) return Default(message);
     switch (message.Msg) {
-    case WM_SIZE:
-        return SizeHandler(message);
-    case WM_ACTIVATE:
-        FActive = LOWORD(message.WParam) != WA_INACTIVE;
-        return ThirdStage(message);
-    case WM_NCACTIVATE:
-        FActive = message.WParam != 0;
-        return ThirdStage(message);
-    case WM_GETMINMAXINFO:
-        return GetMinMaxInfo(message);
-    case WM_WINDOWPOSCHANGED:
-        ReadWindowState();
-        return Default(message);
-    case WM_COMMAND:
-        if (IsSystemCommand(LOWORD(message.WParam))) {
-            PostMessageW(FHandle, WM_SYSCOMMAND, LOWORD(message.WParam), 0);
-            return;
-        }
-        return Default(message);
-    case WM_SYSCOMMAND:
-        return SysCommand(message);
-    case CM_MENUCHANGED:
-        return MenuChanged(message);
-    default:
-        return ThirdStage(message);
+        case WM_SIZE:
+            return SizeHandler(message);
+        case WM_ACTIVATE:
+            FActive = LOWORD(message.WParam) != WA_INACTIVE;
+            return ThirdStage(message);
+        case WM_NCACTIVATE:
+            FActive = message.WParam != 0;
+            return ThirdStage(message);
+        case WM_GETMINMAXINFO:
+            return GetMinMaxInfo(message);
+        case WM_WINDOWPOSCHANGED:
+            ReadWindowState();
+            return Default(message);
+        case WM_COMMAND:
+            if (IsSystemCommand(LOWORD(message.WParam))) {
+                PostMessageW(FHandle, WM_SYSCOMMAND, LOWORD(message.WParam), 0);
+                return;
+            }
+            return Default(message);
+        case WM_SYSCOMMAND:
+            return SysCommand(message);
+        case CM_MENUCHANGED:
+            return MenuChanged(message);
+        default:
+            return ThirdStage(message);
     }
 }
 
 void TWndSkinForm::ThirdStage(TMessage& message) {
-    if (FSkinState == ssWaiting || FWindowState == wsMinimized ||
-        (FFormKind == fkMDIChild && FWindowState != wsNormal))
+    if (FSkinState == ssWaiting || FWindowState == wsMinimized || (FFormKind == fkMDIChild && FWindowState != wsNormal))
         return Default(message);
     switch (message.Msg) {
-    case WM_NCCALCSIZE:
-        return NcCalcSize(message);
-    case WM_NCHITTEST:
-        return NcHitTest(message);
-    case WM_NCPAINT:
-        return NcPaint(message);
-    case WM_SKIN_PAINTFRAME:
-        return PaintNonClient(nullptr);
-    case WM_NCACTIVATE:
-        return NcActivate(message);
-    case WM_NCMOUSEMOVE:
-        return NcMouseMove(message);
-    case WM_NCLBUTTONDOWN:
-        return NcLButtonDown(message);
-    case WM_NCLBUTTONUP:
-        return NcLButtonUp(message);
-    case WM_NCLBUTTONDBLCLK:
-        return NcLButtonDblClk(message);
-    case WM_NCRBUTTONDOWN:
-        return NcRButtonDown(message);
-    case WM_MEASUREITEM:
-        return MeasureItem(message);
-    case WM_DRAWITEM:
-        return DrawItem(message);
-    default:
-        return Default(message);
+        case WM_NCCALCSIZE:
+            return NcCalcSize(message);
+        case WM_NCHITTEST:
+            return NcHitTest(message);
+        case WM_NCPAINT:
+            return NcPaint(message);
+        case WM_SKIN_PAINTFRAME:
+            return PaintNonClient(nullptr);
+        case WM_NCACTIVATE:
+            return NcActivate(message);
+        case WM_NCMOUSEMOVE:
+            return NcMouseMove(message);
+        case WM_NCLBUTTONDOWN:
+            return NcLButtonDown(message);
+        case WM_NCLBUTTONUP:
+            return NcLButtonUp(message);
+        case WM_NCLBUTTONDBLCLK:
+            return NcLButtonDblClk(message);
+        case WM_NCRBUTTONDOWN:
+            return NcRButtonDown(message);
+        case WM_MEASUREITEM:
+            return MeasureItem(message);
+        case WM_DRAWITEM:
+            return DrawItem(message);
+        default:
+            return Default(message);
     }
 }
 
@@ -373,16 +372,16 @@ void TWndSkinForm::MenuChanged(TMessage& message) {
 
 void TWndSkinForm::FormMessage(TMessage& message) {
     switch (message.Msg) {
-    case WM_SETTEXT:
-        FSavedWindowProc(message);
-        FrameChanged();
-        return;
-    case WM_SKIN_APPLYCOLORS:
-        return ApplyColors();
-    case CM_DIALOGCHAR:
-        return DialogChar(message);
-    default:
-        return FSavedWindowProc(message);
+        case WM_SETTEXT:
+            FSavedWindowProc(message);
+            FrameChanged();
+            return;
+        case WM_SKIN_APPLYCOLORS:
+            return ApplyColors();
+        case CM_DIALOGCHAR:
+            return DialogChar(message);
+        default:
+            return FSavedWindowProc(message);
     }
 }
 
@@ -408,48 +407,48 @@ void TWndSkinForm::HoverCheck(TObject*) {
 void TWndSkinForm::MdiClientProc(TMessage& message) {
     TSkinManage* manager = SkinManager();
     switch (message.Msg) {
-    case WM_NCCALCSIZE:
-        if (FFrameSwitch && !(FSkinData->Options() & (1u << xoMDIScrollbar)))
-            SetStyle(FMdiClient, StyleOf(FMdiClient) & ~(WS_HSCROLL | WS_VSCROLL));
-        return FMdiClientHook->CallPrevious(message);
-    case WM_MDICREATE:
-        FSkinData->SetMenuUpdate(false);
-        FMdiClientHook->CallPrevious(message);
-        FNewMdiChild = reinterpret_cast<HWND>(message.Result);
-        return;
-    case WM_MDIDESTROY: {
-        FMdiClientHook->CallPrevious(message);
-        if (!FFrameSwitch || !manager) return;
-        BOOL maximized = FALSE;
-        HWND active = reinterpret_cast<HWND>(SendMessageW(FMdiClient, WM_MDIGETACTIVE, 0, LPARAM(&maximized)));
-        manager->SetMaximizedMDI(active && maximized);
-        if (!active && FMenuBar) {
-            FSkinData->SetMenuUpdate(FSavedMenuUpdate);
-            FMenuBar->Rebuild();
+        case WM_NCCALCSIZE:
+            if (FFrameSwitch && !(FSkinData->Options() & (1u << xoMDIScrollbar)))
+                SetStyle(FMdiClient, StyleOf(FMdiClient) & ~(WS_HSCROLL | WS_VSCROLL));
+            return FMdiClientHook->CallPrevious(message);
+        case WM_MDICREATE:
+            FSkinData->SetMenuUpdate(false);
+            FMdiClientHook->CallPrevious(message);
+            FNewMdiChild = reinterpret_cast<HWND>(message.Result);
+            return;
+        case WM_MDIDESTROY: {
+            FMdiClientHook->CallPrevious(message);
+            if (!FFrameSwitch || !manager) return;
+            BOOL maximized = FALSE;
+            HWND active = reinterpret_cast<HWND>(SendMessageW(FMdiClient, WM_MDIGETACTIVE, 0, LPARAM(&maximized)));
+            manager->SetMaximizedMDI(active && maximized);
+            if (!active && FMenuBar) {
+                FSkinData->SetMenuUpdate(FSavedMenuUpdate);
+                FMenuBar->Rebuild();
+            }
+            return;
         }
-        return;
-    }
-    case WM_MDIRESTORE:
-    case WM_MDINEXT:
-        if (FFrameSwitch && manager && manager->MaximizedMDI) manager->SetMaximizedMDI(false);
-        return FMdiClientHook->CallPrevious(message);
-    case WM_MDISETMENU: {
-        FMdiClientHook->CallPrevious(message);
-        if (!FFrameSwitch) return;
-        const auto frameMenu = reinterpret_cast<HMENU>(message.WParam);
-        if (frameMenu && FMenuBar && (FMenuBar->WindowMenu() != frameMenu || FNewMdiChild))
-            FMenuBar->RebuildFromMenu(GetMenu(FHandle));
-        ::SetMenu(FHandle, nullptr);
-        return;
-    }
-    case WM_MDIREFRESHMENU:
-        FMdiClientHook->CallPrevious(message);
-        if (FNewMdiChild && manager) manager->SkinWindow(FNewMdiChild);
-        PostMessageW(FHandle, WM_SKIN_PAINTFRAME, 0, 0);
-        FNewMdiChild = nullptr;
-        return;
-    default:
-        return FMdiClientHook->CallPrevious(message);
+        case WM_MDIRESTORE:
+        case WM_MDINEXT:
+            if (FFrameSwitch && manager && manager->MaximizedMDI) manager->SetMaximizedMDI(false);
+            return FMdiClientHook->CallPrevious(message);
+        case WM_MDISETMENU: {
+            FMdiClientHook->CallPrevious(message);
+            if (!FFrameSwitch) return;
+            const auto frameMenu = reinterpret_cast<HMENU>(message.WParam);
+            if (frameMenu && FMenuBar && (FMenuBar->WindowMenu() != frameMenu || FNewMdiChild))
+                FMenuBar->RebuildFromMenu(GetMenu(FHandle));
+            ::SetMenu(FHandle, nullptr);
+            return;
+        }
+        case WM_MDIREFRESHMENU:
+            FMdiClientHook->CallPrevious(message);
+            if (FNewMdiChild && manager) manager->SkinWindow(FNewMdiChild);
+            PostMessageW(FHandle, WM_SKIN_PAINTFRAME, 0, 0);
+            FNewMdiChild = nullptr;
+            return;
+        default:
+            return FMdiClientHook->CallPrevious(message);
     }
 }
 

@@ -196,8 +196,8 @@ private:
     void PaintItemContent(TCanvas* canvas, TMenuItem* item, const TRect& rect, bool selected, bool measuring);
 
     HWND FHandle = nullptr;
-    TCustomForm* FForm = nullptr;   // the owner, or null for a plain window
-    TSkinData* FSkinData = nullptr;  // the manager's; outlives the form skin
+    TCustomForm* FForm = nullptr;     // the owner, or null for a plain window
+    TSkinData* FSkinData = nullptr;   // the manager's; outlives the form skin
     std::unique_ptr<TWndHook> FHook;  // our procedure in front of the window's own
     std::unique_ptr<TWndHook> FMdiClientHook;
     TWndMethod FSavedWindowProc;  // the form's, while the form-message filter replaces it
@@ -232,7 +232,7 @@ private:
     DWORD FLastClickTick = 0;
     std::unique_ptr<TFont> FCaptionFont;
     std::unique_ptr<TCanvas> FCanvas;
-    TTimer* FHoverTimer = nullptr;  // owned (component)
+    TTimer* FHoverTimer = nullptr;   // owned (component)
     TPopupMenu* FSysMenu = nullptr;  // owned (component)
     std::unique_ptr<TWndSkinMenu> FMenuBar;
     std::vector<std::unique_ptr<TWinSysButton>> FSysButtons;

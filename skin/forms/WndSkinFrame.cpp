@@ -188,8 +188,8 @@ void TWndSkinForm::PaintNonClient(HDC dc) {
 
 void TWndSkinForm::DrawBorder(Integer side, const TRect& rect, HDC dc) {
     if (RectWidth(rect) < 0 || RectHeight(rect) < 0) return;
-    TDataSkinBorder* borders[] = {FSkinData->BorderLeft.get(), FSkinData->BorderRight.get(),
-                                  FSkinData->BorderTop.get(), FSkinData->BorderBottom.get()};
+    TDataSkinBorder* borders[] = {FSkinData->BorderLeft.get(), FSkinData->BorderRight.get(), FSkinData->BorderTop.get(),
+                                  FSkinData->BorderBottom.get()};
     const TDataSkinBorder& border = *borders[side - 1];
     const Integer frame = FActive || border.FrameCount == 1 ? 1 : 2;
     auto bitmap = MakeSkinBitmap(rect, border.Bitmap.get(), border.Margins(), frame, border.FrameCount,
@@ -202,7 +202,8 @@ void TWndSkinForm::DrawCaptionText(HDC dc, const TRect& strip) {
     const WideString text = u"  " + GetWindowWideText(FHandle) + u" ";
     HGDIOBJ oldFont = SelectObject(dc, FCaptionFont->Handle());
     const int oldMode = SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, COLORREF(ColorToRGB(FActive ? FSkinData->ColorTitleTextActive : FSkinData->ColorTitleTextInactive)));
+    SetTextColor(dc,
+                 COLORREF(ColorToRGB(FActive ? FSkinData->ColorTitleTextActive : FSkinData->ColorTitleTextInactive)));
     TRect measured{0, 0, 0, 0};
     DrawSkinText(dc, text, measured, DT_CALCRECT | DT_NOCLIP | DT_SINGLELINE);
     const Integer tw = RectWidth(measured) + title.TXTBackleft + title.TXTBackRight, th = RectHeight(measured);

@@ -265,73 +265,73 @@ void TSkinManage::TimerTick(TObject*) {
 void TSkinManage::RunForOwnForm(TSkinAction action) {
     auto usesTarget = [this](TWndSkinForm* f) { return f->SkinData() == Target; };
     switch (action) {
-    case saSkinAll:
-        Active = true;
-        FAllFormsPass = true;
-        for (Integer i = Screen->FormCount() - 1; i >= 0; --i) {
-            if (Screen->Forms(i) == Target->Owner()) {
-                SkinForm(Screen->Forms(i));
-                break;
+        case saSkinAll:
+            Active = true;
+            FAllFormsPass = true;
+            for (Integer i = Screen->FormCount() - 1; i >= 0; --i) {
+                if (Screen->Forms(i) == Target->Owner()) {
+                    SkinForm(Screen->Forms(i));
+                    break;
+                }
             }
+            FAllFormsPass = false;
+            return;
+        case saUnskinAll: {
+            Active = false;
+            Purge();
+            auto last = std::find_if(FForms.rbegin(), FForms.rend(), usesTarget);
+            if (last != FForms.rend()) Unskin(*last);
+            return;
         }
-        FAllFormsPass = false;
-        return;
-    case saUnskinAll: {
-        Active = false;
-        Purge();
-        auto last = std::find_if(FForms.rbegin(), FForms.rend(), usesTarget);
-        if (last != FForms.rend()) Unskin(*last);
-        return;
-    }
-    case saReload: {
-        Purge();
-        auto first = std::find_if(FForms.begin(), FForms.end(), usesTarget);
-        if (first == FForms.end()) return;
-        (*first)->ClearSysButtons();
-        (*first)->ReadSkinMetrics();
-        (*first)->ApplyColors();
-        return;
-    }
-    case saPurge:
-    case saNone:
-        Purge();
-        return;
+        case saReload: {
+            Purge();
+            auto first = std::find_if(FForms.begin(), FForms.end(), usesTarget);
+            if (first == FForms.end()) return;
+            (*first)->ClearSysButtons();
+            (*first)->ReadSkinMetrics();
+            (*first)->ApplyColors();
+            return;
+        }
+        case saPurge:
+        case saNone:
+            Purge();
+            return;
     }
 }
 
 void TSkinManage::RunForAll(TSkinAction action) {
     switch (action) {
-    case saSkinAll:
-        Active = true;
-        FAllFormsPass = true;
-        Purge();
-        for (Integer i = Screen->FormCount() - 1; i >= 0; --i)
-            SkinForm(Screen->Forms(i));
-        FAllFormsPass = false;
-        return;
-    case saUnskinAll:
-        Active = false;
-        Purge();
-        while (!FForms.empty())
-            Unskin(FForms.back());
-        return;
-    case saReload: {
-        Purge();
-        const std::vector<TWndSkinForm*> forms = FForms;
-        for (TWndSkinForm* formSkin : forms) {
-            if (formSkin->SkinData() != Target) continue;
-            formSkin->ClearSysButtons();
-            formSkin->ReadSkinMetrics();
+        case saSkinAll:
+            Active = true;
+            FAllFormsPass = true;
+            Purge();
+            for (Integer i = Screen->FormCount() - 1; i >= 0; --i)
+                SkinForm(Screen->Forms(i));
+            FAllFormsPass = false;
+            return;
+        case saUnskinAll:
+            Active = false;
+            Purge();
+            while (!FForms.empty())
+                Unskin(FForms.back());
+            return;
+        case saReload: {
+            Purge();
+            const std::vector<TWndSkinForm*> forms = FForms;
+            for (TWndSkinForm* formSkin : forms) {
+                if (formSkin->SkinData() != Target) continue;
+                formSkin->ClearSysButtons();
+                formSkin->ReadSkinMetrics();
+            }
+            for (TWndSkinForm* formSkin : forms) {
+                if (formSkin->SkinData() == Target) formSkin->ApplyColors();
+            }
+            return;
         }
-        for (TWndSkinForm* formSkin : forms) {
-            if (formSkin->SkinData() == Target) formSkin->ApplyColors();
-        }
-        return;
-    }
-    case saPurge:
-    case saNone:
-        Purge();
-        return;
+        case saPurge:
+        case saNone:
+            Purge();
+            return;
     }
 }
 

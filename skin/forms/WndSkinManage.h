@@ -26,13 +26,13 @@ class TWndSkinForm;
 class TWndSkinPopMenu;
 
 // Private messages of the form skins.
-constexpr UINT WM_SKIN_APPLYCOLORS = 0x3401;   // re-apply the skin's colours to a skinned form
-constexpr UINT WM_SKIN_PAINTFRAME = 0x3502;    // repaint the skinned frame
-constexpr UINT WM_SKIN_SETUP = 0x3503;         // posted by the manager: finish a new form skin's set-up
-constexpr UINT WM_SKIN_QUERY = 0x3504;         // a window answering 1 has a skin or refuses one
-constexpr UINT WM_SKIN_CONTROL = 0x3506;       // switch a control skin off (wParam <= 0) or on
-constexpr UINT WM_SKIN_ACTION = 0x3514;        // a caption button with an application action was clicked
-constexpr UINT WM_SKIN_BUTTONVISIBLE = 0x3515; // is the caption button wParam visible (answer > 0)?
+constexpr UINT WM_SKIN_APPLYCOLORS = 0x3401;    // re-apply the skin's colours to a skinned form
+constexpr UINT WM_SKIN_PAINTFRAME = 0x3502;     // repaint the skinned frame
+constexpr UINT WM_SKIN_SETUP = 0x3503;          // posted by the manager: finish a new form skin's set-up
+constexpr UINT WM_SKIN_QUERY = 0x3504;          // a window answering 1 has a skin or refuses one
+constexpr UINT WM_SKIN_CONTROL = 0x3506;        // switch a control skin off (wParam <= 0) or on
+constexpr UINT WM_SKIN_ACTION = 0x3514;         // a caption button with an application action was clicked
+constexpr UINT WM_SKIN_BUTTONVISIBLE = 0x3515;  // is the caption button wParam visible (answer > 0)?
 
 enum TSkinAction { saNone = 0, saSkinAll = 1, saUnskinAll = 2, saReload = 3, saPurge = 6 };
 

@@ -500,7 +500,11 @@ void TWndSkinForm::DrawItem(TMessage& message) {
 namespace {
 
 // The item's own measuring, without a handler of ours in the way, then the skin's extra width.
-void MeasureSkinned(TSkinData& skinData, TMenuItem* item, TCanvas* canvas, Integer& width, Integer& height,
+void MeasureSkinned(TSkinData& skinData,
+                    TMenuItem* item,
+                    TCanvas* canvas,
+                    Integer& width,
+                    Integer& height,
                     Integer extraWithImages) {
     const TMenuMeasureItemEvent handler = item->OnMeasureItem;
     item->OnMeasureItem = TMenuMeasureItemEvent();
@@ -606,8 +610,8 @@ void TWndSkinForm::PaintItemContent(TCanvas* canvas, TMenuItem* item, const TRec
         return;
     }
     TColor color = selected ? d.ColorHilightText : d.ColorMenuText;
-    if (!item->Enabled()) color = ColorToRGB(d.ColorButtonShadow) == ColorToRGB(d.ColorMenuText) ? clBtnShadow
-                                                                                                  : d.ColorButtonShadow;
+    if (!item->Enabled())
+        color = ColorToRGB(d.ColorButtonShadow) == ColorToRGB(d.ColorMenuText) ? clBtnShadow : d.ColorButtonShadow;
     canvas->Font()->SetColor(color);
     canvas->Font()->SetStyle(item->Default() ? (1u << fsBold) : 0);
     dc = canvas->Handle();

@@ -62,21 +62,21 @@ void TWndSkinPopMenu::WndProc(TMessage& message) {
     TSkinManage* manager = SkinManager();
     if (!manager || !manager->Active || !CanPaint()) return FHook->CallPrevious(message);
     switch (message.Msg) {
-    case WM_DESTROY: {
-        TWndHook* hook = FHook.release();  // detached: later messages reach the menu directly
-        FFrameBitmap = std::make_unique<TBitmap>();
-        hook->CallPrevious(message);
-        delete hook;
-        return;
-    }
-    case WM_NCPAINT:
-        PaintFrame();
-        message.Result = 0;
-        return;
-    case WM_PRINT:
-        return Print(message);
-    default:
-        return FHook->CallPrevious(message);
+        case WM_DESTROY: {
+            TWndHook* hook = FHook.release();  // detached: later messages reach the menu directly
+            FFrameBitmap = std::make_unique<TBitmap>();
+            hook->CallPrevious(message);
+            delete hook;
+            return;
+        }
+        case WM_NCPAINT:
+            PaintFrame();
+            message.Result = 0;
+            return;
+        case WM_PRINT:
+            return Print(message);
+        default:
+            return FHook->CallPrevious(message);
     }
 }
 

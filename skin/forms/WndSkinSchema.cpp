@@ -169,7 +169,8 @@ void TSkinSchemaReader::ReadColours() {
     d.Colours.clear();
     for (const String& section : FSections) {
         const String upper = UpperCase(section);
-        if (upper.rfind("COLOUR", 0) == 0 && upper != "COLOURS") d.Colours.push_back(Colour(section, "color", clWindowText));
+        if (upper.rfind("COLOUR", 0) == 0 && upper != "COLOURS")
+            d.Colours.push_back(Colour(section, "color", clWindowText));
     }
     for (Integer i = 0; i < 10; ++i)
         d.CustomColors[i] = Colour("Customcolors", "Color" + IntToStr(i), clWhite);
@@ -403,9 +404,7 @@ void TSkinSchemaReader::SetFrameCounts() {
         set(thumb, 5);
     set(d.HorzScrollThumb.get(), Int("HorzScrollThumb", "FrameCount", 3));
     set(d.VertScrollThumb.get(), Int("VertScrollThumb", "FrameCount", 3));
-    auto glyphCells = [](TBitmap* image) {
-        return std::max(image->Width() / (image->Height() < 16 ? 13 : 16), 4);
-    };
+    auto glyphCells = [](TBitmap* image) { return std::max(image->Width() / (image->Height() < 16 ? 13 : 16), 4); };
     TDataSkinButton& b = *d.Buttons;
     if (b.RadioFrameCount == 0) b.RadioFrameCount = glyphCells(b.RadioBitmap.get());
     if (b.CheckFrameCount == 0) b.CheckFrameCount = glyphCells(b.CheckBitmap.get());
@@ -437,8 +436,8 @@ void TSkinSchemaReader::MakeComboImages() {
         HDC dc = SkinDC(&work);
         DrawSkinFrame(dc, whole, d.SunkEdge->Bitmap.get(), d.SunkEdge->Margins(), k, frames, d.SunkEdge->Trans != 0,
                       false, false);
-        DrawSkinFrame(dc, button, d.ComboButton->Bitmap.get(), d.ComboButton->Margins(), k,
-                      d.ComboButton->FrameCount, true, false, false);
+        DrawSkinFrame(dc, button, d.ComboButton->Bitmap.get(), d.ComboButton->Margins(), k, d.ComboButton->FrameCount,
+                      true, false, false);
         if (d.ExtraImages) DrawSkinImageFrame(dc, button, d.ExtraImages->Bitmap.get(), k, 5, true);
         fill(&work, TRect{2, 2, kFrameWidth - 1 - w, kFrameHeight - 3});
         BitBlt(SkinDC(&strip), kFrameWidth * (k - 1), 0, kFrameWidth, kFrameHeight, dc, 0, 0, SRCCOPY);

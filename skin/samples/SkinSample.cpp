@@ -19,7 +19,12 @@
 namespace {
 
 template <class T>
-T* Place(TForm* form, TWinControl* parent, Integer left, Integer top, Integer width, Integer height,
+T* Place(TForm* form,
+         TWinControl* parent,
+         Integer left,
+         Integer top,
+         Integer width,
+         Integer height,
          const String& caption = "") {
     auto* control = new T(form);
     control->SetParent(parent);

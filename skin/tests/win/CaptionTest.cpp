@@ -60,8 +60,9 @@ protected:
         Data->SetActive(true);
     }
     void StartCustom() {
-        Start(PackedSkin(kCustomIni, {{"top.bmp", Top.get()}, {"side.bmp", Side.get()}, {"bottom.bmp", Bottom.get()},
-                                       {"b.bmp", Button.get()}}));
+        Start(PackedSkin(
+            kCustomIni,
+            {{"top.bmp", Top.get()}, {"side.bmp", Side.get()}, {"bottom.bmp", Bottom.get()}, {"b.bmp", Button.get()}}));
     }
     void TearDown() override {
         for (TForm* form : Forms)
@@ -158,10 +159,10 @@ TEST_F(CaptionTest, TheWindowSeesEachSizeOnce) {
 
 TEST_F(CaptionTest, AStandardDialogIsWidenedForItsCaption) {
     StartCustom();
-    HWND dialog = CreateWindowExW(WS_EX_DLGMODALFRAME, WC_DIALOG,
-                                  L"A caption much longer than the little dialog it belongs to",
-                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 200, 200, 120, 80, nullptr,
-                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND dialog =
+        CreateWindowExW(WS_EX_DLGMODALFRAME, WC_DIALOG, L"A caption much longer than the little dialog it belongs to",
+                        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 200, 200, 120, 80, nullptr, nullptr,
+                        GetModuleHandleW(nullptr), nullptr);
     HWND child = CreateWindowExW(0, L"STATIC", L"x", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, dialog, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
     RECT client{};
@@ -191,8 +192,8 @@ TEST_F(CaptionTest, MenuItemsStatusBarsAndProgressBarsPaintFromTheSkin) {
     TBitmap menu;
     menu.SetSize(100, 20);
     skin->DrawMenuItem(&item, menu.Canvas(), TRect{0, 0, 100, 20}, true);
-    EXPECT_EQ(PixelOf(&menu, 0, 0), RGB(96, 140, 200));     // the selected frame's outline
-    EXPECT_EQ(PixelOf(&menu, 50, 1), RGB(200, 220, 244));   // and its fill
+    EXPECT_EQ(PixelOf(&menu, 0, 0), RGB(96, 140, 200));    // the selected frame's outline
+    EXPECT_EQ(PixelOf(&menu, 50, 1), RGB(200, 220, 244));  // and its fill
     skin->DrawMenuItem(&item, menu.Canvas(), TRect{0, 0, 100, 20}, false);
     EXPECT_EQ(PixelOf(&menu, 50, 1), RGB(242, 244, 247));  // frame 1 is see-through: the skin's menu colour
 

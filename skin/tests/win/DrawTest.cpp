@@ -38,8 +38,18 @@ TEST(SkinDrawTest, FramedImagesKeepTheirEndsAndStretchOrTileTheMiddle) {
     auto image = ThreePartImage();
     const TColumnCase cases[] = {
         // Two and a half tiles of the middle; the right end covers what the last tile drew past it.
-        {"tiled", 45, true, {{0, kRed}, {9, kRed}, {10, kYellow}, {11, kGreen}, {20, kYellow}, {30, kYellow},
-                             {34, kGreen}, {35, kBlue}, {44, kBlue}}},
+        {"tiled",
+         45,
+         true,
+         {{0, kRed},
+          {9, kRed},
+          {10, kYellow},
+          {11, kGreen},
+          {20, kYellow},
+          {30, kYellow},
+          {34, kGreen},
+          {35, kBlue},
+          {44, kBlue}}},
         {"stretched", 45, false, {{9, kRed}, {10, kYellow}, {11, kYellow}, {13, kGreen}, {34, kGreen}, {35, kBlue}}},
         // Narrower than both ends: the ends are dropped and the whole frame is stretched.
         {"narrow", 15, false, {{0, kRed}, {4, kRed}, {7, kGreen}, {14, kBlue}}},

@@ -6,8 +6,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ButtonControls.h"
 #include "platform/ui/Menus.h"
-#include "skin/controls/SkinButtons.h"
 #include "skin/controls/SkinBoxes.h"
+#include "skin/controls/SkinButtons.h"
 #include "skin/forms/WndSkinData.h"
 #include "skin/forms/WndSkinDraw.h"
 #include "skin/forms/WndSkinForm.h"
@@ -297,16 +297,19 @@ TEST_F(FormSkinTest, ControlsGetTheirSkinsAndButtonsClickOnlyOnRelease) {
 }
 
 TEST_F(FormSkinTest, AStandardDialogsChildWindowsAreSkinnedByClass) {
-    HWND dialog = CreateWindowExW(WS_EX_DLGMODALFRAME, WC_DIALOG, L"Dialog",
-                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 200, 200, 300, 160, nullptr,
-                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND dialog =
+        CreateWindowExW(WS_EX_DLGMODALFRAME, WC_DIALOG, L"Dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                        200, 200, 300, 160, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_TRUE(dialog);
     struct Child {
         const wchar_t* Class;
         DWORD Style;
     };
-    const Child children[] = {{L"BUTTON", BS_PUSHBUTTON}, {L"BUTTON", BS_AUTOCHECKBOX}, {L"BUTTON", BS_AUTORADIOBUTTON},
-                              {L"BUTTON", BS_GROUPBOX},   {L"EDIT", WS_BORDER}};
+    const Child children[] = {{L"BUTTON", BS_PUSHBUTTON},
+                              {L"BUTTON", BS_AUTOCHECKBOX},
+                              {L"BUTTON", BS_AUTORADIOBUTTON},
+                              {L"BUTTON", BS_GROUPBOX},
+                              {L"EDIT", WS_BORDER}};
     Integer y = 5;
     for (const Child& child : children) {
         CreateWindowExW(0, child.Class, L"x", WS_CHILD | WS_VISIBLE | child.Style, 5, y, 100, 20, dialog, nullptr,
@@ -338,8 +341,9 @@ TEST(ControlSkinCellsTest, CheckAndRadioCellsFollowStateAndImage) {
         bool Indeterminate, Disabled;
         Integer Cells, Expected;
     };
-    const Row checks[] = {{2, false, true, 5, 4}, {2, false, true, 12, 8}, {1, true, false, 5, 4}, {1, true, true, 5, 4},
-                          {1, true, false, 12, 9}, {1, true, true, 12, 12}, {2, false, false, 12, 5}, {1, false, true, 12, 4}};
+    const Row checks[] = {{2, false, true, 5, 4},   {2, false, true, 12, 8}, {1, true, false, 5, 4},
+                          {1, true, true, 5, 4},    {1, true, false, 12, 9}, {1, true, true, 12, 12},
+                          {2, false, false, 12, 5}, {1, false, true, 12, 4}};
     for (const Row& row : checks) {
         SCOPED_TRACE(testing::Message() << row.Base << row.Indeterminate << row.Disabled << row.Cells);
         EXPECT_EQ(CheckBoxCell(row.Base, row.Indeterminate, row.Disabled, row.Cells), row.Expected);

@@ -38,10 +38,14 @@ TEST_F(SkinSchemaTest, ElementsFollowTheIni) {
     auto top = SolidBitmap(20, 56, clRed), left = SolidBitmap(4, 40, clBlue), bar = SolidBitmap(10, 10, clLime);
     auto wide = SolidBitmap(96, 21, clGray), narrow = SolidBitmap(63, 21, clGray), check = SolidBitmap(65, 13, clWhite);
     auto mdi = SolidBitmap(120, 8, clBlack);
-    ASSERT_TRUE(LoadPacked(Data, PackedSkin(kTinyIni, {{"top.bmp", top.get()}, {"left.bmp", left.get()},
-                                                         {"right.bmp", left.get()}, {"bar.bmp", bar.get()},
-                                                         {"wide.bmp", wide.get()}, {"narrow.bmp", narrow.get()},
-                                                         {"check.bmp", check.get()}, {"mdi.bmp", mdi.get()}})));
+    ASSERT_TRUE(LoadPacked(Data, PackedSkin(kTinyIni, {{"top.bmp", top.get()},
+                                                       {"left.bmp", left.get()},
+                                                       {"right.bmp", left.get()},
+                                                       {"bar.bmp", bar.get()},
+                                                       {"wide.bmp", wide.get()},
+                                                       {"narrow.bmp", narrow.get()},
+                                                       {"check.bmp", check.get()},
+                                                       {"mdi.bmp", mdi.get()}})));
     EXPECT_FALSE(Data.Empty());
     EXPECT_EQ(Data.SkinName, "Tiny");
     // The top border's fixed ends are at its left and right; the left border's at its top and bottom.
@@ -52,7 +56,7 @@ TEST_F(SkinSchemaTest, ElementsFollowTheIni) {
     EXPECT_EQ(Data.BorderLeft->TopHeight, 30);
     EXPECT_EQ(Data.BorderLeft->Bitmap->Width(), 4);  // found by its file-name part, in any case
     EXPECT_TRUE(Data.BorderRight->Bitmap->Empty());  // ".BMP" is not ".bmp"
-    ASSERT_TRUE(Data.MenuBar);                        // the key is found whatever its case
+    ASSERT_TRUE(Data.MenuBar);                       // the key is found whatever its case
     EXPECT_EQ(Data.MenuBar->FrameCount, 2);
     EXPECT_EQ(Data.ColorButtonFace, RGB(10, 20, 30));
     EXPECT_EQ(Data.ColorButtonText, RGB(1, 2, 0));
@@ -74,8 +78,8 @@ TEST_F(SkinSchemaTest, ElementsFollowTheIni) {
         names.push_back(button->Name);
         frames.push_back(button->FrameCount);
     }
-    EXPECT_EQ(names, (std::vector<String>{"BUTTON.CLOSE", "BUTTON.MAX", "BUTTON.KEPT", "BUTTON.ICON", "MDI", "MDI",
-                                          "MDI"}));
+    EXPECT_EQ(names,
+              (std::vector<String>{"BUTTON.CLOSE", "BUTTON.MAX", "BUTTON.KEPT", "BUTTON.ICON", "MDI", "MDI", "MDI"}));
     EXPECT_EQ(frames, (std::vector<Integer>{6, 3, 6, 3, 4, 4, 4}));  // 96 x 21 is wider than 3.8 : 1
     EXPECT_TRUE(Data.SysButtons[3]->Bitmap->Empty());                // an icon button's picture is the window's
     EXPECT_EQ(Data.SysButtons[4]->Action, 7);
@@ -86,8 +90,9 @@ TEST_F(SkinSchemaTest, ElementsFollowTheIni) {
 
 TEST_F(SkinSchemaTest, ComboImagesAreComposedFromTheSunkenEdgeAndTheButton) {
     auto sunk = SolidBitmap(40, 10, clBlue), combo = SolidBitmap(40, 10, clRed);
-    const char ini[] = "[SunkEdge]\r\nImage=sunk.bmp\r\nLeftWidth=2\r\nTopHeight=2\r\n"
-                       "[ComboButton]\r\nImage=combo.bmp\r\n";
+    const char ini[] =
+        "[SunkEdge]\r\nImage=sunk.bmp\r\nLeftWidth=2\r\nTopHeight=2\r\n"
+        "[ComboButton]\r\nImage=combo.bmp\r\n";
     ASSERT_TRUE(LoadPacked(Data, PackedSkin(ini, {{"sunk.bmp", sunk.get()}, {"combo.bmp", combo.get()}})));
     const Integer w = GetSystemMetrics(SM_CXHSCROLL) + 2;
     ASSERT_TRUE(Data.ComboButton);
@@ -123,12 +128,12 @@ TEST_F(SkinSchemaTest, DamagedOrMissingPartsLeaveDefaults) {
 TEST_F(SkinSchemaTest, TheSteelSkinReadsWhole) {
     ASSERT_TRUE(LoadPacked(Data, SteelSkin()));
     EXPECT_EQ(Data.SkinName, "Steel");
-    for (TDataSkinObject* element : {(TDataSkinObject*)Data.BorderLeft.get(), (TDataSkinObject*)Data.BorderTop.get(),
-                                     (TDataSkinObject*)Data.Buttons.get(), Data.MenuItem.get(),
-                                     Data.MenuBackground.get(), Data.MenuBar.get(), (TDataSkinObject*)Data.ComboButton.get(),
-                                     Data.SunkEdge.get(), Data.Scrollbar.get(), (TDataSkinObject*)Data.Tabs.get(),
-                                     Data.Headerbar.get(), (TDataSkinObject*)Data.Progress.get(),
-                                     Data.TrackbarThumbHorz.get(), (TDataSkinObject*)Data.UpDownVert.get()}) {
+    for (TDataSkinObject* element :
+         {(TDataSkinObject*)Data.BorderLeft.get(), (TDataSkinObject*)Data.BorderTop.get(),
+          (TDataSkinObject*)Data.Buttons.get(), Data.MenuItem.get(), Data.MenuBackground.get(), Data.MenuBar.get(),
+          (TDataSkinObject*)Data.ComboButton.get(), Data.SunkEdge.get(), Data.Scrollbar.get(),
+          (TDataSkinObject*)Data.Tabs.get(), Data.Headerbar.get(), (TDataSkinObject*)Data.Progress.get(),
+          Data.TrackbarThumbHorz.get(), (TDataSkinObject*)Data.UpDownVert.get()}) {
         ASSERT_TRUE(element);
         SCOPED_TRACE(element->Name);
         EXPECT_TRUE(element->HasImage());

@@ -117,8 +117,11 @@ TEST_F(SkinDataTest, TheClassFilterRefusesCalendarsAndOptionallyReportWindows) {
         bool Pagoda;
         bool Expected;
     };
-    const Row rows[] = {{"SysMonthCal32", false, false}, {"TpgdPreviewForm", false, true},
-                        {"TpgdPreviewForm", true, false}, {"tpgdpreviewform", true, true}, {"TForm1", true, true}};
+    const Row rows[] = {{"SysMonthCal32", false, false},
+                        {"TpgdPreviewForm", false, true},
+                        {"TpgdPreviewForm", true, false},
+                        {"tpgdpreviewform", true, true},
+                        {"TForm1", true, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.ClassName);
         data.SetSkinControls(row.Pagoda ? data.SkinControls() | SkinBit(xcPagoda)
