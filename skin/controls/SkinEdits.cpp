@@ -140,16 +140,18 @@ void TSkinComBox::Restore() {
     FEditHook.reset();
 }
 
+// A press on the combo box or its edit shows the button pressed until the release.
+bool TSkinComBox::FollowPress(Cardinal msg) {
+    if (msg != WM_LBUTTONDOWN && msg != WM_LBUTTONDBLCLK && msg != WM_LBUTTONUP) return false;
+    SetBits(kPressed, msg != WM_LBUTTONUP);
+    Repaint();
+    return true;
+}
+
 void TSkinComBox::AfterMessage(TMessage& message) {
     const bool enabled = IsWindowEnabled(Handle());
+    if (FollowPress(message.Msg)) return;
     switch (message.Msg) {
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            SetBits(kPressed, true);
-            return Repaint();
-        case WM_LBUTTONUP:
-            SetBits(kPressed, false);
-            return Repaint();
         case WM_DRAWITEM:
         case WM_NCPAINT:
             return Repaint();
@@ -166,19 +168,8 @@ void TSkinComBox::AfterMessage(TMessage& message) {
 
 void TSkinComBox::EditChildProc(TMessage& message) {
     FEditHook->CallPrevious(message);
-    switch (message.Msg) {
-        case WM_PAINT:
-            return PaintFrame(nullptr);
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            SetBits(kPressed, true);
-            return Repaint();
-        case WM_LBUTTONUP:
-            SetBits(kPressed, false);
-            return Repaint();
-        default:
-            return;
-    }
+    if (message.Msg == WM_PAINT) return PaintFrame(nullptr);
+    FollowPress(message.Msg);
 }
 
 Integer TSkinComBox::FrameIndex() const {

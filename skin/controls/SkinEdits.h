@@ -45,6 +45,7 @@ private:
     void SetBits(Byte bits, bool on) { FButtonState = on ? Byte(FButtonState | bits) : Byte(FButtonState & ~bits); }
     void Prepare();
     void EditChildProc(TMessage& message);
+    bool FollowPress(Cardinal msg);
     Integer FrameIndex() const;
     void PaintFlat(HDC dc, const TRect& rect, Integer frame);
     void PaintSunken(HDC dc, const TRect& rect, Integer frame);

@@ -274,21 +274,13 @@ void TSkinScrollbar::AttachScrolled(TWinControl* control,
                                     TSkinData* skinData,
                                     TWndSkinForm* formSkin,
                                     TCanvas* canvas) {
-    FSkinData = skinData;
-    FFormSkin = formSkin;
-    FCanvas = canvas;
-    FControl = control;
-    FHandle = control->Handle();
-    formSkin->AddControl(this);
+    Adopt(control, skinData, formSkin, canvas);
     FHorizontal = std::make_unique<TWScrollbar>(this, FHandle, okHorizontal);
     FVertical = std::make_unique<TWScrollbar>(this, FHandle, okVertical);
     if (!control->Visible()) {
         FHorizontal->Hide();
         FVertical->Hide();
     }
-    HookControl(control);
-    FAttached = true;
-    FState = scAttached;
 }
 
 void TSkinScrollbar::RepositionOverlays() {
@@ -387,16 +379,8 @@ void TSkinScControl::AttachScrollBar(TWinControl* control,
                                      TSkinData* skinData,
                                      TWndSkinForm* formSkin,
                                      TCanvas* canvas) {
-    FSkinData = skinData;
-    FFormSkin = formSkin;
-    FCanvas = canvas;
-    FControl = control;
-    FHandle = control->Handle();
-    formSkin->AddControl(this);
+    Adopt(control, skinData, formSkin, canvas);
     FOverlay = std::make_unique<TWScrollbar>(this, FHandle, okControl);
-    HookControl(control);
-    FAttached = true;
-    FState = scAttached;
 }
 
 void TSkinScControl::AfterMessage(TMessage& message) {

@@ -58,6 +58,18 @@ void TSkinControl::AttachControl(TWndSkinForm* formSkin, TSkinData* skinData, bo
     FState = scAttached;
 }
 
+void TSkinControl::Adopt(TWinControl* control, TSkinData* skinData, TWndSkinForm* formSkin, TCanvas* canvas) {
+    FSkinData = skinData;
+    FFormSkin = formSkin;
+    FCanvas = canvas;
+    FControl = control;
+    FHandle = control->Handle();
+    formSkin->AddControl(this);
+    HookControl(control);
+    FAttached = true;
+    FState = scAttached;
+}
+
 void TSkinControl::AttachWindow(HWND wnd, TSkinData* skinData, TWndSkinForm* formSkin, TCanvas* canvas) {
     FSkinData = skinData;
     FCanvas = canvas;

@@ -73,6 +73,8 @@ protected:
     void Dispatcher(TMessage& message);
     // Takes over a class-library control's message handler.
     void HookControl(TControl* control);
+    // Serves control in formSkin's list, its messages through this skin, without changing its colour.
+    void Adopt(TWinControl* control, TSkinData* skinData, TWndSkinForm* formSkin, TCanvas* canvas);
     void SetCaptionFromMessage(const TMessage& message);
 
     TCanvas* FCanvas = nullptr;  // the form skin's

@@ -50,6 +50,15 @@ void StretchPart(HDC dc, Integer x, Integer y, const TFramePart& part, HDC sourc
                part.Source.left, part.Source.top, RectWidth(part.Source), RectHeight(part.Source), SRCCOPY);
 }
 
+// A w x h bitmap of the frame of image, stretched where the sizes differ.
+std::unique_ptr<TBitmap> FrameCopy(TBitmap* image, const TRect& frame, Integer w, Integer h) {
+    auto copy = std::make_unique<TBitmap>();
+    copy->SetSize(w, h);
+    StretchBlt(SkinDC(copy.get()), 0, 0, w, h, SkinDC(image), frame.left, frame.top, RectWidth(frame),
+               RectHeight(frame), SRCCOPY);
+    return copy;
+}
+
 // Copies bitmap to dest at its origin: transparent with the key colour, or as it is.
 void Put(HDC dc, const TRect& dest, TBitmap* bitmap, bool transparent) {
     if (transparent) return DrawTransparentBitmap(dc, dest, bitmap, kSkinKeyColor);
@@ -157,11 +166,7 @@ void StretchSkinImageFrame(HDC dc,
                            bool transparent) {
     if (IsInverted(dest) || !image || image->Empty()) return;
     const TRect f = SkinFrameRect(image, frame, frameCount, false);
-    TBitmap stretched;
-    stretched.SetSize(RectWidth(dest), RectHeight(dest));
-    StretchBlt(SkinDC(&stretched), 0, 0, RectWidth(dest), RectHeight(dest), SkinDC(image), f.left, f.top, RectWidth(f),
-               RectHeight(f), SRCCOPY);
-    Put(dc, dest, &stretched, transparent);
+    Put(dc, dest, FrameCopy(image, f, RectWidth(dest), RectHeight(dest)).get(), transparent);
 }
 
 void DrawSkinImageFrame(HDC dc,
@@ -173,11 +178,8 @@ void DrawSkinImageFrame(HDC dc,
     if (IsInverted(dest) || !image || image->Empty()) return;
     const TRect f = SkinFrameRect(image, frame, frameCount, false);
     const Integer fw = RectWidth(f), fh = RectHeight(f);
-    TBitmap single;
-    single.SetSize(fw, fh);
-    BitBlt(SkinDC(&single), 0, 0, fw, fh, SkinDC(image), f.left, f.top, SRCCOPY);
     const Integer x = dest.left + (RectWidth(dest) - fw) / 2, y = dest.top + (RectHeight(dest) - fh) / 2;
-    Put(dc, Sized(x, y, fw, fh), &single, transparent);
+    Put(dc, Sized(x, y, fw, fh), FrameCopy(image, f, fw, fh).get(), transparent);
 }
 
 void DrawTransparentBitmap(HDC dc, const TRect& dest, TBitmap* bitmap, TColor keyColor) {

@@ -16,14 +16,6 @@
 
 namespace {
 
-void Pump(DWORD milliseconds = 0) {
-    const DWORD until = GetTickCount() + milliseconds;
-    do {
-        Application->ProcessMessages();
-        if (milliseconds) Sleep(5);
-    } while (GetTickCount() < until);
-}
-
 // A frame of solid borders (caption 20, sides 3) and three caption buttons of 10 x 10 defined by the skin:
 // one with an action of the application's (4), one shown only while the window is active, one never.
 const char kCustomIni[] =
@@ -82,15 +74,6 @@ protected:
         form->Show();
         SetForegroundWindow(form->Handle());
         return WaitForSkin(form->Handle());
-    }
-    static TWndSkinForm* WaitForSkin(HWND wnd) {
-        const DWORD deadline = GetTickCount() + 3000;
-        TWndSkinForm* skin = nullptr;
-        do {
-            Pump();
-            skin = SkinManager()->FindFormSkin(wnd);
-        } while ((!skin || skin->SkinState() != ssRunning) && GetTickCount() < deadline);
-        return skin;
     }
     static LPARAM At(HWND wnd, const TRect& rect) {
         RECT window{};

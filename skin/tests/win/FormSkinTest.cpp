@@ -19,14 +19,6 @@ namespace {
 
 constexpr Integer kCaption = 28, kBorder = 4, kBottom = 4;  // the Steel skin's frame
 
-void Pump(DWORD milliseconds = 0) {
-    const DWORD until = GetTickCount() + milliseconds;
-    do {
-        Application->ProcessMessages();
-        if (milliseconds) Sleep(5);
-    } while (GetTickCount() < until);
-}
-
 struct TClickLog {
     Integer Clicks = 0;
     void Click(TObject*) { ++Clicks; }
@@ -61,13 +53,7 @@ protected:
     TWndSkinForm* ShowSkinned(TForm* form) {
         form->Show();
         SetForegroundWindow(form->Handle());
-        const DWORD deadline = GetTickCount() + 3000;
-        TWndSkinForm* skin = nullptr;
-        do {
-            Pump();
-            skin = SkinManager()->FindFormSkin(form->Handle());
-        } while ((!skin || skin->SkinState() != ssRunning) && GetTickCount() < deadline);
-        return skin;
+        return WaitForSkin(form->Handle());
     }
     static SIZE ClientSize(HWND wnd) {
         RECT r{};
@@ -318,12 +304,7 @@ TEST_F(FormSkinTest, AStandardDialogsChildWindowsAreSkinnedByClass) {
     }
     ShowWindow(dialog, SW_SHOW);
     SetForegroundWindow(dialog);
-    const DWORD deadline = GetTickCount() + 3000;
-    TWndSkinForm* skin = nullptr;
-    do {
-        Pump();
-        skin = SkinManager()->FindFormSkin(dialog);
-    } while ((!skin || skin->SkinState() != ssRunning) && GetTickCount() < deadline);
+    TWndSkinForm* skin = WaitForSkin(dialog);
     ASSERT_TRUE(skin);
     EXPECT_EQ(skin->FrameKind(), frDialog);
     std::vector<String> classes;

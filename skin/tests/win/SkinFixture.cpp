@@ -1,8 +1,11 @@
 #include "skin/tests/win/SkinFixture.h"
 
 #include "platform/rtl/Streams.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Resources.h"
 #include "skin/forms/WndSkinData.h"
+#include "skin/forms/WndSkinForm.h"
+#include "skin/forms/WndSkinManage.h"
 #include "tools/skinpack/SkinPacker.h"
 
 std::unique_ptr<TBitmap> SolidBitmap(Integer width, Integer height, TColor color) {
@@ -42,3 +45,21 @@ bool LoadPacked(TSkinData& skinData, const TSkinBytes& packed) {
 }
 
 TColor PixelOf(TBitmap* bitmap, Integer x, Integer y) { return bitmap->Canvas()->Pixels(x, y); }
+
+void Pump(DWORD milliseconds) {
+    const DWORD until = GetTickCount() + milliseconds;
+    do {
+        Application->ProcessMessages();
+        if (milliseconds) Sleep(5);
+    } while (GetTickCount() < until);
+}
+
+TWndSkinForm* WaitForSkin(HWND wnd) {
+    const DWORD deadline = GetTickCount() + 3000;
+    TWndSkinForm* skin = nullptr;
+    do {
+        Pump();
+        skin = SkinManager()->FindFormSkin(wnd);
+    } while ((!skin || skin->SkinState() != ssRunning) && GetTickCount() < deadline);
+    return skin;
+}

@@ -10,6 +10,7 @@
 #include "skin/archive/WndSkinReader.h"
 
 class TSkinData;
+class TWndSkinForm;
 
 std::unique_ptr<TBitmap> SolidBitmap(Integer width, Integer height, TColor color);
 // The bitmap as a BMP file.
@@ -20,5 +21,9 @@ TSkinBytes PackedSkin(const String& ini, const std::vector<std::pair<String, TBi
 TSkinBytes SteelSkin();
 // Puts packed into the component's skin stream and reads it; true when the archive opened.
 bool LoadPacked(TSkinData& skinData, const TSkinBytes& packed);
+// Handles the waiting messages, for at least milliseconds.
+void Pump(DWORD milliseconds = 0);
+// Waits (bounded) until the window's form skin has finished its set-up; null when none did.
+TWndSkinForm* WaitForSkin(HWND wnd);
 // The colour of one pixel, as RGB.
 TColor PixelOf(TBitmap* bitmap, Integer x, Integer y);
