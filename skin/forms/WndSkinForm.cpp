@@ -140,7 +140,6 @@ void TWndSkinForm::AttachWindow(TSkinData* skinData) {
         FFrameKind = frDialog;
         FStandardDialog = true;
     }
-    FUnicode = IsWindowUnicode(FHandle);
 
     if (FFormKind == fkMDIFrame) {
         FSavedMenuUpdate = skinData->MenuUpdate();

@@ -203,7 +203,6 @@ private:
     TWndMethod FSavedWindowProc;  // the form's, while the form-message filter replaces it
     bool FAttached = false;
     bool FFrameSwitch = false;
-    bool FUnicode = false;
     bool FStandardDialog = false;
     bool FRightToLeft = false;
     bool FMenuTracking = false;
