@@ -370,15 +370,25 @@ void TidySeparators(TMenuItem* item) {
 
 // --- opening the bar's menus
 
-bool TWndSkinForm::OpenMenuButton(TMenuBtn* button) {
+// The bar's buttons are found again by index after every step that can change the menu (hiding
+// separators, the actions run when the submenu opens): a changed menu rebuilds the bar's buttons.
+bool TWndSkinForm::OpenMenuButton(TMenuBtn* pressed) {
+    Integer index = pressed->Index;
+    auto buttonAt = [this](Integer i) {
+        return FMenuBar && i < FMenuBar->ButtonCount() ? FMenuBar->Buttons(i) : nullptr;
+    };
     for (;;) {
+        TMenuBtn* button = buttonAt(index);
+        if (!button) return false;
         PostMessageW(FHandle, WM_COMMAND, button->Command, 0);
         if (!button->SubMenu) return false;
         if (button->Item) {
             TidySeparators(button->Item);
-            button->SubMenu = button->Item->Handle();  // hiding items may have rebuilt the menu
+            button = buttonAt(index);
+            if (!button || !button->Item) return false;
+            button->SubMenu = button->Item->Handle();
         }
-        gTracking.TrackedIndex = button->Index;
+        gTracking.TrackedIndex = index;
         gTracking.FormSkin = this;
         gTracking.TrackedMenu = button->SubMenu;
         MakeOwnerDrawn(button->SubMenu);
@@ -398,10 +408,10 @@ bool TWndSkinForm::OpenMenuButton(TMenuBtn* button) {
         const Integer next = gTracking.SwitchTo;
         RemoveMenuHook();
         FMenuTracking = false;
-        if (button->Visible) button->MouseLeave();
-        if (next < 0 || !FMenuBar || next >= FMenuBar->ButtonCount()) return true;
-        button = FMenuBar->Buttons(next);
-        button->MouseDown();
+        if (TMenuBtn* closed = buttonAt(index); closed && closed->Visible) closed->MouseLeave();
+        if (next < 0 || !buttonAt(next)) return true;
+        index = next;
+        buttonAt(index)->MouseDown();
     }
 }
 

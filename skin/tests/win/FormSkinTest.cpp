@@ -219,6 +219,47 @@ TEST_F(FormSkinTest, TheMenuBarMovesIntoTheFrame) {
     EXPECT_EQ(log.Clicks, 1);
 }
 
+// Opening a submenu whose separators must be hidden changes the menu, which rebuilds the bar's buttons:
+// the menu that opens is still the one of the button pressed.
+TEST_F(FormSkinTest, APressedBarButtonOpensItsOwnSubmenuAfterTheBarWasRebuilt) {
+    TForm* form = MakeForm(300, 200);
+    auto* menu = new TMainMenu(form);
+    TMenuItem* help = nullptr;
+    for (const char* caption : {"&File", "&Edit", "&Help"}) {
+        auto* item = new TMenuItem(form);
+        item->SetCaption(caption);
+        for (const char* child : {"-", "&About", "-", "E&xit"}) {
+            auto* sub = new TMenuItem(form);
+            sub->SetCaption(child);
+            item->Add(sub);
+        }
+        menu->Items()->Add(item);
+        help = item;
+    }
+    form->SetMenu(menu);
+    struct TPopupLog {
+        TWndHook* Hook = nullptr;
+        std::vector<HMENU> Opened;
+        void Handle(TMessage& message) {
+            if (message.Msg == WM_INITMENUPOPUP) Opened.push_back(reinterpret_cast<HMENU>(message.WParam));
+            Hook->CallPrevious(message);
+        }
+    } log;
+    TWndHook hook(form->Handle(), TWndMethod::Of<&TPopupLog::Handle>(&log));
+    log.Hook = &hook;
+    TWndSkinForm* skin = ShowSkinned(form);
+    ASSERT_TRUE(skin);
+    HWND wnd = form->Handle();
+    SendMessageW(wnd, WM_SKIN_PAINTFRAME, 0, 0);
+    const TRect rect = skin->MenuBar()->Buttons(2)->Rect;
+    const POINT at = ScreenPoint(wnd, rect.left + 2, rect.top + 2);
+    PostMessageW(wnd, WM_KEYDOWN, VK_ESCAPE, 0);  // closes the menu as soon as it runs
+    SendMessageW(wnd, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(at.x, at.y));
+    ASSERT_FALSE(log.Opened.empty());
+    EXPECT_EQ(log.Opened.back(), help->Handle());
+    EXPECT_FALSE(help->Items(0)->Visible());  // the leading separator was hidden
+}
+
 TEST(MenuSeparatorsTest, OnlySeparatorsBetweenVisibleItemsStay) {
     TMenuItem root(nullptr);
     const char* captions[] = {"-", "A", "-", "-", "B", "Hidden", "-"};
