@@ -97,7 +97,7 @@ TEST_F(CaptionTest, ASkinsOwnButtonsShowByTheirRulesAndReportTheirAction) {
     TMessageLog log;
     TWndHook hook(wnd, TWndMethod::Of<&TMessageLog::Handle>(&log));
     log.Hook = &hook;
-    SendMessageW(wnd, WM_SKIN_PAINTFRAME, 0, 0);
+    SendMessageW(wnd, WM_NCACTIVATE, TRUE, 0);  // active whatever else the desktop does; paints the frame
     ASSERT_EQ(skin->SysButtonCount(), 6);  // three of the skin's, three MDI buttons
     EXPECT_TRUE(skin->SysButtons(0)->Visible);
     EXPECT_TRUE(skin->SysButtons(1)->Visible);
