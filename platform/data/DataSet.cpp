@@ -444,7 +444,9 @@ void TDataSet::SetRecNo(Integer recNo) {
     Notify(AfterScroll);
 }
 
+// A record being inserted has no bookmark until it is posted.
 TBookmark TDataSet::Bookmark() const {
+    if (FState == dsInsert) return 0;
     if (FCurrent < 0 || FCurrent >= Integer(FView.size())) return 0;
     return FRecords[size_t(FView[size_t(FCurrent)])].Id;
 }

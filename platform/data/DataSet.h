@@ -132,6 +132,7 @@ public:
     virtual bool IsSequenced() const { return true; }
 
     // ---- bookmarks
+    // The current record's; 0 when there is none or while a new record is being inserted.
     TBookmark Bookmark() const;
     void SetBookmark(TBookmark bookmark) { GotoBookmark(bookmark); }
     TBookmark GetBookmark() const { return Bookmark(); }

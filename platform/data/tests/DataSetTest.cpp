@@ -238,9 +238,11 @@ TEST_F(DataSetTest, BookmarksSurviveInsertAndDeleteOfOthers) {
     FSet.First();
     const TBookmark alpha = FSet.Bookmark();
     FSet.Insert();  // before alpha
+    EXPECT_EQ(FSet.Bookmark(), 0);  // no bookmark until posted
     FSet.FieldByName("ID")->SetAsInteger(0);
     FSet.Post();
     EXPECT_EQ(FSet.RecNo(), 1);
+    EXPECT_NE(FSet.Bookmark(), alpha);
     FSet.GotoBookmark(alpha);
     FSet.Delete();
     EXPECT_FALSE(FSet.BookmarkValid(alpha));
