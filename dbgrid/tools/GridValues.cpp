@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/VarArrays.h"
 #include "platform/rtl/VarOps.h"
 
@@ -77,4 +78,14 @@ TColor BlendSelectionRGB(TColor rgb, TColor glassRgb, bool contrast) {
 TColor LightenRGB(TColor rgb, Integer divisor) {
     return RGBColor(LightenChannel(GetRed(rgb), divisor), LightenChannel(GetGreen(rgb), divisor),
                     LightenChannel(GetBlue(rgb), divisor));
+}
+
+bool ValueInList(const String& list, const String& text) {
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = std::min(list.find(';', start), list.size());
+        if (AnsiSameText(list.substr(start, end - start), text)) return true;
+        start = end + 1;
+    }
+    return false;
 }

@@ -15,6 +15,9 @@ bool VarEqualsGx(const Variant& a, const Variant& b);
 // The elements of an array (a copy), or the value alone.
 std::vector<Variant> VariantElements(const Variant& value);
 
+// Whether text is one of the ';'-separated entries of list, ignoring case.
+bool ValueInList(const String& list, const String& text);
+
 // One unit of a scaled sum.
 constexpr Int64 kScaledOne = 10000;
 // round(scaled + value x 10 000), half to even.

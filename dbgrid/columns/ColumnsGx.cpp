@@ -1,0 +1,180 @@
+// ColumnsGx.cpp - the column collection's change handling and the grid's data link.
+#include "dbgrid/columns/ColumnsGx.h"
+
+#include "dbgrid/grid/DBGridGx.h"
+#include "dbgrid/tools/DbGridConsts.h"
+
+HX_CLASS_IMPL(TDBGridColumnsGx)
+HX_CLASS_IMPL(TGridDataLinkGx)
+
+// ---- the collection
+
+TDBGridColumnsGx::TDBGridColumnsGx(TCustomDBGridGx* grid, TClass itemClass, TCollectionItemFactory factory)
+    : TCollection(itemClass, factory), FGrid(grid) {}
+
+TPersistent* TDBGridColumnsGx::GetOwner() const { return FGrid; }
+
+TColumnGx* TDBGridColumnsGx::AddGenerated() {
+    TColumnGx* column = Add();
+    column->SetStored(false);
+    return column;
+}
+
+bool TDBGridColumnsGx::ColumnsKind() const { return Count() > 0 && ColumnAt(0)->Stored(); }
+
+void TDBGridColumnsGx::DropValueLists() {
+    for (Integer i = 0; i < Count(); ++i)
+        ColumnAt(i)->ValueList().reset();
+}
+
+// A change of one column adjusts its grid column; a change of all relayouts.
+void TDBGridColumnsGx::Update(TCollectionItem* item) {
+    if (!FGrid || FGrid->InState(csLoading)) return;
+    const bool designing = FGrid->InState(csDesigning);
+    if (auto* column = static_cast<TColumnGx*>(item)) {
+        const Integer gridCol = FGrid->DataColToGridCol(column->Index());
+        if (gridCol < FGrid->ColCount()) FGrid->InvalidateColumnArea(gridCol);
+        if (!FGrid->AutoFitColWidths() || designing) {
+            if (gridCol >= FGrid->ColCount()) {
+                FGrid->LayoutChanged();
+            } else if (FGrid->ColWidths(gridCol) == column->Width()) {
+                if (FGrid->UseMultiTitle()) FGrid->LayoutChanged();
+            } else {
+                FGrid->SetColWidths(gridCol, column->Visible()                ? column->Width()
+                                             : FGrid->HasOption(gxColLines) ? -1
+                                                                            : 0);
+            }
+        } else {
+            const Integer oldWidth = gridCol < FGrid->ColCount() ? FGrid->ColWidths(gridCol) : 0;
+            if (oldWidth > 0) {
+                const Integer oldInitial = column->InitialWidth();
+                column->SetInitialWidth(MulDiv(oldInitial, column->Width(), oldWidth));
+                if (column->Index() + 1 < Count()) {
+                    TColumnGx* next = ColumnAt(column->Index() + 1);
+                    next->SetInitialWidth(std::max(0, next->InitialWidth() + oldInitial - column->InitialWidth()));
+                }
+            }
+            FGrid->LayoutChanged();
+        }
+    } else {
+        FGrid->RebuildSortMarkedColumns();
+        FGrid->LayoutChanged();
+    }
+    TColumnGx* current = FGrid->CurrentColumn();
+    if (current && !current->Visible())
+        for (Integer i = 0; i < Count(); ++i)
+            if (ColumnAt(i)->Visible()) {
+                FGrid->GoToDataColumn(i);
+                break;
+            }
+    if (FGrid->LayoutLock() == 0) FGrid->RefreshEditor();
+}
+
+// ---- the data link
+
+TGridDataLinkGx::~TGridDataLinkGx() { ClearFieldMap(); }
+
+bool TGridDataLinkGx::UsesDefaultFields() const {
+    TDataSet* dataSet = DataSet();
+    if (!dataSet) return true;
+    if (FSparseMap)
+        for (const Integer index : FFieldMap)
+            if (index < 0) return false;
+    return dataSet->DefaultFields();
+}
+
+TField* TGridDataLinkGx::MappedField(Integer index) const {
+    if (index < 0 || index >= Integer(FFieldMap.size()) || FFieldMap[size_t(index)] < 0 || !DataSet()) return nullptr;
+    const Integer field = FFieldMap[size_t(index)];
+    return field < DataSet()->FieldCount() ? DataSet()->Fields()[field] : nullptr;
+}
+
+bool TGridDataLinkGx::MapField(const String& name) {
+    constexpr size_t kMaxMapped = 268435455;
+    if (FFieldMap.size() >= kMaxMapped) ThrowGridError(LoadResString(STooManyColumnsGx));
+    TDataSet* dataSet = DataSet();
+    TField* field = FSparseMap ? dataSet->FindField(name) : dataSet->FieldByName(name);
+    if (FFieldMap.size() == FFieldMap.capacity())
+        FFieldMap.reserve(std::min(kMaxMapped, std::max<size_t>(8, FFieldMap.size() * 2)));
+    if (field) field->FreeNotification(FGrid);
+    FFieldMap.push_back(field ? dataSet->Fields().IndexOf(field) : -1);
+    return true;
+}
+
+void TGridDataLinkGx::ClearFieldMap() {
+    FFieldMap.clear();
+    FSparseMap = false;
+}
+
+void TGridDataLinkGx::ResetEdit() {
+    if (FModified) {
+        RecordChanged(nullptr);
+        return;
+    }
+    if (DataSet()) DataSet()->Cancel();
+}
+
+Integer TGridDataLinkGx::MoveBy(Integer distance) {
+    TDataSet* dataSet = DataSet();
+    if (Active() && FGrid->HasRecordCursor() && std::abs(distance) > 1 && dataSet->State() == dsBrowse &&
+        dataSet->RecNo() + distance >= 1 && dataSet->RecNo() + distance <= dataSet->RecordCount()) {
+        dataSet->SetRecNo(dataSet->RecNo() + distance);
+        return distance;
+    }
+    return TDataLink::MoveBy(distance);
+}
+
+void TGridDataLinkGx::ActiveChanged() {
+    FGrid->LinkActiveChanged(Active());
+    FModified = false;
+}
+
+void TGridDataLinkGx::DataSetChanged() {
+    FGrid->RefreshView();
+    FModified = false;
+}
+
+void TGridDataLinkGx::DataSetScrolled(Integer distance) { FGrid->DataScrolled(distance); }
+
+void TGridDataLinkGx::LayoutChanged() {
+    const bool guard = FGrid->MappingGuard();
+    FGrid->SetMappingGuard(true);
+    try {
+        FGrid->LayoutChanged();
+    } catch (...) {
+        FGrid->SetMappingGuard(guard);
+        throw;
+    }
+    FGrid->SetMappingGuard(guard);
+    TDataLink::LayoutChanged();
+}
+
+void TGridDataLinkGx::FocusControl(TField** field) {
+    if (!field || !*field) return;
+    FGrid->SelectField(*field);
+    if (FGrid->CurrentColumnField() == *field && FGrid->AcquireFocus()) {
+        *field = nullptr;
+        FGrid->ShowEditorGx();
+    }
+}
+
+void TGridDataLinkGx::EditingChanged() { FGrid->InvalidateIndicator(); }
+
+void TGridDataLinkGx::RecordChanged(TField* field) {
+    FGrid->FieldChanged(field);
+    FModified = false;
+}
+
+void TGridDataLinkGx::UpdateData() {
+    if (FInUpdateData) return;
+    FInUpdateData = true;
+    try {
+        if (FModified) FGrid->UpdateData();
+    } catch (...) {
+        FInUpdateData = false;
+        FModified = false;
+        throw;
+    }
+    FInUpdateData = false;
+    FModified = false;
+}

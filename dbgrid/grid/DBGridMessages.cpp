@@ -1,0 +1,277 @@
+// DBGridMessages.cpp - focus gain and loss, fonts and system colours, dialog codes; the hints (a title's own
+// hint, and tool tips that show a cut-off text); the edit actions; and the text of footer cells.
+#include "dbgrid/grid/DBGridGx.h"
+
+#include "dbgrid/editors/DBGridInplaceEdit.h"
+#include "dbgrid/editors/InplaceFilterEditGx.h"
+#include "dbgrid/tools/ButtonFacesGx.h"
+#include "dbgrid/tools/DBGridGxImpExp.h"
+#include "platform/ui/Services.h"
+#include "platform/rtl/FloatText.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/MathUtils.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Clipbrd.h"
+
+// ---- footers
+
+String TCustomDBGridGx::FooterCellText(Integer footerRow, TColumnGx* column) {
+    TColumnFooterGx* footer = column->FooterForRow(footerRow);
+    TDataSet* dataSet = FDataLink->DataSet();
+    switch (footer->ValueType()) {
+        case fvtSum:
+        case fvtAvg: {
+            TField* field = dataSet ? dataSet->FindField(footer->EffectiveFieldName()) : nullptr;
+            if (!field) return "0";
+            TDBSum* sum = FSumList->SumCollection()->FindSum(footer->ValueType() == fvtSum ? goSum : goAvg,
+                                                              footer->EffectiveFieldName());
+            const double value = sum ? double(sum->SumValue()) / 10000 : 0;
+            const Currency money = Currency::FromDouble(value);
+            const String& own = footer->DisplayFormat();
+            const String fieldFormat =
+                field->Is<TNumericField>() ? static_cast<TNumericField*>(field)->DisplayFormat() : String();
+            switch (field->DataType()) {
+                case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint:
+                    if (!own.empty()) return FormatFloat(own, value);
+                    if (!fieldFormat.empty()) return FormatFloat(fieldFormat, value);
+                    return IntToStr(Round(value));
+                case ftFloat: case Db::ftCurrency: {
+                    if (!own.empty()) return FormatFloat(own, value);
+                    if (!fieldFormat.empty()) return FormatFloat(fieldFormat, value);
+                    auto* floatField = static_cast<TFloatField*>(field);
+                    return floatField->Currency()
+                               ? FloatToStrF(value, ffCurrency, floatField->Precision(), FormatSettings().CurrencyDecimals)
+                               : FloatToStrF(value, ffGeneral, floatField->Precision(), 0);
+                }
+                case ftBCD: case ftFMTBcd: {
+                    if (!own.empty()) return FormatFloat(own, value);
+                    if (!fieldFormat.empty()) return FormatCurr(fieldFormat, money);
+                    const bool currency = static_cast<TFloatField*>(field)->Currency();
+                    return CurrToStrF(money, currency ? ffCurrency : ffGeneral,
+                                      currency ? FormatSettings().CurrencyDecimals : 0);
+                }
+                default:
+                    return "0";
+            }
+        }
+        case fvtCount: {
+            TDBSum* sum = FSumList->SumCollection()->FindSum(goCount, "");
+            const double value = sum ? double(sum->SumValue()) / 10000 : 0;
+            return footer->DisplayFormat().empty() ? FloatToStr(value) : FormatFloat(footer->DisplayFormat(), value);
+        }
+        case fvtFieldValue:
+            if (dataSet && dataSet->Active() && !footer->FieldName().empty())
+                return FormatFieldValue(dataSet->FieldByName(footer->FieldName()), footer->DisplayFormat());
+            return "";
+        case fvtStaticText:
+            return footer->Value();
+        default:
+            return "";
+    }
+}
+
+// ---- edit actions
+
+bool TCustomDBGridGx::CanCopySelection() { return FDataLink->Active() && FSelection->Kind() != gxsNone; }
+
+bool TCustomDBGridGx::CanDeleteSelection() {
+    TDataSet* dataSet = FDataLink->DataSet();
+    if (!FDataLink->Active() || FReadOnly || dataSet->IsEmpty() || !dataSet->CanModify()) return false;
+    switch (FSelection->Kind()) {
+        case gxsRecords:
+        case gxsAll:
+            return Allows(gxaDelete);
+        case gxsRectangle:
+        case gxsColumns:
+            return Allows(gxaUpdate);
+        default:
+            return false;
+    }
+}
+
+bool TCustomDBGridGx::CanCutSelection() { return CanCopySelection() && CanDeleteSelection(); }
+
+bool TCustomDBGridGx::CanSelectAll() {
+    return FDataLink->Active() && !FDataLink->DataSet()->IsEmpty() && (FAllowedSelections & Bit(gxsAll));
+}
+
+void TCustomDBGridGx::SelectAllRecords() { FSelection->SelectEverything(); }
+
+bool TCustomDBGridGx::CanPasteClipboard() {
+    TDataSet* dataSet = FDataLink->DataSet();
+    if (!FDataLink->Active() || FReadOnly || !dataSet->CanModify()) return false;
+    if (dataSet->State() != dsInsert && !Allows(gxaUpdate)) return false;
+    return Clipboard()->HasFormat(GridDataClipboardFormat()) || Clipboard()->HasFormat(CF_TEXT);
+}
+
+bool TCustomDBGridGx::ExecuteAction(TBasicAction* action) {
+    return FDataLink->ExecuteAction(action) || TCustomGrid::ExecuteAction(action);
+}
+
+bool TCustomDBGridGx::UpdateAction(TBasicAction* action) {
+    return FDataLink->UpdateAction(action) || TCustomGrid::UpdateAction(action);
+}
+
+// ---- focus
+
+bool TCustomDBGridGx::SelectionHasFocus() const {
+    if (!HandleAllocated()) return false;
+    const HWND focus = GetFocus();
+    TCustomDBGridGx* self = const_cast<TCustomDBGridGx*>(this);
+    return focus == self->Handle() || (InplaceEditor() && InplaceEditor()->HandleAllocated() &&
+                                       focus == InplaceEditor()->Handle());
+}
+
+void TCustomDBGridGx::RepaintSelection() {
+    if (FSelection->Kind() == gxsAll)
+        Invalidate();
+    else
+        InvalidateGridRect(FSelection->SelectionGridRect());
+    InvalidateGridRow(Row());
+    FLastFocusState = SelectionHasFocus();
+}
+
+void TCustomDBGridGx::WMSetFocus(TMessage& message) {
+    const HWND from = MsgOtherWindow(message);
+    if (!(InplaceEditor() && InplaceEditor()->HandleAllocated() && from == InplaceEditor()->Handle()))
+        ApplyColumnIme();
+    if (HasOption(gxRowSelect)) InvalidateGridRow(Row());
+    TCustomGrid::WMSetFocus(message);
+    if (FFilterEditorActive && FFilterEditor && FFilterEditor->HandleAllocated() && from != FFilterEditor->Handle() &&
+        IsWindowVisible(FFilterEditor->Handle()))
+        FFilterEditor->SetFocus();
+    if (SelectionHasFocus() != FLastFocusState) RepaintSelection();
+}
+
+void TCustomDBGridGx::WMKillFocus(TMessage& message) {
+    const HWND to = MsgOtherWindow(message);
+    const bool toEditor = InplaceEditor() && InplaceEditor()->HandleAllocated() && to == InplaceEditor()->Handle();
+    if (FMultiSortClick && !toEditor) {
+        FMultiSortClick = false;
+        SortMarkingChanged();
+    }
+    if (HasOption(gxRowSelect)) InvalidateGridRow(Row());
+    TCustomGrid::WMKillFocus(message);
+    if (SelectionHasFocus() != FLastFocusState) RepaintSelection();
+}
+
+void TCustomDBGridGx::ApplyColumnIme() {
+    TColumnGx* column = CurrentColumn();
+    if (!Services().SystemFacts().FarEast || !column) return;
+    if (column->Assigned(cvImeMode)) SetImeMode(column->ImeMode());
+    if (column->Assigned(cvImeName)) SetImeName(column->ImeName());
+    if (InplaceEditor()) {
+        InplaceEditor()->SetImeMode(ImeMode());
+        InplaceEditor()->SetImeName(ImeName());
+    }
+}
+
+// ---- other messages
+
+void TCustomDBGridGx::CMFontChanged(TMessage& message) {
+    TCustomGrid::CMFontChanged(message);
+    BeginLayout();
+    for (Integer i = 0; i < FColumns->Count(); ++i)
+        FColumns->ColumnAt(i)->RefreshDefaultFont();
+    FinishLayoutChange();
+}
+
+void TCustomDBGridGx::CMParentFontChanged(TMessage& message) {
+    TCustomGrid::CMParentFontChanged(message);
+    if (!ParentFont()) return;
+    FUpdatingParentFont = true;
+    FTitleFont->Assign(Font());
+    FFooterFont->Assign(Font());
+    FUpdatingParentFont = false;
+    LayoutChanged();
+}
+
+void TCustomDBGridGx::CMSysColorChange(TMessage& message) {
+    FlushButtonBitmaps();
+    TCustomGrid::WMSysColorChange(message);
+}
+
+void TCustomDBGridGx::WMGetDlgCode(TMessage& message) {
+    TCustomGrid::WMGetDlgCode(message);
+    if (HasOptionEx(gxxTypeStartsSearch)) message.Result |= DLGC_WANTCHARS;
+}
+
+void TCustomDBGridGx::WMEraseBkgnd(TMessage& message) { message.Result = 1; }
+
+// ---- hints
+
+void TCustomDBGridGx::CMHintShowPause(TMessage& message) {
+    const POINT point = ScreenToClient(Services().CursorPos());
+    const TGridCoord cell = MouseCoord(point.x, point.y);
+    auto* pause = reinterpret_cast<Integer*>(message.LParam);
+    if (!pause || cell.X < FIndicatorOffset || cell.Y < 0 || GridColToDataCol(cell.X) >= FColumns->Count()) return;
+    TColumnGx* column = FColumns->ColumnAt(GridColToDataCol(cell.X));
+    const TCellTypeGx type = GetCellType(cell.X, cell.Y);
+    const bool immediate =
+        (type.RowKind == crFooterGx && column->FooterForRow(type.LocalRow - 1)->ToolTips()) ||
+        (type.RowKind == crDataGx && column->ToolTips() && FDataLink->Active()) ||
+        (type.RowKind == crTitleGx && column->Title()->ToolTips() && column->Title()->Hint().empty());
+    if (immediate) *pause = 0;
+}
+
+void TCustomDBGridGx::CMHintShow(TMessage& message) {
+    auto* info = reinterpret_cast<THintInfo*>(message.LParam);
+    if (!info) return;
+    const TGridCoord cell = MouseCoord(info->CursorPos.x, info->CursorPos.y);
+    if (cell.X < FIndicatorOffset || cell.Y < 0 || GridColToDataCol(cell.X) >= FColumns->Count()) return;
+    TColumnGx* column = FColumns->ColumnAt(GridColToDataCol(cell.X));
+    const TCellTypeGx type = GetCellType(cell.X, cell.Y);
+    const RECT rect = CellRect(cell.X, cell.Y);
+    if (type.RowKind == crTitleGx && !column->Title()->Hint().empty()) {
+        info->HintStr = column->Title()->Hint().substr(0, column->Title()->Hint().find('|'));
+        info->CursorRect = rect;
+        return;
+    }
+    if (MouseCapture() || GetKeyState(VK_CONTROL) < 0) return;
+    String text;
+    TFont* font = nullptr;
+    TAlignment alignment = taLeftJustify;
+    bool wordWrap = false;
+    if (type.RowKind == crTitleGx && column->Title()->ToolTips()) {
+        text = column->Title()->Caption();
+        font = column->Title()->Font();
+        alignment = column->Title()->Alignment();
+        wordWrap = FUseMultiTitle || FTitleHeight > 0 || FTitleLines > 0;
+    } else if (type.RowKind == crDataGx && FDataLink->Active() && column->ToolTips() &&
+               type.LocalRow < FDataLink->RecordCount()) {
+        BeginRecordPeek(type.LocalRow);
+        text = column->CellDisplayText();
+        EndRecordPeek();
+        font = column->Font();
+        alignment = column->Alignment();
+        wordWrap = column->WordWrap() && FWordWrap;
+    } else if (type.RowKind == crFooterGx && column->FooterForRow(type.LocalRow - 1)->ToolTips()) {
+        TColumnFooterGx* footer = column->FooterForRow(type.LocalRow - 1);
+        text = FooterCellText(type.LocalRow - 1, column);
+        font = footer->Font();
+        alignment = footer->Alignment();
+        wordWrap = footer->WordWrap();
+    } else {
+        info->HintStr.clear();
+        return;
+    }
+    Canvas()->Font()->Assign(font);
+    Integer height = 0, width = 0;
+    const bool cut = MeasureHintText(0, Canvas(), 0, height, width, wordWrap, rect, text, FInterlineGap);
+    if (!cut) {
+        info->HintStr.clear();
+        return;
+    }
+    if (!FToolTipFont) FToolTipFont = std::make_unique<TFont>();
+    FToolTipFont->Assign(font);
+    info->HintStr = text;
+    info->CursorRect = rect;
+    Integer x = rect.left - 1;
+    if (alignment == taRightJustify) x = rect.right - width - 6;
+    if (alignment == taCenter) x = (rect.left + 4 + rect.right) / 2 - width / 2 - 5;
+    info->HintPos = ClientToScreen(POINT{x, rect.top - (FFlat ? 2 : 1)});
+    info->HintWindowClass = TToolTipsWindow::StaticClass();
+    info->HintData = FToolTipFont.get();
+    if (wordWrap) info->HintMaxWidth = rect.right - rect.left - 4;
+}

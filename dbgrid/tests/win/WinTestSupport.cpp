@@ -1,0 +1,53 @@
+// WinTestSupport.cpp - the window tests' fixture.
+#include "dbgrid/tests/win/WinTestSupport.h"
+
+#include <cstring>
+
+void DbGridWinTest::SetUp() {
+    Form = new TForm(nullptr);
+    Form->SetBounds(100, 100, 500, 400);
+    Source = std::make_unique<TDataSource>(nullptr);
+    MakeData({{1, "Apple", 1.5}, {2, "Apricot", 2.5}, {3, nullptr, Null}});
+}
+
+void DbGridWinTest::TearDown() {
+    delete Form;
+    Source.reset();
+    Data.reset();
+    Pump();
+}
+
+void DbGridWinTest::MakeData(std::initializer_list<TTestRow> rows) {
+    Source->SetDataSet(nullptr);
+    Data = MakeTestDataSet(rows);
+    Source->SetDataSet(Data.get());
+}
+
+void DbGridWinTest::ShowForm() {
+    Form->Show();
+    const DWORD deadline = GetTickCount() + 2000;
+    do
+        Pump();
+    while (!Form->Active() && GetTickCount() < deadline);
+}
+
+void DbGridWinTest::Key(TWinControl* target, Word key, TShiftState shift) {
+    BYTE saved[256], state[256];
+    GetKeyboardState(saved);
+    std::memcpy(state, saved, sizeof(state));
+    state[VK_SHIFT] = shift & ShiftBit(ssShift) ? 0x80 : 0;
+    state[VK_CONTROL] = shift & ShiftBit(ssCtrl) ? 0x80 : 0;
+    state[VK_MENU] = shift & ShiftBit(ssAlt) ? 0x80 : 0;
+    SetKeyboardState(state);
+    target->Perform(shift & ShiftBit(ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, key, shift & ShiftBit(ssAlt) ? 1 << 29 : 0);
+    SetKeyboardState(saved);
+}
+
+void DbGridWinTest::Type(TWinControl* target, const String& text) {
+    for (const char c : text) target->Perform(WM_CHAR, static_cast<Byte>(c), 0);
+}
+
+void DbGridWinTest::Post(TWinControl* target, UINT msg, WPARAM wParam, LPARAM lParam) {
+    PostMessageW(target->Handle(), msg, wParam, lParam);
+    Pump();
+}

@@ -1,0 +1,34 @@
+// WinTestSupport.h - the fixture of the library's window tests: a shown form with a data source over the
+// shared (ID, Name, Value) data set, and keys, characters and messages as the controls receive them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "dbgrid/tests/TestDataSets.h"
+#include "platform/data/DataSource.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
+
+class DbGridWinTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The data set of the rows (1, "Apple", 1.5), (2, "Apricot", 2.5), (3, null, null) unless a test
+    // replaces it with MakeData.
+    void MakeData(std::initializer_list<TTestRow> rows);
+    void Pump() { Application->ProcessMessages(); }
+    void ShowForm();
+    // WM_KEYDOWN with the shift keys held for the call.
+    void Key(TWinControl* target, Word key, TShiftState shift = 0);
+    // WM_CHAR for each byte of the text.
+    void Type(TWinControl* target, const String& text);
+    // A message through the queue and the application's pre-processing.
+    void Post(TWinControl* target, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    TForm* Form = nullptr;
+    std::unique_ptr<TMemDataSet> Data;
+    std::unique_ptr<TDataSource> Source;
+};
