@@ -94,8 +94,8 @@ TCustomDBGridGx::~TCustomDBGridGx() {
     if (FTitleImages) FTitleImages->UnRegisterChanges(FTitleImagesLink.get());
     FSumList->AttachDataSet(nullptr);
     FSelection->SetKind(gxsNone);
-    FColumns.reset();
     FDataLink->SetDataSource(nullptr);
+    FColumns.reset();
     FDataLink.reset();
     FFooterFont->OnChange = {};
     FTitleFont->OnChange = {};
@@ -274,6 +274,7 @@ void TCustomDBGridGx::DefineFieldMap() {
 }
 
 void TCustomDBGridGx::LinkActiveChanged(bool active) {
+    if (InState(csDestroying)) return;
     if (!active && InplaceEditor()) HideEditor();
     FSelection->DataLinkActivated(active);
     FSumList->AttachDataSet(DataSource() ? DataSource()->DataSet() : nullptr);

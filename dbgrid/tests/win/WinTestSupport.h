@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "dbgrid/tests/TestDataSets.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Services.h"
 
 class DbGridWinTest : public testing::Test {
 protected:
@@ -31,4 +33,15 @@ protected:
     TForm* Form = nullptr;
     std::unique_ptr<TMemDataSet> Data;
     std::unique_ptr<TDataSource> Source;
+};
+
+// Message boxes recorded and answered with Answer; everything else as the system does it.
+class TAnsweringServices : public TServices {
+public:
+    std::vector<TMessageBoxRequest> Boxes;
+    Integer Answer = IDOK;
+    Integer MessageBox(const TMessageBoxRequest& request) override {
+        Boxes.push_back(request);
+        return Answer;
+    }
 };

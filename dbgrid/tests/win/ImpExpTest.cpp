@@ -1,0 +1,125 @@
+// Export and import of a grid's contents: text, CSV, RTF and the grid-data format, footers in exports,
+// and the text importer over the grid's columns.
+#include "dbgrid/grid/DBGridGx.h"
+#include "dbgrid/tests/win/WinTestSupport.h"
+#include "dbgrid/tools/DBGridGxImpExp.h"
+#include "platform/data/Fields.h"
+
+namespace {
+
+class ImpExpTest : public DbGridWinTest {
+protected:
+    void SetUp() override {
+        DbGridWinTest::SetUp();
+        Grid = new TCustomDBGridGx(Form);
+        Grid->SetParent(Form);
+        Grid->SetBounds(0, 0, 400, 300);
+        Grid->SetDataSource(Source.get());
+        ShowForm();
+    }
+    void UseColumns(std::initializer_list<const char*> names) {
+        Grid->Columns()->Clear();
+        for (const char* name : names) Grid->Columns()->Add()->SetFieldName(name);
+    }
+    template <class TExporter>
+    std::string Export(bool titles) {
+        Grid->SetOptions(titles ? Grid->Options() | Bit(gxTitles) : Grid->Options() & ~Bit(gxTitles));
+        TMemoryStream stream;
+        ExportGridToStream<TExporter>(Grid, &stream, true);
+        return std::string(static_cast<const char*>(stream.Memory()), size_t(stream.Size()));
+    }
+    void Import(const std::string& bytes) {
+        TMemoryStream stream;
+        stream.WriteBuffer(bytes.data(), Integer(bytes.size()));
+        stream.SetPosition(0);
+        ImportGridFromStream<TDBGridGxImportAsText>(Grid, &stream, false);
+    }
+    std::vector<String> Names() {
+        std::vector<String> names;
+        for (Data->First(); !Data->Eof(); Data->Next()) names.push_back(Data->FieldByName("Name")->AsString());
+        return names;
+    }
+
+    TCustomDBGridGx* Grid = nullptr;
+};
+
+TEST_F(ImpExpTest, TextSeparatesCellsByTabAndRowsByLineBreaksWithNoneAtTheEnd) {
+    MakeData({{1, "A1", 1.5}, {2, "A2", 2.5}});
+    UseColumns({"Name", "Value"});
+    EXPECT_EQ("A1\t1.5\r\nA2\t2.5", Export<TDBGridGxExportAsText>(false));
+    EXPECT_EQ("Name\tValue\r\nA1\t1.5\r\nA2\t2.5", Export<TDBGridGxExportAsText>(true));
+}
+
+TEST_F(ImpExpTest, CsvQuotesEveryCellAndDoublesItsQuotes) {
+    MakeData({{1, "say \"hi\"", 1.5}});
+    UseColumns({"ID", "Name"});
+    EXPECT_EQ("\"1\";\"say \"\"hi\"\"\"", Export<TDBGridGxExportAsCSV>(false));
+}
+
+TEST_F(ImpExpTest, TheGridDataFormatWritesTypedValuesAndAnEndMarker) {
+    MakeData({{5, "x", 1.0}, {6, "y", Null}});
+    Data->Last();
+    Data->Edit();
+    Data->FieldByName("ID")->Clear();
+    Data->Post();
+    UseColumns({"ID"});
+    const std::string expected("NRVDBIF\x01\x01\x00\x00\x00\x01\x00"
+                               "\x03\x05\x00\x00\x00"
+                               "\x02"
+                               "\x00",
+                               21);
+    EXPECT_EQ(expected, Export<TDBGridGxExportAsNRVDBIF>(true));
+}
+
+TEST_F(ImpExpTest, AFooterSumIsExportedFromItsScaledTotal) {
+    MakeData({{1, "a", 0.1}, {2, "b", 0.2}});
+    UseColumns({"Value"});
+    Grid->SetFooterRowCount(1);
+    Grid->Columns()->ColumnAt(0)->Footer()->SetValueType(fvtSum);
+    EXPECT_EQ("0.1\r\n0.2\r\n0.3", Export<TDBGridGxExportAsText>(false));
+}
+
+TEST_F(ImpExpTest, RtfCellEdgesAddUpTheColumnsInTwips) {
+    UseColumns({"ID", "Name"});
+    Grid->Columns()->ColumnAt(0)->SetWidth(64);
+    Grid->Columns()->ColumnAt(1)->SetWidth(64);
+    const std::string rtf = Export<TDBGridGxExportAsRTF>(false);
+    EXPECT_EQ(0u, rtf.find("{\\rtf0\\ansi\r\n{\\colortbl\\red0\\green0\\blue0;\\red255\\green255\\blue255;"));
+    EXPECT_NE(std::string::npos, rtf.find("\\cellx960\r\n"));
+    EXPECT_NE(std::string::npos, rtf.find("\\cellx1920\r\n"));
+    EXPECT_NE(std::string::npos, rtf.find(" Apricot\\cell}\r\n"));
+    EXPECT_EQ('}', rtf.back());
+}
+
+TEST_F(ImpExpTest, ImportedTextFillsTheRecordsAndAppendsTheRest) {
+    struct TCase {
+        const char* Name;
+        std::string Bytes;
+        std::vector<String> Names;
+    } cases[] = {
+        {"clipboard text ends with a zero byte", std::string("x\r\ny\0", 5), {"x", "y"}},
+        // A file has no zero byte: its last character is kept.
+        {"file text", "x\r\ny", {"x", "y"}},
+        {"more cells than columns are dropped", "p\tq\r\nr", {"p", "r"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MakeData({{1, "old", 1.0}});
+        UseColumns({"Name"});
+        Grid->SetAllowedOperations(Grid->AllowedOperations() | Bit(gxaAppend));
+        Import(c.Bytes);
+        EXPECT_EQ(c.Names, Names());
+    }
+}
+
+TEST_F(ImpExpTest, ACarriageReturnWithoutLineFeedIsRejected) {
+    UseColumns({"Name"});
+    try {
+        Import("a\rb");
+        FAIL() << "the broken text was taken";
+    } catch (const Exception& error) {
+        EXPECT_EQ("TDBGridGxImportAsText.CheckState: Invalid text format", error.Message());
+    }
+}
+
+}  // namespace
