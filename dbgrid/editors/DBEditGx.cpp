@@ -1073,11 +1073,7 @@ void TCustomDBEditGx::WndProc(TMessage& message) {
                 if (closeNow) CloseMRUList(accept);
                 return;
             }
-            if (message.Msg == WM_CHAR) {
-                const Word code = MsgCharCode(message);
-                if (code == VK_RETURN || code == VK_TAB || code == 10) return;
-                TakeTrailByte(message);
-            }
+            if (message.Msg == WM_CHAR) TakeTrailByte(message);
             return ProcessUserInput(message);
         }
         case WM_GETDLGCODE:
@@ -1185,6 +1181,16 @@ void TCustomDBEditGx::WndProc(TMessage& message) {
     }
     TCustomMaskEdit::WndProc(message);
     if (message.Msg == WM_LBUTTONDOWN && !Focused() && MouseCapture()) SetMouseCapture(false);
+}
+
+// Enter, Tab and line feed reach the key handlers but never the edit window.
+void TCustomDBEditGx::DefaultHandler(void* message) {
+    const auto* msg = static_cast<const TMessage*>(message);
+    if (msg->Msg == WM_CHAR) {
+        const Word code = MsgCharCode(*msg);
+        if (code == VK_RETURN || code == VK_TAB || code == 10) return;
+    }
+    TCustomMaskEdit::DefaultHandler(message);
 }
 
 void TCustomDBEditGx::ProcessUserInput(TMessage& message) {

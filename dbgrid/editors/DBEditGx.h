@@ -274,6 +274,7 @@ protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
     void WndProc(TMessage& message) override;
+    void DefaultHandler(void* message) override;
     bool ExecuteAction(TBasicAction* action) override;
     bool UpdateAction(TBasicAction* action) override;
     // Runs the window's handling of typed, pasted, cut or undone input; a text change it caused

@@ -1,0 +1,254 @@
+// The grid control over an in-memory data set: options, layout, keys, footers, cell kinds and values,
+// the cell editor's styles, the filter row and the find dialog.
+#include "dbgrid/editors/DBGridInplaceEdit.h"
+#include "dbgrid/editors/InplaceFilterEditGx.h"
+#include "dbgrid/grid/DBGridGx.h"
+#include "dbgrid/tests/win/WinTestSupport.h"
+#include "dbgrid/tools/DBGridGxFindDlgs.h"
+#include "platform/data/Fields.h"
+
+namespace {
+
+class GridTest : public DbGridWinTest {
+protected:
+    void SetUp() override {
+        DbGridWinTest::SetUp();
+        Grid = new TCustomDBGridGx(Form);
+        Grid->SetParent(Form);
+        Grid->SetBounds(0, 0, 400, 300);
+        Grid->SetDataSource(Source.get());
+        ShowForm();
+    }
+    TColumnGx* UseColumn(const char* name) {
+        TColumnGx* column = Grid->Columns()->Add();
+        column->SetFieldName(name);
+        return column;
+    }
+
+    TCustomDBGridGx* Grid = nullptr;
+};
+
+TEST_F(GridTest, RowSelectDropsTheEditingOptions) {
+    Grid->SetOptions(Grid->Options() | Bit(gxRowSelect) | Bit(gxEditing) | Bit(gxAlwaysShowEditor));
+    EXPECT_TRUE(Grid->HasOption(gxRowSelect));
+    EXPECT_FALSE(Grid->HasOption(gxEditing));
+    EXPECT_FALSE(Grid->HasOption(gxAlwaysShowEditor));
+    EXPECT_FALSE(Grid->TCustomGrid::Options() & Bit(goEditing));
+}
+
+TEST_F(GridTest, GeneratedColumnsFollowTheFieldsAndYieldToStoredOnes) {
+    ASSERT_EQ(3, Grid->Columns()->Count());
+    EXPECT_EQ("Name", Grid->Columns()->ColumnAt(1)->FieldName());
+    EXPECT_FALSE(Grid->Columns()->ColumnsKind());
+    UseColumn("Value");
+    Grid->LayoutChanged();
+    ASSERT_EQ(1, Grid->Columns()->Count());
+    EXPECT_EQ(Data->FieldByName("Value"), Grid->Columns()->ColumnAt(0)->BoundField());
+}
+
+TEST_F(GridTest, AutoFitSharesTheClientWidthAmongTheColumns) {
+    Grid->Columns()->Clear();
+    for (const char* name : {"ID", "Name", "Value"}) UseColumn(name)->SetWidth(100);
+    Grid->SetBounds(0, 0, 300 + (Grid->Width() - Grid->ClientWidth()), 300);
+    Grid->SetAutoFitColWidths(true);
+    // 300 less the indicator (11), three column lines and one more pixel, shared by three.
+    EXPECT_EQ(11, Grid->ColWidths(0));
+    for (Integer i = 0; i < 3; ++i) EXPECT_EQ(95, Grid->Columns()->ColumnAt(i)->Width()) << i;
+}
+
+TEST_F(GridTest, DownOnTheLastRecordAppendsOnlyAnEditableGridAndUpCancelsIt) {
+    Grid->SetFocus();
+    Data->Last();
+    Grid->SetOptions(Grid->Options() & ~Bit(gxEditing));
+    Key(Grid, VK_DOWN);
+    EXPECT_EQ(dsBrowse, Data->State());
+    Grid->SetOptions(Grid->Options() | Bit(gxEditing));
+    Key(Grid, VK_DOWN);
+    EXPECT_EQ(dsInsert, Data->State());
+    Key(Grid, VK_DOWN);
+    EXPECT_EQ(dsInsert, Data->State());
+    Key(Grid, VK_UP);
+    EXPECT_EQ(dsBrowse, Data->State());
+    EXPECT_EQ(3, Data->RecordCount());
+}
+
+TEST_F(GridTest, CountAndSumFootersShowTheirAggregates) {
+    MakeData({{1, "a", 1.5}, {2, "b", 2.0}, {3, "c", Null}});
+    Grid->Columns()->Clear();
+    TColumnGx* ids = UseColumn("ID");
+    TColumnGx* values = UseColumn("Value");
+    Grid->SetFooterRowCount(1);
+    ids->Footer()->SetValueType(fvtSum);
+    values->Footer()->SetValueType(fvtCount);
+    Grid->SumList()->SetActive(true);
+    EXPECT_EQ("6", Grid->FooterCellText(0, ids));
+    EXPECT_EQ("3", Grid->FooterCellText(0, values));
+}
+
+TEST_F(GridTest, CellKindsFollowTheFieldAndTheColumnsLists) {
+    TMemDataSet set(nullptr);
+    set.FieldDefs().Add("Flag", ftBoolean);
+    set.FieldDefs().Add("Code", ftString, 5);
+    set.CreateDataSet();
+    Source->SetDataSet(&set);
+    TColumnGx* flag = UseColumn("Flag");
+    TColumnGx* code = UseColumn("Code");
+    EXPECT_EQ(cckCheckBox, flag->CellKind());
+    flag->SetCheckboxes(false);
+    EXPECT_EQ(cckText, flag->CellKind());
+    code->PickList()->SetText("Yes\r\nNo");
+    EXPECT_EQ(cckPickList, code->CellKind());
+    code->KeyList()->SetText("Y\r\nN");
+    EXPECT_EQ(cckKeyPickList, code->CellKind());
+    set.Append();
+    set.FieldByName("Code")->SetAsString("N");
+    EXPECT_EQ("No", code->CellDisplayText());
+    Grid->SetDataSource(nullptr);
+    Source->SetDataSet(nullptr);
+}
+
+TEST_F(GridTest, StepValueCountsFromNullAndByTheIncrement) {
+    TColumnGx* value = UseColumn("Value");
+    Grid->SetOptions(Grid->Options() | Bit(gxEditing));
+    Data->Last();  // Value is null
+    value->StepValue(1);
+    EXPECT_EQ(0.0, Data->FieldByName("Value")->AsFloat());
+    value->StepValue(1);
+    EXPECT_EQ(1.0, Data->FieldByName("Value")->AsFloat());
+    value->SetIncrement(0.5);
+    value->StepValue(value->Increment());
+    EXPECT_EQ(1.5, Data->FieldByName("Value")->AsFloat());
+    Grid->SetReadOnly(true);
+    value->StepValue(1);
+    EXPECT_EQ(1.5, Data->FieldByName("Value")->AsFloat());
+}
+
+TEST_F(GridTest, TheEditorLimitsStringsToTheFieldSize) {
+    Grid->SetOptions(Grid->Options() | Bit(gxEditing));
+    Grid->SetFocus();
+    Grid->GoToDataColumn(1);
+    Grid->ShowEditor();
+    ASSERT_NE(nullptr, Grid->GridEditor());
+    EXPECT_EQ("Apple", Grid->GridEditor()->Text());
+    EXPECT_EQ(20, Grid->GridEditor()->MaxLength());
+    Grid->GoToDataColumn(0);
+    Grid->ShowEditor();
+    EXPECT_EQ(0, Grid->GridEditor()->MaxLength());
+}
+
+// A lookup field ID -> Codes.Code, showing Codes.Text.
+class LookupGridTest : public GridTest {
+protected:
+    void SetUp() override {
+        Codes.FieldDefs().Add("Code", ftInteger);
+        Codes.FieldDefs().Add("Text", ftString, 10);
+        Codes.CreateDataSet();
+        for (int i = 1; i <= 3; ++i) {
+            Codes.Append();
+            Codes.FieldByName("Code")->SetAsInteger(i);
+            Codes.FieldByName("Text")->SetAsString("code" + std::to_string(i));
+            Codes.Post();
+        }
+        DbGridWinTest::SetUp();
+        Source->SetDataSet(nullptr);
+        Data = std::make_unique<TMemDataSet>(nullptr);
+        for (const char* name : {"ID", "Name"}) {
+            TField* field = name == String("ID") ? static_cast<TField*>(new TIntegerField(Data.get()))
+                                                 : static_cast<TField*>(new TStringField(Data.get()));
+            field->SetFieldName(name);
+            field->SetDataSet(Data.get());
+        }
+        auto* lookup = new TStringField(Data.get());
+        lookup->SetFieldName("CodeText");
+        lookup->SetFieldKind(fkLookup);
+        lookup->SetLookupDataSet(&Codes);
+        lookup->SetKeyFields("ID");
+        lookup->SetLookupKeyFields("Code");
+        lookup->SetLookupResultField("Text");
+        lookup->SetDataSet(Data.get());
+        Data->CreateDataSet();
+        Data->Append();
+        Data->FieldByName("ID")->SetAsInteger(2);
+        Data->Post();
+        Source->SetDataSet(Data.get());
+        Grid = new TCustomDBGridGx(Form);
+        Grid->SetParent(Form);
+        Grid->SetBounds(0, 0, 400, 300);
+        Grid->SetDataSource(Source.get());
+        ShowForm();
+    }
+    void TearDown() override {
+        GridTest::TearDown();
+        Codes.Close();
+    }
+    TMemDataSet Codes{nullptr};
+};
+
+TEST_F(LookupGridTest, ALookupCellDropsTheListOnlyWhenItsKeyCanChange) {
+    TColumnGx* column = UseColumn("CodeText");
+    EXPECT_EQ("code2", column->CellDisplayText());
+    EXPECT_EQ(esDataListGx, TDBGridInplaceEdit::EditStyleForColumn(Grid, column));
+    Data->FieldByName("ID")->SetReadOnly(true);
+    EXPECT_EQ(esSimpleGx, TDBGridInplaceEdit::EditStyleForColumn(Grid, column));
+}
+
+TEST_F(LookupGridTest, TypingInALookupCellSearchesTheListAndKeepsItsKey) {
+    UseColumn("CodeText");
+    Grid->SetOptions(Grid->Options() | Bit(gxEditing));
+    Grid->SetFocus();
+    Grid->ShowEditor();
+    auto* editor = Grid->GridEditor();
+    ASSERT_NE(nullptr, editor);
+    ASSERT_EQ(esDataListGx, editor->EditStyle());
+    editor->SelectAll();
+    Type(editor, "code3");
+    EXPECT_EQ("code3", editor->Text());
+    EXPECT_EQ(3, Grid->EditorKeyValue().AsInteger());
+    Type(editor, "x");  // continues no value: ignored without OnNotInList
+    EXPECT_EQ("code3", editor->Text());
+    Key(editor, VK_RETURN);
+    Data->CheckBrowseMode();
+    EXPECT_EQ(3, Data->FieldByName("ID")->AsInteger());
+}
+
+TEST_F(GridTest, TheFilterRowAppliesTheTypedConditionOnEnter) {
+    Integer applied = 0;
+    struct TCounter {
+        Integer* Count;
+        void Apply(TObject*) { ++*Count; }
+    } counter{&applied};
+    Grid->OnApplyFilter = TNotifyEvent::Of<&TCounter::Apply>(&counter);
+    Grid->STFilter()->SetVisible(true);
+    Grid->SetFocus();
+    Grid->OpenFilterEditor(1);
+    TInplaceFilterEditGx* editor = Grid->FilterEditor();
+    ASSERT_NE(nullptr, editor);
+    ASSERT_TRUE(editor->Visible());
+    Type(editor, "=Null");
+    Type(editor, "\r");
+    EXPECT_EQ(1, applied);
+    TSTColumnFilterGx* filter = Grid->Columns()->ColumnAt(1)->STFilter();
+    EXPECT_EQ("=Null", filter->FilterText());
+    EXPECT_EQ(fopNull, filter->ParsedExpression().Operator1);
+}
+
+TEST_F(GridTest, TheFindDialogStepsFromMatchToMatch) {
+    MakeData({{1, "alpha", 1.0}, {2, "beta", 2.0}, {3, "alphabet", 3.0}});
+    TAnsweringServices services;
+    TServicesScope scope(services);
+    Grid->GoToDataColumn(1);
+    ShowFindDialog(Grid, "alpha", false);
+    TDBGridGxFindDlg* dialog = FindDialogInstance();
+    ASSERT_NE(nullptr, dialog);
+    dialog->cbFindIn->SetItemIndex(dialog->cbFindIn->Items()->Count() - 1);  // <All>
+    ASSERT_TRUE(dialog->FindNext(false));
+    EXPECT_EQ(1, Data->FieldByName("ID")->AsInteger());
+    ASSERT_TRUE(dialog->FindNext(false));
+    EXPECT_EQ(3, Data->FieldByName("ID")->AsInteger());
+    EXPECT_FALSE(dialog->FindNext(false));
+    ASSERT_EQ(1u, services.Boxes.size());
+    EXPECT_EQ("String \"alpha\" not found.", services.Boxes[0].Text);
+    dialog->Close();
+}
+
+}  // namespace
