@@ -6,6 +6,7 @@
 #include "dbgrid/editors/DBGridInplaceEdit.h"
 #include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tools/ButtonFacesGx.h"
+#include "dbgrid/tools/DbUtilsGx.h"
 #include "dbgrid/tools/GridValues.h"
 #include "platform/data/DbConsts.h"
 #include "platform/rtl/DateTimeText.h"
@@ -15,19 +16,6 @@
 #include "platform/rtl/VarArrays.h"
 
 namespace {
-
-bool IsNumericType(TFieldType type) {
-    switch (type) {
-        case ftSmallint: case ftInteger: case ftWord: case ftFloat: case Db::ftCurrency: case ftBCD: case ftFMTBcd:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool IsDateType(TFieldType type) {
-    return type == Db::ftDate || type == Db::ftTime || type == Db::ftDateTime || type == ftTimeStamp;
-}
 
 String FirstName(const String& entry) { return entry.substr(0, entry.find(';')); }
 
@@ -43,12 +31,12 @@ String FormatFieldValue(const TField* field, const String& format) {
     if (format.empty()) return field->DisplayText();
     if (field->IsNull()) return "";
     const TFieldType type = field->DataType();
-    if (IsNumericType(type) || type == ftAutoInc || type == ftLargeint) return FormatFloat(format, field->AsFloat());
-    if (IsDateType(type)) return FormatDateTime(format, field->AsDateTime());
+    if (IsNumericFieldTypeGx(type) || type == ftAutoInc || type == ftLargeint) return FormatFloat(format, field->AsFloat());
+    if (IsDateFieldTypeGx(type)) return FormatDateTime(format, field->AsDateTime());
     if (field->FieldKind() == fkAggregate) {
         const TFieldType result = static_cast<const TAggregateField*>(field)->ResultType();
         if (result == ftFloat || result == Db::ftCurrency) return FormatFloat(format, field->AsFloat());
-        if (IsDateType(result)) return FormatDateTime(format, field->AsDateTime());
+        if (IsDateFieldTypeGx(result)) return FormatDateTime(format, field->AsDateTime());
     }
     return "";
 }
@@ -92,7 +80,7 @@ Integer TColumnGx::CellImageIndex() const {
             index = FKeyList->IndexOf(field->EditText());
         else if (HasPickList())
             index = FPickList->IndexOf(field->EditText());
-        else if (IsNumericType(field->DataType()) && !field->IsNull())
+        else if (IsNumericFieldTypeGx(field->DataType()) && !field->IsNull())
             index = field->AsInteger();
     }
     return index == -1 ? FNotInKeyListIndex : index;
@@ -218,7 +206,7 @@ void TColumnGx::StepValue(Extended step) {
         default:
             break;
     }
-    if (!IsNumericType(field->DataType())) return;
+    if (!IsNumericFieldTypeGx(field->DataType())) return;
     const double start = field->IsNull() ? -double(step) : field->AsFloat();
     try {
         WriteCellValue(current, start + double(step), false);

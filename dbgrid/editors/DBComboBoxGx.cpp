@@ -406,27 +406,30 @@ bool TCustomDBComboBoxGx::KeyedPress(TMessage& message) {
     return true;
 }
 
-void TCustomDBComboBoxGx::TrackMouseIntoList(const TMessage& message) {
-    if (!FListVisible || !MouseCapture()) return;
-    const POINT screen = ClientToScreen(MsgPoint(message));
-    const POINT inList = FPopupList->ScreenToClient(screen);
+// A press on the control or its main button can be dragged into the open list.
+void TCustomDBComboBoxGx::TrackMouseIntoList(TControl* captor, POINT point) {
+    if (!FListVisible || !captor->MouseCapture()) return;
+    const POINT inList = FPopupList->ScreenToClient(captor->ClientToScreen(point));
     const RECT client = FPopupList->ClientRect();
     if (!PtInRect(&client, inList)) return;
-    SetMouseCapture(false);
+    captor->SetMouseCapture(false);
     FPopupList->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inList.x, inList.y));
 }
 
+void TCustomDBComboBoxGx::EditButtonMouseMoved(TObject* sender, TShiftState, Integer x, Integer y) {
+    if (FButtons.IndexOf(sender) == 0) TrackMouseIntoList(static_cast<TControl*>(sender), POINT{x, y});
+}
+
 void TCustomDBComboBoxGx::WndProc(TMessage& message) {
+    if (FKeyedMode && IsMouseButtonMessage(message.Msg) && KeyedPress(message)) return;
     switch (message.Msg) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
             if (FListVisible) {
                 const Word key = Word(message.WParam);
                 const TShiftState shift = KeyMessageShift(message);
-                const TShortCut pressed = ::ShortCut(key, shift);
-                bool buttonKey = EditButton()->ShortCut() == pressed;
-                for (Integer i = 0; i < EditButtons()->Count(); ++i)
-                    buttonKey = buttonKey || EditButtons()->ButtonAt(i)->ShortCut() == pressed;
+                const bool buttonKey =
+                    TEditButtonStripGx::IndexOfShortCut(ButtonDescriptions(), ::ShortCut(key, shift)) >= 0;
                 if (!buttonKey && IsListNavigationKey(key, shift)) {
                     FPopupList->Perform(message.Msg, message.WParam, message.LParam);
                     return;
@@ -450,19 +453,8 @@ void TCustomDBComboBoxGx::WndProc(TMessage& message) {
                 return;
             }
             break;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-        case WM_LBUTTONDBLCLK:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP:
-        case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONUP:
-        case WM_MBUTTONDBLCLK:
-            if (FKeyedMode && KeyedPress(message)) return;
-            break;
         case WM_MOUSEMOVE:
-            TrackMouseIntoList(message);
+            TrackMouseIntoList(this, MsgPoint(message));
             break;
         case WM_SETCURSOR:
             if (FKeyedMode) {

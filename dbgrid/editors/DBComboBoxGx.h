@@ -83,6 +83,7 @@ protected:
     Variant ReadValue() override;
     bool AcceptsChar(char key) const override;
     void MainButtonDown(bool topHalf) override;
+    void EditButtonMouseMoved(TObject* sender, TShiftState shift, Integer x, Integer y) override;
     void RefreshFromLink(TObject* sender) override;
     void PutText(const String& text) override;
     void WriteToLink() override;
@@ -110,7 +111,7 @@ private:
     void ListImageIndex(TObject* sender, Integer itemIndex, Integer& imageIndex);
     void CompletePlainText(char typed);
     bool KeyedPress(TMessage& message);
-    void TrackMouseIntoList(const TMessage& message);
+    void TrackMouseIntoList(TControl* captor, POINT point);
 
     std::unique_ptr<TStringList> FItems;
     std::unique_ptr<TStringList> FKeyItems;

@@ -509,15 +509,17 @@ void TCustomDBEditGx::EditButtonsChanged(TObject*, TCollectionItem*) {
     Invalidate();
 }
 
-void TCustomDBEditGx::RebuildButtonControls() {
+std::vector<TEditButtonGx*> TCustomDBEditGx::ButtonDescriptions() const {
     std::vector<TEditButtonGx*> buttons{FEditButton.get()};
     for (Integer i = 0; i < FEditButtons->Count(); ++i) buttons.push_back(FEditButtons->ButtonAt(i));
-    TButtonStripHandlersGx handlers;
-    handlers.OnDown = TButtonDownEventGx::Of<&TCustomDBEditGx::EditButtonPressed>(this);
-    handlers.OnClick = TNotifyEvent::Of<&TCustomDBEditGx::EditButtonClicked>(this);
-    handlers.OnMouseMove = TMouseMoveEvent::Of<&TCustomDBEditGx::EditButtonMoved>(this);
-    handlers.OnMouseUp = TMouseEvent::Of<&TCustomDBEditGx::EditButtonReleased>(this);
-    FButtons.Rebuild(buttons, FFlat, handlers);
+    return buttons;
+}
+
+void TCustomDBEditGx::RebuildButtonControls() {
+    FButtons.Rebuild(ButtonDescriptions(), FFlat,
+                     TButtonStripHandlersGx::Of<&TCustomDBEditGx::EditButtonPressed, &TCustomDBEditGx::EditButtonClicked,
+                                                &TCustomDBEditGx::EditButtonMouseMoved,
+                                                &TCustomDBEditGx::EditButtonReleased>(this));
     const RECT client = ClientRect();
     FButtonAreaWidth = FButtons.Place(client.right, client.bottom, UseRightToLeftAlignment());
     FButtonAreaHeight = client.bottom;
@@ -752,13 +754,11 @@ void TCustomDBEditGx::KeyDown(Word& key, TShiftState shift) {
     }
     TCustomMaskEdit::KeyDown(key, shift);
     if (key == 0) return;
-    const TShortCut pressed = ::ShortCut(key, shift);
-    for (Integer i = 0; i < FButtons.Count(); ++i) {
-        TEditButtonGx* button = i == 0 ? FEditButton.get() : FEditButtons->ButtonAt(i - 1);
-        if (!button->Visible() || button->ShortCut() == 0 || button->ShortCut() != pressed) continue;
+    const Integer button = TEditButtonStripGx::IndexOfShortCut(ButtonDescriptions(), ::ShortCut(key, shift));
+    if (button >= 0 && button < FButtons.Count()) {
         bool autoRepeat = false, handled = false;
-        EditButtonPressed(FButtons.Control(i), false, autoRepeat, handled);
-        EditButtonClicked(FButtons.Control(i));
+        EditButtonPressed(FButtons.Control(button), false, autoRepeat, handled);
+        EditButtonClicked(FButtons.Control(button));
         key = 0;
         return;
     }
@@ -1038,8 +1038,26 @@ bool TCustomDBEditGx::OutsideTextArea(const TMessage& message) const {
     return point.x >= client.right - FButtonAreaWidth || point.x < FImageAreaWidth;
 }
 
+bool IsMouseButtonMessage(UINT message) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_MBUTTONDBLCLK:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void TCustomDBEditGx::WndProc(TMessage& message) {
     if (FHolderInterface && FHolderInterface->HolderFilterMessage(this, message)) return;
+    if (IsMouseButtonMessage(message.Msg) && OutsideTextArea(message)) return;
     switch (message.Msg) {
         case WM_SETFOCUS:
             if (FHolderInterface) {
@@ -1054,16 +1072,6 @@ void TCustomDBEditGx::WndProc(TMessage& message) {
                 const POINT now = ClientToScreen(MsgPoint(message));
                 if (time && IsSecondClick(previous, now, GetMessageTime() - time)) message.Msg = WM_LBUTTONDBLCLK;
             }
-            [[fallthrough]];
-        case WM_LBUTTONUP:
-        case WM_LBUTTONDBLCLK:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP:
-        case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONUP:
-        case WM_MBUTTONDBLCLK:
-            if (OutsideTextArea(message)) return;
             break;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:

@@ -129,6 +129,9 @@ using TUpdateDataEventGx = TDelegate<void(TObject* Sender, bool& Handled)>;
 using TCheckDrawRequiredStateEventGx = TDelegate<void(TObject* Sender, bool& DrawState)>;
 using TGetImageIndexEventGx = TDelegate<void(TObject* Sender, Integer& ImageIndex)>;
 
+// Button presses, releases and double clicks of the three mouse buttons.
+bool IsMouseButtonMessage(UINT message);
+
 // The red dotted line along the bottom of an editor whose required value is empty.
 void PaintRequiredMarkLine(TCanvas* canvas, Integer left, Integer right, Integer clientHeight);
 
@@ -228,6 +231,7 @@ protected:
     virtual void RefreshFromLink(TObject* sender);
     virtual void EditButtonClicked(TObject* sender);
     virtual void EditButtonPressed(TObject* sender, bool topButton, bool& autoRepeat, bool& handled);
+    virtual void EditButtonMouseMoved(TObject* sender, TShiftState shift, Integer x, Integer y) {}
     virtual void EditButtonReleased(TObject* sender, TMouseButton button, TShiftState shift, Integer x, Integer y);
     virtual void LinkEditingChanged(TObject* sender) { RefreshReadOnly(); }
     virtual bool MRUItemMatches(const String& item);
@@ -248,6 +252,8 @@ protected:
     // The link's BeginEdit unless ReadOnly: the key may change the text.
     bool StartEditing();
     void ApplyEditRect();
+    // The main button, then the extra buttons.
+    std::vector<TEditButtonGx*> ButtonDescriptions() const;
     void RebuildButtonControls();
     void RefreshButtonControls();
     void RefreshBorderState();
@@ -306,7 +312,6 @@ private:
     void MRUCloseUpRequest(TObject* sender, bool accept) { CloseMRUList(accept); }
     void MRUFilter(TObject* sender, const String& item, bool& accept);
     void PostEditHook(TObject*) { PostEdit(); }
-    void EditButtonMoved(TObject* sender, TShiftState shift, Integer x, Integer y) {}
     bool IsAlignmentStored() const { return FAlignmentAssigned; }
     bool IsEditMaskStored() const { return FEditMaskAssigned; }
     bool IsTextStored() const { return IsIndependent() && !Text().empty(); }

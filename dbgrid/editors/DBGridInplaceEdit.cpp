@@ -9,6 +9,7 @@
 #include "dbgrid/editors/DBLookupGridsGx.h"
 #include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tools/ButtonFacesGx.h"
+#include "dbgrid/tools/DbUtilsGx.h"
 #include "dbgrid/tools/GridValues.h"
 #include "platform/data/Fields.h"
 #include "platform/rtl/CodePage.h"
@@ -27,16 +28,8 @@ HX_COMPONENT_IMPL(TDBGridInplaceEdit)
 
 namespace {
 
-bool IsDateField(const TField* field) {
-    switch (field->DataType()) {
-        case Db::ftDate:
-        case Db::ftDateTime:
-        case ftTimeStamp:
-            return true;
-        default:
-            return false;
-    }
-}
+// The calendar takes dates with or without a time, not times alone.
+bool IsDateField(const TField* field) { return IsDateFieldTypeGx(field->DataType()) && field->DataType() != Db::ftTime; }
 
 // The data set's fields of a ";"-separated list; empty when a name is unknown.
 std::vector<TField*> FieldsOf(TDataSet* dataSet, const String& names) {
@@ -114,20 +107,8 @@ bool TDBGridInplaceEdit::NumericField() const {
     TColumnGx* column = Column();
     TField* field = column ? column->BoundField() : nullptr;
     if (!field) return false;
-    switch (field->DataType()) {
-        case ftSmallint:
-        case ftInteger:
-        case ftWord:
-        case ftFloat:
-        case Db::ftCurrency:
-        case ftBCD:
-        case ftFMTBcd:
-        case ftLargeint:
-        case ftAutoInc:
-            return true;
-        default:
-            return false;
-    }
+    const TFieldType type = field->DataType();
+    return IsNumericFieldTypeGx(type) || type == ftLargeint || type == ftAutoInc;
 }
 
 // ---- style and contents
@@ -237,6 +218,13 @@ void TDBGridInplaceEdit::CreateWnd() {
     if (FCalculator && FActiveList == FCalculator.get()) FCalculator->HandleNeeded();
 }
 
+std::vector<TEditButtonGx*> TDBGridInplaceEdit::ButtonDescriptions() const {
+    std::vector<TEditButtonGx*> buttons{FMainButton.get()};
+    if (TColumnGx* column = Column())
+        for (Integer i = 0; i < column->EditButtons()->Count(); ++i) buttons.push_back(column->EditButtons()->ButtonAt(i));
+    return buttons;
+}
+
 void TDBGridInplaceEdit::RebuildButtonControls() {
     TCustomDBGridGx* grid = DBGrid();
     TColumnGx* column = Column();
@@ -245,15 +233,10 @@ void TDBGridInplaceEdit::RebuildButtonControls() {
     FMainButton->SetStyle(FEditStyle == esEllipsisGx   ? ebsEllipsisGx
                           : FEditStyle == esUpDownGx ? ebsUpDownGx
                                                      : ebsDropDownGx);
-    std::vector<TEditButtonGx*> buttons{FMainButton.get()};
-    if (column)
-        for (Integer i = 0; i < column->EditButtons()->Count(); ++i) buttons.push_back(column->EditButtons()->ButtonAt(i));
-    TButtonStripHandlersGx handlers;
-    handlers.OnDown = TButtonDownEventGx::Of<&TDBGridInplaceEdit::EditButtonPressed>(this);
-    handlers.OnClick = TNotifyEvent::Of<&TDBGridInplaceEdit::EditButtonClicked>(this);
-    handlers.OnMouseMove = TMouseMoveEvent::Of<&TDBGridInplaceEdit::EditButtonMouseMoved>(this);
-    handlers.OnMouseUp = TMouseEvent::Of<&TDBGridInplaceEdit::EditButtonReleased>(this);
-    FButtons.Rebuild(buttons, flat, handlers);
+    FButtons.Rebuild(ButtonDescriptions(), flat,
+                     TButtonStripHandlersGx::Of<&TDBGridInplaceEdit::EditButtonPressed, &TDBGridInplaceEdit::EditButtonClicked,
+                                                &TDBGridInplaceEdit::EditButtonMouseMoved,
+                                                &TDBGridInplaceEdit::EditButtonReleased>(this));
     const bool rightToLeft = column && column->ReadsRightToLeft();
     FButtonsWidth = FButtons.Place(ClientWidth(), ClientHeight(), rightToLeft);
     FButtons.Refresh(true, true, clBtnFace);
@@ -381,19 +364,7 @@ void TDBGridInplaceEdit::RefreshImageIndex() {
     TField* field = column->BoundField();
     Integer index = FImageIndex;
     if (!column->HasPickList() && field) {
-        switch (field->DataType()) {
-            case ftSmallint:
-            case ftInteger:
-            case ftWord:
-            case ftFloat:
-            case Db::ftCurrency:
-            case ftBCD:
-            case ftFMTBcd:
-                index = field->IsNull() ? -1 : field->AsInteger();
-                break;
-            default:
-                break;
-        }
+        if (IsNumericFieldTypeGx(field->DataType())) index = field->IsNull() ? -1 : field->AsInteger();
     } else if (column->HasPickList()) {
         index = column->PickList()->IndexOf(Text());
     }
@@ -555,12 +526,12 @@ void TDBGridInplaceEdit::KeyDown(Word& key, TShiftState shift) {
         key = 0;
         return;
     }
-    for (Integer i = 1; column && i < FButtons.Count(); ++i) {
-        TEditButtonGx* button = column->EditButtons()->ButtonAt(i - 1);
-        if (!button->Visible() || button->ShortCut() == 0 || button->ShortCut() != pressed) continue;
+    // The main button has no shortcut here: its description carries none.
+    const Integer button = TEditButtonStripGx::IndexOfShortCut(ButtonDescriptions(), pressed);
+    if (button > 0 && button < FButtons.Count()) {
         bool autoRepeat = false, handled = false;
-        EditButtonPressed(FButtons.Control(i), false, autoRepeat, handled);
-        EditButtonClicked(FButtons.Control(i));
+        EditButtonPressed(FButtons.Control(button), false, autoRepeat, handled);
+        EditButtonClicked(FButtons.Control(button));
         key = 0;
         return;
     }

@@ -94,6 +94,8 @@ private:
     TColumnGx* Column() const;
     bool NumericField() const;
     bool CalculatorCanDrop() const { return FEditStyle == esDropDownGx && NumericField(); }
+    // The style's main button, then the column's extra buttons.
+    std::vector<TEditButtonGx*> ButtonDescriptions() const;
     void RebuildButtonControls();
     void StepCellValue(bool topHalf);
     void RefindListText();

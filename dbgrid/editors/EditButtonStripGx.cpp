@@ -13,6 +13,12 @@ TEditButtonStripGx::~TEditButtonStripGx() {
     for (TShape* separator : FSeparators) delete separator;
 }
 
+Integer TEditButtonStripGx::IndexOfShortCut(const std::vector<TEditButtonGx*>& buttons, TShortCut pressed) {
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->Visible() && buttons[i]->ShortCut() != 0 && buttons[i]->ShortCut() == pressed) return Integer(i);
+    return -1;
+}
+
 Integer TEditButtonStripGx::ButtonWidth(const TEditButtonGx* button, bool flat) {
     if (!button->Visible()) return 0;
     if (button->Width() > 0) return button->Width();

@@ -14,6 +14,13 @@ struct TButtonStripHandlersGx {
     TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
+
+    // The four handlers as methods of one editor.
+    template <auto Down, auto Click, auto Move, auto Up, class T>
+    static TButtonStripHandlersGx Of(T* editor) {
+        return {TButtonDownEventGx::Of<Down>(editor), TNotifyEvent::Of<Click>(editor), TMouseMoveEvent::Of<Move>(editor),
+                TMouseEvent::Of<Up>(editor)};
+    }
 };
 
 class TEditButtonStripGx {
@@ -38,6 +45,8 @@ public:
     // The capture holder among the controls, or null.
     TEditButtonControlGx* CapturingControl() const;
 
+    // The index of the first visible button with this shortcut; -1 when none.
+    static Integer IndexOfShortCut(const std::vector<TEditButtonGx*>& buttons, TShortCut pressed);
     // A button's width: its own, else the flat button width (flat) or the scroll bar's width.
     static Integer ButtonWidth(const TEditButtonGx* button, bool flat);
     // Shows the menu under the control (its right edge for a right-aligned menu), then posts

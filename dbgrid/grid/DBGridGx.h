@@ -442,6 +442,8 @@ protected:
     bool IsOverSizingBorder(Integer x, Integer y);
     void DrawSizingMarkLine();
     bool IsColumnSelectPoint(Integer x, Integer y);
+    // A press on a filter cell opens its editor; true when it did.
+    bool OpenFilterCellAt(POINT point);
 
 private:
     void ApplyOptions(TGridGxOptions value);

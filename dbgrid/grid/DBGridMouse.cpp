@@ -538,15 +538,21 @@ void TCustomDBGridGx::WMCancelMode(TMessage& message) {
     if (FFilterEditor && FFilterEditor->HandleAllocated()) FFilterEditor->Perform(CM_CANCELMODE, 0, 0);
 }
 
+bool TCustomDBGridGx::OpenFilterCellAt(POINT point) {
+    const TGridCoord cell = MouseCoord(point.x, point.y);
+    if (InState(csDesigning) || !FSTFilter->Visible() || !IsFilterRow(cell.Y) || cell.X < FIndicatorOffset ||
+        !ColumnHasFilterCell(GridColToDataCol(cell.X)))
+        return false;
+    DropSelection();
+    OpenFilterEditor(GridColToDataCol(cell.X));
+    FFilterPressTime = Cardinal(GetMessageTime());
+    FPressPoint = point;
+    return true;
+}
+
 void TCustomDBGridGx::WMLButtonDown(TMessage& message) {
     const POINT point = MsgPoint(message);
-    const TGridCoord cell = MouseCoord(point.x, point.y);
-    if (!InState(csDesigning) && FSTFilter->Visible() && IsFilterRow(cell.Y) && cell.X >= FIndicatorOffset &&
-        ColumnHasFilterCell(GridColToDataCol(cell.X))) {
-        DropSelection();
-        OpenFilterEditor(GridColToDataCol(cell.X));
-        FFilterPressTime = Cardinal(GetMessageTime());
-        FPressPoint = point;
+    if (OpenFilterCellAt(point)) {
         if (FFilterEditor && FFilterEditor->HandleAllocated() && IsWindowVisible(FFilterEditor->Handle())) {
             POINT local = ClientToScreen(point);
             ::ScreenToClient(FFilterEditor->Handle(), &local);
@@ -558,16 +564,7 @@ void TCustomDBGridGx::WMLButtonDown(TMessage& message) {
 }
 
 void TCustomDBGridGx::WMRButtonDown(TMessage& message) {
-    const POINT point = MsgPoint(message);
-    const TGridCoord cell = MouseCoord(point.x, point.y);
-    if (!InState(csDesigning) && FSTFilter->Visible() && IsFilterRow(cell.Y) && cell.X >= FIndicatorOffset &&
-        ColumnHasFilterCell(GridColToDataCol(cell.X))) {
-        DropSelection();
-        OpenFilterEditor(GridColToDataCol(cell.X));
-        FFilterPressTime = Cardinal(GetMessageTime());
-        FPressPoint = point;
-        return;
-    }
+    if (OpenFilterCellAt(MsgPoint(message))) return;
     TCustomGrid::WMRButtonDown(message);
 }
 

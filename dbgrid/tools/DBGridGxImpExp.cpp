@@ -69,6 +69,27 @@ void SelectedColumns(TCustomDBGridGx* grid, TColumnsGxList& target) {
     for (Integer i = 0; i < selected->Count(); ++i) target.Add(selected->ColumnAt(i));
 }
 
+// The columns a kind of selection moves: the visible ones (from the current column without a selection,
+// between the rectangle's columns), or the selected ones.
+void ColumnsToMove(TCustomDBGridGx* grid, TDBGridGxSelectionKind kind, TColumnsGxList& target) {
+    target.Clear();
+    switch (kind) {
+        case gxsNone:
+            VisibleColumnsBetween(grid, std::max(0, grid->CurrentDataColumn()), grid->Columns()->Count() - 1, target);
+            break;
+        case gxsRectangle:
+            VisibleColumnsBetween(grid, grid->Selection()->Rect()->LeftColumnIndex(),
+                                  grid->Selection()->Rect()->RightColumnIndex(), target);
+            break;
+        case gxsColumns:
+            SelectedColumns(grid, target);
+            break;
+        default:
+            AllVisibleColumns(grid, target);
+            break;
+    }
+}
+
 TRtfFontGx RtfFontOf(TFont* font) {
     TRtfFontGx rtf;
     rtf.Name = font->Name();
@@ -115,22 +136,7 @@ void TDBGridGxExport::ExportStream(TStream* stream, bool wholeDataSet) {
     FKind = KindToMove(FGrid, wholeDataSet);
     TDataSet* dataSet = FGrid->DataLink()->DataSet();
     if (FKind == gxsNone || !dataSet) return;
-    FColumns.Clear();
-    switch (FKind) {
-        case gxsRecords:
-        case gxsAll:
-            AllVisibleColumns(FGrid, FColumns);
-            break;
-        case gxsRectangle:
-            VisibleColumnsBetween(FGrid, FGrid->Selection()->Rect()->LeftColumnIndex(),
-                                  FGrid->Selection()->Rect()->RightColumnIndex(), FColumns);
-            break;
-        case gxsColumns:
-            SelectedColumns(FGrid, FColumns);
-            break;
-        default:
-            break;
-    }
+    ColumnsToMove(FGrid, FKind, FColumns);
     {
         TControlsDisabled disabled(dataSet);
         FGrid->RememberRecordPosition();
@@ -543,22 +549,7 @@ void TDBGridGxImport::ImportStream(TStream* stream, bool wholeDataSet) {
     }
     const bool insertMode = dataSet->State() == dsInsert;
     const bool appendMode = dataSet->Eof();
-    FColumns.Clear();
-    switch (FGrid->Selection()->Kind()) {
-        case gxsNone:
-            VisibleColumnsBetween(FGrid, std::max(0, FGrid->CurrentDataColumn()), FGrid->Columns()->Count() - 1, FColumns);
-            break;
-        case gxsRectangle:
-            VisibleColumnsBetween(FGrid, FGrid->Selection()->Rect()->LeftColumnIndex(),
-                                  FGrid->Selection()->Rect()->RightColumnIndex(), FColumns);
-            break;
-        case gxsColumns:
-            SelectedColumns(FGrid, FColumns);
-            break;
-        default:
-            AllVisibleColumns(FGrid, FColumns);
-            break;
-    }
+    ColumnsToMove(FGrid, FGrid->Selection()->Kind(), FColumns);
     {
         TControlsDisabled disabled(dataSet);
         if (!insertMode) FGrid->RememberRecordPosition();
@@ -722,8 +713,7 @@ void GridDeleteSelection(TCustomDBGridGx* grid, bool wholeDataSet) {
             break;
         }
         case gxsRectangle: {
-            VisibleColumnsBetween(grid, grid->Selection()->Rect()->LeftColumnIndex(),
-                                  grid->Selection()->Rect()->RightColumnIndex(), columns);
+            ColumnsToMove(grid, kind, columns);
             const TBookmark bottom = grid->Selection()->Rect()->GetBottomRow();
             dataSet->GotoBookmark(grid->Selection()->Rect()->TopRowMark());
             while (!dataSet->Eof()) {
@@ -736,7 +726,7 @@ void GridDeleteSelection(TCustomDBGridGx* grid, bool wholeDataSet) {
             break;
         }
         case gxsColumns:
-            SelectedColumns(grid, columns);
+            ColumnsToMove(grid, kind, columns);
             dataSet->First();
             while (!dataSet->Eof()) {
                 ClearCellsOfColumns(columns);

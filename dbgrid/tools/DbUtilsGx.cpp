@@ -35,7 +35,28 @@ String STFilterOperatorText(TSTFilterOperatorGx op) {
     }
 }
 
+bool IsNumericFieldTypeGx(Integer fieldType) {
+    switch (fieldType) {
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftFloat:
+        case Db::ftCurrency:
+        case ftBCD:
+        case ftFMTBcd:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsDateFieldTypeGx(Integer fieldType) {
+    return fieldType == Db::ftDate || fieldType == Db::ftTime || fieldType == Db::ftDateTime || fieldType == ftTimeStamp;
+}
+
 TSTExpressionTypeGx ExpressionTypeOfField(Integer fieldType) {
+    if (IsNumericFieldTypeGx(fieldType)) return fetNumberGx;
+    if (IsDateFieldTypeGx(fieldType)) return fetDateTimeGx;
     switch (TFieldType(fieldType)) {
         case ftString:
         case ftMemo:
@@ -44,21 +65,9 @@ TSTExpressionTypeGx ExpressionTypeOfField(Integer fieldType) {
         case ftWideString:
         case ftGuid:
             return fetTextGx;
-        case ftSmallint:
-        case ftInteger:
-        case ftWord:
-        case ftFloat:
-        case Db::ftCurrency:
-        case ftBCD:
         case ftAutoInc:
         case ftLargeint:
-        case ftFMTBcd:
             return fetNumberGx;
-        case Db::ftDate:
-        case Db::ftTime:
-        case Db::ftDateTime:
-        case ftTimeStamp:
-            return fetDateTimeGx;
         case ftBoolean:
             return fetBooleanGx;
         default:

@@ -47,6 +47,12 @@ struct TSTFilterExpressionGx {
 // The text under which the filter row shows an operator ("=", "<>", "In", "Null", ...).
 String STFilterOperatorText(TSTFilterOperatorGx op);
 
+// Small, plain and unsigned integers, floats, currency and both decimal kinds (not auto-increment or
+// 64-bit integers).
+bool IsNumericFieldTypeGx(Integer fieldType);
+// Dates, times, date-times and time stamps.
+bool IsDateFieldTypeGx(Integer fieldType);
+
 // The expression type of a field type: texts, numbers, dates and times, Booleans, other.
 TSTExpressionTypeGx ExpressionTypeOfField(Integer fieldType);
 

@@ -13,10 +13,7 @@ class ColumnsTest : public DbGridWinTest {
 protected:
     void SetUp() override {
         DbGridWinTest::SetUp();
-        Grid = new TCustomDBGridGx(Form);
-        Grid->SetParent(Form);
-        Grid->SetBounds(0, 0, 400, 300);
-        Grid->SetDataSource(Source.get());
+        Grid = MakeGrid();
         for (const char* name : {"ID", "Name", "Value"}) Grid->Columns()->Add()->SetFieldName(name);
         ShowForm();
     }

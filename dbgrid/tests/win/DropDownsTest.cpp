@@ -81,10 +81,7 @@ TEST_F(LookupListTest, AKeyNotInTheListShowsTheSpecialRowOnlyWhenAsked) {
 }
 
 TEST_F(DropDownsTest, ThePickListSelectsTheCellsItemAndEscapeRestoresTheText) {
-    auto* grid = new TCustomDBGridGx(Form);
-    grid->SetParent(Form);
-    grid->SetBounds(0, 0, 400, 300);
-    grid->SetDataSource(Source.get());
+    TCustomDBGridGx* grid = MakeGrid();
     grid->Columns()->Add()->SetFieldName("Name");
     grid->Columns()->ColumnAt(0)->PickList()->SetText("Apple\r\nApricot\r\nBanana");
     grid->SetOptions(grid->Options() | Bit(gxEditing));

@@ -13,10 +13,7 @@ class GridTest : public DbGridWinTest {
 protected:
     void SetUp() override {
         DbGridWinTest::SetUp();
-        Grid = new TCustomDBGridGx(Form);
-        Grid->SetParent(Form);
-        Grid->SetBounds(0, 0, 400, 300);
-        Grid->SetDataSource(Source.get());
+        Grid = MakeGrid();
         ShowForm();
     }
     TColumnGx* UseColumn(const char* name) {
@@ -171,10 +168,7 @@ protected:
         Data->FieldByName("ID")->SetAsInteger(2);
         Data->Post();
         Source->SetDataSet(Data.get());
-        Grid = new TCustomDBGridGx(Form);
-        Grid->SetParent(Form);
-        Grid->SetBounds(0, 0, 400, 300);
-        Grid->SetDataSource(Source.get());
+        Grid = MakeGrid();
         ShowForm();
     }
     void TearDown() override {

@@ -4,6 +4,7 @@
 #include "dbgrid/tests/win/WinTestSupport.h"
 #include "dbgrid/tools/DBGridGxImpExp.h"
 #include "platform/data/Fields.h"
+#include "platform/ui/Clipbrd.h"
 
 namespace {
 
@@ -11,10 +12,7 @@ class ImpExpTest : public DbGridWinTest {
 protected:
     void SetUp() override {
         DbGridWinTest::SetUp();
-        Grid = new TCustomDBGridGx(Form);
-        Grid->SetParent(Form);
-        Grid->SetBounds(0, 0, 400, 300);
-        Grid->SetDataSource(Source.get());
+        Grid = MakeGrid();
         ShowForm();
     }
     void UseColumns(std::initializer_list<const char*> names) {
@@ -110,6 +108,20 @@ TEST_F(ImpExpTest, ImportedTextFillsTheRecordsAndAppendsTheRest) {
         Import(c.Bytes);
         EXPECT_EQ(c.Names, Names());
     }
+}
+
+TEST_F(ImpExpTest, CopyPutsEveryFormatOnTheClipboardAndPasteTakesTheGridData) {
+    MakeData({{1, "a", 1.0}, {2, "b", 2.0}});
+    UseColumns({"Name"});
+    GridCopyToClipboard(Grid, true);
+    EXPECT_EQ("Name\r\na\r\nb", Clipboard()->AsText());
+    EXPECT_TRUE(Clipboard()->HasFormat(CsvClipboardFormat()));
+    EXPECT_TRUE(Clipboard()->HasFormat(RtfClipboardFormat()));
+    ASSERT_TRUE(Clipboard()->HasFormat(GridDataClipboardFormat()));
+    MakeData({{1, "x", 1.0}, {2, "y", 2.0}});
+    Grid->SelectAllRecords();
+    GridPasteFromClipboard(Grid, false);
+    EXPECT_EQ((std::vector<String>{"a", "b"}), Names());
 }
 
 TEST_F(ImpExpTest, ACarriageReturnWithoutLineFeedIsRejected) {

@@ -23,6 +23,14 @@ void DbGridWinTest::MakeData(std::initializer_list<TTestRow> rows) {
     Source->SetDataSet(Data.get());
 }
 
+TCustomDBGridGx* DbGridWinTest::MakeGrid() {
+    auto* grid = new TCustomDBGridGx(Form);
+    grid->SetParent(Form);
+    grid->SetBounds(0, 0, 400, 300);
+    grid->SetDataSource(Source.get());
+    return grid;
+}
+
 void DbGridWinTest::ShowForm() {
     Form->Show();
     const DWORD deadline = GetTickCount() + 2000;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tests/TestDataSets.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/Application.h"
@@ -23,6 +24,8 @@ protected:
     void MakeData(std::initializer_list<TTestRow> rows);
     void Pump() { Application->ProcessMessages(); }
     void ShowForm();
+    // A grid on the form over the data source, 400 x 300.
+    TCustomDBGridGx* MakeGrid();
     // WM_KEYDOWN with the shift keys held for the call.
     void Key(TWinControl* target, Word key, TShiftState shift = 0);
     // WM_CHAR for each byte of the text.
