@@ -297,23 +297,11 @@ void TLxColorPickerDropDown::SizeDropDownForm() {
                                height);
         return;
     }
-    TLxCustomItemSelector* list = FPicker.List;
-    if (!list) {
+    if (!FPicker.List) {
         TLxCustomDropDown::SizeDropDownForm();
         return;
     }
-    list->SetAlign(alNone);
-    const TSize panel = list->GetPanelSize();
-    list->SetBounds(list->Left(), list->Top(), DropDownWidth() >= 1 ? list->Width() : panel.cx,
-                    DropDownHeight() >= 1 ? list->Height() : panel.cy);
-    TLxCustomDropDown::SizeDropDownForm();
-    // The list scrolls when its items are higher than the room the popup leaves it: room for the bar.
-    Integer room = PopupForm()->Height() - 2 * DropDownBorderWidth();
-    if (DropDownHeader()->Visible()) room -= DropDownHeader()->Height();
-    if (DropDownFooter()->Visible()) room -= DropDownFooter()->Height();
-    if (panel.cy > room)
-        PopupForm()->SetBounds(PopupForm()->Left(), PopupForm()->Top(),
-                               PopupForm()->Width() + GetSystemMetrics(SM_CXVSCROLL), PopupForm()->Height());
+    SizeListPopup(this, FPicker.List, FPicker.List->GetPanelSize());
 }
 
 // The panel styles' popups have the panel's size: a size kept from an earlier drop-down does not apply.
@@ -410,7 +398,10 @@ void TLxColorPickerDropDown::WMKeyDown(TMessage& message) {
     InheritedMessage<TLxCustomDropDown>(this, message);
     if (!Enabled() || GetKeyState(VK_MENU) < 0) return;
     const bool down = DroppedDown();
-    if (FColorSelectionStyle == csList && FPicker.List) ListKey(key, down, enterHandled);
+    if (FColorSelectionStyle == csList && FPicker.List) {
+        if (key == VK_RETURN && !enterHandled) Select();
+        if (key != VK_RETURN) FPicker.HandleKey(key, down, EditorEnabled(), FColumns, TListKeyRules{}, *this);
+    }
     if (FColorSelectionStyle == csDiscrete && FBoxes) {
         FPicker.KeyboardSelecting = true;
         FBoxes->HandleKey(key, EditorEnabled(), down);
@@ -419,58 +410,18 @@ void TLxColorPickerDropDown::WMKeyDown(TMessage& message) {
     }
 }
 
-void TLxColorPickerDropDown::ListKey(Word key, bool down, bool enterHandled) {
-    const Integer last = FColors->Count() - 1;
-    switch (key) {
-        case VK_RETURN:
-            if (!enterHandled) Select();
-            break;
-        case VK_PRIOR:
-        case VK_NEXT:
-            if (FPicker.Count() != FColors->Count()) PrepareList();
-            if (key == VK_PRIOR)
-                FPicker.PageUp();
-            else
-                FPicker.PageDown();
-            break;
-        case VK_END:
-            if (down)
-                FPicker.Run(&TLxCustomItemSelector::SelectLast);
-            else
-                SetItemIndex(last);
-            break;
-        case VK_HOME:
-            if (down)
-                FPicker.Run(&TLxCustomItemSelector::SelectFirst);
-            else
-                SetItemIndex(0);
-            break;
-        case VK_LEFT:
-        case VK_RIGHT:
-            if (down && !EditorEnabled())
-                FPicker.Run(key == VK_LEFT ? &TLxCustomItemSelector::SelectPrevious
-                                           : &TLxCustomItemSelector::SelectNext);
-            break;
-        case VK_UP:
-            if (down)
-                FPicker.MoveBy(-FColumns);
-            else if (FItemIndex < 0)
-                SetItemIndex(0);
-            else if (FItemIndex > 0)
-                SetItemIndex(FItemIndex - 1);
-            break;
-        case VK_DOWN:
-            if (down)
-                FPicker.MoveBy(FColumns);
-            else if (FItemIndex < 0)
-                SetItemIndex(0);
-            else if (FItemIndex < last)
-                SetItemIndex(FItemIndex + 1);
-            break;
-        default:
-            if (GetKeyState(VK_CONTROL) >= 0) FPicker.TypeAhead(key);
-            break;
-    }
+void TLxColorPickerDropDown::SelectNext() {
+    if (FItemIndex < 0)
+        SetItemIndex(0);
+    else if (FItemIndex < FColors->Count() - 1)
+        SetItemIndex(FItemIndex + 1);
+}
+
+void TLxColorPickerDropDown::SelectPrevious() {
+    if (FItemIndex < 0)
+        SetItemIndex(0);
+    else if (FItemIndex > 0)
+        SetItemIndex(FItemIndex - 1);
 }
 
 void TLxColorPickerDropDown::WheelDownHook() {

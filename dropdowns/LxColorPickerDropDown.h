@@ -51,7 +51,7 @@ HX_ENUM_INFO(TColorSelectionStyle, csList, csDiscrete, csColorCube, csSpectrum)
 enum TColorValueText { cvtNone, cvtHex, cvtWebName, cvtRGB, cvtHTML };
 HX_ENUM_INFO(TColorValueText, cvtNone, cvtHex, cvtWebName, cvtRGB, cvtHTML)
 
-class TLxColorPickerDropDown : public TLxCustomDropDown {
+class TLxColorPickerDropDown : public TLxCustomDropDown, private IPickerEntries {
     HX_CLASS(TLxColorPickerDropDown, TLxCustomDropDown)
     HX_MESSAGE_MAP()
 public:
@@ -118,13 +118,18 @@ private:
     void CreateBoxes();
     void CreateCube();
     void CreateSpectrum();
-    void PrepareList();
+    // The picker's entries for the list keys while the popup is up.
+    Integer EntryCount() const override { return FColors->Count(); }
+    void PrepareList() override;
+    void SelectFirst() override { SetItemIndex(0); }
+    void SelectLast() override { SetItemIndex(FColors->Count() - 1); }
+    void SelectNext() override;
+    void SelectPrevious() override;
     // Makes the style's control, prepares it and shows it; the others are hidden.
     void ActivateStyleControl(bool forDropDown);
     // The hosted panel (boxes, cube or spectrum) of a panel style, or null.
     TControl* StylePanel() const;
     void DrawSelectedColor();
-    void ListKey(Word key, bool droppedDown, bool enterHandled);
     void ListItemSelected(TObject*);
     void BoxSelected(TObject*);
     void CubeSelected(TObject*);

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "dropdowns/LxDropDown.h"
+#include "dropdowns/LxDropDownForm.h"
+
 TPickerList::TPickerList(TComponent* owner) : FTimer(new TTimer(owner)) {
     FTimer->SetEnabled(false);
     FTimer->SetInterval(500);
@@ -49,4 +52,63 @@ void TPickerList::TypeAhead(Word key) {
 void TPickerList::TypeAheadExpired(TObject*) {
     FTimer->SetEnabled(false);
     FTypeAheadText.clear();
+}
+
+bool TPickerList::HandleKey(Word key,
+                            bool droppedDown,
+                            bool editorEnabled,
+                            Integer columns,
+                            const TListKeyRules& rules,
+                            IPickerEntries& entries) {
+    const Integer rowStep = rules.StepByColumns ? columns : 1;
+    switch (key) {
+        case VK_PRIOR:
+        case VK_NEXT:
+            if (!List) return false;
+            if (Count() != entries.EntryCount()) entries.PrepareList();
+            if (key == VK_PRIOR)
+                PageUp();
+            else
+                PageDown();
+            return droppedDown;
+        case VK_END:
+        case VK_HOME: {
+            const bool end = key == VK_END;
+            if (droppedDown)
+                Run(end ? &TLxCustomItemSelector::SelectLast : &TLxCustomItemSelector::SelectFirst);
+            else if (!rules.HomeEndOnlyWithoutEditor || !editorEnabled)
+                end ? entries.SelectLast() : entries.SelectFirst();
+            return false;
+        }
+        case VK_LEFT:
+        case VK_RIGHT:
+            if (droppedDown && !editorEnabled)
+                Run(key == VK_LEFT ? &TLxCustomItemSelector::SelectPrevious : &TLxCustomItemSelector::SelectNext);
+            return droppedDown;
+        case VK_UP:
+        case VK_DOWN:
+            if (droppedDown) {
+                MoveBy(key == VK_UP ? -rowStep : rowStep);
+                return true;
+            }
+            key == VK_UP ? entries.SelectPrevious() : entries.SelectNext();
+            return false;
+        default:
+            if (GetKeyState(VK_CONTROL) >= 0) TypeAhead(key);
+            return false;
+    }
+}
+
+void SizeListPopup(TLxCustomDropDown* picker, TLxCustomItemSelector* list, TSize listSize) {
+    TDropDownForm* popup = picker->PopupForm();
+    list->SetAlign(alNone);
+    list->SetBounds(list->Left(), list->Top(), picker->DropDownWidth() >= 1 ? list->Width() : listSize.cx,
+                    picker->DropDownHeight() >= 1 ? list->Height() : listSize.cy);
+    picker->TLxCustomDropDown::SizeDropDownForm();
+    Integer room = popup->Height() - 2 * picker->DropDownBorderWidth();
+    if (picker->DropDownHeader()->Visible()) room -= picker->DropDownHeader()->Height();
+    if (picker->DropDownFooter()->Visible()) room -= picker->DropDownFooter()->Height();
+    if (list->GetPanelSize().cy > room)
+        popup->SetBounds(popup->Left(), popup->Top(), popup->Width() + GetSystemMetrics(SM_CXVSCROLL),
+                         popup->Height());
 }
