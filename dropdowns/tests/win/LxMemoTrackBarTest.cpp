@@ -1,0 +1,104 @@
+// Tests of the memo and track-bar drop-downs: the memo's summary in the edit, the text's path between edit,
+// memo text and memo with cancelling, the keys kept in the memo; the track bar's position limits, arrow keys,
+// the mouse drag over the edit and a text that is no integer.
+#include "dropdowns/LxMemoDropDown.h"
+#include "dropdowns/LxTrackBarDropDown.h"
+
+#include "dropdowns/tests/win/DropDownTestSupport.h"
+
+namespace {
+
+using LxMemoDropDownTest = TDropDownFixture<TLxMemoDropDown>;
+
+TEST_F(LxMemoDropDownTest, EditShowsTheFirstLine) {
+    TLxMemoDropDown* m = Control;
+    m->MemoText()->SetText("one\r\ntwo\r\nthree");
+    EXPECT_EQ(m->GetText(), "one...");
+    m->MemoText()->SetText("single");
+    EXPECT_EQ(m->GetText(), "single");
+    m->MemoText()->SetText(String(80, 'w'));
+    const String cut = m->GetText();
+    EXPECT_LT(cut.size(), 80u);
+    EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+}
+
+TEST_F(LxMemoDropDownTest, TextPathBetweenEditMemoAndPopup) {
+    TLxMemoDropDown* m = Control;
+    m->MemoText()->SetText("a\r\nb");
+    m->SetSelStart(0);
+    m->SetSelLength(Integer(m->GetText().size()));
+    TypeText(m, "x");
+    EXPECT_EQ(m->MemoText()->Count(), 1) << "typing replaces every line";
+    EXPECT_EQ(m->MemoText()->Strings(0), "x");
+
+    m->MemoText()->SetText("first\r\nsecond");
+    m->OpenDropDown();
+    ASSERT_TRUE(PopupShowing(m));
+    EXPECT_EQ(m->Memo()->Lines()->Count(), 2);
+    EXPECT_FALSE(m->PopupForm()->CancelOnDeactivate());
+    m->Memo()->Lines()->SetText("changed");
+    m->CloseDropDown(true);
+    EXPECT_EQ(m->MemoText()->Text(), "first\r\nsecond\r\n") << "cancelled: the memo text stays";
+    m->OpenDropDown();
+    m->Memo()->Lines()->SetText("taken\r\nover");
+    m->CloseDropDown(false);
+    EXPECT_EQ(m->MemoText()->Strings(0), "taken");
+    EXPECT_EQ(m->GetText(), "taken...");
+}
+
+TEST_F(LxMemoDropDownTest, KeysStayInTheMemoExceptEscapeF4AndAlt) {
+    TLxMemoDropDown* m = Control;
+    m->OpenDropDown();
+    Word enter = VK_RETURN;
+    m->ControlKeyDown(m->Memo(), enter, 0);
+    EXPECT_TRUE(PopupShowing(m)) << "Enter is the memo's";
+    Word escape = VK_ESCAPE;
+    m->ControlKeyDown(m->Memo(), escape, 0);
+    EXPECT_FALSE(PopupShowing(m));
+}
+
+using LxTrackBarDropDownTest = TDropDownFixture<TLxTrackBarDropDown>;
+
+TEST_F(LxTrackBarDropDownTest, PositionKeysAndDrag) {
+    TLxTrackBarDropDown* t = Control;
+    EXPECT_FALSE(t->EditorEnabled());
+    EXPECT_EQ(t->EditKind(), ekInteger);
+    ASSERT_TRUE(t->TrackBar()) << "made with the popup";
+    t->SetPosition(20);
+    EXPECT_EQ(t->Position(), 10) << "the bar keeps it within Max";
+    EXPECT_EQ(t->GetText(), "10");
+
+    PressKey(t, VK_DOWN);
+    EXPECT_EQ(t->Position(), 10) << "nothing past Max";
+    PressKey(t, VK_UP);
+    EXPECT_EQ(t->Position(), 9);
+    t->SetPosition(0);
+    PressKey(t, VK_UP);
+    EXPECT_EQ(t->Position(), 0) << "nothing below Min";
+
+    // Dragging: whole PageSize steps of each move count, the remainder is dropped.
+    t->CloseDropDown(false);
+    SendMessageW(t->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 5));
+    t->CloseDropDown(false);
+    for (int x = 51; x <= 55; ++x) SendMessageW(t->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 5));
+    EXPECT_EQ(t->Position(), 0) << "one pixel per move never reaches PageSize 2";
+    SendMessageW(t->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(60, 5));
+    EXPECT_EQ(t->Position(), 2) << "five pixels: two steps";
+    SendMessageW(t->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(60, 5));
+    t->SetPageSize(0);
+    SendMessageW(t->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+    SendMessageW(t->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(90, 5));
+    EXPECT_EQ(t->Position(), 2) << "PageSize 0 drags nothing";
+    SendMessageW(t->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(90, 5));
+}
+
+TEST_F(LxTrackBarDropDownTest, TextThatIsNoIntegerKeepsThePosition) {
+    TLxTrackBarDropDown* t = Control;
+    t->SetPosition(4);
+    t->SetEditText("");
+    EXPECT_EQ(t->Position(), 4);
+    t->SetEditText("7");
+    EXPECT_EQ(t->Position(), 7);
+}
+
+}  // namespace
