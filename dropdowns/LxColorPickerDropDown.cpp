@@ -15,37 +15,9 @@ HX_COMPONENT_IMPL(TLxColorPickerDropDown)
 // --- colour items
 
 void TColorItem::Describe(TClassInfoBuilder& b) {
-    b.Property("Caption", &TColorItem::Caption, &TColorItem::SetCaption);
-    b.Property("Color", &TColorItem::Color, &TColorItem::SetColor).Default(clNone);
-    b.Property("Hint", &TColorItem::Hint, &TColorItem::SetHint);
-}
-
-void TColorItem::Assign(TPersistent* source) {
-    auto* other = dynamic_cast<TColorItem*>(source);
-    if (!other) {
-        TCollectionItem::Assign(source);
-        return;
-    }
-    SetCaption(other->FCaption);
-    SetColor(other->FColor);
-    FEnabled = other->FEnabled;
-    FHint = other->FHint;
-}
-
-void TColorItem::Notify() {
-    if (auto* items = dynamic_cast<TNotifyingCollection*>(Collection())) items->NotifyChange();
-}
-
-void TColorItem::SetCaption(const String& value) {
-    if (FCaption == value) return;
-    FCaption = value;
-    Notify();
-}
-
-void TColorItem::SetColor(TColor value) {
-    if (FColor == value) return;
-    FColor = value;
-    Notify();
+    b.Property("Caption", &TPickerItem::Caption, &TPickerItem::SetCaption);
+    b.Property("Color", &TPickerItem::Color, &TPickerItem::SetColor).Default(clNone);
+    b.Property("Hint", &TPickerItem::Hint, &TPickerItem::SetHint);
 }
 
 // --- the picker
@@ -411,17 +383,11 @@ void TLxColorPickerDropDown::WMKeyDown(TMessage& message) {
 }
 
 void TLxColorPickerDropDown::SelectNext() {
-    if (FItemIndex < 0)
-        SetItemIndex(0);
-    else if (FItemIndex < FColors->Count() - 1)
-        SetItemIndex(FItemIndex + 1);
+    if (const Integer target = StepIndex(FItemIndex, FColors->Count(), 1); target >= 0) SetItemIndex(target);
 }
 
 void TLxColorPickerDropDown::SelectPrevious() {
-    if (FItemIndex < 0)
-        SetItemIndex(0);
-    else if (FItemIndex > 0)
-        SetItemIndex(FItemIndex - 1);
+    if (const Integer target = StepIndex(FItemIndex, FColors->Count(), -1); target >= 0) SetItemIndex(target);
 }
 
 void TLxColorPickerDropDown::WheelDownHook() {

@@ -12,29 +12,11 @@
 
 using TOnDrawSelectedItem = TDelegate<void(TObject* Sender, TCanvas* Canvas, const TRect& R)>;
 
-class TColorItem : public TCollectionItem {
-    HX_CLASS(TColorItem, TCollectionItem)
+class TColorItem : public TPickerItem {
+    HX_CLASS(TColorItem, TPickerItem)
 public:
-    explicit TColorItem(TCollection* collection) : TCollectionItem(collection) {}
+    explicit TColorItem(TCollection* collection) : TPickerItem(collection) {}
     static void Describe(TClassInfoBuilder& builder);
-    void Assign(TPersistent* source) override;
-
-    const String& Caption() const { return FCaption; }
-    void SetCaption(const String& value);
-    TColor Color() const { return FColor; }
-    void SetColor(TColor value);
-    const String& Hint() const { return FHint; }
-    void SetHint(const String& value) { FHint = value; }
-    bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool value) { FEnabled = value; }
-
-private:
-    void Notify();
-
-    String FCaption;
-    TColor FColor = clNone;
-    String FHint;
-    bool FEnabled = true;
 };
 
 class TColorItems : public TNotifyingCollection {

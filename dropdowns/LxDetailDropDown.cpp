@@ -13,45 +13,16 @@ HX_COMPONENT_IMPL(TLxDetailDropDown)
 
 // --- entries
 
-TDetailItem::TDetailItem(TCollection* collection)
-    : TCollectionItem(collection), FImage(std::make_unique<TPicture>()) {}
-
-TDetailItem::~TDetailItem() = default;
-
 void TDetailItem::Describe(TClassInfoBuilder& b) {
-    b.Property("Caption", &TDetailItem::Caption, &TDetailItem::SetCaption);
-    b.Property("ImageIndex", &TDetailItem::ImageIndex, &TDetailItem::SetImageIndex).Default(-1);
-    b.Property("Image", &TDetailItem::Image, &TDetailItem::SetImage);
+    b.Property("Caption", &TPickerItem::Caption, &TPickerItem::SetCaption);
+    b.Property("ImageIndex", &TPickerItem::ImageIndex, &TPickerItem::SetImageIndex).Default(-1);
+    b.Property("Image", &TPickerItem::Image, &TPickerItem::SetImage);
     b.Property("Notes", &TDetailItem::Notes, &TDetailItem::SetNotes);
 }
 
 void TDetailItem::Assign(TPersistent* source) {
-    auto* other = dynamic_cast<TDetailItem*>(source);
-    if (!other) {
-        TCollectionItem::Assign(source);
-        return;
-    }
-    SetCaption(other->FCaption);
-    SetImageIndex(other->FImageIndex);
-    FImage->Assign(other->FImage.get());
-    FEnabled = other->FEnabled;
-    FNotes = other->FNotes;
-}
-
-void TDetailItem::Notify() {
-    if (auto* items = dynamic_cast<TNotifyingCollection*>(Collection())) items->NotifyChange();
-}
-
-void TDetailItem::SetCaption(const String& value) {
-    if (FCaption == value) return;
-    FCaption = value;
-    Notify();
-}
-
-void TDetailItem::SetImageIndex(Integer value) {
-    if (FImageIndex == value) return;
-    FImageIndex = value;
-    Notify();
+    TPickerItem::Assign(source);
+    if (auto* other = dynamic_cast<TDetailItem*>(source)) FNotes = other->FNotes;
 }
 
 Integer TDetailItems::IndexOfCaption(const String& text) const {
@@ -127,19 +98,11 @@ void TLxDetailDropDown::SelectLast() {
 }
 
 void TLxDetailDropDown::SelectNext() {
-    if (FItems->Count() == 0) return;
-    if (FItemIndex < 0)
-        SetItemIndex(0);
-    else if (FItemIndex + 1 < FItems->Count())
-        SetItemIndex(FItemIndex + 1);
+    if (const Integer target = StepIndex(FItemIndex, FItems->Count(), 1); target >= 0) SetItemIndex(target);
 }
 
 void TLxDetailDropDown::SelectPrevious() {
-    if (FItems->Count() == 0) return;
-    if (FItemIndex < 0)
-        SetItemIndex(0);
-    else if (FItemIndex > 0)
-        SetItemIndex(FItemIndex - 1);
+    if (const Integer target = StepIndex(FItemIndex, FItems->Count(), -1); target >= 0) SetItemIndex(target);
 }
 
 // --- the popup list

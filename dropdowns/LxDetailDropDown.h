@@ -8,33 +8,18 @@
 
 #include "dropdowns/LxColorPickerDropDown.h"
 
-class TDetailItem : public TCollectionItem {
-    HX_CLASS(TDetailItem, TCollectionItem)
+class TDetailItem : public TPickerItem {
+    HX_CLASS(TDetailItem, TPickerItem)
 public:
-    explicit TDetailItem(TCollection* collection);
-    ~TDetailItem() override;
+    explicit TDetailItem(TCollection* collection) : TPickerItem(collection) {}
     static void Describe(TClassInfoBuilder& builder);
     void Assign(TPersistent* source) override;
 
-    const String& Caption() const { return FCaption; }
-    void SetCaption(const String& value);
-    Integer ImageIndex() const { return FImageIndex; }
-    void SetImageIndex(Integer value);
-    TPicture* Image() const { return FImage.get(); }
-    void SetImage(TPicture* value) { FImage->Assign(value); }
     const String& Notes() const { return FNotes; }
     void SetNotes(const String& value) { FNotes = value; }
-    bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool value) { FEnabled = value; }
 
 private:
-    void Notify();
-
-    String FCaption;
-    Integer FImageIndex = -1;
-    std::unique_ptr<TPicture> FImage;
     String FNotes;
-    bool FEnabled = true;
 };
 
 class TDetailItems : public TNotifyingCollection {

@@ -11,45 +11,11 @@ HX_COMPONENT_IMPL(TLxImagePickerDropDown)
 
 // --- entries
 
-TImageItem::TImageItem(TCollection* collection)
-    : TCollectionItem(collection), FImage(std::make_unique<TPicture>()) {}
-
-TImageItem::~TImageItem() = default;
-
 void TImageItem::Describe(TClassInfoBuilder& b) {
-    b.Property("Caption", &TImageItem::Caption, &TImageItem::SetCaption);
-    b.Property("ImageIndex", &TImageItem::ImageIndex, &TImageItem::SetImageIndex).Default(-1);
-    b.Property("Image", &TImageItem::Image, &TImageItem::SetImage);
-    b.Property("Hint", &TImageItem::Hint, &TImageItem::SetHint);
-}
-
-void TImageItem::Assign(TPersistent* source) {
-    auto* other = dynamic_cast<TImageItem*>(source);
-    if (!other) {
-        TCollectionItem::Assign(source);
-        return;
-    }
-    SetCaption(other->FCaption);
-    SetImageIndex(other->FImageIndex);
-    FImage->Assign(other->FImage.get());
-    FEnabled = other->FEnabled;
-    FHint = other->FHint;
-}
-
-void TImageItem::Notify() {
-    if (auto* items = dynamic_cast<TNotifyingCollection*>(Collection())) items->NotifyChange();
-}
-
-void TImageItem::SetCaption(const String& value) {
-    if (FCaption == value) return;
-    FCaption = value;
-    Notify();
-}
-
-void TImageItem::SetImageIndex(Integer value) {
-    if (FImageIndex == value) return;
-    FImageIndex = value;
-    Notify();
+    b.Property("Caption", &TPickerItem::Caption, &TPickerItem::SetCaption);
+    b.Property("ImageIndex", &TPickerItem::ImageIndex, &TPickerItem::SetImageIndex).Default(-1);
+    b.Property("Image", &TPickerItem::Image, &TPickerItem::SetImage);
+    b.Property("Hint", &TPickerItem::Hint, &TPickerItem::SetHint);
 }
 
 // --- the picker
@@ -123,19 +89,11 @@ void TLxImagePickerDropDown::SelectLast() {
 }
 
 void TLxImagePickerDropDown::SelectNext() {
-    if (FItems->Count() == 0) return;
-    if (FItemIndex < 0)
-        SetItemIndex(0);
-    else if (FItemIndex + 1 < FItems->Count())
-        SetItemIndex(FItemIndex + 1);
+    if (const Integer target = StepIndex(FItemIndex, FItems->Count(), 1); target >= 0) SetItemIndex(target);
 }
 
 void TLxImagePickerDropDown::SelectPrevious() {
-    if (FItems->Count() == 0) return;
-    if (FItemIndex < 0)
-        SetItemIndex(0);
-    else if (FItemIndex > 0)
-        SetItemIndex(FItemIndex - 1);
+    if (const Integer target = StepIndex(FItemIndex, FItems->Count(), -1); target >= 0) SetItemIndex(target);
 }
 
 // --- the popup list

@@ -7,33 +7,11 @@
 
 #include "dropdowns/LxColorPickerDropDown.h"
 
-class TImageItem : public TCollectionItem {
-    HX_CLASS(TImageItem, TCollectionItem)
+class TImageItem : public TPickerItem {
+    HX_CLASS(TImageItem, TPickerItem)
 public:
-    explicit TImageItem(TCollection* collection);
-    ~TImageItem() override;
+    explicit TImageItem(TCollection* collection) : TPickerItem(collection) {}
     static void Describe(TClassInfoBuilder& builder);
-    void Assign(TPersistent* source) override;
-
-    const String& Caption() const { return FCaption; }
-    void SetCaption(const String& value);
-    Integer ImageIndex() const { return FImageIndex; }
-    void SetImageIndex(Integer value);
-    TPicture* Image() const { return FImage.get(); }
-    void SetImage(TPicture* value) { FImage->Assign(value); }
-    const String& Hint() const { return FHint; }
-    void SetHint(const String& value) { FHint = value; }
-    bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool value) { FEnabled = value; }
-
-private:
-    void Notify();
-
-    String FCaption;
-    Integer FImageIndex = -1;
-    std::unique_ptr<TPicture> FImage;
-    String FHint;
-    bool FEnabled = true;
 };
 
 class TImageItems : public TNotifyingCollection {

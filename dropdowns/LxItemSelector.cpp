@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 
 HX_CLASS_IMPL(TNotifyingCollection)
+HX_CLASS_IMPL(TPickerItem)
 HX_CLASS_IMPL_DESCRIBED(TSelectorItem)
 HX_CLASS_IMPL(TSelectorItems)
 HX_CLASS_IMPL_DESCRIBED(TItemAppearance)
@@ -20,22 +21,14 @@ HX_COMPONENT_IMPL(TLxCustomItemSelector)
 
 // --- items
 
-TSelectorItem::TSelectorItem(TCollection* collection)
+TPickerItem::TPickerItem(TCollection* collection)
     : TCollectionItem(collection), FImage(std::make_unique<TPicture>()) {}
 
-TSelectorItem::~TSelectorItem() = default;
+TPickerItem::~TPickerItem() = default;
 
-void TSelectorItem::Describe(TClassInfoBuilder& b) {
-    b.Property("Caption", &TSelectorItem::Caption, &TSelectorItem::SetCaption);
-    b.Property("Color", &TSelectorItem::Color, &TSelectorItem::SetColor).Default(clNone);
-    b.Property("ImageIndex", &TSelectorItem::ImageIndex, &TSelectorItem::SetImageIndex).Default(-1);
-    b.Property("Image", &TSelectorItem::Image, &TSelectorItem::SetImage);
-    b.Property("Hint", &TSelectorItem::Hint, &TSelectorItem::SetHint);
-}
-
-void TSelectorItem::Assign(TPersistent* source) {
-    auto* other = dynamic_cast<TSelectorItem*>(source);
-    if (!other) {
+void TPickerItem::Assign(TPersistent* source) {
+    auto* other = dynamic_cast<TPickerItem*>(source);
+    if (!other || other->ClassType() != ClassType()) {
         TCollectionItem::Assign(source);
         return;
     }
@@ -47,26 +40,34 @@ void TSelectorItem::Assign(TPersistent* source) {
     FHint = other->FHint;
 }
 
-void TSelectorItem::Notify() {
+void TPickerItem::Notify() {
     if (auto* items = dynamic_cast<TNotifyingCollection*>(Collection())) items->NotifyChange();
 }
 
-void TSelectorItem::SetCaption(const String& value) {
+void TPickerItem::SetCaption(const String& value) {
     if (FCaption == value) return;
     FCaption = value;
     Notify();
 }
 
-void TSelectorItem::SetColor(TColor value) {
+void TPickerItem::SetColor(TColor value) {
     if (FColor == value) return;
     FColor = value;
     Notify();
 }
 
-void TSelectorItem::SetImageIndex(Integer value) {
+void TPickerItem::SetImageIndex(Integer value) {
     if (FImageIndex == value) return;
     FImageIndex = value;
     Notify();
+}
+
+void TSelectorItem::Describe(TClassInfoBuilder& b) {
+    b.Property("Caption", &TPickerItem::Caption, &TPickerItem::SetCaption);
+    b.Property("Color", &TPickerItem::Color, &TPickerItem::SetColor).Default(clNone);
+    b.Property("ImageIndex", &TPickerItem::ImageIndex, &TPickerItem::SetImageIndex).Default(-1);
+    b.Property("Image", &TPickerItem::Image, &TPickerItem::SetImage);
+    b.Property("Hint", &TPickerItem::Hint, &TPickerItem::SetHint);
 }
 
 // --- item appearance
@@ -387,35 +388,19 @@ void TCustomItemSelector::SelectLast() {
 }
 
 void TCustomItemSelector::SelectNext() {
-    if (Items()->Count() == 0) return;
-    if (FItemIndex < 0)
-        SelectIndex(0);
-    else if (FItemIndex + 1 < Items()->Count())
-        SelectIndex(FItemIndex + 1);
+    if (const Integer target = StepIndex(FItemIndex, Items()->Count(), 1); target >= 0) SelectIndex(target);
 }
 
 void TCustomItemSelector::SelectPrevious() {
-    if (Items()->Count() == 0) return;
-    if (FItemIndex < 0)
-        SelectIndex(0);
-    else if (FItemIndex > 0)
-        SelectIndex(FItemIndex - 1);
+    if (const Integer target = StepIndex(FItemIndex, Items()->Count(), -1); target >= 0) SelectIndex(target);
 }
 
 void TCustomItemSelector::HotNext() {
-    if (Items()->Count() == 0) return;
-    if (FHotIndex < 0)
-        SetHotIndex(0);
-    else if (FHotIndex + 1 < Items()->Count())
-        SetHotIndex(FHotIndex + 1);
+    if (const Integer target = StepIndex(FHotIndex, Items()->Count(), 1); target >= 0) SetHotIndex(target);
 }
 
 void TCustomItemSelector::HotPrevious() {
-    if (Items()->Count() == 0) return;
-    if (FHotIndex < 0)
-        SetHotIndex(0);
-    else if (FHotIndex > 0)
-        SetHotIndex(FHotIndex - 1);
+    if (const Integer target = StepIndex(FHotIndex, Items()->Count(), -1); target >= 0) SetHotIndex(target);
 }
 
 bool TCustomItemSelector::SelectByCaption(const String& text) {

@@ -24,6 +24,15 @@ HX_ENUM_INFO(TItemLayout, ilCaptionLeft, ilCaptionRight, ilCaptionTop, ilCaption
 using TLxDrawItemEvent = TDelegate<void(TObject* Sender, TCanvas* Canvas, const TRect& R, Integer Index)>;
 using TItemSizeEvent = TDelegate<void(TObject* Sender, TSize& ASize)>;
 
+// The index a step of delta moves a selection to: the first entry when none is chosen, -1 when the step would
+// leave the entries (or there are none).
+inline Integer StepIndex(Integer index, Integer count, Integer delta) {
+    if (count <= 0) return -1;
+    if (index < 0) return 0;
+    const Integer target = index + delta;
+    return target >= 0 && target < count ? target : -1;
+}
+
 // A collection whose items tell it of their own changes through OnChange; adding, deleting and clearing
 // items do not.
 class TNotifyingCollection : public TCollection {
@@ -41,12 +50,16 @@ private:
     TPersistent* FOwner;  // not owned
 };
 
-class TSelectorItem : public TCollectionItem {
-    HX_CLASS(TSelectorItem, TCollectionItem)
+// What the entries of the item selector and of the pickers hold: a caption (changes notify the collection), a
+// colour, an image index (both notify too), a picture of its own, a hint and whether it can be chosen. Each
+// entry class publishes the part it uses.
+class TPickerItem : public TCollectionItem {
+    HX_CLASS(TPickerItem, TCollectionItem)
 public:
-    explicit TSelectorItem(TCollection* collection);
-    ~TSelectorItem() override;
-    static void Describe(TClassInfoBuilder& builder);
+    explicit TPickerItem(TCollection* collection);
+    ~TPickerItem() override;
+    // From an entry of the same class: caption, colour and image index through their setters, then the
+    // picture, Enabled and the hint; anything else goes to the platform.
     void Assign(TPersistent* source) override;
 
     const String& Caption() const { return FCaption; }
@@ -61,8 +74,6 @@ public:
     void SetHint(const String& value) { FHint = value; }
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value) { FEnabled = value; }
-    // Set by the panel's layout; (-1, -1, -1, -1) before it.
-    TRect ItemRect{-1, -1, -1, -1};
 
 private:
     void Notify();
@@ -73,6 +84,15 @@ private:
     std::unique_ptr<TPicture> FImage;
     String FHint;
     bool FEnabled = true;
+};
+
+class TSelectorItem : public TPickerItem {
+    HX_CLASS(TSelectorItem, TPickerItem)
+public:
+    explicit TSelectorItem(TCollection* collection) : TPickerItem(collection) {}
+    static void Describe(TClassInfoBuilder& builder);
+    // Set by the panel's layout; (-1, -1, -1, -1) before it.
+    TRect ItemRect{-1, -1, -1, -1};
 };
 
 class TSelectorItems : public TNotifyingCollection {

@@ -9,6 +9,7 @@
 #include "dropdowns/LxDropDown.h"
 #include "dropdowns/LxDropDownForm.h"
 #include "platform/rtl/FormText.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/Streams.h"
 #include "platform/ui/Application.h"
@@ -113,4 +114,24 @@ protected:
 
 private:
     std::unique_ptr<TServicesScope> FScope;
+};
+
+// The fixture with "." as the decimal and "," as the thousand separator in force.
+template <class T>
+class TDotDecimalFixture : public TDropDownFixture<T> {
+protected:
+    void SetUp() override {
+        TFormatSettings settings = DefaultFormatSettings();
+        settings.DecimalSeparator = '.';
+        settings.ThousandSeparator = ',';
+        FLocale = std::make_unique<TFormatSettingsScope>(settings);
+        TDropDownFixture<T>::SetUp();
+    }
+    void TearDown() override {
+        TDropDownFixture<T>::TearDown();
+        FLocale.reset();
+    }
+
+private:
+    std::unique_ptr<TFormatSettingsScope> FLocale;
 };

@@ -62,19 +62,8 @@ TEST_F(LxKeypadTest, ClickNeedsPressAndReleaseOnOneKey) {
     EXPECT_GT(GetRValue(above), GetBValue(above)) << "reddened by the glow";
 }
 
-class LxCalculatorTest : public TDropDownFixture<TLxCalculatorDropdown> {
+class LxCalculatorTest : public TDotDecimalFixture<TLxCalculatorDropdown> {
 protected:
-    void SetUp() override {
-        TFormatSettings settings = DefaultFormatSettings();
-        settings.DecimalSeparator = '.';
-        settings.ThousandSeparator = ',';
-        FLocale = std::make_unique<TFormatSettingsScope>(settings);
-        TDropDownFixture<TLxCalculatorDropdown>::SetUp();
-    }
-    void TearDown() override {
-        TDropDownFixture<TLxCalculatorDropdown>::TearDown();
-        FLocale.reset();
-    }
     // Presses the keypad's keys by caption, separated by spaces.
     void Keys(const String& captions) {
         size_t start = 0;
@@ -91,9 +80,6 @@ protected:
         Keys("C");
         Control->OpenDropDown();
     }
-
-private:
-    std::unique_ptr<TFormatSettingsScope> FLocale;
 };
 
 TEST_F(LxCalculatorTest, KeypadOperations) {

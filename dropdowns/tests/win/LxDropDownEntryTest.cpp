@@ -16,28 +16,14 @@ public:
     using TLxCustomDropDown::FinishNumericEntry;
 };
 
-class LxDropDownEntryTest : public TDropDownFixture<TEntryDropDown> {
+class LxDropDownEntryTest : public TDotDecimalFixture<TEntryDropDown> {
 protected:
-    void SetUp() override {
-        TFormatSettings settings = DefaultFormatSettings();
-        settings.DecimalSeparator = '.';
-        settings.ThousandSeparator = ',';
-        FLocale = std::make_unique<TFormatSettingsScope>(settings);
-        TDropDownFixture<TEntryDropDown>::SetUp();
-    }
-    void TearDown() override {
-        TDropDownFixture<TEntryDropDown>::TearDown();
-        FLocale.reset();
-    }
     // Raw text with the caret at caret and length characters selected (-1: the whole text).
     void Put(const String& text, Integer caret, Integer length = 0) {
         Control->TCustomMaskEdit::SetText(text);
         Control->SetSelStart(caret);
         Control->SetSelLength(length < 0 ? Integer(text.size()) : length);
     }
-
-private:
-    std::unique_ptr<TFormatSettingsScope> FLocale;
 };
 
 TEST_F(LxDropDownEntryTest, KeystrokesByKind) {
