@@ -19,7 +19,7 @@ namespace {
 }  // namespace
 
 PtyPort::PtyPort(const std::string& linkPath, int baud, const std::string& logPath)
-    : linkPath_(linkPath), byteTime_(std::chrono::nanoseconds(10'000'000'000LL / baud)) {
+    : linkPath_(linkPath), pacer_(std::chrono::nanoseconds(10'000'000'000LL / baud)) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) Fail("cannot create a pseudo-terminal");
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -74,9 +74,9 @@ void PtyPort::NoteClient(bool present) {
 void PtyPort::Write(const TBuffer& bytes) {
     if (bytes.empty()) return;
     Log("TX", bytes);
+    pacer_.Start(std::chrono::steady_clock::now());
     for (Byte b : bytes) {
-        std::this_thread::sleep_until(lineFree_);
-        lineFree_ = std::max(lineFree_, std::chrono::steady_clock::now()) + byteTime_;
+        std::this_thread::sleep_until(pacer_.Take());
         if (!ClientPresent()) continue;
         // A full line (a client that does not read) drops the byte, as a cable into nothing would.
         if (write(master_, &b, 1) != 1 && errno != EAGAIN) Fail("write to the line");

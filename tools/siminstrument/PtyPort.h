@@ -2,11 +2,32 @@
 // the client looks for it, output paced at the line's byte rate, and a log of every byte both ways.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "app/uPublic.h"
+
+// When each byte of a paced output leaves: one byte time after the byte before, or at once on an idle line.
+// The schedule holds however late a sender wakes up: a late byte delays itself, not the bytes after it.
+class LinePacer {
+public:
+    using Clock = std::chrono::steady_clock;
+    explicit LinePacer(std::chrono::nanoseconds byteTime) : byteTime_(byteTime) {}
+    // A burst handed over at now: it queues behind what is still on the line.
+    void Start(Clock::time_point now) { next_ = std::max(next_, now); }
+    // The time the next byte of the burst is due.
+    Clock::time_point Take() {
+        const Clock::time_point due = next_;
+        next_ += byteTime_;
+        return due;
+    }
+
+private:
+    std::chrono::nanoseconds byteTime_;
+    Clock::time_point next_{};
+};
 
 class PtyPort {
 public:
@@ -30,9 +51,8 @@ private:
     int master_ = -1;
     std::string linkPath_;
     std::string slavePath_;
-    std::chrono::nanoseconds byteTime_;
+    LinePacer pacer_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point lineFree_ = start_;
     std::FILE* log_ = nullptr;
     bool clientPresent_ = false;
 };

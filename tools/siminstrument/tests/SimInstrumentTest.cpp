@@ -16,6 +16,7 @@
 
 #include "app/uInstrumentFrames.h"
 #include "app/uLandingResistance.h"
+#include "tools/siminstrument/PtyPort.h"
 
 extern char** environ;
 
@@ -224,6 +225,20 @@ TEST(SimInstrumentTest, ScriptedFaults) {
         EXPECT_EQ(sim.Await(500), rsWaiting);
         EXPECT_EQ(sim.Request(rkStop, StopCommand(), 300), rsWaiting);
     }
+}
+
+// The byte schedule of the line: a sender that wakes late must not push the rest of a reply back.
+TEST(SimInstrumentTest, PacingKeepsItsScheduleAfterALateWakeUp) {
+    using std::chrono::milliseconds;
+    LinePacer pacer(milliseconds(1));
+    const Clock::time_point t0 = Clock::now();
+    pacer.Start(t0);
+    EXPECT_EQ(pacer.Take(), t0);
+    EXPECT_EQ(pacer.Take(), t0 + milliseconds(1)) << "due a byte time after the first, whenever that left";
+    pacer.Start(t0 + milliseconds(1));
+    EXPECT_EQ(pacer.Take(), t0 + milliseconds(2)) << "a burst queues behind the bytes on the line";
+    pacer.Start(t0 + milliseconds(10));
+    EXPECT_EQ(pacer.Take(), t0 + milliseconds(10)) << "an idle line sends at once";
 }
 
 }  // namespace
