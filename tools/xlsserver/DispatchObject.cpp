@@ -5,8 +5,6 @@
 #include <cwctype>
 #include <exception>
 
-std::atomic<long> gServerUsers{0};
-
 namespace {
 
 bool SameName(const wchar_t* a, const wchar_t* b) {

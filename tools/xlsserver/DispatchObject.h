@@ -11,8 +11,9 @@
 #include "platform/ui/ComPtr.h"
 #include "platform/ui/Win32.h"
 
-// Objects alive and class factory locks, for DllCanUnloadNow.
-extern std::atomic<long> gServerUsers;
+// Objects alive and class factory locks: the server process ends when the last goes (XlsServer).
+void AddServerUser();
+void ReleaseServerUser();
 
 // A failure of a member: DISP_E_EXCEPTION carries Description to the client; other codes go back as they are.
 struct EDispatchFault {
@@ -48,8 +49,8 @@ private:
 
 class TDispatchObject : public IDispatch {
 public:
-    TDispatchObject() { ++gServerUsers; }
-    virtual ~TDispatchObject() { --gServerUsers; }
+    TDispatchObject() { AddServerUser(); }
+    virtual ~TDispatchObject() { ReleaseServerUser(); }
     TDispatchObject(const TDispatchObject&) = delete;
     TDispatchObject& operator=(const TDispatchObject&) = delete;
 

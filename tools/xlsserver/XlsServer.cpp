@@ -1,8 +1,16 @@
-// XlsServer.cpp - the in-process server's entry points: the class factory of the application object, the
-// unload check, and registration of the class under the spreadsheet program id (in a test prefix; a machine
-// where the program id already belongs to another class is left alone). The objects are XlsObjects'.
+// XlsServer.cpp - the server process. It is a local server, a process of its own as the spreadsheet
+// application is: a client never loads our code, so an export cannot disturb the client's threads.
+//   xlsserver /RegServer    registers the class under the spreadsheet program id (in a test prefix; a
+//                           machine where the program id already belongs to another class is left alone)
+//   xlsserver /UnregServer  removes the registration
+//   (started by COM with -Embedding) serves one application object and ends once its client has released
+//   every object, or after a while without any call (a client that died).
+// Exit code 0, or 1 when registration failed. The objects are XlsObjects'.
 #include "platform/ui/Win32.h"
 
+#include <shellapi.h>
+
+#include <cwctype>
 #include <string>
 
 #include "tools/xlsserver/DispatchObject.h"
@@ -15,8 +23,10 @@ constexpr CLSID kServerClass = {0xC35DF9DD, 0x5762, 0x4447, {0x89, 0xB1, 0xD6, 0
 constexpr wchar_t kClassText[] = L"{C35DF9DD-5762-4447-89B1-D64F5A198DC7}";
 constexpr wchar_t kProgId[] = L"Excel.Application";
 constexpr wchar_t kDescription[] = L"HX3720 test spreadsheet server";
+constexpr ULONGLONG kIdleLimitMs = 120000;
 
-HMODULE gModule = nullptr;
+DWORD gServingThread = 0;
+long gServerUsers = 0;  // single-threaded apartment: every call arrives on the serving thread
 
 class TClassFactory : public IClassFactory {
 public:
@@ -41,7 +51,7 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
-        lock ? ++gServerUsers : --gServerUsers;
+        lock ? AddServerUser() : ReleaseServerUser();
         return S_OK;
     }
 };
@@ -67,50 +77,82 @@ std::wstring RegisteredClass() {
     return RegQueryValueW(HKEY_CLASSES_ROOT, key.c_str(), text, &size) == ERROR_SUCCESS ? text : L"";
 }
 
-std::wstring ModulePath() {
+std::wstring ProgramPath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameW(gModule, path.data(), DWORD(path.size()));
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
         if (length < path.size()) return path.substr(0, length);
         path.resize(path.size() * 2);
     }
 }
 
-}  // namespace
-
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        gModule = instance;
-        DisableThreadLibraryCalls(instance);
-    }
-    return TRUE;
-}
-
-extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID classId, REFIID iid, void** object) {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (classId != kServerClass) return CLASS_E_CLASSNOTAVAILABLE;
-    return gFactory.QueryInterface(iid, object);
-}
-
-extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() { return gServerUsers == 0 ? S_OK : S_FALSE; }
-
 // Registering again rewrites the same keys, so it may run any number of times.
-extern "C" HRESULT STDAPICALLTYPE DllRegisterServer() {
+bool Register() {
     const std::wstring current = RegisteredClass();
-    if (!current.empty() && current != kClassText) return SELFREG_E_CLASS;
+    if (!current.empty() && current != kClassText) return false;
     const std::wstring classKey = std::wstring(L"CLSID\\") + kClassText;
-    const bool done = SetKeyValue(kProgId, nullptr, kDescription) &&
-                      SetKeyValue(std::wstring(kProgId) + L"\\CLSID", nullptr, kClassText) &&
-                      SetKeyValue(classKey, nullptr, kDescription) &&
-                      SetKeyValue(classKey + L"\\ProgID", nullptr, kProgId) &&
-                      SetKeyValue(classKey + L"\\InprocServer32", nullptr, ModulePath()) &&
-                      SetKeyValue(classKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment");
-    return done ? S_OK : SELFREG_E_CLASS;
+    // An in-process registration would be preferred to this one.
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, (classKey + L"\\InprocServer32").c_str());
+    return SetKeyValue(kProgId, nullptr, kDescription) &&
+           SetKeyValue(std::wstring(kProgId) + L"\\CLSID", nullptr, kClassText) &&
+           SetKeyValue(classKey, nullptr, kDescription) && SetKeyValue(classKey + L"\\ProgID", nullptr, kProgId) &&
+           SetKeyValue(classKey + L"\\LocalServer32", nullptr, L"\"" + ProgramPath() + L"\"");
 }
 
-extern "C" HRESULT STDAPICALLTYPE DllUnregisterServer() {
+void Unregister() {
     if (RegisteredClass() == kClassText) RegDeleteTreeW(HKEY_CLASSES_ROOT, kProgId);
     RegDeleteTreeW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + kClassText).c_str());
-    return S_OK;
+}
+
+// Calls reach a single-threaded apartment as messages, so any message but the idle check's is activity.
+void Serve() {
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return;
+    gServingThread = GetCurrentThreadId();
+    DWORD cookie = 0;
+    if (SUCCEEDED(CoRegisterClassObject(kServerClass, &gFactory, CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE, &cookie))) {
+        const UINT_PTR idleCheck = SetTimer(nullptr, 0, 1000, nullptr);
+        ULONGLONG lastActivity = GetTickCount64();
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            if (message.message == WM_TIMER && message.hwnd == nullptr && message.wParam == idleCheck) {
+                if (GetTickCount64() - lastActivity > kIdleLimitMs) break;
+                continue;
+            }
+            lastActivity = GetTickCount64();
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        KillTimer(nullptr, idleCheck);
+        CoRevokeClassObject(cookie);
+    }
+    CoUninitialize();
+}
+
+bool IsSwitch(const wchar_t* argument, const wchar_t* name) {
+    if (*argument != L'/' && *argument != L'-') return false;
+    for (++argument; *argument && *name; ++argument, ++name)
+        if (std::towlower(*argument) != std::towlower(*name)) return false;
+    return *argument == *name;
+}
+
+}  // namespace
+
+void AddServerUser() { ++gServerUsers; }
+
+void ReleaseServerUser() {
+    if (--gServerUsers == 0) PostThreadMessageW(gServingThread, WM_QUIT, 0, 0);
+}
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    int result = 0;
+    if (count > 1 && IsSwitch(arguments[1], L"regserver"))
+        result = Register() ? 0 : 1;
+    else if (count > 1 && IsSwitch(arguments[1], L"unregserver"))
+        Unregister();
+    else
+        Serve();
+    LocalFree(arguments);
+    return result;
 }

@@ -193,21 +193,31 @@ TEST_F(XlsServerTest, FailuresReachTheClientAsOleErrors) {
     }
 }
 
-// The library's own entry points: registering again is harmless, and a program id that belongs to another
-// class (an installed spreadsheet application) is not taken over.
+// The server's registration: running it again is harmless, and a program id that belongs to another class
+// (an installed spreadsheet application) is not taken over.
 TEST_F(XlsServerTest, RegistrationRepeatsAndLeavesAnotherClassAlone) {
     const char* unixPath = std::getenv("HX_XLS_SERVER");
     ASSERT_NE(unixPath, nullptr) << "HX_XLS_SERVER names the built server";
     std::wstring path = L"Z:" + std::wstring(unixPath, unixPath + strlen(unixPath));
     std::replace(path.begin(), path.end(), L'/', L'\\');
-    HMODULE server = LoadLibraryW(path.c_str());
-    ASSERT_NE(server, nullptr);
-    const auto registerServer = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
-        reinterpret_cast<void*>(GetProcAddress(server, "DllRegisterServer")));
-    ASSERT_NE(registerServer, nullptr);
+    auto registerServer = [&]() -> DWORD {
+        std::wstring commandLine = L"\"" + path + L"\" /RegServer";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &process))
+            return ~DWORD(0);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD exitCode = ~DWORD(0);
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return exitCode;
+    };
     const String ours = GUIDToString(ProgIDToClassID("Excel.Application"));
-    EXPECT_EQ(registerServer(), S_OK);
-    EXPECT_EQ(registerServer(), S_OK);
+    EXPECT_EQ(registerServer(), 0u);
+    EXPECT_EQ(registerServer(), 0u);
     EXPECT_EQ(GUIDToString(ProgIDToClassID("Excel.Application")), ours);
 
     auto setClass = [](const String& text) {
@@ -217,10 +227,9 @@ TEST_F(XlsServerTest, RegistrationRepeatsAndLeavesAnotherClassAlone) {
     };
     const String other = "{00000000-0000-0000-0000-0000000000AB}";
     setClass(other);
-    EXPECT_EQ(registerServer(), SELFREG_E_CLASS);
+    EXPECT_EQ(registerServer(), 1u);
     EXPECT_EQ(GUIDToString(ProgIDToClassID("Excel.Application")), other);
     setClass(ours);
-    FreeLibrary(server);
 }
 
 }  // namespace
