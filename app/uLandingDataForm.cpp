@@ -5,6 +5,8 @@
 #include "app/uRecordGrid.h"
 #include "app/uSheetExport.h"
 #include "platform/rtl/DateTimeText.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -18,8 +20,21 @@ constexpr const char* kNoData = "没有查找到数据！";
 
 void Warn(const String& text) { Application->MessageBox(text, kAppCaption, MB_OK | MB_ICONWARNING); }
 
+// A date typed as the pickers show it; the picker's time of day stays.
+bool ReadTypedDate(const String& text, TDateTime& date) {
+    TFormatSettings settings = FormatSettings();
+    settings.ShortDateFormat = "yyyy-mm-dd";
+    settings.DateSeparator = '-';
+    const TFormatSettingsScope scope(settings);
+    TDateTime typed = 0;
+    if (!TryStrToDate(Trim(text), typed)) return false;
+    date = Trunc(typed) + Frac(date);
+    return true;
+}
+
 void FillChoices(TComboBox* box, Integer first, Integer last, Integer selected) {
-    for (Integer n = first; n <= last; ++n) box->Items()->Add(IntToStr(n));
+    for (Integer n = first; n <= last; ++n)
+        box->Items()->Add(IntToStr(n));
     box->SetItemIndex(selected);
 }
 
@@ -87,7 +102,9 @@ void TfrmLandingData::Describe(TClassInfoBuilder& b) {
     b.Method<&F::btnNextClick>("btnNextClick");
     b.Method<&F::btnEndClick>("btnEndClick");
     b.Method<&F::edtPageKeyPress>("edtPageKeyPress");
-    b.Method<&F::edtPageEnter>("edtPageEnter");
+    b.Method<&F::edtPageEditing>("edtPageEditing");
+    b.Method<&F::dtpBeginUserInput>("dtpBeginUserInput");
+    b.Method<&F::dtpEndUserInput>("dtpEndUserInput");
     b.Method<&F::btnExportClick>("btnExportClick");
     b.Method<&F::btnPrintClick>("btnPrintClick");
 }
@@ -125,7 +142,11 @@ TRecordFilters TfrmLandingData::ReadFilters() const {
             cbbTestTime->Text()};
 }
 
-Integer TfrmLandingData::PageBoxValue() const { return StrToIntDef(Trim(edtPage->Text()), 0); }
+Integer TfrmLandingData::PageBoxValue() const {
+    double value = 0;
+    if (!TryStrToFloat(Trim(edtPage->Text()), value) || !(value > 0 && value < 1e9)) return 0;
+    return Integer(Round(value));
+}
 
 void TfrmLandingData::btnQueryClick(TObject*) {
     InitGrid();
@@ -194,8 +215,16 @@ void TfrmLandingData::edtPageKeyPress(TObject*, char& key) {
     if (PageCount > 0 && CurrentPage > 0 && page >= 1 && page <= PageCount) ShowPage(page, PageSize);
 }
 
-void TfrmLandingData::edtPageEnter(TObject*) {
+void TfrmLandingData::edtPageEditing(TObject*) {
     if (PageBoxValue() > PageCount) edtPage->SetText(String());
+}
+
+void TfrmLandingData::dtpBeginUserInput(TObject*, const String& text, TDateTime& date, bool& allow) {
+    allow = ReadTypedDate(text, date);
+}
+
+void TfrmLandingData::dtpEndUserInput(TObject*, const String& text, TDateTime& date, bool& allow) {
+    allow = ReadTypedDate(text, date);
 }
 
 void TfrmLandingData::btnExportClick(TObject*) {

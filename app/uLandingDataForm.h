@@ -70,7 +70,11 @@ public:
     void btnNextClick(TObject* sender);
     void btnEndClick(TObject* sender);
     void edtPageKeyPress(TObject* sender, char& key);
-    void edtPageEnter(TObject* sender);
+    // Editing the page box starts: a page number above the page count is cleared.
+    void edtPageEditing(TObject* sender);
+    // A date typed into a picker ("yyyy-MM-dd") becomes its date; other text is refused.
+    void dtpBeginUserInput(TObject* sender, const String& text, TDateTime& date, bool& allow);
+    void dtpEndUserInput(TObject* sender, const String& text, TDateTime& date, bool& allow);
     void btnExportClick(TObject* sender);
     void btnPrintClick(TObject* sender);
 
@@ -80,7 +84,7 @@ public:
 
 private:
     TRecordFilters ReadFilters() const;
-    // The page box's whole number, 0 when it holds none.
+    // The page box's number rounded to a whole one, 0 when it holds none.
     Integer PageBoxValue() const;
 
     TRecordFilters FFilters;  // those of the last query: paging, export and print use them

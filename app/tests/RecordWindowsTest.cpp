@@ -1,6 +1,13 @@
-// The record windows against the simulated instruments and the test database: the history window's upload
-// and save, and its spreadsheet export.
+// The record windows against the simulated instruments and the test database: the history window's upload,
+// save and export, the clear-records window, and the query window's filters, paging and export. The exports
+// run through the registered spreadsheet server and leave their workbooks and what they should hold in the
+// folder HX_APP_EXPORT names, for the independent reader that ctest runs next.
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "app/tests/AppWindowsTest.h"
 #include "app/uClearDataForm.h"
@@ -9,10 +16,12 @@
 #include "app/uLandingDataForm.h"
 #include "app/uLandingResistance.h"
 #include "app/uRecordTexts.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
+#include "tools/xlsserver/tests/XlsExpectation.h"
 
 namespace {
 
@@ -25,6 +34,34 @@ Integer StoredRows() {
     TLandingTestInfo table(0);
     table.OpenAll();
     return table.RecordCount();
+}
+
+// The folder the readback finds the exports in (a Windows path), made when missing.
+std::filesystem::path ExportFolder() {
+    const char* folder = std::getenv("HX_APP_EXPORT");
+    if (!folder) return {};
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// What the sheet should hold: row 0 the headers, then one row per record; a null text is a cell not written.
+// Every cell written is centred text; the cross-section's last character is raised; column 2 is wider.
+TXlsExpectation SheetExpectation(const std::vector<std::array<const char*, kRecordColumns>>& rows) {
+    constexpr int kCentred = 2;  // as the file stores it
+    constexpr int kAreaColumn = 7;
+    TXlsExpectation expected;
+    for (int row = 0; row <= int(rows.size()); ++row)
+        for (int col = 0; col < kRecordColumns; ++col) {
+            const char* text = row == 0 ? kRecordHeaders[col] : rows[row - 1][col];
+            if (!text || !*text) continue;
+            const WideString wide = AnsiToWide(text);
+            expected.Cells.push_back({row, col, wide});
+            expected.Styles.push_back({row, col, kCentred, u"@"});
+            if (row > 0 && col == kAreaColumn)
+                expected.Superscripts.push_back({row, col, {{int(wide.size()) - 1, int(wide.size())}}});
+        }
+    expected.Widths = {{0, 3254}, {1, 4662}, {2, 3254}, {15, 3254}};  // 12 and 17.5 characters in 1/256
+    return expected;
 }
 
 class HistoryFormTest : public MainFormTest {
@@ -101,6 +138,31 @@ TEST_F(HistoryFormTest, ExportWithoutSpreadsheetServerFailsCleanly) {
         EXPECT_FALSE(Screen->Forms(i)->Visible() && Screen->Forms(i)->ClassName() == "TFrmProcess");
 }
 
+// After an upload (the port's threads have come and gone), the export through the registered server writes
+// the workbook, closes its progress window and opens the file.
+TEST_F(HistoryFormTest, ExportWritesTheRecordsHeld) {
+    const std::filesystem::path folder = ExportFolder();
+    ASSERT_FALSE(folder.empty()) << "HX_APP_EXPORT names the folder for the reader";
+    std::filesystem::remove(folder / "history.xls");
+    Upload(simStoredRecords, 2);
+    ASSERT_EQ(History->Records.size(), 2u);
+    History->Records[1]->TestPlace = "一号车间";
+    const String file = String((folder / "history.xls").string());
+    EXPECT_TRUE(History->ExportToExcel(file));
+    EXPECT_EQ(Services.BoxLog(), "");
+    EXPECT_EQ(Services.Opened, std::vector<String>{file});
+    Application->ProcessMessages();
+    for (Integer i = 0; i < Screen->FormCount(); ++i)
+        EXPECT_NE(Screen->Forms(i)->ClassName(), "TFrmProcess");
+    SheetExpectation({
+                         {"1", "2008-05-13 14:25", "HX3720", "Li", "Room12", "50A", "30S", "70 mm2", "250.0mΩ/m",
+                          "500.0mΩ/m", "750.0mΩ/m", "1.000Ω/m", "10.00m", "20.00m", "30.00m", "40.00m"},
+                         {"2", "2009-12-01 08:05", "D2", "", "一号车间", "30A", "不限时间", "10 mm2", "567.0μΩ/m", "",
+                          "", "", "12.50m", "0.0m", "0.0m", "0.0m"},
+                     })
+        .Save(folder / "history.json");
+}
+
 TEST_F(HistoryFormTest, GridRowsFollowTheStoredRecords) {
     Upload(simStoredRecords, 2);
     ASSERT_EQ(Services.BoxLog(), "");
@@ -121,7 +183,8 @@ TEST_F(HistoryFormTest, GridRowsFollowTheStoredRecords) {
 }
 
 TEST_F(HistoryFormTest, AFailedInsertStoresNothing) {
-    RunStatement(u"create trigger RefusePlace before insert on LandingTestInfo when new.TestAdd = 'X' "
+    RunStatement(
+        u"create trigger RefusePlace before insert on LandingTestInfo when new.TestAdd = 'X' "
         u"begin select raise(abort, 'refused'); end");
     const Integer before = StoredRows();
     Hold({Sample("A"), Sample("X"), Sample("D")});
@@ -243,11 +306,50 @@ TEST_F(QueryFormTest, PagesOfThirtyOneRows) {
     char enter = '\r';
     Query->edtPageKeyPress(nullptr, enter);
     EXPECT_EQ(Query->CurrentPage, 3) << "a page above the count does nothing";
-    Query->edtPage->SetText("2");
+    Query->edtPage->OnEnter(Query->edtPage);
+    EXPECT_EQ(Query->edtPage->Text(), "") << "editing clears a page above the count";
+    Query->edtPage->SetText("1.6");
     Query->edtPageKeyPress(nullptr, enter);
     EXPECT_EQ(Query->SGData->Cells(0, 1), "11");
+    Query->edtPage->OnEnter(Query->edtPage);
+    EXPECT_EQ(Query->edtPage->Text(), "2");
     Query->btnFirstClick(nullptr);
     EXPECT_EQ(Query->CurrentPage, 1);
+}
+
+// A page never writes past the grid's last row, whatever the page-size box shows since the query.
+TEST_F(QueryFormTest, APageHasOneGridRowPerRecord) {
+    Select(Query->cbbPageCount, "20");
+    Query->btnQueryClick(nullptr);
+    Select(Query->cbbPageCount, "10");
+    Query->btnNextClick(nullptr);
+    ASSERT_EQ(Query->SGData->RowCount(), 12);
+    EXPECT_EQ(Query->SGData->Cells(0, 11), "31");
+}
+
+TEST_F(QueryFormTest, ATypedDateBecomesThePickersDate) {
+    const TDateTime shown = EncodeDate(2020, 1, 5) + 0.25;
+    struct Row {
+        const char* Text;
+        TDateTime Date;  // 0: refused
+    };
+    const Row rows[] = {
+        {"2021-03-04", EncodeDate(2021, 3, 4) + 0.25},
+        {" 2021-3-4 ", EncodeDate(2021, 3, 4) + 0.25},
+        {"2021-02-30", 0},
+        {"04/03/2021", 0},
+        {"", 0},
+    };
+    for (TDateTimePicker* picker : {Query->dtpBegin, Query->dtpEnd})
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << picker->Name() << " \"" << row.Text << "\"");
+            ASSERT_TRUE(picker->OnUserInput);
+            TDateTime date = shown;
+            bool allow = !row.Date;
+            picker->OnUserInput(picker, row.Text, date, allow);
+            EXPECT_EQ(allow, row.Date != 0);
+            EXPECT_EQ(date, row.Date ? row.Date : shown);
+        }
 }
 
 TEST_F(QueryFormTest, PagingKeepsTheFiltersOfTheLastQuery) {
@@ -289,7 +391,8 @@ TEST_F(QueryFormTest, FiltersSelectTheirRecords) {
         Select(Query->cbbTestTime, row.LoadTime);
         Query->btnQueryClick(nullptr);
         Integer expected = 0;
-        for (Integer i = 0; i < 31; ++i) expected += row.Match(i);
+        for (Integer i = 0; i < 31; ++i)
+            expected += row.Match(i);
         EXPECT_EQ(Query->ResultTable->RecordCount(), expected);
     }
 }
@@ -302,6 +405,30 @@ TEST_F(QueryFormTest, AnEmptyResultLeavesThePagingAsItWas) {
     EXPECT_EQ(Query->lblPage->Caption(), "共计0页");
     EXPECT_EQ(Query->PageCount, 4);
     EXPECT_EQ(Query->ResultTable->RecordCount(), 0);
+}
+
+// The whole result of the last query goes to the sheet; an unmeasured channel's cell is not written.
+TEST_F(QueryFormTest, ExportWritesTheLastQuerysResult) {
+    const std::filesystem::path folder = ExportFolder();
+    ASSERT_FALSE(folder.empty()) << "HX_APP_EXPORT names the folder for the reader";
+    std::filesystem::remove(folder / "query.xls");
+    Query->EdtTestUser->SetText("T0");
+    Query->EdtTestAdd->SetText("P0");
+    Query->btnQueryClick(nullptr);
+    Query->EdtTestAdd->SetText("P1");
+    const String file = String((folder / "query.xls").string());
+    EXPECT_TRUE(Query->ExportToExcel(file));
+    EXPECT_EQ(Services.BoxLog(), "");
+    EXPECT_FALSE(Query->pb->Visible());
+    SheetExpectation({
+                         {"1", "2020-01-01 10:00", "D0", "T0", "P0", "50A", "不限时间", "10 mm2", nullptr, nullptr,
+                          nullptr, nullptr, "0.0m", "0.0m", "0.0m", "0.0m"},
+                         {"2", "2020-01-02 10:15", "D1", "T0", "P0", "50A", "30S", "10 mm2", nullptr, nullptr, nullptr,
+                          nullptr, "0.0m", "0.0m", "0.0m", "0.0m"},
+                         {"3", "2020-01-04 10:30", "D0", "T0", "P0", "50A", "30S", "10 mm2", nullptr, nullptr, nullptr,
+                          nullptr, "0.0m", "0.0m", "0.0m", "0.0m"},
+                     })
+        .Save(folder / "query.json");
 }
 
 }  // namespace
