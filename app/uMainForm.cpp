@@ -333,9 +333,22 @@ void TfrmMain::SerialPortRxChar(TObject*, Integer count) {
 
 bool TfrmMain::WaitForReply(Cardinal limit) {
     const Cardinal start = Services().TickCount();
-    while (Services().TickCount() - start < limit && Protocol().Status == rsWaiting)
+    while (Services().TickCount() - start < limit && Protocol().Status == rsWaiting) {
         PumpMessages();
+        TakeQueuedInput();
+    }
     return Protocol().Status == rsComplete;
+}
+
+// The received-characters event can come tens of milliseconds after the bytes (seen under Wine), so a wait
+// also reads what the port holds; the event then finds the queue empty and stays silent. A port that fails
+// here (a removed adapter) is left to the wait's deadline, as when its events stop.
+void TfrmMain::TakeQueuedInput() {
+    if (!SerialPort->Connected() || Protocol().Status != rsWaiting) return;
+    try {
+        if (const Integer count = SerialPort->QueuedInputCount(); count > 0) SerialPortRxChar(SerialPort, count);
+    } catch (const ESerialPort&) {
+    }
 }
 
 // --- tool-bar commands
@@ -585,7 +598,8 @@ void TfrmMain::ColourResistivity(Integer channel) {
     const double length = LengthValue(controls.Length);
     if (length == 0) return;
     const double resistivity = Protocol().TestFrame->Resistance[size_t(channel)] / length;
-    const bool withinLimit = resistivity < kAreaLimits[size_t(index)].Limit && !Trim(controls.Resistivity->Text()).empty();
+    const bool withinLimit =
+        resistivity < kAreaLimits[size_t(index)].Limit && !Trim(controls.Resistivity->Text()).empty();
     controls.Resistivity->Font()->SetColor(withinLimit ? clBlack : clRed);
 }
 

@@ -19,10 +19,10 @@
 #include "grid/celltext/rtflabel.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
-#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/ImgList.h"
@@ -167,6 +167,8 @@ public:
     // Pumps messages until the protocol object's reply is no longer awaited or limit ms have passed;
     // answers whether the reply is complete.
     bool WaitForReply(Cardinal limit);
+    // Hands what the port's input queue holds to the protocol object while a reply is awaited.
+    void TakeQueuedInput();
 
     // --- commands
     void ConnectDevice();

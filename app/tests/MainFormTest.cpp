@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/tests/AppWindowsTest.h"
@@ -101,8 +101,8 @@ Single SimulatedResistance(Integer channel, Single length) { return Single((1.5 
 TEST_F(MainFormTest, StartsDisconnectedWithTheInstrumentCommandsDisabled) {
     EXPECT_EQ(Form->Caption(), "接地成组测试仪1.0");
     EXPECT_EQ(Form->StatusBar1->Panels()->Items(0)->Text(), "设备已断开！");
-    for (TControl* control : std::initializer_list<TControl*>{Form->btnUpLoad, Form->btnDeleteMachine, Form->btnTest,
-                                                             Form->btnSave})
+    for (TControl* control :
+         std::initializer_list<TControl*>{Form->btnUpLoad, Form->btnDeleteMachine, Form->btnTest, Form->btnSave})
         EXPECT_FALSE(control->Enabled()) << control->Name();
     EXPECT_EQ(Form->cbbTestTime->Items()->Count(), 53);
     EXPECT_EQ(Form->cbbTestTime->Items()->Strings(52), "不限时间");
@@ -149,6 +149,14 @@ TEST_F(MainFormTest, ConnectFillsTheInputsFromTheInstrumentsSettings) {
     EXPECT_TRUE(Services.Boxes.empty()) << Services.BoxLog();
 }
 
+// A wait reads the port itself: a reply counts even when its received-characters event never comes.
+TEST_F(MainFormTest, AWaitTakesTheReplyWithoutTheReceiveEvent) {
+    UsePort(simNormal);
+    Form->SerialPort->OnRxChar = nullptr;
+    Connect();
+    EXPECT_TRUE(Services.Boxes.empty()) << Services.BoxLog();
+}
+
 TEST_F(MainFormTest, WrongHandshakeReportsTheDeviceDisconnected) {
     UsePort(simWrongHandshake);
     Form->actConnectExecute(Form->actConnect);
@@ -176,9 +184,9 @@ TEST_F(MainFormTest, ClearAsksFirstAndThenEmptiesTheInstrument) {
     EXPECT_EQ(SimulatorReceived(simNormal).back(), kCmdClear);
     Services.Answer = IDOK;
     Form->actUploadExecute(Form->actUpload);
-    EXPECT_EQ(Services.BoxLog(), "您确定要请空仪器数据吗？|" + std::to_string(MB_ICONQUESTION) + ";您确定要请空仪器数据吗？|" +
-                                     std::to_string(MB_ICONQUESTION) + ";仪器历史数据已清空！|0;测试仪无历史数据！|" +
-                                     std::to_string(kWarning) + ";");
+    EXPECT_EQ(Services.BoxLog(), "您确定要请空仪器数据吗？|" + std::to_string(MB_ICONQUESTION) +
+                                     ";您确定要请空仪器数据吗？|" + std::to_string(MB_ICONQUESTION) +
+                                     ";仪器历史数据已清空！|0;测试仪无历史数据！|" + std::to_string(kWarning) + ";");
     EXPECT_FALSE(Form->SerialPort->Connected());
 }
 
