@@ -1,0 +1,161 @@
+// RecordWindowsBench.cpp - the record windows' two speed figures, under Wine: the upload of 100 stored
+// records from the simulated instrument at 9600 baud against the line-rate floor, and page 500 of 20 rows
+// over 100,000 saved records in the query window. A benchmark program, not a test; app/bench/run.sh runs it.
+// Usage: app_record_bench upload COMn    (a simulator with 100 stored records on that port)
+//        app_record_bench page
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "app/uDM.h"
+#include "app/uHistoryForm.h"
+#include "app/uLandingDataForm.h"
+#include "app/uMainForm.h"
+#include "app/uProgram.h"
+#include "platform/data/SqliteBackEnd.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Services.h"
+#include "tools/dbcreate/TesterDatabase.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Integer kUploadRecords = 100;
+constexpr double kLineFloorSeconds = kUploadRecords * (2 + 67) / 960.0;  // request and reply, 960 bytes/s
+constexpr int kUploadRuns = 3;
+constexpr int kSavedRecords = 100000;
+constexpr Integer kPage = 500;
+constexpr Integer kPageSize = 20;
+constexpr int kPageRuns = 15;
+
+// Message boxes go to the console, answered with OK.
+class TBenchServices : public TServices {
+public:
+    Integer MessageBox(const TMessageBoxRequest& request) override {
+        std::fprintf(stderr, "message box: %s\n", AnsiToUtf8(request.Text).c_str());
+        ++Boxes;
+        return IDOK;
+    }
+    int Boxes = 0;
+};
+
+double Seconds() {
+    LARGE_INTEGER frequency, counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return double(counter.QuadPart) / double(frequency.QuadPart);
+}
+
+double TimeOf(const std::function<void()>& run) {
+    const double start = Seconds();
+    run();
+    return Seconds() - start;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Records on 10-minute steps over about 30 days of May 2008, as a year of use would leave them.
+void FillSavedRecords(const String& file) {
+    TSqliteBackEnd db;
+    db.Open("Data Source=" + file);
+    db.Execute(u"begin");
+    for (int k = 0; k < kSavedRecords; ++k) {
+        const int slot = (k * 7919) % (kSavedRecords / 25);
+        char statement[512];
+        std::snprintf(statement, sizeof statement,
+                      "insert into LandingTestInfo(LT_ID,LT_Time,DeviceNO,TestAdd,TestPerson,Shift,LoadTime,LineArea,"
+                      "TestLine,ResistivityA,ResistivityB,ResistivityC,ResistivityD,LenA,LenB,LenC,LenD) values "
+                      "(%d,'2008-05-%02d %02d:%02d:00','HX-%05d','Place','Person',%d,170,3,15,1.24,0.00124,0,0,"
+                      "1.5,1.5,0,0)",
+                      k + 1, 1 + slot / 144, slot % 144 / 6, slot % 6 * 10, k % 977, k % 2);
+        db.Execute(AnsiToWide(statement));
+    }
+    db.Execute(u"commit");
+    db.Close();
+}
+
+int BenchUpload(TfrmMain* main, Integer port) {
+    giCommPort = port;
+    std::vector<double> times;
+    for (int run = 0; run < kUploadRuns; ++run) {
+        std::unique_ptr<TfrmHistory> history(New<TfrmHistory>(main));
+        history->UploadCount = kUploadRecords;
+        times.push_back(TimeOf([&] { history->FormShow(history.get()); }));
+        if (history->Records.size() != size_t(kUploadRecords)) {
+            std::printf("upload read %zu of %d records\n", history->Records.size(), kUploadRecords);
+            return 1;
+        }
+        std::printf("upload of %d records: %.3f s, fraction of the line-rate floor (%.3f s): %.3f\n", kUploadRecords,
+                    times.back(), kLineFloorSeconds, kLineFloorSeconds / times.back());
+    }
+    std::printf("median: %.3f s, fraction %.3f\n", Median(times), kLineFloorSeconds / Median(times));
+    return 0;
+}
+
+int BenchPage(TfrmMain* main) {
+    std::unique_ptr<TfrmLandingData> query(New<TfrmLandingData>(main));
+    query->dtpBegin->SetDateTime(EncodeDate(2008, 5, 1));
+    query->dtpEnd->SetDateTime(EncodeDate(2008, 6, 30));
+    query->cbbPageCount->SetItemIndex(query->cbbPageCount->Items()->IndexOf("20"));
+    query->Show();
+    const double querySeconds = TimeOf([&] { query->btnQueryClick(nullptr); });
+    std::printf("query of %d records (the whole result, for export and print, and page 1): %.3f s\n",
+                query->ResultTable->RecordCount(), querySeconds);
+    std::vector<double> times;
+    for (int run = 0; run < kPageRuns; ++run) {
+        query->ShowPage(kPage - 1, kPageSize);  // each timed page change starts from another page
+        query->SGData->Repaint();
+        times.push_back(TimeOf([&] {
+            query->ShowPage(kPage, kPageSize);
+            query->SGData->Repaint();
+        }));
+    }
+    std::printf("page %d of %d rows, shown and painted: %.1f ms (median of %d), first row number %s\n", kPage,
+                kPageSize, Median(times) * 1000, kPageRuns, query->SGData->Cells(0, 1).c_str());
+    return query->SGData->Cells(0, 1) == IntToStr((kPage - 1) * kPageSize + 1) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const String mode = argc > 1 ? argv[1] : "";
+    if (!(mode == "upload" && argc == 3) && mode != "page") {
+        std::fprintf(stderr, "usage: app_record_bench upload PORT | page\n");
+        return 2;
+    }
+    TUnitList units;
+    AddProgramUnits(units);
+    units.Start();
+    Application->Initialize();
+    TBenchServices services;
+    TServicesScope scope(services);
+
+    const fs::path folder = fs::temp_directory_path() / "hx_record_bench";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "data");
+    fs::current_path(folder);
+    CreateTesterDatabase("data/HX3720.db", false);
+    if (mode == "page") FillSavedRecords("data/HX3720.db");
+    DM = new TDM(Application);
+    TfrmMain* main = New<TfrmMain>(Application);
+    main->Show();
+    Application->ProcessMessages();
+
+    const int result = mode == "upload" ? BenchUpload(main, std::atoi(argv[2])) : BenchPage(main);
+    delete main;
+    FreeAndNil(DM);
+    fs::current_path(folder.parent_path());
+    fs::remove_all(folder);
+    units.Finish();
+    return result != 0 || services.Boxes != 0;
+}
