@@ -18,6 +18,7 @@
 #include "app/uRecordTexts.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/FileUtils.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
@@ -125,17 +126,30 @@ TEST_F(HistoryFormTest, SilenceAtTheThirdRecordKeepsTwoRowsAndSavesThem) {
     EXPECT_EQ(StoredRows(), before + 2) << "No stores nothing";
 }
 
-// Without an automation server the export says so once, saves nothing, opens nothing and closes its progress.
-TEST_F(HistoryFormTest, ExportWithoutSpreadsheetServerFailsCleanly) {
+// A failed export says why once, opens nothing and closes its progress window: without an automation
+// server, and when the server cannot write the file.
+TEST_F(HistoryFormTest, AFailedExportSaysSoOnceAndClosesItsProgress) {
+    struct Row {
+        bool Server;
+        const char* File;
+        const char* Box;
+    };
+    const Row rows[] = {
+        {false, "none.xls", "启动Excel失败！|48;"},
+        {true, "missing\\none.xls", "转换成Excel格式失败！|48;"},
+    };
     Hold({Sample("A"), Sample("B")});
-    Services.NoAutomationServer = true;
-    const String file = String(Folder.Path().string()) + "\\none.xls";
-    EXPECT_FALSE(History->ExportToExcel(file));
-    EXPECT_EQ(Services.BoxLog(), "启动Excel失败！|48;");
-    EXPECT_TRUE(Services.Opened.empty());
-    Application->ProcessMessages();
-    for (Integer i = 0; i < Screen->FormCount(); ++i)
-        EXPECT_FALSE(Screen->Forms(i)->Visible() && Screen->Forms(i)->ClassName() == "TFrmProcess");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Box);
+        Services.Boxes.clear();
+        Services.NoAutomationServer = !row.Server;
+        EXPECT_FALSE(History->ExportToExcel(String(Folder.Path().string()) + "\\" + row.File));
+        EXPECT_EQ(Services.BoxLog(), row.Box);
+        EXPECT_TRUE(Services.Opened.empty());
+        Application->ProcessMessages();
+        for (Integer i = 0; i < Screen->FormCount(); ++i)
+            EXPECT_NE(Screen->Forms(i)->ClassName(), "TFrmProcess");
+    }
 }
 
 // After an upload (the port's threads have come and gone), the export through the registered server writes
@@ -161,6 +175,24 @@ TEST_F(HistoryFormTest, ExportWritesTheRecordsHeld) {
                           "", "", "12.50m", "0.0m", "0.0m", "0.0m"},
                      })
         .Save(folder / "history.json");
+}
+
+// The dialog offers a new, stamped file in the program's "Excel" folder; a cancelled dialog exports nothing.
+TEST_F(HistoryFormTest, ExportDialogOffersANewStampedFile) {
+    Hold({Sample("A")});
+    TSaveDialog* dialog = History->DlgSave;
+    dialog->SetOptions(dialog->Options() | OpenOption(ofFileMustExist));
+    History->btnExportClick(nullptr);
+    EXPECT_EQ(Services.Modal, std::vector<String>{"TSaveDialog"});
+    EXPECT_FALSE(dialog->Options() & OpenOption(ofFileMustExist)) << "the stamped name does not exist yet";
+    EXPECT_EQ(dialog->InitialDir(), Services.ProgramFolder() + "Excel");
+    EXPECT_TRUE(DirectoryExists(dialog->InitialDir()));
+    EXPECT_EQ(dialog->DefaultExt(), "xls");
+    EXPECT_EQ(dialog->Filter(), "|测试数据文件(*.xls)|*.xls");
+    EXPECT_EQ(dialog->Title(), "保存当前测试数据");
+    EXPECT_EQ(dialog->FileName().size(), 17u) << dialog->FileName();
+    EXPECT_EQ(Services.BoxLog(), "");
+    EXPECT_TRUE(Services.Opened.empty());
 }
 
 TEST_F(HistoryFormTest, GridRowsFollowTheStoredRecords) {
