@@ -360,6 +360,11 @@ void TWinControl::CMShowingChanged(TMessage&) {
 
 void TWinControl::CMVisibleChanged(TMessage& message) {
     TControl::CMVisibleChanged(message);
+    // A window made while its parent was hidden took WS_VISIBLE from Visible; hidden before it ever showed, it
+    // must lose the style too, or it appears with its parent.
+    if (!FVisible && !FShowing && FHandle)
+        SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
     UpdateShowing();
 }
 

@@ -55,6 +55,23 @@ TEST_F(ControlsTest, EachPropertyWriteSendsItsNotificationToTheControlAndItsChil
     EXPECT_EQ(std::wstring(text), L"\u7535\u963B") << "the window holds the text as UTF-16";
 }
 
+// Windows made while the form is hidden (a handler that needs the form's handle makes them all): a child
+// hidden before the form shows stays hidden, and shows again when made visible.
+TEST_F(ControlsTest, AChildHiddenBeforeItsFormShowsStaysHidden) {
+    auto* form = CreateNew<TForm>(nullptr);
+    FMade.push_back(form);
+    auto* child = new TProbeControl(form);
+    child->SetParent(form);
+    form->Handle();
+    child->SetVisible(false);
+    form->Show();
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(child->Handle()));
+    child->SetVisible(true);
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(child->Handle()));
+}
+
 TEST_F(ControlsTest, AlignedChildrenTakeTheirEdgesAndAnchoredOnesKeepTheirDistance) {
     auto* form = CreateNew<TForm>(nullptr);
     FMade.push_back(form);
