@@ -15,6 +15,7 @@
 #include "app/uHistoryForm.h"
 #include "app/uLandingDataForm.h"
 #include "app/uLandingResistance.h"
+#include "app/uRecordGrid.h"
 #include "app/uRecordTexts.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTime.h"
@@ -214,6 +215,55 @@ TEST_F(HistoryFormTest, GridRowsFollowTheStoredRecords) {
     EXPECT_EQ(History->SGData->Cells(7, 0), "线截面积");
 }
 
+// The columns of the cell that hold ink: a pixel unlike the cell's background, read from the grid's window.
+Integer InkedColumns(TStringGrid* grid, Integer col, Integer row) {
+    const RECT cell = grid->CellRect(col, row);
+    const Integer width = cell.right - cell.left, height = cell.bottom - cell.top;
+    HDC window = GetDC(grid->Handle());
+    HDC memory = CreateCompatibleDC(window);
+    HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, window, cell.left, cell.top, SRCCOPY);
+    const COLORREF background = GetPixel(memory, 1, 1);
+    auto unlike = [&](COLORREF pixel) {
+        return std::abs(GetRValue(pixel) - GetRValue(background)) + std::abs(GetGValue(pixel) - GetGValue(background)) +
+                   std::abs(GetBValue(pixel) - GetBValue(background)) >
+               96;
+    };
+    Integer inked = 0;
+    for (Integer x = 1; x < width - 1; ++x)
+        for (Integer y = 1; y < height - 1; ++y)
+            if (unlike(GetPixel(memory, x, y))) {
+                ++inked;
+                break;
+            }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(grid->Handle(), window);
+    return inked;
+}
+
+// Shown, the window hides the dialog base's buttons, and a rich-text cell shows its few formatted characters,
+// not the document's mark-up across the whole cell.
+TEST_F(HistoryFormTest, TheShownWindowDrawsRichTextCellsFormatted) {
+    History = New<TfrmHistory>(Form);
+    TLandingTestInfoRecord record = ToTestRecord(Sample("A"));
+    record.LineArea = 1;
+    WriteRecordRow(History->SGData, 1, " 1", record);
+    ASSERT_EQ(History->SGData->Cells(7, 1).rfind("{\\rtf", 0), 0u);
+    History->Show();
+    History->SGData->Update();
+    for (TControl* button : {History->btnOK, History->btnCancel, History->btnClose})
+        EXPECT_FALSE(IsWindowVisible(static_cast<TWinControl*>(button)->Handle())) << button->Name();
+    const Integer width = History->SGData->ColWidths(7);
+    const Integer inked = InkedColumns(History->SGData, 7, 1);
+    EXPECT_GT(inked, 5);
+    EXPECT_LT(inked, width / 2) << "\"16 mm\" and a raised 2 fill less than half the cell";
+    EXPECT_GT(InkedColumns(History->SGData, 2, 1), 3) << "a plain cell shows its text";
+    History->Hide();
+}
+
 TEST_F(HistoryFormTest, AFailedInsertStoresNothing) {
     RunStatement(
         u"create trigger RefusePlace before insert on LandingTestInfo when new.TestAdd = 'X' "
@@ -236,6 +286,19 @@ TEST_F(HistoryFormTest, SavingWithoutRecordsReportsNothingSaved) {
     History->btnSaveClick(nullptr);
     EXPECT_EQ(Services.BoxLog(), "没有读取到可保存的数据！|48;");
     EXPECT_EQ(StoredRows(), before);
+}
+
+// Each command makes a new window owned by the main window and frees it when it closes (the modal service
+// closes it at once here).
+TEST_F(HistoryFormTest, TheRecordWindowsAreFreedWhenTheyClose) {
+    UsePort(simStoredRecords);
+    const Integer before = Form->ComponentCount();
+    Form->actUploadExecute(Form->actUpload);
+    Form->btnQueryClick(nullptr);
+    Form->btnDeleteHistoryClick(nullptr);
+    EXPECT_EQ(Services.Modal, (std::vector<String>{"TfrmHistory", "TfrmLandingData", "TfrmClearData"}));
+    EXPECT_EQ(Form->ComponentCount(), before);
+    EXPECT_EQ(Services.BoxLog(), "");
 }
 
 // Stores one record at each of the times.
