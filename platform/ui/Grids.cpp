@@ -346,7 +346,13 @@ void TCustomGrid::UpdateScrollRange(const TGridCoord& oldTopLeft) {
     for (int round = 0; round < 2; ++round) {
         const TGridCoord max = MaxTopLeft();
         auto setRange = [this](Integer bar, bool wanted, bool scrollable) {
-            SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE, 0, wanted && scrollable ? kThumbScale : 0, 0, 0, 0};
+            const int maxThumb = wanted && scrollable ? kThumbScale : 0;
+            // As with the thumb below, a bar is redrawn only when its range really changes.
+            SCROLLINFO current{sizeof(current), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+            if (GetScrollInfo(FHandle, bar, &current) && current.nMin == 0 && current.nMax == maxThumb &&
+                current.nPage == 0)
+                return;
+            SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE, 0, maxThumb, 0, 0, 0};
             SetScrollInfo(FHandle, bar, &si, TRUE);
         };
         setRange(SB_HORZ, FScrollBars == ssHorizontal || FScrollBars == ssBoth, max.X > FFixedCols);

@@ -524,6 +524,10 @@ TEST_F(GridTest, ScrollMessagesMoveTheTopRowOnTheThumbScale) {
     Grid->SetRowCount(3);
     GetScrollInfo(Grid->Handle(), SB_VERT, &si);
     EXPECT_EQ(si.nMax, 0) << "nothing to scroll: no range";
+    Grid->SetRowCount(3);
+    Grid->SetRowCount(200);
+    GetScrollInfo(Grid->Handle(), SB_VERT, &si);
+    EXPECT_EQ(si.nMax, 127) << "the range comes back with the rows";
 
     Grid->SetVirtualView(true);
     SCROLLINFO own{sizeof(own), SIF_RANGE | SIF_POS, 0, 10, 0, 4, 0};
