@@ -111,17 +111,18 @@ int BenchPage(TfrmMain* main) {
     const double querySeconds = TimeOf([&] { query->btnQueryClick(nullptr); });
     std::printf("query of %d records (the whole result, for export and print, and page 1): %.3f s\n",
                 query->ResultTable->RecordCount(), querySeconds);
-    std::vector<double> times;
+    std::vector<double> fills, paints, totals;
     for (int run = 0; run < kPageRuns; ++run) {
         query->ShowPage(kPage - 1, kPageSize);  // each timed page change starts from another page
         query->SGData->Repaint();
-        times.push_back(TimeOf([&] {
-            query->ShowPage(kPage, kPageSize);
-            query->SGData->Repaint();
-        }));
+        fills.push_back(TimeOf([&] { query->ShowPage(kPage, kPageSize); }));
+        paints.push_back(TimeOf([&] { query->SGData->Repaint(); }));
+        totals.push_back(fills.back() + paints.back());
     }
-    std::printf("page %d of %d rows, shown and painted: %.1f ms (median of %d), first row number %s\n", kPage,
-                kPageSize, Median(times) * 1000, kPageRuns, query->SGData->Cells(0, 1).c_str());
+    std::printf("page %d of %d rows, shown and painted: %.1f ms (median of %d; query and grid cells %.1f ms, "
+                "painting %.1f ms), first row number %s\n",
+                kPage, kPageSize, Median(totals) * 1000, kPageRuns, Median(fills) * 1000, Median(paints) * 1000,
+                query->SGData->Cells(0, 1).c_str());
     return query->SGData->Cells(0, 1) == IntToStr((kPage - 1) * kPageSize + 1) ? 0 : 1;
 }
 
