@@ -15,12 +15,12 @@
 #include "app/uLandingDataForm.h"
 #include "app/uMainForm.h"
 #include "app/uProgram.h"
-#include "platform/data/SqliteBackEnd.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
+#include "tools/dbcreate/BenchRecords.h"
 #include "tools/dbcreate/TesterDatabase.h"
 
 namespace fs = std::filesystem;
@@ -64,26 +64,6 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Records on 10-minute steps over about 30 days of May 2008, as a year of use would leave them.
-void FillSavedRecords(const String& file) {
-    TSqliteBackEnd db;
-    db.Open("Data Source=" + file);
-    db.Execute(u"begin");
-    for (int k = 0; k < kSavedRecords; ++k) {
-        const int slot = (k * 7919) % (kSavedRecords / 25);
-        char statement[512];
-        std::snprintf(statement, sizeof statement,
-                      "insert into LandingTestInfo(LT_ID,LT_Time,DeviceNO,TestAdd,TestPerson,Shift,LoadTime,LineArea,"
-                      "TestLine,ResistivityA,ResistivityB,ResistivityC,ResistivityD,LenA,LenB,LenC,LenD) values "
-                      "(%d,'2008-05-%02d %02d:%02d:00','HX-%05d','Place','Person',%d,170,3,15,1.24,0.00124,0,0,"
-                      "1.5,1.5,0,0)",
-                      k + 1, 1 + slot / 144, slot % 144 / 6, slot % 6 * 10, k % 977, k % 2);
-        db.Execute(AnsiToWide(statement));
-    }
-    db.Execute(u"commit");
-    db.Close();
-}
-
 int BenchUpload(TfrmMain* main, Integer port) {
     giCommPort = port;
     std::vector<double> times;
@@ -119,10 +99,11 @@ int BenchPage(TfrmMain* main) {
         paints.push_back(TimeOf([&] { query->SGData->Repaint(); }));
         totals.push_back(fills.back() + paints.back());
     }
-    std::printf("page %d of %d rows, shown and painted: %.1f ms (median of %d; query and grid cells %.1f ms, "
-                "painting %.1f ms), first row number %s\n",
-                kPage, kPageSize, Median(totals) * 1000, kPageRuns, Median(fills) * 1000, Median(paints) * 1000,
-                query->SGData->Cells(0, 1).c_str());
+    std::printf(
+        "page %d of %d rows, shown and painted: %.1f ms (median of %d; query and grid cells %.1f ms, "
+        "painting %.1f ms), first row number %s\n",
+        kPage, kPageSize, Median(totals) * 1000, kPageRuns, Median(fills) * 1000, Median(paints) * 1000,
+        query->SGData->Cells(0, 1).c_str());
     return query->SGData->Cells(0, 1) == IntToStr((kPage - 1) * kPageSize + 1) ? 0 : 1;
 }
 
@@ -146,7 +127,7 @@ int main(int argc, char** argv) {
     fs::create_directories(folder / "data");
     fs::current_path(folder);
     CreateTesterDatabase("data/HX3720.db", false);
-    if (mode == "page") FillSavedRecords("data/HX3720.db");
+    if (mode == "page") FillBenchRecords("data/HX3720.db", kSavedRecords);
     DM = new TDM(Application);
     TfrmMain* main = New<TfrmMain>(Application);
     main->Show();

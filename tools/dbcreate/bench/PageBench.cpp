@@ -11,6 +11,7 @@
 #include "platform/data/SqliteBackEnd.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/FilePath.h"
+#include "tools/dbcreate/BenchRecords.h"
 #include "tools/dbcreate/TesterDatabase.h"
 
 namespace fs = std::filesystem;
@@ -21,23 +22,6 @@ constexpr int kRecords = 100000;
 constexpr int kPage = 500;
 constexpr int kPageSize = 20;
 constexpr int kRuns = 15;
-
-void Fill(TSqliteBackEnd& db) {
-    db.Execute(u"begin");
-    for (int k = 0; k < kRecords; ++k) {
-        // Times fall on 10-minute steps over about 30 days, so many records share one.
-        const int slot = (k * 7919) % (kRecords / 25);
-        char statement[512];
-        std::snprintf(statement, sizeof statement,
-                      "insert into LandingTestInfo(LT_ID,LT_Time,DeviceNO,TestAdd,TestPerson,Shift,LoadTime,LineArea,"
-                      "TestLine,ResistivityA,ResistivityB,ResistivityC,ResistivityD,LenA,LenB,LenC,LenD) values "
-                      "(%d,'2008-05-%02d %02d:%02d:00','HX-%05d','Place','Person',%d,170,3,15,1.24000000953674,"
-                      "0.00124000001233071,0,0,1.5,1.5,0,0)",
-                      k + 1, 1 + slot / 144, slot % 144 / 6, slot % 6 * 10, k % 977, k % 2);
-        db.Execute(AnsiToWide(statement));
-    }
-    db.Execute(u"commit");
-}
 
 template <class F>
 double MedianMs(F run) {
@@ -74,9 +58,9 @@ int main() {
     fs::remove_all(dir);
     const fs::path file = dir / "HX3720.db";
     CreateTesterDatabase(FileNameOf(file), false);
+    FillBenchRecords(FileNameOf(file), kRecords);
     TSqliteBackEnd db;
     db.Open("Data Source=" + FileNameOf(file));
-    Fill(db);
 
     const String skipped = std::to_string(kPageSize * (kPage - 1));
     const String size = std::to_string(kPageSize);
