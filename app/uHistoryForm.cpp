@@ -62,30 +62,13 @@ void Execute(const char16_t* statement) {
 // The history window's part of the export: its progress window and its records.
 class THistoryExport : public TSheetExport {
 public:
-    explicit THistoryExport(TfrmHistory* window) : FWindow(window) {
-        FProgress = New<TFrmProcess>(Application);
-        FProgress->SetTip(String());
-        FProgress->SetCountRange(1, 2);
-        FProgress->SetProcessRange(1, 3);
-        FProgress->Show();
-    }
-    bool Step(Integer step) override {
-        FProgress->SetPositions(step, step);
-        FProgress->Show();
-        FProgress->Repaint();
-        Delay(10);
-        return !FProgress->Cancelled();
-    }
-    void FillSheet(const Variant& excel) override {
-        WriteSheetHeaders(excel, FWindow->SGData);
-        for (size_t i = 0; i < FWindow->Records.size(); ++i)
-            WriteSheetRecord(excel, Integer(i + 1), ToTestRecord(*FWindow->Records[i]), true);
-    }
-    void Finished() override { FProgress->Close(); }
+    explicit THistoryExport(TfrmHistory* window) : FWindow(window) {}
+    bool Step(Integer step) override { return !FWindow->ExportStep(step, step); }
+    void FillSheet(const Variant& excel) override { FWindow->FillSheet(excel); }
+    void Finished() override { FWindow->CloseExportProgress(); }
 
 private:
     TfrmHistory* FWindow;
-    TFrmProcess* FProgress;
 };
 
 }  // namespace
@@ -173,8 +156,8 @@ void TfrmHistory::btnSaveClick(TObject*) {
         Warn("没有读取到可保存的数据！");
         return;
     }
-    if (Saved && Application->MessageBox("从仪器读取的数据已经保存过一次，您确定重复保存吗？", kAppCaption, MB_YESNO) !=
-                     IDYES)
+    if (Saved &&
+        Application->MessageBox("从仪器读取的数据已经保存过一次，您确定重复保存吗？", kAppCaption, MB_YESNO) != IDYES)
         return;
     bool stored;
     {
@@ -215,8 +198,33 @@ void TfrmHistory::btnExportClick(TObject*) {
 }
 
 bool TfrmHistory::ExportToExcel(const String& fileName) {
+    FExportProgress = New<TFrmProcess>(Application);
+    FExportProgress->SetTip(String());
+    FExportProgress->SetCountRange(1, 2);
+    FExportProgress->SetProcessRange(1, 3);
+    FExportProgress->Show();
     THistoryExport steps(this);
     return RunSheetExport(fileName, steps);
+}
+
+bool TfrmHistory::ExportStep(Integer countPosition, Integer processPosition) {
+    FExportProgress->SetPositions(countPosition, processPosition);
+    FExportProgress->Show();
+    FExportProgress->Repaint();
+    Delay(10);
+    return FExportProgress->Cancelled();
+}
+
+void TfrmHistory::CloseExportProgress() {
+    if (!FExportProgress) return;
+    FExportProgress->Close();
+    FExportProgress = nullptr;
+}
+
+void TfrmHistory::FillSheet(const Variant& excel) {
+    WriteSheetHeaders(excel, SGData);
+    for (size_t i = 0; i < Records.size(); ++i)
+        WriteSheetRecord(excel, Integer(i + 1), ToTestRecord(*Records[i]), true);
 }
 
 void TfrmHistory::btnPrintClick(TObject*) {

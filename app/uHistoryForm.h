@@ -9,11 +9,13 @@
 #include "app/uDialogForm.h"
 #include "app/uLandingTestInfo.h"
 #include "app/uPublic.h"
+#include "platform/rtl/Variant.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/RangeControls.h"
 #include "platform/ui/StringGrid.h"
 
+class TFrmProcess;
 class TfrmMain;
 
 class TfrmHistory : public TfrmDialog {
@@ -47,6 +49,13 @@ public:
     void InitGrid();
     // Runs the export into the file; answers whether it succeeded.
     bool ExportToExcel(const String& fileName);
+    // The sheet: the grid's headers and every record held.
+    void FillSheet(const Variant& excel);
+    // Sets both bars of the export's progress window, shows and repaints it and waits 10 ms, so that its
+    // Cancel button can be clicked; answers whether the operator cancelled.
+    bool ExportStep(Integer countPosition, Integer processPosition);
+    // Closes the export's progress window, which then frees itself.
+    void CloseExportProgress();
 
 private:
     TfrmMain* Main() const;
@@ -55,6 +64,8 @@ private:
     bool ReadRecord(Integer n);
     // Inserts every record held inside one transaction; answers false (after showing why) on a failure.
     bool SaveRecords();
+
+    TFrmProcess* FExportProgress = nullptr;  // while an export runs
 };
 
 // Shows the history window of count stored records, owned by the main window, and frees it when it closes.

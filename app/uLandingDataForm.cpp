@@ -38,24 +38,12 @@ void FillChoices(TComboBox* box, Integer first, Integer last, Integer selected) 
     box->SetItemIndex(selected);
 }
 
-// The query window's part of the export: its progress bar and the whole result of the last query.
+// The query window's part of the export: the whole result of the last query, its progress bar.
 class TQueryExport : public TSheetExport {
 public:
     explicit TQueryExport(TfrmLandingData* window) : FWindow(window) {}
     bool Step(Integer) override { return true; }
-    void FillSheet(const Variant& excel) override {
-        WriteSheetHeaders(excel, FWindow->SGData);
-        TLandingTestInfo& table = *FWindow->ResultTable;
-        TProgressBar* bar = FWindow->pb;
-        table.First();
-        bar->SetMax(table.RecordCount());
-        bar->Show();
-        for (Integer n = 1; n <= table.RecordCount(); ++n) {
-            bar->SetPosition(n);
-            WriteSheetRecord(excel, n, *table.GetRecord(), false);
-            table.Next();
-        }
-    }
+    void FillSheet(const Variant& excel) override { FWindow->FillSheet(excel); }
     void Finished() override { FWindow->pb->Hide(); }
 
 private:
@@ -235,6 +223,18 @@ void TfrmLandingData::btnExportClick(TObject*) {
 bool TfrmLandingData::ExportToExcel(const String& fileName) {
     TQueryExport steps(this);
     return RunSheetExport(fileName, steps);
+}
+
+void TfrmLandingData::FillSheet(const Variant& excel) {
+    WriteSheetHeaders(excel, SGData);
+    ResultTable->First();
+    pb->SetMax(ResultTable->RecordCount());
+    pb->Show();
+    for (Integer n = 1; n <= ResultTable->RecordCount(); ++n) {
+        pb->SetPosition(n);
+        WriteSheetRecord(excel, n, *ResultTable->GetRecord(), false);
+        ResultTable->Next();
+    }
 }
 
 void TfrmLandingData::btnPrintClick(TObject*) {

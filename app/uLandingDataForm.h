@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/uLandingTestInfo.h"
+#include "platform/rtl/Variant.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimeControls.h"
@@ -81,6 +82,8 @@ public:
     void InitGrid();
     void ShowPage(Integer page, Integer pageSize);
     bool ExportToExcel(const String& fileName);
+    // The sheet: the grid's headers and the whole result of the last query, shown on the progress bar pb.
+    void FillSheet(const Variant& excel);
 
 private:
     TRecordFilters ReadFilters() const;
