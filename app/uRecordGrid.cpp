@@ -3,11 +3,11 @@
 
 #include "app/uRecordTexts.h"
 #include "grid/celltext/rtfrender.h"
-#include "platform/ui/WinText.h"
 
 void InitRecordGrid(TStringGrid* grid) {
     for (Integer row = 0; row < grid->RowCount(); ++row)
-        for (Integer col = 0; col < grid->ColCount(); ++col) grid->SetCells(col, row, String());
+        for (Integer col = 0; col < grid->ColCount(); ++col)
+            grid->SetCells(col, row, String());
     grid->SetColCount(kRecordColumns);
     for (Integer col = 0; col < kRecordColumns; ++col) {
         grid->SetCells(col, 0, kRecordHeaders[col]);
@@ -19,7 +19,8 @@ void InitRecordGrid(TStringGrid* grid) {
 void WriteRecordRow(TStringGrid* grid, Integer row, const String& number, const TLandingTestInfoRecord& record) {
     const TRecordTexts cells = RecordGridCells(record);
     grid->SetCells(0, row, number);
-    for (Integer col = 1; col < kRecordColumns; ++col) grid->SetCells(col, row, cells[col]);
+    for (Integer col = 1; col < kRecordColumns; ++col)
+        grid->SetCells(col, row, cells[col]);
 }
 
 namespace {
@@ -40,16 +41,18 @@ void DrawRecordCell(TStringGrid* grid, Integer col, Integer row, const RECT& rec
     canvas->FillRect(rect);
     const String& text = grid->Cells(col, row);
     if (text.empty()) return;
-    HDC dc = canvas->Handle();
     if (IsRichText(text)) {
+        // The rich-text drawing selects fonts and colours of its own; the canvas keeps its tools selected.
+        HDC dc = canvas->Handle();
+        const int saved = SaveDC(dc);
         const RECT inner{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
         DrawRtfWindowless(dc, inner, text, false);
+        RestoreDC(dc, saved);
         return;
     }
     const bool selected = (state & (1u << gdSelected)) && !(state & (1u << gdFixed));
     canvas->Font()->SetColor(selected ? clHighlightText : grid->Font()->Color());
-    SetBkMode(dc, TRANSPARENT);
-    RECT box = rect;
-    const std::wstring wide = ToWin(text);
-    DrawTextW(dc, wide.c_str(), Integer(wide.size()), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    // Through the canvas, so that its font and colour are the ones selected, whatever the cell before left.
+    const TSize extent = canvas->TextExtent(text);
+    canvas->TextRect(rect, (rect.left + rect.right - extent.cx) / 2, (rect.top + rect.bottom - extent.cy) / 2, text);
 }

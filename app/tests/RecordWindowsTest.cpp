@@ -244,23 +244,31 @@ Integer InkedColumns(TStringGrid* grid, Integer col, Integer row) {
     return inked;
 }
 
-// Shown, the window hides the dialog base's buttons, and a rich-text cell shows its few formatted characters,
-// not the document's mark-up across the whole cell.
-TEST_F(HistoryFormTest, TheShownWindowDrawsRichTextCellsFormatted) {
+// Shown, the window hides the dialog base's buttons; a rich-text cell shows its few formatted characters, not
+// the document's mark-up across the whole cell; every plain cell shows its text, in the selected row and
+// after it, whatever the cell drawn before left behind.
+TEST_F(HistoryFormTest, TheShownWindowDrawsEveryCell) {
     History = New<TfrmHistory>(Form);
     TLandingTestInfoRecord record = ToTestRecord(Sample("A"));
     record.LineArea = 1;
+    record.LenA = 10;
+    History->SGData->SetRowCount(3);
     WriteRecordRow(History->SGData, 1, " 1", record);
+    WriteRecordRow(History->SGData, 2, " 2", record);
     ASSERT_EQ(History->SGData->Cells(7, 1).rfind("{\\rtf", 0), 0u);
     History->Show();
     History->SGData->Update();
     for (TControl* button : {History->btnOK, History->btnCancel, History->btnClose})
         EXPECT_FALSE(IsWindowVisible(static_cast<TWinControl*>(button)->Handle())) << button->Name();
-    const Integer width = History->SGData->ColWidths(7);
     const Integer inked = InkedColumns(History->SGData, 7, 1);
     EXPECT_GT(inked, 5);
-    EXPECT_LT(inked, width / 2) << "\"16 mm\" and a raised 2 fill less than half the cell";
-    EXPECT_GT(InkedColumns(History->SGData, 2, 1), 3) << "a plain cell shows its text";
+    EXPECT_LT(inked, History->SGData->ColWidths(7) / 2) << "\"16 mm\" and a raised 2 fill less than half the cell";
+    for (Integer row = 0; row <= 2; ++row)
+        for (Integer col = 0; col < kRecordColumns; ++col) {
+            const String& text = History->SGData->Cells(col, row);
+            if (text.empty() || text.rfind("{\\rtf", 0) == 0) continue;
+            EXPECT_GT(InkedColumns(History->SGData, col, row), 2) << "row " << row << " column " << col;
+        }
     History->Hide();
 }
 
