@@ -45,6 +45,12 @@ public:
     // Takes a context the caller keeps owning; null detaches (deselecting the canvas's tools).
     void SetHandle(HDC dc);
     bool HandleAllocated() const { return FHandle != nullptr; }
+    // The context with the font, pen and brush selected and their colours and background mode set, for
+    // drawing that goes to the context directly (DrawTextW, ExtTextOutW).
+    HDC HandleWithTools() {
+        RequiredState(csHandleValid | csFontValid | csPenValid | csBrushValid);
+        return FHandle;
+    }
 
     TFont* Font() const { return FFont; }
     void SetFont(TFont* font) { FFont->Assign(font); }

@@ -37,6 +37,15 @@ TEST_F(TBitmapFixture, NewAreaIsWhiteAndFillRectUsesTheBrush) {
     EXPECT_EQ(canvas->Pixels(6, 6), clRed);
 }
 
+TEST_F(TBitmapFixture, HandleWithToolsSelectsFontAndBrushForDirectDrawing) {
+    canvas->Font()->SetColor(clRed);
+    canvas->Brush()->SetStyle(bsClear);
+    HDC dc = canvas->HandleWithTools();
+    EXPECT_EQ(GetTextColor(dc), COLORREF(clRed));
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), canvas->Font()->Handle());
+}
+
 TEST_F(TBitmapFixture, PenChangesReachTheDeviceContext) {
     canvas->Pen()->SetColor(clBlue);
     canvas->MoveTo(0, 2);
