@@ -36,6 +36,9 @@ TThemeApi LoadThemeApi() {
     Resolve(module, "GetThemePartSize", api.GetThemePartSize);
     Resolve(module, "GetThemeColor", api.GetThemeColor);
     Resolve(module, "IsThemeBackgroundPartiallyTransparent", api.IsThemeBackgroundPartiallyTransparent);
+    Resolve(module, "DrawThemeEdge", api.DrawThemeEdge);
+    Resolve(module, "GetThemeBackgroundRegion", api.GetThemeBackgroundRegion);
+    Resolve(module, "GetCurrentThemeName", api.GetCurrentThemeName);
     return api;
 }
 

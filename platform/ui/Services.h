@@ -48,6 +48,9 @@ struct TThemeApi {
     decltype(&::GetThemePartSize) GetThemePartSize;
     decltype(&::GetThemeColor) GetThemeColor;
     decltype(&::IsThemeBackgroundPartiallyTransparent) IsThemeBackgroundPartiallyTransparent;
+    decltype(&::DrawThemeEdge) DrawThemeEdge;
+    decltype(&::GetThemeBackgroundRegion) GetThemeBackgroundRegion;
+    decltype(&::GetCurrentThemeName) GetCurrentThemeName;
 };
 
 class TServices {

@@ -34,6 +34,12 @@ TEST(Services, SystemAnswersDescribeThisMachine) {
     RECT area = system.WorkArea(POINT{10, 10});
     EXPECT_GT(area.right - area.left, 0);
     EXPECT_GT(area.bottom - area.top, 0);
+
+    // Wine's theme library has every function the libraries bind.
+    const TThemeApi& theme = system.ThemeApi();
+    EXPECT_NE(theme.DrawThemeEdge, nullptr);
+    EXPECT_NE(theme.GetThemeBackgroundRegion, nullptr);
+    EXPECT_NE(theme.GetCurrentThemeName, nullptr);
 }
 
 TEST(Services, ATestsServicesAnswerUntilTheScopeEnds) {
