@@ -107,8 +107,9 @@ public:
     void SetTabStop(bool value);
     Integer TabOrder() const;
     void SetTabOrder(Integer value);
-    // Every windowed control below this one, in tab order, depth first.
-    void GetTabOrderList(std::vector<TWinControl*>& list) const;
+    // Every windowed control below this one, in tab order, depth first. A control may reshape its own part
+    // of the list (the parent has added it before asking it for its children).
+    virtual void GetTabOrderList(std::vector<TWinControl*>& list) const;
     TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const;
     void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
     void SelectFirst();

@@ -2,6 +2,7 @@
 // graphic children, message maps and the text crossing the window boundary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/ui/WinText.h"
@@ -197,6 +198,30 @@ TEST_F(ControlsTest, AFreedChildLeavesItsParentsListsAndTheFormsFocus) {
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order[0], form->Panel1);
     EXPECT_EQ(form->FindNextControl(nullptr, true, true, false), form->Edit1);
+}
+
+// A host that hands the tab stop to its child: it leaves itself out of the list.
+class THostingControl : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    void GetTabOrderList(std::vector<TWinControl*>& list) const override {
+        TWinControl::GetTabOrderList(list);
+        list.erase(std::find(list.begin(), list.end(), static_cast<const TWinControl*>(this)));
+    }
+};
+
+TEST_F(ControlsTest, AControlReshapesItsPartOfTheTabOrder) {
+    TLogForm* form = MakeForm();
+    auto* host = new THostingControl(form);
+    host->SetParent(form);
+    host->SetTabStop(true);
+    auto* inner = new TWinControl(form);
+    inner->SetParent(host);
+    inner->SetTabStop(true);
+    std::vector<TWinControl*> order;
+    form->GetTabOrderList(order);
+    EXPECT_EQ(std::count(order.begin(), order.end(), host), 0);
+    EXPECT_EQ(std::count(order.begin(), order.end(), inner), 1);
 }
 
 }  // namespace
