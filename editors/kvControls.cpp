@@ -53,15 +53,22 @@ TkvControl::TkvControl(TComponent* owner) : TCustomControl(owner) {
     FNormalCursor = Cursor();
     FLookAndFeel = std::make_unique<TkvLookAndFeel>(this);
     FLookAndFeel->OnChanged = TkvLookAndFeelChangedEvent::Of<&TkvControl::LookAndFeelUpdated>(this);
+    SetTabStop(true);
+    SetParentBackground(true);
 }
 
-// The steps that ask the descendant (its class answers once the object is whole).
 void TkvControl::AfterConstruction() {
     TCustomControl::AfterConstruction();
+    CompleteConstruction();
+}
+
+// The steps that ask the descendant (its class answers once the object is whole). Controls made by a plain
+// new or read from a form resource get no AfterConstruction, so the window's creation completes them too.
+void TkvControl::CompleteConstruction() {
+    if (FConstructionCompleted) return;
+    FConstructionCompleted = true;
     if (UsesDragImages()) FControlStyle |= Bit(csDisplayDragImage);
     CreateScrollBars();
-    SetTabStop(FocusAllowed());
-    SetParentBackground(true);
 }
 
 void TkvControl::BeforeDestruction() {
@@ -436,6 +443,7 @@ void TkvControl::CreateParams(TCreateParams& params) {
 }
 
 void TkvControl::CreateWnd() {
+    CompleteConstruction();
     TCustomControl::CreateWnd();
     InitScrollBars();
 }

@@ -349,6 +349,7 @@ protected:
     std::unique_ptr<TkvCanvas> FExtraCanvas;  // a descendant's second canvas, if it makes one
 
 private:
+    void CompleteConstruction();
     void CreateScrollBars();
     void DestroyScrollBars();
     void ScrollBarScrolled(TObject* sender, TScrollCode code, Integer& pos);
@@ -373,6 +374,7 @@ private:
     bool FHorzBarWasVisible = false, FVertBarWasVisible = false;
     bool FScrollBarsParamsStable = false;
     TkvWantedKeys FWantedKeys = 0;
+    bool FConstructionCompleted = false;
     std::unique_ptr<TkvLookAndFeel> FLookAndFeel;
     bool FPressInProgress = false;
     TObject* FCaptureOwner = nullptr;

@@ -2,7 +2,9 @@
 #include "editors/kvEditorUnits.h"
 
 #include "editors/kvClasses.h"
+#include "editors/kvContainerStyles.h"
 #include "editors/kvControls.h"
+#include "editors/kvEditPainting.h"
 #include "editors/kvEditTextUtils.h"
 #include "editors/kvFormatsWin.h"
 #include "editors/kvGraphics.h"
@@ -22,8 +24,10 @@ void AddEditorUnits(TUnitList& units) {
     units.Add("kvLookAndFeelPainters", &StartKvLookAndFeelPainters, &FinishKvLookAndFeelPainters);
     units.Add("kvLookAndFeels", &StartKvLookAndFeels, &FinishKvLookAndFeels);
     units.Add("kvControls", &StartKvControls, &FinishKvControls);
+    units.Add("kvContainer", &StartKvContainer, &FinishKvContainer);
     units.Add("kvFormats", &StartKvFormatsWin, &FinishKvFormatsWin);
     units.Add("kvDateUtils", &StartKvDateUtilsWin, &FinishKvDateUtilsWin);
     units.Add("kvEditTextUtils", &StartKvEditTextUtils, &FinishKvEditTextUtils);
+    units.Add("kvEditPainting", &StartKvEditPainting, &FinishKvEditPainting);
     units.Add("kvValueTypes", &StartKvValueTypes, &FinishKvValueTypes);
 }

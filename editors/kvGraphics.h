@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 
 enum TkvBorder { bLeft, bTop, bRight, bBottom };
+HX_ENUM_INFO(TkvBorder, bLeft, bTop, bRight, bBottom)
 using TkvBorders = Byte;  // bit (1 << TkvBorder) per side
 constexpr TkvBorders kvBorder(TkvBorder side) { return TkvBorders(1u << side); }
 constexpr TkvBorders kvAllBorders = 15;

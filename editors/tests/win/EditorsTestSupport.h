@@ -12,8 +12,10 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Services.h"
 
-// Rectangles compare and print in test expectations.
+// Rectangles and points compare and print in test expectations.
 inline bool operator==(const RECT& a, const RECT& b) { return RectsEqual(a, b); }
+inline bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+inline void PrintTo(const POINT& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
 inline void PrintTo(const RECT& r, std::ostream* out) {
     *out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
