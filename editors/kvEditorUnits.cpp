@@ -10,6 +10,7 @@
 #include "editors/kvGraphics.h"
 #include "editors/kvLookAndFeelPainters.h"
 #include "editors/kvLookAndFeels.h"
+#include "editors/kvStyles.h"
 #include "editors/kvValueTypes.h"
 #include "editors/kwOffice11.h"
 #include "editors/kwThemeManager.h"
@@ -29,5 +30,6 @@ void AddEditorUnits(TUnitList& units) {
     units.Add("kvDateUtils", &StartKvDateUtilsWin, &FinishKvDateUtilsWin);
     units.Add("kvEditTextUtils", &StartKvEditTextUtils, &FinishKvEditTextUtils);
     units.Add("kvEditPainting", &StartKvEditPainting, &FinishKvEditPainting);
+    units.Add("kvStyles", &StartKvStyles, &FinishKvStyles);
     units.Add("kvValueTypes", &StartKvValueTypes, &FinishKvValueTypes);
 }
