@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "editors/kvEditViewInfo.h"
 #include "editors/kwOffice11.h"
 #include "editors/kwThemeManager.h"
 #include "editors/kvEditTextUtils.h"
+#include "editors/kwUxTheme.h"
 #include "platform/ui/Services.h"
 
 namespace {
@@ -132,6 +134,213 @@ String RemoveAccelChars(const String& text) {
         result += text[++i];
     }
     return result;
+}
+
+// --- Layout of an editor view info ---
+
+namespace {
+
+TRect ShrunkBy(const TRect& r, const TRect& widths) {
+    return {r.left + widths.left, r.top + widths.top, r.right - widths.right, r.bottom - widths.bottom};
+}
+
+bool NativeFor(TkvCustomEditViewData* viewData) {
+    return viewData->Properties->PropertiesClass().IsNativeStyle(viewData->Style->LookAndFeel());
+}
+
+}  // namespace
+
+void CalcEditViewInfoLayout(TkvCustomEditViewData* viewData, TkvCustomEditViewInfo* viewInfo) {
+    viewInfo->NativeStyle = viewData->NativeStyle;
+    viewInfo->NativeState = viewData->NativeStyle ? GetNativeEditState(viewData) : 0;
+    viewInfo->BorderExtent = viewData->GetBorderExtents();
+    viewInfo->BorderRect = ShrunkBy(viewInfo->Bounds, viewInfo->BorderExtent);
+    viewInfo->ShadowRect = ShrunkBy(viewInfo->Bounds, GetEditBorderExtents(viewData));
+    const TRect& offsets = viewData->ContentOffsets;
+    viewInfo->HasContentOffsets = offsets.left || offsets.top || offsets.right || offsets.bottom;
+    if (!viewData->IsInplace) viewInfo->BorderColor = viewData->CalcBorderColor();
+    TColor background = clWindow;
+    GetEditColors(viewData, viewInfo, background, viewInfo->TextColor);
+    viewInfo->SetBackgroundColor(background);
+}
+
+Integer GetNativeEditState(TkvCustomEditViewData* viewData) {
+    if (!viewData->Enabled) return 4;
+    if (viewData->Properties->ReadReadOnly()) return 6;
+    if (viewData->Focused) return 5;
+    return (viewData->ContainerState & cstHot) ? 2 : 1;
+}
+
+TRect GetEditBorderExtents(TkvCustomEditViewData* viewData) {
+    if (viewData->IsInplace) return viewData->ContentOffsets;
+    TkvCustomEditStyle* style = viewData->Style;
+    TRect r{0, 0, 0, 0};
+    const bool native = NativeFor(viewData);
+    if (style->TransparentBorder()) {
+        r = {2, 2, 2, 2};
+    } else if (!style->HasBorder() || (native && style->ReadBorderStyle() == ebsNone)) {
+        r = {0, 0, 0, 0};
+    } else if (native) {
+        r = {2, 2, 2, 2};
+    } else {
+        const Integer w = BorderWidthByStyle(TkvContainerBorderStyle(viewData->GetEditBorderStyle()));
+        const TkvBorders edges = style->Edges();
+        r = {HasBorder(edges, bLeft) ? w : 0, HasBorder(edges, bTop) ? w : 0, HasBorder(edges, bRight) ? w : 0,
+             HasBorder(edges, bBottom) ? w : 0};
+    }
+    if (HasEditShadow(viewData)) {
+        r.right += 3;
+        r.bottom += 3;
+    }
+    return r;
+}
+
+TRect GetEditButtonAreaExtents(TkvCanvas*, TkvCustomEditViewData* viewData) {
+    if (viewData->IsInplace) return viewData->ContentOffsets;
+    if (!viewData->NativeStyle) return GetEditBorderExtents(viewData);
+    TkvCustomEditStyle* style = viewData->Style;
+    const bool borderless = style->ReadBorderStyle() == ebsNone;
+    if (!borderless) {
+        RECT content{0, 0, 100, 100};
+        if (HTHEME theme = GetThemeHandle(tcEdit))
+            kwtheme::GetThemeBackgroundContentRect(theme, nullptr, 1, 1, RECT{0, 0, 100, 100}, content);
+        return {content.left, content.top, 100 - content.right, 100 - content.bottom};
+    }
+    return style->TransparentBorder() ? TRect{2, 2, 2, 2} : TRect{0, 0, 0, 0};
+}
+
+void GetEditColors(TkvCustomEditViewData* viewData, TkvCustomEditViewInfo* viewInfo, TColor& backgroundColor,
+                   TColor& textColor) {
+    textColor = viewData->Style->TextColor();
+    backgroundColor = viewData->Style->Color();
+    if (!viewData->NativeStyle || viewData->Enabled) return;
+    COLORREF fill;
+    if (HTHEME theme = GetThemeHandle(tcEdit))
+        if (SUCCEEDED(kwtheme::GetThemeColor(theme, 1, viewInfo->NativeState, 3802, fill)))
+            backgroundColor = TColor(fill);
+}
+
+bool HasEditShadow(TkvCustomEditViewData* viewData) {
+    return viewData->Style->Shadow() && !NativeFor(viewData);
+}
+
+TSize GetEditTextMargins(TkvCustomEditViewData* viewData) {
+    if (!viewData->IsInplace) return {3, 4};
+    return {3, NativeFor(viewData) ? 3 : 2};
+}
+
+// --- Background, border and buttons ---
+
+namespace {
+
+void PaintThemedEditBorder(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo, bool fillClientArea,
+                           Integer nativeContentMode, HBRUSH brush) {
+    HDC dc = canvas->Handle();
+    if (viewInfo->IsInplace || viewInfo->EditBorderStyle == ebsNone) {
+        if (!viewInfo->Transparent) FillRectWithBrush(dc, viewInfo->Bounds, brush);
+        return;
+    }
+    const TRect r = viewInfo->Bounds;
+    HTHEME theme = GetThemeHandle(tcEdit);
+    TRect content = r;
+    if (nativeContentMode == 0) {
+        RECT c = r;
+        if (theme) kwtheme::GetThemeBackgroundContentRect(theme, dc, 1, viewInfo->NativeState, r, c);
+        content = c;
+    } else if (nativeContentMode == 1) {
+        content = InflatedRect(r, -3, -3);
+        content.right = viewInfo->ClientRect.right - 1;
+    } else {
+        content = viewInfo->ClientRect;
+    }
+    const int saved = SaveDC(dc);
+    ExcludeClipRect(dc, content.left, content.top, content.right, content.bottom);
+    if (theme) kwtheme::DrawThemeBackground(theme, dc, 1, viewInfo->NativeState, r);
+    RestoreDC(dc, saved);
+    if (viewInfo->Transparent) return;
+    if (!fillClientArea && nativeContentMode != 2) {
+        FillFrameBetweenRects(canvas, content, viewInfo->BorderRect, brush);
+        content = viewInfo->BorderRect;
+    }
+    if (fillClientArea) FillRectWithBrush(dc, content, brush);
+}
+
+void PaintDrawnEditBorder(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo, bool fillClientArea, HBRUSH brush) {
+    const Integer w = BorderWidthByStyle(TkvContainerBorderStyle(viewInfo->EditBorderStyle));
+    const TkvBorders edges = viewInfo->Edges;
+    TRect r = viewInfo->BorderRect;
+    r.left -= w;
+    r.top -= w;
+    if (HasBorder(edges, bRight)) r.right += w;
+    if (HasBorder(edges, bBottom)) r.bottom += w;
+    if (viewInfo->Shadow) DrawShadow(canvas, r);
+    if (!HasBorder(edges, bRight)) r.right += w;
+    if (!HasBorder(edges, bBottom)) r.bottom += w;
+    switch (viewInfo->EditBorderStyle) {
+        case ebsSingle:
+        case ebsThick: canvas->FrameRect(r, viewInfo->BorderColor, w); break;
+        case ebsFlat:
+            canvas->DrawBevel(r, true, true, edges);
+            canvas->FrameRect(InflatedRect(r, -1, -1), clBtnFace);
+            break;
+        case ebs3D:
+            canvas->DrawBevel(r, true, true, edges);
+            canvas->DrawFrameColors(InflatedRect(r, -1, -1), cl3DDkShadow, cl3DLight, edges);
+            break;
+        default: break;
+    }
+    HDC dc = canvas->Handle();
+    if (viewInfo->IsInplace) {
+        if (viewInfo->Transparent) return;
+        if (fillClientArea) return FillRectWithBrush(dc, viewInfo->Bounds, brush);
+        if (viewInfo->HasContentOffsets) FillFrameBetweenRects(canvas, viewInfo->Bounds, viewInfo->BorderRect, brush);
+        return;
+    }
+    if (fillClientArea && !viewInfo->Transparent) FillRectWithBrush(dc, viewInfo->BorderRect, brush);
+}
+
+bool ReachesOutside(const TRect& r, const TRect& border) {
+    return r.left < border.left || r.top < border.top || r.right > border.right || r.bottom > border.bottom;
+}
+
+}  // namespace
+
+void PaintEditBackground(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo, bool fillClientArea,
+                         Integer nativeContentMode) {
+    HBRUSH brush = GetSolidBrush(viewInfo->BackgroundColor());
+    HDC dc = canvas->Handle();
+    const bool hasButtons = viewInfo->ButtonCount() > 0;
+    Integer saved = 0;
+    if (hasButtons && !viewInfo->Button(0)->BackgroundPartiallyTransparent) {
+        saved = SaveDC(dc);
+        for (const auto& button : viewInfo->Buttons) {
+            const TRect& b = button->VisibleBounds;
+            ExcludeClipRect(dc, b.left, b.top, b.right, b.bottom);
+        }
+    }
+    if (viewInfo->NativeStyle)
+        PaintThemedEditBorder(canvas, viewInfo, fillClientArea, nativeContentMode, brush);
+    else
+        PaintDrawnEditBorder(canvas, viewInfo, fillClientArea, brush);
+    if (!hasButtons) return;
+    if (saved) RestoreDC(dc, saved);
+    for (Integer i = 0; i < viewInfo->ButtonCount(); ++i) {
+        TkvEditButtonViewInfo* button = viewInfo->Button(i);
+        button->BackgroundColor = viewInfo->BackgroundColor();
+        if (IsRectEmptyEx(button->VisibleBounds)) continue;
+        TkvRegion* clip = nullptr;
+        if (ReachesOutside(button->Bounds, viewInfo->BorderRect)) {
+            clip = canvas->GetClipRegion();
+            canvas->IntersectClipArea(button->VisibleBounds);
+        }
+        try {
+            viewInfo->PaintButton(canvas, i);
+        } catch (...) {
+            if (clip) canvas->SetClipRegion(clip, roSet);
+            throw;
+        }
+        if (clip) canvas->SetClipRegion(clip, roSet);
+    }
 }
 
 void StartKvEditPainting() {

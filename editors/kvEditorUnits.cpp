@@ -4,6 +4,7 @@
 #include "editors/kvClasses.h"
 #include "editors/kvContainerStyles.h"
 #include "editors/kvControls.h"
+#include "editors/kvEdit.h"
 #include "editors/kvEditPainting.h"
 #include "editors/kvEditTextUtils.h"
 #include "editors/kvFormatsWin.h"
@@ -30,6 +31,7 @@ void AddEditorUnits(TUnitList& units) {
     units.Add("kvDateUtils", &StartKvDateUtilsWin, &FinishKvDateUtilsWin);
     units.Add("kvEditTextUtils", &StartKvEditTextUtils, &FinishKvEditTextUtils);
     units.Add("kvEditPainting", &StartKvEditPainting, &FinishKvEditPainting);
-    units.Add("kvStyles", &StartKvStyles, &FinishKvStyles);
+    units.Add("kvEdit", &StartKvEdit, &FinishKvEdit);
     units.Add("kvValueTypes", &StartKvValueTypes, &FinishKvValueTypes);
+    units.Add("kvStyles", &StartKvStyles, &FinishKvStyles);
 }

@@ -1,8 +1,9 @@
 // kvEditorUnits.h - the editor-control framework's entries of the program's unit list, in the order they
 // must start (they finish in reverse): base classes; theme binding and theme manager; canvas; Office
-// 2003 colours; painters with their resources; look and feel; scroll bar; format controller and date
-// utilities; variants and text output; value types. Every start is counted, so a unit started twice
-// starts once.
+// 2003 colours; painters with their resources; look and feel; controls; container and popup hooks; format
+// controller and date utilities; text output; edit painting and brush cache; the edit unit (cursor,
+// default edit style controller); value types; styles last. Every start is counted, so a unit started
+// twice starts once. The editor controls' units (controls/) go between the edit unit and the value types.
 #pragma once
 
 #include "platform/ui/UnitList.h"
