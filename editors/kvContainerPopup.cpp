@@ -482,18 +482,8 @@ void TkvCustomPopupWindow::KeyDown(Word& key, TShiftState shift) {
 }
 
 void TkvCustomPopupWindow::PaintWindow(HDC dc) {
-    TCanvas* canvas = Canvas();
-    canvas->Lock();
-    canvas->SetHandle(dc);
-    try {
-        FPopupViewInfo->Draw(PopupCanvas());
-    } catch (...) {
-        canvas->SetHandle(nullptr);
-        canvas->Unlock();
-        throw;
-    }
-    canvas->SetHandle(nullptr);
-    canvas->Unlock();
+    TkvCanvasOnDC onDC(Canvas(), dc);
+    FPopupViewInfo->Draw(PopupCanvas());
 }
 
 void TkvCustomPopupWindow::PopupVisibleChanged() {

@@ -341,6 +341,7 @@ private:
     bool RemoveButtonShortCutChar();
     void SelectNextFromTab(TShiftState shift);
     void CalculateViewInfo(TPoint p, Integer button, TShiftState shift, bool isMouseEvent);
+    TSize MeasureEditSize(TkvCustomEditViewInfo* viewInfo);
 
     TkvEditClasses FClasses;
     bool FConstructing = false;

@@ -404,27 +404,25 @@ bool TkvCustomEdit::CanResize(Integer& newWidth, Integer& newHeight) {
     if (!TkvContainer::CanResize(newWidth, newHeight)) return false;
     if (!FAutoSize || InState(csLoading)) return true;
     if (!FIsInplace && Align() != alNone && Align() != alTop && Align() != alBottom) return true;
+    newHeight = MeasureEditSize(nullptr).cy;
+    return true;
+}
+
+// The size the value needs within the default size, by a fresh view data.
+TSize TkvCustomEdit::MeasureEditSize(TkvCustomEditViewInfo* viewInfo) {
     std::unique_ptr<TkvCustomEditViewData> viewData(CreateViewData());
     InitViewDataState(viewData.get());
     TSize limit{};
     GetDefaultSize(limit);
     TkvEditSizeProperties limits;
     limits.Width = limit.cy;
-    newHeight = viewData->GetEditSize(kvCanvas(), EditValue(), limits).cy;
-    return true;
+    return viewData->GetEditSize(kvCanvas(), EditValue(), limits, viewInfo);
 }
 
 void TkvCustomEdit::UpdateLayout() {
     if (!HandleAllocated() || !FConstructionCompleted) return;
-    std::unique_ptr<TkvCustomEditViewData> viewData(CreateViewData());
-    InitViewDataState(viewData.get());
-    TSize limit{};
-    GetDefaultSize(limit);
-    TkvEditSizeProperties limits;
-    limits.Width = limit.cy;
     if (FAutoSize && SupportsAutoSize()) {
-        const TSize size = viewData->GetEditSize(kvCanvas(), EditValue(), limits,
-                                                 FCalculatingViewInfo ? EditViewInfo() : nullptr);
+        const TSize size = MeasureEditSize(FCalculatingViewInfo ? EditViewInfo() : nullptr);
         const TAlign align = Align();
         const bool keepWidth =
             !CanAutoWidth() || (!FIsInplace && (align == alTop || align == alBottom || align == alClient));

@@ -124,6 +124,25 @@ private:
     TCanvas* FCanvas;  // not owned
 };
 
+// While it lives, a control's canvas is locked and draws on a device context given by the system (a paint
+// or owner-draw message); the canvas lets the context go on every path.
+class TkvCanvasOnDC {
+public:
+    TkvCanvasOnDC(TCanvas* canvas, HDC dc) : FCanvas(canvas) {
+        FCanvas->Lock();
+        FCanvas->SetHandle(dc);
+    }
+    ~TkvCanvasOnDC() {
+        FCanvas->SetHandle(nullptr);
+        FCanvas->Unlock();
+    }
+    TkvCanvasOnDC(const TkvCanvasOnDC&) = delete;
+    TkvCanvasOnDC& operator=(const TkvCanvasOnDC&) = delete;
+
+private:
+    TCanvas* FCanvas;
+};
+
 // A canvas on the screen's device context, for measuring text outside any control.
 class TkvScreenCanvas : public TkvCanvas {
     HX_CLASS(TkvScreenCanvas, TkvCanvas)

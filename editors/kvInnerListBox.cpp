@@ -232,27 +232,18 @@ void TkvCustomInnerListBox::WMWindowPosChanged(TMessage& message) {
 void TkvCustomInnerListBox::CNDrawItem(TMessage& message) {
     const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
     TCanvas* canvas = Canvas();
-    canvas->Lock();
-    canvas->SetHandle(draw->hDC);
+    TkvCanvasOnDC onDC(canvas, draw->hDC);
     canvas->SetFont(Font());
     canvas->Brush()->SetColor(Color());
-    try {
-        if (draw->itemState & ODS_SELECTED) {
-            canvas->Brush()->SetColor(clHighlight);
-            canvas->Font()->SetColor(clHighlightText);
-        }
-        if (Integer(draw->itemID) < 0)
-            canvas->FillRect(draw->rcItem);
-        else
-            DrawItem(Integer(draw->itemID), draw->rcItem, TOwnerDrawState(draw->itemState));
-        if ((draw->itemState & ODS_FOCUS) && !OnDrawItem) canvas->DrawFocusRect(draw->rcItem);
-    } catch (...) {
-        canvas->SetHandle(nullptr);
-        canvas->Unlock();
-        throw;
+    if (draw->itemState & ODS_SELECTED) {
+        canvas->Brush()->SetColor(clHighlight);
+        canvas->Font()->SetColor(clHighlightText);
     }
-    canvas->SetHandle(nullptr);
-    canvas->Unlock();
+    if (Integer(draw->itemID) < 0)
+        canvas->FillRect(draw->rcItem);
+    else
+        DrawItem(Integer(draw->itemID), draw->rcItem, TOwnerDrawState(draw->itemState));
+    if ((draw->itemState & ODS_FOCUS) && !OnDrawItem) canvas->DrawFocusRect(draw->rcItem);
 }
 
 void TkvCustomInnerListBox::CMMouseEnter(TMessage& message) {

@@ -149,18 +149,8 @@ void TkvPopupWindow::PaintPopupFrame() {
 
 void TkvPopupWindow::PaintWindow(HDC dc) {
     TForm::PaintWindow(dc);
-    TCanvas* canvas = Canvas();
-    canvas->Lock();
-    canvas->SetHandle(dc);
-    try {
-        PaintPopupFrame();
-    } catch (...) {
-        canvas->SetHandle(nullptr);
-        canvas->Unlock();
-        throw;
-    }
-    canvas->SetHandle(nullptr);
-    canvas->Unlock();
+    TkvCanvasOnDC onDC(Canvas(), dc);
+    PaintPopupFrame();
 }
 
 void TkvPopupWindow::Deactivate() {
