@@ -165,6 +165,8 @@ TEST_F(kvContainerTest, AShadowWidensTheExtentAndTheRegionButNotTheHotTrackArea)
     EXPECT_TRUE(PtInRegion(region, 119, 23));  // the shadow's corner
     EXPECT_FALSE(PtInRegion(region, 119, 1));  // beside the shadow's start
     DeleteObject(region);
+    normal->SetTransparentBorder(true);
+    EXPECT_EQ(FSecond->GetBorderExtent(), (TRect{2, 2, 5, 5}));
 }
 
 TEST_F(kvContainerTest, TabLeavesTheContainerButCtrlTabDoesNot) {
