@@ -92,8 +92,6 @@ public:
     void AfterMessage(TMessage& message) override;
     void Paint(HDC dc, const TRect& rect) override;
     void Restore() override;
-    TWScrollbar* Horizontal() const { return FHorizontal.get(); }
-    TWScrollbar* VerticalBar() const { return FVertical.get(); }
 
 protected:
     // WM_HSCROLL and WM_VSCROLL: the overlay of that bar shows the scroll code's part.
@@ -126,7 +124,6 @@ public:
     void AfterMessage(TMessage& message) override;
     void Paint(HDC dc, const TRect& rect) override;
     void Restore() override;
-    TWScrollbar* Overlay() const { return FOverlay.get(); }
 
 private:
     std::unique_ptr<TWScrollbar> FOverlay;

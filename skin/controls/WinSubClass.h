@@ -53,7 +53,6 @@ public:
     TSkinData* SkinData() const { return FSkinData; }
     TWndSkinForm* FormSkin() const { return FFormSkin; }
     Integer State() const { return FState; }
-    bool SkinOn() const { return FSkinOn; }
     const WideString& CaptionText() const { return FCaption; }
     bool Enabled() const { return FEnabled; }
     // Whether the control is given the skin's face colour.

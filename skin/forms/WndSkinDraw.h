@@ -98,6 +98,3 @@ void FinishSkinDrawUnit();
 inline Integer RectWidth(const TRect& r) { return r.right - r.left; }
 inline Integer RectHeight(const TRect& r) { return r.bottom - r.top; }
 inline bool IsInverted(const TRect& r) { return r.right < r.left || r.bottom < r.top; }
-inline TRect MakeRect(Integer left, Integer top, Integer right, Integer bottom) {
-    return TRect{left, top, right, bottom};
-}

@@ -64,13 +64,8 @@ public:
     bool WindowGone() const { return FSkinState == ssDestroyed; }
     bool HasRegion() const { return FHasRegion; }
     bool IsActive() const { return FActive; }
-    bool FrameSwitch() const { return FFrameSwitch; }
-    Byte CaptionButtonFlags() const { return FButtonFlags; }
-    const TBorderMetrics& Metrics() const { return FMetrics; }
     TWndSkinMenu* MenuBar() const { return FMenuBar.get(); }
     TCanvas* Canvas() const { return FCanvas.get(); }
-    TPopupMenu* SystemMenu() const { return FSysMenu; }
-    bool MenuTracking() const { return FMenuTracking; }
     void SetMenuTracking(bool value) { FMenuTracking = value; }
     bool RightToLeft() const { return FRightToLeft; }
 
@@ -94,8 +89,6 @@ public:
     void DrawBorder(Integer side, const TRect& rect, HDC dc);
     // The caption strip of the last paint.
     TBitmap* CaptionCache() const { return FCaptionCache.get(); }
-    // The window's small icon (or the skin's caption bitmap), as last built.
-    TBitmap* IconBitmap() const { return FIconBitmap.get(); }
     HICON Icon() const;
 
     // --- caption buttons and system menu (WndSkinCaption.cpp)
@@ -163,7 +156,6 @@ private:
     void ReleaseControl(TSkinControl* control);
     void ReadWindowState();
     void RestoreSize();
-    void ApplyFormColors();
 
     // frame messages (WndSkinFrame.cpp)
     void NcCalcSize(TMessage& message);
