@@ -16,7 +16,7 @@ TvnFBitmap::TvnFBitmap(HBITMAP source) {
     GetObjectW(source, sizeof(info), &info);
     FWidth = info.bmWidth;
     FHeight = info.bmHeight;
-    FStride = FWidth * 3 + FWidth % 4;
+    const Integer stride = FWidth * 3 + FWidth % 4;  // 24-bit rows padded to a multiple of 4 bytes
     BITMAPINFO header{};
     header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     header.bmiHeader.biWidth = FWidth;
@@ -33,7 +33,7 @@ TvnFBitmap::TvnFBitmap(HBITMAP source) {
     FBits = static_cast<Byte*>(bits);
     FRows.resize(static_cast<size_t>(std::max(FHeight, 0)));
     for (Integer y = 0; y < FHeight; ++y)
-        FRows[size_t(y)] = FBits + Int64(y) * FStride;
+        FRows[size_t(y)] = FBits + Int64(y) * stride;
     FDC = CreateCompatibleDC(nullptr);
     FOldBitmap = SelectObject(FDC, FHandle);
 }

@@ -26,13 +26,10 @@ public:
     Integer Height() const { return FHeight; }
     // Row y, the top row first.
     Byte* Row(Integer y) const { return FRows.at(static_cast<size_t>(y)); }
-    // Bytes a row (a multiple of 4) and the padding at each row's end.
-    Integer RowStride() const { return FStride; }
     HDC DC() const { return FDC; }
 
 private:
     Integer FWidth = 0, FHeight = 0;
-    Integer FStride = 0;
     HBITMAP FHandle = nullptr;  // the DIB, deleted with this object
     HDC FDC = nullptr;          // holds the DIB; deleted with this object
     HGDIOBJ FOldBitmap = nullptr;

@@ -14,7 +14,6 @@ namespace {
 
 constexpr Integer kRollUpArea = 10;
 
-TvnRect ToVn(const TRect& r) { return TvnRect{r.left, r.top, r.right, r.bottom}; }
 TRect ToWin32(const TvnRect& r) { return TRect{r.Left, r.Top, r.Right, r.Bottom}; }
 
 // The caption's text drawn with a clear brush and clipped to clip.
