@@ -113,11 +113,9 @@ void FinishGdiplusUnit() {
     TGdiplusState& s = State();
     if (s.StartCount == 0 || --s.StartCount > 0) return;
     if (!IsOSVersion6OrLater() && s.Output.NotificationUnhook) s.Output.NotificationUnhook(s.HookToken);
-    GdiplusShutdown(s.StartupToken);
+    if (s.Running) GdiplusShutdown(s.StartupToken);
     s.Running = false;
 }
-
-bool GdiplusRunning() { return State().Running; }
 
 // --- TGdiplusBase
 

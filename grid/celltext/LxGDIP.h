@@ -306,4 +306,3 @@ private:
 // Starts GDI+ for the process on the first start; shuts it down on the matching last finish.
 void StartGdiplusUnit();
 void FinishGdiplusUnit();
-bool GdiplusRunning();

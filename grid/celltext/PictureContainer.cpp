@@ -260,7 +260,7 @@ void THTMLPictureCache::ClearCache() {
     FPictures.clear();
 }
 
-TDownLoadThread::TDownLoadThread(THTMLPicture* picture) : TThread(true), FPicture(picture) {
+TDownLoadThread::TDownLoadThread(THTMLPicture*) : TThread(true) {
     SetFreeOnTerminate(true);
     Start();
 }

@@ -166,7 +166,4 @@ public:
 
 protected:
     void Execute() override {}
-
-private:
-    THTMLPicture* FPicture;  // not owned, never touched
 };
