@@ -193,9 +193,7 @@ void TSkinTab::Paint(HDC dc, const TRect& rect) {
     HDC wdc = SkinDC(FWork.get());
     ParentFill(wdc, TRect{0, 0, FWork->Width(), FWork->Height()});
     TCanvas* canvas = FWork->Canvas();
-    auto font = reinterpret_cast<HFONT>(SendMessageW(wnd, WM_GETFONT, 0, 0));
-    LOGFONTW log{};
-    if (font && GetObjectW(font, sizeof(log), &log)) canvas->Font()->SetHandle(CreateFontIndirectW(&log));
+    UseWindowFont(canvas, wnd);
     const Integer focused = Integer(SendMessageW(wnd, TCM_GETCURFOCUS, 0, 0));
     const auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(wnd, TCM_GETIMAGELIST, 0, 0));
     const Integer count = Integer(SendMessageW(wnd, TCM_GETITEMCOUNT, 0, 0));

@@ -8,6 +8,7 @@
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/ImgList.h"
 #include "platform/ui/WinControl.h"
+#include "skin/controls/SkinControlDraw.h"
 #include "skin/controls/SkinTransforms.h"
 #include "skin/forms/WndSkinData.h"
 #include "skin/forms/WndSkinDraw.h"
@@ -158,9 +159,7 @@ void TSkinButton::Paint(HDC dc, const TRect& rect) {
         canvas->SetFont(font);
         canvas->Font()->SetColor(enabled ? TextColor(frame, font->Color()) : clBtnShadow);
     } else {
-        auto handle = reinterpret_cast<HFONT>(SendMessageW(wnd, WM_GETFONT, 0, 0));
-        LOGFONTW log{};
-        if (handle && GetObjectW(handle, sizeof(log), &log)) canvas->Font()->SetHandle(CreateFontIndirectW(&log));
+        UseWindowFont(canvas, wnd);
         canvas->Font()->SetColor(enabled ? TextColor(frame, FSkinData->ColorButtonText) : TColor(0x808080));
     }
     DrawCentredCaption(canvas, TRect{0, 0, RectWidth(rect), RectHeight(rect)}, FCaption);
@@ -197,9 +196,7 @@ void TSkinBitButton::Paint(HDC dc, const TRect& rect) {
     FBitmap->SetSize(RectWidth(rect), RectHeight(rect));
     PaintFace(frame);
     TCanvas* canvas = FBitmap->Canvas();
-    auto handle = reinterpret_cast<HFONT>(SendMessageW(wnd, WM_GETFONT, 0, 0));
-    LOGFONTW log{};
-    if (handle && GetObjectW(handle, sizeof(log), &log)) canvas->Font()->SetHandle(CreateFontIndirectW(&log));
+    UseWindowFont(canvas, wnd);
     if (auto* font = dynamic_cast<TFont*>(GetObjPropValue(FControl, "Font"))) canvas->SetFont(font);
     canvas->Font()->SetColor(enabled ? TextColor(frame, canvas->Font()->Color()) : clBtnShadow);
     PaintGlyphAndCaption(canvas, TRect{0, 0, RectWidth(rect), RectHeight(rect)}, false);

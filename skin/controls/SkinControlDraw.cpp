@@ -24,6 +24,12 @@ void DrawSkinCellOnCanvas(TCanvas* canvas, const TRect& rect, TBitmap* bitmap, I
     DrawSkinCell(canvas->Handle(), rect, bitmap, cell, count);
 }
 
+void UseWindowFont(TCanvas* canvas, HWND wnd) {
+    auto font = reinterpret_cast<HFONT>(SendMessageW(wnd, WM_GETFONT, 0, 0));
+    LOGFONTW log{};
+    if (font && GetObjectW(font, sizeof(log), &log)) canvas->Font()->SetHandle(CreateFontIndirectW(&log));
+}
+
 namespace {
 
 // Transparent text in the canvas's font, clBtnShadow when disabled.

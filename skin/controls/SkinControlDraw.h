@@ -15,6 +15,9 @@ void DrawSkinElement(HDC dc, const TRect& rect, const TDataSkinObject& element, 
 void DrawSkinCell(HDC dc, const TRect& rect, TBitmap* bitmap, Integer cell, Integer count);
 void DrawSkinCellOnCanvas(TCanvas* canvas, const TRect& rect, TBitmap* bitmap, Integer cell, Integer count);
 
+// The canvas draws in a copy of the window's font (WM_GETFONT); it keeps its own when the window has none.
+void UseWindowFont(TCanvas* canvas, HWND wnd);
+
 enum TSkinTextAlign { staLeft = 0, staCenter = 1, staRight = 2 };
 
 // Text in rect, centred vertically (half the free height minus 1) and, for staCenter, horizontally;

@@ -32,9 +32,7 @@ void TSkinHeader::Paint(HDC dc, const TRect& rect) {
     work.SetSize(RectWidth(rect), RectHeight(rect));
     HDC wdc = SkinDC(&work);
     TCanvas* canvas = work.Canvas();
-    auto font = reinterpret_cast<HFONT>(SendMessageW(wnd, WM_GETFONT, 0, 0));
-    LOGFONTW log{};
-    if (font && GetObjectW(font, sizeof(log), &log)) canvas->Font()->SetHandle(CreateFontIndirectW(&log));
+    UseWindowFont(canvas, wnd);
     auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(wnd, HDM_GETIMAGELIST, 0, 0));
     auto compose = [&](const TRect& r) {
         auto face = MakeSkinBitmap(r, bar->Bitmap.get(), bar->Margins(), 1, bar->FrameCount, bar->Tile == 1, false);
