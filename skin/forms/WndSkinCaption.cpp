@@ -66,92 +66,68 @@ void TWinSysButton::Paint() {
 
 // --- visibility and layout
 
-bool TWndSkinForm::ButtonVisible(Integer index, const TDataSkinSysButton& e) {
+// What a visibility code says about the window, read alike by both codes of an element: shown while
+// maximized (1) or not (2), active (3) or not (4), with a maximize box (6) or without (7), with a
+// minimize box (8) or without (9). Any other code: hidden.
+bool TWndSkinForm::StateVisible(Integer code) const {
     const bool maximized = FWindowState == wsMaximized;
-    const bool maxBox = FButtonFlags & kHasMaximizeBox, minBox = FButtonFlags & kHasMinimizeBox,
-               closeBox = FButtonFlags & kHasCloseBox;
-    bool first = false;
+    const bool maxBox = FButtonFlags & kHasMaximizeBox, minBox = FButtonFlags & kHasMinimizeBox;
+    switch (code) {
+        case 1:
+            return maximized;
+        case 2:
+            return !maximized;
+        case 3:
+            return FActive;
+        case 4:
+            return !FActive;
+        case 6:
+            return maxBox;
+        case 7:
+            return !maxBox;
+        case 8:
+            return minBox;
+        case 9:
+            return !minBox;
+        default:
+            return false;
+    }
+}
+
+// The first code also knows: 0 (an action, or a close box), 6 and 8 only with a close box, the MDI
+// buttons, 200 (a dialog frame not drawn as a standard dialog), 201..999 (always) and 1000..2000 (the
+// window is asked).
+bool TWndSkinForm::FirstVisibility(Integer index, const TDataSkinSysButton& e) const {
+    const bool closeBox = FButtonFlags & kHasCloseBox;
     switch (e.Visibility) {
         case 0:
-            first = e.Action != 0 || closeBox;
-            break;
-        case 1:
-            first = maximized;
-            break;
-        case 2:
-            first = !maximized;
-            break;
-        case 3:
-            first = FActive;
-            break;
-        case 4:
-            first = !FActive;
-            break;
+            return e.Action != 0 || closeBox;
         case 6:
-            first = maxBox && closeBox;
-            break;
-        case 7:
-            first = !maxBox;
-            break;
         case 8:
-            first = minBox && closeBox;
-            break;
-        case 9:
-            first = !minBox;
-            break;
+            return closeBox && StateVisible(e.Visibility);
         case kMdiVisibility: {
+            if (FFormKind != fkMDIFrame) return false;
             BOOL childMaximized = FALSE;
-            if (FFormKind == fkMDIFrame)
-                SendMessageW(FMdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&childMaximized));
-            first = FFormKind == fkMDIFrame && childMaximized && FMetrics.MenuBar > 0;
-            break;
+            SendMessageW(FMdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&childMaximized));
+            return childMaximized && FMetrics.MenuBar > 0;
         }
         case 200:
-            first = FFrameKind == frDialog && !FStandardDialog;
-            break;
+            return FFrameKind == frDialog && !FStandardDialog;
         default:
-            if (e.Visibility > 200 && e.Visibility < 1000)
-                first = true;
-            else if (e.Visibility >= 1000 && e.Visibility <= 2000)
-                first = SendMessageW(FHandle, WM_SKIN_BUTTONVISIBLE, WPARAM(index), 0) > 0;
+            if (e.Visibility > 200 && e.Visibility < 1000) return true;
+            if (e.Visibility >= 1000 && e.Visibility <= 2000)
+                return SendMessageW(FHandle, WM_SKIN_BUTTONVISIBLE, WPARAM(index), 0) > 0;
+            return StateVisible(e.Visibility);
     }
-    bool second = false;
-    switch (e.Visibility1) {
-        case 0:
-            second = true;
-            break;
-        case 1:
-            second = maximized;
-            break;
-        case 2:
-            second = !maximized;
-            break;
-        case 3:
-            second = FActive;
-            break;
-        case 4:
-            second = !FActive;
-            break;
-        case 6:
-            second = maxBox;
-            break;
-        case 7:
-            second = !maxBox;
-            break;
-        case 8:
-            second = minBox;
-            break;
-        case 9:
-            second = !minBox;
-            break;
-        case kMdiVisibility:
-            second = first;
-            break;
-        default:
-            second = false;
-    }
-    if (e.Action == sbaMaximize && !maxBox) return false;
-    if (e.Action == sbaMinimize && !minBox) return false;
+}
+
+// Both codes must show the button (the second: 0 always, the MDI code as the first), and a maximize or
+// minimize button needs its box; a dialog frame has no system-menu or icon button.
+bool TWndSkinForm::ButtonVisible(Integer index, const TDataSkinSysButton& e) {
+    const bool first = FirstVisibility(index, e);
+    const bool second = e.Visibility1 == 0 || (e.Visibility1 == kMdiVisibility ? first : StateVisible(e.Visibility1));
+    if (e.Action == sbaMaximize && !(FButtonFlags & kHasMaximizeBox)) return false;
+    if (e.Action == sbaMinimize && !(FButtonFlags & kHasMinimizeBox)) return false;
     if ((e.Action == sbaSystemMenu || e.Action == sbaIcon || e.Action == sbaSystemMenu2) && FFrameKind == frDialog)
         return false;
     return first && second;

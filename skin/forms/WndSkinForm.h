@@ -175,6 +175,8 @@ private:
     void NcRButtonDown(TMessage& message);
     void NcLButtonDblClk(TMessage& message);
     bool ButtonVisible(Integer index, const TDataSkinSysButton& element);
+    bool FirstVisibility(Integer index, const TDataSkinSysButton& element) const;
+    bool StateVisible(Integer code) const;
     void Maximize();
     void Restore();
     void Minimize();
