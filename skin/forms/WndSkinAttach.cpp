@@ -45,6 +45,17 @@ T* NewSkin(TComponent* component) {
     return new T(component);
 }
 
+// The kind the first "class=kind" line of the Skin3rd list (without case) gives the class, cut to 50
+// characters; empty when no line names it.
+String Skin3rdKind(TStrings* lines, const String& className) {
+    const String key = LowerCase(className) + "=";
+    for (Integer i = 0; i < lines->Count(); ++i) {
+        const String line = LowerCase(lines->Strings(i));
+        if (line.rfind(key, 0) == 0) return line.substr(key.size(), 50);
+    }
+    return String();
+}
+
 // The items of a menu-item property ("MenuItem", "Menu"), when the component has one.
 TMenuItem* MenuItemsOf(TComponent* component, const String& property) {
     TObject* value = GetObjPropValue(component, property);
@@ -129,6 +140,13 @@ void TWndSkinForm::SkinComponent(TComponent* component, TComponent* owner) {
         SkinComponents(component);
         return;
     }
+    SkinByClass(component, upper);
+}
+
+// The fixed chain of class tests; the first that matches and whose control kind the skin has wins.
+void TWndSkinForm::SkinByClass(TComponent* component, const String& upper) {
+    auto* control = static_cast<TControl*>(component);
+    auto* windowed = dynamic_cast<TWinControl*>(component);
     auto has = [this](TSkinControlType type) { return FSkinData->HasControl(type); };
     const bool tabs = FSkinData->Tabs != nullptr;
     TCanvas* canvas = FCanvas.get();
@@ -214,16 +232,8 @@ void TWndSkinForm::SkinComponent(TComponent* component, TComponent* owner) {
 }
 
 bool TWndSkinForm::SkinBySkin3rd(const String& className, TComponent* component) {
-    const String key = LowerCase(className) + "=";
-    String kind;
-    bool found = false;
-    for (Integer i = 0; i < FSkinData->Skin3rd()->Count() && !found; ++i) {
-        const String line = LowerCase(FSkinData->Skin3rd()->Strings(i));
-        if (line.rfind(key, 0) != 0) continue;
-        kind = line.substr(key.size(), 50);
-        found = true;
-    }
-    if (!found || kind.empty()) return false;
+    const String kind = Skin3rdKind(FSkinData->Skin3rd(), className);
+    if (kind.empty()) return false;
     if (kind == "nil") return true;
     auto has = [this](TSkinControlType type) { return FSkinData->HasControl(type); };
     auto* windowed = dynamic_cast<TWinControl*>(component);

@@ -121,6 +121,7 @@ public:
     TSkinControl* Controls(Integer index) const { return FControls[size_t(index)]; }
     void SkinComponents(TComponent* owner);
     void SkinComponent(TComponent* component, TComponent* owner);
+    void SkinByClass(TComponent* component, const String& upper);
     bool SkinBySkin3rd(const String& className, TComponent* component);
     bool HasControlSkin(TComponent* component) const;
     static bool HasOwnScrollBars(TControl* control);
