@@ -5,26 +5,17 @@
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/PlatformUnits.h"
 #include "platform/ui/StdCtrls.h"
+#include "tools/testing/UnitsEnvironment.h"
 
 namespace {
 
-class TButtonsEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        AddPlatformUnits(FUnits);
-        AddControlUnits(FUnits);
-        AddStdCtrlsUnits(FUnits);
-        AddExtraControlsUnits(FUnits);
-        AddButtonUnits(FUnits);
-        FUnits.Start();
-    }
-    void TearDown() override { FUnits.Finish(); }
-
-private:
-    TUnitList FUnits;
-};
-
-const auto* const gEnvironment = testing::AddGlobalTestEnvironment(new TButtonsEnvironment);
+const auto* const gUnits = AddUnitsEnvironment([](TUnitList& units) {
+    AddPlatformUnits(units);
+    AddControlUnits(units);
+    AddStdCtrlsUnits(units);
+    AddExtraControlsUnits(units);
+    AddButtonUnits(units);
+});
 
 }  // namespace
 

@@ -7,26 +7,17 @@
 #include "platform/ui/StdCtrls.h"
 #include "skinpanels/controls/vnSkinUnits.h"
 #include "skinpanels/tests/SkinFixtures.h"
+#include "tools/testing/UnitsEnvironment.h"
 
 namespace {
 
-class TSkinPanelsEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        AddPlatformUnits(FUnits);
-        AddControlUnits(FUnits);
-        AddStdCtrlsUnits(FUnits);
-        AddExtraControlsUnits(FUnits);
-        AddSkinPanelUnits(FUnits);
-        FUnits.Start();
-    }
-    void TearDown() override { FUnits.Finish(); }
-
-private:
-    TUnitList FUnits;
-};
-
-const auto* const gEnvironment = testing::AddGlobalTestEnvironment(new TSkinPanelsEnvironment);
+const auto* const gUnits = AddUnitsEnvironment([](TUnitList& units) {
+    AddPlatformUnits(units);
+    AddControlUnits(units);
+    AddStdCtrlsUnits(units);
+    AddExtraControlsUnits(units);
+    AddSkinPanelUnits(units);
+});
 
 }  // namespace
 
