@@ -37,7 +37,7 @@ struct TMessageLog {
     }
 };
 
-class CaptionTest : public testing::Test {
+class CaptionTest : public SkinnedFormsTest {
 protected:
     void SetUp() override {
         Top = SolidBitmap(10, 20, clNavy);
@@ -45,23 +45,10 @@ protected:
         Bottom = SolidBitmap(10, 3, clNavy);
         Button = SolidBitmap(30, 10, clRed);
     }
-    void Start(const TSkinBytes& skin) {
-        Data = new TSkinData(nullptr);
-        ASSERT_TRUE(LoadPacked(*Data, skin));
-        Data->Loaded();
-        Data->SetActive(true);
-    }
     void StartCustom() {
-        Start(PackedSkin(
+        StartSkin(PackedSkin(
             kCustomIni,
             {{"top.bmp", Top.get()}, {"side.bmp", Side.get()}, {"bottom.bmp", Bottom.get()}, {"b.bmp", Button.get()}}));
-    }
-    void TearDown() override {
-        for (TForm* form : Forms)
-            FreeAndNil(form);
-        Pump();
-        FreeAndNil(Data);
-        FinishSkinManageUnit();
     }
     TForm* MakeForm() {
         TForm* form = CreateNew<TForm>(nullptr);
@@ -70,11 +57,6 @@ protected:
         Forms.push_back(form);
         return form;
     }
-    TWndSkinForm* ShowSkinned(TForm* form) {
-        form->Show();
-        SetForegroundWindow(form->Handle());
-        return WaitForSkin(form->Handle());
-    }
     static LPARAM At(HWND wnd, const TRect& rect) {
         RECT window{};
         GetWindowRect(wnd, &window);
@@ -82,8 +64,6 @@ protected:
     }
 
     std::unique_ptr<TBitmap> Top, Side, Bottom, Button;
-    TSkinData* Data = nullptr;
-    std::vector<TForm*> Forms;
 };
 
 }  // namespace
@@ -98,7 +78,7 @@ TEST_F(CaptionTest, ASkinsOwnButtonsShowByTheirRulesAndReportTheirAction) {
     TWndHook hook(wnd, TWndMethod::Of<&TMessageLog::Handle>(&log));
     log.Hook = &hook;
     SendMessageW(wnd, WM_NCACTIVATE, TRUE, 0);  // active whatever else the desktop does; paints the frame
-    ASSERT_EQ(skin->SysButtonCount(), 6);  // three of the skin's, three MDI buttons
+    ASSERT_EQ(skin->SysButtonCount(), 6);       // three of the skin's, three MDI buttons
     EXPECT_TRUE(skin->SysButtons(0)->Visible);
     EXPECT_TRUE(skin->SysButtons(1)->Visible);
     EXPECT_FALSE(skin->SysButtons(2)->Visible);
@@ -165,7 +145,7 @@ TEST_F(CaptionTest, AStandardDialogIsWidenedForItsCaption) {
 }
 
 TEST_F(CaptionTest, MenuItemsStatusBarsAndProgressBarsPaintFromTheSkin) {
-    Start(SteelSkin());
+    StartSkin(SteelSkin());
     TForm* form = MakeForm();
     TWndSkinForm* skin = ShowSkinned(form);
     ASSERT_TRUE(skin);

@@ -24,21 +24,9 @@ struct TClickLog {
     void Click(TObject*) { ++Clicks; }
 };
 
-class FormSkinTest : public testing::Test {
+class FormSkinTest : public SkinnedFormsTest {
 protected:
-    void SetUp() override {
-        Data = new TSkinData(nullptr);
-        ASSERT_TRUE(LoadPacked(*Data, SteelSkin()));
-        Data->Loaded();
-        Data->SetActive(true);
-    }
-    void TearDown() override {
-        for (TForm* form : Forms)
-            FreeAndNil(form);
-        Pump();
-        FreeAndNil(Data);
-        FinishSkinManageUnit();
-    }
+    void SetUp() override { StartSkin(SteelSkin()); }
     TForm* MakeForm(Integer clientWidth = 300, Integer clientHeight = 200, TFormBorderStyle border = bsSizeable) {
         TForm* form = CreateNew<TForm>(nullptr);
         form->SetBorderStyle(border);
@@ -48,12 +36,6 @@ protected:
         form->SetClientHeight(clientHeight);
         Forms.push_back(form);
         return form;
-    }
-    // Shows the form and waits (bounded) until its form skin has finished its set-up.
-    TWndSkinForm* ShowSkinned(TForm* form) {
-        form->Show();
-        SetForegroundWindow(form->Handle());
-        return WaitForSkin(form->Handle());
     }
     static SIZE ClientSize(HWND wnd) {
         RECT r{};
@@ -70,9 +52,6 @@ protected:
         GetWindowRect(wnd, &r);
         return POINT{r.left + x, r.top + y};
     }
-
-    TSkinData* Data = nullptr;
-    std::vector<TForm*> Forms;
 };
 
 }  // namespace

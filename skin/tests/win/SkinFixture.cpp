@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Streams.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Resources.h"
 #include "skin/forms/WndSkinData.h"
 #include "skin/forms/WndSkinForm.h"
@@ -62,4 +63,25 @@ TWndSkinForm* WaitForSkin(HWND wnd) {
         skin = SkinManager()->FindFormSkin(wnd);
     } while ((!skin || skin->SkinState() != ssRunning) && GetTickCount() < deadline);
     return skin;
+}
+
+void SkinnedFormsTest::TearDown() {
+    for (TForm* form : Forms)
+        FreeAndNil(form);
+    Pump();
+    FreeAndNil(Data);
+    FinishSkinManageUnit();
+}
+
+void SkinnedFormsTest::StartSkin(const TSkinBytes& packed) {
+    Data = new TSkinData(nullptr);
+    ASSERT_TRUE(LoadPacked(*Data, packed));
+    Data->Loaded();
+    Data->SetActive(true);
+}
+
+TWndSkinForm* SkinnedFormsTest::ShowSkinned(TForm* form) {
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    return WaitForSkin(form->Handle());
 }

@@ -2,6 +2,8 @@
 // program's own Steel skin from the test program's resources.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/ui/Bitmap.h"
 #include "skin/archive/WndSkinReader.h"
 
+class TForm;
 class TSkinData;
 class TWndSkinForm;
 
@@ -27,3 +30,16 @@ void Pump(DWORD milliseconds = 0);
 TWndSkinForm* WaitForSkin(HWND wnd);
 // The colour of one pixel, as RGB.
 TColor PixelOf(TBitmap* bitmap, Integer x, Integer y);
+
+// Forms shown under an active skin. TearDown frees the forms in Forms, the skin data and the manager.
+class SkinnedFormsTest : public testing::Test {
+protected:
+    void TearDown() override;
+    // Data: a new skin data component that has read packed and is active.
+    void StartSkin(const TSkinBytes& packed);
+    // Shows the form and waits (bounded) until its form skin has finished its set-up.
+    TWndSkinForm* ShowSkinned(TForm* form);
+
+    TSkinData* Data = nullptr;
+    std::vector<TForm*> Forms;
+};
