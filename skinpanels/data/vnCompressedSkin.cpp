@@ -123,6 +123,15 @@ Integer ReadInt32(TStream* stream) {
     return value;
 }
 
+// The file-name properties: while designing, naming a file loads it and keeps the bare name; otherwise the
+// text is only kept.
+template <class Load>
+String TakeFileName(bool designEdit, const String& value, Load load) {
+    if (!designEdit) return value;
+    load(value);
+    return ExtractFileName(value);
+}
+
 }  // namespace
 
 // --- TvnCompressedStoredSkin
@@ -147,21 +156,12 @@ void TvnCompressedStoredSkin::DefineProperties(TFiler* filer) {
 }
 
 void TvnCompressedStoredSkin::SetFileName(const String& value) {
-    if (DesignEdit()) {
-        LoadFromIniFile(value);
-        FFileName = ExtractFileName(value);
-        return;
-    }
-    FFileName = value;
+    FFileName = TakeFileName(DesignEdit(), value, [this](const String& name) { LoadFromIniFile(name); });
 }
 
 void TvnCompressedStoredSkin::SetCompressedFileName(const String& value) {
-    if (DesignEdit()) {
-        LoadFromCompressedFile(value);
-        FCompressedFileName = ExtractFileName(value);
-        return;
-    }
-    FCompressedFileName = value;
+    FCompressedFileName =
+        TakeFileName(DesignEdit(), value, [this](const String& name) { LoadFromCompressedFile(name); });
 }
 
 bool TvnCompressedStoredSkin::IsEmpty() const { return FCompressedStream->Size() == 0; }
@@ -171,7 +171,8 @@ void TvnCompressedStoredSkin::Decompress(TMemoryStream* stream) { DecompressStre
 void TvnCompressedStoredSkin::LoadFromIniFile(const String& fileName) {
     TStringList lines;
     lines.LoadFromFile(fileName);
-    TMemIniFile ini(fileName);
+    TMemIniFile ini("");
+    ini.SetStrings(&lines);
     if (!HasSkinSections(&ini)) return;
     const String folder = ExtractFilePath(fileName);
     FCompressedStream->Clear();
@@ -263,21 +264,12 @@ bool TvnSkinListItem::DesignEdit() const {
 }
 
 void TvnSkinListItem::SetFileName(const String& value) {
-    if (DesignEdit()) {
-        FSkin->LoadFromIniFile(value);
-        FFileName = ExtractFileName(value);
-        return;
-    }
-    FFileName = value;
+    FFileName = TakeFileName(DesignEdit(), value, [this](const String& name) { FSkin->LoadFromIniFile(name); });
 }
 
 void TvnSkinListItem::SetCompressedFileName(const String& value) {
-    if (DesignEdit()) {
-        FSkin->LoadFromCompressedFile(value);
-        FCompressedFileName = ExtractFileName(value);
-        return;
-    }
-    FCompressedFileName = value;
+    FCompressedFileName =
+        TakeFileName(DesignEdit(), value, [this](const String& name) { FSkin->LoadFromCompressedFile(name); });
 }
 
 void TvnSkinListItem::ReadSkin(TStream* stream) { FSkin->LoadFromSkinStream(stream); }
