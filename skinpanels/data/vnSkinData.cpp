@@ -42,10 +42,7 @@ TvnSkinData::TvnSkinData(TComponent* owner)
       FInactivePicture(std::make_unique<TBitmap>()),
       FMask(std::make_unique<TBitmap>()) {}
 
-TvnSkinData::~TvnSkinData() {
-    FEmpty = true;
-    ClearElements();
-}
+TvnSkinData::~TvnSkinData() = default;
 
 void TvnSkinData::SetSkinnableForm(bool value) {
     if (value == FSkinnableForm) return;
@@ -101,8 +98,8 @@ void TvnSkinData::ClearElements() {
 }
 
 void TvnSkinData::ClearSkin() {
-    ClearElements();
     FSkin->Clear();
+    FPictures.clear();
     FPicture->Assign(nullptr);
     FInactivePicture->Assign(nullptr);
     FMask->Assign(nullptr);
@@ -132,7 +129,6 @@ void TvnSkinData::LoadFromCompressedStoredSkin(TvnCompressedStoredSkin* skin) {
     TMemIniFile ini("");
     ini.SetStrings(&lines);
     auto description = std::make_unique<TvnSkinDescription>();
-    description->Clear();
     description->LoadFromIni(&ini);
 
     FSkin = std::move(description);
