@@ -60,6 +60,10 @@ void TvnSkinControl::ChangeSkinData() {
 void TvnSkinControl::Paint() {
     if (FWidth <= 0 || FHeight <= 0) return;
     UpdateSkinIndex();
+    PaintOffScreen();
+}
+
+void TvnSkinControl::PaintOffScreen() {
     TBitmap work;
     work.SetPixelFormat(pf24bit);
     work.SetSize(FWidth, FHeight);
@@ -281,23 +285,22 @@ void TvnSkinCustomControl::DrawSkin(TBitmap* bitmap) {
 
 void TvnSkinCustomControl::Paint() {
     if (FWidth < 1 || FHeight < 1) return;
+    RefreshLayout();
+    PaintLaidOut();
+}
+
+void TvnSkinCustomControl::RefreshLayout() {
     UpdateSkinIndex();
     Integer width = FWidth, height = FHeight;
     CalcNewSize(width, height);
-    if (!HasElement() || !FForceBackground || FResizeMode != rmBoth || !FPiece.Picture) return TvnSkinControl::Paint();
+}
+
+void TvnSkinCustomControl::PaintLaidOut() {
+    if (!HasElement() || !FForceBackground || FResizeMode != rmBoth || !FPiece.Picture) return PaintOffScreen();
     TBitmap top, left, right, bottom;
     ComposeSkinBorderStrips(FPiece, FLayout, FWidth, FHeight, &top, &left, &right, &bottom);
     DrawSkin(&top);
-    HDC dc = Canvas()->Handle();
-    if (FDrawBackground) {
-        const TvnSkinFrame& f = FPiece.Frame;
-        const TvnRect piece = OffsetRect(f.ClientRect, f.SkinRect.Left, f.SkinRect.Top);
-        const TvnRect& c = FLayout.ClientRect;
-        const bool effect = FPiece.StretchEffect;
-        DrawTiled(dc, TRect{c.Left, c.Top, c.Right, c.Bottom}, FPiece.Picture->Canvas()->Handle(),
-                  TRect{piece.Left, piece.Top, piece.Right, piece.Bottom}, effect && FPiece.StretchType != stHorz,
-                  effect && FPiece.StretchType != stVert);
-    }
+    if (FDrawBackground) DrawSkinClient(FPiece, FLayout, Canvas()->Handle());
     Canvas()->Draw(0, 0, &top);
     Canvas()->Draw(0, top.Height(), &left);
     Canvas()->Draw(FWidth - right.Width(), top.Height(), &right);

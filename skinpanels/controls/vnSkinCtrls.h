@@ -51,8 +51,10 @@ protected:
     virtual void ChangeSkinData();
     virtual void ClearSkinIndex() { FIndex = -1; }
     virtual void BackdropChanged() {}
-    // Draws the whole control into a bitmap of its size and copies it in one block.
+    // Looks the element up, then PaintOffScreen.
     void Paint() override;
+    // Draws the whole control into a bitmap of its size and copies it in one block.
+    void PaintOffScreen();
     void Notification(TComponent* component, TOperation operation) override;
 
     void WMEraseBkgnd(TMessage& message);
@@ -97,7 +99,13 @@ protected:
     void DrawDefault(TBitmap* bitmap) override;
     void DrawSkin(TBitmap* bitmap) override;
     void ChangeSkinData() override;
+    // RefreshLayout, then PaintLaidOut.
     void Paint() override;
+    // Looks the element up and lays it out for the control's size.
+    void RefreshLayout();
+    // The panel's way (border strips and the client piece straight onto the control) when it applies,
+    // otherwise PaintOffScreen.
+    void PaintLaidOut();
     void CreateWnd() override;
     virtual void DefaultFontChanged() {}
     // Corrects a size for the skin and lays the element out for it.

@@ -105,17 +105,14 @@ void DrawBorder(const TvnSkinPiece& piece, const TvnSkinLayout& n, Integer W, In
     CopyPiece(dest, Cn.Right, n.RightBottom.Y, src, L + C.Right, T + f.RightBottom.Y, R, T + C.Bottom);
 }
 
-void DrawClient(const TvnSkinPiece& piece, const TvnSkinLayout& n, HDC dest) {
-    const TvnSkinFrame& f = piece.Frame;
-    const TvnRect c = OffsetRect(f.ClientRect, f.SkinRect.Left, f.SkinRect.Top);
-    const TRect from{c.Left, c.Top, c.Right, c.Bottom};
-    const TRect to{n.ClientRect.Left, n.ClientRect.Top, n.ClientRect.Right, n.ClientRect.Bottom};
-    HDC src = piece.Picture->Canvas()->Handle();
-    if (!piece.StretchEffect) return DrawTiled(dest, to, src, from, false, false);
-    DrawTiled(dest, to, src, from, piece.StretchType != stHorz, piece.StretchType != stVert);
-}
-
 }  // namespace
+
+void DrawSkinClient(const TvnSkinPiece& piece, const TvnSkinLayout& layout, HDC dest) {
+    const bool effect = piece.StretchEffect;
+    DrawTiled(dest, WinRect(layout.ClientRect), piece.Picture->Canvas()->Handle(),
+              WinRect(PictureClientRect(piece.Frame)), effect && piece.StretchType != stHorz,
+              effect && piece.StretchType != stVert);
+}
 
 void CreateSkinBorderImage(const TvnSkinPiece& piece,
                            const TvnSkinLayout& layout,
@@ -127,7 +124,7 @@ void CreateSkinBorderImage(const TvnSkinPiece& piece,
     if (!HasFrame(piece) || dest->Empty()) return;
     HDC dc = dest->Canvas()->Handle();
     DrawBorder(piece, layout, width, height, dc);
-    if (drawClient) DrawClient(piece, layout, dc);
+    if (drawClient) DrawSkinClient(piece, layout, dc);
 }
 
 void ComposeSkinBorderStrips(const TvnSkinPiece& piece,

@@ -46,6 +46,8 @@ struct TvnSkinPiece {
     TvnStretchType StretchType = stFull;
 };
 
+inline TRect WinRect(const TvnRect& r) { return TRect{r.Left, r.Top, r.Right, r.Bottom}; }
+
 // Draws srcRect of source over destRect: tiled from destRect's top-left and clipped to it, each tile
 // stretched across (stretchX) or down (stretchY) to destRect's size. Nothing for empty rectangles.
 void DrawTiled(HDC dest, const TRect& destRect, HDC source, const TRect& srcRect, bool stretchX, bool stretchY);
@@ -58,6 +60,9 @@ void CreateSkinBorderImage(const TvnSkinPiece& piece,
                            Integer width,
                            Integer height,
                            TBitmap* dest);
+// The client piece over the layout's client rectangle: tiled, or with the stretch effect stretched across
+// (all but stHorz) and down (all but stVert).
+void DrawSkinClient(const TvnSkinPiece& piece, const TvnSkinLayout& layout, HDC dest);
 // The same border as four strips without the client area: top (width x client top, both upper corners),
 // bottom, left and right (between them). A strip without size stays empty.
 void ComposeSkinBorderStrips(const TvnSkinPiece& piece,

@@ -15,6 +15,8 @@ std::vector<TvnTile> TileSpan(Integer start, Integer span, Integer tile) {
     return tiles;
 }
 
+TvnRect PictureClientRect(const TvnSkinFrame& f) { return OffsetRect(f.ClientRect, f.SkinRect.Left, f.SkinRect.Top); }
+
 TvnResizeMode ResizeModeOf(const TvnSkinFrame& f) {
     if (IsEmptyRect(f.SkinRect)) return rmNone;
     if (f.RightBottom.X != 0 && f.RightBottom.Y != 0) return rmBoth;

@@ -36,6 +36,9 @@ struct TvnSkinLayout {
     TvnRect ClientRect;
 };
 
+// Where the client piece lies in the picture: the client rectangle moved by the skin rectangle's origin.
+TvnRect PictureClientRect(const TvnSkinFrame& frame);
+
 // 1 when the right-bottom point has both coordinates; else 2 when the right-top point has one; else 3 when
 // the left-bottom point has one; else 0. -1 for an empty skin rectangle.
 TvnResizeMode ResizeModeOf(const TvnSkinFrame& frame);

@@ -14,8 +14,6 @@ namespace {
 
 constexpr Integer kRollUpArea = 10;
 
-TRect ToWin32(const TvnRect& r) { return TRect{r.Left, r.Top, r.Right, r.Bottom}; }
-
 // The caption's text drawn with a clear brush and clipped to clip.
 void DrawClippedText(TCanvas* canvas, const String& text, Integer x, Integer y, const TRect& clip) {
     canvas->Brush()->SetStyle(bsClear);
@@ -244,13 +242,16 @@ void TvnSkinPanel::AdjustClientRect(RECT& rect) const {
         if (FCaptionMode) rect.top += FDefaultCaptionHeight;
         return;
     }
-    const bool wholePanel = element->BgPictureIndex != -1 ||
-                            (FBorderStyle == TvnSkinBorderStyle::bvNone && !FCaptionMode && ResizeMode() == rmBoth);
-    if (!wholePanel) rect = ToWin32(Layout().ClientRect);
+    const bool wholePanel = element->BgPictureIndex != -1 || ClientPieceCovers();
+    if (!wholePanel) rect = WinRect(Layout().ClientRect);
+}
+
+bool TvnSkinPanel::ClientPieceCovers() const {
+    return FBorderStyle == TvnSkinBorderStyle::bvNone && !FCaptionMode && ResizeMode() == rmBoth;
 }
 
 TRect TvnSkinPanel::CaptionArea() const {
-    if (HasElement()) return ToWin32(FCaptionRect);
+    if (HasElement()) return WinRect(FCaptionRect);
     return TRect{1, 1, FWidth - 1, FDefaultCaptionHeight};
 }
 
@@ -423,11 +424,9 @@ void TvnSkinPanel::DrawDefaultCaption(TCanvas* canvas) {
 
 void TvnSkinPanel::DrawSkin(TBitmap* bitmap) {
     const TvnSkinPiece& piece = Piece();
-    if (FBorderStyle == TvnSkinBorderStyle::bvNone && ResizeMode() == rmBoth && !FCaptionMode && !piece.StretchEffect &&
-        piece.Picture) {
-        const TvnRect client = OffsetRect(piece.Frame.ClientRect, piece.Frame.SkinRect.Left, piece.Frame.SkinRect.Top);
+    if (ClientPieceCovers() && !piece.StretchEffect && piece.Picture) {
         DrawTiled(bitmap->Canvas()->Handle(), TRect{0, 0, bitmap->Width(), bitmap->Height()},
-                  piece.Picture->Canvas()->Handle(), ToWin32(client), false, false);
+                  piece.Picture->Canvas()->Handle(), WinRect(PictureClientRect(piece.Frame)), false, false);
         return;
     }
     TvnSkinCustomControl::DrawSkin(bitmap);
@@ -438,7 +437,7 @@ void TvnSkinPanel::DrawSkinCaption(TCanvas* canvas) {
     auto* element = PanelElement();
     if (!element) return;
     TBitmap* picture = Piece().Picture;
-    TRect r = ToWin32(FCaptionRect);
+    TRect r = WinRect(FCaptionRect);
     if (FRollUpMode) r.right -= 12;
     const Integer height = r.bottom - r.top;
     if (FCheckedMode) {
@@ -500,11 +499,9 @@ void TvnSkinPanel::DrawSkinCaption(TCanvas* canvas) {
 
 void TvnSkinPanel::Paint() {
     if (FWidth < 1 || FHeight < 1) return;
-    UpdateSkinIndex();
-    Integer width = FWidth, height = FHeight;
-    CalcNewSize(width, height);
+    RefreshLayout();
     auto* element = PanelElement();
-    if (!element) return TvnSkinCustomControl::Paint();
+    if (!element) return PaintLaidOut();
     TBitmap work;
     work.SetPixelFormat(pf24bit);
     work.SetSize(FWidth, FHeight);
@@ -514,13 +511,12 @@ void TvnSkinPanel::Paint() {
         return;
     }
     const TvnSkinPiece& piece = Piece();
-    if (FBorderStyle == TvnSkinBorderStyle::bvNone && ResizeMode() == rmBoth && !FCaptionMode && piece.Picture) {
-        const TvnRect client = OffsetRect(piece.Frame.ClientRect, piece.Frame.SkinRect.Left, piece.Frame.SkinRect.Top);
-        PaintCover(piece.Picture, client, work.Canvas(), false);
+    if (ClientPieceCovers() && piece.Picture) {
+        PaintCover(piece.Picture, PictureClientRect(piece.Frame), work.Canvas(), false);
     } else if (TBitmap* background = SkinData()->PictureOrNull(element->BgPictureIndex)) {
         PaintCover(background, TvnRect{0, 0, background->Width(), background->Height()}, work.Canvas(), true);
     } else {
-        return TvnSkinCustomControl::Paint();
+        return PaintLaidOut();
     }
     Canvas()->Draw(0, 0, &work);
 }
@@ -530,9 +526,9 @@ void TvnSkinPanel::Paint() {
 void TvnSkinPanel::PaintCover(TBitmap* picture, const TvnRect& source, TCanvas* canvas, bool stretchIntoClient) {
     const TvnSkinPiece& piece = Piece();
     TRect dest{0, 0, FWidth, FHeight};
-    if (piece.StretchEffect && piece.StretchType == stFull && stretchIntoClient) dest = ToWin32(Layout().ClientRect);
+    if (piece.StretchEffect && piece.StretchType == stFull && stretchIntoClient) dest = WinRect(Layout().ClientRect);
     const bool effect = piece.StretchEffect;
-    DrawTiled(canvas->Handle(), dest, picture->Canvas()->Handle(), ToWin32(source),
+    DrawTiled(canvas->Handle(), dest, picture->Canvas()->Handle(), WinRect(source),
               effect && piece.StretchType != stHorz, effect && piece.StretchType != stVert);
 }
 
@@ -552,13 +548,7 @@ void TvnSkinPanel::PaintTransparentGroup(TCanvas* canvas) {
     const TvnSkinColors& colours = SkinData()->Colors();
     canvas->Pen()->SetColor(colours.cBtnShadow);
     TFont scratch;
-    scratch.Assign(DefaultFont());
-    if (UseSkinFont()) {
-        scratch.SetName(element->FontName);
-        scratch.SetHeight(element->FontHeight);
-        scratch.SetStyle(element->FontStyle);
-    }
-    ApplyCharset(&scratch);
+    CaptionFont(&scratch);
     const Integer labelIndex = SkinData()->GetControlIndex("stdlabel");
     auto* label =
         labelIndex < 0 ? nullptr : dynamic_cast<TvnDataSkinStdLabelControl*>(SkinData()->Controls(labelIndex));

@@ -98,6 +98,8 @@ private:
     void ApplyRollUp();
     Integer RolledHeight() const;
     TRect CaptionArea() const;
+    // Borderless, without caption and sized both ways: the client piece covers the whole panel.
+    bool ClientPieceCovers() const;
     TvnDataSkinPanelControl* PanelElement() const;
     TFont* CaptionFont(TFont* scratch) const;
     void ApplyCharset(TFont* font) const;

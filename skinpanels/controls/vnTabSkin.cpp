@@ -64,14 +64,12 @@ void TvnTabSkin::PaintBackground(TvnSkinData* skinData,
     auto* element = Index == -1 ? nullptr : dynamic_cast<TvnDataSkinTabControl*>(skinData->Controls(Index));
     TBitmap* background = element ? skinData->PictureOrNull(BgPictureIndex) : nullptr;
     TBitmap* source = background ? background : Picture;
-    TvnRect part = background ? TvnRect{0, 0, background->Width(), background->Height()}
-                              : TvnRect{SkinRect.Left + ClientRect.Left, SkinRect.Top + ClientRect.Top,
-                                        SkinRect.Left + ClientRect.Right, SkinRect.Top + ClientRect.Bottom};
+    const TvnRect part = background ? TvnRect{0, 0, background->Width(), background->Height()}
+                                    : OffsetRect(ClientRect, SkinRect.Left, SkinRect.Top);
     if (Index == -1 || !source || source->Empty() || IsEmptyRect(part)) {
         FillRect(dc, &page, GetSysColorBrush(COLOR_BTNFACE));
         return;
     }
-    const TRect from{part.Left, part.Top, part.Right, part.Bottom};
     const bool stretchX = StretchEffect && StretchType != stHorz, stretchY = StretchEffect && StretchType != stVert;
-    DrawTiled(dc, page, source->Canvas()->Handle(), from, stretchX, stretchY);
+    DrawTiled(dc, page, source->Canvas()->Handle(), WinRect(part), stretchX, stretchY);
 }
