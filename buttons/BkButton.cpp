@@ -471,7 +471,7 @@ void TBkButton::PaintThemed(TRect& r) {
         state = kPressed;
     else if (FMouseOver)
         state = kHot;
-    else if (FGroupIndex != 0 || !(FActive || Focused()) || FPressed)
+    else if (!ShowsDefault())
         state = kNormal;
     const TThemedElementDetails details{teButton, kPushButton, state};
     HDC dc = Canvas()->Handle();
@@ -485,15 +485,10 @@ void TBkButton::PaintHotTrackFrames(TRect& r, bool enabled) {
     const TColor parentColor = FParent ? FParent->Color() : clBtnFace;
     const TColor shade = enabled ? ShadeColor(parentColor, 20) : parentColor;
     const TColor tint = enabled ? TintColor(parentColor, 20) : parentColor;
-    auto line = [canvas](TColor color, Integer x1, Integer y1, Integer x2, Integer y2) {
-        canvas->Pen()->SetColor(color);
-        canvas->MoveTo(x1, y1);
-        canvas->LineTo(x2, y2);
-    };
-    line(shade, r.left, r.top + 2, r.left, r.bottom - 2);
-    line(shade, r.left + 2, r.top, r.right - 2, r.top);
-    line(tint, r.right - 1, r.top + 2, r.right - 1, r.bottom - 2);
-    line(tint, r.left + 2, r.bottom - 1, r.right - 2, r.bottom - 1);
+    DrawColorLine(canvas, shade, r.left, r.top + 2, r.left, r.bottom - 2);
+    DrawColorLine(canvas, shade, r.left + 2, r.top, r.right - 2, r.top);
+    DrawColorLine(canvas, tint, r.right - 1, r.top + 2, r.right - 1, r.bottom - 2);
+    DrawColorLine(canvas, tint, r.left + 2, r.bottom - 1, r.right - 2, r.bottom - 1);
     canvas->SetPixel(r.left + 1, r.top + 1, shade);
     canvas->SetPixel(r.right - 2, r.top + 1, shade);
     canvas->SetPixel(r.left + 1, r.bottom - 2, shade);
@@ -503,10 +498,10 @@ void TBkButton::PaintHotTrackFrames(TRect& r, bool enabled) {
     const TColor frame = enabled               ? FFrameColor
                          : FColor == clBtnFace ? TintColor(clBtnShadow, 30)
                                                : ShadeColor(FColor, 80);
-    line(frame, r.left, r.top + 1, r.left, r.bottom - 1);
-    line(frame, r.left + 1, r.top, r.right - 1, r.top);
-    line(frame, r.right - 1, r.top + 1, r.right - 1, r.bottom - 1);
-    line(frame, r.left + 1, r.bottom - 1, r.right - 1, r.bottom - 1);
+    DrawColorLine(canvas, frame, r.left, r.top + 1, r.left, r.bottom - 1);
+    DrawColorLine(canvas, frame, r.left + 1, r.top, r.right - 1, r.top);
+    DrawColorLine(canvas, frame, r.right - 1, r.top + 1, r.right - 1, r.bottom - 1);
+    DrawColorLine(canvas, frame, r.left + 1, r.bottom - 1, r.right - 1, r.bottom - 1);
     r = Inflated(r, -1, -1);
 
     if (!enabled) {
@@ -532,7 +527,7 @@ void TBkButton::PaintHotTrackFace(TRect& r) {
         PaintRampRing(canvas, r, rdTopToBottom, c1, c2);
         return;
     }
-    if (FGroupIndex != 0 || !(FActive || Focused()) || FPressed) return;
+    if (!ShowsDefault()) return;
     const TColor h =
         ColorsNearlyEqual(HighlightColor(), clBtnFace) ? ShadeColor(HighlightColor(), 30) : HighlightColor();
     const TColor b = TintColor(FColor, 30);
@@ -542,12 +537,8 @@ void TBkButton::PaintHotTrackFace(TRect& r) {
 // Two shaded lines at the bottom and a gradient (or the plain colour) above them.
 void TBkButton::PaintHotFace(TRect& r) {
     TCanvas* canvas = Canvas();
-    canvas->Pen()->SetColor(ShadeColor(FColor, 20));
-    canvas->MoveTo(r.left, r.bottom - 2);
-    canvas->LineTo(r.right, r.bottom - 2);
-    canvas->Pen()->SetColor(ShadeColor(FColor, 30));
-    canvas->MoveTo(r.left, r.bottom - 1);
-    canvas->LineTo(r.right, r.bottom - 1);
+    DrawColorLine(canvas, ShadeColor(FColor, 20), r.left, r.bottom - 2, r.right, r.bottom - 2);
+    DrawColorLine(canvas, ShadeColor(FColor, 30), r.left, r.bottom - 1, r.right, r.bottom - 1);
     r.bottom -= 2;
     if (TrueColorScreen) {
         PaintColorRamp(canvas, r, rdTopToBottom, TintColor(FColor, 30), ShadeColor(FColor, 10), 1);
@@ -559,7 +550,7 @@ void TBkButton::PaintHotFace(TRect& r) {
 
 void TBkButton::PaintClassic(TRect& r) {
     TCanvas* canvas = Canvas();
-    if (FGroupIndex == 0 && (((FActive || Focused()) && !FPressed) || FClicking))
+    if (ShowsDefault() || (FGroupIndex == 0 && FClicking))
         DrawEdgeLines(canvas, r, clWindowFrame, clWindowFrame, sdAll, r);
     TRect inner;
     if (FColor == clBtnFace) {

@@ -177,6 +177,8 @@ protected:
 private:
     void UpdateExclusive();
     void SetActive(bool value);
+    // Drawn as the button Enter clicks: ungrouped, active or focused, and not held down.
+    bool ShowsDefault() const { return FGroupIndex == 0 && (FActive || Focused()) && !FPressed; }
     void PaintThemed(TRect& r);
     void PaintHotTrackFrames(TRect& r, bool enabled);
     void PaintHotTrackFace(TRect& r);

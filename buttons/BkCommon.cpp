@@ -34,13 +34,13 @@ bool ColorsNearlyEqual(TColor a, TColor b) { return RgbNearlyEqual(ColorToRGB(a)
 
 TColor OppositeHueColor(TColor color, Integer lum) { return OppositeHueRgb(ColorToRGB(color), lum); }
 
-namespace {
-
-void Line(TCanvas* canvas, TColor color, Integer x1, Integer y1, Integer x2, Integer y2) {
+void DrawColorLine(TCanvas* canvas, TColor color, Integer x1, Integer y1, Integer x2, Integer y2) {
     canvas->Pen()->SetColor(color);
     canvas->MoveTo(x1, y1);
     canvas->LineTo(x2, y2);
 }
+
+namespace {
 
 TRect Shrunk(const TRect& rect, TBkSides sides, Integer by) {
     TRect r = rect;
@@ -177,12 +177,12 @@ void DrawRecipe(TCanvas* canvas, const TRect& rect, const TFrameRecipe& recipe, 
 
 void DrawEdgeLines(TCanvas* canvas, const TRect& r, TColor ulColor, TColor lrColor, TBkSides sides, TRect& inner) {
     if (ulColor != clNone) {
-        if (sides & sdLeft) Line(canvas, ulColor, r.left, r.top, r.left, r.bottom);
-        if (sides & sdTop) Line(canvas, ulColor, r.left, r.top, r.right, r.top);
+        if (sides & sdLeft) DrawColorLine(canvas, ulColor, r.left, r.top, r.left, r.bottom);
+        if (sides & sdTop) DrawColorLine(canvas, ulColor, r.left, r.top, r.right, r.top);
     }
     if (lrColor != clNone) {
-        if (sides & sdRight) Line(canvas, lrColor, r.right - 1, r.top, r.right - 1, r.bottom);
-        if (sides & sdBottom) Line(canvas, lrColor, r.left, r.bottom - 1, r.right, r.bottom - 1);
+        if (sides & sdRight) DrawColorLine(canvas, lrColor, r.right - 1, r.top, r.right - 1, r.bottom);
+        if (sides & sdBottom) DrawColorLine(canvas, lrColor, r.left, r.bottom - 1, r.right, r.bottom - 1);
     }
     inner = Shrunk(r, sides, 1);
 }

@@ -64,6 +64,9 @@ TColor MixColors(TColor fore, TColor back, Integer alpha);
 bool ColorsNearlyEqual(TColor a, TColor b);
 TColor OppositeHueColor(TColor color, Integer lum);
 
+// A line from (x1, y1) up to (x2, y2) in the pen's width and color.
+void DrawColorLine(TCanvas* canvas, TColor color, Integer x1, Integer y1, Integer x2, Integer y2);
+
 // --- frames. Each answers the rectangle inside what it drew (shrunk on the named sides).
 // Left and top in ulColor, right and bottom in lrColor; clNone skips its two sides.
 void DrawEdgeLines(TCanvas* canvas, const TRect& rect, TColor ulColor, TColor lrColor, TBkSides sides, TRect& inner);
