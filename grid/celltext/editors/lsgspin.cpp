@@ -43,6 +43,17 @@ void LoadArrowGlyph(TBitmap* glyph, bool up) {
     }
 }
 
+// A given glyph that is not empty as it is; otherwise the arrow's own, in one frame.
+void SetArrowGlyph(TLxTimerSpeedButton* arrow, TBitmap* value, bool up) {
+    if (value && !value->Empty()) {
+        arrow->SetGlyph(value);
+        return;
+    }
+    LoadArrowGlyph(arrow->Glyph(), up);
+    arrow->SetNumGlyphs(1);
+    arrow->Invalidate();
+}
+
 // The position (1-based) of c in text at or after from; 0 when absent.
 Integer PosFrom(char c, const String& text, Integer from) {
     const size_t at = text.find(c, size_t(from - 1));
@@ -196,25 +207,9 @@ TLxTimerSpeedButton* TLsgSpinButton::CreateArrow(TArrowKind kind) {
     return arrow;
 }
 
-void TLsgSpinButton::SetUpGlyph(TBitmap* value) {
-    if (value && !value->Empty()) {
-        FUpArrow->SetGlyph(value);
-        return;
-    }
-    LoadArrowGlyph(FUpArrow->Glyph(), true);
-    FUpArrow->SetNumGlyphs(1);
-    FUpArrow->Invalidate();
-}
+void TLsgSpinButton::SetUpGlyph(TBitmap* value) { SetArrowGlyph(FUpArrow, value, true); }
 
-void TLsgSpinButton::SetDownGlyph(TBitmap* value) {
-    if (value && !value->Empty()) {
-        FDownArrow->SetGlyph(value);
-        return;
-    }
-    LoadArrowGlyph(FDownArrow->Glyph(), false);
-    FDownArrow->SetNumGlyphs(1);
-    FDownArrow->Invalidate();
-}
+void TLsgSpinButton::SetDownGlyph(TBitmap* value) { SetArrowGlyph(FDownArrow, value, false); }
 
 void TLsgSpinButton::SetFocusControl(TWinControl* value) {
     if (FFocusControl == value) return;
