@@ -501,6 +501,25 @@ TPoint StarPoint(Integer mx, Integer y, Integer hw, Integer hh, Integer degrees,
     return TPoint{mx + Integer(Round(std::sin(a) * r)), y + hh - Integer(Round(std::cos(a) * s))};
 }
 
+// An arrow pointing up that fills the shape: a head of half its height on a shaft of half its (even) width.
+std::vector<TPoint> ArrowUp(Integer x, Integer y, Integer width, Integer height) {
+    const Integer evenWidth = width / 2 * 2, hh = height / 2;
+    return {{x, y + hh},
+            {x + evenWidth / 2, y},
+            {x + evenWidth, y + hh},
+            {x + evenWidth / 4 * 3, y + hh},
+            {x + evenWidth / 4 * 3, y + height},
+            {x + evenWidth / 4, y + height},
+            {x + evenWidth / 4, y + hh}};
+}
+
+// An arrow pointing left: a head of half the width on a shaft of half the (even) height.
+std::vector<TPoint> ArrowLeft(Integer x, Integer y, Integer width, Integer height) {
+    const Integer mx = x + width / 2, evenHeight = height / 2 * 2, q = evenHeight / 4;
+    return {{x, y + evenHeight / 2}, {mx, y},         {mx, y + q},         {x + width, y + q},
+            {x + width, y + 3 * q},  {mx, y + 3 * q}, {mx, y + evenHeight}};
+}
+
 std::vector<TPoint> MirrorX(std::vector<TPoint> points, Integer x, Integer width) {
     for (TPoint& p : points)
         p.x = x + width - (p.x - x);
@@ -527,18 +546,6 @@ void DrawCellShape(TCanvas* canvas,
     canvas->Pen()->SetColor(lineColor);
     if ((kind == 1 || kind == 11 || kind == 12) && width != height) width = height = Min(width, height);
     const Integer mx = x + width / 2, hw = width / 2, hh = height / 2;
-    const Integer evenWidth = width / 2 * 2, evenMx = x + evenWidth / 2;
-    const Integer evenHeight = height / 2 * 2, q = evenHeight / 4;
-    const std::vector<TPoint> arrowUp{{x, y + hh},
-                                      {evenMx, y},
-                                      {x + evenWidth, y + hh},
-                                      {x + evenWidth / 4 * 3, y + hh},
-                                      {x + evenWidth / 4 * 3, y + height},
-                                      {x + evenWidth / 4, y + height},
-                                      {x + evenWidth / 4, y + hh}};
-    const std::vector<TPoint> arrowLeft{
-        {x, y + evenHeight / 2}, {mx, y},         {mx, y + q},         {x + width, y + q},
-        {x + width, y + 3 * q},  {mx, y + 3 * q}, {mx, y + evenHeight}};
     switch (kind) {
         case 0:
         case 11:
@@ -581,16 +588,16 @@ void DrawCellShape(TCanvas* canvas,
             break;
         }
         case 14:
-            canvas->Polygon(arrowUp);
+            canvas->Polygon(ArrowUp(x, y, width, height));
             break;
         case 15:
-            canvas->Polygon(MirrorY(arrowUp, y, height));
+            canvas->Polygon(MirrorY(ArrowUp(x, y, width, height), y, height));
             break;
         case 16:
-            canvas->Polygon(arrowLeft);
+            canvas->Polygon(ArrowLeft(x, y, width, height));
             break;
         case 17:
-            canvas->Polygon(MirrorX(arrowLeft, x, width));
+            canvas->Polygon(MirrorX(ArrowLeft(x, y, width, height), x, width));
             break;
         case 18: {
             std::vector<TPoint> half;
