@@ -46,19 +46,11 @@ const char* const kFormInfo = "FORMINFO";
 // Up to and including the hit-test points, after which the mask area and the hit-test points are
 // derived.
 const TvnKey<T> kFormFrameKeys[] = {
-    {"lefttoppoint", &T::LeftTopPoint},
-    {"righttoppoint", &T::RightTopPoint},
-    {"leftbottompoint", &T::LeftBottomPoint},
-    {"rightbottompoint", &T::RightBottomPoint},
+    HX_VN_CORNER_KEYS,
     {"clientrect", &T::ClientRect},
     {"bgpictureindex", &T::BgPictureIndex, -1},
     {"mdibgpictureindex", &T::MDIBgPictureIndex, -1},
-    {"leftstretch", &T::LeftStretch},
-    {"rightstretch", &T::RightStretch},
-    {"topstretch", &T::TopStretch},
-    {"bottomstretch", &T::BottomStretch},
-    {"stretcheffect", &T::StretchEffect},
-    {"stretchtype", &T::StretchType},
+    HX_VN_STRETCH_KEYS,
     {"mdibgstretcheffect", &T::MDIBgStretchEffect},
     {"mdibgstretchtype", &T::MDIBgStretchType},
     {"maskrectarea", &T::MaskRectArea},

@@ -144,6 +144,20 @@ void WriteKeys(TCustomIniFile* ini, const String& section, const T* source, std:
         WriteKeys<Class>(ini, Name(), this, Class##Keys::kKeys); \
     }
 
+// The corner points of a framed picture, for a class whose fields bear these names.
+#define HX_VN_CORNER_KEYS                                                     \
+    {"lefttoppoint", &T::LeftTopPoint}, {"righttoppoint", &T::RightTopPoint}, \
+        {"leftbottompoint", &T::LeftBottomPoint}, {                           \
+        "rightbottompoint", &T::RightBottomPoint                              \
+    }
+
+// How a framed picture's edges and middle fill a larger size, for a class whose fields bear these names.
+#define HX_VN_STRETCH_KEYS                                                                                \
+    {"leftstretch", &T::LeftStretch}, {"topstretch", &T::TopStretch}, {"rightstretch", &T::RightStretch}, \
+        {"bottomstretch", &T::BottomStretch}, {"stretcheffect", &T::StretchEffect}, {                     \
+        "stretchtype", &T::StretchType                                                                    \
+    }
+
 // The four font keys most elements read together, in this order, for a class whose fields bear these names.
 #define HX_VN_FONT_KEYS                                                                                      \
     {"fontname", &T::FontName, "Arial"}, {"fontheight", &T::FontHeight, 14}, {"fontstyle", &T::FontStyle}, { \

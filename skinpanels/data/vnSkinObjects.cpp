@@ -219,19 +219,11 @@ using T = TvnDataSkinPopupWindow;
 const TvnKey<T> kKeys[] = {
     {"windowpictureindex", &T::WindowPictureIndex, -1},
     {"maskpictureindex", &T::MaskPictureIndex, -1},
-    {"lefttoppoint", &T::LeftTopPoint},
-    {"righttoppoint", &T::RightTopPoint},
-    {"leftbottompoint", &T::LeftBottomPoint},
-    {"rightbottompoint", &T::RightBottomPoint},
+    HX_VN_CORNER_KEYS,
     {"itemsrect", &T::ItemsRect},
     {"scrollmarkercolor", &T::ScrollMarkerColor, 0},
     {"scrollmarkeractivecolor", &T::ScrollMarkerActiveColor, 0},
-    {"leftstretch", &T::LeftStretch},
-    {"rightstretch", &T::RightStretch},
-    {"topstretch", &T::TopStretch},
-    {"bottomstretch", &T::BottomStretch},
-    {"stretcheffect", &T::StretchEffect},
-    {"stretchtype", &T::StretchType},
+    HX_VN_STRETCH_KEYS,
 };
 }  // namespace TvnDataSkinPopupWindowKeys
 
@@ -244,21 +236,10 @@ using T = TvnDataSkinHintWindow;
 const TvnKey<T> kKeys[] = {
     {"windowpictureindex", &T::WindowPictureIndex, -1},
     {"maskpictureindex", &T::MaskPictureIndex, -1},
-    {"lefttoppoint", &T::LeftTopPoint},
-    {"righttoppoint", &T::RightTopPoint},
-    {"leftbottompoint", &T::LeftBottomPoint},
-    {"rightbottompoint", &T::RightBottomPoint},
+    HX_VN_CORNER_KEYS,
     {"clientrect", &T::ClientRect},
-    {"fontname", &T::FontName, "Arial"},
-    {"fontheight", &T::FontHeight, 14},
-    {"fontstyle", &T::FontStyle},
-    {"fontcolor", &T::FontColor, 0},
-    {"leftstretch", &T::LeftStretch},
-    {"rightstretch", &T::RightStretch},
-    {"topstretch", &T::TopStretch},
-    {"bottomstretch", &T::BottomStretch},
-    {"stretcheffect", &T::StretchEffect},
-    {"stretchtype", &T::StretchType},
+    HX_VN_FONT_KEYS,
+    HX_VN_STRETCH_KEYS,
 };
 }  // namespace TvnDataSkinHintWindowKeys
 
