@@ -118,7 +118,6 @@ void TSkinTab::Notification(TComponent* component, TOperation operation) {
 
 void TSkinTab::AttachWindow(HWND wnd, TSkinData* skinData, TWndSkinForm* formSkin, TCanvas* canvas) {
     TSkinControl::AttachWindow(wnd, skinData, formSkin, canvas);
-    FFocused = GetFocus() == wnd;
     FEnabled = !(GetWindowLongW(wnd, GWL_STYLE) & WS_DISABLED);
     PrepareImages();
     FindUpDown();

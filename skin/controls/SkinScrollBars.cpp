@@ -165,7 +165,6 @@ void TWScrollbar::Reposition(HWND target) {
     FBarRect = g.Bar;
     MapWindowPoints(nullptr, target, reinterpret_cast<POINT*>(&FBarRect), 2);
     FOrigin = POINT{g.Bar.left, g.Bar.top};
-    FLength = g.Length;
     RECT place = g.Bar;
     MapWindowPoints(nullptr, GetParent(FHandle), reinterpret_cast<POINT*>(&place), 2);
     const Integer w = place.right - place.left, h = place.bottom - place.top;

@@ -69,7 +69,6 @@ private:
     LPARAM Moved(LPARAM lParam) const;
 
     HWND FHandle = nullptr;  // destroyed with the overlay
-    Integer FLength = 0;
     POINT FOrigin{};  // the bar's top-left on the screen
     POINT FPressCursor{};
     Integer FPressThumbStart = 0;

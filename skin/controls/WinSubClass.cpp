@@ -46,7 +46,6 @@ void TSkinControl::AttachControl(TWndSkinForm* formSkin, TSkinData* skinData, bo
     HookControl(FControl);
     FControl->SetDoubleBuffered(true);
     formSkin->AddControl(this);
-    FFocused = GetFocus() == FHandle;
     FEnabled = !(GetWindowLongW(FHandle, GWL_STYLE) & WS_DISABLED);
     FCaption = GetWindowWideText(FHandle);
     if (FSetColor) {

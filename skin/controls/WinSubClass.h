@@ -78,7 +78,6 @@ protected:
 
     TCanvas* FCanvas = nullptr;  // the form skin's
     bool FEnabled = true;
-    bool FFocused = false;
     WideString FCaption;
     std::unique_ptr<TWndHook> FHook;  // bare windows
     bool FSkinOn = true;

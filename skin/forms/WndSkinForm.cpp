@@ -586,7 +586,6 @@ void TWndSkinForm::Unskin() {
     FCaptionCache = std::make_unique<TBitmap>();
     if (!destroying && (FFormKind == fkMDIChild || !(StyleOf(FHandle) & WS_CHILD))) RestoreSize();
     SetWindowRgn(FHandle, nullptr, TRUE);  // the system deletes the region it held
-    FRegion = nullptr;
     FHasRegion = false;
     FAttached = false;
 }

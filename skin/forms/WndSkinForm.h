@@ -222,7 +222,6 @@ private:
     TRect FCaptionTextRect{};
     Integer FRightButtonsLeft = 0;  // the largest left edge of the right-aligned caption buttons
     SIZE FLastPaintSize{}, FLastRegionSize{};
-    HRGN FRegion = nullptr;
     DWORD FLastClickTick = 0;
     std::unique_ptr<TFont> FCaptionFont;
     std::unique_ptr<TCanvas> FCanvas;

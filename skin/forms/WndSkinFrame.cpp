@@ -302,14 +302,12 @@ void TWndSkinForm::UpdateRegion() {
         region = CreateRectRgn(0, 0, w, h);
     }
     SetWindowRgn(FHandle, region, TRUE);  // the system owns the region from here on
-    FRegion = region;
     FHasRegion = true;
 }
 
 void TWndSkinForm::ClearRegion() {
     if (!FHasRegion) return;
     FCaptionCache = std::make_unique<TBitmap>();
-    FRegion = nullptr;
     SetWindowRgn(FHandle, nullptr, FFormKind == fkMDIChild);
     FHasRegion = false;
 }
