@@ -166,8 +166,6 @@ void THTMLPicture::Decode() {
     TGifFrameInfo info;
     const std::vector<Byte> bytes = SelectGifFrame(FData, FFrame, info);
     FFrameInfo = {info.X, info.Y, info.Width, info.Height};
-    FAnimationWidth = info.ScreenWidth;
-    FAnimationHeight = info.ScreenHeight;
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     if (!memory) throw EInvalidGraphic("Could not allocate memory for image");
     if (void* target = GlobalLock(memory)) {

@@ -84,8 +84,6 @@ private:
     struct {
         Word X = 0, Y = 0, Width = 0, Height = 0;
     } FFrameInfo;
-    Word FAnimationWidth = 0;
-    Word FAnimationHeight = 0;
     String FSource;
     String FPendingLocation;
     bool FAsynchronous = true;

@@ -70,7 +70,6 @@ TEnumFormats::~TEnumFormats() {
 }
 
 bool TEnumFormats::FindFormat(UINT format) {
-    FValid = false;
     if (!format) return false;
     FEnumerator->Reset();
     FORMATETC record{};
@@ -80,7 +79,6 @@ bool TEnumFormats::FindFormat(UINT format) {
         record.ptd = nullptr;
         if (record.cfFormat == format) {
             FCurrent = record;
-            FValid = true;
             return true;
         }
     }

@@ -103,7 +103,6 @@ private:
     IDataObject* FDataObject;
     IEnumFORMATETC* FEnumerator = nullptr;
     FORMATETC FCurrent{};
-    bool FValid = false;
 };
 
 class TLSGDropTarget : public TComInterfaced<IDropTarget> {
