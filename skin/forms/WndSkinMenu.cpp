@@ -293,7 +293,6 @@ void TWndSkinMenu::Paint(HDC dc, const TRect& bar) {
     FBackground->Assign(work);
     TCanvas* canvas = work->Canvas();
     canvas->SetFont(Screen->MenuFont());
-    FPainting = true;
     for (const auto& button : FButtons) {
         if (!button->Visible) {
             button->Rect = TRect{};
@@ -311,7 +310,6 @@ void TWndSkinMenu::Paint(HDC dc, const TRect& bar) {
         button->Rect = TRect{r.left + bar.left, r.top + bar.top, r.right + bar.left, r.bottom + bar.top};
         x += width;
     }
-    FPainting = false;
     if (FFormSkin->FormKind() == fkMDIFrame) {
         bool shown = false;
         for (Integer i = 0; i < FFormSkin->SysButtonCount(); ++i) {

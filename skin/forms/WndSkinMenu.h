@@ -63,7 +63,6 @@ private:
     TRect FBarRect{};
     TWndSkinForm* FFormSkin;
     std::unique_ptr<TBitmap> FBackground;  // the painted bar without its texts
-    bool FPainting = false;
     HMENU FWindowMenu = nullptr;  // the window's menu, given back at unskin
 };
 
