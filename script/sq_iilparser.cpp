@@ -505,6 +505,18 @@ TsqExpression* TsqILParser::MakeExpression(TsqXMLItem* element, TsqScript* scrip
     return expression.release();
 }
 
+// A macro function takes its argument as written, so the names in it are not looked up and its type is
+// not checked: they may be names only the macro's host knows (a field, an aggregate's band). The argument
+// is an untyped placeholder that carries the text.
+TsqExpression* TsqILParser::MakeMacroArgument(TsqXMLItem* element) {
+    auto expression = std::make_unique<TsqExpression>(FScript);
+    expression->SourceText = SourceTextOf(element);
+    expression->Finish();
+    expression->TypeCode = sqVariant;
+    expression->TypeName = "Variant";
+    return expression.release();
+}
+
 TsqSetExpression* TsqILParser::MakeSet(TsqXMLItem* element, TsqScript* script) {
     auto set = std::make_unique<TsqSetExpression>();
     for (Integer i = 0; i < element->Count(); ++i) {
@@ -647,8 +659,11 @@ TsqDesignator* TsqILParser::MakeDesignator(TsqXMLItem* element, TsqScript* scrip
         String name = NameOf(child);
         String text = child->Prop("text");
         if (name == "expr") {
-            if (designator->GetCount() > 0)
-                designator->GetDesignatorItem(designator->GetCount() - 1)->Add(MakeExpression(child, script));
+            if (designator->GetCount() > 0) {
+                TsqDesignatorItem* last = designator->GetDesignatorItem(designator->GetCount() - 1);
+                const bool macro = last->Target && last->Target->MacroCall;
+                last->Add(macro ? MakeMacroArgument(child) : MakeExpression(child, script));
+            }
             continue;
         }
         if (name == "addr") {

@@ -46,6 +46,7 @@ public:
     // Builders of the program tree's parts; each raises a plain exception at ErrorPos when a check fails.
     enum TsqDesignatorMode { dmOrdinary, dmConstructor, dmDestructor };
     TsqExpression* MakeExpression(TsqXMLItem* element, TsqScript* script);
+    TsqExpression* MakeMacroArgument(TsqXMLItem* element);
     TsqSetExpression* MakeSet(TsqXMLItem* element, TsqScript* script);
     TsqDesignator* MakeDesignator(TsqXMLItem* element, TsqScript* script, TsqDesignatorMode mode);
     TsqCustomVariable* FindVariable(TsqScript* script, const String& name);

@@ -175,12 +175,17 @@ TEST_F(ScriptTest, CompoundAssignments) {
 
 TEST_F(ScriptTest, MacroFunctionsGetTheirArgumentText) {
     script.CurrentRegistrant = 1;
-    script.DeclareMethod("macrofunction Quote(Expr: Variant): String", "test",
+    script.DeclareMethod("macrofunction Quote(Expr: Boolean; N: Integer = 0): String", "test",
                          [](TObject*, TClass, const String&, Variant& params) {
-                             return Variant("[" + VarArrayGet(params, {0}).AsString() + "]");
+                             return Variant("[" + VarArrayGet(params, {0}).AsString() + "]" +
+                                            VarToStr(VarArrayGet(params, {1})));
                          });
     script.CurrentRegistrant = 0;
     EXPECT_EQ(Run("var x: Integer; begin Print(Quote(x + 1)) end."), "[x + 1]\n");
+    // The text is the macro's to interpret: names no one declared, and texts that are no value of the
+    // parameter's type, do not stop the compilation.
+    EXPECT_EQ(Run("begin Print(Quote(Amount * Rate.Total, Flags)) end."), "[Amount * Rate.Total]Flags\n");
+    EXPECT_FALSE(Compile("begin Print(Amount) end."));
 }
 
 TEST_F(ScriptTest, HostCallsProcedures) {
