@@ -3,10 +3,13 @@
 // (report/engine); the report sees only these.
 #pragma once
 
+#include <functional>
+
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Lists.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/WinControl.h"
+#include "report/pgdXML.h"
 
 class TpgdReport;
 class TpgdBand;
@@ -79,6 +82,8 @@ public:
     bool Running = false;
     Integer CurLine = 0;
     Integer CurLineThrough = 0;
+    // Called with a dialog page instead of showing it modally, when set.
+    std::function<void(class TpgdDialogPage*)> OnRunDialog;
 
 private:
     TpgdReport* FReport;
@@ -102,8 +107,10 @@ public:
     virtual void LevelRoot() = 0;
     virtual void LevelUp() = 0;
     virtual void ReadItem(Integer index, String& text, Integer& page, Extended& top) = 0;
-    virtual void ShiftFollowingTops(Integer item, Extended top) = 0;
-    virtual Integer LastItem() = 0;
+    // The item and everything after it on its level move to the next page (the item itself stays).
+    virtual void ShiftFollowingTops(TpgdXMLItem* item, Extended top) = 0;
+    // The last child of the current item; null when none.
+    virtual TpgdXMLItem* LastItem() = 0;
 
     TpgdCustomPreviewPages* PreviewPages() const { return FPreviewPages; }
 
@@ -204,6 +211,9 @@ public:
     virtual void ProgressStarted(TpgdReport* report, TpgdProgressType type, Integer progress) = 0;
     virtual void ProgressStep(TpgdReport* report, TpgdProgressType type, Integer progress) = 0;
     virtual void ProgressStopped(TpgdReport* report, TpgdProgressType type, Integer progress) = 0;
+    // Navigation asked for by a click on a prepared page (a link to a page or an anchor).
+    virtual void ShowPageNo(Integer pageNo) = 0;
+    virtual void GoToPosition(Integer pageNo, Integer top) = 0;
 
     TpgdReport* Report = nullptr;
     TpgdCustomPreviewPages* PreviewPages = nullptr;

@@ -58,6 +58,8 @@ public:
     Integer Line = 0;
     Integer LineThrough = 0;  // the counter behind "Line#"
     Integer BaseObjectCount = -1;
+    // True while the band is output again as a repeated header ("Overflow" in scripts).
+    bool Overflow = false;
     bool HasVerticalBands = false;
     Extended StretchedHeight = 0;
 

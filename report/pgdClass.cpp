@@ -4,6 +4,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/ui/Controls.h"
 #include "report/pgdChm.h"
+#include "report/pgdDMPClass.h"
 #include "report/pgdDsgnIntf.h"
 #include "report/pgdGraphicUtils.h"
 #include "report/pgdRes.h"
@@ -48,4 +49,5 @@ void AddReportUnits(TUnitList& units) {
     units.Add("pgdChm", &StartChmUnit, &FinishChmUnit);
     units.Add("pgdDsgnIntf", &StartDsgnIntfUnit, &FinishDsgnIntfUnit);
     units.Add("pgdClass", &StartClassUnit, &FinishClassUnit);
+    units.Add("pgdDMPClass", &StartDMPClassUnit, nullptr);
 }

@@ -114,9 +114,11 @@ public:
     bool Writing() const { return FWriting; }
     TpgdObjectStyle ObjectStyle() const { return FObjectStyle; }
     void SetObjectStyle(TpgdObjectStyle value) { FObjectStyle = value; }
-    // The reference object of prepared pages.
+    // The reference object of prepared pages, the short name it is stored under, and (for a source
+    // copy) the text a prepared object is rebuilt from.
     TpgdComponent* DefaultObject = nullptr;
     String Alias;
+    String SourceDescription;
 
     // --- virtual steps ---
     virtual String GetKindCaption() const { return ClassName(); }
@@ -154,6 +156,7 @@ public:
     std::vector<TComponent*> SerialChildren() const override;
     TComponent* FindSerialObject(const String& name) const override;
     void SetSerialBound(char which, Extended value) override;
+    void SetSerialParent(TComponent* parent) override { SetParent(dynamic_cast<TpgdComponent*>(parent)); }
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -215,6 +218,11 @@ public:
     TpgdFloatRect GetAbsoluteRect() const;
     // The objects directly below this one that move when it grows (built by the engine).
     TList* ShiftObjects() const { return FShiftObjects; }
+    // The engine's per-output state: how much the object grew, its height before a split, and, for an
+    // object moved into a vertical band, the horizontal band it is output with.
+    Extended StretchAmount = 0;
+    Extended SavedHeight = 0;
+    TpgdComponent* HomeBand = nullptr;
 
 private:
     TList* FShiftObjects;

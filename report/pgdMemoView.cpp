@@ -111,9 +111,7 @@ void TpgdCustomMemoView::Describe(TClassInfoBuilder& b) {
     b.Property("URL", &M::URL, &M::SetURL);
 }
 
-namespace {
-
-// The memo properties both published lists draw from, by name.
+// The memo properties the published lists draw from, by name.
 void PublishMemo(TClassInfoBuilder& b, const char* name) {
     using M = TpgdCustomMemoView;
     const String n = name;
@@ -151,8 +149,6 @@ void PublishMemo(TClassInfoBuilder& b, const char* name) {
     else if (n == "Wysiwyg") b.Property("Wysiwyg", &M::Wysiwyg, &M::SetWysiwyg).Default(true);
     else if (n == "VAlign") b.Property("VAlign", &M::VAlign, &M::SetVAlign).Default(vaTop);
 }
-
-}  // namespace
 
 void TpgdMemoView::Describe(TClassInfoBuilder& b) {
     for (const char* name :

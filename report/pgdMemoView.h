@@ -197,6 +197,9 @@ private:
     WideString FRemainingText;
 };
 
+// Publishes one memo property by name (the memo classes list theirs in their own order).
+void PublishMemo(TClassInfoBuilder& b, const char* name);
+
 class TpgdMemoView : public TpgdCustomMemoView {
     HX_CLASS(TpgdMemoView, TpgdCustomMemoView)
 public:

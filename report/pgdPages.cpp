@@ -127,6 +127,12 @@ void TpgdReportPage::SetPaperSize(Integer value) {
     UpdateDimensions();
 }
 
+void TpgdReportPage::StorePaper(Extended width, Extended height) {
+    FPaperWidth = Round8(width);
+    FPaperHeight = Round8(height);
+    UpdateDimensions();
+}
+
 void TpgdReportPage::SetOrientation(TPrinterOrientation value) {
     if (value != FOrientation) {
         std::swap(FPaperWidth, FPaperHeight);

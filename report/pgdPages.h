@@ -129,6 +129,8 @@ public:
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
+    // The paper size in millimetres set directly, the paper size code kept.
+    void StorePaper(Extended width, Extended height);
 
 private:
     bool IsBackPictureStored() const;

@@ -1,15 +1,11 @@
 // pgdPaperSizes.cpp - the paper-size table, in tenths of a millimetre.
 #include "report/pgdPaperSizes.h"
 
+#include <iterator>
+
 namespace {
 
-struct TPaper {
-    Integer Code;
-    Integer Width;
-    Integer Height;
-};
-
-const TPaper kPapers[] = {
+const TpgdPaperInfo kPapers[] = {
     {1, 2159, 2794},  {2, 2159, 2794},  {3, 2794, 4318},  {4, 4318, 2794},  {5, 2159, 3556},  {6, 1397, 2159},
     {7, 1842, 2667},  {8, 2970, 4200},  {9, 2100, 2970},  {10, 2100, 2970}, {11, 1480, 2100}, {12, 2500, 3540},
     {13, 1820, 2570}, {14, 2159, 3302}, {15, 2150, 2750}, {16, 2540, 3556}, {17, 2794, 4318}, {18, 2159, 2794},
@@ -25,8 +21,11 @@ const TPaper kPapers[] = {
 
 }  // namespace
 
+const TpgdPaperInfo* PaperTableBegin() { return std::begin(kPapers); }
+const TpgdPaperInfo* PaperTableEnd() { return std::end(kPapers); }
+
 bool FindPaperDimensions(Integer paperSize, Extended& width, Extended& height) {
-    for (const TPaper& paper : kPapers) {
+    for (const TpgdPaperInfo& paper : kPapers) {
         if (paper.Code != paperSize) continue;
         width = paper.Width / 10.0L;
         height = paper.Height / 10.0L;

@@ -291,7 +291,11 @@ void TpgdXMLSerializer::ReadElement(TpgdXMLItem* item, TComponent* parent, TComp
         return;
     }
     TComponent* object = root;
-    if (parent) {
+    if (parent && FreeStandingChildren) {
+        if (inherited) return;
+        object = static_cast<TComponent*>(CreateInstance(cls, nullptr));
+        if (IpgdSerializable* serial = Serial(object)) serial->SetSerialParent(parent);
+    } else if (parent) {
         const String name = item->Prop("Name");
         object = name.empty() ? nullptr : Owner->FindComponent(name);
         if (!object) {

@@ -43,6 +43,8 @@ public:
     virtual void SetSerialBound(char which, Extended value) = 0;
     // The serializer of a load in progress (reports only), for the readers of their collections.
     virtual TpgdXMLSerializer* CurrentSerializer() const { return nullptr; }
+    // Places an object made without an owner below its parent (FreeStandingChildren reads).
+    virtual void SetSerialParent(TComponent*) {}
 
 protected:
     ~IpgdSerializable() = default;
@@ -91,6 +93,8 @@ public:
     TStringList* Errors;  // sorted, duplicates ignored
     TComponent* Owner = nullptr;
     bool SerializeDefaultValues = false;
+    // Children are made without an owner and never looked up by name: prepared pages repeat names.
+    bool FreeStandingChildren = false;
     TStream* Stream;
     // Answers the ancestor of an object of that name (compared property by property while writing).
     std::function<TPersistent*(const String& name)> OnGetAncestor;
