@@ -1,0 +1,12 @@
+// pgdReportEngine.cpp - the start and finish steps of the engine's units.
+#include "report/engine/pgdReportEngine.h"
+
+#include "report/engine/pgdEngine.h"
+#include "report/engine/pgdPreviewPages.h"
+#include "report/engine/pgdPrinter.h"
+
+void AddReportEngineUnits(TUnitList& units) {
+    units.Add("pgdEngine", &StartEngineUnit, nullptr);
+    units.Add("pgdPreviewPages", &StartPreviewPagesUnit, nullptr);
+    units.Add("pgdPrinter", &StartPrinterUnit, &FinishPrinterUnit);
+}

@@ -1,0 +1,298 @@
+#include "EngineFixture.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/NumberParse.h"
+#include "report/pgdRes.h"
+#include "platform/ui/Services.h"
+#include "report/engine/pgdPrinter.h"
+
+#include <winspool.h>
+// The spooler's member names, not its A/W macros.
+#undef EnumPrinters
+#undef OpenPrinter
+#undef DocumentProperties
+
+namespace {
+
+// A spooler with one scripted printer "Office" (A4 at 600 dpi, 5 mm margins) that records what it is asked.
+class TRecordingSpooler : public TpgdSpooler {
+public:
+    struct Printer {
+        String Name, Ports;
+    };
+    std::vector<Printer> Printers{{"Office", "LPT1:"}};
+    DWORD PlatformId = VER_PLATFORM_WIN32_NT;
+    String Default = "Office,winspool,LPT1:";
+    std::vector<String> Log;
+    DEVMODEA LastReset{};
+
+    DWORD Platform() override { return PlatformId; }
+    bool EnumPrinters(DWORD, DWORD level, BYTE* buffer, DWORD size, DWORD& needed, DWORD& returned) override {
+        const size_t record = level == 4 ? sizeof(PRINTER_INFO_4A) : sizeof(PRINTER_INFO_5A);
+        needed = DWORD(record * Printers.size());
+        returned = DWORD(Printers.size());
+        if (!buffer || size < needed) return false;
+        for (size_t i = 0; i < Printers.size(); ++i) {
+            if (level == 4) {
+                auto* info = reinterpret_cast<PRINTER_INFO_4A*>(buffer) + i;
+                info->pPrinterName = const_cast<char*>(Printers[i].Name.c_str());
+            } else {
+                auto* info = reinterpret_cast<PRINTER_INFO_5A*>(buffer) + i;
+                info->pPrinterName = const_cast<char*>(Printers[i].Name.c_str());
+                info->pPortName = const_cast<char*>(Printers[i].Ports.c_str());
+            }
+        }
+        return true;
+    }
+    String DefaultPrinterProfile() override { return Default; }
+    bool OpenPrinter(const String&, HANDLE& handle) override {
+        handle = reinterpret_cast<HANDLE>(1);
+        return true;
+    }
+    void ClosePrinter(HANDLE) override {}
+    LONG DocumentProperties(HWND, HANDLE, const String&, DEVMODEA* output, DEVMODEA*, DWORD) override {
+        if (!output) return sizeof(DEVMODEA);
+        output->dmSize = sizeof(DEVMODEA);
+        output->dmPaperSize = DMPAPER_A4;
+        output->dmOrientation = DMORIENT_PORTRAIT;
+        return IDOK;
+    }
+    DWORD Capabilities(const String&, const String&, WORD capability, char* output, const DEVMODEA*) override {
+        static const WORD papers[] = {DMPAPER_A4, DMPAPER_A3, 256};
+        static const WORD bins[] = {7, 15};
+        const bool paperList = capability == DC_PAPERS || capability == DC_PAPERNAMES;
+        const DWORD count = paperList ? 3 : 2;
+        if (!output) return count;
+        if (capability == DC_PAPERS) memcpy(output, papers, sizeof papers);
+        if (capability == DC_BINS) memcpy(output, bins, sizeof bins);
+        if (capability == DC_PAPERNAMES)
+            for (DWORD i = 0; i < count; ++i) strcpy(output + 64 * i, i == 0 ? "A4" : i == 1 ? "A3" : "Custom");
+        if (capability == DC_BINNAMES)
+            for (DWORD i = 0; i < count; ++i) strcpy(output + 24 * i, i == 0 ? "Auto" : "Tray");
+        return count;
+    }
+    HDC CreateContext(const String&, const String&, const DEVMODEA*, bool) override { return CreateCompatibleDC(nullptr); }
+    void DeleteContext(HDC dc) override { DeleteDC(dc); }
+    HDC ResetContext(HDC dc, const DEVMODEA* mode) override {
+        LastReset = *mode;
+        return dc;
+    }
+    int DeviceCaps(HDC, int index) override {
+        switch (index) {
+            case LOGPIXELSX:
+            case LOGPIXELSY: return 600;
+            case PHYSICALWIDTH: return 4961;
+            case PHYSICALHEIGHT: return 7016;
+            case PHYSICALOFFSETX:
+            case PHYSICALOFFSETY: return 118;
+            case HORZRES: return 4961 - 236;
+            case VERTRES: return 7016 - 236;
+            default: return 0;
+        }
+    }
+    int StartDocument(HDC, const String& title, const String&) override {
+        Log.push_back("doc" + (title.empty() ? String() : " " + title));
+        return 1;
+    }
+    int EndDocument(HDC) override {
+        Log.push_back("end");
+        return 1;
+    }
+    int AbortDocument(HDC) override {
+        Log.push_back("abort");
+        return 1;
+    }
+    int StartPage(HDC) override {
+        Log.push_back("|");
+        return 1;
+    }
+    int EndPage(HDC) override { return 1; }
+};
+
+// Message boxes answered at once, their texts kept.
+class TBoxServices : public TServices {
+public:
+    Integer MessageBox(const TMessageBoxRequest& request) override {
+        Texts.push_back(request.Text);
+        return IDOK;
+    }
+    std::vector<String> Texts;
+};
+
+class PrinterTest : public EngineFixture {
+protected:
+    PrinterTest() : FPrevious(SetSpooler(&spooler)) { FreePrinters(); }
+    ~PrinterTest() override {
+        FreePrinters();
+        SetSpooler(FPrevious);
+    }
+    TpgdCustomPrinter* Current() { return GetPrinters()->GetCurrentPrinter(); }
+    TRecordingSpooler spooler;
+
+private:
+    TpgdSpooler* FPrevious;
+};
+
+TEST_F(PrinterTest, PhysicalPrinterReadsItsDeviceSettings) {
+    TpgdPrinters* printers = GetPrinters();
+    ASSERT_TRUE(printers->HasPhysicalPrinters());
+    TpgdCustomPrinter* printer = Current();
+    EXPECT_EQ(printer->Name(), "Office");
+    EXPECT_EQ(printer->DPI.x, 600);
+    EXPECT_EQ(double(printer->PaperWidth), 210.0);
+    EXPECT_EQ(double(printer->PaperHeight), 297.0);
+    EXPECT_EQ(double(printer->LeftMargin), 5.0);
+    EXPECT_EQ(double(printer->RightMargin), 5.0);
+    // The custom size stays first; the device's own custom entry is not listed again.
+    EXPECT_EQ(printer->Papers()->Count(), 3);
+    EXPECT_EQ(printer->PaperIndexOf(DMPAPER_A3), 2);
+    EXPECT_EQ(printer->PaperCodeOfName("A3"), DMPAPER_A3);
+    EXPECT_EQ(printer->PaperCodeOfName("Letter"), 256);
+    EXPECT_EQ(printer->Bins()->Count(), 2);
+    EXPECT_EQ(printers->IndexOfPrinter("OFFICE"), 0);
+    EXPECT_EQ(printers->IndexOfPrinter("Nowhere"), -1);
+}
+
+TEST_F(PrinterTest, PrintPaperWritesTheDeviceMode) {
+    auto* printer = static_cast<TpgdPrinter*>(Current());
+    printer->DeviceMode()->dmFields = 0;
+    printer->SetPrintPaper(256, 100, 50, poLandscape, 15, 4, 2);
+    const DEVMODEA& mode = spooler.LastReset;
+    EXPECT_EQ(mode.dmDuplex, DMDUP_SIMPLEX);
+    EXPECT_TRUE(mode.dmFields & DM_DUPLEX);
+    EXPECT_EQ(mode.dmPaperWidth, 1000);
+    EXPECT_EQ(mode.dmPaperLength, 500);
+    EXPECT_EQ(mode.dmOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(mode.dmDefaultSource, 15);
+    EXPECT_EQ(mode.dmCopies, 2);
+    printer->DeviceMode()->dmFields = 0;
+    printer->SetPrintPaper(9, 0, 0, poPortrait, 7, 1, 1);
+    EXPECT_FALSE(spooler.LastReset.dmFields & DM_DUPLEX);
+    EXPECT_EQ(spooler.LastReset.dmPaperLength, 0);
+}
+
+TEST_F(PrinterTest, PortsOfALevelFivePrinterListItOncePerPort) {
+    spooler.PlatformId = VER_PLATFORM_WIN32_WINDOWS;
+    spooler.Printers = {{"Office", "LPT1:,LPT2:"}, {"Lab", "COM1:"}};
+    EXPECT_EQ(GetPrinters()->Printers()->Text(), "Office\r\nOffice\r\nLab\r\n");
+    EXPECT_EQ(GetPrinters()->GetPrinterByIndex(1)->Port(), "LPT2:");
+}
+
+TEST_F(PrinterTest, AnUnknownDefaultLeavesTheFirstPrinterCurrent) {
+    spooler.Printers = {{"Office", ""}, {"Lab", ""}};
+    spooler.Default = "Gone,winspool,LPT9:";
+    EXPECT_EQ(GetPrinters()->PrinterIndex(), 0);
+    spooler.Default = "Lab,winspool,LPT9:";
+    GetPrinters()->SetPrinterIndex(-1);
+    EXPECT_EQ(Current()->Name(), "Lab");
+}
+
+TEST_F(PrinterTest, WithoutPrintersAVirtualOneMeasures) {
+    spooler.Printers.clear();
+    ASSERT_FALSE(GetPrinters()->HasPhysicalPrinters());
+    TpgdCustomPrinter* printer = Current();
+    EXPECT_EQ(printer->DPI.x, 600);
+    EXPECT_EQ(printer->Papers()->Count(), 67);
+    printer->SetViewPaper(9, 0, 0, poLandscape);
+    EXPECT_EQ(double(printer->PaperWidth), 297.0);
+    EXPECT_EQ(double(printer->PaperHeight), 210.0);
+    EXPECT_EQ(double(printer->LeftMargin), 5.0);
+    printer->SetViewPaper(256, 100, 50, poPortrait);
+    EXPECT_EQ(printer->Paper, 256);
+    EXPECT_EQ(double(printer->PaperWidth), 100.0);
+    EXPECT_EQ(double(printer->PaperHeight), 50.0);
+    // Printing needs a physical printer.
+    TBoxServices services;
+    TServicesScope scope(services);
+    EXPECT_FALSE(Store()->Print());
+    EXPECT_EQ(services.Texts, std::vector<String>{GetResources()->GetResourceString("clNoPrinters")});
+}
+
+TEST_F(PrinterTest, TheSystemsOwnPrinterListLoads) {
+    SetSpooler(nullptr);
+    FreePrinters();
+    TpgdPrinters* printers = GetPrinters();
+    ASSERT_GT(printers->Count(), 0);
+    EXPECT_EQ(printers->HasPhysicalPrinters(), printers->Printers()->Count() > 0);
+    EXPECT_NE(printers->GetCurrentPrinter(), nullptr);
+    FreePrinters();
+    SetSpooler(&spooler);
+}
+
+// A report of three pages whose memos say their page; printed pages are logged by their text.
+class PrintJobTest : public PrinterTest {
+protected:
+    PrintJobTest() {
+        page->SetPaperHeight(60);
+        TpgdUserDataSet* ds = AddData("DS", {{{"n", 1}}, {{"n", 2}}, {{"n", 3}}});
+        auto* master = AddBand<TpgdMasterData>(0, 20);
+        master->SetDataSet(ds);
+        master->SetStartNewPage(true);
+        AddMemo(master, "[DS.\"n\"]");
+        report->PrintOptions()->SetShowDialog(false);
+        report->OnPrintPage = TpgdPrintPageEvent(&Printed, this);
+        EXPECT_TRUE(Build());
+        EXPECT_EQ(Store()->PageCount(), 3);
+    }
+    static void Printed(void* data, TpgdReportPage* printed, Integer copy) {
+        auto* self = static_cast<PrintJobTest*>(data);
+        auto* memo = static_cast<TpgdCustomMemoView*>(printed->ObjectAt(printed->ObjectCount() - 1)->ObjectAt(0));
+        String text = WideToAnsi(memo->GetMemoText());
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        self->spooler.Log.push_back(text + (copy > 1 ? "#" + IntToStr(copy) : ""));
+    }
+    // The pages each followed by the start of the sheet they are printed on ("|").
+    String Printout() {
+        String text;
+        for (const String& entry : spooler.Log)
+            if (entry != "doc" && entry != "end") text += entry == "|" ? "|" : entry + " ";
+        return text;
+    }
+};
+
+TEST_F(PrintJobTest, PageRangesOddEvenAndOrder) {
+    struct Case {
+        const char* pages;
+        TpgdPrintPages which;
+        bool reverse;
+        const char* printout;
+    } cases[] = {
+        {"", ppAll, false, "1 |2 |3 |"},
+        {"2-3", ppEven, false, "2 |"},
+        {"", ppOdd, true, "3 |1 |"},
+        {"1,3", ppAll, true, "3 |1 |"},
+    };
+    for (const Case& c : cases) {
+        spooler.Log.clear();
+        report->PrintOptions()->SetPageNumbers(c.pages);
+        report->PrintOptions()->SetPrintPages(c.which);
+        report->PrintOptions()->SetReverse(c.reverse);
+        EXPECT_TRUE(Store()->Print());
+        EXPECT_EQ(Printout(), c.printout) << c.pages;
+        EXPECT_EQ(spooler.Log.back(), "end");
+        // The options were for this print only.
+        EXPECT_EQ(report->PrintOptions()->PageNumbers(), c.pages);
+    }
+}
+
+TEST_F(PrintJobTest, CollatedDuplexCopiesStartOnAFrontSide) {
+    report->PrintOptions()->SetCopies(3);
+    page->SetDuplex(dmVertical);
+    ASSERT_TRUE(Build());
+    EXPECT_TRUE(Store()->Print());
+    EXPECT_EQ(Printout(), "1 |2 |3 ||1#2 |2#2 |3#2 ||1#3 |2#3 |3#3 |");
+    spooler.Log.clear();
+    report->PrintOptions()->SetCollate(false);
+    EXPECT_TRUE(Store()->Print());
+    EXPECT_EQ(Printout(), "1 |2 |3 |");
+    EXPECT_EQ(spooler.LastReset.dmCopies, 3);
+}
+
+TEST_F(PrintJobTest, ACancelledDialogPrintsNothing) {
+    report->PrintOptions()->SetShowDialog(true);
+    PrintDialog() = [](TpgdReport*, Integer&) { return false; };
+    EXPECT_FALSE(Store()->Print());
+    PrintDialog() = nullptr;
+    EXPECT_TRUE(spooler.Log.empty());
+}
+
+}  // namespace
