@@ -163,6 +163,10 @@ public:
     virtual void SaveToFile(const String& fileName) = 0;
     virtual bool Print() = 0;
     virtual bool Export(TObject* filter) = 0;
+    // A named position at the current page and output position; the 1-based page of the last anchor of a
+    // text (1 when none). Scripts reach them through the engine.
+    virtual void AddAnchor(const String& text) = 0;
+    virtual Integer GetAnchorPage(const String& text) = 0;
 
     TpgdReport* Report() const { return FReport; }
     TpgdCustomOutline* Outline() const { return FOutline; }

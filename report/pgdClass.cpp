@@ -4,6 +4,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/ui/Controls.h"
 #include "report/pgdChm.h"
+#include "report/pgdClassRTTI.h"
 #include "report/pgdDMPClass.h"
 #include "report/pgdDsgnIntf.h"
 #include "report/pgdGraphicUtils.h"
@@ -50,4 +51,5 @@ void AddReportUnits(TUnitList& units) {
     units.Add("pgdDsgnIntf", &StartDsgnIntfUnit, &FinishDsgnIntfUnit);
     units.Add("pgdClass", &StartClassUnit, &FinishClassUnit);
     units.Add("pgdDMPClass", &StartDMPClassUnit, nullptr);
+    units.Add("pgdClassRTTI", &pgdClassRTTI::StartUnit, &pgdClassRTTI::FinishUnit);
 }

@@ -50,6 +50,11 @@ void TWideStrings::Delete(Integer index) {
     FLines.erase(FLines.begin() + index);
 }
 
+void TWideStrings::Insert(Integer index, const WideString& text) {
+    if (index < 0 || index > Count()) throw EListError("List index out of bounds (" + IntToStr(index) + ")");
+    FLines.insert(FLines.begin() + index, TEntry{text, 0});
+}
+
 Integer TWideStrings::IndexOf(const WideString& text) const {
     for (Integer i = 0; i < Count(); ++i)
         if (FLines[size_t(i)].Text == text) return i;

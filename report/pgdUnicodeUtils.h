@@ -28,6 +28,8 @@ public:
     Integer AddObject(const WideString& text, NativeInt value);
     // EListError for an index out of range.
     void Delete(Integer index);
+    // Inserts a line before index (index = Count appends).
+    void Insert(Integer index, const WideString& text);
     // Exact, case-sensitive; -1 when absent.
     Integer IndexOf(const WideString& text) const;
     void AddStrings(const TWideStrings* strings);

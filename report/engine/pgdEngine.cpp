@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/SysUtils.h"
@@ -501,5 +502,7 @@ void TpgdEngine::LinkDetails(TList* order, TList* topLevel) {
 }
 
 void StartEngineUnit() {
+    // Scripts find the engine's and the outline's classes by name.
+    RegisterClasses({TpgdEngine::StaticClass(), TpgdOutline::StaticClass()});
     ReportHooks().MakeEngine = [](TpgdReport* report) -> TpgdCustomEngine* { return new TpgdEngine(report); };
 }

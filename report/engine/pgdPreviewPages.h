@@ -111,8 +111,8 @@ public:
     bool Print() override;
     bool Export(TObject* filter) override;
 
-    void AddAnchor(const String& text);
-    Integer GetAnchorPage(const String& text) { return FDocument->GetAnchorPage(text); }
+    void AddAnchor(const String& text) override;
+    Integer GetAnchorPage(const String& text) override { return FDocument->GetAnchorPage(text); }
     // The source page of a template page gets a size of its own (pixels): endless pages.
     void SetSourcePageSize(TpgdReportPage* templatePage, Extended width, Extended height);
     void ClearPageCache();

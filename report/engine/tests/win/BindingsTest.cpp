@@ -1,0 +1,76 @@
+// Report scripts using the report classes, the engine, the outline and the module's functions.
+#include "EngineFixture.h"
+#include "platform/rtl/CodePage.h"
+
+namespace {
+
+class BindingsTest : public EngineFixture {
+protected:
+    void Script(const String& text) { report->ScriptText()->SetText(text); }
+};
+
+TEST_F(BindingsTest, AnchorsAddedByTheEngineAreFoundByTheirPage) {
+    page->SetPaperHeight(60);
+    TpgdUserDataSet* ds = AddData("DS", {{{"n", 1}}, {{"n", 2}}, {{"n", 3}}});
+    auto* master = AddBand<TpgdMasterData>(0, 60);
+    master->SetDataSet(ds);
+    master->SetOnAfterPrint("MarkRow");
+    AddMemo(master, "[Engine.GetAnchorPage('row' + IntToStr(Get('Line') - 1))] [Engine.GetAnchorPage('none')]");
+    Script("procedure MarkRow(Sender: TObject); begin Engine.AddAnchor('row' + IntToStr(Get('Line'))) end; "
+           "begin end.");
+    ASSERT_TRUE(Build());
+    // Two rows of 60 pixels to a page; each row reads the anchor its predecessor set after it was output.
+    ASSERT_EQ(Store()->PageCount(), 2);
+    EXPECT_EQ(Texts(0), "1 1|1 1");
+    EXPECT_EQ(Texts(1), "1 1");
+    EXPECT_EQ(Store()->GetAnchorPage("ROW3"), 2);
+}
+
+TEST_F(BindingsTest, TerminatedFromAScriptStopsTheBuild) {
+    TpgdUserDataSet* ds = AddData("DS", {{{"n", 1}}, {{"n", 2}}, {{"n", 3}}, {{"n", 4}}});
+    auto* master = AddBand<TpgdMasterData>(0, 20);
+    master->SetDataSet(ds);
+    master->SetOnAfterPrint("Stop");
+    AddMemo(master, "[DS.\"n\"]");
+    Script("procedure Stop(Sender: TObject); begin if Get('Line') = 2 then Report.Terminated := True end; begin end.");
+    report->PreparePages(true);
+    EXPECT_EQ(Texts(0), "1|2");
+}
+
+TEST_F(BindingsTest, ObjectsVariablesAndDatesFromAScript) {
+    TpgdUserDataSet* ds = AddData("DS", {{{"n", 7}}});
+    auto* master = AddBand<TpgdMasterData>(0, 20);
+    master->SetDataSet(ds);
+    TpgdMemoView* first = AddMemo(master, "one");
+    AddMemo(master, "two\r\nlines");
+    Script("var d: TpgdDataSet; begin "
+           "Memo1.Lines := Memo2.Lines; Memo2.Lines.Add('more'); "
+           "TpgdMemoView(Memo1.Parent.FindObject('Memo2')).TagStr := 'found'; "
+           "pgdGlobalVariables['Total'] := DayOf(EncodeDate(2024, 3, 9)) * 100 + MonthOf(EncodeDate(2024, 3, 9)); "
+           "d := Report.GetDataset('DS'); d.First; Report.Variables['Seen'] := d.Value['n'] "
+           "end.");
+    ASSERT_TRUE(Build());
+    EXPECT_EQ(WideToAnsi(first->GetMemoText()), "two\r\nlines\r\n");
+    EXPECT_EQ(report->FindObject("Memo2")->Is<TpgdMemoView>(), true);
+    EXPECT_EQ(static_cast<TpgdMemoView*>(report->FindObject("Memo2"))->TagStr(), "found");
+    EXPECT_EQ(report->Variables()->Variables("Seen").AsInteger(), 7);
+    // The global variables reach another report's expressions.
+    TpgdReport other(nullptr);
+    Variant value;
+    ASSERT_TRUE(other.GetVariableValue("Total", value));
+    EXPECT_EQ(value.AsInteger(), 903);
+    EXPECT_EQ(other.Calc("YearOf(EncodeDate(2024, 3, 9))").AsInteger(), 2024);
+    pgdGlobalVariables()->Clear();
+}
+
+TEST_F(BindingsTest, OutsideARunTheAggregateNamesAnswerZero) {
+    TsqScript script(nullptr);
+    script.CreateModuleInstances();
+    script.Lines->SetText("var r, s: Variant; begin r := IIF(True, 5, 6); s := SUM(1) + pg1CharY end.");
+    ASSERT_TRUE(script.Compile()) << script.LastErrorText;
+    script.Execute();
+    EXPECT_EQ(script.FindOwn("r")->GetValue().AsInteger(), 0);
+    EXPECT_EQ(script.FindOwn("s")->GetValue().AsDouble(), 17.0);
+}
+
+}  // namespace
