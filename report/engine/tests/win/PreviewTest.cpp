@@ -1,0 +1,202 @@
+// The preview's controls, page layout, preview control and window, and the engine's small windows.
+#include <functional>
+
+#include "EngineFixture.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Services.h"
+#include "report/engine/pgdPreview.h"
+#include "report/engine/pgdPreviewPageSettings.h"
+#include "report/engine/pgdPrintDialog.h"
+#include "report/engine/pgdProgress.h"
+#include "report/pgdRes.h"
+
+namespace {
+
+// A scroll window that counts its vertical position changes.
+class TCountingScrollWin : public TpgdScrollWin {
+public:
+    using TpgdScrollWin::TpgdScrollWin;
+    Integer Changes = 0;
+
+protected:
+    void VertPositionChanged() override { ++Changes; }
+};
+
+TEST(PgdCtrls, ScrollPositionsStayInRange) {
+    TCountingScrollWin window(nullptr);
+    window.SetHorzPage(800);
+    window.SetHorzRange(500);
+    window.SetHorzPosition(100);
+    EXPECT_EQ(window.HorzPosition(), 0);
+    window.SetVertPage(100);
+    window.SetVertRange(1000);
+    window.SetVertPosition(-5);
+    EXPECT_EQ(window.VertPosition(), 0);
+    EXPECT_EQ(window.Changes, 0);
+    window.SetVertPosition(950);
+    window.SetVertPosition(950);
+    EXPECT_EQ(window.VertPosition(), 900);
+    EXPECT_EQ(window.Changes, 1);
+}
+
+TEST(PgdCtrls, ComboListHeightAndColourMixing) {
+    EXPECT_EQ(MixColors(clWhite, clBlack, 30), TColor(RGB(77, 77, 77)));
+    EXPECT_EQ(MixColors(clWhite, clBlack, 100), TColor(RGB(26, 26, 26)));
+    TpgdComboBox combo(nullptr);
+    combo.SetItemHeight(13);
+    for (const char* item : {"a", "b", "c"}) combo.Items()->Add(item);
+    EXPECT_EQ(combo.ListHeight(), 41);
+}
+
+TEST(PgdPageList, RowsAreCentredAndSearchedByPosition) {
+    TpgdPageList list;
+    for (int i = 0; i < 3; ++i) list.AddPageSize(100, 140, 1);
+    list.AddPageSize(900, 140, 1);
+    list.ArrangeRows(500);
+    EXPECT_EQ(list.Items(0)->Left, 100);
+    EXPECT_EQ(list.Items(1)->Left, 210);
+    EXPECT_EQ(list.Items(2)->Left, 320);
+    // Wider than the window: alone in its row, at the left.
+    EXPECT_EQ(list.Items(3)->Left, 10);
+    EXPECT_EQ(list.Items(3)->Top, 160);
+    EXPECT_EQ(list.PageAtPoint(-30, 0), -1);
+    EXPECT_EQ(list.PageAtPoint(100, 215), 1);
+    EXPECT_EQ(list.PageAtPoint(140, 0), 3);  // within a fifth of its height
+    const RECT placeholder = TpgdPageList().PageRect(0, 1000, 1);
+    EXPECT_EQ(placeholder.left, 103);
+    EXPECT_EQ(placeholder.bottom - placeholder.top, 1123);
+}
+
+class PreviewTest : public EngineFixture {
+protected:
+    PreviewTest() {
+        page->SetPaperHeight(60);
+        TpgdUserDataSet* ds = AddData("DS", {{{"n", 1}}, {{"n", 2}}, {{"n", 3}}});
+        auto* master = AddBand<TpgdMasterData>(0, 20);
+        master->SetDataSet(ds);
+        master->SetStartNewPage(true);
+        AddMemo(master, "[DS.\"n\"] abc");
+    }
+    std::unique_ptr<TpgdPreviewForm> Form() {
+        auto form = std::make_unique<TpgdPreviewForm>(nullptr);
+        form->ApplyPreviewOptions(report.get());
+        return form;
+    }
+};
+
+TEST_F(PreviewTest, ZoomPagesAndDeletion) {
+    ASSERT_TRUE(Build());
+    auto form = Form();
+    TpgdPreview* preview = form->Preview;
+    EXPECT_EQ(preview->PageCount(), 3);
+    preview->SetZoom(0.1);
+    EXPECT_DOUBLE_EQ(double(preview->Zoom()), 0.25);
+    preview->SetZoom(0.35);
+    preview->ScrollByWheel(-120, false, true);
+    EXPECT_DOUBLE_EQ(double(preview->Zoom()), 0.3);
+    preview->SetPageNo(2);
+    preview->DeleteCurrentPage();
+    EXPECT_EQ(preview->PageNo(), 1);
+    EXPECT_EQ(preview->PageCount(), 2);
+    preview->SetPageNo(99);
+    EXPECT_EQ(preview->PageNo(), 2);
+    preview->Clear();
+    EXPECT_EQ(preview->PageNo(), 0);
+    preview->GoFirst();
+    EXPECT_EQ(preview->PageNo(), 0);
+}
+
+TEST_F(PreviewTest, WindowShowsTheButtonsTheOptionsAskFor) {
+    report->PreviewOptions()->SetButtons((1u << pbPrint) | (1u << pbNavigator));
+    auto form = Form();
+    EXPECT_TRUE(form->PrintB->Visible());
+    EXPECT_FALSE(form->OpenB->Visible());
+    EXPECT_FALSE(form->ZoomPlusB->Visible());
+    EXPECT_TRUE(form->FirstB->Visible());
+    EXPECT_TRUE(form->Sep4->Visible());
+    EXPECT_EQ(form->Sep1, nullptr);
+    EXPECT_EQ(form->Sep2, nullptr);
+    EXPECT_TRUE(form->CancelB->Visible());
+    // No export filter is registered: no export button.
+    EXPECT_FALSE(form->ExportB->Visible());
+}
+
+TEST_F(PreviewTest, ShowReportBuildsIntoItsWindow) {
+    report->PreviewOptions()->SetModal(false);
+    report->ShowReport(true);
+    auto* form = dynamic_cast<TpgdPreviewForm*>(report->PreviewForm());
+    ASSERT_NE(form, nullptr);
+    for (int i = 0; i < 200 && (form->Preview->PageCount() < 3 || form->Preview->Running); ++i) {
+        Application->ProcessMessages();
+        Sleep(10);
+    }
+    EXPECT_EQ(form->Preview->PageCount(), 3);
+    EXPECT_EQ(static_cast<TStatusPanel*>(form->StatusBar->Panels()->Items(0))->Text(), "页 1 / 3");
+    EXPECT_EQ(form->CancelB->Caption(), GetResources()->GetResourceString("clClose"));
+    form->ZoomCB->SetText("150 %");
+    form->ZoomCBClick(nullptr);
+    EXPECT_DOUBLE_EQ(double(form->Preview->Zoom()), 1.5);
+    report->SetPreview(nullptr);
+    delete form;
+}
+
+// Modal windows shown and answered at once: the test's step runs between showing and hiding.
+class TAnswering : public TServices {
+public:
+    std::function<void(TForm*)> Step;
+    Integer ExecuteModal(TObject* window, const std::function<Integer()>&) override {
+        auto* form = dynamic_cast<TForm*>(window);
+        if (!form) return mrCancel;
+        form->Show();
+        if (Step) Step(form);
+        form->SetModalResult(mrOk);
+        form->Hide();
+        return form->ModalResult();
+    }
+};
+
+TEST(PgdSmallWindows, ProgressWindowWithoutBarCentresItsMessage) {
+    TpgdProgress progress(nullptr);
+    progress.StartProgress(0, "x", true, false);
+    EXPECT_FALSE(progress.Bar->Visible());
+    EXPECT_EQ(progress.LMessage->Top(), 35);
+    progress.SetShowBar(true);
+    EXPECT_EQ(progress.LMessage->Top(), 15);
+    progress.CancelBClick(nullptr);
+    EXPECT_TRUE(progress.Cancelled());
+    EXPECT_FALSE(progress.Visible());
+}
+
+TEST(PgdSmallWindows, PageSettingsShowTheDesignersUnit) {
+    struct Case {
+        Integer unit;
+        Extended mm, shown;
+        const char* label;
+    } cases[] = {{0, 210, 21, "uCm"}, {1, 25.4, 1, "uInch"}, {2, 100, 10, "uCm"}, {5, 100, 0, nullptr}};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(double(MillimetresToUnit(c.mm, c.unit)), double(c.shown));
+        if (c.shown != 0) EXPECT_DOUBLE_EQ(double(UnitToMillimetres(c.shown, c.unit)), double(c.mm));
+        EXPECT_STREQ(UnitLabelKey(c.unit), c.label);
+    }
+}
+
+TEST_F(PreviewTest, PrintDialogStoresTheCurrentPageAndTheDefaultSheet) {
+    ASSERT_TRUE(Build());
+    Store()->PreviewCurrentPage = 7;
+    report->PrintOptions()->SetPrintOnSheet(9);
+    TAnswering services;
+    TServicesScope scope(services);
+    services.Step = [](TForm* form) {
+        auto* dialog = static_cast<TpgdPrintDialog*>(form);
+        dialog->CurPageRB->SetChecked(true);
+        dialog->DuplexCB->SetItemIndex(2);
+    };
+    Integer duplex = 0;
+    ASSERT_TRUE(PrintDialog()(report.get(), duplex));
+    EXPECT_EQ(report->PrintOptions()->PageNumbers(), "7");
+    EXPECT_EQ(report->PrintOptions()->PrintOnSheet(), 256);
+    EXPECT_EQ(duplex, 2);
+}
+
+}  // namespace
