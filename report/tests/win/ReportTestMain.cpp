@@ -1,31 +1,19 @@
 // The class library's, the script engine's and the report engine's units run for the whole test
 // program, as the start-up list runs them in a program.
-#include <gtest/gtest.h>
-
-#include "platform/ui/Application.h"
 #include "platform/ui/PlatformUnits.h"
 #include "platform/ui/StdCtrls.h"
 #include "report/pgdClass.h"
 #include "script/sq_iwinhost.h"
+#include "tools/testing/UnitsEnvironment.h"
 
 namespace {
 
-class TReportEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        AddPlatformUnits(FUnits);
-        AddControlUnits(FUnits);
-        AddStdCtrlsUnits(FUnits);
-        AddScriptUnits(FUnits);
-        AddReportUnits(FUnits);
-        FUnits.Start();
-    }
-    void TearDown() override { FUnits.Finish(); }
-
-private:
-    TUnitList FUnits;
-};
-
-const auto* const gEnvironment = testing::AddGlobalTestEnvironment(new TReportEnvironment);
+const auto* const gUnits = AddUnitsEnvironment([](TUnitList& units) {
+    AddPlatformUnits(units);
+    AddControlUnits(units);
+    AddStdCtrlsUnits(units);
+    AddScriptUnits(units);
+    AddReportUnits(units);
+});
 
 }  // namespace
