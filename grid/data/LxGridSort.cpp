@@ -33,22 +33,6 @@ String TLxStringGrid::SortText(Integer col, Integer row) {
     return FSortSettings->SortOnVirtualCells ? GetCells(col, row) : GetRawCell(col, row);
 }
 
-// An identity of the picture a cell shows; -1 for cells without one.
-Integer TLxStringGrid::ImageKey(Integer col, Integer row) {
-    const TCellGraphic* graphic = GetCellGraphicAt(col, row);
-    if (!graphic) return -1;
-    switch (graphic->CellType) {
-        case ctImageList:
-            return graphic->CellIndex;
-        case ctBitmap:
-            return static_cast<Integer>(reinterpret_cast<intptr_t>(graphic->CellBitmap) & 0x7FFFFFFF);
-        case ctIcon:
-            return static_cast<Integer>(reinterpret_cast<intptr_t>(graphic->CellIcon) & 0x7FFFFFFF);
-        default:
-            return -1;
-    }
-}
-
 Integer TLxStringGrid::CompareCells(Integer col, Integer row1, Integer row2, Integer direction) {
     TSortStyle style = FSortSettings->AutoFormat ? ssAutomatic : FSortSettings->IgnoreCase ? ssAlphaNoCase : ssAlphabetic;
     String prefix, suffix;
@@ -71,14 +55,14 @@ Integer TLxStringGrid::CompareCells(Integer col, Integer row1, Integer row2, Int
                 if (OnRawCompare) OnRawCompare(this, col, row1, row2, result);
                 break;
             case ssImages: {
-                const Integer key1 = ImageKey(col, row1), key2 = ImageKey(col, row2);
+                const Integer key1 = GetCellGraphicKey(col, row1), key2 = GetCellGraphicKey(col, row2);
                 result = key2 < key1 ? 1 : key2 == key1 ? 0 : -1;
                 break;
             }
             case ssCheckBox: {
                 bool state1 = false, state2 = false;
-                GetCheckBoxState(col, row1, state1);
-                GetCheckBoxState(col, row2, state2);
+                GetCheckBoxState(col, RealRowIndex(row1), state1);
+                GetCheckBoxState(col, RealRowIndex(row2), state2);
                 result = state1 == state2 ? 0 : state1 ? 1 : -1;
                 break;
             }

@@ -1,6 +1,7 @@
 // LxGridCellGraphics.cpp - the graphics cells carry: finding, creating and removing a cell's TCellGraphic,
-// the kind tests the painting and the mouse use, check box states and the node indent. Node trees,
-// radio groups and the graphic-changing operations come with the cell graphics unit of the editing layer.
+// the kind tests the painting and the mouse use, check boxes, radio groups and buttons, image indexes,
+// shapes, in-cell scroll bars, comments, the button rectangle and the hit tests. Node rows are
+// LxGridNodes.cpp's, graphic sizes LxGridGraphicSize.cpp's.
 #include <cmath>
 
 #include "grid/model/LxGrid.h"
@@ -96,8 +97,14 @@ Integer TLxStringGrid::GetCellIndent(Integer col, Integer row) {
     return props ? props->NodeLevel * FCellNode->NodeIndent() : 0;
 }
 
+// The graphic and text of a cell by real row: from the hidden-row store when the row is stored.
+TCellGraphic* TLxStringGrid::GraphicAtRealRow(Integer col, Integer realRow) {
+    if (HiddenRowCount() == 0 || !IsHiddenRow(realRow)) return GetCellGraphicAt(col, DisplRowIndex(realRow));
+    return GetPropertiesGraphic(dynamic_cast<TCellProperties*>(GetRealRowObject(col, realRow)));
+}
+
 bool TLxStringGrid::GetCheckBoxState(Integer col, Integer row, bool& state) {
-    TCellGraphic* graphic = GetCellGraphicAt(col, row);
+    TCellGraphic* graphic = GraphicAtRealRow(col, row);
     if (!graphic) return false;
     switch (graphic->CellType) {
         case ctCheckBox:
@@ -105,10 +112,10 @@ bool TLxStringGrid::GetCheckBoxState(Integer col, Integer row, bool& state) {
             return true;
         case ctDataCheckBox:
         case ctVirtCheckBox:
-            state = GetCells(col, row) == GetCheckTrue(col, row);
+            state = GetRealRowCell(col, row) == GetCheckTrue(col, row);
             return true;
         case ctRowCheckBox:
-            state = graphic->CellBoolean;
+            state = CheckRowSelected(row);
             return true;
         default:
             return false;
@@ -182,23 +189,44 @@ bool TLxStringGrid::ToggleRadio(Integer col, Integer row, bool fromUser) {
 }
 
 bool TLxStringGrid::SetCheckBoxState(Integer col, Integer row, bool state) {
-    TCellGraphic* graphic = GetCellGraphicAt(col, row);
+    return ApplyCheckState(col, row, GraphicAtRealRow(col, row), state, false);
+}
+
+bool TLxStringGrid::SetCheckStateReal(Integer col, Integer row, bool state) {
+    return ApplyCheckState(col, RealRowIndex(row), GraphicAtRealRow(col, RealRowIndex(row)), state, true);
+}
+
+// Sets a check box found by real row; a stored row's text is written into the store. With notify,
+// CheckBoxChange fires when the state changes.
+bool TLxStringGrid::ApplyCheckState(Integer col, Integer realRow, TCellGraphic* graphic, bool state, bool notify) {
     if (!graphic) return false;
+    bool before = false;
+    GetCheckBoxState(col, realRow, before);
+    const bool stored = HiddenRowCount() > 0 && IsHiddenRow(realRow);
+    const Integer row = DisplRowIndex(realRow);
     switch (graphic->CellType) {
         case ctCheckBox:
             graphic->CellBoolean = state;
-            RepaintCell(DisplColIndex(col), row);
-            return true;
+            if (!stored && before != state) RepaintCell(DisplColIndex(col), row);
+            break;
         case ctDataCheckBox:
-        case ctVirtCheckBox:
-            SetCells(col, row, state ? GetCheckTrue(col, row) : GetCheckFalse(col, row));
-            return true;
+        case ctVirtCheckBox: {
+            const String text = state ? GetCheckTrue(col, realRow) : GetCheckFalse(col, realRow);
+            if (TStrings* items = stored ? HiddenRowItems(realRow) : nullptr) {
+                if (col < items->Count()) items->Put(col, text);
+            } else {
+                SetCells(col, row, text);
+            }
+            break;
+        }
         case ctRowCheckBox:
-            SetRowSelected(RealRowIndex(row), state);
-            return true;
+            SetRowSelected(realRow, state);
+            break;
         default:
             return false;
     }
+    if (notify && before != state) CheckBoxChange(col, row, state);
+    return true;
 }
 
 bool TLxStringGrid::RatingChange(Integer col, Integer row, double& newRate) {
@@ -262,4 +290,122 @@ bool TLxStringGrid::IsNodeGlyphHit(Integer row, Integer x) {
     if (BiDiMode() != bdRightToLeft) return margin + (level - 1) * indent < x && x < half + level * indent;
     const Integer bar = VisibleRowCount() < RowCount() - TBaseGrid::FixedRows() ? GetSystemMetrics(SM_CXVSCROLL) : 0;
     return Width() - level * indent - half - 2 <= x + bar && x + bar < Width() - (level - 1) * indent;
+}
+
+// --- graphic values
+
+Integer TLxStringGrid::GetCellGraphicKey(Integer col, Integer row) {
+    const TCellGraphic* graphic = GetCellGraphicAt(col, row);
+    if (!graphic) return -1;
+    switch (graphic->CellType) {
+        case ctImageList:
+            return graphic->CellIndex;
+        case ctBitmap:
+            return static_cast<Integer>(reinterpret_cast<intptr_t>(graphic->CellBitmap) & 0x7FFFFFFF);
+        case ctIcon:
+            return static_cast<Integer>(reinterpret_cast<intptr_t>(graphic->CellIcon) & 0x7FFFFFFF);
+        default:
+            return -1;
+    }
+}
+
+bool TLxStringGrid::SetRadioIndex(Integer col, Integer row, Integer index) {
+    TCellGraphic* graphic = GetCellGraphicAt(col, row);
+    if (!graphic) return false;
+    graphic->CellIndex = index;
+    if (index == -1) SetCells(col, row, "");
+    RepaintCell(DisplColIndex(col), row);
+    return graphic->CellType == ctRadio;
+}
+
+TStrings* TLxStringGrid::GetRadioStrings(Integer col, Integer row) {
+    if (!HasRadio(col, row)) return nullptr;
+    const TGridCoord base = BaseCell(col, row);
+    return dynamic_cast<TStrings*>(GetCellGraphicAt(base.X, base.Y)->CellBitmap);
+}
+
+bool TLxStringGrid::SetRadioButtonState(Integer col, Integer row, bool state) {
+    if (!IsRadioButtonCell(col, row)) return false;
+    const TGridCoord base = BaseCell(col, row);
+    TCellGraphic* graphic = GetCellGraphicAt(base.X, base.Y);
+    if (graphic->CellBoolean != state) {
+        graphic->CellBoolean = state;
+        RepaintCell(DisplColIndex(base.X), base.Y);
+    }
+    return true;
+}
+
+void TLxStringGrid::SetRadioButtonColumn(Integer col, Integer row) {
+    for (Integer r = TBaseGrid::FixedRows(); r < RowCount(); ++r) SetRadioButtonState(col, r, r == row);
+}
+
+void TLxStringGrid::SetCellBoolean(Integer col, Integer row, bool value) {
+    TCellGraphic* graphic = GetCellGraphicAt(RealColIndex(col), row);
+    if (graphic && graphic->CellType != ctNode) graphic->CellBoolean = value;
+    RepaintCell(col, row);
+}
+
+bool TLxStringGrid::GetCellImageIndex(Integer col, Integer row, Integer& index) {
+    const TCellGraphic* graphic = GetCellGraphicAt(col, row);
+    if (!graphic || graphic->CellType != ctImageList || !FGridImages) return false;
+    index = graphic->CellIndex;
+    return true;
+}
+
+void TLxStringGrid::SetCellImageIndex(Integer col, Integer row, Integer index) {
+    TCellGraphic* graphic = GetCellGraphicAt(col, row);
+    if (graphic && graphic->CellType == ctImageList && FGridImages) graphic->CellIndex = index;
+}
+
+TIntList* TLxStringGrid::GetCellImageIndexes(Integer col, Integer row) {
+    const TCellGraphic* graphic = GetCellGraphicAt(col, row);
+    return graphic && graphic->CellType == ctImages ? dynamic_cast<TIntList*>(graphic->CellBitmap) : nullptr;
+}
+
+void TLxStringGrid::SetShapeColor(Integer col, Integer row, TColor color) {
+    TCellGraphic* graphic = GetCellGraphicAt(col, row);
+    if (graphic && graphic->CellType == ctShape) graphic->CellIndex = color;
+}
+
+TColor TLxStringGrid::GetShapeColor(Integer col, Integer row) {
+    const TCellGraphic* graphic = GetCellGraphicAt(col, row);
+    return graphic && graphic->CellType == ctShape ? graphic->CellIndex : clNone;
+}
+
+void TLxStringGrid::SetCellScrollBarPos(Integer col, Integer row, Integer position) {
+    TCellGraphic* graphic = GetCellGraphicAt(col, row);
+    if (!graphic || graphic->CellType != ctScrollbar) return;
+    graphic->CellIndex = position;
+    RepaintCell(DisplColIndex(col), row);
+}
+
+Integer TLxStringGrid::GetCellScrollBarPos(Integer col, Integer row) {
+    const TCellGraphic* graphic = GetCellGraphicAt(col, row);
+    return graphic && graphic->CellType == ctScrollbar ? graphic->CellIndex : -1;
+}
+
+void TLxStringGrid::SetCellScrollBarRange(Integer col, Integer row, Integer pageSize, Integer maximum) {
+    TCellGraphic* graphic = GetCellGraphicAt(col, row);
+    if (!graphic || graphic->CellType != ctScrollbar) return;
+    graphic->CellAngle = pageSize;
+    graphic->CellErrFrom = maximum;
+}
+
+TPoint TLxStringGrid::GetCellScrollBarRange(Integer col, Integer row) {
+    const TCellGraphic* graphic = GetCellGraphicAt(col, row);
+    if (!graphic || graphic->CellType != ctScrollbar) return TPoint{-1, -1};
+    return TPoint{graphic->CellAngle, graphic->CellErrFrom};
+}
+
+bool TLxStringGrid::GetComment(Integer col, Integer row, String& text) {
+    const TCellGraphic* graphic = GetCellGraphicAt(col, row);
+    if (!graphic || graphic->CellType != ctComment) return false;
+    text = graphic->CellText;
+    return true;
+}
+
+void TLxStringGrid::GetCellErrorRange(Integer col, Integer row, Integer& from, Integer& length) {
+    const TCellGraphic* graphic = GetCellGraphicAt(col, row);
+    from = graphic ? graphic->CellErrFrom : 0;
+    length = graphic ? graphic->CellErrLen : 0;
 }

@@ -97,8 +97,8 @@ void TLxStringGrid::WMKeyDown(TMessage& message) {
     }
     if ((key == VK_RETURN || key == VK_SPACE) && IsRadioCell(realCol, row)) ControlCellKey(key, realCol, row);
     if ((key == VK_HOME || key == VK_END) && !ctrl && HomeEndKey(key, shiftDown, message)) return;
-    if (key == VK_RIGHT && IsNodeRow(row) && IsMergedCell(realCol, row)) ExpandNodeHook(RealRowIndex(row));
-    if (key == VK_LEFT && IsNodeRow(row) && IsMergedCell(realCol, row)) ContractNodeHook(RealRowIndex(row));
+    if (key == VK_RIGHT && IsNodeRow(row) && IsMergedCell(realCol, row)) ExpandNode(RealRowIndex(row));
+    if (key == VK_LEFT && IsNodeRow(row) && IsMergedCell(realCol, row)) ContractNode(RealRowIndex(row));
     if ((key == VK_LEFT || key == VK_RIGHT) && HasOption(goRowSelect) && !IsNodeRow(row) && ColCount() > VisibleColCount()) {
         const bool toLeft = key == VK_LEFT;
         auto scrollSideways = [&] {

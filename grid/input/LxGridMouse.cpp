@@ -127,9 +127,9 @@ bool TLxStringGrid::PressGraphics(TMessage& message, Integer col, Integer row, I
         const Integer real = RealRowIndex(row);
         const TCellGraphic* glyph = GetCellGraphicAt(0, row);
         if (glyph && glyph->CellBoolean)
-            ExpandNodeHook(real);
+            ExpandNode(real);
         else
-            ContractNodeHook(real);
+            ContractNode(real);
         if (FMouseActions->MoveRowOnNodeClick) GotoRow(row);
         return true;
     }
@@ -330,7 +330,7 @@ void TLxStringGrid::ClickCheckBox(Integer col, Integer row, Integer realCol, boo
         if (real != row) RepaintCell(0, row);
     }
     bool state = false;
-    GetCheckBoxState(realCol, row, state);
+    GetCheckBoxState(realCol, real, state);
     if (!FNavigation->AlwaysEdit) MoveColRow(col, row, true, true);
     if (OnCheckBoxClick) OnCheckBoxClick(this, col, row, state);
     if (FHideFocusRect) RepaintCell(col, row);
@@ -339,7 +339,7 @@ void TLxStringGrid::ClickCheckBox(Integer col, Integer row, Integer realCol, boo
             if (FMouseActions->HotmailRowSelect())
                 SetRowSelected(RealRowIndex(r), state);
             else
-                SetCheckBoxState(realCol, r, state);
+                SetCheckBoxState(realCol, RealRowIndex(r), state);
         }
         Invalidate();
     }
@@ -754,7 +754,7 @@ void TLxStringGrid::HeaderRelease(Integer col, Integer row, Integer x, Integer y
     const Integer realCol = RealColIndex(col);
     if (IsCheckBoxCell(realCol, row) && OnCheckBoxMouseUp) {
         bool state = false;
-        GetCheckBoxState(realCol, row, state);
+        GetCheckBoxState(realCol, RealRowIndex(row), state);
         OnCheckBoxMouseUp(this, realCol, row, state);
     } else if (HasRadio(realCol, row) && OnRadioMouseUp) {
         Integer index = 0;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "grid/model/LxGrid.h"
+#include "grid/paint/GridGlyphs.h"
 #include "platform/ui/HintWindow.h"
 #include "platform/ui/Timer.h"
 
@@ -375,8 +376,8 @@ void TLxStringGrid::WMMButtonDown(TMessage& message) {
     if (FPanActive) {
         StopPanning();
     } else if (FWheelMessage != 0 && FIntelliPan != ipNone && RowCount() > TBaseGrid::FixedRows()) {
-        FPanCursorHandle = LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(8000));
-        FPanSavedCursor = ::SetCursor(FPanCursorHandle ? FPanCursorHandle : LoadCursorW(nullptr, IDC_SIZEALL));
+        FPanCursorHandle = PanCursor(8000);
+        FPanSavedCursor = ::SetCursor(FPanCursorHandle);
         FPanActive = true;
         SetTimer(Handle(), kPanTimerId, kPanTimerMs, nullptr);
         FPanAnchor = MsgPoint(message);
@@ -437,7 +438,7 @@ void TLxStringGrid::PanTick() {
     }
     static const Integer kDirectionCursor[3][3] = {{8006, 8004, 8005}, {8002, 8000, 8003}, {8008, 8001, 8007}};
     const Integer resource = kDirectionCursor[dy + 1][dx + 1];
-    HCURSOR cursorHandle = resource == 8000 ? FPanCursorHandle : LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource));
+    HCURSOR cursorHandle = resource == 8000 ? FPanCursorHandle : PanCursor(resource);
     if (cursorHandle) ::SetCursor(cursorHandle);
     PaintPanAnchor();
     const TGridRect after = Selection();
@@ -445,16 +446,35 @@ void TLxStringGrid::PanTick() {
 }
 
 void TLxStringGrid::PaintPanAnchor() {
-    const char* name = FIntelliPan == ipVertical ? "INTLI3" : FIntelliPan == ipHorizontal ? "INTLI2" : "INTLI1";
+    TBitmap* glyph = GridGlyph(FIntelliPan == ipVertical ? "INTLI3" : FIntelliPan == ipHorizontal ? "INTLI2" : "INTLI1");
+    if (!glyph) return;
     TBitmap picture;
-    try {
-        picture.LoadFromResourceName(GetModuleHandleW(nullptr), name);
-    } catch (const Exception&) {
-        return;  // a program without the panning bitmaps pans without the anchor mark
-    }
-    picture.SetTransparentColor(picture.Canvas()->Pixels(0, 0));
-    picture.SetTransparent(true);
+    picture.SetSize(glyph->Width(), glyph->Height());
+    picture.Canvas()->Brush()->SetColor(clWhite);
+    picture.Canvas()->BrushCopy(TRect{0, 0, glyph->Width(), glyph->Height()}, glyph,
+                                TRect{0, 0, glyph->Width(), glyph->Height()}, glyph->Canvas()->Pixels(0, 0));
     Canvas()->Draw(FPanAnchor.x, FPanAnchor.y, &picture);
+}
+
+// The program's pan cursor by its resource number, else the system's sizing cursor of that direction.
+HCURSOR TLxStringGrid::PanCursor(Integer resource) {
+    if (HCURSOR own = LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource))) return own;
+    switch (resource) {
+        case 8001:
+        case 8004:
+            return LoadCursorW(nullptr, IDC_SIZENS);
+        case 8002:
+        case 8003:
+            return LoadCursorW(nullptr, IDC_SIZEWE);
+        case 8005:
+        case 8008:
+            return LoadCursorW(nullptr, IDC_SIZENESW);
+        case 8006:
+        case 8007:
+            return LoadCursorW(nullptr, IDC_SIZENWSE);
+        default:
+            return LoadCursorW(nullptr, IDC_SIZEALL);
+    }
 }
 
 void TLxStringGrid::InvalidatePanAnchor() {

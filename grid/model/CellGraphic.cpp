@@ -1,6 +1,10 @@
 // CellGraphic.cpp - TCellGraphic's published fields, copying and the objects it frees by kind.
 #include "grid/model/CellGraphic.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "grid/model/DodAdu.h"
 #include "platform/ui/Icon.h"
 
 HX_CLASS_IMPL_DESCRIBED(TCellGraphic)
@@ -61,4 +65,54 @@ void TCellGraphic::Assign(TPersistent* source) {
     CellErrLen = from->CellErrLen;
     CellText = from->CellText;
     CellCreated = from->CellCreated;
+}
+
+bool TCellGraphic::FitPicture(Integer boxWidth, Integer boxHeight, Integer& width, Integer& height) const {
+    Integer naturalW = 0, naturalH = 0;
+    if (CellType == ctPicture) {
+        auto* picture = dynamic_cast<TPicture*>(CellBitmap);
+        if (picture) naturalW = picture->Width(), naturalH = picture->Height();
+    } else if (CellType == ctFilePicture) {
+        auto* file = dynamic_cast<TFilePicture*>(CellBitmap);
+        if (file) naturalW = file->Width(), naturalH = file->Height();
+    } else {
+        return false;
+    }
+    boxWidth -= CellIndex;
+    boxHeight -= CellIndex;
+    const bool fits = naturalW <= boxWidth && naturalH <= boxHeight;
+    auto proportional = [&](bool capAtOne) {
+        double ratioW = naturalW > 0 ? double(boxWidth) / naturalW : 1.0;
+        double ratioH = naturalH > 0 ? double(boxHeight) / naturalH : 1.0;
+        if (capAtOne) ratioW = std::min(ratioW, 1.0), ratioH = std::min(ratioH, 1.0);
+        if (ratioW >= ratioH) {
+            width = Integer(std::lround(naturalW * ratioH));
+            height = boxHeight;
+        } else {
+            width = boxWidth;
+            height = Integer(std::lround(naturalH * ratioW));
+        }
+    };
+    switch (CellAngle) {
+        case 1:
+            width = boxWidth, height = boxHeight;
+            break;
+        case 2:
+            proportional(false);
+            break;
+        case 3:
+            width = fits ? naturalW : boxWidth;
+            height = fits ? naturalH : boxHeight;
+            break;
+        case 4:
+            if (fits)
+                width = naturalW, height = naturalH;
+            else
+                proportional(true);
+            break;
+        default:
+            width = naturalW, height = naturalH;
+            break;
+    }
+    return true;
 }

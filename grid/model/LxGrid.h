@@ -408,12 +408,63 @@ public:
     bool HasAutoCellScrollBar(Integer col, Integer row);
     bool IsNodeRow(Integer row);
     bool IsSummaryRow(Integer row);
-    // True for check box kinds, with their checked state.
+    // True for check box kinds, with their checked state. While rows are hidden the row is a real row:
+    // graphic and text come from the hidden-row store when that row is stored.
     bool GetCheckBoxState(Integer col, Integer row, bool& state);
     bool HasNodes() override { return FNodeCount > 0; }
     Integer NodeCount() const { return FNodeCount; }
     Integer GetCellIndent(Integer col, Integer row) override;
     TCellGraphic* DefaultCellGraphic() const { return FDefaultGraphic; }
+    // Sort key of a cell's picture: the bitmap or icon reference, the image index; -1 otherwise.
+    Integer GetCellGraphicKey(Integer col, Integer row);
+    // Stores index in CellIndex of any graphic; -1 also empties the text. True for a radio group.
+    bool SetRadioIndex(Integer col, Integer row, Integer index);
+    TStrings* GetRadioStrings(Integer col, Integer row);
+    bool SetRadioButtonState(Integer col, Integer row, bool state);
+    // Selects the radio button of row and deselects those of the other normal rows of the column.
+    void SetRadioButtonColumn(Integer col, Integer row);
+    void SetCellBoolean(Integer col, Integer row, bool value);
+    bool GetCellImageIndex(Integer col, Integer row, Integer& index);
+    void SetCellImageIndex(Integer col, Integer row, Integer index);
+    TIntList* GetCellImageIndexes(Integer col, Integer row);
+    void SetShapeColor(Integer col, Integer row, TColor color);
+    TColor GetShapeColor(Integer col, Integer row);
+    void SetCellScrollBarPos(Integer col, Integer row, Integer position);
+    Integer GetCellScrollBarPos(Integer col, Integer row);
+    void SetCellScrollBarRange(Integer col, Integer row, Integer pageSize, Integer maximum);
+    // (page size, maximum); (-1, -1) for a cell without scroll bar.
+    TPoint GetCellScrollBarRange(Integer col, Integer row);
+    bool GetComment(Integer col, Integer row, String& text);
+    void GetCellErrorRange(Integer col, Integer row, Integer& from, Integer& length);
+    // The room a cell's graphic needs beside its text (edit/LxGridGraphicSize.cpp).
+    virtual TPoint GetCellGraphicSize(Integer col, Integer row);
+    virtual TPoint GetCellGraphicSizeScaled(Integer col, Integer row, double scale, Integer cellWidth, Integer cellHeight);
+
+    // ---------------------------------------------------------------- node rows (edit/LxGridNodes.cpp)
+    // Node operations take real rows (counting stored hidden rows) unless they say otherwise.
+    void AddNode(Integer realRow, Integer span);
+    void SetSummaryRow(Integer realRow);
+    bool RemoveNode(Integer realRow);
+    virtual void RemoveAllNodes();
+    // The queries below take display rows.
+    bool IsNodeContracted(Integer row);
+    Integer GetNodeLevel(Integer row);
+    Integer NodeSpan(Integer row);
+    Integer GetNodeExcluded(Integer row);
+    void AddNodeExcluded(Integer row, Integer delta);
+    void AddNodeSpan(Integer row, Integer delta);
+    void ExpandNode(Integer realRow);
+    void ExpandNodeRows(Integer realRow);
+    void ContractNode(Integer realRow);
+    void ExpandAll();
+    void ContractAll();
+    Integer ParentNodeRow(Integer row);
+    void InsertChildRow(Integer realRow, bool after);
+    void RemoveChildRow(Integer realRow);
+    void InsertRowReal(Integer realRow);
+    void RemoveRowCounted(Integer row);
+    // 0 node row, 1 last branch, 2 branch that continues below (display row).
+    Integer TreeLineKind(Integer row);
 
     // ---------------------------------------------------------------- rows and columns (data/LxGridRows.cpp)
     void ClearAll();
@@ -495,6 +546,19 @@ public:
     void DrawSortIndicator(TCanvas* canvas, Integer col, Integer y, Integer x);
     // Check boxes and radio buttons as the control look draws them.
     void DrawCheck(TCanvas* canvas, RECT rect, bool checked, bool thirdState, bool enabled);
+    // A radio group or button: count options from items (unlabelled past its end), the checked one by
+    // index (-1: the option equal to the cell text), side by side when horizontal.
+    struct TRadioLook {
+        TStrings* Items = nullptr;
+        Integer Count = 0;
+        Integer CheckedIndex = -1;
+        bool Horizontal = false;
+        bool Selected = false;
+        bool Disabled = false;
+        bool Reversed = false;
+    };
+    void DrawRadio(TCanvas* canvas, const RECT& rect, Integer col, Integer row, const TRadioLook& look);
+    void DrawRadioButton(TCanvas* canvas, TCellControlStyle style, Integer x, Integer y, Integer size, bool checked, bool disabled);
     TCustomImageList* GetCellImages(Integer col, Integer row) { return FGridImages; }
     // The focus glow around a cell (paint/FocusGlow.cpp).
     void ShowCellFrameWindow(const RECT& cellRect);
@@ -550,7 +614,10 @@ public:
     bool GetRadioIndex(Integer col, Integer row, Integer& index);
     void NextRadioOption(Integer col, Integer row, bool fromUser);
     virtual bool ToggleRadio(Integer col, Integer row, bool fromUser);
+    // Row numbering as GetCheckBoxState. No event fires.
     bool SetCheckBoxState(Integer col, Integer row, bool state);
+    // A display row; fires CheckBoxChange when the state changes.
+    bool SetCheckStateReal(Integer col, Integer row, bool state);
     virtual bool RatingChange(Integer col, Integer row, double& newRate);
     // The rectangle a cell's graphic is drawn in (display column); false without one.
     bool GetCellGraphicRect(Integer col, Integer row, RECT& rect);
@@ -893,10 +960,6 @@ protected:
     virtual void ShowCellEditor() { ShowEditor(); }
     virtual void RestoreCellText() {}
     virtual void FocusSearchEdit() {}
-    virtual void ExpandNodeHook(Integer realRow) {}
-    virtual void ContractNodeHook(Integer realRow) {}
-    virtual void InsertChildRowHook(Integer realRow, bool after) {}
-    virtual void RemoveChildRowHook(Integer realRow) {}
     virtual void CutSelectionToClipboard() {}
     virtual void CopySelectionToClipboard() {}
     virtual void PasteFromClipboard() {}
@@ -918,7 +981,6 @@ protected:
     virtual void ShowBalloon() {}
     virtual void HideBalloon() {}
     virtual void ApplySearchFooterSettings() {}
-    virtual void RemoveAllNodes() {}
     virtual void LoadColumnSizes() {}
     virtual void SaveColumnSizes() {}
     virtual void CommitEditHook() {}
@@ -1016,6 +1078,7 @@ protected:
     void StopPanning();
     void PanTick();
     void PaintPanAnchor();
+    static HCURSOR PanCursor(Integer resource);
     void InvalidatePanAnchor();
     void DragScrollTimer(TObject* sender);
     void FireKeyDown(Word key, TShiftState shift);
@@ -1098,8 +1161,21 @@ private:
     void RunSort(bool indexed);
     void SortNodeGroups(bool indexed);
     String SortText(Integer col, Integer row);
-    Integer ImageKey(Integer col, Integer row);
     bool AdvanceStep(Integer& col, Integer& row, bool forward, TGridCoord span);
+    // Cell graphic and node internals (edit/LxGridCellGraphics.cpp, edit/LxGridNodes.cpp).
+    TCellGraphic* GraphicAtRealRow(Integer col, Integer realRow);
+    bool ApplyCheckState(Integer col, Integer realRow, TCellGraphic* graphic, bool state, bool notify);
+    struct TGraphicScale {
+        double Scale;
+        Integer CellWidth, CellHeight;
+    };
+    TPoint GraphicSize(Integer col, Integer row, const TGraphicScale* scaled);
+    TCellGraphic* NodeGraphic(Integer row);
+    Integer NodeEndRow(Integer row, Integer span);
+    void ShiftNodeLevels(Integer row, Integer span, Integer delta);
+    void RaiseStoredRows(Integer fromReal);
+    template <class F>
+    void WithExpandState(F body);
 
     // --- owned objects
     TNavigation* FNavigation = nullptr;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/Resources.h"
+#include "grid/paint/GridGlyphs.h"
 
 namespace {
 
@@ -76,13 +76,9 @@ void SpinButtons(TCanvas* canvas, HWND window, const TRect& rect, bool enabled, 
     DrawSpinButtons(canvas, window, rect, themed, false, enabled);
 }
 
-// A program that does not carry the grid's bitmaps draws nothing in their place rather than failing the
-// paint.
+// The program's bitmap of that name, or the grid's own drawing of it; nothing for an unknown name.
 void ResourceBitmap(TCanvas* canvas, TColor backColor, const TRect& rect, const String& name) {
-    try {
-        DrawResourceBitmap(canvas, backColor, rect, name);
-    } catch (const EResNotFound&) {
-    }
+    if (TBitmap* glyph = GridGlyph(name)) DrawBitmapTransparent(canvas, glyph, backColor, rect);
 }
 
 void CellShape(TCanvas* canvas, Integer x, Integer y, TColor pen, TColor brush, Integer kind, Integer height, Integer width) {

@@ -75,13 +75,13 @@ void TLxStringGrid::LayoutCellGraphic(TCellPaint& cell) {
         case ctPicture:
         case ctFilePicture: {
             const TSize cellSize = MergedCellSize(cell.DisplCol, cell.Row);
-            Integer pw = 0, ph = 0;
-            if (auto* picture = dynamic_cast<TPicture*>(graphic->CellBitmap)) pw = picture->Width(), ph = picture->Height();
-            if (auto* file = dynamic_cast<TFilePicture*>(graphic->CellBitmap)) pw = file->Width(), ph = file->Height();
-            w = std::min(pw, Integer(cellSize.cx));
-            h = std::min(ph, Integer(cellSize.cy));
+            graphic->FitPicture(cellSize.cx, cellSize.cy, w, h);
             break;
         }
+        case ctInterface:
+            if (auto* drawn = dynamic_cast<ICellGraphicObject*>(graphic->CellBitmap))
+                w = drawn->GraphicWidth(), h = drawn->GraphicHeight();
+            break;
         case ctButton:
         case ctBitButton:
             w = graphic->CellIndex & 0xFFFF;
@@ -235,12 +235,29 @@ void TLxStringGrid::DrawGraphicKind(TCellPaint& cell, const RECT& r, const RECT&
             break;
         case ctRadioButton: {
             const Integer size = FControlLook->RadioSize();
-            RECT button{d.left + kTextMargin, d.top, d.left + kTextMargin + size, d.top + size};
-            UINT state = DFCS_BUTTONRADIO | (graphic->CellBoolean ? DFCS_CHECKED : 0);
-            if (!editable && !FControlLook->NoDisabledCheckRadioLook() && !FControlLook->RadioAlwaysActive()) state |= DFCS_INACTIVE;
-            DrawFrameControl(canvas->Handle(), &button, DFC_BUTTON, state);
+            TRadioLook look;
+            look.Count = 1;
+            look.CheckedIndex = graphic->CellBoolean ? 0 : -2;
+            look.Disabled = !editable;
+            DrawRadio(canvas, RECT{d.left + kTextMargin, d.top, d.left + kTextMargin + size, d.top + size}, cell.Col, cell.Row, look);
             break;
         }
+        case ctRadio: {
+            TRadioLook look;
+            look.Items = dynamic_cast<TStrings*>(graphic->CellBitmap);
+            look.Count = look.Items ? look.Items->Count() : 0;
+            look.CheckedIndex = graphic->CellIndex;
+            look.Horizontal = graphic->CellBoolean;
+            look.Selected = cell.State & Bit(gdSelected);
+            look.Disabled = !editable;
+            DrawRadio(canvas, r, cell.Col, cell.Row, look);
+            break;
+        }
+        case ctInterface:
+            if (auto* drawn = dynamic_cast<ICellGraphicObject*>(graphic->CellBitmap))
+                drawn->DrawGraphic(canvas, RECT{r.left - 1, r.top - 1, r.right, r.bottom}, this,
+                                   cell.State & Bit(gdSelected), cell.Row, cell.Col);
+            break;
         case ctRotated: {
             PaintRotatedText(cell, GetFormattedCell(cell.Col, cell.Row), r, graphic->CellAngle);
             if (ShowsSortIndicator(cell.Col, cell.Row)) DrawSortIndicator(canvas, cell.Col, d.top + 8, d.right - 10);
@@ -454,6 +471,95 @@ void TLxStringGrid::DrawCheck(TCanvas* canvas, RECT rect, bool checked, bool thi
             UINT state = (thirdState ? DFCS_BUTTON3STATE : DFCS_BUTTONCHECK) | (checked ? DFCS_CHECKED : 0);
             if (style == csFlat) state |= DFCS_FLAT;
             if (!enabled) state |= DFCS_INACTIVE;
+            DrawFrameControl(canvas->Handle(), &box, DFC_BUTTON, state);
+        }
+    }
+}
+
+// --- radio groups and buttons
+
+void TLxStringGrid::DrawRadio(TCanvas* canvas, const RECT& rect, Integer col, Integer row, const TRadioLook& look) {
+    const bool disabled = look.Disabled && !FControlLook->NoDisabledCheckRadioLook() && !FControlLook->RadioAlwaysActive();
+    TCellControlStyle style = FControlLook->ControlStyle();
+    if (style == csTheme && !(FIsComCtl6 && FIsWinXP)) style = csClassic;
+    const bool frameStyle = style == csClassic || style == csFlat;
+    const Integer size = frameStyle ? FControlLook->RadioSize() : 16;
+    const Integer lineHeight = frameStyle ? canvas->TextHeight("gh") : std::max(16, canvas->TextHeight("gh"));
+    const Integer width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (look.Selected && FShowSelectionSetting) canvas->Font()->SetColor(FSelectionTextColor);
+    const String cellText = GetCells(col, row);
+    SetBkMode(canvas->Handle(), TRANSPARENT);
+    Integer textsWidth = 0;
+    for (Integer i = 1; i <= look.Count; ++i) {
+        const String text = look.Items && look.Items->Count() >= i ? look.Items->Get(i - 1) : String();
+        const bool checked = i == look.CheckedIndex + 1 || (look.CheckedIndex == -1 && text == cellText);
+        Integer x = rect.left + 2, y = 0;
+        if (look.Horizontal) {
+            x = frameStyle ? rect.left + 2 + (i - 1) * size + textsWidth : rect.left + textsWidth + 16 * i - 14;
+            y = rect.top + (height - size) / 2;
+        } else {
+            const Integer step = look.Reversed ? -(i - 1) : i - 1;
+            y = look.Reversed ? rect.bottom - lineHeight + step * lineHeight : rect.top + step * lineHeight + 2;
+            if (text.empty()) x = rect.left + (width - size) / 2;
+        }
+        DrawRadioButton(canvas, style, x, y, size, checked, disabled);
+        if (!text.empty()) {
+            const Integer textX = look.Horizontal ? x + size : rect.left + (frameStyle ? 2 + size + 4 : style >= csWinXP && style <= csLarch ? 18 : 20);
+            canvas->TextOut(textX, y + (size - canvas->TextHeight(text)) / 2, text);
+        }
+        textsWidth += canvas->TextWidth(text);
+    }
+}
+
+void TLxStringGrid::DrawRadioButton(TCanvas* canvas, TCellControlStyle style, Integer x, Integer y, Integer size, bool checked,
+                                    bool disabled) {
+    switch (style) {
+        case csWinXP:
+        case csLarch: {
+            static const char* const kXP[] = {"LSGRAD05", "LSGRAD07", "LSGRAD06", "LSGRAD08"};
+            static const char* const kLarch[] = {"LSGRAD01", "LSGRAD03", "LSGRAD02", "LSGRAD04"};
+            const Integer index = (checked ? 0 : 2) + (disabled ? 1 : 0);
+            gGridDecor.DrawResourceBitmap(canvas, canvas->Brush()->Color(), RECT{x, y, x + 16, y + 16},
+                                          (style == csWinXP ? kXP : kLarch)[index]);
+            return;
+        }
+        case csGlyph: {
+            TBitmap* glyph = checked ? FControlLook->RadioOnGlyph() : FControlLook->RadioOffGlyph();
+            if (!glyph->Empty()) gGridDecor.DrawBitmapTransparent(canvas, glyph, canvas->Brush()->Color(), RECT{x, y, x + 16, y + 16});
+            return;
+        }
+        case csKestrel: {
+            canvas->Brush()->SetColor(clBtnFace);
+            canvas->Pen()->SetColor(clBtnFace);
+            canvas->Polygon({{x + 2, y + 8}, {x + 8, y + 2}, {x + 14, y + 8}, {x + 8, y + 14}});
+            canvas->Pen()->SetColor(checked ? 0x808080 : clWhite);
+            canvas->Polyline({{x + 2, y + 8}, {x + 8, y + 2}, {x + 14, y + 8}});
+            canvas->Pen()->SetColor(checked ? clWhite : 0x808080);
+            canvas->Polyline({{x + 14, y + 8}, {x + 8, y + 14}, {x + 2, y + 8}});
+            if (checked) {
+                canvas->Brush()->SetColor(FControlLook->Color());
+                canvas->Pen()->SetColor(FControlLook->Color());
+                canvas->Polygon({{x + 6, y + 8}, {x + 8, y + 6}, {x + 10, y + 8}, {x + 8, y + 10}});
+            }
+            return;
+        }
+        case csTheme: {
+            const TThemeApi& theme = Services().ThemeApi();
+            if (HTHEME button = theme.OpenThemeData ? theme.OpenThemeData(Handle(), L"button") : nullptr) {
+                const int part = checked ? (disabled ? RBS_CHECKEDDISABLED : RBS_CHECKEDNORMAL)
+                                         : (disabled ? RBS_UNCHECKEDDISABLED : RBS_UNCHECKEDNORMAL);
+                RECT box{x, y, x + 16, y + 16};
+                theme.DrawThemeBackground(button, canvas->Handle(), BP_RADIOBUTTON, part, &box, nullptr);
+                theme.CloseThemeData(button);
+                return;
+            }
+            [[fallthrough]];
+        }
+        default: {
+            const Integer side = style == csFlat ? size + 2 : size;
+            RECT box{x, y, x + side, y + side};
+            UINT state = DFCS_BUTTONRADIO | (checked ? DFCS_CHECKED : 0) | (disabled ? DFCS_INACTIVE : 0);
+            if (style == csFlat) state |= DFCS_FLAT;
             DrawFrameControl(canvas->Handle(), &box, DFC_BUTTON, state);
         }
     }

@@ -7,7 +7,7 @@
 #include "platform/ui/WinText.h"
 
 void TLxStringGrid::AutoInsertRow(Integer row) {
-    if (HasNodes()) return InsertChildRowHook(row, false);
+    if (HasNodes()) return InsertChildRow(row, false);
     InsertRows(DisplRowIndex(row), 1, true);
     for (Integer i = 0; i < FHiddenRows->Count(); ++i)
         if (FHiddenRows->Items(i)->Idx >= row) ++FHiddenRows->Items(i)->Idx;
@@ -16,7 +16,7 @@ void TLxStringGrid::AutoInsertRow(Integer row) {
 // The last normal row is emptied rather than removed, so a grid without FixedRowAlways keeps a row.
 void TLxStringGrid::AutoDeleteRow(Integer row) {
     if (HasNodes()) {
-        RemoveChildRowHook(RealRowIndex(row));
+        RemoveChildRow(RealRowIndex(row));
     } else if (RowCount() - TBaseGrid::FixedRows() - FFixedFooters == 1 && !FFixedRowAlways) {
         ClearRows(row, 1);
     } else {

@@ -57,7 +57,7 @@ String TLxStringGrid::GetSaveCellText(Integer col, Integer row) {
     String text = GetFormattedCell(col, row);
     if (text.empty() && GetCellType(col, row) == ctCheckBox) {
         bool state = false;
-        GetCheckBoxState(col, row, state);
+        GetCheckBoxState(col, RealRowIndex(row), state);
         text = state ? GetCheckTrue(col, row) : GetCheckFalse(col, row);
     }
     if (OnSaveCell) OnSaveCell(this, col, row, text);
