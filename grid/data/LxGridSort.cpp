@@ -319,7 +319,7 @@ void TLxStringGrid::SortByHeaderClick(Integer col, TShiftState shift) {
     bool doSort = !FIgnoredColumns->HasValue(col);
     if (OnCanSort) OnCanSort(this, col, doSort);
     if (!doSort) return RepaintCell(DisplColIndex(col), FSortSettings->Row());
-    CommitEditHook();
+    CommitEdit();
     if (FRowIndexList->Count() != RowCount()) ResetRowIndexList();
     if (FSortSettings->AutoColumnMerge) SplitAllColumnMerges();
     const Integer leftCol = LeftCol();

@@ -162,7 +162,7 @@ void TLxStringGrid::ExpandNode(Integer realRow) {
 }
 
 void TLxStringGrid::ContractNode(Integer realRow) {
-    CommitEditHook();
+    CommitEdit();
     const bool silent = FSilentMove;
     FSilentMove = true;
     struct TRestoreSilent {

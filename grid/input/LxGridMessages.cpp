@@ -7,6 +7,7 @@
 //               IncUpdateCount / ClearUpdateCount skip painting without the redraw messages.
 #include <algorithm>
 
+#include "grid/celltext/LxStyleIF.h"
 #include "grid/celltext/LxUtil.h"
 #include "grid/model/LxGrid.h"
 #include "platform/ui/InplaceEdit.h"
@@ -33,7 +34,9 @@ const TMessageMap& TLxStringGrid::StaticMessageMap() {
          HX_ON(WM_MOUSEMOVE, TLxStringGrid, WMMouseMove), HX_ON(WM_MOUSEWHEEL, TLxStringGrid, WMMouseWheel),
          HX_ON(WM_MBUTTONDOWN, TLxStringGrid, WMMButtonDown), HX_ON(WM_VSCROLL, TLxStringGrid, WMVScroll),
          HX_ON(WM_HSCROLL, TLxStringGrid, WMHScroll), HX_ON(CM_MOUSELEAVE, TLxStringGrid, CMMouseLeave),
-         HX_ON(WM_RBUTTONUP, TLxStringGrid, WMRButtonUp), HX_ON(WM_NOTIFY, TLxStringGrid, WMNotify)}};
+         HX_ON(WM_NOTIFY, TLxStringGrid, WMNotify), HX_ON(WM_COMMAND, TLxStringGrid, WMCommand),
+         HX_ON(WM_THEMECHANGED, TLxStringGrid, WMThemeChanged), HX_ON(WM_OFFICETHEMECHANGE, TLxStringGrid, WMThemeChanged),
+         HX_ON(WM_CANCELMODE, TLxStringGrid, WMCancelMode), HX_ON(WM_GETDLGCODE, TLxStringGrid, WMGetDlgCode)}};
     return map;
 }
 
@@ -241,7 +244,7 @@ void TLxStringGrid::WMSize(TMessage& message) {
     if (!FColumnSize) return TBaseGrid::WMSize(message);
     const Integer width = LOWORD(message.LParam);
     if (FColumnSize->SynchWithGrid && FReferenceGridWidth > 0) {
-        CommitEditHook();
+        CommitEdit();
         const double factor =
             BorderStyle() == bsSingle ? double(width + 2) / FReferenceGridWidth : double(width) / FReferenceGridWidth;
         const bool normalOnly = FColumnSize->SynchNormalCellsOnly;

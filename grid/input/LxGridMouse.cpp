@@ -93,7 +93,7 @@ void TLxStringGrid::WMLButtonDown(TMessage& message) {
     FPressTopRow = TopRow();
     FClickPoint = at;
     if (col < 0 || row < 0) {
-        CommitEditHook();
+        CommitEdit();
         if (!FFixedRowAlways) Inherited(message);
         return;
     }
@@ -107,7 +107,7 @@ void TLxStringGrid::WMLButtonDown(TMessage& message) {
     if (FMouseActions->CaretPositioning) FCaretAtClick = true;
     const bool fixed = col < TBaseGrid::FixedCols() || row < TBaseGrid::FixedRows();
     const bool fixedLike = IsFixedLike(col, row);
-    if (fixed || fixedLike) CommitEditHook();
+    if (fixed || fixedLike) CommitEdit();
     if (!Designing() && PressGraphics(message, col, row, realCol, r, x, y)) return;
     if (IsMergedCell(realCol, row) && !fixedLike) {
         message.LParam = PointToLParam({r.left + 2, r.top + 2});
@@ -134,7 +134,7 @@ bool TLxStringGrid::PressGraphics(TMessage& message, Integer col, Integer row, I
         return true;
     }
     if (HasRadio(realCol, row) && (GetCellEditable(realCol, row) || FControlLook->RadioAlwaysActive())) {
-        CommitEditHook();
+        CommitEdit();
         ClickRadioGroup(realCol, row, x - r.left, y - r.top);
         if (CanFocus()) SetFocus();
         return true;
@@ -145,13 +145,13 @@ bool TLxStringGrid::PressGraphics(TMessage& message, Integer col, Integer row, I
         return true;
     }
     if (IsRatingCell(realCol, row) && GetCellEditable(realCol, row)) {
-        CommitEditHook();
+        CommitEdit();
         double rate = (x - r.left) / 9 / 2.0;
         if (RatingChange(realCol, row, rate)) SetFloat(realCol, row, rate);
         return true;
     }
     if (IsButtonCell(realCol, row)) {
-        CommitEditHook();
+        CommitEdit();
         RECT button{};
         if (GetCellGraphicRect(col, row, button) && PtInRect(&button, POINT{x, y})) {
             if (TCellGraphic* graphic = GetCellGraphicAt(realCol, row)) graphic->CellBoolean = true;
@@ -210,7 +210,7 @@ void TLxStringGrid::PressCell(TMessage& message,
         if (!link.empty() || !hit.ControlID.empty()) return ClickLink(col, row, realCol, link, hit);
         if (html && PosUpper("<CONTROL", text) > 0) {
             if (OnClickCell) OnClickCell(this, row, col);
-            CommitEditHook();
+            CommitEdit();
             SelectSingleCell(col, row);
             return;
         }
@@ -244,7 +244,7 @@ void TLxStringGrid::PressCell(TMessage& message,
     const bool normal = !fixed && !fixedLike;
     if (normal && (canUse || (FMouseActions->EditOnDblClickOnly() && dropHere)) &&
         (FMouseActions->DirectEdit || (dropHere && FControlLook->DropDownAlwaysVisible()))) {
-        CommitEditHook();
+        CommitEdit();
         if (CanFocus()) SetFocus();
     }
     const bool sameCell = PtInRect(&r, POINT{x, y}) && sel.Left == col && sel.Right == col && sel.Top == row && sel.Bottom == row;
@@ -314,7 +314,7 @@ void TLxStringGrid::SelectByHeader(const TGridRect& rect) {
 }
 
 void TLxStringGrid::ClickCheckBox(Integer col, Integer row, Integer realCol, bool radioButton, Integer x, Integer y) {
-    CommitEditHook();
+    CommitEdit();
     if (CanFocus()) SetFocus();
     const Integer real = RealRowIndex(row);
     if (radioButton) {
@@ -804,36 +804,43 @@ bool TLxStringGrid::DisjunctCellRelease(Integer col, Integer row, TShiftState sh
         bool canSelect = true;
         if (OnSelectCell) OnSelectCell(this, base.X, base.Y, canSelect);
         if (!canSelect) return false;
-        if (!(shift & ShiftBit(ssShift))) {
-            if (shift & ShiftBit(ssCtrl)) {
-                if (FSelectedCells->HasValue(packed))
-                    FSelectedCells->DeleteValue(packed);
-                else
-                    FSelectedCells->Add(packed);
-            } else {
-                for (Integer i = 0; i < FSelectedCells->Count(); ++i) {
-                    const Integer cell = FSelectedCells->Items(i);
-                    RepaintCell(DisplColIndex(cell & 0xFFFF), cell >> 16);
-                }
-                FSelectedCells->Clear();
-                FSelectedCells->Add(packed);
-            }
-        }
+        if (!(shift & ShiftBit(ssShift))) PickDisjunctCell(packed, shift & ShiftBit(ssCtrl));
     } else if (!(shift & ShiftBit(ssCtrl))) {
         FSelectedCells->Clear();
         Invalidate();
     }
-    const TGridRect sel = Selection();
-    if (sel.Left != sel.Right || sel.Top != sel.Bottom) {
-        for (Integer r = std::min(sel.Top, sel.Bottom); r <= std::max(sel.Top, sel.Bottom); ++r)
-            for (Integer c = std::min(sel.Left, sel.Right); c <= std::max(sel.Left, sel.Right); ++c) {
-                const Integer cell = (RealColIndex(c) & 0xFFFF) | (r << 16);
-                if (cell != packed && !FSelectedCells->HasValue(cell)) FSelectedCells->Add(cell);
-                RepaintCell(c, r);
-            }
-    }
+    AddSelectionToDisjunctCells(packed);
     RepaintCell(col, row);
     return true;
+}
+
+// Toggles a cell (column low, row high) in the disjunct cell list, or makes it the only one there.
+void TLxStringGrid::PickDisjunctCell(Integer packed, bool toggle) {
+    if (toggle) {
+        if (FSelectedCells->HasValue(packed))
+            FSelectedCells->DeleteValue(packed);
+        else
+            FSelectedCells->Add(packed);
+        return;
+    }
+    for (Integer i = 0; i < FSelectedCells->Count(); ++i) {
+        const Integer cell = FSelectedCells->Items(i);
+        RepaintCell(DisplColIndex(cell & 0xFFFF), cell >> 16);
+    }
+    FSelectedCells->Clear();
+    FSelectedCells->Add(packed);
+}
+
+// A selection of more than one cell joins the list (all but the picked cell, which was handled).
+void TLxStringGrid::AddSelectionToDisjunctCells(Integer picked) {
+    const TGridRect sel = Selection();
+    if (sel.Left == sel.Right && sel.Top == sel.Bottom) return;
+    for (Integer r = std::min(sel.Top, sel.Bottom); r <= std::max(sel.Top, sel.Bottom); ++r)
+        for (Integer c = std::min(sel.Left, sel.Right); c <= std::max(sel.Left, sel.Right); ++c) {
+            const Integer cell = (RealColIndex(c) & 0xFFFF) | (r << 16);
+            if (cell != picked && !FSelectedCells->HasValue(cell)) FSelectedCells->Add(cell);
+            RepaintCell(c, r);
+        }
 }
 
 // --- double click and the right button
@@ -865,7 +872,7 @@ void TLxStringGrid::WMLButtonDblClk(TMessage& message) {
             bool allow = true;
             if (target >= 0 && OnColumnSize) OnColumnSize(this, target, allow);
             if (target >= 0 && allow) {
-                AutoSizeColumnHook(target, 0);
+                AutoSizeColumnWithPadding(target, 0);
                 if (OnEndColumnSize) OnEndColumnSize(this, target);
             }
             FSilentMove = false;

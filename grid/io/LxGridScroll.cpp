@@ -221,7 +221,7 @@ void TLxStringGrid::WMHScroll(TMessage& message) {
     const Integer column = MulDiv(pos, ColCount() - VisibleColCount() - TBaseGrid::FixedCols(), 127) + TBaseGrid::FixedCols();
     if (FScrollSynch && code == SB_THUMBTRACK) SetLeftCol(column);
     const TGridRect before = FixedBackgroundPicture() ? BackgroundPictureCells() : TGridRect{};
-    if (TBaseGrid::FixedCols() == 0 && column >= Col()) CommitEditHook();
+    if (TBaseGrid::FixedCols() == 0 && column >= Col()) CommitEdit();
     TBaseGrid::WMHScroll(message);
     RepaintBackgroundPictureCells(before, code);
     if (code == SB_ENDSCROLL && ((UseRightToLeftReading() && MergeCount() > 0) || ColCount() == 1)) Invalidate();
@@ -285,7 +285,7 @@ void TLxStringGrid::WMMouseWheel(TMessage& message) {
     const TGridRect selectionBefore = Selection();
     if ((GetKeyState(VK_CONTROL) & 0x8000) && FIntelliZoom) {
         ZoomBy(down ? FWheelScrollLines : -FWheelScrollLines);
-        AutoSizeColumnsHook(true, 4);
+        AutoSizeCells(true, 4, 4);
     } else if (FEnableWheel) {
         if (FFixedRowAlways && RowCount() == 1) return;
         WheelStep(down, handled);

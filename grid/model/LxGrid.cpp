@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "grid/celltext/editors/lsgcheck.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/Forms.h"
@@ -375,6 +376,26 @@ void TLxStringGrid::Describe(TClassInfoBuilder& b) {
     b.Property("OnGetFloatFormat", &G::OnGetFloatFormat, &G::OnGetFloatFormat);
     b.Property("OnSaveCell", &G::OnSaveCell, &G::OnSaveCell);
     b.Property("OnLoadCell", &G::OnLoadCell, &G::OnLoadCell);
+    b.Property("AutoSize", &G::AutoSize, &G::SetAutoSize).Default(false);
+    b.Property("EditWithTags", &G::EditWithTags, &G::SetEditWithTags).Default(false);
+    b.Property("Lookup", &G::Lookup, &G::SetLookup).Default(false);
+    b.Property("LookupCaseSensitive", &G::LookupCaseSensitive, &G::SetLookupCaseSensitive).Default(false);
+    b.Property("LookupHistory", &G::LookupHistory, &G::SetLookupHistory).Default(false);
+    b.Property("MaxComboLength", &G::MaxComboLength, &G::SetMaxComboLength).Default(0);
+    b.Property("ValidChars", &G::ValidChars, &G::SetValidChars);
+    b.Property("CellChecker", &G::CellChecker, &G::SetCellChecker);
+    b.Property("OnGetEditorProp", &G::OnGetEditorProp, &G::OnGetEditorProp);
+    b.Property("OnGetEditWideText", &G::OnGetEditWideText, &G::OnGetEditWideText);
+    b.Property("OnSetEditWideText", &G::OnSetEditWideText, &G::OnSetEditWideText);
+    b.Property("OnCellValidate", &G::OnCellValidate, &G::OnCellValidate);
+    b.Property("OnCellValidateWide", &G::OnCellValidateWide, &G::OnCellValidateWide);
+    b.Property("OnEditingDone", &G::OnEditingDone, &G::OnEditingDone);
+    b.Property("OnEditCellDone", &G::OnEditCellDone, &G::OnEditCellDone);
+    b.Property("OnEllipsClick", &G::OnEllipsClick, &G::OnEllipsClick);
+    b.Property("OnClipboardBeforePasteCell", &G::OnClipboardBeforePasteCell, &G::OnClipboardBeforePasteCell);
+    b.Property("OnClipboardBeforePasteWideCell", &G::OnClipboardBeforePasteWideCell, &G::OnClipboardBeforePasteWideCell);
+    b.Property("OnClipboardAfterPasteCell", &G::OnClipboardAfterPasteCell, &G::OnClipboardAfterPasteCell);
+    b.Property("OnClipboardAfterPasteWideCell", &G::OnClipboardAfterPasteWideCell, &G::OnClipboardAfterPasteWideCell);
 }
 
 // --- window and loading
@@ -410,6 +431,7 @@ void TLxStringGrid::Loaded() {
     FFixedColsSaved = TBaseGrid::FixedCols();
     FFixedRowHeight = FFixedRowHeight ? FFixedRowHeight : DefaultRowHeight();
     FMaxRowCount = RowCount();
+    FMinAutoRowHeight = DefaultRowHeight();
     FLoadedOnce = true;
     if (HasOption(goAlwaysShowEditor)) {
         FNavigation->AlwaysEdit = true;
@@ -423,6 +445,7 @@ void TLxStringGrid::Loaded() {
     for (Integer col = 0; col < ColCount(); ++col) FRememberedWidths->Add(ColWidths(col));
     FRememberedWidths->Add(Width());
     ShowBalloon();
+    if (FAutoSize) AutoSizeAllColumns(false, 4);
 }
 
 // --- copying
@@ -506,6 +529,7 @@ void TLxStringGrid::Notification(TComponent* component, TOperation operation) {
     if (FSyncGrid && component == FSyncGrid->Grid()) FSyncGrid->SetGrid(nullptr);
     if (component == FGridImages) FGridImages = nullptr;
     if (component == FResizeForm) FResizeForm = nullptr;
+    if (component == FCellChecker) FCellChecker = nullptr;
 }
 
 // --- change callbacks of owned objects

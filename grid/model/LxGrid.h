@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,8 @@
 
 class THintWindow;
 class TTimer;
+class TGridCellEditor;
+class TLxStringGridCheck;
 
 class TLxStringGrid;
 class TGridFocusWindow;
@@ -105,6 +108,21 @@ using TDateTimeChangeEvent = TDelegate<void(TObject* Sender, Integer ACol, Integ
 using TFloatFormatEvent =
     TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, bool& IsFloat, String& FloatFormat)>;
 using TCellSaveLoadEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, String& Value)>;
+using TGetEditorPropEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, TObject* AEditLink)>;
+using TGetEditWideTextEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, WideString& Value)>;
+using TSetEditWideTextEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, const WideString& Value)>;
+using TCellValidateEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, String& Value, bool& Valid)>;
+using TCellValidateWideEvent =
+    TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, WideString& Value, bool& Valid)>;
+using TEditCellDoneEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow)>;
+using TEllipsClickEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, String& S)>;
+using TClipboardBeforePasteEvent =
+    TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, String& Value, bool& Allow)>;
+using TClipboardBeforePasteWideEvent =
+    TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, WideString& Value, bool& Allow)>;
+using TClipboardAfterPasteEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, const String& Value)>;
+using TClipboardAfterPasteWideEvent =
+    TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, const WideString& Value)>;
 enum TDragScrollDirections { dsdUp, dsdDown, dsdLeft, dsdRight };
 HX_ENUM_INFO(TDragScrollDirections, dsdUp, dsdDown, dsdLeft, dsdRight)
 using TDragScrollDirection = Cardinal;  // bit per TDragScrollDirections
@@ -594,7 +612,12 @@ public:
     virtual void AutoInsertRow(Integer row);
     virtual void AutoDeleteRow(Integer row);
     virtual void FilterDone();
-    virtual void EditTextHook(const String& text) {}
+    // Hooks of the default editor, empty here: after each key release and at focus loss (position and
+    // caret -1) the text with the client position of the character before the caret; whether the text
+    // is a formula; the WM_KEYDOWN message before the editor looks at it; the key before the class
+    // library's key handling.
+    virtual void EditTextHook(const String& text, POINT position, Integer caret) {}
+    virtual void EditorStateHook(bool formula) {}
     virtual void SearchProgress(Integer stage, Integer position) {}
     virtual void PasteProgress(Integer stage, Integer row) {}
     virtual void EditorKeyDownHook(Word& key, TShiftState shift) {}
@@ -607,6 +630,98 @@ public:
     bool SilentMove() const { return FSilentMove; }
     char PendingKey() const { return FPendingKey; }
     void ClearPendingKey() { FPendingKey = 0; }
+
+    // ---------------------------------------------------------------- editing (edit/LxGridEditing.cpp, edit/LxGridValidation.cpp,
+    // edit/LxGridEditorHandoff.cpp; the default editor is edit/LxInplaceEdit.h)
+    // Which editor a cell edit uses and where it stands; none of it is published.
+    struct TEditState {
+        TEditorType CurrentEditorType = edNormal;
+        bool EditActive = false;   // an editor was opened for the current cell and not yet committed
+        bool Editing = false;      // cleared while a value is validated, set again when it is rejected
+        bool EditorShown = false;  // a special editor is shown (ShowInplaceEdit .. HideInplaceEdit)
+        bool DonePending = false;  // HideInplaceEdit owes the editing-done notification
+        bool Validating = false;   // a value is validated or written from the editor
+        bool EditorOpened = false;
+        bool EntryValid = true;       // false after a rejected entry until an editor shows again
+        bool ChangeEventsOff = false;  // the grid itself loads text into the default editor
+        bool EditorTracking = false;   // editor changes are copied into the cell as they happen
+        String EditStartText;          // raw text of the cell when editing began
+        Integer StoredCol = -1, StoredRow = -1;  // the cell whose edit is validated next (display column)
+        String StoredText;
+        WideString StoredWideText;
+        String ValidatedText;  // the text as the last validation left it
+        WideString WideEditText;  // what a wide editor hands back when it is left
+        TControl* ActiveEditorControl = nullptr;  // the special editor shown; nullptr for the default editor
+    };
+    TEditState& EditState() { return FEdit; }
+    bool Editing() const { return FEdit.Editing; }
+    TEditorType CurrentEditorType() const { return FEdit.CurrentEditorType; }
+    // Plain-text edits and wide-text edits; false keeps the editor open on its cell.
+    virtual bool ValidateCell(const String& value);
+    virtual bool ValidateCellWide(const WideString& value);
+    virtual void CellChanging(Integer col, Integer row, bool& allow);
+    bool IsCellEditable(Integer col, Integer row);
+    // The editors validate Tab themselves: goTabs, or a validation event is assigned.
+    bool TabValidates() const;
+    void ShowInplaceEdit(Integer col, Integer row);
+    void HideInplaceEdit(Integer col, Integer row);
+    // Writes text as an editor would: the class library's SetEditText, then SetCells (real column).
+    virtual void WriteEditText(Integer col, Integer row, const String& text);
+    virtual void GetEditorProp(Integer col, Integer row, TObject* editLink);
+    // The special editor of an editor type, or nullptr: types without one fall back to the default editor.
+    TGridCellEditor* CellEditorOf(TEditorType type) const;
+    void SetCellEditor(TEditorType type, TGridCellEditor* editor);
+    void CellToRichEdit(Integer col, Integer row, TRichEdit* richEdit);
+    String RichEditToText(TRichEdit* richEdit);
+    virtual void CellChanged(Integer col);
+    virtual void CellsLoaded();
+    // Editor hand-off.
+    virtual void ShowCellEditor();
+    void CommitEdit();
+    void PostEditDone(Integer wParam, Integer lParam);
+    void EditorNavigationKey(Word key, TShiftState shift);
+    virtual void EllipsClick(const String& oldText, String& newText);
+    void SimulateCellClick(Integer col, Integer row);
+    virtual void RestoreCellText();
+    virtual void StoreOriginalCell(Integer col, Integer row);
+    // The current cell's raw text and writes through the class library path.
+    void SetCurrentCellEditText(const String& value);
+    WideString GetCellWideText(Integer col, Integer row);
+    void SetCellWideText(Integer col, Integer row, const WideString& text);
+    bool IsWideCellText(Integer col, Integer row) { return GetRawCell(col, row).rfind("|\\", 0) == 0; }
+    // The caret follows a click into the editor (MouseActions.CaretPositioning); the editor clears it.
+    bool CaretPositionRequest() const { return FCaretAtClick; }
+    void ClearCaretPositionRequest() { FCaretAtClick = false; }
+    String ValidChars() const { return FValidChars; }
+    void SetValidChars(const String& value) { FValidChars = value; }
+    char PasswordChar() const { return FPasswordChar; }
+    void SetPasswordChar(char value) { FPasswordChar = value; }
+    bool EditWithTags() const { return FEditWithTags; }
+    void SetEditWithTags(bool value) { FEditWithTags = value; }
+    bool Lookup() const { return FLookup; }
+    void SetLookup(bool value) { FLookup = value; }
+    bool LookupCaseSensitive() const { return FLookupCaseSensitive; }
+    void SetLookupCaseSensitive(bool value) { FLookupCaseSensitive = value; }
+    bool LookupHistory() const { return FLookupHistory; }
+    void SetLookupHistory(bool value) { FLookupHistory = value; }
+    Integer MaxComboLength() const { return FMaxComboLength; }
+    void SetMaxComboLength(Integer value) { FMaxComboLength = value; }
+    TLxStringGridCheck* CellChecker() const { return FCellChecker; }
+    void SetCellChecker(TLxStringGridCheck* value);
+
+    // ---------------------------------------------------------------- automatic sizing (data/LxGridAutoSize.cpp)
+    // Display columns and rows. Grow-only keeps a column or row that is already large enough.
+    void AutoSizeColumn(Integer col, bool growOnly);
+    void AutoSizeColumnWithPadding(Integer col, Integer extra);
+    void AutoSizeAllColumns(bool includeFixed, Integer extra);
+    void AutoSizeRow(Integer row, bool growOnly);
+    void AutoSizeRowWithPadding(Integer row, Integer extra);
+    void SizeRowToLines(Integer row, Integer lines, Integer extra);
+    // Columns take their widest cell, rows only grow.
+    void AutoSizeCells(bool allCells, Integer extraWidth, Integer extraHeight);
+    virtual void UpdateAutoColumnSize(Integer col, Integer& width);
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
 
     // ---------------------------------------------------------------- check boxes and radios (edit/LxGridCellGraphics.cpp)
     virtual bool ToggleCheck(Integer col, Integer row, bool fromUser);
@@ -885,6 +1000,18 @@ public:
     TFloatFormatEvent OnGetFloatFormat;
     TCellSaveLoadEvent OnSaveCell;
     TCellSaveLoadEvent OnLoadCell;
+    TGetEditorPropEvent OnGetEditorProp;
+    TGetEditWideTextEvent OnGetEditWideText;
+    TSetEditWideTextEvent OnSetEditWideText;
+    TCellValidateEvent OnCellValidate;
+    TCellValidateWideEvent OnCellValidateWide;
+    TNotifyEvent OnEditingDone;
+    TEditCellDoneEvent OnEditCellDone;
+    TEllipsClickEvent OnEllipsClick;
+    TClipboardBeforePasteEvent OnClipboardBeforePasteCell;
+    TClipboardBeforePasteWideEvent OnClipboardBeforePasteWideCell;
+    TClipboardAfterPasteEvent OnClipboardAfterPasteCell;
+    TClipboardAfterPasteWideEvent OnClipboardAfterPasteWideCell;
 
 protected:
     void Loaded() override;
@@ -911,6 +1038,20 @@ protected:
 
     void DoEnter() override;
     void DoExit() override;
+
+    // --- the class library's editing hooks (edit/LxGridEditing.cpp, edit/LxGridValidation.cpp)
+    bool CanEditShow() override;
+    String GetEditText(Integer col, Integer row) override;
+    void SetEditText(Integer col, Integer row, const String& value) override;
+    TInplaceEdit* CreateEditor() override;
+    bool SelectCell(Integer col, Integer row) override;
+    void Click() override;
+    void KeyUp(Word& key, TShiftState shift) override;
+    void WndProc(TMessage& message) override;
+    void WMCommand(TMessage& message);
+    void WMThemeChanged(TMessage& message);
+    void WMCancelMode(TMessage& message);
+    void WMGetDlgCode(TMessage& message);
 
     // --- message handlers (input/LxGridMessages.cpp, input/LxGridKeys.cpp, input/LxGridMouse*.cpp,
     // io/LxGridScroll.cpp)
@@ -954,11 +1095,6 @@ protected:
     void Inherited(TMessage& message);
 
     // Hooks of the later units; empty here.
-    virtual void StoreOriginalCell(Integer col, Integer row) {}
-    // Opens the editor of the current cell's editor type; the class library's editor until the editing
-    // unit serves every type.
-    virtual void ShowCellEditor() { ShowEditor(); }
-    virtual void RestoreCellText() {}
     virtual void FocusSearchEdit() {}
     virtual void CutSelectionToClipboard() {}
     virtual void CopySelectionToClipboard() {}
@@ -966,7 +1102,6 @@ protected:
     virtual void EditHTMLControl(Integer col, Integer row, const String& controlID) {}
     virtual void SelectionRectHook(const TGridRect& rect) {}
     virtual void EditFixedCell(Integer col, Integer row) {}
-    virtual void AutoSizeColumnHook(Integer col, Integer padding) {}
     struct THTMLHit {
         String Anchor, Title, ControlID, ControlType, ControlValue;
         Integer AnchorIndex = -1;
@@ -983,9 +1118,6 @@ protected:
     virtual void ApplySearchFooterSettings() {}
     virtual void LoadColumnSizes() {}
     virtual void SaveColumnSizes() {}
-    virtual void CommitEditHook() {}
-    // Sizes columns to their contents (the automatic sizing unit); nothing until it is in place.
-    virtual void AutoSizeColumnsHook(bool withFixed, Integer padding) {}
     // After each wheel step of the window procedure; empty in the grid.
     virtual void SpareHookA(Integer rowDelta, bool& handled) {}
 
@@ -1130,6 +1262,8 @@ protected:
     void ReleaseCellButton(Integer col, Integer row, Integer x, Integer y);
     void HeaderRelease(Integer col, Integer row, Integer x, Integer y, bool moved);
     bool DisjunctCellRelease(Integer col, Integer row, TShiftState shift);
+    void PickDisjunctCell(Integer packed, bool toggle);
+    void AddSelectionToDisjunctCells(Integer picked);
     void RightClickSelect(Integer col, Integer row);
     bool RowSelectFlag(Integer row) const { return row >= 0 && row < FRowSelectFlags->Count() && FRowSelectFlags->Items(row); }
 
@@ -1162,6 +1296,25 @@ private:
     void SortNodeGroups(bool indexed);
     String SortText(Integer col, Integer row);
     bool AdvanceStep(Integer& col, Integer& row, bool forward, TGridCoord span);
+    void AdvanceOntoRadio(Integer fromCol, Integer fromRow, Integer col, Integer row);
+    // Editing internals (edit/LxGridEditing.cpp, edit/LxGridValidation.cpp, edit/LxGridEditorHandoff.cpp).
+    friend class TLxInplaceEdit;
+    bool UsesDefaultEditor(TEditorType type) const;
+    template <class Body>
+    bool ValidationFrame(Body body);
+    template <class Write>
+    void RejectEntry(Integer col, Integer row, const String& text, Write write);
+    void ShowInvalidEntryBalloon();
+    bool KeepAboveFooters(Integer row);
+    void SwitchEditingFor(Integer col, Integer row, String& text);
+    void RepaintActiveHeaders(Integer col, Integer row);
+    void SelectCellBySpace(TShiftState shift);
+    // Automatic sizing internals (data/LxGridAutoSize.cpp).
+    Integer LimitColWidth(Integer width) const;
+    Integer LimitRowHeight(Integer height) const;
+    bool InHorizontalMerge(Integer col, Integer row) const;
+    bool InVerticalMerge(Integer col, Integer row) const;
+    void ApplyMeasureFont(Integer col, Integer row);
     // Cell graphic and node internals (edit/LxGridCellGraphics.cpp, edit/LxGridNodes.cpp).
     TCellGraphic* GraphicAtRealRow(Integer col, Integer realRow);
     bool ApplyCheckState(Integer col, Integer realRow, TCellGraphic* graphic, bool state, bool notify);
@@ -1356,6 +1509,21 @@ private:
     String FAnchorUnderMouse;
     String FAnchorHintText;
 
+    // --- editing state
+    TEditState FEdit;
+    std::map<TEditorType, TGridCellEditor*> FCellEditors;  // not owned: the editors are the grid's components
+    TLxStringGridCheck* FCellChecker = nullptr;           // linked; cleared when it goes
+    String FValidChars;
+    char FPasswordChar = '*';
+    bool FEditWithTags = false;
+    bool FLookup = false;
+    bool FLookupCaseSensitive = false;
+    bool FLookupHistory = false;
+    Integer FMaxComboLength = 0;
+    bool FAutoSize = false;
+    bool FAutoSizeGrowOnly = false;
+    Integer FMinAutoRowHeight = 0;  // the default row height the grid was loaded with
+
     // --- published values
     bool FShowSelectionSetting = true;
     TColor FSelectionColor = 0xEACAB6;
@@ -1394,6 +1562,7 @@ private:
     String FCheckFalse = "N";
     bool FFilterDropDownAuto = false;
     String FFilterDropDownClear = "(All)";
+    Integer FFilterDropDownRow = 0;
     bool FShowDesignHelper = true;
     bool FEnhRowColMove = true;
     bool FAutoFilterUpdate = true;

@@ -34,7 +34,7 @@ void TLxStringGrid::DetachRow(Integer row) {
 // --- columns
 
 void TLxStringGrid::HideColumns(Integer fromCol, Integer toCol) {
-    CommitEditHook();
+    CommitEdit();
     for (Integer col = fromCol; col <= toCol; ++col) {
         if (IsHiddenColumn(col) || col >= THiddenColumns::kWorkingSize || col >= TotalColCount() || ColCount() <= 1)
             continue;
@@ -49,7 +49,7 @@ void TLxStringGrid::HideColumns(Integer fromCol, Integer toCol) {
 }
 
 void TLxStringGrid::UnHideColumns(Integer fromCol, Integer toCol) {
-    CommitEditHook();
+    CommitEdit();
     for (Integer col = fromCol; col <= toCol; ++col) {
         if (!IsHiddenColumn(col)) continue;
         FHiddenCols.Show(col);

@@ -371,11 +371,24 @@ void TLxStringGrid::AdvanceEdit(Integer col, Integer row, bool force, bool autoE
     GotoCol(newCol);
     SetRow(newRow);
     FAdvancing = false;
-    if (edit && ((autoEdit && FNavigation->AdvanceAutoEdit) || IsRadioCell(newCol, newRow)) &&
-        GetCellEditable(RealColIndex(newCol), newRow))
+    const bool radio = IsRadioCell(RealColIndex(newCol), newRow);
+    if (edit && ((autoEdit && FNavigation->AdvanceAutoEdit) || radio) && GetCellEditable(RealColIndex(newCol), newRow)) {
         ShowEditor();
+        if (radio) AdvanceOntoRadio(col, row, newCol, newRow);
+    }
     if (FMouseActions->DisjunctRowSelect()) {
         ClearRowSelection();
         SetRowSelected(Row(), true);
     }
+}
+
+// Entering a radio cell by Enter from another kind of cell clicks it, as the mouse would.
+void TLxStringGrid::AdvanceOntoRadio(Integer fromCol, Integer fromRow, Integer col, Integer row) {
+    if (!IsRadioCell(RealColIndex(fromCol), fromRow)) {
+        SimulateCellClick(col, row);
+        if (FNavigation->AdvanceDirection() == adTopBottom) HideEditor();
+    }
+    bool allow = true;
+    CellChanging(col, row, allow);
+    if (!IsDefaultEditorType(GetEditorType(RealColIndex(fromCol), fromRow, FDefaultEditor))) HideEditor();
 }

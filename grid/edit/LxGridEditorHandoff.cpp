@@ -1,0 +1,165 @@
+// LxGridEditorHandoff.cpp - how editors hand control back to the grid: showing the editor on the current
+// cell, finishing an edit, the editing-done notification ("GridEditDone" posted to the grid itself),
+// routed navigation keys, the ellipsis relay and the simulated cell click; and the editor-related parts of
+// the grid's window procedure (the registered message, the editors' change notifications, theme changes),
+// the key release with the disjunct cell selection, and the dialog code.
+#include "grid/celltext/LxStyleIF.h"
+#include "grid/edit/LxInplaceEdit.h"
+#include "grid/model/LxGrid.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
+
+void TLxStringGrid::ShowCellEditor() {
+    if (IsRadioCell(RealColIndex(Col()), Row())) return;
+    if (Row() < TopRow()) SetTopRow(Row());
+    if (Col() < LeftCol()) SetLeftCol(Col());
+    ShowEditor();
+}
+
+void TLxStringGrid::CommitEdit() {
+    if (!FEdit.EditActive) return;
+    HideEditor();
+    HideInplaceEdit(Col(), Row());
+    FEdit.EditActive = false;
+    SelectCell(Col(), Row());
+}
+
+void TLxStringGrid::PostEditDone(Integer wParam, Integer lParam) {
+    if (OnEditingDone) OnEditingDone(this);
+    FEdit.EditActive = false;
+    if (HandleAllocated()) PostMessageW(Handle(), LxGridEditDoneMessage(), WPARAM(wParam), LPARAM(lParam));
+}
+
+void TLxStringGrid::EditorNavigationKey(Word key, TShiftState shift) {
+    FEditorNavigationKey = true;
+    struct TEnd {
+        TLxStringGrid* Grid;
+        bool AlwaysEdit;
+        ~TEnd() {
+            Grid->FNavigation->AlwaysEdit = AlwaysEdit;
+            Grid->FEditorNavigationKey = false;
+        }
+    } end{this, FNavigation->AlwaysEdit};
+    FEdit.Editing = false;
+    CommitEdit();
+    if (FNavigation->AppendOnArrowDown && key == VK_DOWN && IsLastDataRow()) AddRowOnArrowDown();
+    if (key == VK_TAB || (key >= VK_LEFT && key <= VK_DOWN)) {
+        Word routed = key;
+        KeyDown(routed, shift);
+    }
+    FNavigation->AlwaysEdit = false;
+    if (CanFocus()) SetFocus();
+    if (key == VK_RETURN) AdvanceEdit(Col(), Row(), false, true, true, false, true);
+}
+
+void TLxStringGrid::EllipsClick(const String& oldText, String& newText) {
+    newText = oldText;
+    if (OnEllipsClick) OnEllipsClick(this, RealColIndex(Col()), Row(), newText);
+}
+
+// A click made by the program: the application's mouse handlers do not see it.
+void TLxStringGrid::SimulateCellClick(Integer col, Integer row) {
+    const RECT r = MergedCellRect(col, row);
+    const bool silent = FSilentMove;
+    FSilentMove = true;
+    const TMouseEvent down = OnMouseDown, up = OnMouseUp;
+    OnMouseDown = TMouseEvent();
+    OnMouseUp = TMouseEvent();
+    Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam({r.left + 2, r.top + 2}));
+    Perform(WM_LBUTTONUP, 0, PointToLParam({r.left + 2, r.top + 2}));
+    OnMouseDown = down;
+    OnMouseUp = up;
+    FSilentMove = silent;
+}
+
+// --- the window procedure's editor part
+
+void TLxStringGrid::WndProc(TMessage& message) {
+    if (message.Msg == LxGridEditDoneMessage() && message.Msg != 0) {
+        if (OnEditCellDone) OnEditCellDone(this, Integer(message.WParam), Integer(message.LParam));
+        if (FMouseActions->EditOnDblClickOnly()) {
+            CommitEdit();
+            FEdit.EditActive = false;
+            SetOptions(Options() & ~Bit(goEditing));
+        }
+    }
+    TBaseGrid::WndProc(message);
+}
+
+// Editors' notifications reach their control first; a change of the default, spin or edit-button editor
+// is copied into the cell at once.
+void TLxStringGrid::WMCommand(TMessage& message) {
+    Inherited(message);
+    if (HIWORD(message.WParam) != EN_CHANGE || !FEdit.EditorTracking) return;
+    TControl* editor = nullptr;
+    switch (FEdit.CurrentEditorType) {
+        case edSpinEdit:
+        case edFloatSpinEdit:
+        case edTimeSpinEdit:
+        case edDateSpinEdit:
+        case edEditBtn:
+        case edNumericEditBtn:
+        case edFloatEditBtn:
+            editor = FEdit.ActiveEditorControl;
+            break;
+        default:
+            if (IsDefaultEditorType(FEdit.CurrentEditorType) || !CellEditorOf(FEdit.CurrentEditorType)) editor = InplaceEditor();
+            break;
+    }
+    auto* window = dynamic_cast<TWinControl*>(editor);
+    if (!window || !window->HandleAllocated() || reinterpret_cast<HWND>(message.LParam) != window->Handle()) return;
+    if (FButtonDown || !FEdit.Editing) return;
+    SendMessageW(window->Handle(), WM_SETREDRAW, FALSE, 0);
+    const String text = editor == InplaceEditor() ? InplaceEditor()->Text() : editor->Text();
+    SetEditText(Col(), Row(), text);
+    SendMessageW(window->Handle(), WM_SETREDRAW, TRUE, 0);
+}
+
+void TLxStringGrid::WMThemeChanged(TMessage& message) {
+    Inherited(message);
+    if (FAutoThemeAdapt) ThemeAdapt();
+}
+
+void TLxStringGrid::WMCancelMode(TMessage& message) {
+    const bool moving = GridState() == gsRowMoving || GridState() == gsColMoving;
+    if (moving && FEnhRowColMove && Screen->Cursor() == crDrag) {
+        Screen->SetCursor(crDefault);
+        KillTimer(Handle(), 1);
+        SetGridState(gsNormal);
+    }
+    Inherited(message);
+}
+
+void TLxStringGrid::WMGetDlgCode(TMessage& message) {
+    TBaseGrid::WMGetDlgCode(message);
+    if (FNavigation->AutoGotoWhenSorted || !HasOption(goEditing)) message.Result |= DLGC_WANTCHARS;
+}
+
+// --- the key release
+
+void TLxStringGrid::KeyUp(Word& key, TShiftState shift) {
+    if (key == VK_PRIOR || key == VK_NEXT || key == VK_END || (key >= VK_LEFT && key <= VK_DOWN) || key == VK_INSERT ||
+        key == VK_DELETE)
+        FLookupText.clear();
+    const Word released = key;
+    TBaseGrid::KeyUp(key, shift);
+    const bool arrow = released >= VK_LEFT && released <= VK_DOWN;
+    if (FNavigation->AlwaysEdit && (arrow || (released == VK_TAB && HasOption(goTabs))) &&
+        !IsRadioCell(RealColIndex(Col()), Row()))
+        ShowCellEditor();
+    if (FMouseActions->DisjunctCellSelect() && released == VK_SPACE && !HasOption(goEditing)) SelectCellBySpace(shift);
+}
+
+// Space toggles the current cell in the disjunct cell selection (with Ctrl) or makes it the only one.
+void TLxStringGrid::SelectCellBySpace(TShiftState shift) {
+    const TGridCoord base = BaseCell(RealColIndex(Col()), Row());
+    const Integer packed = (base.X & 0xFFFF) | (base.Y << 16);
+    if (!GetIsFixedCell(base.X, base.Y)) {
+        bool canSelect = true;
+        if (OnSelectCell) OnSelectCell(this, base.X, base.Y, canSelect);
+        if (!canSelect) return;
+        PickDisjunctCell(packed, shift & ShiftBit(ssCtrl));
+    }
+    AddSelectionToDisjunctCells(packed);
+    RepaintCell(Col(), Row());
+}
