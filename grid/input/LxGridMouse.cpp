@@ -770,6 +770,7 @@ void TLxStringGrid::HeaderRelease(Integer col, Integer row, Integer x, Integer y
     Integer pressCol = -1, pressRow = -1;
     MouseToCell(FClickPoint.x, FClickPoint.y, pressCol, pressRow);
     if (FControlLook->FixedDropDownButton() && CanShowFixedDropDown(realCol) && x > r.right - 16) return;
+    if (x > r.right - 16 && GetColumnFilter(realCol)) return;
     const bool sortable = row == FSortSettings->Row() && row == pressRow && TBaseGrid::FixedRows() > 0 &&
                           !IsCheckBoxHit(col, row, x, y) && FSortSettings->Show() && !moved && RowCount() > 2;
     if (sortable) SortByHeaderClick(realCol, HeldModifiers());
@@ -779,6 +780,7 @@ void TLxStringGrid::MouseUp(TMouseButton button, TShiftState shift, Integer x, I
     const TGridRect selectionBefore = Selection();
     Integer col = -1, row = -1;
     MouseToCell(x, y, col, row);
+    if (!Designing()) FilterGlyphRelease(col, row, x, y);
     FFixedDropDownPressed = false;
     if ((GridState() == gsColSizing && x > ClientWidth()) || (GridState() == gsRowSizing && y > ClientHeight())) {
         SetGridState(gsNormal);

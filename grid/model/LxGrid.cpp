@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "grid/celltext/editors/lsgcheck.h"
+#include "grid/data/FilterDropDown.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/Forms.h"
@@ -144,6 +145,10 @@ void TLxStringGrid::InitOwnedObjects() {
     FIgnoredColumns = new TIntList(-1, -1);
     FFilterValues = new TStringList;  // the clear entry first, then the sorted values (GetColumnFilter)
     FSwapScratch = new TStringList;
+    FFilter = new TFilter;
+    FFilter->OnColumnFilterRemoved = TDelegate<void(TObject*, Integer)>::Of<&TLxStringGrid::FilterColumnRemoved>(this);
+    FFilterDropDown = new TFilterDropDown;
+    FFilterDropDown->OnChange = TNotifyEvent::Of<&TLxStringGrid::FilterGlyphChanged>(this);
 }
 
 // The windows kept ready at run time. The editors of the editor types and the hint and balloon windows
@@ -188,7 +193,8 @@ void TLxStringGrid::FreeOwnedObjects() {
             FFixedFont, FActiveCellFont, FRowHeaders, FSpareStrings, FLookupItems, FRowSelectFlags, FColSelectFlags,
             FSortIndexes, FRowIndexList, FSortScratch, FMergedColumns, FSelectedCells, FSelectedRows, FModifiedRows,
             FDisabledRows, FRowIndicator, FBackGround, FProgressAppearance, FSyncGrid, FHiddenRows, FShowModified,
-            FColumnOrder, FDefaultGraphic, FRowCheckGraphic, FIgnoredColumns, FFilterValues, FSwapScratch);
+            FColumnOrder, FDefaultGraphic, FRowCheckGraphic, FIgnoredColumns, FFilterValues, FSwapScratch, FFilter,
+            FFilterDropDown);
     if (Cursor() != FSavedCursor) TBaseGrid::SetCursor(FSavedCursor);
 }
 
@@ -377,6 +383,13 @@ void TLxStringGrid::Describe(TClassInfoBuilder& b) {
     b.Property("OnSaveCell", &G::OnSaveCell, &G::OnSaveCell);
     b.Property("OnLoadCell", &G::OnLoadCell, &G::OnLoadCell);
     b.Property("AutoSize", &G::AutoSize, &G::SetAutoSize).Default(false);
+    b.Property("Filter", &G::Filter, &G::SetFilter);
+    b.Property("FilterActive", &G::FilterActive, &G::SetFilterActive).Default(false);
+    b.Property("FilterDropDown", &G::FilterDropDown, &G::SetFilterDropDown);
+    b.Property("FilterDropDownRow", &G::FilterDropDownRow, &G::SetFilterDropDownRow).Default(0);
+    b.Property("OnCustomFilter", &G::OnCustomFilter, &G::OnCustomFilter);
+    b.Property("OnFilterProgress", &G::OnFilterProgress, &G::OnFilterProgress);
+    b.Property("OnFilterSelect", &G::OnFilterSelect, &G::OnFilterSelect);
     b.Property("EditWithTags", &G::EditWithTags, &G::SetEditWithTags).Default(false);
     b.Property("Lookup", &G::Lookup, &G::SetLookup).Default(false);
     b.Property("LookupCaseSensitive", &G::LookupCaseSensitive, &G::SetLookupCaseSensitive).Default(false);
@@ -446,6 +459,10 @@ void TLxStringGrid::Loaded() {
     FRememberedWidths->Add(Width());
     ShowBalloon();
     if (FAutoSize) AutoSizeAllColumns(false, 4);
+    if (FFilterActive) {
+        FFilterActive = false;
+        SetFilterActive(true);
+    }
 }
 
 // --- copying

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "grid/data/Filter.h"
 #include "grid/data/SortSettings.h"
 #include "grid/io/ScrollSettings.h"
 #include "grid/model/BaseGrid.h"
@@ -32,6 +33,8 @@
 class THintWindow;
 class TTimer;
 class TGridCellEditor;
+class TDropList;
+class TFilterDropDown;
 class TLxStringGridCheck;
 
 class TLxStringGrid;
@@ -108,6 +111,10 @@ using TDateTimeChangeEvent = TDelegate<void(TObject* Sender, Integer ACol, Integ
 using TFloatFormatEvent =
     TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, bool& IsFloat, String& FloatFormat)>;
 using TCellSaveLoadEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, String& Value)>;
+using TCustomFilterEvent = TDelegate<void(TObject* Sender, Integer ARow, bool& AcceptRow)>;
+using TFilterProgressEvent = TDelegate<void(TObject* Sender, Integer Progress)>;
+using TFilterSelectEvent = TDelegate<void(
+    TObject* Sender, Integer Column, Integer ItemIndex, const String& FriendlyName, String& FilterCondition)>;
 using TGetEditorPropEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, TObject* AEditLink)>;
 using TGetEditWideTextEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, WideString& Value)>;
 using TSetEditWideTextEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, const WideString& Value)>;
@@ -709,6 +716,32 @@ public:
     TLxStringGridCheck* CellChecker() const { return FCellChecker; }
     void SetCellChecker(TLxStringGridCheck* value);
 
+    // ---------------------------------------------------------------- filtering (data/LxGridFilter.cpp)
+    // Whether a row passes the conditions (OnCustomFilter has the last word).
+    virtual bool MatchFilter(Integer row);
+    // Hides the normal rows that fail as one new level of the hidden-row store.
+    void ApplyFilterLevel();
+    void RemoveLastFilterLevel();
+    // Every level off; with no level, the conditions are cleared instead.
+    void ClearFilterLevels();
+    bool FilterActive() const { return FFilterActive; }
+    void SetFilterActive(bool value);
+    // One level per added character, one off per removed one; col -1 searches the whole row.
+    void IncrementalFilter(const String& text, Integer col);
+    virtual void FilterDropDownSelect(TObject* sender, Integer itemIndex);
+    TFilter* Filter() const { return FFilter; }
+    void SetFilter(TFilter* value);
+    TFilterDropDown* FilterDropDown() const { return FFilterDropDown; }
+    void SetFilterDropDown(TFilterDropDown* value);
+    Integer FilterDropDownRow() const { return FFilterDropDownRow; }
+    // Only header rows (below FixedRows) are taken.
+    void SetFilterDropDownRow(Integer value);
+    // The real column whose filter list is open, -1 when none.
+    Integer FilterOpenColumn() const { return FFilterOpenColumn; }
+    void ShowFilterList(Integer col, const RECT& cell);
+    void HideFilterList();
+    TDropList* FilterList();
+
     // ---------------------------------------------------------------- automatic sizing (data/LxGridAutoSize.cpp)
     // Display columns and rows. Grow-only keeps a column or row that is already large enough.
     void AutoSizeColumn(Integer col, bool growOnly);
@@ -867,7 +900,7 @@ public:
     String CheckFalse() const { return FCheckFalse; }
     void SetCheckFalse(const String& value) { FCheckFalse = value; }
     bool FilterDropDownAuto() const { return FFilterDropDownAuto; }
-    void SetFilterDropDownAuto(bool value) { FFilterDropDownAuto = value; }
+    void SetFilterDropDownAuto(bool value);
     String FilterDropDownClear() const { return FFilterDropDownClear; }
     void SetFilterDropDownClear(const String& value) { FFilterDropDownClear = value; }
     bool ShowDesignHelper() const { return FShowDesignHelper; }
@@ -1012,6 +1045,9 @@ public:
     TClipboardBeforePasteWideEvent OnClipboardBeforePasteWideCell;
     TClipboardAfterPasteEvent OnClipboardAfterPasteCell;
     TClipboardAfterPasteWideEvent OnClipboardAfterPasteWideCell;
+    TCustomFilterEvent OnCustomFilter;
+    TFilterProgressEvent OnFilterProgress;
+    TFilterSelectEvent OnFilterSelect;
 
 protected:
     void Loaded() override;
@@ -1192,6 +1228,7 @@ protected:
     void PaintWideText(TCellPaint& cell, const String& text, RECT rect);
     void PaintRotatedText(TCellPaint& cell, const String& text, RECT box, Integer angle);
     void PaintCellBackgroundPicture(TCellPaint& cell, const RECT& rect);
+    void PaintFilterGlyph(TCellPaint& cell);
     void PaintSelectionRectangle(TCellPaint& cell);
     bool ShowsSortIndicator(Integer col, Integer row);
     void FlatSetScrollProp(UINT index, INT_PTR value);
@@ -1309,6 +1346,14 @@ private:
     void SwitchEditingFor(Integer col, Integer row, String& text);
     void RepaintActiveHeaders(Integer col, Integer row);
     void SelectCellBySpace(TShiftState shift);
+    // Filtering internals (data/LxGridFilter.cpp).
+    String FilterCellText(const TFilterData& item, Integer row);
+    void FilterProgress(Integer done, Integer total);
+    void SetSingleFilter(const String& text, Integer col);
+    void FilterListCancelled(TObject* sender);
+    void FilterGlyphRelease(Integer col, Integer row, Integer x, Integer y);
+    void FilterColumnRemoved(TObject* sender, Integer col);
+    void FilterGlyphChanged(TObject* sender);
     // Automatic sizing internals (data/LxGridAutoSize.cpp).
     Integer LimitColWidth(Integer width) const;
     Integer LimitRowHeight(Integer height) const;
@@ -1521,6 +1566,13 @@ private:
     bool FLookupHistory = false;
     Integer FMaxComboLength = 0;
     bool FAutoSize = false;
+    TFilter* FFilter = nullptr;
+    TFilterDropDown* FFilterDropDown = nullptr;
+    TDropList* FFilterList = nullptr;  // owned by the grid as a component; made on first use
+    bool FFilterActive = false;
+    Integer FFilterSavedFixedRows = 1;
+    String FIncrementalText;
+    Integer FFilterOpenColumn = -1;
     bool FAutoSizeGrowOnly = false;
     Integer FMinAutoRowHeight = 0;  // the default row height the grid was loaded with
 

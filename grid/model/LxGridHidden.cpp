@@ -156,8 +156,13 @@ void TLxStringGrid::HideRows(Integer fromRow, Integer toRow) {
     PlaceCellControls();
 }
 
+// An empty list is a level too: removing it later must not take off the level before it.
 void TLxStringGrid::HideRowList(TIntList* rows) {
-    if (!rows || rows->Count() == 0) return;
+    if (!rows) return;
+    if (rows->Count() == 0) {
+        ++FFilterLevel;
+        return;
+    }
     {
         THiddenColsWiden widen(this);
         std::vector<Integer> heights;

@@ -149,24 +149,6 @@ String TLxStringGrid::GetCheckFalse(Integer col, Integer row) {
     return value;
 }
 
-// The clear entry first, then the distinct trimmed texts of the column in sorted order.
-bool TLxStringGrid::GetColumnFilter(Integer col) {
-    TStringList values;
-    values.SetDuplicates(dupIgnore);
-    values.SetSorted(true);
-    if (FFilterDropDownAuto && col >= TBaseGrid::FixedCols()) {
-        for (Integer real = TBaseGrid::FixedRows(); real < TotalRowCount() - FFixedFooters; ++real) {
-            const String value = Trim(GetRealRowCell(col, real));
-            values.Add(value.find(' ') != String::npos ? "=\"" + value + "\"" : value);
-        }
-    }
-    FFilterValues->Clear();
-    if (!FFilterDropDownClear.empty()) FFilterValues->Add(FFilterDropDownClear);
-    FFilterValues->AddStrings(&values);
-    if (OnGetColumnFilter) OnGetColumnFilter(this, col, FFilterValues);
-    return FFilterValues->Count() > 0;
-}
-
 bool TLxStringGrid::IsRotatedCell(Integer col, Integer row, Integer& angle) {
     const TCellGraphic* graphic = GetCellGraphicAt(col, row);
     if (!graphic || graphic->CellType != ctRotated) return false;

@@ -1,5 +1,5 @@
 // LxGridHooks.cpp - small overridable hooks the other units call at fixed points (rows inserted and
-// deleted by keys, filter done, progress of searches and pastes), the row search of the incremental
+// deleted by keys, progress of searches and pastes), the row search of the incremental
 // lookup, and the grid's answer to WM_NOTIFY from its date pickers and balloon tips.
 #include "grid/celltext/LsgHTMLText.h"
 #include "grid/model/LxGrid.h"
@@ -23,10 +23,6 @@ void TLxStringGrid::AutoDeleteRow(Integer row) {
         RemoveRows(row, 1);
     }
     if (OnAutoDeleteRow) OnAutoDeleteRow(this, row);
-}
-
-void TLxStringGrid::FilterDone() {
-    if (OnFilterDone) OnFilterDone(this);
 }
 
 Integer TLxStringGrid::FindLookupRow(const String& text) {

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr Char kPasswordChar = '*';
 constexpr UINT kHorzFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
 constexpr UINT kVertFlags[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
 
@@ -129,13 +128,14 @@ void TLxStringGrid::PaintCell(TCellPaint& cell) {
     String text = GetFormattedCell(cell.Col, cell.Row);
     Integer kind = CellTextKind(text + " ", FEnableHTML);
     if (kind == ctkFormula) text = GetCellEvalText(cell.Col, cell.Row, text);
-    if (GetIsPasswordCell(cell.Col, cell.Row)) FillWithChar(text, kPasswordChar);
+    if (GetIsPasswordCell(cell.Col, cell.Row)) FillWithChar(text, FPasswordChar);
     RECT t = TextRect(cell);
     const bool clipped = cell.ScrollPos > 0;
     if (clipped) {
         IntersectClipRect(canvas->Handle(), cell.Content.left, cell.Content.top, cell.Content.right, cell.Content.bottom);
         t.top -= cell.ScrollPos;
     }
+    if (cell.Row == FFilterDropDownRow && cell.Row < TBaseGrid::FixedRows()) PaintFilterGlyph(cell);
     PaintCellBackgroundPicture(cell, t);
     PaintSelectionRectangle(cell);
     if (cell.ShowText) {
