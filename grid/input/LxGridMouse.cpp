@@ -11,6 +11,7 @@
 
 #include "grid/celltext/LsgHTMLE.h"
 #include "grid/celltext/LxUtil.h"
+#include "grid/data/Grouping.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -690,6 +691,7 @@ void TLxStringGrid::WMLButtonUp(TMessage& message) {
             SetRowSelected(FMouseActions->RowSelectPersistent ? RealRowIndex(row) : row, false);
         FToggleOffOnUp = false;
     }
+    if (onCell && col > 0 && FGrouping->AutoSelectGroup && IsNodeRow(row) && !IsNodeContracted(row)) SelectGroup(row);
     if (FMouseActions->DisjunctColSelect()) {
         SyncColSelection(false);
         if (col >= TBaseGrid::FixedCols() && col < ColCount() - FFixedRightCols && FToggleOffOnUp) SetColSelected(col, false);
@@ -796,6 +798,16 @@ void TLxStringGrid::MouseUp(TMouseButton button, TShiftState shift, Integer x, I
         const TGridRect after = Selection();
         if (!(after == selectionBefore)) SelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
     }
+}
+
+// A click on a group header selects the rows of its group.
+void TLxStringGrid::SelectGroup(Integer row) {
+    const Integer last = row + NodeSpan(row) - 1;
+    if (FMouseActions->DisjunctRowSelect()) {
+        for (Integer r = row + 1; r <= last; ++r) SetRowSelected(RealRowIndex(r), true);
+        return;
+    }
+    SetSelectionRect({TBaseGrid::FixedCols(), row, ColCount() - 1, last});
 }
 
 // The disjunct cell list after a left release; false when the application refused the cell.

@@ -11,6 +11,7 @@
 
 #include "grid/celltext/editors/lsgcheck.h"
 #include "grid/data/FilterDropDown.h"
+#include "grid/data/Grouping.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/Forms.h"
@@ -146,6 +147,7 @@ void TLxStringGrid::InitOwnedObjects() {
     FFilterValues = new TStringList;  // the clear entry first, then the sorted values (GetColumnFilter)
     FSwapScratch = new TStringList;
     FFilter = new TFilter;
+    FGrouping = new TGrouping;
     FFilter->OnColumnFilterRemoved = TDelegate<void(TObject*, Integer)>::Of<&TLxStringGrid::FilterColumnRemoved>(this);
     FFilterDropDown = new TFilterDropDown;
     FFilterDropDown->OnChange = TNotifyEvent::Of<&TLxStringGrid::FilterGlyphChanged>(this);
@@ -194,7 +196,7 @@ void TLxStringGrid::FreeOwnedObjects() {
             FSortIndexes, FRowIndexList, FSortScratch, FMergedColumns, FSelectedCells, FSelectedRows, FModifiedRows,
             FDisabledRows, FRowIndicator, FBackGround, FProgressAppearance, FSyncGrid, FHiddenRows, FShowModified,
             FColumnOrder, FDefaultGraphic, FRowCheckGraphic, FIgnoredColumns, FFilterValues, FSwapScratch, FFilter,
-            FFilterDropDown);
+            FFilterDropDown, FGrouping);
     if (Cursor() != FSavedCursor) TBaseGrid::SetCursor(FSavedCursor);
 }
 
@@ -384,6 +386,8 @@ void TLxStringGrid::Describe(TClassInfoBuilder& b) {
     b.Property("OnLoadCell", &G::OnLoadCell, &G::OnLoadCell);
     b.Property("AutoSize", &G::AutoSize, &G::SetAutoSize).Default(false);
     b.Property("Filter", &G::Filter, &G::SetFilter);
+    b.Property("Grouping", &G::Grouping, &G::SetGrouping);
+    b.Property("OnGroupCalc", &G::OnGroupCalc, &G::OnGroupCalc);
     b.Property("FilterActive", &G::FilterActive, &G::SetFilterActive).Default(false);
     b.Property("FilterDropDown", &G::FilterDropDown, &G::SetFilterDropDown);
     b.Property("FilterDropDownRow", &G::FilterDropDownRow, &G::SetFilterDropDownRow).Default(0);

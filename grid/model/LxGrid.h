@@ -33,6 +33,7 @@
 class THintWindow;
 class TTimer;
 class TGridCellEditor;
+class TGrouping;
 class TDropList;
 class TFilterDropDown;
 class TLxStringGridCheck;
@@ -115,6 +116,7 @@ using TCustomFilterEvent = TDelegate<void(TObject* Sender, Integer ARow, bool& A
 using TFilterProgressEvent = TDelegate<void(TObject* Sender, Integer Progress)>;
 using TFilterSelectEvent = TDelegate<void(
     TObject* Sender, Integer Column, Integer ItemIndex, const String& FriendlyName, String& FilterCondition)>;
+using TGroupCalcEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer FromRow, Integer ToRow, double& Res)>;
 using TGetEditorPropEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, TObject* AEditLink)>;
 using TGetEditWideTextEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, WideString& Value)>;
 using TSetEditWideTextEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, const WideString& Value)>;
@@ -742,6 +744,18 @@ public:
     void HideFilterList();
     TDropList* FilterList();
 
+    // ---------------------------------------------------------------- grouping (data/LxGridGroup.cpp)
+    // Groups a plain grid on a column (sorted first with AutoSortForGrouping); the column goes.
+    virtual void GroupSorted(Integer col);
+    virtual void UnGroup();
+    // A further level inside a grouping; its column stays, emptied.
+    virtual void Group(Integer col);
+    virtual void RemoveGroupLevel(Integer col);
+    // The grouped column, -1 when the grid is not grouped.
+    Integer GroupColumn() const { return FGroupColumn; }
+    TGrouping* Grouping() const { return FGrouping; }
+    void SetGrouping(TGrouping* value);
+
     // ---------------------------------------------------------------- automatic sizing (data/LxGridAutoSize.cpp)
     // Display columns and rows. Grow-only keeps a column or row that is already large enough.
     void AutoSizeColumn(Integer col, bool growOnly);
@@ -1048,6 +1062,7 @@ public:
     TCustomFilterEvent OnCustomFilter;
     TFilterProgressEvent OnFilterProgress;
     TFilterSelectEvent OnFilterSelect;
+    TGroupCalcEvent OnGroupCalc;  // published and stored; nothing fires it
 
 protected:
     void Loaded() override;
@@ -1059,7 +1074,7 @@ protected:
     void GetDisplText(Integer col, Integer row, String& value) override;
     void GetCellAppearance(Integer col, Integer row, TFont* font, TBrush* brush, TCellAppearance& appearance) override;
     bool IsFixedCell(Integer col, Integer row) override { return GetIsFixedCell(col, row); }
-    bool HasCellBorders() override { return static_cast<bool>(OnGetCellBorder); }
+    bool HasCellBorders() override;
     void CalcSizingState(Integer x,
                          Integer y,
                          TGridState& state,
@@ -1300,6 +1315,7 @@ protected:
     void HeaderRelease(Integer col, Integer row, Integer x, Integer y, bool moved);
     bool DisjunctCellRelease(Integer col, Integer row, TShiftState shift);
     void PickDisjunctCell(Integer packed, bool toggle);
+    void SelectGroup(Integer row);
     void AddSelectionToDisjunctCells(Integer picked);
     void RightClickSelect(Integer col, Integer row);
     bool RowSelectFlag(Integer row) const { return row >= 0 && row < FRowSelectFlags->Count() && FRowSelectFlags->Items(row); }
@@ -1354,6 +1370,14 @@ private:
     void FilterGlyphRelease(Integer col, Integer row, Integer x, Integer y);
     void FilterColumnRemoved(TObject* sender, Integer col);
     void FilterGlyphChanged(TObject* sender);
+    // Grouping internals (data/LxGridGroup.cpp).
+    void ColourGroupRow(Integer row, Integer mergedCol, TColor color, TColor colorTo, TColor textColor);
+    void ColourHeaderRow(Integer row);
+    void InsertSummaryRow(Integer row);
+    void SaveGroupColumn(Integer col);
+    void MergeGroupRows();
+    void DropGroupRow(Integer row, bool merged, Integer mergedCol);
+    void AppendGroupCount(Integer col, Integer row, String& value);
     // Automatic sizing internals (data/LxGridAutoSize.cpp).
     Integer LimitColWidth(Integer width) const;
     Integer LimitRowHeight(Integer height) const;
@@ -1567,6 +1591,10 @@ private:
     Integer FMaxComboLength = 0;
     bool FAutoSize = false;
     TFilter* FFilter = nullptr;
+    TGrouping* FGrouping = nullptr;
+    Integer FGroupColumn = -1;
+    Integer FGroupSavedWidth = 0;
+    String FGroupSavedHeader, FGroupSavedFooter;
     TFilterDropDown* FFilterDropDown = nullptr;
     TDropList* FFilterList = nullptr;  // owned by the grid as a component; made on first use
     bool FFilterActive = false;

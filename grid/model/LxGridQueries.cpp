@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "grid/celltext/LxUtil.h"
+#include "grid/data/Grouping.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
@@ -58,9 +59,23 @@ void TLxStringGrid::GetCellStyle(Integer col, Integer row, TFont* font, TBrush* 
     if (OnGetCellColor) OnGetCellColor(this, row, col, state, brush, font);
 }
 
-// Group header underlines and summary lines come with grouping; the event has the last word.
+// Group header underlines and summary lines, then the event.
 void TLxStringGrid::GetCellBorder(Integer col, Integer row, TCellBorders& borders, TPen* pen) {
+    if (col > 0 && FGrouping->HeaderUnderline && IsNodeRow(row)) {
+        borders |= Bit(cbBottom);
+        pen->SetColor(FGrouping->HeaderLineColor);
+        pen->SetWidth(FGrouping->HeaderLineWidth);
+    }
+    if (col > 0 && FGrouping->SummaryLine && IsSummaryRow(row)) {
+        borders |= Bit(cbTop);
+        pen->SetColor(FGrouping->SummaryLineColor);
+        pen->SetWidth(FGrouping->SummaryLineWidth);
+    }
     if (OnGetCellBorder) OnGetCellBorder(this, row, col, pen, borders);
+}
+
+bool TLxStringGrid::HasCellBorders() {
+    return static_cast<bool>(OnGetCellBorder) || FGrouping->HeaderUnderline || FGrouping->SummaryLine;
 }
 
 void TLxStringGrid::GetCellAlignment(Integer col, Integer row, TAlignment& hAlign, TVAlignment& vAlign) {
@@ -164,12 +179,13 @@ TCustomForm* TLxStringGrid::FindParentForm(TControl* control) {
 
 // --- display text and new-cell appearance
 
-// The application's answer, then addresses made links; group counts come with grouping.
+// The application's answer, then addresses made links, then the group count of a header row.
 void TLxStringGrid::GetDisplText(Integer col, Integer row, String& value) {
     TBaseGrid::GetDisplText(col, row, value);
-    if (!FURLShowInText) return;
-    for (const char* prefix : {"HTTP://", "WWW.", "MAILTO:", "HTTPS://", "NNTP://", "FILE://", "FTP://"})
-        if (::HighlightText(value, prefix)) return;
+    if (FURLShowInText)
+        for (const char* prefix : {"HTTP://", "WWW.", "MAILTO:", "HTTPS://", "NNTP://", "FILE://", "FTP://"})
+            if (::HighlightText(value, prefix)) break;
+    AppendGroupCount(col, row, value);
 }
 
 void TLxStringGrid::GetCellAppearance(Integer col, Integer row, TFont* font, TBrush* brush, TCellAppearance& appearance) {
