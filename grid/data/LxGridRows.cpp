@@ -93,7 +93,7 @@ void TLxStringGrid::InsertRows(Integer row, Integer count, bool updateControls) 
     {
         THiddenColsWiden widen(this);
         SetRowCount(RowCount() + count);  // the grid's own: a floating footer row moves to the new end
-        const Integer last = RowCount() - 1 - (FFloatingFooter->Visible ? 1 : 0);
+        const Integer last = RowCount() - 1 - (FFloatingFooter->Visible() ? 1 : 0);
         for (Integer target = last; target >= row + count; --target) CopyRow(target - count, target, true);
         for (Integer target = row; target < row + count; ++target) {
             SetRowHeights(target, DefaultRowHeight());
@@ -107,9 +107,9 @@ void TLxStringGrid::InsertRows(Integer row, Integer count, bool updateControls) 
 }
 
 void TLxStringGrid::AppendRow() {
-    if (FFloatingFooter->Visible) {
+    if (FFloatingFooter->Visible()) {
         InsertRows(RowCount() - 1, 1, true);
-        if (FFloatingFooter->FooterStyle == fsFixedLastRow) ClearRows(RowCount() - 2, 1);
+        if (FFloatingFooter->FooterStyle() == fsFixedLastRow) ClearRows(RowCount() - 2, 1);
         return;
     }
     InsertRows(RowCount(), 1, true);
@@ -138,11 +138,11 @@ void TLxStringGrid::RemoveRows(Integer row, Integer count) {
     SelectCell(Col(), Row());
     BeginUpdate();
     const TRowRestore saved{Row(), TopRow()};
-    const bool footerVisible = FFloatingFooter->Visible;
+    const bool footerVisible = FFloatingFooter->Visible();
     const Integer fixedFooters = FFixedFooters;
     try {
         THiddenColsWiden widen(this);
-        FFloatingFooter->Visible = false;
+        FFloatingFooter->SetVisibleFlag(false);
         if (HiddenRowCount() > 0) {
             const Integer real = RealRowIndex(row);
             for (Integer i = 0; i < FHiddenRows->Count(); ++i)
@@ -162,7 +162,7 @@ void TLxStringGrid::RemoveRows(Integer row, Integer count) {
         SetNormalRowCount(RowCount());
         FMaxRowCount = std::max(FMaxRowCount - count, RowCount());
     } catch (...) {
-        FFloatingFooter->Visible = footerVisible;
+        FFloatingFooter->SetVisibleFlag(footerVisible);
         FFixedFooters = fixedFooters;
         EndUpdate();
         throw;
@@ -175,7 +175,7 @@ void TLxStringGrid::RemoveRows(Integer row, Integer count) {
     } else {
         HideSelection();
     }
-    FFloatingFooter->Visible = footerVisible;
+    FFloatingFooter->SetVisibleFlag(footerVisible);
     FFixedFooters = fixedFooters;
     EndUpdate();
     if (FMouseActions->DisjunctRowSelect()) {
@@ -230,10 +230,10 @@ void TLxStringGrid::DeleteRowRange(Integer row, Integer count, bool withStore) {
     if (row >= RowCount() || count <= 0) return;
     const Integer fixedFooters = FFixedFooters;
     FFixedFooters = 0;
-    const bool footerVisible = FFloatingFooter->Visible;
+    const bool footerVisible = FFloatingFooter->Visible();
     const bool disjunct = FMouseActions->DisjunctRowSelect();
     if (footerVisible) BeginUpdate();
-    FFloatingFooter->Visible = false;
+    FFloatingFooter->SetVisibleFlag(false);
     FMouseActions->SetDisjunctRowSelect(false);
     bool rowSelectRemoved = false;
     BeginUpdate();
@@ -271,7 +271,7 @@ void TLxStringGrid::DeleteRowRange(Integer row, Integer count, bool withStore) {
     } catch (...) {
         EndUpdate();
         FFixedFooters = fixedFooters;
-        FFloatingFooter->Visible = footerVisible;
+        FFloatingFooter->SetVisibleFlag(footerVisible);
         FMouseActions->SetDisjunctRowSelect(disjunct);
         if (footerVisible) EndUpdate();
         throw;
@@ -279,7 +279,7 @@ void TLxStringGrid::DeleteRowRange(Integer row, Integer count, bool withStore) {
     EndUpdate();
     CellsChanged(TRect{0, row, ColCount() - 1, row + count});
     FFixedFooters = fixedFooters;
-    FFloatingFooter->Visible = footerVisible;
+    FFloatingFooter->SetVisibleFlag(footerVisible);
     FMouseActions->SetDisjunctRowSelect(disjunct);
     if (footerVisible) EndUpdate();
     if (TopRow() >= RowCount() - 1 && RowCount() - 1 >= TBaseGrid::FixedRows()) SetTopRow(RowCount() - 1);

@@ -169,9 +169,9 @@ struct TLxStringGrid::TSortRun {
                 Column0.emplace_back(Grid->GetRawCell(0, row), Grid->GetRawObject(0, row));
         SavedTopRow = Grid->TopRow();
         Grid->BeginUpdate();
-        FooterVisible = Grid->FFloatingFooter->Visible;
+        FooterVisible = Grid->FFloatingFooter->Visible();
         FixedFooters = Grid->FFixedFooters;
-        if (touchFooter) Grid->FFloatingFooter->Visible = false;
+        if (touchFooter) Grid->FFloatingFooter->SetVisibleFlag(false);
         OldRowCount = Grid->RowCount();
         Grid->TCustomGrid::SetRowCount(OldRowCount + kScratchRows);
         Grid->SetNormalRowCount(OldRowCount);
@@ -189,7 +189,7 @@ struct TLxStringGrid::TSortRun {
             Grid->SetRawObject(0, row, Column0[size_t(row)].second);
         }
         if (Grid->FNavigation->KeepScrollOnSort) Grid->SetTopRow(SavedTopRow);
-        Grid->FFloatingFooter->Visible = FooterVisible;
+        Grid->FFloatingFooter->SetVisibleFlag(FooterVisible);
         Grid->FFixedFooters = FixedFooters;
         Grid->EndUpdate();
     }

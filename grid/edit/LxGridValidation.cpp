@@ -164,9 +164,9 @@ bool TLxStringGrid::KeepAboveFooters(Integer row) {
         const RECT r = CellRect(Col(), row);
         return !IsRectEmpty(&r) && r.bottom > limit;
     };
-    if (FFloatingFooter->Visible) {
+    if (FFloatingFooter->Visible()) {
         const Integer limit = ClientHeight() - FFloatingFooter->Height + 2;
-        if (FFloatingFooter->FooterStyle == fsFixedLastRow) {
+        if (FFloatingFooter->FooterStyle() == fsFixedLastRow) {
             if (row >= TopRow() + visible - 1) SetTopRowChecked(row + TBaseGrid::FixedRows() - visible);
             if (bottomBelow(limit) && row < RowCount() - 1) SetTopRowChecked(TopRow() + 1);
             if (row == RowCount() - 1) return false;

@@ -261,8 +261,8 @@ bool TLxStringGrid::HomeEndKey(Word key, bool shiftDown, TMessage& message) {
             }
             Integer target = fixedRows;
             if (!home) {
-                target = FFloatingFooter->Visible && RowCount() > 2 ? RowCount() - 2 : RowCount() - FFixedFooters - 1;
-                if (FFixedFooters > 0 && !FFloatingFooter->Visible) SetTopRow(std::max(RowCount() - VisibleRowCount(), fixedRows));
+                target = FFloatingFooter->Visible() && RowCount() > 2 ? RowCount() - 2 : RowCount() - FFixedFooters - 1;
+                if (FFixedFooters > 0 && !FFloatingFooter->Visible()) SetTopRow(std::max(RowCount() - VisibleRowCount(), fixedRows));
             }
             SetRow(target);
             GotoBaseCell();
@@ -274,7 +274,7 @@ bool TLxStringGrid::HomeEndKey(Word key, bool shiftDown, TMessage& message) {
                 SetSelectionRect({0, std::min(row, Row()), ColCount() - 1, std::max(row, Row())});
                 if (FMouseActions->DisjunctRowSelect()) SyncRowSelection(false);
             }
-            if (!home && FFloatingFooter->Visible) SetTopRow(std::max(RowCount() - VisibleRowCount(), fixedRows));
+            if (!home && FFloatingFooter->Visible()) SetTopRow(std::max(RowCount() - VisibleRowCount(), fixedRows));
             FireKeyDown(key, CurrentShift());
             message.Result = 0;
             if (HasOption(goRowSelect) && FNavigation->KeepHorizScroll) {
@@ -350,13 +350,13 @@ bool TLxStringGrid::SkipFixedCells(Word key) {
 // --- rows by keys
 
 bool TLxStringGrid::IsLastDataRow() {
-    return Row() + 1 == RowCount() - FFixedFooters || (FFloatingFooter->Visible && Row() + 2 == RowCount());
+    return Row() + 1 == RowCount() - FFixedFooters || (FFloatingFooter->Visible() && Row() + 2 == RowCount());
 }
 
 void TLxStringGrid::AddRowOnArrowDown() {
     if (!CanAddRow()) return;
     std::vector<String> footer;
-    if (FFloatingFooter->Visible)
+    if (FFloatingFooter->Visible())
         for (Integer c = 0; c < TotalColCount(); ++c) footer.push_back(GetRawCell(c, RowCount() - 1));
     SetRowCount(RowCount() + 1);
     const Integer added = RowCount() - 1;
@@ -364,14 +364,14 @@ void TLxStringGrid::AddRowOnArrowDown() {
         SetRawCell(c, added, "");
         SetRawObject(c, added, nullptr);
     }
-    if (FFloatingFooter->Visible) {
+    if (FFloatingFooter->Visible()) {
         for (Integer c = 0; c < Integer(footer.size()); ++c) {
             SetRawCell(c, added, footer[size_t(c)]);
             SetRawCell(c, added - 1, "");
         }
     }
-    if (FFloatingFooter->Visible || FFixedFooters > 0) SetRow(Row() + 1);
-    if (FFloatingFooter->Visible) RecalcFooter(-1);
+    if (FFloatingFooter->Visible() || FFixedFooters > 0) SetRow(Row() + 1);
+    if (FFloatingFooter->Visible()) RecalcFooter(-1);
     if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
 }
 
@@ -404,7 +404,7 @@ void TLxStringGrid::DeleteRowByKey() {
     if (OnCanDeleteRow) OnCanDeleteRow(this, current, allow);
     if (!allow) return;
     AutoDeleteRow(current);
-    if (FFloatingFooter->Visible && Row() == RowCount() - 1 && RowCount() >= 2) SetRow(RowCount() - 2);
+    if (FFloatingFooter->Visible() && Row() == RowCount() - 1 && RowCount() >= 2) SetRow(RowCount() - 2);
     StoreOriginalCell(Col(), Row());
     RecalcFooter(-1);
 }

@@ -234,7 +234,7 @@ void TLxStringGrid::CMCursorChanged(TMessage& message) {
 
 void TLxStringGrid::CMColorChanged(TMessage& message) {
     Inherited(message);
-    if (FFloatingFooter->Visible) RepaintFooter();
+    if (FFloatingFooter->Visible()) RepaintFooter();
 }
 
 // --- resizing

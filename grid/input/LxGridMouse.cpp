@@ -255,7 +255,7 @@ void TLxStringGrid::PressCell(TMessage& message,
         SetOptions(Options() & ~Bit(goEditing));
     }
     if (fixedLike) {
-        const bool footerRow = row == RowCount() - 1 && FFloatingFooter->Visible && FFloatingFooter->FooterStyle == fsFixedLastRow;
+        const bool footerRow = row == RowCount() - 1 && FFloatingFooter->Visible() && FFloatingFooter->FooterStyle() == fsFixedLastRow;
         if (!footerRow && OnClickCell) OnClickCell(this, row, col);
         return;
     }
@@ -583,7 +583,7 @@ bool TLxStringGrid::IsOnSizingBorder(Integer x, Integer y) {
 bool TLxStringGrid::TrackZones(Integer col, Integer row, Integer x, Integer y) {
     const Integer fixedRows = TBaseGrid::FixedRows(), fixedCols = TBaseGrid::FixedCols();
     FHotZone = OnResizerHandle(x, y) ? 5 : 0;
-    const Integer footerRows = FFloatingFooter->Visible && FFloatingFooter->FooterStyle == fsFixedLastRow ? 2 : 1;
+    const Integer footerRows = FFloatingFooter->Visible() && FFloatingFooter->FooterStyle() == fsFixedLastRow ? 2 : 1;
     bool zone = false;
     if (row >= 0 && row < fixedRows && col >= 0 && col < fixedCols && FMouseActions->AllSelect) {
         FHotZone = 3;

@@ -148,7 +148,7 @@ void TLxStringGrid::TabForward(Integer c, Integer r, Integer lim) {
     if (FNavigation->TabToNextAtEnd || !FNavigation->AdvanceInsert()) {
         GotoFirstRow();
     } else if (CanAddRow()) {
-        if (FFloatingFooter->Visible) {
+        if (FFloatingFooter->Visible()) {
             InsertRows(RowCount() - 1, 1, true);
             SetRow(RowCount() - 2);
         } else {

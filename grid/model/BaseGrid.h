@@ -43,6 +43,7 @@ public:
     void SetWordWrap(bool value);
 
     Integer CellObject = 0;          // free for the application
+    Integer CalcKind = 0;            // a footer cell's total (low seven bits, LxGrid.h's kFooter...); not streamed
     TCellGraphic* Graphic = nullptr;  // freed by the graphic's removal and by FreeCellPropertiesRect
     TBrushStyle BrushStyle = bsSolid;
     Integer FontSize = 0;  // 0: not set

@@ -7,7 +7,6 @@ HX_CLASS_IMPL_DESCRIBED(TSizeWhileTyping)
 HX_CLASS_IMPL_DESCRIBED(TShowModified)
 HX_CLASS_IMPL_DESCRIBED(TCellNode)
 HX_CLASS_IMPL_DESCRIBED(TColumnSize)
-HX_CLASS_IMPL_DESCRIBED(TFloatingFooter)
 HX_CLASS_IMPL_DESCRIBED(TSearchFooter)
 HX_CLASS_IMPL_DESCRIBED(TGridItem)
 HX_CLASS_IMPL(TGridItems)
@@ -102,19 +101,6 @@ void TColumnSize::Assign(TPersistent* source) {
     HX_COLUMN_SIZE_FIELDS(HX_SETTING_COPY)
     Key = from->Key;
     Section = from->Section;
-}
-
-void TFloatingFooter::Describe(TClassInfoBuilder& b) {
-    b.Property("Visible", &TFloatingFooter::Visible, &TFloatingFooter::Visible).Default(false);
-    b.Property("FooterStyle", &TFloatingFooter::FooterStyle, &TFloatingFooter::FooterStyle).Default(fsFixedLastRow);
-}
-
-void TFloatingFooter::Assign(TPersistent* source) {
-    auto* from = dynamic_cast<TFloatingFooter*>(source);
-    if (!from) return inherited::Assign(source);
-    Visible = from->Visible;
-    FooterStyle = from->FooterStyle;
-    Height = from->Height;
 }
 
 void TSearchFooter::Describe(TClassInfoBuilder& b) {

@@ -1,7 +1,6 @@
 // GridSettings.h - the smaller settings objects and records of the string grid: TSizeWhileTyping,
-// TShowModified, TCellNode, TColumnSize, the hidden-row store's TGridItem, and the floating and search
-// footer settings as far as the cell model, painting and input read them (their panels are built with
-// the footer and search units).
+// TShowModified, TCellNode, TColumnSize, the hidden-row store's TGridItem, and the search footer settings
+// as far as the cell model, painting and input read them (its panel is built with the search unit).
 #pragma once
 
 #include "grid/model/GridTypes.h"
@@ -102,20 +101,6 @@ public:
     HX_COLUMN_SIZE_FIELDS(HX_SETTING_FIELD)
     String Key;      // ini file name or registry key path
     String Section;  // ini section or registry sub-key
-};
-
-enum TFooterStyle { fsFixedLastRow, fsColumnPreview, fsCustomPreview };
-HX_ENUM_INFO(TFooterStyle, fsFixedLastRow, fsColumnPreview, fsCustomPreview)
-
-// The floating footer's settings as far as the row operations and painting read them.
-class TFloatingFooter : public TPersistent {
-    HX_CLASS(TFloatingFooter, TPersistent)
-public:
-    static void Describe(TClassInfoBuilder& b);
-    void Assign(TPersistent* source) override;
-    bool Visible = false;
-    TFooterStyle FooterStyle = fsFixedLastRow;
-    Integer Height = 22;
 };
 
 // The search footer's settings as far as painting, scrolling and keys read them.

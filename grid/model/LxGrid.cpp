@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "grid/celltext/LsgHTMLE.h"
+#include "grid/celltext/LxStyleIF.h"
 #include "grid/celltext/editors/lsgcheck.h"
 #include "grid/data/FilterDropDown.h"
 #include "grid/data/Grouping.h"
@@ -91,7 +93,7 @@ TLxStringGrid::TLxStringGrid(TComponent* owner) : TBaseGrid(owner) {
 void TLxStringGrid::InitOwnedObjects() {
     FSpareFont = new TFont;
     FSearchFooter = new TSearchFooter;
-    FFloatingFooter = new TFloatingFooter;
+    FFloatingFooter = new TFloatingFooter(this);
     FSortSettings = new TSortSettings(this);
     FDragScrollOptions = new TDragScrollOptions;
     FControlLook = new TControlLook(this);
@@ -155,7 +157,12 @@ void TLxStringGrid::InitOwnedObjects() {
 
 // The windows kept ready at run time. The editors of the editor types and the hint and balloon windows
 // come with their own units.
-void TLxStringGrid::InitRunTimeObjects() { FFocusWindow = new TGridFocusWindow(this); }
+void TLxStringGrid::InitRunTimeObjects() {
+    FFocusWindow = new TGridFocusWindow(this);
+    FFooterPanel = new TFooterPanel(this);
+    FFooterPanel->SetParent(this);
+    FFooterPanel->SetAlign(alBottom);
+}
 
 TLxStringGrid::~TLxStringGrid() {
     if (!Designing()) {
@@ -524,7 +531,7 @@ void TLxStringGrid::Invalidate() {
         return;
     }
     TBaseGrid::Invalidate();
-    if (!Loading() && FFloatingFooter && FFloatingFooter->Visible) RepaintFooter();
+    if (!Loading() && FFloatingFooter && FFloatingFooter->Visible()) RepaintFooter();
 }
 
 void TLxStringGrid::Resize() {
@@ -547,7 +554,7 @@ void TLxStringGrid::ResizeFormHandler(TObject* sender) {
 void TLxStringGrid::Notification(TComponent* component, TOperation operation) {
     TBaseGrid::Notification(component, operation);
     if (operation != opRemove) return;
-    if (FSyncGrid && component == FSyncGrid->Grid()) FSyncGrid->SetGrid(nullptr);
+    if (FSyncGrid && component == FSyncGrid->Grid() && !Destroying()) FSyncGrid->SetGrid(nullptr);
     if (component == FGridImages) FGridImages = nullptr;
     if (component == FResizeForm) FResizeForm = nullptr;
     if (component == FCellChecker) FCellChecker = nullptr;
@@ -570,7 +577,7 @@ void TLxStringGrid::SetFixedFont(TFont* value) {
 
 void TLxStringGrid::SetRowIndicator(TBitmap* value) {
     FRowIndicator->Assign(value);
-    Invalidate();
+    RepaintCell(0, Row());
 }
 
 void TLxStringGrid::SetShowSelection(bool value) {
@@ -607,8 +614,40 @@ void TLxStringGrid::SetGridImages(TCustomImageList* value) {
 }
 
 void TLxStringGrid::SetAutoThemeAdapt(bool value) {
+    if (value == FAutoThemeAdapt) return;
     FAutoThemeAdapt = value;
-    if (value && !Loading() && !Designing()) ThemeAdapt();
+    if (value && !Loading() && !Designing()) {
+        ThemeAdapt();
+        Invalidate();
+    }
+    if (Designing() || Loading() || !HandleAllocated()) return;
+    TThemeNotifier* notifier = GetThemeNotifier(this);
+    if (value)
+        notifier->RegisterWindow(Handle());
+    else
+        notifier->UnregisterWindow(Handle());
+}
+
+void TLxStringGrid::SetHighlightColor(TColor value) {
+    if (value == FHighlightColor) return;
+    FHighlightColor = value;
+    SetHTMLHighlightColors(FHighlightColor, FHighlightTextColor);
+    Invalidate();
+}
+
+void TLxStringGrid::SetHighlightTextColor(TColor value) {
+    if (value == FHighlightTextColor) return;
+    FHighlightTextColor = value;
+    SetHTMLHighlightColors(FHighlightColor, FHighlightTextColor);
+    Invalidate();
+}
+
+// The extra fonts scale with the grid's own.
+void TLxStringGrid::ChangeScale(Integer m, Integer d) {
+    TBaseGrid::ChangeScale(m, d);
+    if (Designing() || m == d) return;
+    FFixedFont->SetSize(MulDiv(FFixedFont->Size(), m, d));
+    FActiveCellFont->SetSize(MulDiv(FActiveCellFont->Size(), m, d));
 }
 
 // --- unit start and end

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "grid/data/Filter.h"
+#include "grid/data/FloatingFooter.h"
 #include "grid/data/SortSettings.h"
 #include "grid/io/ScrollSettings.h"
 #include "grid/model/BaseGrid.h"
@@ -756,6 +757,27 @@ public:
     TGrouping* Grouping() const { return FGrouping; }
     void SetGrouping(TGrouping* value);
 
+    // ---------------------------------------------------------------- column totals and the footer (data/LxGridFooter.cpp)
+    // Totals over rows fromRow..toRow; past the last normal row the rows are real rows, stored ones included.
+    // Cells that are no number are left out; the first cell of a minimum or maximum must be a number.
+    Extended ColumnSum(Integer col, Integer fromRow, Integer toRow);
+    Extended ColumnAvg(Integer col, Integer fromRow, Integer toRow);
+    Extended ColumnMin(Integer col, Integer fromRow, Integer toRow);
+    Extended ColumnMax(Integer col, Integer fromRow, Integer toRow);
+    // The calculation kinds a footer cell's properties carry (CalcKind).
+    static constexpr Integer kFooterSum = 1, kFooterAverage = 2, kFooterCount = 3, kFooterMinimum = 4, kFooterMaximum = 5,
+                             kFooterCustom = 7;
+    // Recalculates the footer row's totals (-1: every column) while the footer shows the last row.
+    virtual void CalcFooter(Integer col);
+    virtual void RecalcFooter(Integer col);
+    virtual void RepaintFooter();
+    TFooterPanel* FooterPanel() const { return FFooterPanel; }
+    // The smallest rectangle of cells holding every non-empty text; all 0 when every cell is empty.
+    virtual TGridRect UsedCellRect();
+    bool IsColumnIgnored(Integer col) const;
+    bool IsPasswordCell(Integer col, Integer row);
+    virtual void AddRow();
+
     // ---------------------------------------------------------------- automatic sizing (data/LxGridAutoSize.cpp)
     // Display columns and rows. Grow-only keeps a column or row that is already large enough.
     void AutoSizeColumn(Integer col, bool growOnly);
@@ -868,9 +890,9 @@ public:
     TColor ActiveCellColorTo() const { return FActiveCellColorTo; }
     void SetActiveCellColorTo(TColor value) { Repaint(FActiveCellColorTo, value); }
     TColor HighlightColor() const { return FHighlightColor; }
-    void SetHighlightColor(TColor value) { FHighlightColor = value; }
+    void SetHighlightColor(TColor value);
     TColor HighlightTextColor() const { return FHighlightTextColor; }
-    void SetHighlightTextColor(TColor value) { FHighlightTextColor = value; }
+    void SetHighlightTextColor(TColor value);
     TColor DisabledFontColor() const { return FDisabledFontColor; }
     void SetDisabledFontColor(TColor value) { Repaint(FDisabledFontColor, value); }
     bool AutoNumAlign() const { return FAutoNumAlign; }
@@ -1063,6 +1085,9 @@ public:
     TFilterProgressEvent OnFilterProgress;
     TFilterSelectEvent OnFilterSelect;
     TGroupCalcEvent OnGroupCalc;  // published and stored; nothing fires it
+    TCalcFooterEvent OnFooterCalc;
+    TFooterPaintEvent OnFooterPaint;
+    TNotifyEvent OnCreatedFloatingFooter;
 
 protected:
     void Loaded() override;
@@ -1072,6 +1097,8 @@ protected:
     void Resize() override;
     void Notification(TComponent* component, TOperation operation) override;
     void GetDisplText(Integer col, Integer row, String& value) override;
+    void HiddenLastRowChanged() override;
+    void ChangeScale(Integer m, Integer d) override;
     void GetCellAppearance(Integer col, Integer row, TFont* font, TBrush* brush, TCellAppearance& appearance) override;
     bool IsFixedCell(Integer col, Integer row) override { return GetIsFixedCell(col, row); }
     bool HasCellBorders() override;
@@ -1161,8 +1188,6 @@ protected:
     virtual void HeadersChangedHook() {}
     virtual void SpareHookB(TObject* sender) {}
     virtual void SpareHookC(TObject* sender) {}
-    virtual void RepaintFooter() {}
-    virtual void RecalcFooter(Integer col) {}
     virtual void PlaceCellControls() {}
     virtual void ShowBalloon() {}
     virtual void HideBalloon() {}
@@ -1378,6 +1403,11 @@ private:
     void MergeGroupRows();
     void DropGroupRow(Integer row, bool merged, Integer mergedCol);
     void AppendGroupCount(Integer col, Integer row, String& value);
+    // Footer internals (data/LxGridFooter.cpp).
+    bool RealRowMode(Integer toRow) const;
+    bool CountsInTotal(Integer col, Integer row, bool realRows);
+    template <class Combine>
+    void WalkColumn(Integer col, Integer fromRow, Integer toRow, Combine combine);
     // Automatic sizing internals (data/LxGridAutoSize.cpp).
     Integer LimitColWidth(Integer width) const;
     Integer LimitRowHeight(Integer height) const;
@@ -1592,6 +1622,7 @@ private:
     bool FAutoSize = false;
     TFilter* FFilter = nullptr;
     TGrouping* FGrouping = nullptr;
+    TFooterPanel* FFooterPanel = nullptr;  // owned by the grid as a component; made at run time
     Integer FGroupColumn = -1;
     Integer FGroupSavedWidth = 0;
     String FGroupSavedHeader, FGroupSavedFooter;

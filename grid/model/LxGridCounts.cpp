@@ -17,7 +17,7 @@ void TLxStringGrid::SetRowCount(Integer value) {
     UpdateProportionalScroll(true);
     UpdateProportionalScroll(false);
     UpdateScrollBarsAlways(false);
-    if (FFloatingFooter->Visible && value != oldCount && oldCount > 0 && value > 0) {
+    if (FFloatingFooter->Visible() && value != oldCount && oldCount > 0 && value > 0) {
         // The footer row stays the last row: its cells move to the new last row and the old place is
         // detached. What the new last row held goes first, so no properties are lost or held twice.
         FreeCellPropertiesRect(0, value - 1, TotalColCount() - 1, value - 1);

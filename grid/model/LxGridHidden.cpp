@@ -195,7 +195,7 @@ void TLxStringGrid::UnHideRowsLevel() {
     const Integer level = FFilterLevel - 1;
     {
         THiddenColsWiden widen(this);
-        const bool footer = FFloatingFooter->Visible;
+        const bool footer = FFloatingFooter->Visible();
         Integer count = 0;
         for (Integer i = 0; i < FHiddenRows->Count(); ++i)
             if (FHiddenRows->Items(i)->Level == level) ++count;

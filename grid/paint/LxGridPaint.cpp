@@ -436,7 +436,7 @@ void TLxStringGrid::PaintBackground() {
     if (FBackGround->IsGradient() && FBackGround->ColorTo() == clNone) return;
     RECT client = ClientRect();
     if (FSearchFooter->Visible) client.bottom -= kSearchPanelHeight;
-    if (FFloatingFooter->Visible) client.bottom -= FFloatingFooter->Height;
+    if (FFloatingFooter->Visible()) client.bottom -= FFloatingFooter->Height;
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     const RECT lastCol = MergedCellRect(ColCount() - 1, std::max(TopRow(), TBaseGrid::FixedRows()));
     if (!colsBeyond && lastCol.right + GridLineWidth() < client.right) {

@@ -206,7 +206,7 @@ TEST_F(SelectionRulesTest, CoveredCellsNodeColumnAndTheFooterRow) {
     Grid->AddNode(5, 2);
     Grid->FocusCell(0, 5);
     EXPECT_NE(Grid->Col(), 0);
-    Grid->FloatingFooter()->Visible = true;
+    Grid->FloatingFooter()->SetVisible(true);
     Grid->FocusCell(1, Grid->RowCount() - 1);
     EXPECT_NE(Grid->Row(), Grid->RowCount() - 1);
 }

@@ -18,7 +18,7 @@ TEST_F(InputTest, MoveScrollOnlyScrollsWithoutMovingTheCell) {
 
 TEST_F(InputTest, HomeAndEndByRows) {
     Grid->Navigation()->HomeEndKey = heFirstLastRow;
-    Grid->FloatingFooter()->Visible = true;
+    Grid->FloatingFooter()->SetVisible(true);
     Grid->FocusCell(2, 4);
     Key(VK_END);
     EXPECT_EQ(Grid->Row(), 8);  // the row above the footer row

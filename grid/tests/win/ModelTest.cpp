@@ -69,7 +69,7 @@ TEST_F(ModelTest, FixedColWidthEqualToTheDefaultChangesNothing) {
 }
 
 TEST_F(ModelTest, FloatingFooterRowFollowsTheRowCount) {
-    Grid->FloatingFooter()->Visible = true;
+    Grid->FloatingFooter()->SetVisible(true);
     Grid->SetCells(1, 9, "sum");
     Grid->CellProperties(1, 9)->CellObject = 3;
     Grid->SetRowCount(12);

@@ -49,7 +49,7 @@ TEST_F(RowsTest, InsertRowsCarriesHeightsAndProperties) {
 }
 
 TEST_F(RowsTest, AppendRowStaysAboveTheFloatingFooter) {
-    Grid->FloatingFooter()->Visible = true;
+    Grid->FloatingFooter()->SetVisible(true);
     Grid->SetCells(1, 9, "sum");
     Grid->AppendRow();
     EXPECT_EQ(Grid->RowCount(), 11);

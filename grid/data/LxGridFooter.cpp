@@ -1,0 +1,140 @@
+// LxGridFooter.cpp - column totals over a row range (sum, average, minimum, maximum) and the recalculation
+// of the floating footer's totals row: each cell of the last row whose properties carry a calculation kind
+// gets the total of its column. Also the small queries around it (used cells, ignored columns, password
+// cells, appending a row).
+#include <algorithm>
+
+#include "grid/data/FloatingFooter.h"
+#include "grid/model/LxGrid.h"
+
+// --- column totals
+
+bool TLxStringGrid::RealRowMode(Integer toRow) const {
+    const Integer lastNormal = FFloatingFooter->Visible() ? RowCount() - 2 : RowCount() - 1;
+    return toRow > lastNormal;
+}
+
+// Whether a row counts in a column total: not a group header or summary (while grouped; stored hidden
+// rows always count), and not a cell covered by a merge.
+bool TLxStringGrid::CountsInTotal(Integer col, Integer row, bool realRows) {
+    if (realRows && IsHiddenRow(row)) {
+        const auto* props = dynamic_cast<const TCellProperties*>(GetRealRowObject(col, row));
+        return !props || props->IsBaseCell || props->CellSpanX < 0;
+    }
+    const Integer display = realRows ? DisplRowIndex(row) : row;
+    if (FGroupColumn >= 0 && (IsNodeRow(display) || IsSummaryRow(display))) return false;
+    return !IsCoveredCell(col, display);
+}
+
+template <class Combine>
+void TLxStringGrid::WalkColumn(Integer col, Integer fromRow, Integer toRow, Combine combine) {
+    const bool realRows = RealRowMode(toRow);
+    SearchProgress(0, fromRow);
+    for (Integer row = fromRow; row <= toRow; ++row) {
+        if (!CountsInTotal(col, row, realRows)) continue;
+        SearchProgress(5, row);
+        try {
+            combine(realRows ? GetRealFloat(col, row) : GetFloat(col, row));
+        } catch (const ELxGridError&) {
+            // a text that is no number is left out of the total
+        }
+    }
+    SearchProgress(2, -1);
+}
+
+Extended TLxStringGrid::ColumnSum(Integer col, Integer fromRow, Integer toRow) {
+    Extended sum = 0;
+    WalkColumn(col, fromRow, toRow, [&](double value) { sum += value; });
+    return sum;
+}
+
+Extended TLxStringGrid::ColumnAvg(Integer col, Integer fromRow, Integer toRow) {
+    if (toRow < fromRow) return 0;
+    return ColumnSum(col, fromRow, toRow) / (toRow - fromRow + 1);
+}
+
+Extended TLxStringGrid::ColumnMin(Integer col, Integer fromRow, Integer toRow) {
+    Extended least = RealRowMode(toRow) ? GetRealFloat(col, fromRow) : GetFloat(col, fromRow);
+    WalkColumn(col, fromRow, toRow, [&](double value) { least = std::min<Extended>(least, value); });
+    return least;
+}
+
+Extended TLxStringGrid::ColumnMax(Integer col, Integer fromRow, Integer toRow) {
+    Extended most = RealRowMode(toRow) ? GetRealFloat(col, fromRow) : GetFloat(col, fromRow);
+    WalkColumn(col, fromRow, toRow, [&](double value) { most = std::max<Extended>(most, value); });
+    return most;
+}
+
+// --- the footer row
+
+void TLxStringGrid::RecalcFooter(Integer col) { CalcFooter(col); }
+
+void TLxStringGrid::CalcFooter(Integer col) {
+    if (!FFloatingFooter->Visible() || FFloatingFooter->FooterStyle() != fsFixedLastRow) return;
+    const Integer last = RowCount() - 1;
+    const Integer hidden = FFloatingFooter->CalculateHiddenRows ? HiddenRowCount() : 0;
+    const Integer first = col < 0 ? 0 : col, end = col < 0 ? TotalColCount() - 1 : col;
+    const Integer fromRow = TBaseGrid::FixedRows(), toRow = last - 1 + hidden;
+    for (Integer c = first; c <= end; ++c) {
+        const TCellProperties* props = FindCellProperties(c, last);
+        if (!props) continue;
+        switch (props->CalcKind & 0x7F) {
+            case kFooterSum:
+                SetFloat(c, last, double(ColumnSum(c, fromRow, toRow)));
+                break;
+            case kFooterAverage:
+                SetFloat(c, last, double(ColumnAvg(c, fromRow, toRow)));
+                break;
+            case kFooterCount:
+                SetInteger(c, last, last - fromRow + hidden);
+                break;
+            case kFooterMinimum:
+                SetFloat(c, last, double(ColumnMin(c, fromRow, toRow)));
+                break;
+            case kFooterMaximum:
+                SetFloat(c, last, double(ColumnMax(c, fromRow, toRow)));
+                break;
+            case kFooterCustom: {
+                String value;
+                if (OnFooterCalc)
+                    OnFooterCalc(this, c, last + hidden, value);
+                else if (FFloatingFooter->OnCalcFooter)
+                    FFloatingFooter->OnCalcFooter(this, c, last + hidden, value);
+                SetCells(c, last, value);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+void TLxStringGrid::RepaintFooter() {
+    if (FFooterPanel) FFooterPanel->Invalidate();
+}
+
+void TLxStringGrid::HiddenLastRowChanged() {
+    TBaseGrid::HiddenLastRowChanged();
+    RepaintFooter();
+}
+
+// --- small queries
+
+TGridRect TLxStringGrid::UsedCellRect() {
+    TGridRect used{-1, -1, -1, -1};
+    for (Integer row = 0; row < RowCount(); ++row)
+        for (Integer col = 0; col < TotalColCount(); ++col) {
+            if (GetCells(col, row).empty()) continue;
+            used.Left = used.Left < 0 ? col : std::min(used.Left, col);
+            used.Top = used.Top < 0 ? row : used.Top;
+            used.Right = std::max(used.Right, col);
+            used.Bottom = row;
+        }
+    return used.Left < 0 ? TGridRect{0, 0, 0, 0} : used;
+}
+
+bool TLxStringGrid::IsColumnIgnored(Integer col) const { return FIgnoredColumns->HasValue(col); }
+
+bool TLxStringGrid::IsPasswordCell(Integer col, Integer row) { return GetIsPasswordCell(col, row); }
+
+void TLxStringGrid::AddRow() { SetRowCount(RowCount() + 1); }
