@@ -431,8 +431,9 @@ Integer TDataSet::MoveBy(Integer distance) {
 bool TDataSet::IsEmpty() const { return !Active() || (FView.empty() && FState != dsInsert); }
 
 Integer TDataSet::RecNo() const {
-    if (!Active() || !IsSequenced() || FState == dsInsert) return -1;
-    return FCurrent + 1;
+    if (!Active() || !IsSequenced()) return -1;
+    if (FRead >= 0) return FRead + 1;
+    return FState == dsInsert ? -1 : FCurrent + 1;
 }
 
 void TDataSet::SetRecNo(Integer recNo) {
@@ -444,11 +445,12 @@ void TDataSet::SetRecNo(Integer recNo) {
     Notify(AfterScroll);
 }
 
-// A record being inserted has no bookmark until it is posted.
+// A record being inserted has no bookmark until it is posted. A link painting its window reads the
+// bookmark of the record its fields read.
 TBookmark TDataSet::Bookmark() const {
-    if (FState == dsInsert) return 0;
-    if (FCurrent < 0 || FCurrent >= Integer(FView.size())) return 0;
-    return FRecords[size_t(FView[size_t(FCurrent)])].Id;
+    const Integer index = FRead >= 0 ? FRead : FState == dsInsert ? -1 : FCurrent;
+    if (index < 0 || index >= Integer(FView.size())) return 0;
+    return FRecords[size_t(FView[size_t(index)])].Id;
 }
 
 void TDataSet::GotoBookmark(TBookmark bookmark) {

@@ -124,7 +124,8 @@ public:
     bool Bof() const { return FBof; }
     bool Eof() const { return FEof; }
     bool IsEmpty() const;
-    // From 1 while sequenced; -1 otherwise. Setting moves there.
+    // From 1 while sequenced; -1 otherwise. Like the bookmark, it is the record the fields read (a link's
+    // active record). Setting moves there.
     Integer RecNo() const;
     void SetRecNo(Integer recNo);
     // Records passing the filter; 0 when closed.
@@ -132,7 +133,8 @@ public:
     virtual bool IsSequenced() const { return true; }
 
     // ---- bookmarks
-    // The current record's; 0 when there is none or while a new record is being inserted.
+    // The current record's, or the one the fields read while a link sets its active record; 0 when there
+    // is none or while a new record is being inserted.
     TBookmark Bookmark() const;
     void SetBookmark(TBookmark bookmark) { GotoBookmark(bookmark); }
     TBookmark GetBookmark() const { return Bookmark(); }

@@ -354,11 +354,18 @@ TEST_F(DataSetTest, LinkWindowFollowsTheCurrentRecord) {
         EXPECT_EQ(FLink.RecordCount(), 3);
     }
     // Fields read the window's other records while the active record is set, then the current again.
+    // So do the bookmark and the record number.
     const Integer current = Id();
+    const TBookmark currentMark = FSet.Bookmark();
+    const Integer currentRecNo = FSet.RecNo();
     FLink.SetActiveRecord(2);
     EXPECT_EQ(Id(), current + 2);
+    EXPECT_EQ(FSet.CompareBookmarks(FSet.Bookmark(), currentMark), 1);
+    EXPECT_EQ(FSet.RecNo(), currentRecNo + 2);
     FLink.SetActiveRecord(0);
     EXPECT_EQ(Id(), current);
+    EXPECT_EQ(FSet.Bookmark(), currentMark);
+    EXPECT_EQ(FSet.RecNo(), currentRecNo);
 }
 
 TEST_F(DataSetTest, FieldConversions) {
