@@ -53,6 +53,16 @@ TEST_F(GridTest, AutoFitSharesTheClientWidthAmongTheColumns) {
     for (Integer i = 0; i < 3; ++i) EXPECT_EQ(95, Grid->Columns()->ColumnAt(i)->Width()) << i;
 }
 
+TEST_F(GridTest, TheSelectedRecordsAreFoundOnTheirOwnRows) {
+    Grid->SetOptions(Grid->Options() | Bit(gxMultiSelect));
+    Data->Next();
+    Grid->SelectedRows()->MarkCurrentRow(true);
+    Data->First();
+    const TGridRect rect = Grid->SelectedRows()->MarkedGridRect();
+    EXPECT_EQ(Grid->FirstDataRow() + 1, rect.Top);
+    EXPECT_EQ(Grid->FirstDataRow() + 1, rect.Bottom);
+}
+
 TEST_F(GridTest, DownOnTheLastRecordAppendsOnlyAnEditableGridAndUpCancelsIt) {
     Grid->SetFocus();
     Data->Last();
