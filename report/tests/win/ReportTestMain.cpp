@@ -1,5 +1,6 @@
 // The class library's, the script engine's and the report engine's units run for the whole test
 // program, as the start-up list runs them in a program.
+#include "platform/ui/Application.h"
 #include "platform/ui/PlatformUnits.h"
 #include "platform/ui/StdCtrls.h"
 #include "report/pgdClass.h"
