@@ -52,8 +52,11 @@ using TGridOptions = Cardinal;  // bit per TGridOption
 enum TGridDrawStateFlag { gdSelected, gdFocused, gdFixed };
 using TGridDrawState = Cardinal;  // bit per TGridDrawStateFlag: selected 1, focused 2, fixed 4
 
-enum TGridScrollDirectionFlag { sdLeft, sdRight, sdUp, sdDown };
+// Scoped, since the button library names the sides of its frames sdLeft, sdTop, sdRight and sdBottom; the grids
+// reach the short names as members of TCustomGrid.
+enum class TGridScrollDirectionFlag { sdLeft, sdRight, sdUp, sdDown };
 using TGridScrollDirection = Cardinal;  // bit per TGridScrollDirectionFlag
+constexpr TGridScrollDirection Bit(TGridScrollDirectionFlag flag) { return TGridScrollDirection{1} << int(flag); }
 
 struct TGridCoord {
     Integer X = 0;
@@ -88,6 +91,11 @@ class TCustomGrid : public TCustomControl {
     HX_CLASS(TCustomGrid, TCustomControl)
     HX_MESSAGE_MAP()
 public:
+    static constexpr TGridScrollDirectionFlag sdLeft = TGridScrollDirectionFlag::sdLeft,
+                                              sdRight = TGridScrollDirectionFlag::sdRight,
+                                              sdUp = TGridScrollDirectionFlag::sdUp,
+                                              sdDown = TGridScrollDirectionFlag::sdDown;
+
     explicit TCustomGrid(TComponent* owner);
     ~TCustomGrid() override;
 

@@ -270,10 +270,10 @@ TEST_F(GridTest, CancelModeEndsAnyStateAndReleasesTheMouse) {
 }
 
 TEST_F(GridTest, TimedScrollCarriesTheRangeIntoTheRowComingIntoView) {
-    Grid->TimedScroll(Bit(sdDown));
+    Grid->TimedScroll(Bit(TGridScrollDirectionFlag::sdDown));
     EXPECT_EQ(Grid->TopRow(), 2);
     EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 1, 4}));
-    Grid->TimedScroll(Bit(sdUp));
+    Grid->TimedScroll(Bit(TGridScrollDirectionFlag::sdUp));
     EXPECT_EQ(Grid->TopRow(), 1);
     EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 1, 1}));
 }
