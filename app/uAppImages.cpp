@@ -1,14 +1,15 @@
-// uAppImages.cpp - the pictures, drawn with the canvas on 32 x 32 bitmaps whose fuchsia background
-// becomes transparent in the image lists.
+// uAppImages.cpp - the pictures, drawn with the canvas on bitmaps of the image list's size (32 x 32 but for
+// the paging arrows' 16 x 16) whose fuchsia background becomes transparent in the image lists.
 #include "app/uAppImages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <utility>
 
 namespace {
 
-constexpr Integer kSize = 32;
 constexpr TColor kMask = clFuchsia;
 constexpr TColor kNavy = TColor(0x804000);
 constexpr TColor kSteel = TColor(0xA08060);
@@ -27,10 +28,10 @@ void Fill(TCanvas& c, TColor brush, TColor pen, Integer penWidth = 1) {
 
 void AddPicture(TCustomImageList* list, const TPainter& paint) {
     TBitmap bitmap;
-    bitmap.SetSize(kSize, kSize);
+    bitmap.SetSize(list->Width(), list->Height());
     TCanvas& c = *bitmap.Canvas();
     c.Brush()->SetColor(kMask);
-    c.FillRect(TRect{0, 0, kSize, kSize});
+    c.FillRect(TRect{0, 0, list->Width(), list->Height()});
     if (paint) paint(c);
     list->AddMasked(&bitmap, kMask);
 }
@@ -153,7 +154,23 @@ void Wheel(TCanvas& c, Integer frame, TColor colour) {
     }
 }
 
+// A 16 x 16 arrow to the left or right, with a bar at its point for the first and last page.
+void PagingArrow(TCanvas& c, bool right, bool bar, TColor colour) {
+    // Drawn pointing left, then mirrored.
+    auto x = [right](Integer left) { return right ? 15 - left : left; };
+    Fill(c, colour, colour);
+    const Integer tip = bar ? 6 : 4;
+    c.Polygon({{x(tip), 8}, {x(tip + 6), 2}, {x(tip + 6), 14}});
+    if (bar) c.Rectangle(std::min(x(2), x(4)), 2, std::max(x(2), x(4)) + 1, 15);
+}
+
 }  // namespace
+
+void AddPagingImages(TCustomImageList* list) {
+    for (const TColor colour : {kNavy, clGray})
+        for (const auto& [right, bar] : {std::pair{false, true}, {false, false}, {true, false}, {true, true}})
+            AddPicture(list, [&](TCanvas& c) { PagingArrow(c, right, bar, colour); });
+}
 
 void AddToolBarImages(TCustomImageList* list) {
     for (const TPainter& paint : std::initializer_list<TPainter>{Settings, Connect, Upload, ClearInstrument, Query,

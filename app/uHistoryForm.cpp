@@ -88,7 +88,6 @@ void TfrmHistory::Describe(TClassInfoBuilder& b) {
     b.Field("DlgSave", &F::DlgSave);
     b.Method<&F::FormCreate>("FormCreate");
     b.Method<&F::FormShow>("FormShow");
-    b.Method<&F::SGDataDrawCell>("SGDataDrawCell");
     b.Method<&F::btnSaveClick>("btnSaveClick");
     b.Method<&F::btnExportClick>("btnExportClick");
     b.Method<&F::btnPrintClick>("btnPrintClick");
@@ -112,10 +111,6 @@ void TfrmHistory::FormShow(TObject* sender) {
     btnClose->Hide();
     ProgressBar->Hide();
     Upload();
-}
-
-void TfrmHistory::SGDataDrawCell(TObject*, Integer col, Integer row, const RECT& rect, TGridDrawState state) {
-    DrawRecordCell(SGData, col, row, rect, state);
 }
 
 void TfrmHistory::Upload() {

@@ -9,11 +9,11 @@
 #include "app/uDialogForm.h"
 #include "app/uLandingTestInfo.h"
 #include "app/uPublic.h"
+#include "grid/model/LxGrid.h"
 #include "platform/rtl/Variant.h"
-#include "platform/ui/Buttons.h"
+#include "buttons/BkBitBtn.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/RangeControls.h"
-#include "platform/ui/StringGrid.h"
 
 class TFrmProcess;
 class TfrmMain;
@@ -25,11 +25,11 @@ public:
     ~TfrmHistory() override;
     static void Describe(TClassInfoBuilder& builder);
 
-    TStringGrid* SGData = nullptr;
-    TBitBtn* btnExport = nullptr;
-    TBitBtn* btnSave = nullptr;
-    TBitBtn* btnPrint = nullptr;
-    TBitBtn* btnExit = nullptr;
+    TLxStringGrid* SGData = nullptr;
+    TBkBitBtn* btnExport = nullptr;
+    TBkBitBtn* btnSave = nullptr;
+    TBkBitBtn* btnPrint = nullptr;
+    TBkBitBtn* btnExit = nullptr;
     TProgressBar* ProgressBar = nullptr;
     TSaveDialog* DlgSave = nullptr;
 
@@ -41,7 +41,6 @@ public:
     void FormCreate(TObject* sender);
     // Reads the stored records; the upload runs before the operator can act.
     void FormShow(TObject* sender);
-    void SGDataDrawCell(TObject* sender, Integer col, Integer row, const RECT& rect, TGridDrawState state);
     void btnSaveClick(TObject* sender);
     void btnExportClick(TObject* sender);
     void btnPrintClick(TObject* sender);

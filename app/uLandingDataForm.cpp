@@ -1,6 +1,7 @@
 // uLandingDataForm.cpp - the query window: filters, paging, export.
 #include "app/uLandingDataForm.h"
 
+#include "app/uAppImages.h"
 #include "app/uMainForm.h"
 #include "app/uRecordGrid.h"
 #include "app/uSheetExport.h"
@@ -59,7 +60,9 @@ TfrmLandingData::~TfrmLandingData() = default;
 void TfrmLandingData::Describe(TClassInfoBuilder& b) {
     using F = TfrmLandingData;
     b.Field("pnlFilter", &F::pnlFilter);
+    b.Field("lblFrom", &F::lblFrom);
     b.Field("dtpBegin", &F::dtpBegin);
+    b.Field("lblTo", &F::lblTo);
     b.Field("dtpEnd", &F::dtpEnd);
     b.Field("EdtDeviceNum", &F::EdtDeviceNum);
     b.Field("EdtTestUser", &F::EdtTestUser);
@@ -82,8 +85,8 @@ void TfrmLandingData::Describe(TClassInfoBuilder& b) {
     b.Field("btnEnd", &F::btnEnd);
     b.Field("pb", &F::pb);
     b.Field("DlgSave", &F::DlgSave);
+    b.Field("ilPage", &F::ilPage);
     b.Method<&F::FormCreate>("FormCreate");
-    b.Method<&F::SGDataDrawCell>("SGDataDrawCell");
     b.Method<&F::btnQueryClick>("btnQueryClick");
     b.Method<&F::btnFirstClick>("btnFirstClick");
     b.Method<&F::btnPreviousClick>("btnPreviousClick");
@@ -112,13 +115,10 @@ void TfrmLandingData::FormCreate(TObject*) {
     dtpBegin->SetDateTime(now);
     dtpEnd->SetDateTime(now);
     InitGrid();
+    AddPagingImages(ilPage);
 }
 
 void TfrmLandingData::InitGrid() { InitRecordGrid(SGData); }
-
-void TfrmLandingData::SGDataDrawCell(TObject*, Integer col, Integer row, const RECT& rect, TGridDrawState state) {
-    DrawRecordCell(SGData, col, row, rect, state);
-}
 
 TRecordFilters TfrmLandingData::ReadFilters() const {
     return {FormatDateTime("yyyy-mm-dd", dtpBegin->DateTime()),

@@ -6,17 +6,19 @@
 #include <memory>
 
 #include "app/uLandingTestInfo.h"
+#include "buttons/BkBitBtn.h"
+#include "grid/model/LxGrid.h"
 #include "platform/rtl/Variant.h"
-#include "platform/ui/Buttons.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimeControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ImgList.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RangeControls.h"
-#include "platform/ui/StringGrid.h"
+#include "skinpanels/controls/vnSkinStdLabel.h"
 
 class TfrmMain;
 
@@ -33,7 +35,9 @@ public:
     static void Describe(TClassInfoBuilder& builder);
 
     TPanel* pnlFilter = nullptr;
+    TvnSkinStdLabel* lblFrom = nullptr;
     TDateTimePicker* dtpBegin = nullptr;
+    TvnSkinStdLabel* lblTo = nullptr;
     TDateTimePicker* dtpEnd = nullptr;
     TEdit* EdtDeviceNum = nullptr;
     TEdit* EdtTestUser = nullptr;
@@ -41,21 +45,23 @@ public:
     TComboBox* cbbCurrentStep = nullptr;
     TComboBox* cbbTestTime = nullptr;
     TComboBox* cbbPageCount = nullptr;
-    TBitBtn* btnQuery = nullptr;
+    TBkBitBtn* btnQuery = nullptr;
     TPanel* pnlCommand = nullptr;
-    TBitBtn* btnExport = nullptr;
-    TBitBtn* btnPrint = nullptr;
-    TBitBtn* btnClose = nullptr;
-    TStringGrid* SGData = nullptr;
+    TBkBitBtn* btnExport = nullptr;
+    TBkBitBtn* btnPrint = nullptr;
+    TBkBitBtn* btnClose = nullptr;
+    TLxStringGrid* SGData = nullptr;
     TPanel* pnlPage = nullptr;
     TLabel* lblPage = nullptr;
-    TBitBtn* btnFirst = nullptr;
-    TBitBtn* btnPrevious = nullptr;
+    TBkBitBtn* btnFirst = nullptr;
+    TBkBitBtn* btnPrevious = nullptr;
     TEdit* edtPage = nullptr;
-    TBitBtn* btnNext = nullptr;
-    TBitBtn* btnEnd = nullptr;
+    TBkBitBtn* btnNext = nullptr;
+    TBkBitBtn* btnEnd = nullptr;
     TProgressBar* pb = nullptr;
     TSaveDialog* DlgSave = nullptr;
+    // The paging buttons' pictures: first, previous, next, last, then the same greyed.
+    TImageList* ilPage = nullptr;
 
     std::unique_ptr<TLandingTestInfo> PageTable;
     std::unique_ptr<TLandingTestInfo> ResultTable;
@@ -64,7 +70,6 @@ public:
     Integer CurrentPage = 0;
 
     void FormCreate(TObject* sender);
-    void SGDataDrawCell(TObject* sender, Integer col, Integer row, const RECT& rect, TGridDrawState state);
     void btnQueryClick(TObject* sender);
     void btnFirstClick(TObject* sender);
     void btnPreviousClick(TObject* sender);

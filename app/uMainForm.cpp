@@ -42,6 +42,7 @@ constexpr Cardinal kStopLimit = 3000;
 constexpr DWORD kDrainTime = 100;  // a byte takes about 1 ms at 9600 baud
 constexpr Integer kImageRunning = 14;
 constexpr Integer kImageIdle = 16;
+constexpr Integer kSkinIndex = 1;  // of the skin store's items
 const char* const kTestCaption = "测试";
 const char* const kStopCaption = "中断";
 const char* const kUnlimited = "不限时间";
@@ -198,6 +199,8 @@ void TfrmMain::Describe(TClassInfoBuilder& b) {
     b.Field("dlgSave", &F::dlgSave);
     b.Field("ilMain", &F::ilMain);
     b.Field("ilButton", &F::ilButton);
+    b.Field("SkinStore1", &F::SkinStore1);
+    b.Field("sd1", &F::sd1);
     b.Method<&F::FormCreate>("FormCreate");
     b.Method<&F::FormDestroy>("FormDestroy");
     b.Method<&F::FormShow>("FormShow");
@@ -233,10 +236,11 @@ void TfrmMain::Loaded() {
     TForm::Loaded();
     AddToolBarImages(ilMain);
     AddTestButtonImages(ilButton);
-    SetTestButtonImage(kImageIdle);
 }
 
 void TfrmMain::FormCreate(TObject*) {
+    sd1->LoadFromSkinStore(SkinStore1, kSkinIndex);
+    if (!sd1->Active()) sd1->SetActive(true);
     StatusBar1->Panels()->Items(0)->SetText(kDisconnected);
     SetCaption(kAppCaption);
     ReadSettings();
@@ -542,16 +546,8 @@ void TfrmMain::ClearDisplay() {
 
 void TfrmMain::ShowTestButton(bool running) {
     btnTest->SetCaption(running ? kStopCaption : kTestCaption);
-    SetTestButtonImage(running ? kImageRunning : kImageIdle);
+    btnTest->SetImageIndex(running ? kImageRunning : kImageIdle);
     if (running) btnTest->SetEnabled(true);
-}
-
-void TfrmMain::SetTestButtonImage(Integer index) {
-    if (index == FTestButtonImage) return;
-    FTestButtonImage = index;
-    TBitmap glyph;
-    ilButton->GetBitmap(index, &glyph);
-    btnTest->SetGlyph(&glyph);
 }
 
 void TfrmMain::ShowChannels(bool afterStop) {

@@ -16,9 +16,9 @@
 
 #include "app/uLandingResistance.h"
 #include "app/uLandingTestInfo.h"
+#include "buttons/BkBitBtn.h"
 #include "grid/celltext/rtflabel.h"
 #include "platform/ui/ActnList.h"
-#include "platform/ui/Buttons.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Edit.h"
@@ -31,6 +31,8 @@
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/UnitList.h"
 #include "serial/SerialPort.h"
+#include "skin/archive/WndSkinStore.h"
+#include "skin/forms/WndSkinData.h"
 
 class TfrmMain;
 
@@ -122,8 +124,9 @@ public:
     TLabel* lblDZLD = nullptr;
     TLabel* lblStandard = nullptr;
     TRTFLabel* lblArea = nullptr;
-    TBitBtn* btnTest = nullptr;
-    TBitBtn* btnSave = nullptr;
+    // ilButton's image 16 while idle, 14 while a test runs.
+    TBkBitBtn* btnTest = nullptr;
+    TBkBitBtn* btnSave = nullptr;
     TPanel* pnlBottom = nullptr;
     TEdit* EdtDeviceNum = nullptr;
     TEdit* EdtTestUser = nullptr;
@@ -134,6 +137,8 @@ public:
     TSaveDialog* dlgSave = nullptr;
     TImageList* ilMain = nullptr;
     TImageList* ilButton = nullptr;
+    TSkinStore* SkinStore1 = nullptr;
+    TSkinData* sd1 = nullptr;
 
     // --- handlers bound by the form resource
     void FormCreate(TObject* sender);
@@ -183,8 +188,6 @@ public:
 
     // --- state, for the windows that look at it
     bool Busy() const { return FBusy; }
-    // The image of ilButton the test button shows: 16 idle, 14 while a test runs.
-    Integer TestButtonImage() const { return FTestButtonImage; }
     TDateTime TestStartTime() const { return FTestStartTime; }
     std::array<TChannelControls, 4> Channels() const;
     // The value of a length input (metres), 0 when its text is no number.
@@ -203,7 +206,6 @@ private:
     void ClearDisplay();
     // The test button's caption and image: "测试" with image 16, or "中断" with image 14.
     void ShowTestButton(bool running);
-    void SetTestButtonImage(Integer index);
     // Resistance and resistivity texts of the last frame; afterStop shows only values above 0 and
     // keeps the unit labels of a channel it does not show.
     void ShowChannels(bool afterStop);
@@ -219,7 +221,6 @@ private:
     void SelectLengthText(TObject* sender);
 
     bool FBusy = false;
-    Integer FTestButtonImage = -1;
     TDateTime FTestStartTime = 0;
     TDateTime FLastSavedTime = -1;
     Integer FStep = 0;

@@ -5,12 +5,18 @@
 #include "app/uDM.h"
 #include "app/uMainForm.h"
 #include "app/uRecordWindows.h"
+#include "buttons/BkBitBtn.h"
+#include "dbgrid/columns/GridStyleGx.h"
+#include "grid/celltext/CellTextUnits.h"
+#include "grid/model/LxGrid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/PlatformUnits.h"
 #include "platform/ui/StdCtrls.h"
 #include "serial/SerialPort.h"
+#include "skin/forms/SkinUnits.h"
+#include "skinpanels/controls/vnSkinUnits.h"
 
 namespace {
 
@@ -31,6 +37,12 @@ void AddProgramUnits(TUnitList& units) {
     AddComCtrlUnits(units);
     AddExtraControlsUnits(units);
     units.Add("SerialPort", &StartSerialPortUnit, &FinishSerialPortUnit);
+    AddCellTextUnits(units);
+    units.Add("LxGrid", &LxGridInit, &LxGridDone);
+    AddSkinUnits(units);
+    AddSkinPanelUnits(units);
+    AddButtonUnits(units);
+    AddDbGridUnits(units);
     AddMainFormUnit(units);
     AddRecordWindowsUnit(units);
 }

@@ -5,7 +5,8 @@
 
 #include "platform/ui/UnitList.h"
 
-// The class library's units, the serial port's and the main window's, in start order.
+// The units in link order: the class library's, the component libraries' (serial port, cell text, string grid,
+// window skinning, skinned panels, buttons, data-aware grid), the program's own.
 void AddProgramUnits(TUnitList& units);
 // Runs the program once the units have started; answers the exit code. Without a database it shows the
 // two failure messages and returns without making a window.

@@ -1,14 +1,12 @@
-// uRecordGrid.h - the grid of the record windows: the sixteen headers and widths, one record per row, and a
-// cell painter that draws a cell holding a rich-text document as formatted text and any other centred.
-// Which records fill the rows is the windows' business.
+// uRecordGrid.h - the grid of the record windows: the sixteen headers and widths and one record per row. The
+// grid draws the cells that hold a rich-text document as formatted text itself. Which records fill the rows
+// is the windows' business.
 #pragma once
 
 #include "app/uTableSql.h"
-#include "platform/ui/StringGrid.h"
+#include "grid/model/LxGrid.h"
 
 // Clears every cell, writes the headers into row 0, sets two rows and the column widths.
-void InitRecordGrid(TStringGrid* grid);
+void InitRecordGrid(TLxStringGrid* grid);
 // Writes the record number and the record's cells into the row.
-void WriteRecordRow(TStringGrid* grid, Integer row, const String& number, const TLandingTestInfoRecord& record);
-// For the grid's draw-cell event (default drawing off): background, then the cell's text centred.
-void DrawRecordCell(TStringGrid* grid, Integer col, Integer row, const RECT& rect, TGridDrawState state);
+void WriteRecordRow(TLxStringGrid* grid, Integer row, const String& number, const TLandingTestInfoRecord& record);

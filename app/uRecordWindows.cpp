@@ -6,12 +6,12 @@
 #include "app/uLandingDataForm.h"
 #include "app/uMainForm.h"
 #include "platform/rtl/ClassRegistry.h"
-#include "platform/ui/StringGrid.h"
+#include "platform/ui/DateTimeControls.h"
 
 namespace {
 
 void StartRecordWindowsUnit() {
-    RegisterClasses({TStringGrid::StaticClass(), TDateTimePicker::StaticClass()});
+    RegisterClasses({TDateTimePicker::StaticClass()});
     RecordWindows().ShowHistory = &ShowHistoryWindow;
     RecordWindows().ShowQuery = &ShowLandingDataWindow;
     RecordWindows().ShowClearRecords = &ShowClearDataWindow;

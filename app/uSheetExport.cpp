@@ -95,13 +95,13 @@ bool RunSheetExport(const String& fileName, TSheetExport& window) {
     return true;
 }
 
-void WriteSheetHeaders(const Variant& excel, TStringGrid* grid) {
+void WriteSheetHeaders(const Variant& excel, TLxStringGrid* grid) {
     const Variant sheet = Sheet(excel);
     OleSet(OleGet(sheet, "cells"), "ColumnWidth", Variant(Integer(12)));
     OleSet(OleGet(sheet, "Cells"), "HorizontalAlignment", Variant(Integer(3)));
     OleSet(OleFunction(sheet, "Columns", {Variant(Integer(2))}), "ColumnWidth", Variant(Currency::FromDouble(17.5)));
     OleSet(OleGet(sheet, "Cells"), "NumberFormat", Variant(String("@")));
-    for (Integer col = 0; col < kRecordColumns; ++col) SetCell(excel, 1, col + 1, Trim(grid->Cells(col, 0)));
+    for (Integer col = 0; col < kRecordColumns; ++col) SetCell(excel, 1, col + 1, Trim(grid->GetCells(col, 0)));
 }
 
 void WriteSheetRecord(const Variant& excel, Integer n, const TLandingTestInfoRecord& record, bool writeEmpty) {

@@ -6,7 +6,7 @@
 #include "app/uTableSql.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/StringGrid.h"
+#include "grid/model/LxGrid.h"
 
 // What a window adds to the run.
 class TSheetExport {
@@ -26,7 +26,7 @@ bool ChooseExportFile(TSaveDialog* dialog);
 // Exports into fileName and, when it succeeded, opens the file with the shell; answers whether it succeeded.
 bool RunSheetExport(const String& fileName, TSheetExport& window);
 // The sheet's layout and row 1: the grid's trimmed headers.
-void WriteSheetHeaders(const Variant& excel, TStringGrid* grid);
+void WriteSheetHeaders(const Variant& excel, TLxStringGrid* grid);
 // Record n (from 1) into row n + 1; an unmeasured channel's resistivity cell is written empty only when
 // writeEmpty is set.
 void WriteSheetRecord(const Variant& excel, Integer n, const TLandingTestInfoRecord& record, bool writeEmpty);

@@ -2,11 +2,12 @@
 // the instrument is busy and freed when the wait ends. At most one exists in the process (WaitWindow).
 #pragma once
 
-#include "platform/ui/Forms.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/ImgList.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/Timer.h"
+#include "skinpanels/controls/vnSkinPanel.h"
+#include "skinpanels/controls/vnSkinStdLabel.h"
 
 class TfrmWait : public TForm {
     HX_CLASS(TfrmWait, TForm)
@@ -14,8 +15,8 @@ public:
     explicit TfrmWait(TComponent* owner) : TForm(owner) {}
     static void Describe(TClassInfoBuilder& builder);
 
-    TPanel* pnlTitle = nullptr;
-    TLabel* lblMessage = nullptr;
+    TvnSkinPanel* pnlTitle = nullptr;
+    TvnSkinStdLabel* lblMessage = nullptr;
     TImage* Image1 = nullptr;
     TTimer* tmr = nullptr;
     TImageList* ImageList1 = nullptr;

@@ -236,7 +236,7 @@ TEST_F(MainFormTest, TestRunShowsTheLastFrameAndSavesOnce) {
     EXPECT_FALSE(Form->SerialPort->Connected());
     EXPECT_EQ(WaitWindow, nullptr);
     EXPECT_EQ(Form->btnTest->Caption(), "测试");
-    EXPECT_EQ(Form->TestButtonImage(), 16);
+    EXPECT_EQ(Form->btnTest->ImageIndex(), 16);
     EXPECT_TRUE(Form->cbbArea->Enabled());
     EXPECT_FALSE(Form->edtLae->ReadOnly());
 
@@ -281,7 +281,7 @@ TEST_F(MainFormTest, StopDuringATestSendsTheStopCommandAndRestoresTheButton) {
     Connect();
     TTick stopper(100, [&] {
         if (Form->btnTest->Caption() != "中断") return;
-        EXPECT_EQ(Form->TestButtonImage(), 14);
+        EXPECT_EQ(Form->btnTest->ImageIndex(), 14);
         EXPECT_TRUE(Form->Busy());
         stopper.Stop();
         Form->btnTestClick(Form->btnTest);
@@ -291,7 +291,7 @@ TEST_F(MainFormTest, StopDuringATestSendsTheStopCommandAndRestoresTheButton) {
     EXPECT_TRUE(Services.Boxes.empty()) << Services.BoxLog();
     EXPECT_EQ(SimulatorReceived(simLongTest).back(), kCmdStop);
     EXPECT_EQ(Form->btnTest->Caption(), "测试");
-    EXPECT_EQ(Form->TestButtonImage(), 16);
+    EXPECT_EQ(Form->btnTest->ImageIndex(), 16);
     EXPECT_EQ(Form->lblDZLA->Caption(), "mΩ/m") << "units after a stop as after a finished test";
     EXPECT_FALSE(Form->Busy());
     EXPECT_FALSE(Form->SerialPort->Connected());

@@ -216,7 +216,7 @@ TEST_F(HistoryFormTest, GridRowsFollowTheStoredRecords) {
 }
 
 // The columns of the cell that hold ink: a pixel unlike the cell's background, read from the grid's window.
-Integer InkedColumns(TStringGrid* grid, Integer col, Integer row) {
+Integer InkedColumns(TLxStringGrid* grid, Integer col, Integer row) {
     const RECT cell = grid->CellRect(col, row);
     const Integer width = cell.right - cell.left, height = cell.bottom - cell.top;
     HDC window = GetDC(grid->Handle());
