@@ -17,7 +17,7 @@
 #include "editors/kwThemeManager.h"
 #include "editors/kwUxTheme.h"
 
-void AddEditorUnits(TUnitList& units) {
+void AddEditorUnits(TUnitList& units, TkvUnitAdder addControlUnits) {
     units.Add("kvClasses", &StartKvClasses, &FinishKvClasses);
     units.Add("kwUxTheme", &StartKwUxTheme, &FinishKwUxTheme);
     units.Add("kwThemeManager", &StartKwThemeManager, &FinishKwThemeManager);
@@ -32,6 +32,7 @@ void AddEditorUnits(TUnitList& units) {
     units.Add("kvEditTextUtils", &StartKvEditTextUtils, &FinishKvEditTextUtils);
     units.Add("kvEditPainting", &StartKvEditPainting, &FinishKvEditPainting);
     units.Add("kvEdit", &StartKvEdit, &FinishKvEdit);
+    if (addControlUnits) addControlUnits(units);
     units.Add("kvValueTypes", &StartKvValueTypes, &FinishKvValueTypes);
     units.Add("kvStyles", &StartKvStyles, &FinishKvStyles);
 }

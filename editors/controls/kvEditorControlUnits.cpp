@@ -1,0 +1,6 @@
+// kvEditorControlUnits.cpp - the editor controls' unit list entries.
+#include "editors/controls/kvEditorControlUnits.h"
+
+#include "editors/controls/kvTextEdit.h"
+
+void AddEditorControlUnits(TUnitList& units) { units.Add("kvTextEdit", &StartKvTextEdit, &FinishKvTextEdit); }

@@ -1,0 +1,78 @@
+// TextEditTestSupport.cpp - the test editor, the shown form and the key helpers.
+#include "TextEditTestSupport.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/WinText.h"
+
+HX_CLASS_IMPL(TTestTextProperties)
+
+const TkvEditPropertiesClass& TTestTextProperties::Class() {
+    static const TkvEditPropertiesClass kClass =
+        EditPropertiesClassOf<TTestTextProperties, TkvCustomTextEditViewData, TkvCustomTextEditViewInfo>();
+    return kClass;
+}
+
+const TkvEditClasses& TTestTextEdit::Classes() {
+    static const TkvEditClasses kClasses{&TTestTextProperties::Class(), &NewInnerTextEdit};
+    return kClasses;
+}
+
+void TTestTextEdit::WatchEvents() {
+    OnClick = TNotifyEvent::Of<&TTestTextEdit::Clicked>(this);
+    Properties()->OnChange = TNotifyEvent::Of<&TTestTextEdit::Changed>(this);
+    OnUnhandledKeyDown = TkvUnhandledKeyEvent::Of<&TTestTextEdit::Unhandled>(this);
+}
+
+TShownForm::TShownForm() : FForm(CreateNew<TForm>(nullptr)) {
+    FForm->SetBounds(0, 0, 400, 300);
+    FForm->Show();
+    Application->ProcessMessages();
+}
+
+TShownForm::~TShownForm() { delete FForm; }
+
+void TShownForm::Focus(TWinControl* control) {
+    control->SetFocus();
+    Application->ProcessMessages();
+}
+
+namespace {
+
+LPARAM KeyData(TShiftState shift) { return shift & Bit(ssAlt) ? LPARAM(1) << 29 : 0; }
+
+// The shift keys a key-down sees are read from the keyboard state.
+class TKeyboardState {
+public:
+    explicit TKeyboardState(TShiftState shift) {
+        GetKeyboardState(FSaved);
+        BYTE state[256];
+        GetKeyboardState(state);
+        state[VK_SHIFT] = shift & Bit(ssShift) ? 0x80 : 0;
+        state[VK_CONTROL] = shift & Bit(ssCtrl) ? 0x80 : 0;
+        state[VK_MENU] = shift & Bit(ssAlt) ? 0x80 : 0;
+        SetKeyboardState(state);
+    }
+    ~TKeyboardState() { SetKeyboardState(FSaved); }
+
+private:
+    BYTE FSaved[256];
+};
+
+}  // namespace
+
+void SendKey(TWinControl* control, Word key, TShiftState shift) {
+    TKeyboardState state(shift);
+    SendMessageW(control->Handle(), shift & Bit(ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyData(shift));
+    SendMessageW(control->Handle(), shift & Bit(ssAlt) ? WM_SYSKEYUP : WM_KEYUP, key, KeyData(shift));
+}
+
+void SendChars(TWinControl* control, const String& text) {
+    for (wchar_t c : ToWin(text))
+        SendMessageW(control->Handle(), WM_CHAR, c, 0);
+}
+
+void TypeInto(TkvCustomTextEdit* edit, const String& text) { SendChars(edit->GetInnerEdit()->GetControl(), text); }
+
+void KeyInto(TkvCustomTextEdit* edit, Word key, TShiftState shift) {
+    SendKey(edit->GetInnerEdit()->GetControl(), key, shift);
+}
