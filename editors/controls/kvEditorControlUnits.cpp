@@ -1,6 +1,10 @@
 // kvEditorControlUnits.cpp - the editor controls' unit list entries.
 #include "editors/controls/kvEditorControlUnits.h"
 
+#include "editors/controls/kvCurrencyEdit.h"
 #include "editors/controls/kvTextEdit.h"
 
-void AddEditorControlUnits(TUnitList& units) { units.Add("kvTextEdit", &StartKvTextEdit, &FinishKvTextEdit); }
+void AddEditorControlUnits(TUnitList& units) {
+    units.Add("kvTextEdit", &StartKvTextEdit, &FinishKvTextEdit);
+    units.Add("kvCurrencyEdit", &StartKvCurrencyEdit, &FinishKvCurrencyEdit);
+}

@@ -17,6 +17,20 @@ KV_RESOURCESTRING(scxTextEditDescription, "TextEdit|Represents a single line tex
 
 Integer gUnitCounter = 0;
 
+// Sets a variable for a scope and restores it afterwards, also when the scope is left by an exception.
+template <class T>
+class TValueScope {
+public:
+    TValueScope(T& variable, T value) : FVariable(variable), FSaved(variable) { variable = value; }
+    ~TValueScope() { FVariable = FSaved; }
+    TValueScope(const TValueScope&) = delete;
+    TValueScope& operator=(const TValueScope&) = delete;
+
+private:
+    T& FVariable;
+    T FSaved;
+};
+
 }  // namespace
 
 const TMessageMap& TkvCustomTextEdit::StaticMessageMap() {
@@ -145,7 +159,7 @@ void TkvCustomTextEdit::SetInternalDisplayValue(const Variant& value) {
 // Text set from outside passes the same check (and character case) as typed text.
 bool TkvCustomTextEdit::SetDisplayText(const String& text) {
     Variant displayValue(text);
-    if (!ActiveTextProperties()->IsDisplayValueValid(displayValue, Focused())) return false;
+    if (!ActiveTextProperties()->IsDisplayValueValid(displayValue, IsEditFocused())) return false;
     if (UserChanging() && !CheckEditing()) return false;
     SetInternalValue(displayValue);
     return true;
@@ -165,7 +179,7 @@ void TkvCustomTextEdit::ResyncEditValue() {
     String text;
     GetDisplayText(text);
     Variant value;
-    DisplayToEditValue(Variant(text), value, Focused());
+    DisplayToEditValue(Variant(text), value, IsEditFocused());
     TkvFlagScope storing(FStoringEditValue, true);
     InternalSetEditValue(value, false);
 }
@@ -189,7 +203,7 @@ void TkvCustomTextEdit::SynchronizeDisplayValue() {
     if (FStoringEditValue) return;
     TkvCustomTextEditProperties* properties = ActiveTextProperties();
     const Variant value = EditValue();
-    const bool focused = Focused();
+    const bool focused = IsEditFocused();
     Variant displayValue;
     if (!properties->CanValidate() || properties->CanFormatValueFocused(value, focused))
         PrepareDisplayValue(value, displayValue, focused);
@@ -598,8 +612,26 @@ bool TkvCustomTextEdit::DoMouseWheel(TShiftState shift, Integer wheelDelta, POIN
 
 // --- Focus ---
 
+void TkvCustomTextEdit::GetChildren(const TGetChildProc& proc, TComponent* root) {
+    for (Integer i = 0; i < ControlCount(); ++i)
+        if (Controls(i) != InnerControl() && Controls(i)->Owner() == root) proc(Controls(i));
+}
+
+bool TkvCustomTextEdit::IsEditFocused() {
+    if (FFocusMove != TFocusMove::None) return FFocusMove == TFocusMove::Entering;
+    return Focused();
+}
+
+void TkvCustomTextEdit::DoEnter() {
+    TValueScope<TFocusMove> move(FFocusMove, TFocusMove::Entering);
+    TkvCustomEdit::DoEnter();
+}
+
 void TkvCustomTextEdit::DoExit() {
-    TkvCustomEdit::DoExit();
+    {
+        TValueScope<TFocusMove> move(FFocusMove, TFocusMove::Leaving);
+        TkvCustomEdit::DoExit();
+    }
     SetFindSelection(false);
 }
 

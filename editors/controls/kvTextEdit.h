@@ -26,6 +26,8 @@ public:
     static void Describe(TClassInfoBuilder& builder);
     static const TkvEditClasses& TextEditClasses();
     void Loaded() override;
+    // The inner edit belongs to the editor: a stream of the editor alone must not hold it.
+    void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
     TkvCustomTextEditProperties* ActiveTextProperties() {
         return static_cast<TkvCustomTextEditProperties*>(ActiveProperties());
@@ -81,6 +83,9 @@ public:
     void ResyncEditValue() override;
     void UpdateDrawValue() override;
     bool HandlesNavigationKeys() override { return true; }
+    // While the focus moves the answer is where it goes: a program's SetFocus announces the move before
+    // the window focus follows it, and the display must be made for the new state.
+    bool IsEditFocused() override;
     void CallInnerEditWndProc(TMessage& message) override;
     void RestoreInnerEditWndProc() override;
     void Activate(TkvCustomEditData*& editData) override;
@@ -125,6 +130,7 @@ public:
 
 protected:
     TkvCustomTextEdit(TComponent* owner, const TkvEditClasses& classes);
+    void DoEnter() override;
     void DoExit() override;
     bool DoMouseWheel(TShiftState shift, Integer wheelDelta, POINT mousePos) override;
     void KeyPress(char& key) override;
@@ -172,6 +178,7 @@ private:
     bool FPlacingInnerEdit = false;
     bool FPopupClosedByKey = false;
     bool FLookupTextLocked = false;
+    enum class TFocusMove { None, Entering, Leaving } FFocusMove = TFocusMove::None;
     Integer FClickLock = 0;       // raised while a lookup move must not fire Click
     bool FEscapeHandled = false;  // the last Escape key reverted the value
     std::unique_ptr<TkvCustomTextEditLookupData> FLookupData;

@@ -277,7 +277,7 @@ bool TkvCustomTextEdit::CanReplaceSelection(const String& text, String& newText,
         newSelStart = Integer(start + text.size());
     }
     Variant displayValue(newText);
-    if (!properties->IsDisplayValueValid(displayValue, Focused())) return false;
+    if (!properties->IsDisplayValueValid(displayValue, IsEditFocused())) return false;
     if (UserChanging() && !CheckEditing()) return false;
     newText = VarToStr(displayValue);
     return true;
@@ -290,7 +290,7 @@ void TkvCustomTextEdit::EditModified(TObject* sender) {
         TkvCustomEdit::EditModified(sender);
         if (!EditViewInfo()->InnerEditVisible) UpdateDrawValue();
         TkvCustomTextEditProperties* properties = ActiveTextProperties();
-        if (Focused() && properties->IsNumericKind() && properties->UsesThousandSeparator(FSettingInnerValue))
+        if (IsEditFocused() && properties->IsNumericKind() && properties->UsesThousandSeparator(FSettingInnerValue))
             ReformatThousandSeparators();
     });
 }

@@ -450,7 +450,7 @@ void TkvCustomTextEditProperties::CheckValueBounds(Variant& displayValue,
     auto* textEdit = dynamic_cast<TkvCustomTextEdit*>(edit);
     if (!textEdit) return;
     Variant value;
-    textEdit->DisplayToEditValue(displayValue, value, textEdit->Focused());
+    textEdit->DisplayToEditValue(displayValue, value, textEdit->IsEditFocused());
     if (!IsNumericVariant(value) && !IsDateTimeVariant(value)) return;
     if (CompareVariants(value, Variant(MinValue())) >= 0 && CompareVariants(value, Variant(MaxValue())) <= 0) return;
     error = true;
