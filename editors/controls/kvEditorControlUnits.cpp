@@ -2,9 +2,11 @@
 #include "editors/controls/kvEditorControlUnits.h"
 
 #include "editors/controls/kvCurrencyEdit.h"
+#include "editors/controls/kvDropDownEdit.h"
 #include "editors/controls/kvTextEdit.h"
 
 void AddEditorControlUnits(TUnitList& units) {
     units.Add("kvTextEdit", &StartKvTextEdit, &FinishKvTextEdit);
+    units.Add("kvDropDownEdit", &StartKvDropDownEdit, &FinishKvDropDownEdit);
     units.Add("kvCurrencyEdit", &StartKvCurrencyEdit, &FinishKvCurrencyEdit);
 }
