@@ -1,0 +1,6 @@
+// kvPickerUnits.cpp - the picker editors' unit list entries.
+#include "editors/controls/kvPickerUnits.h"
+
+#include "editors/controls/kvCheckBox.h"
+
+void AddEditorPickerUnits(TUnitList& units) { units.Add("kvCheckBox", &StartKvCheckBox, &FinishKvCheckBox); }
