@@ -1,6 +1,10 @@
 // kvPickerUnits.cpp - the picker editors' unit list entries.
 #include "editors/controls/kvPickerUnits.h"
 
+#include "editors/controls/kvButton.h"
 #include "editors/controls/kvCheckBox.h"
 
-void AddEditorPickerUnits(TUnitList& units) { units.Add("kvCheckBox", &StartKvCheckBox, &FinishKvCheckBox); }
+void AddEditorPickerUnits(TUnitList& units) {
+    units.Add("kvButton", &StartKvButton, &FinishKvButton);
+    units.Add("kvCheckBox", &StartKvCheckBox, &FinishKvCheckBox);
+}
