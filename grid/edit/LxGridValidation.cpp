@@ -175,7 +175,7 @@ bool TLxStringGrid::KeepAboveFooters(Integer row) {
             if (bottomBelow(limit) && row < RowCount()) SetTopRowChecked(TopRow() + 1);
         }
     }
-    if (FSearchFooter->Visible) {
+    if (FSearchFooter->Visible()) {
         const Integer limit = ClientHeight() - kSearchPanelHeight + 2;
         while (bottomBelow(limit) && row <= RowCount() - 1 && TopRow() < RowCount() - 1) {
             const Integer before = TopRow();

@@ -85,7 +85,7 @@ void TLxStringGrid::WMKeyDown(TMessage& message) {
         SetOptions(Options() | Bit(goEditing));
         ShowCellEditor();
     }
-    if (ctrl && key == 'F' && FSearchFooter->Visible) FocusSearchEdit();
+    if (ctrl && key == 'F' && FSearchFooter->Visible()) FocusSearchEdit();
     if (editKey) {
         if (HasOption(goEditing) && !GetCellEditable(realCol, row)) return consume();
         if (CellHoldsHTMLControl(realCol, row)) return consume(false);
@@ -129,7 +129,7 @@ void TLxStringGrid::WMKeyDown(TMessage& message) {
         FPrevSelection = Selection();
     }
     const Integer topBefore = TopRow();
-    const bool searchGuard = FSearchFooter->Visible && TopRow() >= RowCount() - VisibleRowCount();
+    const bool searchGuard = FSearchFooter->Visible() && TopRow() >= RowCount() - VisibleRowCount();
     bool guardLock = false;
     if (searchGuard && row >= RowCount() - 1) {
         if (key == VK_DOWN) {
@@ -155,7 +155,7 @@ void TLxStringGrid::WMKeyDown(TMessage& message) {
         if (TopRow() >= RowCount() - VisibleRowCount() && !navigationKey) SetTopRow(topBefore);
         EndUpdate();
     }
-    if ((key == VK_NEXT || key == VK_END || key == VK_LEFT || key == VK_RIGHT || key == VK_DOWN) && FSearchFooter->Visible &&
+    if ((key == VK_NEXT || key == VK_END || key == VK_LEFT || key == VK_RIGHT || key == VK_DOWN) && FSearchFooter->Visible() &&
         Row() + 1 == RowCount())
         ScrollAboveSearchPanel();
     if (keepLeft) {

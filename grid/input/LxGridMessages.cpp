@@ -36,7 +36,8 @@ const TMessageMap& TLxStringGrid::StaticMessageMap() {
          HX_ON(WM_HSCROLL, TLxStringGrid, WMHScroll), HX_ON(CM_MOUSELEAVE, TLxStringGrid, CMMouseLeave),
          HX_ON(WM_NOTIFY, TLxStringGrid, WMNotify), HX_ON(WM_COMMAND, TLxStringGrid, WMCommand),
          HX_ON(WM_THEMECHANGED, TLxStringGrid, WMThemeChanged), HX_ON(WM_OFFICETHEMECHANGE, TLxStringGrid, WMThemeChanged),
-         HX_ON(WM_CANCELMODE, TLxStringGrid, WMCancelMode), HX_ON(WM_GETDLGCODE, TLxStringGrid, WMGetDlgCode)}};
+         HX_ON(WM_CANCELMODE, TLxStringGrid, WMCancelMode), HX_ON(WM_GETDLGCODE, TLxStringGrid, WMGetDlgCode),
+         HX_ON(CM_DIALOGCHAR, TLxStringGrid, CMDialogChar)}};
     return map;
 }
 
@@ -240,7 +241,7 @@ void TLxStringGrid::CMColorChanged(TMessage& message) {
 // --- resizing
 
 void TLxStringGrid::WMSize(TMessage& message) {
-    ApplySearchFooterSettings();
+    AlignSearchPanel();
     if (!FColumnSize) return TBaseGrid::WMSize(message);
     const Integer width = LOWORD(message.LParam);
     if (FColumnSize->SynchWithGrid && FReferenceGridWidth > 0) {

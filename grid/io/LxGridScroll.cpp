@@ -251,13 +251,13 @@ void TLxStringGrid::WMVScroll(TMessage& message) {
     if (FScrollSynch && code == SB_THUMBTRACK)
         SetTopRowChecked(MulDiv(pos, RowCount() - VisibleRowCount() - TBaseGrid::FixedRows(), 127) + TBaseGrid::FixedRows());
     const TGridRect before = FixedBackgroundPicture() ? BackgroundPictureCells() : TGridRect{};
-    if ((code == SB_ENDSCROLL || code == SB_LINEDOWN) && FSearchFooter->Visible &&
+    if ((code == SB_ENDSCROLL || code == SB_LINEDOWN) && FSearchFooter->Visible() &&
         TopRow() + VisibleRowCount() >= RowCount() - 1 && IsLastRowAboveSearchPanel()) {
         message.Result = 1;
         return;
     }
     TBaseGrid::WMVScroll(message);
-    if (FSearchFooter->Visible && RowCount() - VisibleRowCount() == TopRow()) {
+    if (FSearchFooter->Visible() && RowCount() - VisibleRowCount() == TopRow()) {
         if (code == SB_LINEUP) SetTopRowChecked(TopRow() - 1);
         if (code == SB_ENDSCROLL || code == SB_LINEDOWN) ScrollAboveSearchPanel();
     }
@@ -580,5 +580,5 @@ void TLxStringGrid::GotoRow(Integer row) {
     if (FMouseActions->DisjunctRowSelect()) SyncRowSelection(true);
     TStringGrid* linked = FSyncGrid->Grid();
     if (linked && FSyncGrid->SelectionRow && Row() < linked->RowCount()) linked->SetRow(Row());
-    if (row == RowCount() - 1 && FSearchFooter->Visible) ScrollAboveSearchPanel();
+    if (row == RowCount() - 1 && FSearchFooter->Visible()) ScrollAboveSearchPanel();
 }

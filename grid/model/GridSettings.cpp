@@ -7,7 +7,6 @@ HX_CLASS_IMPL_DESCRIBED(TSizeWhileTyping)
 HX_CLASS_IMPL_DESCRIBED(TShowModified)
 HX_CLASS_IMPL_DESCRIBED(TCellNode)
 HX_CLASS_IMPL_DESCRIBED(TColumnSize)
-HX_CLASS_IMPL_DESCRIBED(TSearchFooter)
 HX_CLASS_IMPL_DESCRIBED(TGridItem)
 HX_CLASS_IMPL(TGridItems)
 
@@ -101,20 +100,6 @@ void TColumnSize::Assign(TPersistent* source) {
     HX_COLUMN_SIZE_FIELDS(HX_SETTING_COPY)
     Key = from->Key;
     Section = from->Section;
-}
-
-void TSearchFooter::Describe(TClassInfoBuilder& b) {
-    b.Property("Visible", &TSearchFooter::Visible, &TSearchFooter::Visible).Default(false);
-    b.Property("Color", &TSearchFooter::Color, &TSearchFooter::Color).Default(clWhite);
-    b.Property("ColorTo", &TSearchFooter::ColorTo, &TSearchFooter::ColorTo).Default(clBtnFace);
-}
-
-void TSearchFooter::Assign(TPersistent* source) {
-    auto* from = dynamic_cast<TSearchFooter*>(source);
-    if (!from) return inherited::Assign(source);
-    Visible = from->Visible;
-    Color = from->Color;
-    ColorTo = from->ColorTo;
 }
 
 TGridItem::TGridItem(TCollection* collection) : TCollectionItem(collection), FItems(new TStringList) {}

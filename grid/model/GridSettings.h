@@ -103,17 +103,6 @@ public:
     String Section;  // ini section or registry sub-key
 };
 
-// The search footer's settings as far as painting, scrolling and keys read them.
-class TSearchFooter : public TPersistent {
-    HX_CLASS(TSearchFooter, TPersistent)
-public:
-    static void Describe(TClassInfoBuilder& b);
-    void Assign(TPersistent* source) override;
-    bool Visible = false;
-    TColor Color = clWhite;
-    TColor ColorTo = clBtnFace;
-};
-
 // One hidden row: its cell texts with their cell properties, its height and the filter level.
 class TGridItem : public TCollectionItem {
     HX_CLASS(TGridItem, TCollectionItem)

@@ -61,6 +61,8 @@ void TGridFocusWindow::CreateParams(TCreateParams& params) {
 TLxStringGrid::TLxStringGrid(TComponent* owner) : TBaseGrid(owner) {
     SetControlStyle(ControlStyle() | Bit(csAcceptsControls));
     InitOwnedObjects();
+    if (Designing() && owner && !owner->InState(csLoading) && !owner->InState(csReading))
+        FSearchFooter->SetDesignDefaults();
     TBaseGrid::SetRowCount(10);
     SetNormalRowCount(10);
     FMaxRowCount = 10;
@@ -162,6 +164,7 @@ void TLxStringGrid::InitRunTimeObjects() {
     FFooterPanel = new TFooterPanel(this);
     FFooterPanel->SetParent(this);
     FFooterPanel->SetAlign(alBottom);
+    CreateSearchPanel();
 }
 
 TLxStringGrid::~TLxStringGrid() {
@@ -307,6 +310,9 @@ void TLxStringGrid::Describe(TClassInfoBuilder& b) {
     b.Property("CheckFalse", &G::CheckFalse, &G::SetCheckFalse).Stored(false);
     b.Property("OnCanEditCell", &G::OnCanEditCell, &G::OnCanEditCell);
     b.Property("OnSearchFooterAction", &G::OnSearchFooterAction, &G::OnSearchFooterAction);
+    b.Property("OnSearchEditChange", &G::OnSearchEditChange, &G::OnSearchEditChange);
+    b.Property("OnSearchFooterClose", &G::OnSearchFooterClose, &G::OnSearchFooterClose);
+    b.Property("OnCreatedSearchFooter", &G::OnCreatedSearchFooter, &G::OnCreatedSearchFooter);
     b.Property("OnGridHint", &G::OnGridHint, &G::OnGridHint);
     b.Property("OnGridWideHint", &G::OnGridWideHint, &G::OnGridWideHint);
     b.Property("OnGetCellColor", &G::OnGetCellColor, &G::OnGetCellColor);

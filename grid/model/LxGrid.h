@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "grid/data/Filter.h"
+#include "grid/data/SearchFooter.h"
 #include "grid/data/FloatingFooter.h"
 #include "grid/data/SortSettings.h"
 #include "grid/io/ScrollSettings.h"
@@ -1173,7 +1174,6 @@ protected:
     void Inherited(TMessage& message);
 
     // Hooks of the later units; empty here.
-    virtual void FocusSearchEdit() {}
     virtual void CutSelectionToClipboard() {}
     virtual void CopySelectionToClipboard() {}
     virtual void PasteFromClipboard() {}
@@ -1191,7 +1191,6 @@ protected:
     virtual void PlaceCellControls() {}
     virtual void ShowBalloon() {}
     virtual void HideBalloon() {}
-    virtual void ApplySearchFooterSettings() {}
     virtual void LoadColumnSizes() {}
     virtual void SaveColumnSizes() {}
     // After each wheel step of the window procedure; empty in the grid.
@@ -1694,6 +1693,60 @@ private:
     String FInvalidEntryText;
     bool FShowZeroDates = true;
     TCustomImageList* FGridImages = nullptr;  // not owned; cleared when it goes
+
+    // ---------------------------------------------------------------- search and the search footer
+    // (data/LxGridSearch.cpp)
+public:
+    // Bit numbers of TCellFindOptions; the footer builds the set as a 16-bit mask.
+    enum TCellFindOption {
+        cfCaseSensitive, cfWholeCell, cfConditionSyntax, cfRowByRow, cfAtStart, cfCurrentRow, cfCurrentColumn,
+        cfFixedCells, cfGoToMatch, cfPlainText, cfBackward, cfHiddenColumns, cfGivenColumn, cfGivenRow,
+        cfInSelection, cfHiddenRows
+    };
+    using TCellFindOptions = Word;
+    // The found cell, or (-1,-1); Start (-1,-1) begins at the first cell (the last one backward).
+    TPoint FindCell(TPoint start, const String& text, TCellFindOptions options);
+    // FindCell between the start and end reports of SearchProgress.
+    TPoint FindCellNotify(TPoint start, const String& text, TCellFindOptions options);
+    bool MatchCellForFind(Integer col, Integer row);
+    TSearchPanel* SearchPanel() const { return FSearchPanel; }
+    TPoint SearchPosition() const { return FSearchPos; }
+    void SearchFooterEditChange(TObject* sender);
+    void SearchFooterForward(TObject* sender);
+    void SearchFooterBackward(TObject* sender);
+    void SearchFooterHighlight(TObject* sender);
+    void SearchFooterClose(TObject* sender);
+    void UpdateSearchFooter(TObject* sender);
+
+    TSearchEditChangeEvent OnSearchEditChange;
+    TNotifyEvent OnSearchFooterClose;
+    TNotifyEvent OnCreatedSearchFooter;
+
+protected:
+    // Ctrl+F while the footer shows.
+    void FocusSearchEdit();
+    void ApplySearchFooterSettings() { UpdateSearchFooter(nullptr); }
+    void CMDialogChar(TMessage& message);
+
+private:
+    void CreateSearchPanel();
+    void SearchPanelCreated(TObject* sender);
+    // A visible panel goes back to the bottom after a resize.
+    void AlignSearchPanel();
+    void GoToFoundCell(Integer col, Integer row);
+    void ScrollFoundCellInView();
+    TCellFindOptions FooterFindOptions(bool typing, bool backward);
+    void ButtonSearch(bool backward);
+    void KeepCurrentRowAboveSearchPanel(Integer floatingRows, Integer step);
+    void ApplySearchButtonLook();
+    void ShowSearchEditColor(TColor color);
+
+    TSearchPanel* FSearchPanel = nullptr;  // owned by the grid as a component
+    TCellFindOptions FFindOptions = 0;
+    String FFindText;  // upper-cased unless cfCaseSensitive
+    Integer FSearchCol = 0;
+    Integer FSearchRow = 0;
+    TPoint FSearchPos{-1, -1};
 };
 
 // The selection colour multiplied into a cell's colour channel by channel when mixing is on.

@@ -183,12 +183,12 @@ void TLxStringGrid::ScrollInView(Integer col, Integer row) {
         SetLeftCol(std::min(left, ColCount() + 1 - VisibleColCount()));
     if (TBaseGrid::FixedRows() + VisibleRowCount() < RowCount()) {
         SetTopRow(std::min(top, RowCount() + 1 - VisibleRowCount()));
-        if (FSearchFooter->Visible && RowCount() - VisibleRowCount() == TopRow()) SetTopRow(TopRow() + 1);
+        if (FSearchFooter->Visible() && RowCount() - VisibleRowCount() == TopRow()) SetTopRow(TopRow() + 1);
     }
 }
 
 void TLxStringGrid::ScrollAboveSearchPanel() {
-    if (!FSearchFooter->Visible) return;
+    if (!FSearchFooter->Visible()) return;
     const Integer limit = ClientHeight() - kSearchPanelHeight + 2;
     while (Row() <= RowCount() - 1 && TopRow() < RowCount()) {
         const RECT last = CellRect(0, RowCount() - 1);
@@ -200,7 +200,7 @@ void TLxStringGrid::ScrollAboveSearchPanel() {
 }
 
 bool TLxStringGrid::IsLastRowAboveSearchPanel() {
-    if (!FSearchFooter->Visible) return false;
+    if (!FSearchFooter->Visible()) return false;
     const RECT last = CellRect(0, RowCount() - 1);
     if (IsRectEmpty(&last)) return false;
     return last.bottom <= ClientHeight() - kSearchPanelHeight + 2;

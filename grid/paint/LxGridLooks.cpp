@@ -52,8 +52,8 @@ void TLxStringGrid::ApplyLookColors(TGridLook look) {
         FActiveCellColor = FSelectionColor = 0xEACAB6;
         FActiveCellColorTo = FSelectionColorTo = clNone;
         FSelectionTextColor = clBlack;
-        FSearchFooter->Color = FFixedGradient.From;
-        FSearchFooter->ColorTo = FFixedGradient.To;
+        FSearchFooter->SetColor(FFixedGradient.From);
+        FSearchFooter->SetColorTo(FFixedGradient.To);
         FControlLook->SetFixedGradientFrom(0xFFFFFF);
         FControlLook->SetFixedGradientTo(look == glXP ? ColorToRGB(clBtnFace) : 0xC0C0C0);
         FControlLook->SetFixedGradientHoverFrom(0xCFD0D1);
@@ -70,7 +70,8 @@ void TLxStringGrid::ApplyLookColors(TGridLook look) {
     FActiveCellColorTo = clNone;
     FSelectionColor = clHighlight;
     FSelectionTextColor = clHighlightText;
-    FSearchFooter->Color = FSearchFooter->ColorTo = clBtnFace;
+    FSearchFooter->SetColor(clBtnFace);
+    FSearchFooter->SetColorTo(clBtnFace);
 }
 
 namespace {
@@ -166,8 +167,8 @@ void TLxStringGrid::ApplyLook(Integer preset) {
         FSelectionTextColor = p->SelText;
         if (p->SelTo != clNone) FSelectionColorTo = p->SelTo;
     }
-    FSearchFooter->Color = FFixedGradient.From;
-    FSearchFooter->ColorTo = p->SearchMirrorTo ? FFixedGradient.MirrorTo : clNone;
+    FSearchFooter->SetColor(FFixedGradient.From);
+    FSearchFooter->SetColorTo(p->SearchMirrorTo ? FFixedGradient.MirrorTo : clNone);
     SetGridLineColor(p->Line);
     SetGridFixedLineColor(p->FixedLine);
     if (p->SetHover) {

@@ -435,7 +435,7 @@ void TLxStringGrid::PaintBackground() {
     if (rowsBeyond && colsBeyond) return;
     if (FBackGround->IsGradient() && FBackGround->ColorTo() == clNone) return;
     RECT client = ClientRect();
-    if (FSearchFooter->Visible) client.bottom -= kSearchPanelHeight;
+    if (FSearchFooter->Visible()) client.bottom -= kSearchPanelHeight;
     if (FFloatingFooter->Visible()) client.bottom -= FFloatingFooter->Height;
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     const RECT lastCol = MergedCellRect(ColCount() - 1, std::max(TopRow(), TBaseGrid::FixedRows()));
