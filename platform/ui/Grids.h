@@ -165,6 +165,8 @@ public:
     void InvalidateEditor();
 
     TGridState GridState() const { return FGridState; }
+    // The column or row a sizing by mouse changes.
+    Integer SizingIndex() const { return FSizingIndex; }
 
     // --- geometry (client coordinates)
     // The cell's rectangle without its lines; empty when the cell is not in view.
