@@ -281,14 +281,3 @@ void TLxStringGrid::WMSize(TMessage& message) {
     }
     FInSize = false;
 }
-
-// Stretches a column so the columns fill the client width (the column sizing unit adds persistence).
-void TLxStringGrid::StretchColumn(Integer col) {
-    if (col < 0) col = ColCount() - 1;
-    if (col >= ColCount()) throw ELxGridError("Stretch column index out of range");
-    Integer others = 0;
-    for (Integer c = 0; c < ColCount(); ++c)
-        if (c != col) others += ColWidths(c);
-    const Integer room = ClientWidth() - others;
-    if (room > 0) SetColWidths(col, room);
-}

@@ -791,6 +791,7 @@ void TLxStringGrid::MouseUp(TMouseButton button, TShiftState shift, Integer x, I
     if (FMouseActions->DisjunctCellSelect() && button == mbLeft && col >= 0 && row >= 0 && !DisjunctCellRelease(col, row, shift))
         return;
     if (!(GridState() == gsColMoving && button == mbRight)) {
+        NoteSizingEnd();
         TBaseGrid::MouseUp(button, shift, x, y);
         if (col >= 0 && row >= 0 && IsHoverFixedCell(col, row) && row == TBaseGrid::FixedRows() - 1 &&
             FControlLook->FixedGradientDownFrom() != clNone)

@@ -1,6 +1,5 @@
 // GridSettings.h - the smaller settings objects and records of the string grid: TSizeWhileTyping,
-// TShowModified, TCellNode, TColumnSize, the hidden-row store's TGridItem, and the search footer settings
-// as far as the cell model, painting and input read them (its panel is built with the search unit).
+// TShowModified, TCellNode, TColumnSize and the hidden-row store's TGridItem.
 #pragma once
 
 #include "grid/model/GridTypes.h"

@@ -102,6 +102,8 @@ void TLxStringGrid::InitOwnedObjects() {
     FNavigation = new TNavigation;
     FNavigation->OnChange = TNotifyEvent::Of<&TLxStringGrid::SpareHookC>(this);
     FColumnSize = new TColumnSize;
+    FPrintSettings = new TPrintSettings;
+    FHTMLSettings = new THTMLSettings;
     FCellNode = new TCellNode(this);
     FBands = new TBands;
     FBands->OnChange = TNotifyEvent::Of<&TLxStringGrid::BandsChanged>(this);
@@ -173,7 +175,7 @@ TLxStringGrid::~TLxStringGrid() {
         if (FResizeForm) FResizeForm->OnResize = FFormOnResize;
     }
     if (gFocusFrameGrid == this) gFocusFrameGrid = nullptr;
-    if (FColumnSize->Save) SaveColumnSizes();
+    if (FColumnSize->Save) SaveColSizes();
     // Cells beyond the current counts keep their properties in the storage; free them all, and those of
     // the hidden rows' stored cells, which would otherwise be lost.
     if (CellPropsUsed()) {
@@ -200,6 +202,7 @@ void FreeAll(T*&... objects) {
 }  // namespace
 
 void TLxStringGrid::FreeOwnedObjects() {
+    FreeAll(FPrintSettings, FHTMLSettings);
     FreeAll(FSpareFont, FSearchFooter, FFloatingFooter, FSortSettings, FDragScrollOptions, FControlLook, FNavigation,
             FColumnSize, FCellNode, FBands, FSizeWhileTyping, FMouseActions, FColumnHeaders, FRememberedWidths,
             FFixedFont, FActiveCellFont, FRowHeaders, FSpareStrings, FLookupItems, FRowSelectFlags, FColSelectFlags,
@@ -293,6 +296,8 @@ void TLxStringGrid::Describe(TClassInfoBuilder& b) {
     b.Property("AutoFilterUpdate", &G::AutoFilterUpdate, &G::SetAutoFilterUpdate).Default(true);
     b.Property("FloatingFooter", &G::FloatingFooter, &G::SetFloatingFooter);
     b.Property("SearchFooter", &G::SearchFooter, &G::SetSearchFooter);
+    b.Property("PrintSettings", &G::PrintSettings, &G::SetPrintSettings);
+    b.Property("HTMLSettings", &G::HTMLSettings, &G::SetHTMLSettings);
     b.Property("GridImages", &G::GridImages, &G::SetGridImages);
     b.Property("ScrollType", &G::ScrollType, &G::SetScrollType).Default(ssNormal);
     b.Property("ScrollBarAlways", &G::ScrollBarAlways, &G::SetScrollBarAlways).Default(saNone);
@@ -435,7 +440,7 @@ void TLxStringGrid::CreateWnd() {
     TBaseGrid::CreateWnd();
     if (!Parent()) return;
     if (!Designing()) ShowBalloon();
-    if (FColumnSize->Save) LoadColumnSizes();
+    if (FColumnSize->Save) LoadColSizes();
     SetTimer(Handle(), kGridTimerId, kGridTimerMs, nullptr);
     if (Designing() && !FLoadedOnce && !Loading()) Font()->SetName("Tahoma");
     if (!Services().SystemFacts().VisualStyles) FIsWinXP = false;
@@ -456,13 +461,14 @@ void TLxStringGrid::Loaded() {
         FLook = glCustom;
         SetLook(glLarch);
     }
-    if (FColumnSize->Save) LoadColumnSizes();
+    if (FColumnSize->Save) LoadColSizes();
     FFixedRowsSaved = TBaseGrid::FixedRows();
     FFixedColsSaved = TBaseGrid::FixedCols();
     FFixedRowHeight = FFixedRowHeight ? FFixedRowHeight : DefaultRowHeight();
     FMaxRowCount = RowCount();
     FMinAutoRowHeight = DefaultRowHeight();
     FLoadedOnce = true;
+    ResetColumnOrder();
     if (HasOption(goAlwaysShowEditor)) {
         FNavigation->AlwaysEdit = true;
         SetOptions(Options() & ~Bit(goAlwaysShowEditor));
@@ -506,6 +512,8 @@ void TLxStringGrid::Assign(TPersistent* source) {
     FDragScrollOptions->Assign(from->FDragScrollOptions);
     FProgressAppearance->Assign(from->FProgressAppearance);
     FColumnSize->Assign(from->FColumnSize);
+    FPrintSettings->Assign(from->FPrintSettings);
+    FHTMLSettings->Assign(from->FHTMLSettings);
     FSyncGrid->Assign(from->FSyncGrid);
     FFixedRowAlways = from->FFixedRowAlways;
     SetColCount(from->ColCount());

@@ -22,6 +22,7 @@
 #include "grid/data/SearchFooter.h"
 #include "grid/data/FloatingFooter.h"
 #include "grid/data/SortSettings.h"
+#include "grid/io/PrintSettings.h"
 #include "grid/io/ScrollSettings.h"
 #include "grid/model/BaseGrid.h"
 #include "grid/model/CellGraphic.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/RichEdit.h"
 
 class THintWindow;
+class TCustomIniFile;
 class TTimer;
 class TGridCellEditor;
 class TGrouping;
@@ -825,8 +827,6 @@ public:
     Integer TickCount() const { return FTickCount; }
     bool BlinkOn() const { return FBlinkOn; }
     void SetIgnoreSetFocus(bool value) { FIgnoreSetFocus = value; }
-    // Stretches a column over the room left in the client area; -1 for the last column.
-    void StretchColumn(Integer col);
     void ClearUpdateCount() { FUpdateCount = 0; }
     Integer UpdateCount() const { return FUpdateCount; }
 
@@ -1191,8 +1191,6 @@ protected:
     virtual void PlaceCellControls() {}
     virtual void ShowBalloon() {}
     virtual void HideBalloon() {}
-    virtual void LoadColumnSizes() {}
-    virtual void SaveColumnSizes() {}
     // After each wheel step of the window procedure; empty in the grid.
     virtual void SpareHookA(Integer rowDelta, bool& handled) {}
 
@@ -1747,6 +1745,50 @@ private:
     Integer FSearchCol = 0;
     Integer FSearchRow = 0;
     TPoint FSearchPos{-1, -1};
+
+    // ---------------------------------------------------------------- column sizing and persistence
+    // (io/LxGridColumnSize.cpp)
+public:
+    // Stretches a column over the room left in the client area; -1 for the last column.
+    void StretchColumn(Integer col);
+    // Widths and the column order under ColumnSize's Key and Section (ini file or registry).
+    void SaveColSizes();
+    void LoadColSizes();
+    virtual void SaveColPositions();
+    virtual void LoadColPositions();
+    // Moves the columns into ColumnOrder's order; an empty order is reset and nothing moves.
+    void ApplyColumnOrder();
+    void ResetColumnOrder();
+    Integer RealColIndexAlias(Integer col) const { return RealColIndex(col); }
+    Integer RealRowIndexAlias(Integer row) const { return RealRowIndex(row); }
+    Integer DisplRowIndexAlias(Integer row) const { return DisplRowIndex(row); }
+    TPrintSettings* PrintSettings() const { return FPrintSettings; }
+    void SetPrintSettings(TPrintSettings* value) { FPrintSettings->Assign(value); }
+    THTMLSettings* HTMLSettings() const { return FHTMLSettings; }
+    void SetHTMLSettings(THTMLSettings* value) { FHTMLSettings->Assign(value); }
+
+protected:
+    // After a sizing by mouse; fires OnUpdateColumnSize.
+    virtual void UpdateColumnSize(Integer col, Integer& width);
+    void SizeChanged(Integer oldColCount, Integer oldRowCount) override;
+    void ColWidthsChanged() override;
+    void RowHeightsChanged() override;
+
+private:
+    // The ini file or registry key of ColumnSize; null when Key or Section is empty or while designing.
+    std::unique_ptr<TCustomIniFile> OpenColumnStore();
+    // Called before the class library ends a sizing by mouse: the index and its size before the change.
+    void NoteSizingEnd();
+    void ScaleOtherSizes(bool columns, Integer sized, Integer startSize);
+
+    TPrintSettings* FPrintSettings = nullptr;
+    THTMLSettings* FHTMLSettings = nullptr;
+    bool FStretchBusy = false;
+    bool FStretchActive = false;
+    bool FColSizeEnding = false;
+    bool FRowSizeEnding = false;
+    Integer FSizingStartWidth = 0;
+    Integer FSizingStartHeight = 0;
 };
 
 // The selection colour multiplied into a cell's colour channel by channel when mixing is on.
