@@ -167,6 +167,7 @@ void TLxStringGrid::InitRunTimeObjects() {
     FFooterPanel->SetParent(this);
     FFooterPanel->SetAlign(alBottom);
     CreateSearchPanel();
+    CreateCellEditors();
 }
 
 TLxStringGrid::~TLxStringGrid() {

@@ -153,8 +153,23 @@ using TDragScrollEvent = TDelegate<void(TObject* Sender,
                                         bool& CanScroll)>;
 using TCheckBoxClickEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, bool State)>;
 using TRadioClickEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, Integer AIdx)>;
-using TButtonClickEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow)>;
+// Named apart from the drop-down library's keypad event.
+using TCellButtonClickEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow)>;
 using TClipboardEvent = TDelegate<void(TObject* Sender, bool& Allow)>;
+// Events of the editor controls of the editor types (grid/editors).
+using TComboChangeEvent =
+    TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, Integer AItemIndex, String ASelection)>;
+using TComboObjectChangeEvent = TDelegate<void(
+    TObject* Sender, Integer ACol, Integer ARow, Integer AItemIndex, String ASelection, TObject* AObject)>;
+using TSpinClickEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, Integer AValue, bool UpDown)>;
+using TFloatSpinClickEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, double AValue, bool UpDown)>;
+using TDateTimeSpinClickEvent =
+    TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, TDateTime AValue, bool UpDown)>;
+using TColorSelectedEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, TColor& Color, String& Value)>;
+using TImageSelectedEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, Integer& Index)>;
+using TUnitChangedEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, String NewUnit)>;
+using TCustomStrToDateEvent = TDelegate<void(TObject* Sender, String Value, TDateTime& ADate)>;
+using TDropDownButtonClickEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, Integer ButtonIndex)>;
 using TAutoInsertRowEvent = TDelegate<void(TObject* Sender, Integer ARow)>;
 using TCanClickCellEvent = TDelegate<void(TObject* Sender, Integer ARow, Integer ACol, bool& Allow)>;
 using TAnchorClickEvent =
@@ -722,6 +737,30 @@ public:
     TLxStringGridCheck* CellChecker() const { return FCellChecker; }
     void SetCellChecker(TLxStringGridCheck* value);
 
+    // ---------------------------------------------------------------- editor controls of the editor types
+    // (grid/editors): the wrappers made at run time, what they ask of the grid and the events they fire.
+    void CreateCellEditors();
+    // The text an editor loads for a cell (real column): the default editor's text rules.
+    String CellEditText(Integer realCol, Integer row) { return GetEditText(DisplColIndex(realCol), row); }
+    // A key an editor hands on to the grid's own key handling.
+    void EditorKeyDown(Word& key, TShiftState shift) { KeyDown(key, shift); }
+    bool EditorCanModify() { return CanEditModify(); }
+    // A drop-down editor's header or footer button, reported for the current cell.
+    void DropDownHeaderButtonClick(TObject* sender, Integer buttonIndex);
+    void DropDownFooterButtonClick(TObject* sender, Integer buttonIndex);
+    TComboChangeEvent OnComboChange;
+    TComboObjectChangeEvent OnComboObjectChange;
+    TSpinClickEvent OnSpinClick;
+    TFloatSpinClickEvent OnFloatSpinClick;
+    TDateTimeSpinClickEvent OnDateSpinClick;
+    TDateTimeSpinClickEvent OnTimeSpinClick;
+    TColorSelectedEvent OnColorSelected;
+    TImageSelectedEvent OnImageSelected;
+    TUnitChangedEvent OnUnitChanged;
+    TCustomStrToDateEvent OnCustomStrToDate;
+    TDropDownButtonClickEvent OnDropDownHeaderButtonClick;
+    TDropDownButtonClickEvent OnDropDownFooterButtonClick;
+
     // ---------------------------------------------------------------- filtering (data/LxGridFilter.cpp)
     // Whether a row passes the conditions (OnCustomFilter has the last word).
     virtual bool MatchFilter(Integer row);
@@ -1032,8 +1071,8 @@ public:
     TCheckBoxClickEvent OnCheckBoxMouseUp;
     TRadioClickEvent OnRadioClick;
     TRadioClickEvent OnRadioMouseUp;
-    TButtonClickEvent OnRadioButtonClick;
-    TButtonClickEvent OnButtonClick;
+    TCellButtonClickEvent OnRadioButtonClick;
+    TCellButtonClickEvent OnButtonClick;
     TClipboardEvent OnClipboardCut;
     TClipboardEvent OnClipboardCopy;
     TClipboardEvent OnClipboardPaste;

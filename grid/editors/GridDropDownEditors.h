@@ -1,0 +1,145 @@
+// GridDropDownEditors.h - the drop-down editor controls of the grid's editor types: each is a drop-down
+// control of the drop-down library coupled to the grid that owns it. Tab, Enter, Escape and the page and
+// vertical keys are taken from the control and handed to the grid; Enter, Up and Down (and Tab when the
+// grid validates Tab) write and validate the text first, and a rejected value keeps the editor open on its
+// cell. The controls never write the cell while typing; Escape leaves the cell's text as it is, also where a
+// control would show it reformatted (the calculator's precision).
+#pragma once
+
+#include "dropdowns/LxCalculatorDropdown.h"
+#include "dropdowns/LxColorPickerDropDown.h"
+#include "dropdowns/LxDetailDropDown.h"
+#include "dropdowns/LxImagePickerDropDown.h"
+#include "dropdowns/LxMemoDropDown.h"
+#include "dropdowns/LxMultiColumnDropDown.h"
+#include "dropdowns/LxTimePickerDropDown.h"
+#include "dropdowns/LxTrackBarDropDown.h"
+#include "grid/edit/GridCellEditor.h"
+#include "grid/editors/GridEditorCoupling.h"
+
+// The routing and value transfer the drop-down editors share; the members fill in their value.
+template <class Base>
+class TGridDropDownEditor : public Base, public TGridCellEditor {
+public:
+    explicit TGridDropDownEditor(TComponent* owner);
+    TLxStringGrid* Grid() const { return FCoupling.Grid(); }
+
+    TControl* Show(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row, const RECT& cell,
+                   TColor color, TFont* font) override;
+    void Hide(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row) override;
+    bool TakesPendingKey(TEditorType) const override { return true; }
+
+protected:
+    // The value of the cell into the control, and the text the cell gets back.
+    virtual void LoadValue(Integer realCol, Integer row, const String& editText) { this->SetText(editText); }
+    virtual void StoreValue(Integer realCol, Integer row) { Grid()->WriteEditText(realCol, row, this->Text()); }
+    virtual bool Routes(Word key, TShiftState shift) const;
+    virtual bool ValidatesOn(Word key) const { return KeyIn(key, {VK_RETURN, VK_UP, VK_DOWN}); }
+    virtual void BeforeValidate(Word key) {}
+    virtual bool ClaimsEnterEscape() const { return true; }
+    virtual bool PositionsCaret() const { return false; }
+
+    void KeyDown(Word& key, TShiftState shift) override;
+    void KeyPress(char& key) override;
+    void DoEnter() override;
+    void DoExit() override;
+    void Change() override;
+    void WndProc(TMessage& message) override;
+
+private:
+    void Reject(bool caretAtEnd);
+
+    TGridEditorCoupling FCoupling;
+    bool FCancelling = false;
+};
+
+class TGridTrackbarDropDown : public TGridDropDownEditor<TLxTrackBarDropDown> {
+    HX_CLASS(TGridTrackbarDropDown, TLxTrackBarDropDown)
+public:
+    explicit TGridTrackbarDropDown(TComponent* owner) : TGridDropDownEditor(owner) {}
+
+protected:
+    void LoadValue(Integer realCol, Integer row, const String& editText) override;
+    bool PositionsCaret() const override { return true; }
+};
+
+class TGridMemoDropDown : public TGridDropDownEditor<TLxMemoDropDown> {
+    HX_CLASS(TGridMemoDropDown, TLxMemoDropDown)
+public:
+    explicit TGridMemoDropDown(TComponent* owner) : TGridDropDownEditor(owner) {}
+
+protected:
+    void StoreValue(Integer realCol, Integer row) override;
+    bool ClaimsEnterEscape() const override { return false; }
+    bool PositionsCaret() const override { return true; }
+};
+
+class TGridCalculatorDropDown : public TGridDropDownEditor<TLxCalculatorDropdown> {
+    HX_CLASS(TGridCalculatorDropDown, TLxCalculatorDropdown)
+public:
+    explicit TGridCalculatorDropDown(TComponent* owner) : TGridDropDownEditor(owner) {}
+
+protected:
+    // Enter completes a pending calculation before the result is written.
+    void BeforeValidate(Word key) override {
+        if (key == VK_RETURN) DoCalc();
+    }
+    bool ClaimsEnterEscape() const override { return false; }
+    bool PositionsCaret() const override { return true; }
+};
+
+class TGridTimepickerDropDown : public TGridDropDownEditor<TLxTimePickerDropDown> {
+    HX_CLASS(TGridTimepickerDropDown, TLxTimePickerDropDown)
+public:
+    explicit TGridTimepickerDropDown(TComponent* owner);
+
+protected:
+    void LoadValue(Integer realCol, Integer row, const String& editText) override;
+    bool ClaimsEnterEscape() const override { return false; }
+};
+
+class TGridGridDropDown : public TGridDropDownEditor<TLxMultiColumnDropDown> {
+    HX_CLASS(TGridGridDropDown, TLxMultiColumnDropDown)
+public:
+    explicit TGridGridDropDown(TComponent* owner) : TGridDropDownEditor(owner) {}
+
+protected:
+    void LoadValue(Integer realCol, Integer row, const String& editText) override;
+    bool ClaimsEnterEscape() const override { return false; }
+};
+
+class TGridDetailPickerDropDown : public TGridDropDownEditor<TLxDetailDropDown> {
+    HX_CLASS(TGridDetailPickerDropDown, TLxDetailDropDown)
+public:
+    explicit TGridDetailPickerDropDown(TComponent* owner) : TGridDropDownEditor(owner) {}
+
+protected:
+    void LoadValue(Integer realCol, Integer row, const String& editText) override;
+    bool ClaimsEnterEscape() const override { return false; }
+};
+
+// Only Tab, Enter and Escape leave it while the colours show; Home leaves it when they do not. The colour
+// goes back as the cell's brush colour (the shape colour of a shape cell) and its text as the cell text.
+class TGridColorDropDown : public TGridDropDownEditor<TLxColorPickerDropDown> {
+    HX_CLASS(TGridColorDropDown, TLxColorPickerDropDown)
+public:
+    explicit TGridColorDropDown(TComponent* owner) : TGridDropDownEditor(owner) {}
+
+protected:
+    void LoadValue(Integer realCol, Integer row, const String& editText) override;
+    void StoreValue(Integer realCol, Integer row) override;
+    bool Routes(Word key, TShiftState shift) const override;
+    bool ValidatesOn(Word key) const override { return key == VK_RETURN; }
+};
+
+// Picks the image of an image-list or data-image cell from the grid's images.
+class TGridImageDropDown : public TGridDropDownEditor<TLxImagePickerDropDown> {
+    HX_CLASS(TGridImageDropDown, TLxImagePickerDropDown)
+public:
+    explicit TGridImageDropDown(TComponent* owner) : TGridDropDownEditor(owner) {}
+
+protected:
+    void LoadValue(Integer realCol, Integer row, const String& editText) override;
+    void StoreValue(Integer realCol, Integer row) override;
+    bool ClaimsEnterEscape() const override { return false; }
+};

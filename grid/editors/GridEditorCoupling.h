@@ -1,0 +1,40 @@
+// GridEditorCoupling.h - what every editor control of the grid's editor types shares: the owning grid
+// (any other owner is refused), the write-and-validate step before a key leaves the cell, the keys the
+// editor claims from the dialog manager, the caret placed under a click that opened the editor, and the
+// placing of the control on the edited cell.
+#pragma once
+
+#include "grid/model/LxGrid.h"
+
+class TGridEditorCoupling {
+public:
+    // Raises EInvalidCast when owner is not a string grid.
+    explicit TGridEditorCoupling(TComponent* owner);
+    TLxStringGrid* Grid() const { return FGrid; }
+
+    // Writes text into the current cell and validates it; false: rejected (the editor stays open).
+    bool WriteAndValidate(const String& text);
+    void FocusGrid();
+    // Leaves by Tab as the grid's own Tab does (goTabs), backward with Shift.
+    void TabLeave(TShiftState shift);
+    bool AdvancesOnEnter() const;
+    // Reopens the editor on the (new) current cell when the grid advances and edits on Enter.
+    void ReopenAfterAdvance();
+
+    // Which keys an editor adds to its base control's answer to CM_WANTSPECIALKEY.
+    enum TTabClaim { tcNone, tcGoTabs, tcGrid };
+    void ClaimKeys(TMessage& message, bool enterEscape, TTabClaim tab) const;
+    bool GoTabs() const;
+
+    // The character under the mouse becomes the caret when a click opened the editor (edit is the window
+    // that holds the text).
+    void TakeCaretRequest(TWinControl* control, HWND edit);
+    // Places control on the cell rectangle less one pixel each way, enables, colours and shows it.
+    static void Place(TWinControl* control, const RECT& cell, TColor color);
+    static void FocusControl(TWinControl* control);
+
+private:
+    TLxStringGrid* FGrid;
+};
+
+bool KeyIn(Word key, std::initializer_list<Word> keys);

@@ -1,0 +1,35 @@
+// LxGridCellEditors.cpp - the grid's side of the editor controls of its editor types: it makes one hidden
+// control per editor type at run time, parented to itself, and reports the drop-down editors' header and
+// footer buttons for the current cell.
+#include "grid/editors/GridDropDownEditors.h"
+
+namespace {
+
+template <class Editor>
+Editor* MakeEditor(TLxStringGrid* grid) {
+    auto* editor = new Editor(grid);
+    editor->SetVisible(false);
+    editor->SetParent(grid);
+    return editor;
+}
+
+}  // namespace
+
+void TLxStringGrid::CreateCellEditors() {
+    SetCellEditor(edTrackbarDropDown, MakeEditor<TGridTrackbarDropDown>(this));
+    SetCellEditor(edMemoDropDown, MakeEditor<TGridMemoDropDown>(this));
+    SetCellEditor(edCalculatorDropDown, MakeEditor<TGridCalculatorDropDown>(this));
+    SetCellEditor(edTimePickerDropDown, MakeEditor<TGridTimepickerDropDown>(this));
+    SetCellEditor(edGridDropDown, MakeEditor<TGridGridDropDown>(this));
+    SetCellEditor(edDetailDropDown, MakeEditor<TGridDetailPickerDropDown>(this));
+    SetCellEditor(edColorPickerDropDown, MakeEditor<TGridColorDropDown>(this));
+    SetCellEditor(edImagePickerDropDown, MakeEditor<TGridImageDropDown>(this));
+}
+
+void TLxStringGrid::DropDownHeaderButtonClick(TObject*, Integer buttonIndex) {
+    if (OnDropDownHeaderButtonClick) OnDropDownHeaderButtonClick(this, Col(), Row(), buttonIndex);
+}
+
+void TLxStringGrid::DropDownFooterButtonClick(TObject*, Integer buttonIndex) {
+    if (OnDropDownFooterButtonClick) OnDropDownFooterButtonClick(this, Col(), Row(), buttonIndex);
+}

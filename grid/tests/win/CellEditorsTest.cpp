@@ -1,0 +1,161 @@
+// The editor controls of the editor types on a live grid: each opens on its cell with the cell's value,
+// a routed key writes its value back (or Escape keeps the old one), a rejected value keeps it open, and
+// the keys that leave the cell move the grid.
+#include "grid/tests/win/GridFixture.h"
+
+#include "grid/editors/GridDropDownEditors.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+class CellEditorsTest : public GridTest {
+public:
+    void SetUp() override {
+        GridTest::SetUp();
+        Form->Show();
+        Grid->SetOptions(Grid->Options() | Bit(goEditing));
+        Grid->OnGetEditorType = TGetEditorTypeEvent::Of<&CellEditorsTest::EditorType>(this);
+        Grid->SetFocus();
+    }
+    void EditorType(TObject*, Integer, Integer, TEditorType& editor) { editor = Type; }
+    void Validate(TObject*, Integer, Integer, String& value, bool& valid) {
+        Log += "validate " + value + ";";
+        if (value == "bad") valid = false;
+    }
+    void GridKey(TObject*, Word& key, TShiftState) { Log += "key " + IntToStr(key) + ";"; }
+    void CellDone(TObject*, Integer col, Integer row) { Log += "done " + IntToStr(col) + "," + IntToStr(row) + ";"; }
+
+protected:
+    // Opens the editor of type on a cell that holds text.
+    TWinControl* Open(TEditorType type, Integer col, Integer row, const String& text) {
+        Type = type;
+        Grid->SetCells(col, row, text);
+        Grid->SetCol(col);
+        Grid->SetRow(row);
+        Grid->ShowCellEditor();
+        auto* editor = dynamic_cast<TWinControl*>(Grid->EditState().ActiveEditorControl);
+        EXPECT_NE(editor, nullptr);
+        return editor;
+    }
+    void Press(TWinControl* editor, Word key, TShiftState shift = 0) {
+        BYTE saved[256], state[256];
+        GetKeyboardState(saved);
+        std::memcpy(state, saved, sizeof(state));
+        state[VK_SHIFT] = shift & ShiftBit(ssShift) ? 0x80 : 0;
+        SetKeyboardState(state);
+        editor->Perform(WM_KEYDOWN, key, 0);
+        SetKeyboardState(saved);
+        Application->ProcessMessages();
+    }
+
+    TEditorType Type = edNormal;
+};
+
+struct DropDownCase {
+    TEditorType Type;
+    const char* Start;
+    const char* Typed;
+    const char* Written;  // the cell after Enter
+};
+
+TEST_F(CellEditorsTest, DropDownEditorsWriteOnEnterAndKeepTheOldValueOnEscape) {
+    const DropDownCase cases[] = {
+        {edTrackbarDropDown, "3", "7", "7"},
+        {edCalculatorDropDown, "12.00", "34", "34.00"},  // the calculator shows its precision
+        {edTimePickerDropDown, "10:20:30", "11:22:33", "11:22:33"},
+        {edDetailDropDown, "old", "new", "new"},
+        {edMemoDropDown, "old", "new", "new"},
+        {edGridDropDown, "old", "new", "new"},
+    };
+    for (const DropDownCase& c : cases) {
+        SCOPED_TRACE(int(c.Type));
+        auto* editor = dynamic_cast<TLxCustomDropDown*>(Open(c.Type, 2, 1, c.Start));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->Visible());
+        EXPECT_EQ(editor->Text(), c.Start);
+        editor->SetText(c.Typed);
+        Press(editor, VK_ESCAPE);
+        EXPECT_FALSE(editor->Visible());
+        EXPECT_FALSE(Grid->EditState().EditActive);
+        EXPECT_EQ(Grid->GetCells(2, 1), c.Start);
+
+        editor = dynamic_cast<TLxCustomDropDown*>(Open(c.Type, 2, 1, c.Start));
+        editor->SetText(c.Typed);
+        Press(editor, VK_RETURN);
+        EXPECT_FALSE(editor->Visible());
+        EXPECT_EQ(Grid->GetCells(2, 1), c.Written);
+    }
+}
+
+TEST_F(CellEditorsTest, TheEditIsReportedDoneWithTheRealColumn) {
+    Grid->OnEditCellDone = TEditCellDoneEvent::Of<&CellEditorsTest::CellDone>(this);
+    Grid->HideColumn(1);
+    TWinControl* editor = Open(edDetailDropDown, 2, 1, "x");  // display column 2 is real column 3
+    static_cast<TLxCustomDropDown*>(editor)->SetText("y");
+    Press(editor, VK_RETURN);
+    EXPECT_EQ(Grid->Cells(3, 1), "y");
+    EXPECT_EQ(Log, "done 3,1;");
+}
+
+TEST_F(CellEditorsTest, ARejectedValueKeepsTheDropDownOpenOnItsCell) {
+    Grid->OnCellValidate = TCellValidateEvent::Of<&CellEditorsTest::Validate>(this);
+    auto* editor = static_cast<TLxCustomDropDown*>(Open(edDetailDropDown, 2, 1, "good"));
+    editor->SetText("bad");
+    Press(editor, VK_RETURN);
+    EXPECT_EQ(Log, "validate bad;");
+    EXPECT_TRUE(editor->Visible());
+    EXPECT_TRUE(Grid->EditState().EditActive);
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_EQ(Grid->Row(), 1);
+    EXPECT_EQ(editor->Text(), "bad");
+    EXPECT_EQ(editor->SelLength(), 3);
+}
+
+TEST_F(CellEditorsTest, KeysThatLeaveTheCellMoveTheGrid) {
+    TWinControl* editor = Open(edDetailDropDown, 2, 1, "a");
+    Press(editor, VK_DOWN);
+    EXPECT_EQ(Grid->Row(), 2);
+    EXPECT_FALSE(editor->Visible());
+
+    // Tab validated by the editor without goTabs reaches the grid through its queue.
+    Grid->OnCellValidate = TCellValidateEvent::Of<&CellEditorsTest::Validate>(this);
+    Grid->SetOptions(Grid->Options() & ~Bit(goTabs));
+    editor = Open(edDetailDropDown, 2, 2, "b");
+    static_cast<TLxCustomDropDown*>(editor)->SetText("c");
+    Grid->OnKeyDown = TKeyEvent::Of<&CellEditorsTest::GridKey>(this);
+    Press(editor, VK_TAB);
+    EXPECT_EQ(Grid->GetCells(2, 2), "c");
+    EXPECT_EQ(Log, "validate c;key 9;");
+}
+
+TEST_F(CellEditorsTest, EnterReopensTheEditorOnTheNextCellWhenAdvancingEdits) {
+    Grid->Navigation()->AdvanceOnEnter = true;
+    Grid->Navigation()->AdvanceAutoEdit = true;
+    TWinControl* editor = Open(edDetailDropDown, 2, 1, "a");
+    Press(editor, VK_RETURN);
+    EXPECT_EQ(Grid->Col(), 3);
+    EXPECT_TRUE(editor->Visible());
+    EXPECT_TRUE(Grid->EditState().EditActive);
+}
+
+TEST_F(CellEditorsTest, TheColourPickerStoresTheColourAndItsText) {
+    auto* editor = static_cast<TLxColorPickerDropDown*>(Open(edColorPickerDropDown, 2, 1, ""));
+    EXPECT_EQ(editor->SelectedColor(), clNone);
+    editor->SetSelectedColor(clRed);
+    Press(editor, VK_RETURN);
+    ASSERT_NE(Grid->FindCellProperties(2, 1), nullptr);
+    EXPECT_EQ(Grid->FindCellProperties(2, 1)->BrushColor(), clRed);
+    String text;
+    editor->GetColorText(text);
+    EXPECT_EQ(Grid->GetCells(2, 1), text);
+    // Reopening reads the colour back from the cell.
+    editor = static_cast<TLxColorPickerDropDown*>(Open(edColorPickerDropDown, 2, 1, text));
+    EXPECT_EQ(editor->SelectedColor(), clRed);
+}
+
+TEST_F(CellEditorsTest, EditorsBelongOnlyToAGrid) {
+    EXPECT_THROW(TGridDetailPickerDropDown{Form}, EInvalidCast);
+}
+
+}  // namespace
