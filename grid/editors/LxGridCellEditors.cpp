@@ -1,6 +1,7 @@
 // LxGridCellEditors.cpp - the grid's side of the editor controls of its editor types: it makes one hidden
 // control per editor type at run time, parented to itself, and reports the drop-down editors' header and
 // footer buttons for the current cell.
+#include "grid/editors/GridComboEditors.h"
 #include "grid/editors/GridDropDownEditors.h"
 
 namespace {
@@ -16,6 +17,12 @@ Editor* MakeEditor(TLxStringGrid* grid) {
 }  // namespace
 
 void TLxStringGrid::CreateCellEditors() {
+    auto* combo = MakeEditor<TGridCombo>(this);
+    SetCellEditor(edComboEdit, combo);
+    SetCellEditor(edComboList, combo);
+    auto* uniCombo = MakeEditor<TGridUniCombo>(this);
+    SetCellEditor(edUniComboEdit, uniCombo);
+    SetCellEditor(edUniComboList, uniCombo);
     SetCellEditor(edTrackbarDropDown, MakeEditor<TGridTrackbarDropDown>(this));
     SetCellEditor(edMemoDropDown, MakeEditor<TGridMemoDropDown>(this));
     SetCellEditor(edCalculatorDropDown, MakeEditor<TGridCalculatorDropDown>(this));

@@ -3,6 +3,7 @@
 // the keys that leave the cell move the grid.
 #include "grid/tests/win/GridFixture.h"
 
+#include "grid/editors/GridComboEditors.h"
 #include "grid/editors/GridDropDownEditors.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
@@ -156,6 +157,94 @@ TEST_F(CellEditorsTest, TheColourPickerStoresTheColourAndItsText) {
 
 TEST_F(CellEditorsTest, EditorsBelongOnlyToAGrid) {
     EXPECT_THROW(TGridDetailPickerDropDown{Form}, EInvalidCast);
+}
+
+}  // namespace
+
+namespace {
+
+class ComboEditorTest : public CellEditorsTest {
+public:
+    TGridCombo* OpenCombo(TEditorType type, const String& text) {
+        auto* combo = dynamic_cast<TGridCombo*>(CellEditorOf(type));
+        combo->Items()->Clear();
+        for (const char* item : {"Alpha", "Beta", "Gamma"}) combo->Items()->Add(item);
+        Open(type, 2, 2, text);
+        return combo;
+    }
+    TGridCellEditor* CellEditorOf(TEditorType type) { return Grid->CellEditorOf(type); }
+    void ComboChange(TObject*, Integer col, Integer row, Integer index, String text) {
+        Log += "combo " + IntToStr(index) + " " + text + ";";
+    }
+};
+
+TEST_F(ComboEditorTest, TheListStyleSelectsTheCellsItemAndWritesTheChoice) {
+    TGridCombo* combo = OpenCombo(edComboList, "Beta");
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    combo->SetItemIndex(2);
+    Press(combo, VK_RETURN);
+    EXPECT_FALSE(combo->Visible());
+    EXPECT_EQ(Grid->GetCells(2, 2), "Gamma");
+
+    // Escape takes the cell's item back, whatever its case.
+    Grid->SetCells(2, 2, "alpha");
+    combo = OpenCombo(edComboList, "alpha");
+    combo->SetItemIndex(2);
+    Press(combo, VK_ESCAPE);
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    EXPECT_EQ(Grid->GetCells(2, 2), "Alpha");
+}
+
+TEST_F(ComboEditorTest, TheEditStyleWritesItsTextAndEscapeKeepsTheCell) {
+    TGridCombo* combo = OpenCombo(edComboEdit, "free");
+    EXPECT_EQ(combo->Text(), "free");
+    combo->SetText("typed");
+    Press(combo, VK_ESCAPE);
+    EXPECT_EQ(Grid->GetCells(2, 2), "free");
+    combo = OpenCombo(edComboEdit, "free");
+    combo->SetText("typed");
+    Press(combo, VK_RETURN);
+    EXPECT_EQ(Grid->GetCells(2, 2), "typed");
+}
+
+TEST_F(ComboEditorTest, ArrowsLeaveTheListStyleAndUpLeavesWithoutComboUpDown) {
+    TGridCombo* combo = OpenCombo(edComboList, "Beta");
+    Press(combo, VK_RIGHT);
+    EXPECT_EQ(Grid->Col(), 3);
+    EXPECT_FALSE(combo->Visible());
+
+    Grid->Navigation()->ComboGetUpDown = false;
+    combo = OpenCombo(edComboEdit, "Beta");
+    combo->SetText("Gamma");
+    Press(combo, VK_UP);
+    EXPECT_EQ(Grid->Row(), 1);
+    EXPECT_EQ(combo->Text(), "Gamma");  // the key did not change the combo's item
+}
+
+TEST_F(ComboEditorTest, TheWheelStepsThroughTheItemsAndStopsAtTheLast) {
+    Grid->OnComboChange = TComboChangeEvent::Of<&ComboEditorTest::ComboChange>(this);
+    TGridCombo* combo = OpenCombo(edComboList, "Beta");
+    Log.clear();
+    combo->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 0);
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    combo->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 0);
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    EXPECT_EQ(Log, "combo 2 Gamma;");
+}
+
+TEST_F(ComboEditorTest, TheWideComboWritesWideText) {
+    auto* combo = dynamic_cast<TGridUniCombo*>(CellEditorOf(edUniComboEdit));
+    ASSERT_NE(combo, nullptr);
+    Grid->SetCellWideText(2, 2, u"\u4e2d");
+    Type = edUniComboEdit;
+    Grid->SetCol(2);
+    Grid->SetRow(2);
+    Grid->ShowCellEditor();
+    EXPECT_EQ(combo->Text(), u"\u4e2d");
+    combo->SetText(u"\u6587x");
+    Press(combo, VK_RETURN);
+    EXPECT_FALSE(combo->Visible());
+    EXPECT_EQ(Grid->GetCellWideText(2, 2), u"\u6587x");
 }
 
 }  // namespace
