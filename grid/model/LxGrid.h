@@ -222,6 +222,8 @@ public:
     // ---------------------------------------------------------------- life cycle (model/LxGrid.cpp)
     explicit TLxStringGrid(TComponent* owner);
     ~TLxStringGrid() override;
+    // The control's repaint, not hidden by the setters' repaint-on-change helper below.
+    using TBaseGrid::Repaint;
     static void Describe(TClassInfoBuilder& b);
     // Only from another TLxStringGrid; the cells go through the grid's own text format.
     void Assign(TPersistent* source) override;

@@ -28,7 +28,7 @@ void TProgressBar::Describe(TClassInfoBuilder& b) {
     b.Property("Max", &TProgressBar::Max, &TProgressBar::SetMax).Default(100);
     b.Property("Position", &TProgressBar::Position, &TProgressBar::SetPosition).Default(0);
     b.Property("Step", &TProgressBar::Step, &TProgressBar::SetStep).Default(10);
-    b.Property("Orientation", &TProgressBar::Orientation, &TProgressBar::SetOrientation).Default(pbHorizontal);
+    b.Property("Orientation", &TProgressBar::Orientation, &TProgressBar::SetOrientation).Default(Int64(pbHorizontal));
     b.Property("Smooth", &TProgressBar::Smooth, &TProgressBar::SetSmooth).Default(0);
 }
 

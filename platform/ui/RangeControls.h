@@ -5,12 +5,17 @@
 
 #include "platform/ui/ComCtrls.h"
 
-enum TProgressBarOrientation { pbHorizontal, pbVertical };
+// Scoped, since the string grid's print borders are also named pbHorizontal and pbVertical; the progress bar
+// reaches the short names as its members.
+enum class TProgressBarOrientation { pbHorizontal, pbVertical };
 HX_ENUM_INFO(TProgressBarOrientation, pbHorizontal, pbVertical)
 
 class TProgressBar : public TWinControl {
     HX_CLASS(TProgressBar, TWinControl)
 public:
+    static constexpr TProgressBarOrientation pbHorizontal = TProgressBarOrientation::pbHorizontal,
+                                             pbVertical = TProgressBarOrientation::pbVertical;
+
     explicit TProgressBar(TComponent* owner);
     static void Describe(TClassInfoBuilder& builder);
 
