@@ -10,7 +10,7 @@
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Bitmap.h"
 
 namespace {
 
@@ -152,6 +152,28 @@ TEST_F(kvComboBoxTest, TheListShowsDropDownRowsAndIsAsWideAsItsWidestItem) {
     const TRect anchor = combo->PopupAnchorRect();
     EXPECT_GE(combo->PopupWindow()->Width(), anchor.right - anchor.left);
     Key(combo, VK_ESCAPE);
+}
+
+TEST_F(kvComboBoxTest, WithoutAutoWidthThePopupIsAsWideAsTheEditorsAnchor) {
+    TkvComboBox* combo = AddCombo(10, {"a rather long item that would widen the list"});
+    combo->Properties()->WritePopupAutoSize(false);
+    FForm.Focus(combo);
+    Key(combo, VK_F4);
+    ASSERT_TRUE(combo->IsPopupOpen());
+    const TRect anchor = combo->PopupAnchorRect();
+    EXPECT_EQ(combo->PopupWindow()->Width(), anchor.right - anchor.left);
+    Key(combo, VK_ESCAPE);
+}
+
+TEST(kvComboBoxProperties, AGlyphMakesTheButtonAGlyphButtonUntilItIsEmptyAgain) {
+    TkvComboBoxProperties properties(nullptr);
+    TBitmap glyph;
+    glyph.SetSize(8, 8);
+    properties.WriteButtonGlyph(&glyph);
+    EXPECT_EQ(properties.Buttons()->GetItem(0)->Kind(), bkGlyph);
+    TBitmap empty;
+    properties.WriteButtonGlyph(&empty);
+    EXPECT_EQ(properties.Buttons()->GetItem(0)->Kind(), bkDown);
 }
 
 TEST(kvComboBoxProperties, RowsBelowOneAreIgnoredAndAssignCopiesTheListSettings) {
