@@ -206,6 +206,7 @@ TEST(kvComboBoxStreaming, AFormDescriptionGivesTheItemsAndTheListStyle) {
     EXPECT_EQ(combo.Properties()->Items()->Count(), 3);
     combo.SetLookupItemIndex(2);
     EXPECT_EQ(combo.Text(), "2.5");
+    EXPECT_EQ(VarToStr(combo.EditValue()), "2.5");  // the program reads the chosen item's text
     EXPECT_EQ(combo.GetLookupItemIndex(), 2);
 }
 

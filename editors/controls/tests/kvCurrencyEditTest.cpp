@@ -138,6 +138,10 @@ TEST_F(kvCurrencyEditTest, ValueIsClampedOnlyBetweenRealBoundsAndReadsTextsAsCur
         FEdit->SetValue(c.Written);
         EXPECT_EQ(FEdit->Value(), c.Stored) << c.Min << ".." << c.Max << " <- " << c.Written;
     }
+    FEdit->WriteEditValue(Variant(Integer(8)));
+    EXPECT_EQ(FEdit->Value(), 8);
+    FEdit->WriteEditValue(Variant(Single(1.5)));
+    EXPECT_EQ(FEdit->Value(), 1.5);
     FEdit->WriteEditValue(Variant(String("2.5")));
     EXPECT_EQ(FEdit->Value(), 2.5);
     FEdit->WriteEditValue(Variant(String("two")));
