@@ -3,6 +3,8 @@
 // moving its control in and out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TextEditTestSupport.h"
 #include "editors/controls/kvComboBox.h"
 #include "editors/controls/kvPopupEdit.h"
@@ -22,6 +24,7 @@ public:
     void Changed(TObject*) { FLog.push_back("change"); }
     void ClosedUp(TObject*) { FLog.push_back("closeup"); }
     void Raised(TObject*, const Exception& e) { FErrors.push_back(e.Message()); }
+    void Measure(TkvCustomComboBox*, Integer index, TkvCanvas*, Integer& height) { height = 10 * (index + 1); }
 
 protected:
     void SetUp() override { Application->OnException = TExceptionEvent::Of<&kvComboBoxTest::Raised>(this); }
@@ -151,6 +154,37 @@ TEST_F(kvComboBoxTest, TheListShowsDropDownRowsAndIsAsWideAsItsWidestItem) {
     EXPECT_EQ(list->Width(), std::max<Integer>(widest, list->Width()));
     const TRect anchor = combo->PopupAnchorRect();
     EXPECT_GE(combo->PopupWindow()->Width(), anchor.right - anchor.left);
+    Key(combo, VK_ESCAPE);
+}
+
+TEST_F(kvComboBoxTest, ADoubleClickOnARevertableComboStepsToTheNextItemAndWraps) {
+    TkvComboBox* combo = AddCombo(10, {"one", "two"});
+    combo->Properties()->WriteRevertable(true);
+    combo->SetLookupItemIndex(1);
+    FLog.clear();
+    combo->DblClick();
+    EXPECT_EQ(combo->GetLookupItemIndex(), 0);
+    EXPECT_EQ(combo->Text(), "one");
+    combo->DblClick();
+    EXPECT_EQ(combo->GetLookupItemIndex(), 1);
+    EXPECT_EQ(std::count(FLog.begin(), FLog.end(), "click"), 0);
+    combo->Properties()->WriteRevertable(false);
+    combo->DblClick();
+    EXPECT_EQ(combo->GetLookupItemIndex(), 1);
+}
+
+TEST_F(kvComboBoxTest, ItemHeightsComeFromTheSettingOrTheMeasuringEvent) {
+    TkvComboBox* combo = AddCombo(10, {"a", "b", "c"});
+    FForm.Focus(combo);
+    combo->Properties()->WriteItemHeight(17);
+    Key(combo, VK_F4);
+    ASSERT_TRUE(combo->IsPopupOpen());
+    EXPECT_EQ(List(combo)->Height(), 3 * 17);
+    Key(combo, VK_ESCAPE);
+    combo->Properties()->OnMeasureItem = TkvComboBoxMeasureItemEvent::Of<&kvComboBoxTest::Measure>(this);
+    Key(combo, VK_F4);
+    ASSERT_TRUE(combo->IsPopupOpen());
+    EXPECT_EQ(List(combo)->Height(), 10 + 20 + 30);
     Key(combo, VK_ESCAPE);
 }
 
