@@ -13,9 +13,8 @@
 HX_CLASS_IMPL(TkvCustomComboBoxProperties)
 
 const TkvEditPropertiesClass& TkvCustomComboBoxProperties::Class() {
-    static const TkvEditPropertiesClass kClass = EditPropertiesClassOf<TkvCustomComboBoxProperties,
-                                                                       TkvCustomComboBoxViewData,
-                                                                       TkvCustomComboBoxViewInfo>();
+    static const TkvEditPropertiesClass kClass =
+        EditPropertiesClassOf<TkvCustomComboBoxProperties, TkvCustomComboBoxViewData, TkvCustomComboBoxViewInfo>();
     return kClass;
 }
 
@@ -52,8 +51,7 @@ void TkvCustomComboBoxProperties::WriteDropDownRows(Integer value) {
 void TkvCustomComboBoxProperties::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TkvCustomComboBoxProperties*>(source);
     if (!other) return TkvCustomDropDownEditProperties::Assign(source);
-    BeginUpdate();
-    try {
+    CopyInUpdate([&] {
         TkvCustomDropDownEditProperties::Assign(source);
         WriteDropDownListStyle(other->FDropDownListStyle);
         WriteDropDownRows(other->FDropDownRows);
@@ -61,11 +59,7 @@ void TkvCustomComboBoxProperties::Assign(TPersistent* source) {
         FRevertable = other->FRevertable;
         OnDrawItem = other->OnDrawItem;
         OnMeasureItem = other->OnMeasureItem;
-    } catch (...) {
-        EndUpdate(true);
-        throw;
-    }
-    EndUpdate(true);
+    });
 }
 
 HX_CLASS_IMPL_DESCRIBED(TkvComboBoxProperties)
@@ -354,10 +348,9 @@ IkvCustomInnerEdit* NewComboBoxInnerEdit(TkvCustomEdit* edit) { return new TkvCu
 }  // namespace
 
 const TkvEditClasses& TkvCustomComboBox::ComboBoxClasses() {
-    static const TkvEditClasses kClasses{&TkvComboBoxProperties::Class(), &NewComboBoxInnerEdit, nullptr,
-                                         [](TkvCustomEdit* edit) -> TkvCustomEditData* {
-                                             return new TkvCustomDropDownEditData(edit);
-                                         }};
+    static const TkvEditClasses kClasses{
+        &TkvComboBoxProperties::Class(), &NewComboBoxInnerEdit, nullptr,
+        [](TkvCustomEdit* edit) -> TkvCustomEditData* { return new TkvCustomDropDownEditData(edit); }};
     return kClasses;
 }
 
@@ -442,8 +435,7 @@ void TkvCustomComboBox::EditModified(TObject* sender) {
         TkvCountScope clickLock(ClickLock());
         TkvCustomDropDownEdit::EditModified(sender);
         const TkvTextEditingStyle style = EditingStyle();
-        if (lookup && !LookupTextLocked() &&
-            (IsPopupOpen() || style == tesEditFixedList || style == tesFixedList))
+        if (lookup && !LookupTextLocked() && (IsPopupOpen() || style == tesEditFixedList || style == tesFixedList))
             lookup->TextChanged();
     }
     if (lookup && !VariantsEqual(before, lookup->CurrentKeyAsVariant())) SetModifiedAndClick();

@@ -12,8 +12,8 @@ class TkvCustomComboBox;
 enum TkvEditDropDownListStyle : Byte { lsEditFixedList, lsEditList, lsFixedList };
 HX_ENUM_INFO(TkvEditDropDownListStyle, lsEditFixedList, lsEditList, lsFixedList)
 
-using TkvEditDrawItemEvent = TDelegate<void(TkvCustomComboBox* AControl, TkvCanvas* ACanvas, Integer AIndex,
-                                            const TRect& ARect, TOwnerDrawState AState)>;
+using TkvEditDrawItemEvent = TDelegate<
+    void(TkvCustomComboBox* AControl, TkvCanvas* ACanvas, Integer AIndex, const TRect& ARect, TOwnerDrawState AState)>;
 using TkvComboBoxMeasureItemEvent =
     TDelegate<void(TkvCustomComboBox* AControl, Integer AIndex, TkvCanvas* ACanvas, Integer& AHeight)>;
 

@@ -52,9 +52,8 @@ bool TextToNumber(const String& text, Double& value) {
 HX_CLASS_IMPL(TkvCustomCurrencyEditProperties)
 
 const TkvEditPropertiesClass& TkvCustomCurrencyEditProperties::Class() {
-    static const TkvEditPropertiesClass kClass = EditPropertiesClassOf<TkvCustomCurrencyEditProperties,
-                                                                       TkvCustomTextEditViewData,
-                                                                       TkvCustomTextEditViewInfo>();
+    static const TkvEditPropertiesClass kClass =
+        EditPropertiesClassOf<TkvCustomCurrencyEditProperties, TkvCustomTextEditViewData, TkvCustomTextEditViewInfo>();
     return kClass;
 }
 
@@ -117,18 +116,13 @@ void TkvCustomCurrencyEditProperties::ValidateDisplayValue(Variant& displayValue
 void TkvCustomCurrencyEditProperties::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TkvCustomCurrencyEditProperties*>(source);
     if (!other) return TkvCustomTextEditProperties::Assign(source);
-    BeginUpdate();
-    try {
+    CopyInUpdate([&] {
         TkvCustomTextEditProperties::Assign(source);
         FDecimalPlaces = other->FDecimalPlaces;
         WriteNullable(other->Nullable());
         WriteNullString(other->NullString());
         WriteUseThousandSeparator(other->UseThousandSeparator());
-    } catch (...) {
-        EndUpdate(true);
-        throw;
-    }
-    EndUpdate(true);
+    });
 }
 
 // --- TkvCurrencyEditProperties ---

@@ -81,9 +81,7 @@ class TkvCurrencyEdit : public TkvCustomCurrencyEdit {
 public:
     explicit TkvCurrencyEdit(TComponent* owner) : TkvCustomCurrencyEdit(owner) {}
     static void Describe(TClassInfoBuilder& builder);
-    TkvCurrencyEditProperties* Properties() const {
-        return static_cast<TkvCurrencyEditProperties*>(OwnProperties());
-    }
+    TkvCurrencyEditProperties* Properties() const { return static_cast<TkvCurrencyEditProperties*>(OwnProperties()); }
     void SetProperties(TkvCurrencyEditProperties* value) { OwnProperties()->Assign(value); }
     // Value as a published property (never stored: EditValue carries it).
     Double PublishedValue() const { return const_cast<TkvCurrencyEdit*>(this)->Value(); }

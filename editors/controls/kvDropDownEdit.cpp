@@ -27,9 +27,9 @@ bool AltHeld(TShiftState shift) { return shift & Bit(ssAlt); }
 HX_CLASS_IMPL(TkvCustomDropDownEditProperties)
 
 const TkvEditPropertiesClass& TkvCustomDropDownEditProperties::Class() {
-    static const TkvEditPropertiesClass kClass = EditPropertiesClassOf<TkvCustomDropDownEditProperties,
-                                                                       TkvCustomDropDownEditViewData,
-                                                                       TkvCustomTextEditViewInfo>();
+    static const TkvEditPropertiesClass kClass =
+        EditPropertiesClassOf<TkvCustomDropDownEditProperties, TkvCustomDropDownEditViewData,
+                              TkvCustomTextEditViewInfo>();
     return kClass;
 }
 
@@ -104,8 +104,7 @@ void TkvCustomDropDownEditProperties::WritePopupWidth(Integer value) {
 void TkvCustomDropDownEditProperties::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TkvCustomDropDownEditProperties*>(source);
     if (!other) return TkvCustomTextEditProperties::Assign(source);
-    BeginUpdate();
-    try {
+    CopyInUpdate([&] {
         TkvCustomTextEditProperties::Assign(source);
         WriteButtonGlyph(other->ButtonGlyph());
         FImmediateDropDown = other->FImmediateDropDown;
@@ -124,11 +123,7 @@ void TkvCustomDropDownEditProperties::Assign(TPersistent* source) {
         OnCloseUp = other->OnCloseUp;
         OnInitPopup = other->OnInitPopup;
         OnPopup = other->OnPopup;
-    } catch (...) {
-        EndUpdate(true);
-        throw;
-    }
-    EndUpdate(true);
+    });
 }
 
 // --- View data ---
@@ -161,7 +156,7 @@ TkvEditPopupControlLookAndFeel::TkvEditPopupControlLookAndFeel(TkvCustomDropDown
     : TkvLookAndFeel(edit), FEdit(edit) {}
 
 void TkvEditPopupControlLookAndFeel::Synchronize() {
-    static const TkvLookAndFeelKind kByButtonStyle[] = {lfStandard, lfStandard, lfFlat,      lfFlat,
+    static const TkvLookAndFeelKind kByButtonStyle[] = {lfStandard, lfStandard,  lfFlat,    lfFlat,
                                                         lfFlat,     lfUltraFlat, lfOffice11};
     TkvCustomEditViewInfo* info = FEdit->EditViewInfo();
     TkvLookAndFeelKind kind = lfStandard;
@@ -522,8 +517,8 @@ bool TkvCustomDropDownEdit::DoMouseWheel(TShiftState shift, Integer wheelDelta, 
     if (!IsPopupOpen() || !CanNavigateLookup(true) || !lookup || !ActiveDropDownProperties()->UseLookupData() ||
         lookup->IsEmpty())
         return false;
-    if (TWinControl* list = lookup->GetList()) list->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, wheelDelta),
-                                                             MAKELPARAM(mousePos.x, mousePos.y));
+    if (TWinControl* list = lookup->GetList())
+        list->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, wheelDelta), MAKELPARAM(mousePos.x, mousePos.y));
     return true;
 }
 

@@ -243,8 +243,8 @@ void TkvCustomEditPopupWindowViewInfo::PaintSysPanel(TkvCanvas* canvas, const TR
         FillRect(glyph.Canvas()->Handle(), &whole, GetSysColorBrush(COLOR_BTNFACE));
         RECT grip = whole;
         if (ThemedScrollBar())
-            kwtheme::DrawThemeBackground(GetThemeHandle(tcScrollBar), glyph.Canvas()->Handle(), kScrollBarSizeBoxPart, 1,
-                                         grip);
+            kwtheme::DrawThemeBackground(GetThemeHandle(tcScrollBar), glyph.Canvas()->Handle(), kScrollBarSizeBoxPart,
+                                         1, grip);
         else
             DrawFrameControl(glyph.Canvas()->Handle(), &grip, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
         // Mirrored so that the grip lines point into the grip corner.
@@ -376,8 +376,8 @@ void TkvCustomEditPopupWindow::UpdateRegion() {
     if (shadow) r.right -= kShadowSize, r.bottom -= kShadowSize;
     HRGN region = CreateRectRgn(r.left, r.top, r.right, r.bottom);
     if (shadow) {
-        HRGN moved = CreateRectRgn(r.left + kShadowSize, r.top + kShadowSize, r.right + kShadowSize,
-                                   r.bottom + kShadowSize);
+        HRGN moved =
+            CreateRectRgn(r.left + kShadowSize, r.top + kShadowSize, r.right + kShadowSize, r.bottom + kShadowSize);
         CombineRgn(region, region, moved, RGN_OR);
         DeleteObject(moved);
         if (FViewInfo->PanelOnTop()) {
@@ -424,8 +424,8 @@ void TkvCustomEditPopupWindow::FitToChildren() {
 
 void TkvCustomEditPopupWindow::CalculateSize(const TRect& extents, const TSize& minSize, const TSize& content) {
     const Integer ownerWidth = OwnerRect.right - OwnerRect.left;
-    Integer width = FitToContent ? extents.left + extents.right + content.cx
-                                 : (PreferredWidth != 0 ? PreferredWidth : ownerWidth);
+    Integer width =
+        FitToContent ? extents.left + extents.right + content.cx : (PreferredWidth != 0 ? PreferredWidth : ownerWidth);
     if (Resizable() && MinWidth > 0) width = std::max(width, MinWidth);
     width = std::max<Integer>(width, minSize.cx);
     Integer height = FitToContent ? extents.top + extents.bottom + content.cy
@@ -465,8 +465,7 @@ bool TkvCustomEditPopupWindow::CanResize(Integer& width, Integer& height) {
     FViewInfo->GetBorderExtents(e);
     const TRect owner = OwnerScreenRect();
     const TRect work = GetMonitorWorkArea({owner.left, owner.top});
-    const Integer limit =
-        (Top() > owner.top ? work.bottom - Top() : owner.top - work.top) - e.top - e.bottom;
+    const Integer limit = (Top() > owner.top ? work.bottom - Top() : owner.top - work.top) - e.top - e.bottom;
     TSize content{width - e.left - e.right, height - e.top - e.bottom};
     if (lookup->CanResizeList(content, limit)) {
         width = std::max<Integer>(e.left + e.right + content.cx, Integer(minSize.cx));

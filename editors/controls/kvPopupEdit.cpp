@@ -17,9 +17,8 @@ TkvCustomTextEditLookupData* NewPlainLookupData(TkvCustomTextEdit* edit) {
 HX_CLASS_IMPL(TkvCustomPopupEditProperties)
 
 const TkvEditPropertiesClass& TkvCustomPopupEditProperties::Class() {
-    static const TkvEditPropertiesClass kClass = EditPropertiesClassOf<TkvCustomPopupEditProperties,
-                                                                       TkvCustomDropDownEditViewData,
-                                                                       TkvCustomTextEditViewInfo>();
+    static const TkvEditPropertiesClass kClass =
+        EditPropertiesClassOf<TkvCustomPopupEditProperties, TkvCustomDropDownEditViewData, TkvCustomTextEditViewInfo>();
     return kClass;
 }
 
@@ -124,10 +123,9 @@ HX_COMPONENT_IMPL(TkvCustomPopupEdit)
 HX_COMPONENT_IMPL(TkvPopupEdit)
 
 const TkvEditClasses& TkvCustomPopupEdit::PopupEditClasses() {
-    static const TkvEditClasses kClasses{&TkvPopupEditProperties::Class(), &NewDropDownInnerEdit, nullptr,
-                                         [](TkvCustomEdit* edit) -> TkvCustomEditData* {
-                                             return new TkvCustomDropDownEditData(edit);
-                                         }};
+    static const TkvEditClasses kClasses{
+        &TkvPopupEditProperties::Class(), &NewDropDownInnerEdit, nullptr,
+        [](TkvCustomEdit* edit) -> TkvCustomEditData* { return new TkvCustomDropDownEditData(edit); }};
     return kClasses;
 }
 

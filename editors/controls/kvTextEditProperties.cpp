@@ -462,8 +462,7 @@ void TkvCustomTextEditProperties::CheckValueBounds(Variant& displayValue,
 void TkvCustomTextEditProperties::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TkvCustomTextEditProperties*>(source);
     if (!other) return TkvCustomEditProperties::Assign(source);
-    BeginUpdate();
-    try {
+    CopyInUpdate([&] {
         TkvCustomEditProperties::Assign(source);
         WriteCharCase(other->CharCase());
         WriteEchoMode(other->EchoMode());
@@ -494,11 +493,7 @@ void TkvCustomTextEditProperties::Assign(TPersistent* source) {
         WritePasswordChar(other->PasswordChar());
         WriteUseDisplayFormatWhenEditing(other->UseDisplayFormatWhenEditing());
         OnNewLookupDisplayText = other->OnNewLookupDisplayText;
-    } catch (...) {
-        EndUpdate(true);
-        throw;
-    }
-    EndUpdate(true);
+    });
 }
 
 // Forms of an older layout stored the display-format flag under its own name.

@@ -181,6 +181,18 @@ public:
 
 protected:
     TkvCustomTextEditProperties(TPersistent* owner, TkvEditPropertiesValuesFactory assignedValuesClass);
+    // Runs copy inside one update: one change notification at the end, also when copy raised.
+    template <class F>
+    void CopyInUpdate(F&& copy) {
+        BeginUpdate();
+        try {
+            copy();
+        } catch (...) {
+            EndUpdate(true);
+            throw;
+        }
+        EndUpdate(true);
+    }
 
 private:
     void LookupItemsChanged(TObject*) { Changed(); }

@@ -30,7 +30,8 @@ protected:
     void SetUp() override { Application->OnException = TExceptionEvent::Of<&kvComboBoxTest::Raised>(this); }
     void TearDown() override { Application->OnException = nullptr; }
 
-    TkvComboBox* AddCombo(Integer top, std::initializer_list<const char*> items,
+    TkvComboBox* AddCombo(Integer top,
+                          std::initializer_list<const char*> items,
                           TkvEditDropDownListStyle style = lsFixedList) {
         auto* combo = FForm.Add<TkvComboBox>(top);
         combo->Properties()->WriteDropDownListStyle(style);

@@ -54,20 +54,20 @@ TEST_F(kvCurrencyEditTest, OnlyKeystrokesThatLeaveANumberAreTaken) {
         const char* Expected;
     };
     const TCase cases[] = {
-        {"", 0, 0, "-", 2, false, "-"},          // a leading minus starts a number
-        {"5", 1, 0, "-", 2, false, "5"},         // a minus behind a digit is no number
-        {"5", 0, 1, "-", 2, false, "-"},         // the selection is replaced
-        {"1", 1, 0, "E", 2, false, "1"},         // an open exponent is no number
-        {"15", 1, 0, "E", 2, false, "1E5"},      // between digits it makes one
-        {"1.25", 4, 0, "3", 2, false, "1.25"},   // a third decimal
-        {"1.2", 3, 0, "5", 2, false, "1.25"},    // a second one
-        {"1.", 2, 0, "5", 0, false, "1."},       // no decimals at all
-        {"1", 1, 0, ",", 2, false, "1."},        // comma and period both type the separator
-        {"1", 1, 0, ".", 2, false, "1."},        // ...
-        {"1", 1, 0, ",", 2, true, "1"},          // unless it is the thousand separator (laid out anew)
-        {"12", 2, 0, "a", 2, false, "12"},       // letters
-        {"", 0, 0, ".", 2, false, ""},           // a separator alone is no number
-        {"1E5", 3, 0, "1", 0, false, "1E51"},    // the exponent's digits are no decimals
+        {"", 0, 0, "-", 2, false, "-"},         // a leading minus starts a number
+        {"5", 1, 0, "-", 2, false, "5"},        // a minus behind a digit is no number
+        {"5", 0, 1, "-", 2, false, "-"},        // the selection is replaced
+        {"1", 1, 0, "E", 2, false, "1"},        // an open exponent is no number
+        {"15", 1, 0, "E", 2, false, "1E5"},     // between digits it makes one
+        {"1.25", 4, 0, "3", 2, false, "1.25"},  // a third decimal
+        {"1.2", 3, 0, "5", 2, false, "1.25"},   // a second one
+        {"1.", 2, 0, "5", 0, false, "1."},      // no decimals at all
+        {"1", 1, 0, ",", 2, false, "1."},       // comma and period both type the separator
+        {"1", 1, 0, ".", 2, false, "1."},       // ...
+        {"1", 1, 0, ",", 2, true, "1"},         // unless it is the thousand separator (laid out anew)
+        {"12", 2, 0, "a", 2, false, "12"},      // letters
+        {"", 0, 0, ".", 2, false, ""},          // a separator alone is no number
+        {"1E5", 3, 0, "1", 0, false, "1E51"},   // the exponent's digits are no decimals
     };
     for (const TCase& c : cases) {
         FEdit->Properties()->WriteDecimalPlaces(c.DecimalPlaces);
@@ -89,7 +89,7 @@ TEST(kvCurrencyTextToNumber, AcceptsOnlyNumbersThatFitADouble) {
         const char* Text;
         bool Accepted;
         Double Value;
-    } const cases[] = {{"1,234.5", true, 1234.5}, {"0", true, 0},   {"-0.0", true, 0},     {"1E308", true, 1E308},
+    } const cases[] = {{"1,234.5", true, 1234.5}, {"0", true, 0},       {"-0.0", true, 0}, {"1E308", true, 1E308},
                        {"1E309", false, 0},       {"1E-400", false, 0}, {"abc", false, 0}, {"", false, 0}};
     for (const TCase& c : cases) {
         Double value = -1;

@@ -17,10 +17,8 @@ TEST(kvEditPopupWindowViewInfo, TheClientAreaLiesInsideBorderInnerEdgeShadowAndP
         Byte GripCorner;
         TRect Client;  // in a 100 x 80 window
     } const cases[] = {
-        {epbsDefault, false, false, false, 3, {0, 0, 100, 80}},
-        {epbsSingle, true, false, false, 3, {3, 3, 97, 77}},
-        {epbsFrame3D, false, false, false, 3, {4, 4, 96, 76}},
-        {epbsFrame3D, true, false, false, 3, {6, 6, 94, 74}},
+        {epbsDefault, false, false, false, 3, {0, 0, 100, 80}}, {epbsSingle, true, false, false, 3, {3, 3, 97, 77}},
+        {epbsFrame3D, false, false, false, 3, {4, 4, 96, 76}},  {epbsFrame3D, true, false, false, 3, {6, 6, 94, 74}},
         {epbsFlat, true, true, false, 3, {3, 3, 94, 74}},
     };
     for (const TCase& c : cases) {
@@ -101,10 +99,8 @@ TEST_F(kvEditPopupWindowTest, TheCursorShowsWhichEdgesASizingDragMoves) {
         TPoint At;
         TCursor Cursor;
     } const cases[] = {
-        {GripCentre(), crSizeNWSE},
-        {{w - 2, h / 2}, crSizeWE},
-        {{w / 2, h - 2}, crSizeNS},
-        {{1, h / 2}, crDefault},  // the edge next to the editor never moves
+        {GripCentre(), crSizeNWSE}, {{w - 2, h / 2}, crSizeWE},
+        {{w / 2, h - 2}, crSizeNS}, {{1, h / 2}, crDefault},  // the edge next to the editor never moves
         {{1, 1}, crDefault},
     };
     for (const TCase& c : cases) {
