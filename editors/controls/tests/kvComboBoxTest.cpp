@@ -189,6 +189,17 @@ TEST_F(kvComboBoxTest, ItemHeightsComeFromTheSettingOrTheMeasuringEvent) {
     Key(combo, VK_ESCAPE);
 }
 
+TEST_F(kvComboBoxTest, AComboFreedWithItsPopupOpenLeavesNoOpenPopupBehind) {
+    TkvComboBox* combo = AddCombo(10, {"one", "two"});
+    FForm.Focus(combo);
+    Key(combo, VK_F4);
+    ASSERT_TRUE(combo->IsPopupOpen());
+    const Integer open = OpenPopupCount();
+    delete combo;
+    Pump();
+    EXPECT_EQ(OpenPopupCount(), open - 1);
+}
+
 TEST_F(kvComboBoxTest, WithoutAutoWidthThePopupIsAsWideAsTheEditorsAnchor) {
     TkvComboBox* combo = AddCombo(10, {"a rather long item that would widen the list"});
     combo->Properties()->WritePopupAutoSize(false);
