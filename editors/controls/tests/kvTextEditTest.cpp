@@ -281,6 +281,46 @@ TEST_F(kvTextEditTest, TypedTextBecomesTheValueWhenTheEditorIsLeft) {
     EXPECT_FALSE(edit->Modified());
 }
 
+// What the program's windows do with their value displays and inputs.
+class kvTextEditUseTest : public kvTextEditTest {
+public:
+    void Refuse(TObject*, bool& canEdit) { canEdit = false; }
+};
+
+TEST_F(kvTextEditUseTest, TheTextColourOfTheStyleReachesTheTypedText) {
+    TTestTextEdit* edit = AddEdit(10);
+    edit->SetText("12.5");
+    edit->Style()->SetTextColor(clRed);
+    EXPECT_EQ(edit->Inner()->Font()->Color(), clRed);
+    FForm.Focus(edit);
+    EXPECT_EQ(edit->Inner()->Font()->Color(), clRed);
+    edit->Style()->SetTextColor(clGreen);
+    EXPECT_EQ(edit->Inner()->Font()->Color(), clGreen);
+}
+
+TEST_F(kvTextEditUseTest, ReadOnlyAndARefusingOnEditingKeepTheValue) {
+    TTestTextEdit* edit = AddEdit(10);
+    edit->SetText("kept");
+    FForm.Focus(edit);
+    edit->Properties()->WriteReadOnly(true);
+    edit->SelectAll();
+    TypeInto(edit, "x");
+    EXPECT_EQ(edit->Text(), "kept");
+    edit->Properties()->WriteReadOnly(false);
+    edit->OnEditing = TkvEditEditingEvent::Of<&kvTextEditUseTest::Refuse>(this);
+    edit->SelectAll();
+    TypeInto(edit, "y");
+    EXPECT_EQ(edit->Text(), "kept");
+    edit->OnEditing = nullptr;
+    edit->SelectAll();
+    EXPECT_EQ(Selected(edit), "kept");
+    TypeInto(edit, "z");
+    EXPECT_EQ(edit->Text(), "z");
+    edit->ClearValue();
+    EXPECT_TRUE(VarIsNull(edit->EditValue()));
+    EXPECT_EQ(edit->Text(), "");
+}
+
 TEST_F(kvTextEditTest, TextIsTakenOnlyWhenTheEditingStyleAcceptsIt) {
     TTestTextEdit* edit = AddEdit(10);
     edit->SetText("free");
