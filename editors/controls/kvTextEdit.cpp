@@ -15,7 +15,7 @@ namespace {
 
 KV_RESOURCESTRING(scxTextEditDescription, "TextEdit|Represents a single line text editor")
 
-Integer gUnitCounter = 0;
+Integer gStartCount = 0;
 
 // Sets a variable for a scope and restores it afterwards, also when the scope is left by an exception.
 template <class T>
@@ -638,9 +638,9 @@ void TkvCustomTextEdit::DoExit() {
 // --- Unit ---
 
 void StartKvTextEdit() {
-    if (gUnitCounter-- != 0) return;
+    if (gStartCount++ > 0) return;
     RegisteredEditProperties()->Register(TkvTextEditProperties::StaticClass(), LoadResString(scxTextEditDescription));
     RegisterClasses({TkvTextEdit::StaticClass(), TkvTextEditProperties::StaticClass()});
 }
 
-void FinishKvTextEdit() { ++gUnitCounter; }
+void FinishKvTextEdit() { --gStartCount; }

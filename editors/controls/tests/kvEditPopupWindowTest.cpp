@@ -132,6 +132,22 @@ TEST_F(kvEditPopupWindowTest, ADragOnTheGripSnapsToWholeRowsAndTheSizeStaysForTh
     EXPECT_EQ(window->Height(), height + 2 * row);
 }
 
+TEST_F(kvEditPopupWindowTest, ShrinkingStopsAtBordersCloseButtonGripAndTenPixels) {
+    Open();
+    TkvCustomEditPopupWindow* window = Window();
+    const TPoint from = GripCentre();
+    Mouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, {from.x - 500, from.y}, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, {from.x - 500, from.y});
+    Application->ProcessMessages();
+    TkvCustomEditPopupWindowViewInfo* info = window->ViewInfo();
+    TRect e;
+    info->GetBorderExtents(e);
+    const Integer least = e.left + e.right + (info->CloseButtonBounds.right - info->CloseButtonBounds.left) +
+                          (info->GripHitBounds.right - info->GripHitBounds.left) + 10;
+    EXPECT_EQ(window->Width(), least);
+}
+
 TEST_F(kvEditPopupWindowTest, TheCloseButtonClosesOnlyWhenReleasedOverIt) {
     Open();
     TkvCustomEditPopupWindowViewInfo* info = Window()->ViewInfo();
