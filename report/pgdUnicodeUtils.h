@@ -9,6 +9,10 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Streams.h"
 
+// In a namespace of its own, since the grid's cell-text editors have a TWideStrings of their own.
+class TReader;
+namespace pgdUnicodeUtils {
+
 class TWideStrings : public TPersistent {
     HX_CLASS(TWideStrings, TPersistent)
 public:
@@ -62,6 +66,9 @@ private:
         WideString Text;
         NativeInt Value;
     };
-    void ReadStrings(class TReader* reader, bool utf8);
+    void ReadStrings(TReader* reader, bool utf8);
     std::vector<TEntry> FLines;
 };
+
+}  // namespace pgdUnicodeUtils
+using pgdUnicodeUtils::TWideStrings;

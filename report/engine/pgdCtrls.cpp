@@ -119,7 +119,7 @@ void TpgdScrollWin::WndProc(TMessage& message) {
 
 // --- combo box ---
 
-TColor MixColors(TColor c1, TColor c2, Integer w) {
+TColor pgdCtrls::MixColors(TColor c1, TColor c2, Integer w) {
     auto rgb = [](TColor c) -> COLORREF { return c < 0 ? GetSysColor(c & 0xFF) : COLORREF(c); };
     const COLORREF a = rgb(c1), b = rgb(c2);
     const Integer base = w < 100 ? 100 : 1000;

@@ -51,7 +51,11 @@ private:
 };
 
 // Each of red, green and blue: (c1 * w + c2 * (base - w) + base / 2) / base, base 100 below w = 100.
+// In a namespace of its own, since the button library has a MixColors of its own.
+namespace pgdCtrls {
 TColor MixColors(TColor c1, TColor c2, Integer w);
+}
+using pgdCtrls::MixColors;
 
 class TpgdCustomComboBox : public TCustomComboBox {
     HX_CLASS(TpgdCustomComboBox, TCustomComboBox)
