@@ -9,6 +9,7 @@
 #include "app/uDialogForm.h"
 #include "app/uLandingTestInfo.h"
 #include "app/uPublic.h"
+#include "app/uRecordReport.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/Variant.h"
 #include "buttons/BkBitBtn.h"
@@ -32,6 +33,8 @@ public:
     TBkBitBtn* btnExit = nullptr;
     TProgressBar* ProgressBar = nullptr;
     TSaveDialog* DlgSave = nullptr;
+    TpgdReport* pgdReport = nullptr;
+    TpgdUserDataSet* StringDS = nullptr;
 
     Integer UploadCount = 0;
     std::vector<std::unique_ptr<THistoryInfoRecord>> Records;
@@ -44,6 +47,8 @@ public:
     void btnSaveClick(TObject* sender);
     void btnExportClick(TObject* sender);
     void btnPrintClick(TObject* sender);
+    // The report's value event: the variable's text for StringDS's current record.
+    void pgdReportGetValue(const String& name, Variant& value);
 
     void InitGrid();
     // Runs the export into the file; answers whether it succeeded.
@@ -55,6 +60,9 @@ public:
     bool ExportStep(Integer countPosition, Integer processPosition);
     // Closes the export's progress window, which then frees itself.
     void CloseExportProgress();
+    // Fills the report lists from the records held and ranges StringDS to them.
+    void PrepareReport();
+    TRecordReportLists ReportLists;
 
 private:
     TfrmMain* Main() const;

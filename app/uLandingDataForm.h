@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/uLandingTestInfo.h"
+#include "app/uRecordReport.h"
 #include "buttons/BkBitBtn.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/Variant.h"
@@ -62,6 +63,8 @@ public:
     TSaveDialog* DlgSave = nullptr;
     // The paging buttons' pictures: first, previous, next, last, then the same greyed.
     TImageList* ilPage = nullptr;
+    TpgdReport* pgdReport = nullptr;
+    TpgdUserDataSet* StringDS = nullptr;
 
     std::unique_ptr<TLandingTestInfo> PageTable;
     std::unique_ptr<TLandingTestInfo> ResultTable;
@@ -83,6 +86,13 @@ public:
     void dtpEndUserInput(TObject* sender, const String& text, TDateTime& date, bool& allow);
     void btnExportClick(TObject* sender);
     void btnPrintClick(TObject* sender);
+    // Prints without the check for an empty result; no control uses it.
+    void BitBtn1Click(TObject* sender);
+    // The report's value event: the variable's text for StringDS's current record.
+    void pgdReportGetValue(const String& name, Variant& value);
+    // Fills the report lists from the whole result of the last query and ranges StringDS to them.
+    void PrepareReport();
+    TRecordReportLists ReportLists;
 
     void InitGrid();
     void ShowPage(Integer page, Integer pageSize);

@@ -14,9 +14,14 @@
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/PlatformUnits.h"
 #include "platform/ui/StdCtrls.h"
+#include "report/engine/pgdReportEngine.h"
+#include "script/sq_iwinhost.h"
 #include "serial/SerialPort.h"
 #include "skin/forms/SkinUnits.h"
 #include "skinpanels/controls/vnSkinUnits.h"
+
+// From report/pgdClass.h, whose alignment names clash with the string grid's at namespace scope.
+void AddReportUnits(TUnitList& units);
 
 namespace {
 
@@ -43,6 +48,9 @@ void AddProgramUnits(TUnitList& units) {
     AddSkinPanelUnits(units);
     AddButtonUnits(units);
     AddDbGridUnits(units);
+    AddScriptUnits(units);
+    AddReportUnits(units);
+    AddReportEngineUnits(units);
     AddMainFormUnit(units);
     AddRecordWindowsUnit(units);
 }

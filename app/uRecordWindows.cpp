@@ -7,11 +7,13 @@
 #include "app/uMainForm.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/ui/DateTimeControls.h"
+#include "report/pgdDataSets.h"
 
 namespace {
 
 void StartRecordWindowsUnit() {
-    RegisterClasses({TDateTimePicker::StaticClass()});
+    // The report units register the report, not the user dataset the windows print through.
+    RegisterClasses({TDateTimePicker::StaticClass(), TpgdUserDataSet::StaticClass()});
     RecordWindows().ShowHistory = &ShowHistoryWindow;
     RecordWindows().ShowQuery = &ShowLandingDataWindow;
     RecordWindows().ShowClearRecords = &ShowClearDataWindow;

@@ -46,7 +46,7 @@ private:
 };
 
 // The simulated instruments of app/tests/sims.sh: their COM port numbers and the bytes each received.
-enum TSimulator { simNormal, simWrongHandshake, simSilent, simLongTest, simSilentAtThirdRecord, simStoredRecords };
+enum TSimulator { simNormal, simWrongHandshake, simFallsSilent, simLongTest, simSilentAtThirdRecord, simStoredRecords };
 Integer SimulatorPort(TSimulator simulator);
 TBuffer SimulatorReceived(TSimulator simulator);
 

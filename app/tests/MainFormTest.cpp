@@ -259,16 +259,16 @@ TEST_F(MainFormTest, TestRunShowsTheLastFrameAndSavesOnce) {
 }
 
 TEST_F(MainFormTest, SilenceAfterTheFirstFrameStopsTheInstrumentAndFails) {
-    UsePort(simSilent);
+    UsePort(simFallsSilent);
     Connect();
-    const size_t before = SimulatorReceived(simSilent).size();
+    const size_t before = SimulatorReceived(simFallsSilent).size();
     const Cardinal start = GetTickCount();
     Form->btnTestClick(Form->btnTest);
     const Cardinal elapsed = GetTickCount() - start;
 
     EXPECT_GT(elapsed, 3500u);
     EXPECT_EQ(Services.BoxLog(), "通讯失败,测试中断！|" + std::to_string(kWarning) + ";");
-    const TBuffer received = SimulatorReceived(simSilent);
+    const TBuffer received = SimulatorReceived(simFallsSilent);
     ASSERT_EQ(received.size(), before + kStartTestSize + 1);
     EXPECT_EQ(received.back(), kCmdStop) << "the instrument is told to stop its current";
     EXPECT_FALSE(Form->edtRae->Text().empty()) << "the first frame's values stay";

@@ -17,6 +17,7 @@ RUN="$ROOT/build/screenshots/mainwin"
 rm -rf "$RUN"
 mkdir -p "$RUN/config" "$RUN/data"
 cp "$ROOT/build/windows/app/HX3720.exe" "$RUN/"
+cp -r "$ROOT/build/windows/app/Reports" "$RUN/"
 printf '[RestParam]\r\nstrTestUser=Li\r\nstrTestAdd=Room12\r\nstrDevice=A01\r\n[Communication]\r\ngiCommPort=%s\r\ngiBaudRate=6\r\n' \
     "$PORT" >"$RUN/config/SystemFile.ini"
 cd "$RUN"
