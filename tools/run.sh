@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # run.sh - sets up the machine as needed, builds both trees and starts HX3720.exe under Wine, with the
 # simulated instrument on the COM port the program's settings file names (config\SystemFile.ini beside
-# the program; COM3 when there is none) and a fresh database when build/windows/app/data has none.
+# the program; COM3 when there is none) and a fresh database when build/windows/app/data has none. The build
+# puts the report template the record windows print with in build/windows/app/Reports.
 # With no X display set it runs on a virtual display and writes a screenshot of the screen to
 # build/screenshots/HX3720.png a few seconds after the start. Stop it with Ctrl+C.
 set -euo pipefail
