@@ -2,9 +2,11 @@
 #include "editors/controls/kvPickerUnits.h"
 
 #include "editors/controls/kvButton.h"
+#include "editors/controls/kvCalendar.h"
 #include "editors/controls/kvCheckBox.h"
 
 void AddEditorPickerUnits(TUnitList& units) {
     units.Add("kvButton", &StartKvButton, &FinishKvButton);
+    units.Add("kvCalendar", &StartKvCalendar, &FinishKvCalendar);
     units.Add("kvCheckBox", &StartKvCheckBox, &FinishKvCheckBox);
 }
