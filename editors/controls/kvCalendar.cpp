@@ -532,8 +532,12 @@ void TkvCustomCalendar::MouseMove(TShiftState shift, Integer x, Integer y) {
     BeginMouseTracking(this, {0, 0, Width(), Height()}, this);
     if (FRepeatTimer->Enabled() || !(shift & ShiftBit(ssLeft))) return;
     const TDateTime date = GetDateAtPos({x, y});
-    if (date == NullDate || date == FSelectedDate) return;
-    FSelectedDate = date;  // no month change while dragging
+    if (date != NullDate) SelectWithoutMonthChange(date);
+}
+
+void TkvCustomCalendar::SelectWithoutMonthChange(TDateTime date) {
+    if (date == FSelectedDate) return;
+    FSelectedDate = date;
     InvalidateCells();
 }
 

@@ -188,6 +188,8 @@ protected:
     // The cell area: the day grid below the weekday bar, inside the side margins, six rows high.
     TRect CellArea() const;
     void InvalidateCells();
+    // Selects a day of the grid as dragging does: the month shown stays.
+    void SelectWithoutMonthChange(TDateTime date);
     void SetHotRegion(Byte value);
 
 private:

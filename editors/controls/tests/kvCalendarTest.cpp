@@ -140,6 +140,10 @@ TEST_F(kvCalendarTest, KeysMoveTheSelection) {
         SetKeyboardState(keys);
         EXPECT_EQ(FCalendar->SelectedDate(), c.To) << "key " << c.Key << " ctrl " << c.Ctrl << " alt " << c.Alt;
     }
+    // Without a selection the move starts at today.
+    FCalendar->SetSelectedDate(NullDate);
+    Key(VK_RIGHT);
+    EXPECT_EQ(FCalendar->SelectedDate(), EncodeDate(2007, 3, 15));
     // Page Up clamps the day to the shorter month.
     FCalendar->SetSelectedDate(EncodeDate(2007, 3, 31));
     Key(VK_PRIOR);
