@@ -4,9 +4,11 @@
 #include "editors/controls/kvButton.h"
 #include "editors/controls/kvCalendar.h"
 #include "editors/controls/kvCheckBox.h"
+#include "editors/controls/kvDateEdit.h"
 
 void AddEditorPickerUnits(TUnitList& units) {
     units.Add("kvButton", &StartKvButton, &FinishKvButton);
     units.Add("kvCalendar", &StartKvCalendar, &FinishKvCalendar);
     units.Add("kvCheckBox", &StartKvCheckBox, &FinishKvCheckBox);
+    units.Add("kvDateEdit", &StartKvDateEdit, &FinishKvDateEdit);
 }

@@ -1,6 +1,7 @@
 // The class library's units, the editor framework's and the picker editors' run for the whole test program.
 #include <gtest/gtest.h>
 
+#include "editors/controls/kvEditorControlUnits.h"
 #include "editors/controls/kvPickerUnits.h"
 #include "editors/kvEditorUnits.h"
 #include "platform/ui/Application.h"
@@ -9,14 +10,18 @@
 
 namespace {
 
+void AddControls(TUnitList& units) {
+    AddEditorControlUnits(units);
+    AddEditorPickerUnits(units);
+}
+
 class TPickersEnvironment : public testing::Environment {
 public:
     void SetUp() override {
         AddPlatformUnits(FUnits);
         AddControlUnits(FUnits);
         AddStdCtrlsUnits(FUnits);
-        AddEditorUnits(FUnits);
-        AddEditorPickerUnits(FUnits);
+        AddEditorUnits(FUnits, &AddControls);
         FUnits.Start();
     }
     void TearDown() override { FUnits.Finish(); }

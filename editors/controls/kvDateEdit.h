@@ -1,0 +1,183 @@
+// kvDateEdit.h - the date editor: a popup editor whose popup is a calendar (TkvPopupCalendar) and whose
+// value is a date or a date and time. A date-only editor can keep the time of day of its value while the
+// user changes the date (SaveTime); an unconvertible text is refused, or becomes today or empty
+// (DateOnError). The text is entered as free text read by the locale's date conversion.
+#pragma once
+
+#include "editors/controls/kvCalendar.h"
+#include "editors/controls/kvPopupEdit.h"
+
+class TkvCustomDateEdit;
+
+enum TDateOnError { deNoChange, deToday, deNull };
+HX_ENUM_INFO(TDateOnError, deNoChange, deToday, deNull)
+enum TkvInputKind { ikStandard, ikMask, ikRegExpr };
+HX_ENUM_INFO(TkvInputKind, ikStandard, ikMask, ikRegExpr)
+
+class TkvCustomDateEditProperties : public TkvCustomPopupEditProperties {
+    HX_CLASS(TkvCustomDateEditProperties, TkvCustomPopupEditProperties)
+public:
+    explicit TkvCustomDateEditProperties(TPersistent* owner);
+    static const TkvEditPropertiesClass& Class();
+    const TkvEditPropertiesClass& PropertiesClass() const override { return Class(); }
+    void Assign(TPersistent* source) override;
+
+    bool ArrowsForYear() const { return FArrowsForYear; }
+    void WriteArrowsForYear(bool value) { SetAndChange(FArrowsForYear, value); }
+    // The kind's default until written.
+    TDateButtons DateButtons() const;
+    void WriteDateButtons(TDateButtons value);
+    bool DateButtonsAssigned() const { return FDateButtonsAssigned; }
+    TDateOnError DateOnError() const { return FDateOnError; }
+    void WriteDateOnError(TDateOnError value) { SetAndChange(FDateOnError, value); }
+    // The kind's default until written.
+    TkvInputKind InputKind() const;
+    void WriteInputKind(TkvInputKind value);
+    bool InputKindAssigned() const { return FInputKindAssigned; }
+    TkvCalendarKind Kind() const { return FKind; }
+    void WriteKind(TkvCalendarKind value) { SetAndChange(FKind, value); }
+    bool SaveTime() const { return FSaveTime; }
+    void WriteSaveTime(bool value) { SetAndChange(FSaveTime, value); }
+    bool ShowTime() const { return FShowTime; }
+    void WriteShowTime(bool value) { SetAndChange(FShowTime, value); }
+    bool YearsInMonthList() const { return FYearsInMonthList; }
+    void WriteYearsInMonthList(bool value) { SetAndChange(FYearsInMonthList, value); }
+    TDateTime MinDate() const { return MinValue(); }
+    void WriteMinDate(TDateTime value) { WriteMinValue(value); }
+    TDateTime MaxDate() const { return MaxValue(); }
+    void WriteMaxDate(TDateTime value) { WriteMaxValue(value); }
+
+    // Text to an edit value: Null for an empty or (with deNoChange and deNull) unconvertible text.
+    void TextToEditValue(const String& text, Variant& value) const;
+    // Whether a text of d shows its time of day.
+    bool ShowsTime(bool focused, TDateTime d) const;
+    // The text of an edit value; EConvertError for a value that is no date.
+    String BuildDisplayText(const Variant& editValue, bool focused) const;
+    // The text that editing shows for d.
+    Variant DateToDisplayValue(TDateTime d) const;
+
+    TClass GetEditClass() const override;
+    Cardinal GetSupportedOperations() const override { return 3; }
+    Integer GetValueSourceKind(bool focused) const override;
+    bool IsNumericKind() const override { return true; }
+    bool PostAfterClose() const override { return true; }
+    TkvPopupWindowFactory GetPopupWindowClass() const override;
+    bool KeepPopupInWorkArea() const override { return false; }
+    bool PopupTakesFocus() const override { return true; }
+    bool CanFormatValue(const Variant& value) const override;
+    bool IsDisplayValueValid(Variant& displayValue, bool editFocused) override;
+    void PrepareDisplayValue(const Variant& editValue, Variant& displayValue, bool focused) override;
+    void ValidateDisplayValue(Variant& displayValue, String& errorText, bool& error, TkvCustomEdit* edit) override;
+    void FormatChanged() override { Changed(); }
+
+private:
+    bool FArrowsForYear = true;
+    TDateButtons FDateButtons = 0;
+    bool FDateButtonsAssigned = false;
+    TDateOnError FDateOnError = deNoChange;
+    TkvInputKind FInputKind = ikStandard;
+    bool FInputKindAssigned = false;
+    TkvCalendarKind FKind = ckDate;
+    bool FSaveTime = true;
+    bool FShowTime = true;
+    bool FYearsInMonthList = true;
+};
+
+class TkvDateEditProperties : public TkvCustomDateEditProperties {
+    HX_CLASS(TkvDateEditProperties, TkvCustomDateEditProperties)
+public:
+    using TkvCustomDateEditProperties::TkvCustomDateEditProperties;
+    static void Describe(TClassInfoBuilder& builder);
+    static const TkvEditPropertiesClass& Class();
+    const TkvEditPropertiesClass& PropertiesClass() const override { return Class(); }
+};
+
+// The calendar in a date editor's popup: it closes the popup through OnCloseRequest when a date was
+// confirmed or the user gave up, and knows the keys that close a drop-down.
+class TkvPopupCalendar : public TkvCustomCalendar {
+    HX_CLASS(TkvPopupCalendar, TkvCustomCalendar)
+public:
+    explicit TkvPopupCalendar(TkvCustomDateEdit* ownerEdit);
+    TkvCustomDateEdit* OwnerEdit() const { return FOwnerEdit; }
+    TNotifyEvent OnCloseRequest;
+
+    void UpdateHotRegion() override;
+    void FinishSelection() override;
+    void KeyDown(Word& key, TShiftState shift) override;
+
+protected:
+    void MouseMove(TShiftState shift, Integer x, Integer y) override;
+
+private:
+    TkvCustomDateEdit* FOwnerEdit;
+};
+
+// The popup window of the date editor: the keys that close a drop-down reach the calendar also while a
+// button of the calendar has the focus. It runs no message loop of its own: the calendar works inside the
+// program's loop.
+class TkvDateEditPopupWindow : public TkvPopupEditPopupWindow {
+    HX_CLASS(TkvDateEditPopupWindow, TkvPopupEditPopupWindow)
+public:
+    explicit TkvDateEditPopupWindow(TkvCustomDropDownEdit* owner);
+    virtual bool IsCalendarKey(Word key, TShiftState shift);
+
+protected:
+    void KeyDown(Word& key, TShiftState shift) override;
+};
+
+class TkvCustomDateEdit : public TkvCustomPopupEdit {
+    HX_CLASS(TkvCustomDateEdit, TkvCustomPopupEdit)
+public:
+    explicit TkvCustomDateEdit(TComponent* owner) : TkvCustomDateEdit(owner, DateEditClasses()) {}
+    ~TkvCustomDateEdit() override;
+    static void Describe(TClassInfoBuilder&) {}
+    static const TkvEditClasses& DateEditClasses();
+
+    TkvCustomDateEditProperties* ActiveDateProperties() {
+        return static_cast<TkvCustomDateEditProperties*>(ActiveProperties());
+    }
+    TkvPopupCalendar* PopupCalendar() const { return FPopupCalendar; }
+    TDateTime DateAtPopup() const { return FDateAtPopup; }
+    TDateTime SavedTime() const { return FSavedTime; }
+    void SetSavedTime(TDateTime value) { FSavedTime = value; }
+
+    // The value as a date; NullDate when empty or no date.
+    TDateTime GetDateValue();
+    void SetDateValue(TDateTime value);
+    // The date being typed while focused and changed, else the value.
+    TDateTime GetCurrentDate();
+    TDateTime TextToDate(const String& text);
+    // The calendar confirmed a date (or Clear).
+    void CalendarDateSelected(TObject* sender);
+
+    void ClearValue() override { SetDateValue(NullDate); }
+    void InternalSetEditValue(const Variant& value, bool validate) override;
+    void DisplayToEditValue(const Variant& displayValue, Variant& editValue, bool editFocused) override;
+    void ValueBoundsChanged() override;
+    void DropDown() override;
+    void InitPopupWindow() override;
+
+protected:
+    TkvCustomDateEdit(TComponent* owner, const TkvEditClasses& classes);
+    void PopupWindowShowed(TObject* sender) override;
+    void PopupWindowClosed(TObject* sender) override;
+
+private:
+    void CalendarCloseRequest(TObject*);
+
+    TkvPopupCalendar* FPopupCalendar = nullptr;
+    TDateTime FDateAtPopup = NullDate;
+    TDateTime FSavedTime = 0;
+};
+
+class TkvDateEdit : public TkvCustomDateEdit {
+    HX_CLASS(TkvDateEdit, TkvCustomDateEdit)
+public:
+    explicit TkvDateEdit(TComponent* owner) : TkvCustomDateEdit(owner) {}
+    static void Describe(TClassInfoBuilder& builder);
+    TkvDateEditProperties* Properties() const { return static_cast<TkvDateEditProperties*>(OwnProperties()); }
+    void SetProperties(TkvDateEditProperties* value) { OwnProperties()->Assign(value); }
+};
+
+void StartKvDateEdit();
+void FinishKvDateEdit();
