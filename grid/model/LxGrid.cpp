@@ -316,6 +316,7 @@ void TLxStringGrid::Describe(TClassInfoBuilder& b) {
     b.Property("CheckFalse", &G::CheckFalse, &G::SetCheckFalse).Stored(false);
     b.Property("OnCanEditCell", &G::OnCanEditCell, &G::OnCanEditCell);
     b.Property("OnSearchFooterAction", &G::OnSearchFooterAction, &G::OnSearchFooterAction);
+    b.Property("OnFileProgress", &G::OnFileProgress, &G::OnFileProgress);
     b.Property("OnSearchEditChange", &G::OnSearchEditChange, &G::OnSearchEditChange);
     b.Property("OnSearchFooterClose", &G::OnSearchFooterClose, &G::OnSearchFooterClose);
     b.Property("OnCreatedSearchFooter", &G::OnCreatedSearchFooter, &G::OnCreatedSearchFooter);

@@ -35,6 +35,7 @@
 
 class THintWindow;
 class TCustomIniFile;
+class TStream;
 class TTimer;
 class TGridCellEditor;
 class TGrouping;
@@ -191,6 +192,7 @@ using TEndColumnSizeEvent = TDelegate<void(TObject* Sender, Integer ACol)>;
 using TEndRowSizeEvent = TDelegate<void(TObject* Sender, Integer ARow)>;
 using TUpdateColumnSizeEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer& AWidth)>;
 using TSelectionResizeEvent = TDelegate<void(TObject* Sender, TGridRect OldSelection, TGridRect NewSelection)>;
+using TFileProgressEvent = TDelegate<void(TObject* Sender, SmallInt Progress)>;
 using TSearchFooterActionEvent =
     TDelegate<void(TObject* Sender, const String& Value, Integer ACol, Integer ARow, Integer SearchAction)>;
 
@@ -1830,6 +1832,25 @@ private:
     bool FRowSizeEnding = false;
     Integer FSizingStartWidth = 0;
     Integer FSizingStartHeight = 0;
+
+    // ---------------------------------------------------------------- the cell stream (io/LxGridCellStream.cpp)
+public:
+    // The cells of a rectangle with their properties and graphics, at the stream's position.
+    void SaveRectToStream(const TGridRect& rect, TStream* stream);
+    // Places the stream's cells with its first cell on the given cell (column, row).
+    void LoadRectFromStream(TPoint at, TStream* stream);
+    // Saving, loading and the clipboard also cover the fixed rows and columns.
+    bool IncludeFixedCells() const { return FIncludeFixedCells; }
+    void SetIncludeFixedCells(bool value) { FIncludeFixedCells = value; }
+
+    TFileProgressEvent OnFileProgress;
+
+private:
+    struct TCellStreamCarriers;
+    void WriteCellGroup(TCellStreamCarriers& io, Integer col, Integer row, TStream* stream);
+    void ReadCellGraphic(TCellStreamCarriers& io, Integer col, Integer row, TStream* stream, bool keep);
+
+    bool FIncludeFixedCells = true;
 };
 
 // The selection colour multiplied into a cell's colour channel by channel when mixing is on.

@@ -1,0 +1,133 @@
+// The cell stream: rectangles placed by their top-left cell, texts (empty and wide ones) and cell
+// properties and graphics carried over, whole grids resizing their target, and broken streams.
+#include "grid/tests/win/GridFixture.h"
+
+#include "platform/rtl/Streams.h"
+
+namespace {
+
+class CellStreamTest : public GridTest {
+protected:
+    void SetUp() override {
+        GridTest::SetUp();
+        Target = new TLxStringGrid(Form);
+        Target->SetParent(Form);
+    }
+    // Writes the rectangle of Grid and reads it into Target at the given cell.
+    void Copy(const TGridRect& rect, TPoint at) {
+        TMemoryStream stream;
+        Grid->SaveRectToStream(rect, &stream);
+        stream.SetPosition(0);
+        Target->LoadRectFromStream(at, &stream);
+    }
+    TLxStringGrid* Target = nullptr;
+};
+
+TEST_F(CellStreamTest, ARectangleLandsWithItsTopLeftCellOnThePoint) {
+    Fill({{"a", ""}, {"c", "d"}}, 5, 2);
+    Target->SetCells(2, 1, "old");  // an empty source cell arrives empty, even after a non-empty one
+    Copy({2, 5, 3, 6}, {1, 1});
+    EXPECT_EQ(Target->GetCells(1, 1), "a");
+    EXPECT_EQ(Target->GetCells(2, 1), "");
+    EXPECT_EQ(Target->GetCells(1, 2), "c");
+    EXPECT_EQ(Target->GetCells(2, 2), "d");
+    EXPECT_FALSE(Target->HasCellProperties(1, 1));
+    Copy({2, 5, 3, 6}, {4, 9});  // the cells that fall outside the grid are read past
+    EXPECT_EQ(Target->GetCells(4, 9), "a");
+    EXPECT_EQ(Target->GetRawCell(5, 9), "");
+}
+
+TEST_F(CellStreamTest, PropertiesAndOwnGraphicsTravelWithTheCells) {
+    Grid->CellProperties(1, 1)->SetBrushColor(clRed);
+    Grid->CellProperties(1, 1)->FontName = "Arial";
+    TCellGraphic* check = Grid->CreateCellGraphic(1, 1);
+    check->CellType = ctCheckBox;
+    check->CellBoolean = true;
+    check->CellText = "dropped";
+    TCellGraphic* radio = Grid->CreateCellGraphic(2, 1);
+    radio->CellType = ctRadio;
+    auto* options = new TStringList;
+    options->SetCommaText("one,two");
+    radio->CellBitmap = options;
+    radio->CellCreated = true;
+    radio->CellIndex = 1;
+    TBitmap foreign;  // belongs to the application: the graphic is not written
+    TCellGraphic* borrowed = Grid->CreateCellGraphic(3, 1);
+    borrowed->CellType = ctBitmap;
+    borrowed->CellBitmap = &foreign;
+    Grid->SetCells(3, 1, "text stays");
+    Copy({1, 1, 3, 1}, {1, 2});
+
+    ASSERT_TRUE(Target->HasCellProperties(1, 2));
+    EXPECT_EQ(Target->CellProperties(1, 2)->BrushColor(), clRed);
+    EXPECT_EQ(Target->CellProperties(1, 2)->FontName, "Arial");
+    const TCellGraphic* copied = Target->GetCellGraphic(1, 2);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->CellType, ctCheckBox);
+    EXPECT_TRUE(copied->CellBoolean);
+    EXPECT_EQ(copied->CellText, "");
+    const TCellGraphic* copiedRadio = Target->GetCellGraphic(2, 2);
+    ASSERT_NE(copiedRadio, nullptr);
+    ASSERT_NE(copiedRadio->CellBitmap, radio->CellBitmap);
+    EXPECT_EQ(static_cast<TStrings*>(copiedRadio->CellBitmap)->CommaText(), "one,two");
+    EXPECT_EQ(copiedRadio->CellIndex, 1);
+    EXPECT_EQ(Target->GetCellGraphic(3, 2), nullptr);
+    EXPECT_EQ(Target->GetCells(3, 2), "text stays");
+}
+
+TEST_F(CellStreamTest, AWholeGridResizesItsTarget) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(2);
+    Grid->SetColWidths(2, 77);
+    Grid->SetRowHeights(1, 33);
+    Grid->SetCells(0, 0, "corner");
+    Grid->SetCells(2, 1, "last");
+    Copy({0, 0, 2, 1}, {0, 0});
+    EXPECT_EQ(Target->ColCount(), 3);
+    EXPECT_EQ(Target->RowCount(), 2);
+    EXPECT_EQ(Target->ColWidths(2), 77);
+    EXPECT_EQ(Target->RowHeights(1), 33);
+    EXPECT_EQ(Target->GetCells(0, 0), "corner");
+    EXPECT_EQ(Target->GetCells(2, 1), "last");
+}
+
+TEST_F(CellStreamTest, WideTextsTravelEncoded) {
+    Grid->SetCellWideText(1, 1, u"\x4E2D" u"A");
+    Grid->SetRawCell(2, 1, String("|\\") + '\0' + "A" + "\x01");  // an odd last byte is ignored
+    Copy({1, 1, 2, 1}, {1, 1});
+    EXPECT_TRUE(Target->IsWideCellText(1, 1));
+    EXPECT_EQ(Target->GetCellWideText(1, 1), u"\x4E2D" u"A");
+    EXPECT_EQ(Target->GetCellWideText(2, 1), u"A");
+}
+
+TEST_F(CellStreamTest, ABrokenStreamRaisesAndKeepsWhatWasPlaced) {
+    Fill({{"a", "b"}, {"c", "d"}});
+    TMemoryStream stream;
+    Grid->SaveRectToStream({1, 1, 2, 2}, &stream);
+    for (const Int64 cut : {Int64(3), stream.Size() - 1, stream.Size() - 3}) {
+        TMemoryStream broken;
+        stream.SetPosition(0);
+        broken.CopyFrom(&stream, cut);
+        broken.SetPosition(0);
+        EXPECT_THROW(Target->LoadRectFromStream({1, 1}, &broken), Exception) << cut;
+    }
+    EXPECT_EQ(Target->GetCells(2, 1), "b");  // the cells before the broken record are placed
+    EXPECT_EQ(Target->GetCells(2, 2), "");
+
+    TMemoryStream widths;  // a whole grid whose width list is short
+    Grid->SetColCount(2);
+    Grid->SetRowCount(2);
+    Grid->SaveRectToStream({0, 0, 1, 1}, &widths);
+    String image(static_cast<const char*>(widths.Memory()), size_t(widths.Size()));
+    const size_t at = image.find("64,64");
+    ASSERT_NE(at, String::npos);
+    image.replace(at, 5, "64;64");
+    TMemoryStream edited;
+    edited.Write(image.data(), Integer(image.size()));
+    edited.SetPosition(0);
+    const Integer rows = Target->RowCount();
+    EXPECT_THROW(Target->LoadRectFromStream({0, 0}, &edited), Exception);
+    EXPECT_EQ(Target->RowCount(), rows);  // nothing changed before the error
+}
+
+}  // namespace
