@@ -1217,9 +1217,6 @@ protected:
     void Inherited(TMessage& message);
 
     // Hooks of the later units; empty here.
-    virtual void CutSelectionToClipboard() {}
-    virtual void CopySelectionToClipboard() {}
-    virtual void PasteFromClipboard() {}
     virtual void EditHTMLControl(Integer col, Integer row, const String& controlID) {}
     virtual void SelectionRectHook(const TGridRect& rect) {}
     virtual void EditFixedCell(Integer col, Integer row) {}
@@ -1851,6 +1848,51 @@ private:
     void ReadCellGraphic(TCellStreamCarriers& io, Integer col, Integer row, TStream* stream, bool keep);
 
     bool FIncludeFixedCells = true;
+
+    // ---------------------------------------------------------------- the clipboard (io/LxGridClipboard.cpp)
+public:
+    virtual void CopySelectionToClipboard();
+    virtual void CutSelectionToClipboard();
+    virtual void PasteFromClipboard();
+    // Tab separated text of the rectangle; Disjunct copies only the selected rows or columns.
+    void CopyTextFormats(const TGridRect& rect, bool disjunct);
+    void CopyGridFormat(const TGridRect& rect);
+    void CopyRichTextCell(Integer col, Integer row);
+    // The number of cells pasted (fields counted as in PasteText); Lines and Fields give the block's size.
+    Integer PasteGridFormat(Integer col, Integer row, Integer& lines, Integer& fields);
+    Integer PasteText(Integer col, Integer row, Integer& lines, Integer& fields, const String& text);
+    static void TextBlockSize(const String& text, Integer& fields, Integer& breaks);
+    void ExpandSelectionToMergedCells();
+    // Writes a cell (a check box cell takes its state) with an undo record.
+    virtual void SetCellUndoable(Integer col, Integer row, const String& value);
+    virtual void MarkRowsModified(TPoint origin, const TGridRect& rect, bool wasCopy);
+    virtual bool GetAllowFmtClipboard() { return FNavigation->AllowFmtClipboard; }
+    TPoint CopyOrigin() const { return FCopyOrigin; }
+    bool LastClipboardWasCopy() const { return FLastClipboardWasCopy; }
+    bool QuoteMultiLineCells() const { return FQuoteMultiLineCells; }
+    void SetQuoteMultiLineCells(bool value) { FQuoteMultiLineCells = value; }
+
+protected:
+    virtual void PasteStartHook() {}
+    virtual void PasteDoneHook() {}
+
+private:
+    // All cells, the fixed ones with IncludeFixedCells.
+    TGridRect SaveRange() const;
+    String ClipboardCellText(Integer col, Integer row);
+    String RichTextToPlain(const String& text);
+    bool MayPasteInto(Integer col, Integer row);
+    bool OfferPastedCell(Integer col, Integer row, String& value);
+    void ReportPastedCell(Integer col, Integer row, const String& value);
+    void PasteFillCell(Integer col, Integer row, String value, bool ask);
+    void SmartPaste(const TGridRect& sel, Integer pasted, Integer lines, Integer fields);
+    void FillSelectionWithValue(const TGridRect& sel);
+    bool FillSelectionWithSeries(const TGridRect& sel, const String& a, const String& b);
+    void FillSelectionWithBlock(const TGridRect& sel, Integer pasted);
+
+    TPoint FCopyOrigin{0, 0};
+    bool FLastClipboardWasCopy = false;
+    bool FQuoteMultiLineCells = false;
 };
 
 // The selection colour multiplied into a cell's colour channel by channel when mixing is on.

@@ -1,0 +1,138 @@
+// The clipboard: the text form of a copy, pasting with growth, insertion and the paste events, the smart
+// paste's fills and series, the grid's own format between grids, and cutting with undo.
+#include "grid/tests/win/GridFixture.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/DateTimeText.h"
+#include "platform/ui/Clipbrd.h"
+
+namespace {
+
+class ClipboardTest : public GridTest {
+protected:
+    void SetUp() override {
+        GridTest::SetUp();
+        Grid->SetOptions(Grid->Options() | Bit(goEditing));
+    }
+    void PasteAt(const TGridRect& selection, const String& text) {
+        Clipboard()->SetAsText(text);
+        Grid->SetSelectionRect(selection);
+        Grid->PasteFromClipboard();
+    }
+};
+
+TEST_F(ClipboardTest, CopyWritesTabsAndLineBreaks) {
+    Fill({{"a", "b"}, {"c", "d"}});
+    Grid->SetSelectionRect({1, 1, 2, 2});
+    Grid->CopySelectionToClipboard();
+    EXPECT_EQ(Clipboard()->AsText(), "a\tb\r\nc\td\r\n");
+    Grid->SetSelectionRect({1, 1, 2, 1});
+    Grid->CopySelectionToClipboard();
+    EXPECT_EQ(Clipboard()->AsText(), "a\tb");
+
+    Grid->SetCells(1, 3, "two\r\nlines");
+    Grid->SetSelectionRect({1, 3, 2, 3});
+    Grid->CopySelectionToClipboard();
+    EXPECT_EQ(Clipboard()->AsText(), "\"two\n\nlines\"\t");
+    Grid->SetSelectionRect({3, 3, 3, 3});
+    Grid->PasteFromClipboard();
+    EXPECT_EQ(Grid->GetCells(3, 3), "two\n\nlines");  // one cell, quotes gone
+}
+
+TEST_F(ClipboardTest, PastingGrowsOrDropsAndInserts) {
+    Grid->SetRowCount(4);
+    PasteAt({1, 3, 1, 3}, "x\r\ny\r\nz\r\n");
+    EXPECT_EQ(Grid->RowCount(), 6);
+    EXPECT_EQ(Column(1, 3, 5), "x,y,z");
+
+    Grid->SetRowCount(4);
+    Grid->Navigation()->AllowClipboardRowGrow = false;
+    Grid->Navigation()->AllowClipboardColGrow = false;
+    PasteAt({4, 3, 4, 3}, "p\tq\r\nr\r\n");
+    EXPECT_EQ(Grid->RowCount(), 4);
+    EXPECT_EQ(Grid->ColCount(), 5);
+    EXPECT_EQ(Grid->GetCells(4, 3), "p");
+    EXPECT_EQ(Grid->GetRawCell(5, 3), "");  // nothing lands beyond the grid
+    EXPECT_EQ(Grid->GetRawCell(4, 4), "");
+
+    Grid->SetRowCount(5);
+    Fill({{"1"}, {"2"}});
+    Grid->Navigation()->ClipboardPasteAction = paInsert;
+    PasteAt({1, 2, 1, 2}, "new\r\n");
+    EXPECT_EQ(Column(1, 1, 3), "1,new,2");
+}
+
+TEST_F(ClipboardTest, ThePasteEventsMayChangeOrRefuseACell) {
+    struct TSink {
+        void Before(TObject*, Integer col, Integer, String& value, bool& allow) {
+            allow = col != 2;
+            value += "!";
+        }
+        void After(TObject*, Integer col, Integer row, const String& value) {
+            Log += std::to_string(col) + "," + std::to_string(row) + "=" + value + ";";
+        }
+        String Log;
+    } sink;
+    Grid->OnClipboardBeforePasteCell = TClipboardBeforePasteEvent::Of<&TSink::Before>(&sink);
+    Grid->OnClipboardAfterPasteCell = TClipboardAfterPasteEvent::Of<&TSink::After>(&sink);
+    Grid->SetCells(2, 1, "kept");
+    PasteAt({1, 1, 1, 1}, "a\tb\tc");
+    EXPECT_EQ(Grid->GetCells(1, 1), "a!");
+    EXPECT_EQ(Grid->GetCells(2, 1), "kept");
+    EXPECT_EQ(sink.Log, "1,1=a!;3,1=c!;");
+}
+
+TEST_F(ClipboardTest, SmartPasteFillsSeriesAndBlocks) {
+    Grid->Navigation()->AllowSmartClipboard = true;
+    Grid->SetRowCount(8);
+    PasteAt({1, 1, 1, 5}, "1\r\n2\r\n");
+    EXPECT_EQ(Column(1, 1, 5), "1,2,3,4,5");
+    PasteAt({2, 1, 2, 5}, "x\r\ny\r\n");
+    EXPECT_EQ(Column(2, 1, 5), "x,y,x,y,x");
+    const TDateTime day = EncodeDate(2024, 3, 1);
+    PasteAt({3, 1, 3, 3}, DateToStr(day) + "\r\n" + DateToStr(day + 2) + "\r\n");
+    EXPECT_EQ(Grid->GetCells(3, 3), DateToStr(day + 4));
+    PasteAt({4, 1, 4, 3}, "1.5\r\n2\r\n");
+    EXPECT_EQ(Column(4, 1, 3), "1.50,2.00,2.50");
+
+    Integer asked = 0;
+    struct TSink {
+        Integer* Asked;
+        void Before(TObject*, Integer, Integer, String&, bool&) { ++*Asked; }
+    } sink{&asked};
+    Grid->OnClipboardBeforePasteCell = TClipboardBeforePasteEvent::Of<&TSink::Before>(&sink);
+    PasteAt({1, 5, 3, 7}, "v");
+    EXPECT_EQ(asked, 1 + 8);  // the paste itself, then the eight other cells
+    EXPECT_EQ(Column(3, 5, 7), "v,v,v");
+}
+
+TEST_F(ClipboardTest, TheGridFormatCarriesPropertiesBetweenGrids) {
+    auto* other = new TLxStringGrid(Form);
+    other->SetParent(Form);
+    other->SetOptions(other->Options() | Bit(goEditing));
+    for (TLxStringGrid* grid : {Grid, other}) grid->Navigation()->AllowFmtClipboard = true;
+    Fill({{"a", "b"}});
+    Grid->CellProperties(2, 1)->SetBrushColor(clYellow);
+    Grid->SetSelectionRect({1, 1, 2, 1});
+    Grid->CopySelectionToClipboard();
+    EXPECT_EQ(Clipboard()->AsText(), "a\tb");
+    other->SetSelectionRect({3, 2, 3, 2});
+    other->PasteFromClipboard();
+    EXPECT_EQ(other->GetCells(3, 2), "a");
+    EXPECT_EQ(other->GetCells(4, 2), "b");
+    EXPECT_EQ(other->CellProperties(4, 2)->BrushColor(), clYellow);
+}
+
+TEST_F(ClipboardTest, CutClearsEditableCellsInOneUndoGroup) {
+    auto* undo = new TLxGridUndoRedo(Form);
+    Grid->SetUndoRedo(undo);
+    Fill({{"a", "b"}, {"c", "d"}});
+    Grid->SetSelectionRect({1, 1, 2, 2});
+    Grid->CutSelectionToClipboard();
+    EXPECT_EQ(Clipboard()->AsText(), "a\tb\r\nc\td\r\n");
+    EXPECT_EQ(Column(1, 1, 2) + Column(2, 1, 2), ",,");
+    EXPECT_GE(undo->Items()->Count(), 4);
+    EXPECT_FALSE(Grid->LastClipboardWasCopy());
+}
+
+}  // namespace
