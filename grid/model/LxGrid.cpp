@@ -537,10 +537,6 @@ void TLxStringGrid::Assign(TPersistent* source) {
     CopyViaStream(from);
 }
 
-void TLxStringGrid::CopyViaStream(TLxStringGrid* source) {
-    if (source && CopyCellsHook) CopyCellsHook(source, this);
-}
-
 void TLxStringGrid::Invalidate() {
     if (FSkipInvalidate) {
         FSkipInvalidate = false;

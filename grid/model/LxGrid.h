@@ -234,10 +234,8 @@ public:
     void SkipNextInvalidate() { FSkipInvalidate = true; }
     String Version() const { return "5.8.0.2"; }
     void SetVersion(const String&) {}
-    // The cells of another grid, through a memory stream in the grid's own text format (the file unit's).
+    // The cells of another grid, through a memory stream in the grid's own text format (io/LxGridFiles.cpp).
     void CopyViaStream(TLxStringGrid* source);
-    // Hook of the file unit: writes and reads the grid's own text format; empty until that unit exists.
-    std::function<void(TLxStringGrid* from, TLxStringGrid* to)> CopyCellsHook;
 
     // System facts taken at construction.
     bool IsWinXP() const { return FIsWinXP; }
@@ -1893,6 +1891,37 @@ private:
     TPoint FCopyOrigin{0, 0};
     bool FLastClipboardWasCopy = false;
     bool FQuoteMultiLineCells = false;
+
+    // ---------------------------------------------------------------- text, CSV and spreadsheet files
+    // (io/LxGridFiles.cpp)
+public:
+    // The cells that saving covers: the fixed ones too with IncludeFixedCells.
+    Integer SaveColStart() const;
+    Integer SaveRowStart() const;
+    Integer SaveColEnd() const;
+    Integer SaveRowEnd() const;
+    Integer SaveColCount() const;
+    Integer SaveRowCount() const;
+    // The grid's own line-oriented text format, from and to the stream's position.
+    void SaveToTextStream(TStream* stream);
+    void LoadFromTextStream(TStream* stream);
+    // MaxRows <= 0 reads every line.
+    void LoadFromCSVFile(const String& fileName, Integer maxRows);
+    void LoadFromCSV(const String& fileName, bool append, Integer maxRows);
+    // Imports the active sheet, or the named one, through the spreadsheet's automation server.
+    void LoadFromXLS(const String& fileName);
+    void LoadFromXLSByOLE(const String& fileName, const String& sheetName);
+    // Lines read by CSV loading come in the OEM code page.
+    bool OemConvert() const { return FOemConvert; }
+    void SetOemConvert(bool value) { FOemConvert = value; }
+
+private:
+    static void WriteTextLine(TStream* stream, const String& text);
+    static String ReadTextLine(TStream* stream);
+    void ReadSheetValues(const Variant& sheet, const String& address, bool oneCell, Integer offsetCol,
+                         Integer offsetRow, Integer col1, Integer row1);
+
+    bool FOemConvert = false;
 };
 
 // The selection colour multiplied into a cell's colour channel by channel when mixing is on.

@@ -1,0 +1,73 @@
+// CSVText.cpp - delimiter detection and field splitting of the CSV import.
+#include "grid/io/CSVText.h"
+
+#include <algorithm>
+
+#include "grid/celltext/LxUtil.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+constexpr char kCandidates[] = {',', ';', '#', '\t', '|', '@', '*', '-', '+', '&'};
+
+// The candidate the two lines share most often by the given count; earlier candidates win ties.
+Char BestShared(const String& line1, const String& line2, Integer (*count)(Char, const String&)) {
+    Char best = '\0';
+    Integer most = 0;
+    for (const Char c : kCandidates) {
+        const Integer k1 = count(c, line1), k2 = count(c, line2);
+        if (k1 == k2 && k1 > most) {
+            best = c;
+            most = k1;
+        }
+    }
+    return best;
+}
+
+// Doubled quotes stand for one; inside a quoted field other single quotes go.
+String FinishField(String field, bool quoted) {
+    field = quoted ? UndoubleChar('"', field) : StringReplace(field, "\"\"", "\"", rfReplaceAll);
+    CellBreaksToLines(field);
+    return field;
+}
+
+}  // namespace
+
+Char DetectCSVDelimiter(const String& line1, const String& line2) {
+    if (const Char c = BestShared(line1, line2, CountCharUnquoted)) return c;
+    if (const Char c = BestShared(line1, line2, CountChar)) return c;
+    Char best = '\0';
+    Integer most = 0;
+    for (const Char c : kCandidates) {
+        const Integer k = std::max(CountChar(c, line1), CountChar(c, line2));
+        if (k > most) {
+            best = c;
+            most = k;
+        }
+    }
+    return best;
+}
+
+std::vector<String> SplitCSVLine(const String& line, Char delimiter) {
+    std::vector<String> fields;
+    String rest = line;
+    while (delimiter != '\0' && rest.find(delimiter) != String::npos) {
+        size_t after;  // where the text up to the field's delimiter ends
+        if (rest.front() == '"') {
+            rest.erase(0, 1);
+            const Integer closing = FindCharUnquoted('"', rest);
+            fields.push_back(closing > 0 ? FinishField(rest.substr(0, size_t(closing) - 1), true) : String());
+            after = rest.find(delimiter, size_t(std::max<Integer>(closing, 0)));
+        } else {
+            after = rest.find(delimiter);
+            fields.push_back(FinishField(rest.substr(0, after), false));
+        }
+        rest = after == String::npos ? String() : rest.substr(after + 1);
+    }
+    if (!rest.empty()) {
+        if (rest.front() == '"') rest.erase(0, 1);
+        if (!rest.empty() && rest.back() == '"') rest.pop_back();
+        fields.push_back(FinishField(rest, false));
+    }
+    return fields;
+}
