@@ -3,6 +3,7 @@
 // footer buttons for the current cell.
 #include "grid/editors/GridComboEditors.h"
 #include "grid/editors/GridDropDownEditors.h"
+#include "grid/editors/GridTextEditors.h"
 
 namespace {
 
@@ -17,6 +18,16 @@ Editor* MakeEditor(TLxStringGrid* grid) {
 }  // namespace
 
 void TLxStringGrid::CreateCellEditors() {
+    auto* spin = MakeEditor<TGridSpin>(this);
+    for (TEditorType type : {edSpinEdit, edFloatSpinEdit, edTimeSpinEdit, edDateSpinEdit}) SetCellEditor(type, spin);
+    auto* editBtn = MakeEditor<TGridEditBtn>(this);
+    for (TEditorType type : {edEditBtn, edNumericEditBtn, edFloatEditBtn}) SetCellEditor(type, editBtn);
+    SetCellEditor(edUnitEditBtn, MakeEditor<TGridUnitEditBtn>(this));
+    SetCellEditor(edUniEdit, MakeEditor<TGridUniEdit>(this));
+    SetCellEditor(edUniMemo, MakeEditor<TGridUniMemo>(this));
+    SetCellEditor(edUniEditBtn, MakeEditor<TGridUniEditBtn>(this));
+    SetCellEditor(edCheckBox, MakeEditor<TGridCheckBox>(this));
+    SetCellEditor(edButton, MakeEditor<TGridButton>(this));
     auto* combo = MakeEditor<TGridCombo>(this);
     SetCellEditor(edComboEdit, combo);
     SetCellEditor(edComboList, combo);

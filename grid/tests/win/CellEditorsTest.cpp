@@ -5,6 +5,8 @@
 
 #include "grid/editors/GridComboEditors.h"
 #include "grid/editors/GridDropDownEditors.h"
+#include "grid/editors/GridTextEditors.h"
+#include "platform/ui/Clipbrd.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
 
@@ -36,7 +38,7 @@ protected:
         Grid->SetRow(row);
         Grid->ShowCellEditor();
         auto* editor = dynamic_cast<TWinControl*>(Grid->EditState().ActiveEditorControl);
-        EXPECT_NE(editor, nullptr);
+        EXPECT_TRUE(editor || type == edCheckBox);
         return editor;
     }
     void Press(TWinControl* editor, Word key, TShiftState shift = 0) {
@@ -245,6 +247,148 @@ TEST_F(ComboEditorTest, TheWideComboWritesWideText) {
     Press(combo, VK_RETURN);
     EXPECT_FALSE(combo->Visible());
     EXPECT_EQ(Grid->GetCellWideText(2, 2), u"\u6587x");
+}
+
+}  // namespace
+
+namespace {
+
+class TextEditorsTest : public CellEditorsTest {
+public:
+    void Ellipsis(TObject*, Integer, Integer, String& text) { text = "<" + text + ">"; }
+    void Char(TWinControl* editor, char ch) { editor->Perform(WM_CHAR, static_cast<Byte>(ch), 0); }
+};
+
+TEST_F(TextEditorsTest, SpinPageAndJumpKeysStayWithinTheRangeAndArrowsLeave) {
+    auto* spin = dynamic_cast<TGridSpin*>(Open(edSpinEdit, 2, 2, "100"));
+    ASSERT_NE(spin, nullptr);
+    const struct {
+        Word Key;
+        Integer Expected;
+    } steps[] = {{VK_PRIOR, 100}, {VK_NEXT, 99}, {VK_END, 0}, {VK_NEXT, 0}, {VK_HOME, 100}};
+    for (const auto& step : steps) {
+        Press(spin, step.Key);
+        EXPECT_EQ(spin->Value(), step.Expected) << step.Key;
+    }
+    Press(spin, VK_UP);  // leaves: the value is not stepped
+    EXPECT_FALSE(spin->Visible());
+    EXPECT_EQ(Grid->Row(), 1);
+    EXPECT_EQ(Grid->GetCells(2, 2), "100");
+
+    spin = dynamic_cast<TGridSpin*>(Open(edSpinEdit, 2, 2, "7"));
+    Press(spin, VK_END);
+    Press(spin, VK_ESCAPE);
+    EXPECT_EQ(Grid->GetCells(2, 2), "7");
+}
+
+TEST_F(TextEditorsTest, EditWithButtonCharacterRulesByType) {
+    const struct {
+        TEditorType Type;
+        const char* Start;
+        const char* Typed;
+        const char* Expected;
+    } cases[] = {
+        {edNumericEditBtn, "", "-12", "-12"},
+        {edNumericEditBtn, "", "1-2a", "12"},
+        {edFloatEditBtn, "", "1.5.2", "1.52"},
+        {edEditBtn, "", "a-b", "a-b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        auto* edit = dynamic_cast<TGridEditBtn*>(Open(c.Type, 2, 2, c.Start));
+        ASSERT_NE(edit, nullptr);
+        for (const char* ch = c.Typed; *ch; ++ch) Char(edit, *ch);
+        EXPECT_EQ(edit->Text(), c.Expected);
+        Press(edit, VK_RETURN);
+        EXPECT_EQ(Grid->GetCells(2, 2), c.Expected);
+    }
+}
+
+TEST_F(TextEditorsTest, EditWithButtonEscapeTheButtonAndPaste) {
+    Grid->OnEllipsClick = TEllipsClickEvent::Of<&TextEditorsTest::Ellipsis>(this);
+    auto* edit = dynamic_cast<TGridEditBtn*>(Open(edEditBtn, 2, 2, "old"));
+    edit->SetText("typed");
+    Press(edit, VK_ESCAPE);
+    EXPECT_EQ(Grid->GetCells(2, 2), "old");
+
+    edit = dynamic_cast<TGridEditBtn*>(Open(edEditBtn, 2, 2, "old"));
+    edit->FireButton();
+    EXPECT_EQ(edit->Text(), "<old>");
+
+    // A single line that ends with a line break is pasted without it; the cell follows.
+    Clipboard()->SetAsText("line\r\n");
+    edit->SetText("");
+    edit->Perform(WM_PASTE, 0, 0);
+    EXPECT_EQ(edit->Text(), "line");
+    EXPECT_EQ(Grid->GetCells(2, 2), "line");
+    Clipboard()->SetAsText("a\r\nb");
+    edit->SetText("");
+    edit->Perform(WM_PASTE, 0, 0);
+    EXPECT_EQ(edit->Text(), "a\r\nb");
+}
+
+TEST_F(TextEditorsTest, UnitEditorSplitsAndJoinsValueAndUnit) {
+    auto* edit = dynamic_cast<TGridUnitEditBtn*>(Grid->CellEditorOf(edUnitEditBtn));
+    ASSERT_NE(edit, nullptr);
+    edit->Units()->Clear();
+    edit->Units()->Add("mm");
+    Open(edUnitEditBtn, 2, 2, "12mm");
+    EXPECT_EQ(edit->Text(), "12");
+    EXPECT_EQ(edit->UnitID(), "mm");
+    edit->SetText("15");
+    Press(edit, VK_RETURN);
+    EXPECT_EQ(Grid->GetCells(2, 2), "15mm");
+
+    // A value without a listed unit is shown and kept whole.
+    Open(edUnitEditBtn, 2, 2, "42");
+    EXPECT_EQ(edit->Text(), "42");
+    Press(edit, VK_RETURN);
+    EXPECT_EQ(Grid->GetCells(2, 2), "42");
+}
+
+TEST_F(TextEditorsTest, WideMemoKeepsEnterAndLeavesByTab) {
+    Grid->SetOptions(Grid->Options() | Bit(goTabs));
+    Type = edUniMemo;
+    Grid->SetCellWideText(2, 2, u"\u4e2d");
+    Grid->SetCol(2);
+    Grid->SetRow(2);
+    Grid->ShowCellEditor();
+    auto* memo = dynamic_cast<TGridUniMemo*>(Grid->EditState().ActiveEditorControl);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Text(), u"\u4e2d");
+    Press(memo, VK_RETURN);
+    EXPECT_TRUE(memo->Visible());
+    memo->SetText(u"\u6587\r\nx");
+    Press(memo, VK_TAB);
+    EXPECT_EQ(Grid->GetCellWideText(2, 2), u"\u6587\r\nx");
+    EXPECT_EQ(Grid->Col(), 3);
+}
+
+TEST_F(TextEditorsTest, ButtonClickRunsTheEllipsisAndEscapeRestores) {
+    Grid->OnEllipsClick = TEllipsClickEvent::Of<&TextEditorsTest::Ellipsis>(this);
+    TWinControl* button = Open(edButton, 2, 2, "go");
+    button->Perform(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    button->Perform(WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(Grid->GetCells(2, 2), "<go>");
+    button = Open(edButton, 2, 2, "go");
+    Grid->SetCurrentCellText("clicked");
+    Press(button, VK_ESCAPE);
+    EXPECT_FALSE(button->Visible());
+    EXPECT_EQ(Grid->GetCells(2, 2), "go");
+}
+
+TEST_F(TextEditorsTest, CheckBoxIgnoresEscapeAndTabAndLeavesByArrows) {
+    Open(edCheckBox, 2, 2, "box");
+    auto* box = dynamic_cast<TGridCheckBox*>(Grid->CellEditorOf(edCheckBox));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->Visible());
+    EXPECT_EQ(box->Caption(), "box");
+    Press(box, VK_ESCAPE);
+    Press(box, VK_TAB);
+    EXPECT_TRUE(box->Visible());
+    Press(box, VK_DOWN);
+    EXPECT_FALSE(box->Visible());
+    EXPECT_EQ(Grid->Row(), 3);
 }
 
 }  // namespace
