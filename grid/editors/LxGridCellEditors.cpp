@@ -2,6 +2,7 @@
 // control per editor type at run time, parented to itself, and reports the drop-down editors' header and
 // footer buttons for the current cell.
 #include "grid/editors/GridComboEditors.h"
+#include "grid/editors/GridDatePickers.h"
 #include "grid/editors/GridDropDownEditors.h"
 #include "grid/editors/GridTextEditors.h"
 
@@ -28,6 +29,12 @@ void TLxStringGrid::CreateCellEditors() {
     SetCellEditor(edUniEditBtn, MakeEditor<TGridUniEditBtn>(this));
     SetCellEditor(edCheckBox, MakeEditor<TGridCheckBox>(this));
     SetCellEditor(edButton, MakeEditor<TGridButton>(this));
+    // Without the pickers of the common controls the date and time types open nothing.
+    if (LxGridHasDatePickers()) {
+        auto* picker = MakeEditor<TGridDatePicker>(this);
+        for (TEditorType type : {edDateEdit, edDateEditUpDown, edTimeEdit}) SetCellEditor(type, picker);
+        SetCellEditor(edDateTimeEdit, MakeEditor<TGridDateTimePicker>(this));
+    }
     auto* combo = MakeEditor<TGridCombo>(this);
     SetCellEditor(edComboEdit, combo);
     SetCellEditor(edComboList, combo);

@@ -4,9 +4,13 @@
 #include "grid/tests/win/GridFixture.h"
 
 #include "grid/editors/GridComboEditors.h"
+#include "grid/editors/GridDatePickers.h"
 #include "grid/editors/GridDropDownEditors.h"
 #include "grid/editors/GridTextEditors.h"
 #include "platform/ui/Clipbrd.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/DateTimeText.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
 
@@ -38,7 +42,7 @@ protected:
         Grid->SetRow(row);
         Grid->ShowCellEditor();
         auto* editor = dynamic_cast<TWinControl*>(Grid->EditState().ActiveEditorControl);
-        EXPECT_TRUE(editor || type == edCheckBox);
+        EXPECT_TRUE(editor || type == edCheckBox || type == edDateTimeEdit);
         return editor;
     }
     void Press(TWinControl* editor, Word key, TShiftState shift = 0) {
@@ -389,6 +393,51 @@ TEST_F(TextEditorsTest, CheckBoxIgnoresEscapeAndTabAndLeavesByArrows) {
     Press(box, VK_DOWN);
     EXPECT_FALSE(box->Visible());
     EXPECT_EQ(Grid->Row(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+class DatePickerTest : public CellEditorsTest {};
+
+TEST_F(DatePickerTest, TheDatePickerLoadsTheCellsDateAndWritesItsText) {
+    const String start = FormatDateTime(FormatSettings().ShortDateFormat, EncodeDate(2024, 3, 15));
+    auto* picker = dynamic_cast<TGridDatePicker*>(Open(edDateEdit, 2, 2, start));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->Date(), EncodeDate(2024, 3, 15));
+    picker->SetDate(EncodeDate(2024, 4, 1));
+    const String shown = picker->Text();
+    Press(picker, VK_RETURN);
+    EXPECT_FALSE(picker->Visible());
+    EXPECT_EQ(Grid->GetCells(2, 2), shown);
+}
+
+TEST_F(DatePickerTest, EscapeOnATextThatIsNoDateShowsTodayAndKeepsTheCell) {
+    auto* picker = dynamic_cast<TGridDatePicker*>(Open(edDateEdit, 2, 2, "no date"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_NEAR(double(picker->Date()), double(Date()), 1.0);
+    Press(picker, VK_ESCAPE);
+    EXPECT_NEAR(double(picker->Date()), double(Date()), 1.0);
+    EXPECT_FALSE(picker->Visible());
+}
+
+TEST_F(DatePickerTest, TheDateTimePickerRestoresItsStartOnEscape) {
+    Type = edDateTimeEdit;
+    const TFormatSettings& format = FormatSettings();
+    const String pattern = format.ShortDateFormat + " " + format.ShortTimeFormat;
+    const TDateTime start = EncodeDate(2024, 3, 15) + EncodeTime(10, 30, 0, 0);
+    Grid->SetCells(2, 2, FormatDateTime(pattern, start));
+    Grid->SetCol(2);
+    Grid->SetRow(2);
+    Grid->ShowCellEditor();
+    auto* picker = dynamic_cast<TGridDateTimePicker*>(Grid->CellEditorOf(edDateTimeEdit));
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->Visible());
+    picker->SetDateTime(start + 1);
+    Press(picker, VK_ESCAPE);
+    EXPECT_FALSE(picker->Visible());
+    EXPECT_EQ(Grid->GetCells(2, 2), FormatDateTime(pattern, start));
 }
 
 }  // namespace
