@@ -153,6 +153,7 @@ template class TGridDropDownEditor<TLxMultiColumnDropDown>;
 template class TGridDropDownEditor<TLxDetailDropDown>;
 template class TGridDropDownEditor<TLxColorPickerDropDown>;
 template class TGridDropDownEditor<TLxImagePickerDropDown>;
+template class TGridDropDownEditor<TCustomLxGridDropDown>;
 
 // --- the members
 
@@ -164,6 +165,7 @@ HX_CLASS_IMPL(TGridGridDropDown)
 HX_CLASS_IMPL(TGridDetailPickerDropDown)
 HX_CLASS_IMPL(TGridColorDropDown)
 HX_CLASS_IMPL(TGridImageDropDown)
+HX_CLASS_IMPL(TGridLxGridDropDown)
 
 // The leading integer of a text, as a lenient number read does: 0 when there is none.
 static Integer LeadingInteger(const String& text) {
@@ -261,4 +263,11 @@ void TGridImageDropDown::StoreValue(Integer realCol, Integer row) {
         grid->SetCellImageIndex(realCol, row, index);
     else if (type == ctDataImage)
         grid->WriteEditText(realCol, row, IntToStr(index));
+}
+
+void TGridLxGridDropDown::LoadValue(Integer, Integer, const String& editText) {
+    SetEditorEnabled(true);
+    GetGrid()->SetFixedRowAlways(true);
+    Refresh();
+    SetText(editText);
 }

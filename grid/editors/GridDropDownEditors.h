@@ -14,6 +14,7 @@
 #include "dropdowns/LxMultiColumnDropDown.h"
 #include "dropdowns/LxTimePickerDropDown.h"
 #include "dropdowns/LxTrackBarDropDown.h"
+#include "grid/dropdown/LxCustomGridDropDown.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/editors/GridEditorCoupling.h"
 
@@ -141,5 +142,16 @@ public:
 protected:
     void LoadValue(Integer realCol, Integer row, const String& editText) override;
     void StoreValue(Integer realCol, Integer row) override;
+    bool ClaimsEnterEscape() const override { return false; }
+};
+
+// The drop-down whose list is a string grid; the grid makes it the first time a cell needs it.
+class TGridLxGridDropDown : public TGridDropDownEditor<TCustomLxGridDropDown> {
+    HX_CLASS(TGridLxGridDropDown, TCustomLxGridDropDown)
+public:
+    explicit TGridLxGridDropDown(TComponent* owner) : TGridDropDownEditor(owner) {}
+
+protected:
+    void LoadValue(Integer realCol, Integer row, const String& editText) override;
     bool ClaimsEnterEscape() const override { return false; }
 };

@@ -16,6 +16,25 @@ Editor* MakeEditor(TLxStringGrid* grid) {
     return editor;
 }
 
+// Stands for the grid drop-down editor until a cell first needs it, then makes it and hands on.
+class TGridDropDownOnFirstUse : public TComponent, public TGridCellEditor {
+public:
+    explicit TGridDropDownOnFirstUse(TLxStringGrid* grid) : TComponent(grid) {}
+    TControl* Show(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row, const RECT& cell,
+                   TColor color, TFont* font) override {
+        if (!FEditor) FEditor = MakeEditor<TGridLxGridDropDown>(grid);
+        return FEditor->Show(grid, type, realCol, row, cell, color, font);
+    }
+    void Hide(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row) override {
+        if (FEditor) FEditor->Hide(grid, type, realCol, row);
+    }
+    bool TakesPendingKey(TEditorType) const override { return true; }
+    TGridLxGridDropDown* Editor() const { return FEditor; }
+
+private:
+    TGridLxGridDropDown* FEditor = nullptr;  // owned by the grid
+};
+
 }  // namespace
 
 void TLxStringGrid::CreateCellEditors() {
@@ -49,6 +68,7 @@ void TLxStringGrid::CreateCellEditors() {
     SetCellEditor(edDetailDropDown, MakeEditor<TGridDetailPickerDropDown>(this));
     SetCellEditor(edColorPickerDropDown, MakeEditor<TGridColorDropDown>(this));
     SetCellEditor(edImagePickerDropDown, MakeEditor<TGridImageDropDown>(this));
+    SetCellEditor(edLxGridDropDown, new TGridDropDownOnFirstUse(this));
 }
 
 void TLxStringGrid::DropDownHeaderButtonClick(TObject*, Integer buttonIndex) {
