@@ -37,6 +37,9 @@ void TDataSource::SetDataSet(TDataSet* dataSet) {
         auto& sources = FDataSet->FDataSources;
         sources.erase(std::remove(sources.begin(), sources.end(), this), sources.end());
         FDataSet->RemoveFreeNotification(this);
+        // Links let go of the old set before they meet the new one, even when both are open.
+        FDataSet = nullptr;
+        UpdateState();
     }
     FDataSet = dataSet;
     if (FDataSet) {

@@ -156,6 +156,18 @@ TEST_F(DataSetTest, EventsAndLinkNotificationsComeInOrder) {
     }
 }
 
+TEST_F(DataSetTest, SwappingOneOpenSetForAnotherReconnectsTheLinks) {
+    Listen();
+    TMemDataSet other(nullptr);
+    other.FieldDefs().Add("ID", ftInteger);
+    other.CreateDataSet();
+    FSource.SetDataSet(&other);
+    EXPECT_EQ(FLog.Take(), "link:Inactive link:Active");
+    EXPECT_EQ(FLink.DataSet(), &other);
+    FSource.SetDataSet(nullptr);
+    EXPECT_EQ(FLog.Take(), "link:Inactive");
+}
+
 TEST_F(DataSetTest, RequiredFieldBlocksPostAndKeepsTheEdit) {
     FSet.Append();
     FSet.FieldByName("Name")->SetAsString("new");
