@@ -255,21 +255,16 @@ TDataSet* TColumnGx::FieldLookupDataSet() const {
 }
 
 void TCustomDBGridGx::CopyValueFromAbove() {
-    TGridDataLinkGx* link = DataLink();
     TColumnGx* column = CurrentColumn();
-    if (!link->Active() || link->ActiveRecord() <= 0 || !column || !column->IsEditable(true)) return;
+    const Integer current = CurrentRecordRow();
+    if (!DataLink()->Active() || current <= 0 || !column || !column->IsEditable(true)) return;
     TField* field = column->BoundField();
     const bool lookup = field->Lookup() && !field->KeyFields().empty();
-    const Integer current = link->ActiveRecord();
     Variant value;
-    link->SetActiveRecord(current - 1);
-    try {
+    {
+        TRecordPeekGx above(this, current - 1);
         value = lookup ? field->DataSet()->FieldValues(field->KeyFields()) : field->Value();
-    } catch (...) {
-        link->SetActiveRecord(current);
-        throw;
     }
-    link->SetActiveRecord(current);
     Selection()->Reset();
     if (lookup)
         field->DataSet()->SetFieldValues(field->KeyFields(), value);

@@ -213,17 +213,15 @@ void TBookmarkListGx::DataLinkActivated(bool active) {
 }
 
 TGridRect TBookmarkListGx::MarkedGridRect() {
-    TGridDataLinkGx* link = FGrid->DataLink();
-    if (!link->Active() || FMarks.empty()) return EmptyGridRect();
-    Integer first = -1, last = -1;
-    const Integer saved = link->ActiveRecord();
-    for (Integer i = 0; i < link->RecordCount(); ++i) {
-        link->SetActiveRecord(i);
-        if (IndexOfMark(link->DataSet()->Bookmark()) < 0) continue;
-        if (first < 0) first = i;
-        last = i;
+    if (!FGrid->DataLink()->Active() || FMarks.empty()) return EmptyGridRect();
+    Integer first = -1, last = -1, top = 0, bottom = 0;
+    FGrid->VisibleRecordRows(top, bottom);
+    for (Integer row = top; row <= bottom; ++row) {
+        TRecordPeekGx peek(FGrid, row);
+        if (IndexOfMark(FGrid->DataLink()->DataSet()->Bookmark()) < 0) continue;
+        if (first < 0) first = row;
+        last = row;
     }
-    link->SetActiveRecord(saved);
     if (first < 0) return EmptyGridRect();
     return MakeGridRect(0, FGrid->FirstDataRow() + first, FGrid->ColCount() - 1, FGrid->FirstDataRow() + last);
 }

@@ -266,7 +266,13 @@ RECT TDBGridInplaceEdit::ComputeEditRect() {
         else
             rect.left += imageWidth;
     }
+    rect.left += TreeIndent() > 0 ? TreeIndent() + 1 : 0;
     return rect;
+}
+
+Integer TDBGridInplaceEdit::TreeIndent() const {
+    TCustomDBGridGx* grid = DBGrid();
+    return grid && grid->IsTreeColumn(Column()) ? grid->TreeIndentWidth() : 0;
 }
 
 void TDBGridInplaceEdit::BoundsChanged() {
@@ -393,9 +399,11 @@ void TDBGridInplaceEdit::PaintExtras() {
     TControlCanvas canvas(this);
     HDC dc = GetDC(Handle());
     canvas.SetHandle(dc);
+    const Integer indent = TreeIndent();
+    if (indent > 0) DBGrid()->DrawTreeArea(&canvas, RECT{0, 0, indent, Height()}, Color());
     PaintRequiredMark(&canvas);
     if (column->ImageList() && column->ShowImageAndText() && FImageIndex >= 0 && IsWindowVisible(Handle())) {
-        const RECT area{2, 0, 2 + column->ImageList()->Width(), Height()};
+        const RECT area{indent + 2, 0, indent + 2 + column->ImageList()->Width(), Height()};
         DrawImageInRect(dc, area, column->ImageList(), false, FImageIndex);
     }
     canvas.SetHandle(nullptr);
@@ -1032,6 +1040,11 @@ void TDBGridInplaceEdit::WndProc(TMessage& message) {
         case WM_MOUSEMOVE: {
             const POINT point = MsgPoint(message);
             const RECT edit = ComputeEditRect();
+            const Integer indent = TreeIndent();
+            if (message.Msg == WM_LBUTTONDOWN && point.x >= indent - kTreeStepGx && point.x < indent) {
+                DBGrid()->ChangeCurrentNode(ncToggleGx);
+                return;
+            }
             if (!MouseCapture() && (point.x < edit.left || point.x >= edit.right)) {
                 if (message.Msg == WM_MOUSEMOVE) ::SetCursor(LoadCursorW(nullptr, IDC_ARROW));
                 return;

@@ -234,7 +234,9 @@ bool TCustomDBGridGx::FilterEditorKeyDown(Word& key, TShiftState shift) {
                 const Integer column = FFilterRowColumn;
                 CloseFilterEditor();
                 GoToDataColumn(column);
-                if (modifiers == 0) FDataLink->DataSet()->MoveBy(-FDataLink->ActiveRecord());
+                Integer first = 0, last = 0;
+                VisibleRecordRows(first, last);
+                if (modifiers == 0) FDataLink->DataSet()->MoveBy(first - CurrentRecordRow());
             }
             key = 0;
             return true;

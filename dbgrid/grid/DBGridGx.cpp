@@ -333,16 +333,6 @@ void TCustomDBGridGx::RecallRecordPosition() {
     dataSet->MoveBy(FRememberedOffset);
 }
 
-void TCustomDBGridGx::BeginRecordPeek(Integer bufferRow) {
-    FPeekSavedRecord = FDataLink->ActiveRecord();
-    FDataLink->SetActiveRecord(bufferRow);
-}
-
-void TCustomDBGridGx::EndRecordPeek() {
-    if (FPeekSavedRecord >= 0) FDataLink->SetActiveRecord(FPeekSavedRecord);
-    FPeekSavedRecord = -1;
-}
-
 void TCustomDBGridGx::ListDataSetFields(std::vector<TField*>& fields) {
     TDataSet* dataSet = FDataLink->DataSet();
     if (!dataSet) return;

@@ -2,7 +2,10 @@
 // bound to the fields of a data set through TGridDataLinkGx, with title rows (plain or a multi-level title
 // tree), an optional filter row, an indicator column, frozen columns, footer rows with aggregates,
 // several selection kinds, an in-place editor and incremental search. The grid shows the records the
-// data link buffers (one screenful): scrolling moves the data set.
+// data link buffers (one screenful): scrolling moves the data set. A data set that offers a record cursor
+// (IMemTableGx) is shown in the record-cursor view instead while there are no footer rows: one grid row
+// per view row, ordinary row scrolling, rows read through the cursor, optionally a tree in the first
+// visible column.
 //
 // Grid coordinates: a grid column counts from the left edge including the indicator column; a data
 // column is a grid column minus the indicator count. Data rows start at FirstDataRow (title rows plus
@@ -12,7 +15,8 @@
 // (construction, streaming, data-link reactions), DBGridPaint.cpp (painting), DBGridLayout.cpp (layout),
 // DBGridKeys.cpp (keys, incremental search), DBGridMessages.cpp (focus, hints, edit actions, footers),
 // DBGridEditing.cpp (the cell editing bridge), DBGridScroll.cpp (scroll bars, wheel), DBGridMouse.cpp
-// (mouse), DBGridFilterRow.cpp (the filter row).
+// (mouse), DBGridFilterRow.cpp (the filter row), DBGridCursorView.cpp (the record-cursor view and its
+// tree), DBGridRecordMove.cpp (moving records by dragging the indicator).
 //
 // Layout lock:  BeginLayout (+1) ... FinishLayoutChange (at 1: InternalLayout) ... ; LayoutChanged runs
 // it when no lock is held; DeferLayout posts WM_MOVEGRIPGX (1124) to lay out later.
@@ -29,6 +33,7 @@
 #include "dbgrid/columns/HeadTree.h"
 #include "dbgrid/columns/SelectionGx.h"
 #include "dbgrid/editors/DBEditGx.h"
+#include "dbgrid/grid/MemTableGx.h"
 #include "dbgrid/tools/ToolTipsWindowGx.h"
 #include "platform/ui/ImgList.h"
 
@@ -43,6 +48,18 @@ struct TCellTypeGx {
     TCellRowKindGx RowKind;
     Integer LocalCol;
     Integer LocalRow;
+};
+
+// The tree's indent per level, in pixels.
+constexpr Integer kTreeStepGx = 18;
+
+// How a tree node changes: the numeric-pad keys *, + and -.
+enum TNodeChangeGx { ncToggleGx, ncExpandGx, ncCollapseGx };
+
+// Where a record drop goes: the tree level (-1 without a tree) and the marker's left end.
+struct TDropPlaceGx {
+    Integer Level;
+    Integer MarkerX;
 };
 
 // The find dialog's entry; the find-dialog unit installs it (grid, initial text, modal).
@@ -114,7 +131,7 @@ public:
     TDBGridGxStyle* Style() const { return FStyle; }
     void SetStyle(TDBGridGxStyle* value);
     bool UseRecordCursor() const { return FUseRecordCursor; }
-    void SetUseRecordCursor(bool value) { FUseRecordCursor = value; }
+    void SetUseRecordCursor(bool value);
 
     // ---- parts
     TDataSource* DataSource() const;
@@ -182,10 +199,41 @@ public:
     // ---- record position and data
     void RememberRecordPosition();
     void RecallRecordPosition();
-    // The buffered record of a data row read without moving the data set (paired calls).
-    void BeginRecordPeek(Integer bufferRow);
+    // The record of a data row (a view row, or a buffer row outside the view) read without moving the data
+    // set; every caller pairs the two, also when an exception passes.
+    void BeginRecordPeek(Integer dataRow);
     void EndRecordPeek();
-    bool HasRecordCursor() const { return false; }
+    // Whether a data row holds a record: a row of the view, or a buffered record.
+    bool RowHasRecord(Integer dataRow) const;
+    // The data row of the current record; -1 when the view has none.
+    Integer CurrentRecordRow() const;
+    bool IsCurrentRecordRow(Integer dataRow) const { return dataRow == CurrentRecordRow(); }
+    // Data rows on screen that hold a record: first and last (last < first when none).
+    void VisibleRecordRows(Integer& first, Integer& last);
+    // The record number of a data row: in the view the row + 1, else the buffered record's.
+    Integer RecNoOfBufferRow(Integer dataRow);
+
+    // ---- the record-cursor view (DBGridCursorView.cpp)
+    bool HasRecordCursor() const { return FRecordCursor != nullptr; }
+    IMemTableGx* RecordCursor() const { return FRecordCursor; }
+    bool InCursorViewMode() const { return FRecordCursor && FFooterRowCount == 0; }
+    // The view shows a tree in its first visible column.
+    bool ShowsTree() const;
+    // Takes the data set's cursor (with UseRecordCursor) or drops it; a change relayouts.
+    void CheckRecordCursor();
+    void FetchVisibleRows();
+    void UpdateCursorRowCount();
+    void SyncCursorRow();
+    // Clamped to the data rows and to the last top row that still fills the view.
+    void SafeSetTopRow(Integer row);
+    void ClampTopRow();
+    // The top-left cell that still shows cell at the bottom right.
+    TGridCoord LastTopLeft(TGridCoord cell);
+    void UpdateCursorScrollBar();
+    // The tree: the indent of the record being read (18 pixels per level), the column that holds it.
+    Integer TreeIndentWidth();
+    bool IsTreeColumn(const TColumnGx* column) const;
+    void ChangeCurrentNode(TNodeChangeGx change);
     virtual void ListDataSetFields(std::vector<TField*>& fields);
     void AttachDataSource(TDataSource* value);
     virtual void DefineFieldMap();
@@ -390,6 +438,20 @@ protected:
     virtual void RefreshHorzScrollBar();
     virtual void AutoScrollTick();
     virtual TInplaceFilterEditGx* MakeFilterEditor();
+    // The tree column's area of a cell: its background, then the lines and node buttons.
+    virtual void DrawTreeArea(TCanvas* canvas, const RECT& area, TColor background);
+    // A press on a tree node button toggles it; true for any press inside the indent.
+    virtual bool TreeButtonClick(Integer x, Integer y, bool testOnly);
+    // Record moving by the indicator (DBGridRecordMove.cpp): true when the press is on a move handle.
+    virtual bool BeginRecordMove(Integer x, Integer y, bool testOnly);
+    virtual bool CanBeginRecordMove() { return true; }
+    virtual TDropPlaceGx DropLevelAt(Integer row, Integer x);
+    virtual void TrackRecordMove(Integer x, Integer y);
+    virtual void EndRecordMove(Integer x, Integer y, bool move);
+    virtual bool MoveDraggedRecords(Integer dataRow, Integer level, bool checkOnly);
+    virtual bool MoveRecords(const std::vector<TBookmark>& bookmarks, Integer dataRow, Integer level, bool checkOnly);
+    virtual bool MoveRecordsDefault(const std::vector<TBookmark>& bookmarks, Integer toRecNo, Integer level,
+                                    bool checkOnly);
     void InternalLayout();
     void ApplyPendingSize();
 
@@ -402,6 +464,8 @@ protected:
     void DrawSearchText(TColumnGx* column, const RECT& rect, Integer margin, Integer verticalMargin);
     void DrawCellFrame3D(TCanvas* canvas, RECT rect, bool farEdges, bool nearEdges, bool highlighted, bool pressed);
     void DrawEditButtonsOfColumn(TColumnGx* column, RECT& textRect, const RECT& cell, bool raised);
+    void DrawTreeLines(TCanvas* canvas, const RECT& area);
+    void CoverTreeRowLine(TCanvas* canvas);
 
     // ---- messages
     void WMMoveGrip(TMessage& message);
@@ -412,6 +476,8 @@ protected:
     void WMEraseBkgnd(TMessage& message);
     void WMChar(TMessage& message);
     void WMVScroll(TMessage& message);
+    void CursorVScroll(Integer code);
+    void MoveToThumbPosition(Integer position);
     void WMHScroll(TMessage& message);
     void WMTimer(TMessage& message);
     void WMSetCursor(TMessage& message);
@@ -442,6 +508,9 @@ protected:
     bool IsOverSizingBorder(Integer x, Integer y);
     void DrawSizingMarkLine();
     bool IsColumnSelectPoint(Integer x, Integer y);
+    void DrawRecordMoveMarker(POINT start);
+    void ShowRecordMoveMarker(bool show);
+    Integer TreeColumnLeft();
     // A press on a filter cell opens its editor; true when it did.
     bool OpenFilterCellAt(POINT point);
 
@@ -463,6 +532,15 @@ private:
     void ResizeFollowingColumns(Integer dataCol, Integer oldWidth, Integer newWidth);
     void RecordRowSelect(TMouseButton button, TShiftState shift, bool onIndicator);
     void ApplyLiveSizing(Integer x);
+    void ApplyScrollInfo(const SCROLLINFO& info);
+    SCROLLINFO BufferScrollInfo();
+    bool WheelStep(TShiftState shift, POINT mousePos, Integer direction);
+    Integer CursorRowCount() const;
+    void MoveToCursorRecord();
+    void RefreshStaleEditor();
+    void FetchPageBelow();
+    void ApplyRowExpansion(Integer dataRow, bool expanded);
+    void DropRecordCursor();
 
     TGridGxOptions FOptions = kDefaultGridGxOptions;
     TGridGxOptionsEx FOptionsEx = kDefaultGridGxOptionsEx;
@@ -534,6 +612,29 @@ private:
     Integer FRememberedOffset = 0;
     Integer FPeekSavedRecord = -1;
 
+    // the record-cursor view
+    IMemTableGx* FRecordCursor = nullptr;     // a reference held on the data set's cursor
+    TDataSet* FRecordCursorDataSet = nullptr;  // its data set, watched by a free notification
+    bool FMouseMove = false;                   // the mouse is moving the current record
+    bool FFetchGuard = false;
+    bool FSkipTrack = false;                   // the thumb position after a track is ignored once
+    Integer FAppliedBarMode = -1;              // the vertical bar's visible mode applied last
+    // where the row line under the tree steps of the cell drawn last is covered: x ranges
+    std::vector<std::pair<Integer, Integer>> FTreeLineCover;
+    RECT FTreeLineCell{};
+
+    // record moving
+    struct TRecordMoveGx {
+        Integer StartRow = -1;
+        Integer TargetRow = -1;
+        Integer StartLevel = -1;
+        Integer TargetLevel = -1;
+        Integer MarkerX = 0;
+        TBookmark Dragged = 0;
+        bool MarkerShown = false;
+        POINT ShownAt{};
+    } FRecordMove;
+
     // selection and keys
     bool FToggleSelection = false;
     bool FRangeExtension = false;
@@ -581,6 +682,18 @@ private:
 TGridRect MakeGridRect(Integer left, Integer top, Integer right, Integer bottom);
 inline TGridRect EmptyGridRect() { return TGridRect{-1, -1, -1, -1}; }
 bool CellInsideGridRect(Integer col, Integer row, const TGridRect& rect);
+// Reads the record of a grid's data row for the life of the object (BeginRecordPeek / EndRecordPeek).
+class TRecordPeekGx {
+public:
+    TRecordPeekGx(TCustomDBGridGx* grid, Integer dataRow) : FGrid(grid) { grid->BeginRecordPeek(dataRow); }
+    ~TRecordPeekGx() { FGrid->EndRecordPeek(); }
+    TRecordPeekGx(const TRecordPeekGx&) = delete;
+    TRecordPeekGx& operator=(const TRecordPeekGx&) = delete;
+
+private:
+    TCustomDBGridGx* FGrid;
+};
+
 // Removes one pending message of that number from the window's queue (a WM_QUIT found is posted again).
 void DropPendingMessage(HWND window, UINT message);
 // Measures text within the cell (less rightIndent and 2) and answers whether it does not fit.

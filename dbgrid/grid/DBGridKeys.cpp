@@ -262,6 +262,8 @@ void TCustomDBGridGx::KeyDown(Word& key, TShiftState shift) {
     }
     const bool shiftDown = Has(shift, ssShift);
     const bool multi = HasOption(gxMultiSelect);
+    Integer firstShown = 0, lastShown = 0;
+    VisibleRecordRows(firstShown, lastShown);
     if (Has(shift, ssCtrl)) {
         if (!shiftDown && (key == VK_PRIOR || key == VK_NEXT || key == VK_END || key == VK_HOME || key == VK_UP ||
                            key == VK_DOWN))
@@ -269,14 +271,10 @@ void TCustomDBGridGx::KeyDown(Word& key, TShiftState shift) {
         switch (key) {
             case VK_PRIOR:
             case VK_UP:
-                if (shiftDown && multi)
-                    MoveByRows(true, -FDataLink->ActiveRecord(), false, false);
-                else
-                    dataSet->MoveBy(-FDataLink->ActiveRecord());
-                return;
             case VK_NEXT:
             case VK_DOWN: {
-                const Integer distance = FDataLink->RecordCount() - FDataLink->ActiveRecord() - 1;
+                const bool up = key == VK_PRIOR || key == VK_UP;
+                const Integer distance = (up ? firstShown : lastShown) - CurrentRecordRow();
                 if (shiftDown && multi)
                     MoveByRows(true, distance, false, false);
                 else
@@ -344,6 +342,7 @@ void TCustomDBGridGx::KeyDown(Word& key, TShiftState shift) {
             return;
         case VK_PRIOR:
         case VK_NEXT: {
+            if (key == VK_NEXT && InCursorViewMode()) FetchPageBelow();
             const Integer distance = key == VK_PRIOR ? -VisibleDataRowCount() : VisibleDataRowCount();
             if (shiftDown && multi) {
                 MoveByRows(true, distance, !SelectionAllowed(gxsRectangle), false);
@@ -401,6 +400,12 @@ void TCustomDBGridGx::KeyDown(Word& key, TShiftState shift) {
             SetEditorMode(true);
             ShowEditorGx();
             return;
+        case VK_MULTIPLY:
+        case VK_ADD:
+        case VK_SUBTRACT:
+            if (!ShowsTree()) break;
+            ChangeCurrentNode(key == VK_MULTIPLY ? ncToggleGx : key == VK_ADD ? ncExpandGx : ncCollapseGx);
+            return;
         default:
             break;
     }
@@ -448,6 +453,11 @@ void TCustomDBGridGx::WMChar(TMessage& message) {
     if (FFilterEditorActive && FFilterEditor && (static_cast<unsigned char>(c) >= 32 || c == '\b')) {
         PlaceFilterEditor(false);
         PostMessageW(FFilterEditor->Handle(), WM_CHAR, message.WParam, message.LParam);
+        return;
+    }
+    // The tree keys change nodes (on their key-down) and never open the editor.
+    if (ShowsTree() && (c == '*' || c == '+' || c == '-')) {
+        DoKeyPress(message);
         return;
     }
     TColumnGx* column = CurrentColumn();

@@ -287,7 +287,8 @@ void TCustomDBGridGx::FitRowCount() {
         if (Row() > FFirstDataRow) FocusCell(Col(), FFirstDataRow, true);
         SetRowCount(FFirstDataRow + 1);
     }
-    SetFixedRows(std::min(FFirstDataRow, RowCount() - 1));
+    // Setting the fixed rows resets the top row and the current cell, which the record-cursor view keeps.
+    if (FixedRows() != std::min(FFirstDataRow, RowCount() - 1)) SetFixedRows(std::min(FFirstDataRow, RowCount() - 1));
     const Integer line = HasOption(gxRowLines) ? GridLineWidth() : 0;
     const Integer pitch = DefaultDataRowPitch();
     Integer fixedHeight = (HasOption(gxTitles) ? RowHeights(0) + line : 0) + pitch * SubTitleRowCount() +
@@ -298,6 +299,10 @@ void TCustomDBGridGx::FitRowCount() {
         if (RowHeights(row) != DefaultRowHeight() && !(row == 0 && HasOption(gxTitles)))
             SetRowHeights(row, DefaultRowHeight());
     if (HasOption(gxTitles)) SetRowHeights(0, titleHeight);
+    if (InCursorViewMode()) {
+        UpdateCursorRowCount();
+        return;
+    }
     SetTopRow(std::min(FFirstDataRow, RowCount() - 1));
     const Integer client = ClientHeight();
     Integer rows = FFirstDataRow + 1;
@@ -457,6 +462,7 @@ void TCustomDBGridGx::OptimizeColumnWidths(const TColumnsGxList& columns) {
             for (size_t i = 0; i < columns.Items().size(); ++i) {
                 TColumnGx* column = columns.Items()[i];
                 Integer width = 4 + (column->AlwaysShowEditButton() ? column->EditButtonsWidth() : 0);
+                if (IsTreeColumn(column)) width += TreeIndentWidth();
                 const TColumnCellKindGx kind = column->CellKind();
                 if (kind == cckImage && column->ImageList()) {
                     width += column->ImageList()->Width();

@@ -89,6 +89,7 @@ TCustomDBGridGx::TCustomDBGridGx(TComponent* owner) : TCustomGrid(owner) {
 
 TCustomDBGridGx::~TCustomDBGridGx() {
     Destroying();
+    DropRecordCursor();
     if (FStyle) FStyle->RemoveGrid(this);
     FStyle = nullptr;
     if (FTitleImages) FTitleImages->UnRegisterChanges(FTitleImagesLink.get());
@@ -199,6 +200,12 @@ void TCustomDBGridGx::Notification(TComponent* component, TOperation operation) 
                                    static_cast<TDBGridGxScrollBar*>(FVertScrollBar.get())})
         if (bar && bar->ExtScrollBar() == component) bar->SetExtScrollBar(nullptr);
     if (FDataLink && component == DataSource()) AttachDataSource(nullptr);
+    if (component == FRecordCursorDataSet) {
+        // The set is half destroyed: its cursor is forgotten, not released.
+        FRecordCursor = nullptr;
+        FRecordCursorDataSet = nullptr;
+        LayoutChanged();
+    }
     if (component->Is<TField>() && FDataLink) {
         BeginLayout();
         bool affected = false;
@@ -278,6 +285,9 @@ void TCustomDBGridGx::LinkActiveChanged(bool active) {
     if (!active && InplaceEditor()) HideEditor();
     FSelection->DataLinkActivated(active);
     FSumList->AttachDataSet(DataSource() ? DataSource()->DataSet() : nullptr);
+    // The cursor is taken first: rows are counted through the cursor of the data set now linked.
+    CheckRecordCursor();
+    if (InCursorViewMode()) UpdateCursorRowCount();
     LayoutChanged();
     if (active && KeepsEditorShown()) ShowEditorGx();
     RefreshVertScrollBar();
@@ -285,6 +295,7 @@ void TCustomDBGridGx::LinkActiveChanged(bool active) {
 }
 
 void TCustomDBGridGx::DataScrolled(Integer distance) {
+    if (InCursorViewMode()) return SyncCursorRow();
     if (!HandleAllocated()) return;
     const RECT oldRow = RECT{0, CellRect(0, Row()).top, ClientWidth(), CellRect(0, Row()).bottom};
     if (FDataLink->ActiveRecord() + FFirstDataRow >= RowCount() - (FFooterRowCount > 0 ? FFooterRowCount + 1 : 0))
@@ -317,6 +328,7 @@ void TCustomDBGridGx::DataScrolled(Integer distance) {
 }
 
 void TCustomDBGridGx::SyncCurrentRow() {
+    if (InCursorViewMode()) return SyncCursorRow();
     if (!FSearchMoveGuard && FIncSearch) StopIncSearch();
     if (!FDataLink->Active() || !HandleAllocated() || InState(csLoading)) return;
     const Integer row = FDataLink->ActiveRecord() + FFirstDataRow;
@@ -325,6 +337,11 @@ void TCustomDBGridGx::SyncCurrentRow() {
         FocusCell(Col(), row, false);
         RefreshEditor();
     }
+    RefreshStaleEditor();
+}
+
+// A shown editor whose text is not the current field's any more is loaded again.
+void TCustomDBGridGx::RefreshStaleEditor() {
     TField* field = CurrentColumnField();
     if (field && IsEditorShown() && field->EditText() != InplaceEditor()->Text()) RefreshEditor();
 }

@@ -233,16 +233,16 @@ void TCustomDBGridGx::CMHintShow(TMessage& message) {
     TFont* font = nullptr;
     TAlignment alignment = taLeftJustify;
     bool wordWrap = false;
+    Integer textIndent = 0;
     if (type.RowKind == crTitleGx && column->Title()->ToolTips()) {
         text = column->Title()->Caption();
         font = column->Title()->Font();
         alignment = column->Title()->Alignment();
         wordWrap = FUseMultiTitle || FTitleHeight > 0 || FTitleLines > 0;
-    } else if (type.RowKind == crDataGx && FDataLink->Active() && column->ToolTips() &&
-               type.LocalRow < FDataLink->RecordCount()) {
-        BeginRecordPeek(type.LocalRow);
+    } else if (type.RowKind == crDataGx && column->ToolTips() && RowHasRecord(type.LocalRow)) {
+        TRecordPeekGx peek(this, type.LocalRow);
         text = column->CellDisplayText();
-        EndRecordPeek();
+        if (IsTreeColumn(column)) textIndent = TreeIndentWidth();
         font = column->Font();
         alignment = column->Alignment();
         wordWrap = column->WordWrap() && FWordWrap;
@@ -258,7 +258,8 @@ void TCustomDBGridGx::CMHintShow(TMessage& message) {
     }
     Canvas()->Font()->Assign(font);
     Integer height = 0, width = 0;
-    const bool cut = MeasureHintText(0, Canvas(), 0, height, width, wordWrap, rect, text, FInterlineGap);
+    const RECT textRect{rect.left + textIndent, rect.top, rect.right, rect.bottom};
+    const bool cut = MeasureHintText(0, Canvas(), 0, height, width, wordWrap, textRect, text, FInterlineGap);
     if (!cut) {
         info->HintStr.clear();
         return;
@@ -267,9 +268,9 @@ void TCustomDBGridGx::CMHintShow(TMessage& message) {
     FToolTipFont->Assign(font);
     info->HintStr = text;
     info->CursorRect = rect;
-    Integer x = rect.left - 1;
+    Integer x = textRect.left - 1;
     if (alignment == taRightJustify) x = rect.right - width - 6;
-    if (alignment == taCenter) x = (rect.left + 4 + rect.right) / 2 - width / 2 - 5;
+    if (alignment == taCenter) x = (textRect.left + 4 + rect.right) / 2 - width / 2 - 5;
     info->HintPos = ClientToScreen(POINT{x, rect.top - (FFlat ? 2 : 1)});
     info->HintWindowClass = TToolTipsWindow::StaticClass();
     info->HintData = FToolTipFont.get();

@@ -4,7 +4,7 @@
 // and image cells, presses on the filter row, and the cursors of these modes.
 //
 // Mouse modes: 0 none, 1 selecting records by dragging over rows, 2 selecting columns, 3 selecting a
-// cell rectangle, 6 sizing at a frozen-column border.
+// cell rectangle, 6 sizing at a frozen-column border, 7 moving records (DBGridRecordMove.cpp).
 #include "dbgrid/grid/DBGridGx.h"
 
 #include "dbgrid/editors/DBGridInplaceEdit.h"
@@ -77,6 +77,7 @@ void TCustomDBGridGx::DrawSizingMarkLine() {
 
 void TCustomDBGridGx::EndMouseTracking() {
     if (!FTracking) return;
+    if (FMouseMode == 7) EndRecordMove(0, 0, false);
     StopAutoScroll();
     FRowSelecting = false;
     if (FTitlePressed) {
@@ -214,6 +215,10 @@ void TCustomDBGridGx::MouseDown(TMouseButton button, TShiftState shift, Integer 
         if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
         return;
     }
+    if (button == mbLeft && (BeginRecordMove(x, y, false) || TreeButtonClick(x, y, false))) {
+        if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+        return;
+    }
     TDataSet* dataSet = FDataLink->DataSet();
     const bool onIndicator = cell.X < FIndicatorOffset;
     const Integer previousCol = Col(), previousRow = Row();
@@ -221,12 +226,17 @@ void TCustomDBGridGx::MouseDown(TMouseButton button, TShiftState shift, Integer 
     {
         struct TLeave {
             TCustomDBGridGx& Grid;
-            ~TLeave() { Grid.LeaveLayoutCounter(); }
+            ~TLeave() {
+                Grid.FMouseMove = false;
+                Grid.LeaveLayoutCounter();
+            }
         } leave{*this};
         FDataLink->UpdateRecord();
         if (InplaceEditor()) HideEditor();
         const bool moves = !(Has(shift, ssShift) && HasOption(gxMultiSelect) && (HasOption(gxRowSelect) || onIndicator));
-        if (moves) dataSet->MoveBy(cell.Y - FFirstDataRow - FDataLink->ActiveRecord());
+        FMouseMove = true;
+        if (moves) dataSet->MoveBy(cell.Y - FFirstDataRow - CurrentRecordRow());
+        FMouseMove = false;
         if (!onIndicator) SelectDataColumn(cell.X, 0, false);
     }
     const bool pressedSelected = FSelection->IsDataCellSelected(type.LocalCol, dataSet->Bookmark());
@@ -280,7 +290,7 @@ void TCustomDBGridGx::RecordRowSelect(TMouseButton button, TShiftState shift, bo
     TDataSet* dataSet = FDataLink->DataSet();
     if (Has(shift, ssShift)) {
         const TGridCoord cell = MouseCoord(FPressPoint.x, FPressPoint.y);
-        const Integer distance = cell.Y - FFirstDataRow - FDataLink->ActiveRecord();
+        const Integer distance = cell.Y - FFirstDataRow - CurrentRecordRow();
         if (distance != 0) {
             FToggleSelection = true;
             MoveByRows(true, distance, true, false);
@@ -342,6 +352,7 @@ void TCustomDBGridGx::MouseMove(TShiftState shift, Integer x, Integer y) {
             FSelection->Columns()->ExtendByShift(FColumns->ColumnAt(GridColToDataCol(cell.X)));
         return;
     }
+    if (FMouseMode == 7) return TrackRecordMove(x, y);
     if (FMouseMode == 6) {
         if (HasOptionEx(gxxLiveColSizing)) return ApplyLiveSizing(x);
         DrawSizingMarkLine();
@@ -365,6 +376,7 @@ void TCustomDBGridGx::ApplyLiveSizing(Integer x) {
 
 void TCustomDBGridGx::MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) {
     const Integer mode = FMouseMode;
+    if (mode == 7) EndRecordMove(x, y, true);
     if (mode == 6) {
         if (!HasOptionEx(gxxLiveColSizing)) {
             DrawSizingMarkLine();
@@ -490,15 +502,21 @@ void TCustomDBGridGx::AutoScrollTick() {
 
 void TCustomDBGridGx::TimedScroll(TGridScrollDirection direction) {
     if (!FDataLink->Active()) return TCustomGrid::TimedScroll(direction);
-    if (direction & Bit(sdUp)) FDataLink->DataSet()->MoveBy(-FDataLink->ActiveRecord() - 1);
-    if (direction & Bit(sdDown))
-        FDataLink->DataSet()->MoveBy(FDataLink->RecordCount() - FDataLink->ActiveRecord());
+    Integer first = 0, last = 0;
+    VisibleRecordRows(first, last);
+    if (direction & Bit(sdUp)) FDataLink->DataSet()->MoveBy(first - CurrentRecordRow() - 1);
+    if (direction & Bit(sdDown)) FDataLink->DataSet()->MoveBy(last - CurrentRecordRow() + 1);
     if (direction & (Bit(sdLeft) | Bit(sdRight))) TCustomGrid::TimedScroll(direction & (Bit(sdLeft) | Bit(sdRight)));
 }
 
 void TCustomDBGridGx::WMTimer(TMessage& message) {
     TCustomGrid::WMTimer(message);
     if (message.WParam == 1 && (FMouseMode == 1 || FMouseMode == 2 || FMouseMode == 3)) AutoScrollTick();
+    if (message.WParam == 1 && FMouseMode == 7) {
+        // Ticks only scroll: a mouse resting over the rows leaves the target alone.
+        const RECT data = DataAreaRect();
+        if (FLastMousePos.y < data.top || FLastMousePos.y >= data.bottom) TrackRecordMove(FLastMousePos.x, FLastMousePos.y);
+    }
     if (message.WParam == 2) StopIncSearch();
 }
 
@@ -511,7 +529,8 @@ void TCustomDBGridGx::WMSetCursor(TMessage& message) {
             message.Result = 1;
             return;
         }
-        if (!InState(csDesigning) && FDataLink->Active() && HasOption(gxMultiSelect)) {
+        if (!InState(csDesigning) && FDataLink->Active() && HasOption(gxMultiSelect) &&
+            !BeginRecordMove(point.x, point.y, true)) {
             const TGridCoord cell = MouseCoord(point.x, point.y);
             if (cell.X == 0 && FIndicatorOffset > 0 && cell.Y >= FFirstDataRow && !FDataLink->DataSet()->IsEmpty() &&
                 SelectionAllowed(gxsRecords)) {

@@ -44,6 +44,7 @@ void TCustomDBGridGx::Paint() {
             if (col < FixedCols() || row < FixedRows()) state |= Bit(gdFixed);
             if (col == Col() && row == Row() && IsActiveControl()) state |= Bit(gdFocused);
             if (PointInGridRect(col, row, TCustomGrid::Selection())) state |= Bit(gdSelected);
+            FTreeLineCover.clear();
             DrawCell(col, row, rect, state);
             if (hLine > 0 && HasOption(gxColLines)) {
                 const bool fixedBand = row < FixedRows() || col < FIndicatorOffset || (raisedFooter && row >= footerTop);
@@ -54,6 +55,7 @@ void TCustomDBGridGx::Paint() {
                 const bool fixedBand = row < FixedRows() || (raisedFooter && row >= footerTop - 1);
                 canvas->Brush()->SetColor(fixedBand ? fixedLine : dataLine);
                 canvas->FillRect(RECT{rect.left, rect.bottom, rect.right + hLine, rect.bottom + vLine});
+                CoverTreeRowLine(canvas);
             }
         }
     }
@@ -99,12 +101,8 @@ bool TCustomDBGridGx::IsCellInSelection(Integer col, Integer row) {
         if (kind != gxsColumns || !type.DataColumn || type.LocalCol >= FColumns->Count()) return false;
         return FSelection->Columns()->Contains(FColumns->ColumnAt(type.LocalCol));
     }
-    if (type.LocalRow >= FDataLink->RecordCount()) return false;
-    BeginRecordPeek(type.LocalRow);
-    struct TEnd {
-        TCustomDBGridGx& Grid;
-        ~TEnd() { Grid.EndRecordPeek(); }
-    } end{*this};
+    if (!RowHasRecord(type.LocalRow)) return false;
+    TRecordPeekGx peek(this, type.LocalRow);
     const TBookmark mark = FDataLink->DataSet()->Bookmark();
     if (!type.DataColumn) return kind == gxsRecords && FSelectedRows->IndexOfMark(mark) >= 0;
     return FSelection->IsDataCellSelected(type.LocalCol, mark);
@@ -196,13 +194,12 @@ void TCustomDBGridGx::DrawIndicatorCell(Integer col, Integer row, RECT rect, TGr
     TColor background = FixedColor();
     if (type.RowKind == crFillerGx && !HasOptionEx(gxxRaisedFrozen)) background = Color();
     bool selected = false;
-    const bool dataRow = type.RowKind == crDataGx && type.LocalRow < FDataLink->RecordCount();
+    const bool dataRow = type.RowKind == crDataGx && RowHasRecord(type.LocalRow);
     if (FDataLink->Active()) {
         if (dataRow && HasOption(gxMultiSelect)) {
-            BeginRecordPeek(type.LocalRow);
+            TRecordPeekGx peek(this, type.LocalRow);
             selected = FSelection->IsDataCellSelected(-1, FDataLink->DataSet()->Bookmark()) ||
                        FSelectedRows->IndexOfMark(FDataLink->DataSet()->Bookmark()) >= 0;
-            EndRecordPeek();
         } else if (!dataRow) {
             selected = FSelection->Kind() == gxsAll;
         }
@@ -215,7 +212,7 @@ void TCustomDBGridGx::DrawIndicatorCell(Integer col, Integer row, RECT rect, TGr
     else
         canvas->FillRect(rect);
     if (!FDataLink->Active() || !dataRow) return;
-    const bool current = type.LocalRow == FDataLink->ActiveRecord();
+    const bool current = IsCurrentRecordRow(type.LocalRow);
     if (!current && !selected) return;
     Integer image = -1;
     switch (FDataLink->DataSet()->State()) {
@@ -395,17 +392,12 @@ void TCustomDBGridGx::DrawSubTitleCell(Integer col, Integer row, RECT rect, TGri
 void TCustomDBGridGx::DrawDataCell(TColumnGx* column, Integer gridCol, Integer row, RECT rect, TGridDrawState state) {
     TCanvas* canvas = Canvas();
     const TCellTypeGx type = GetCellType(gridCol, row);
-    const bool bufferedRow = type.RowKind == crDataGx && FDataLink->Active() && type.LocalRow < FDataLink->RecordCount();
-    if (!bufferedRow) {
+    if (type.RowKind != crDataGx || !RowHasRecord(type.LocalRow)) {
         canvas->Brush()->SetColor(column->Color());
         canvas->FillRect(rect);
         return;
     }
-    BeginRecordPeek(type.LocalRow);
-    struct TEnd {
-        TCustomDBGridGx& Grid;
-        ~TEnd() { Grid.EndRecordPeek(); }
-    } end{*this};
+    TRecordPeekGx peek(this, type.LocalRow);
     TColor background = column->Color();
     if (background == Color() && (FDataLink->DataSet()->IsSequenced() || (FSumList->Active() && FSumList->VirtualRecords()))) {
         const Integer recNo = FSumList->Active() ? FSumList->RecordNumber() : FDataLink->DataSet()->RecNo();
@@ -424,9 +416,16 @@ void TCustomDBGridGx::DrawDataCell(TColumnGx* column, Integer gridCol, Integer r
     params->CheckState = column->CheckBoxValueState();
     GetCellParams(column, params->Font(), params->Background, state);
     column->FireGetCellParams(false, params);
-    if (PickDataCellColors(gridCol, row, params->Font(), params->Background, state)) params->State |= Bit(gdSelected);
+    const bool highlighted = PickDataCellColors(gridCol, row, params->Font(), params->Background, state);
+    if (highlighted) params->State |= Bit(gdSelected);
+    if (IsTreeColumn(column)) {
+        const RECT area{textRect.left, rect.top, std::min<Integer>(textRect.right, textRect.left + TreeIndentWidth()),
+                        rect.bottom};
+        if (area.right > area.left) DrawTreeArea(canvas, area, highlighted && FStyle ? params->Background : column->Color());
+        textRect.left = area.right;
+    }
     bool duplicate = false;
-    if (column->HideDuplicates() && type.LocalRow > 0) {
+    if (column->HideDuplicates() && type.LocalRow > 0 && !InCursorViewMode()) {
         const String text = params->Text;
         FDataLink->SetActiveRecord(type.LocalRow - 1);
         TColCellParamsGx previous;
@@ -471,7 +470,7 @@ void TCustomDBGridGx::DrawDataCell(TColumnGx* column, Integer gridCol, Integer r
         if (showsButtons) DrawEditButtonsOfColumn(column, textRect, rect, raised);
     }
     TField* field = column->BoundField();
-    bool required = column->HighlightRequired() && type.LocalRow == FDataLink->ActiveRecord() && field &&
+    bool required = column->HighlightRequired() && IsCurrentRecordRow(type.LocalRow) && field &&
                     (FDataLink->DataSet()->State() == dsEdit || FDataLink->DataSet()->State() == dsInsert) &&
                     field->Required() && field->IsNull();
     if (column->OnCheckDrawRequiredState) column->OnCheckDrawRequiredState(column, params->Text, required);
@@ -481,7 +480,7 @@ void TCustomDBGridGx::DrawDataCell(TColumnGx* column, Integer gridCol, Integer r
     }
     if (!FColumns->ColumnsKind() && OnDrawDataCell) OnDrawDataCell(this, rect, field, state);
     if (OnDrawColumnCell) OnDrawColumnCell(this, rect, column->Index(), column, state);
-    if (FIncSearch && type.LocalRow == FDataLink->ActiveRecord() && gridCol == Col() &&
+    if (FIncSearch && IsCurrentRecordRow(type.LocalRow) && gridCol == Col() &&
         (Focused() || HasOption(gxAlwaysShowSelection)) && FUpdateCounter == 0)
         DrawSearchText(column, textRect, margin, margin);
     if (duplicate && HasOption(gxRowLines)) {
