@@ -341,6 +341,14 @@ Integer TColumnGx::ClampWidth(Integer width) const {
     return width;
 }
 
+void TColumnGx::SetIndex(Integer value) {
+    TCustomDBGridGx* grid = OwnerGrid();
+    if (value != Index() && IsGenerated() && grid && !grid->LayoutRunning() && grid->DataLink()->Active() &&
+        BoundField())
+        if (TField* target = grid->DataLink()->MappedField(value)) BoundField()->SetIndex(target->Index());
+    TCollectionItem::SetIndex(value);
+}
+
 void TColumnGx::SetWidth(Integer value) {
     TCustomDBGridGx* grid = OwnerGrid();
     TField* field = BoundField();

@@ -271,6 +271,9 @@ public:
     virtual void BindField(TField* field);
     const String& FieldName() const { return FFieldName; }
     void SetFieldName(const String& value);
+    // Moves the column in its collection; with an active link a generated column's field takes the place
+    // of the field mapped at the target, so that the columns keep following the fields.
+    virtual void SetIndex(Integer value);
     bool IsGenerated() const { return !FStored; }
     bool Stored() const { return FStored; }
     void SetStored(bool value) { FStored = value; }

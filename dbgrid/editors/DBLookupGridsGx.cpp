@@ -143,6 +143,59 @@ void TDBLookupGridColumnGx::Assign(TPersistent* source) {
         FSpecCell->Assign(static_cast<TDBLookupGridColumnGx*>(source)->FSpecCell.get());
 }
 
+template <typename Step>
+void TDBLookupGridColumnGx::AsStored(Step step) {
+    const bool stored = Stored();
+    SetStored(true);
+    struct TRestore {
+        TColumnGx& Column;
+        bool Stored;
+        ~TRestore() { Column.SetStored(Stored); }
+    } restore{*this, stored};
+    step();
+}
+
+void TDBLookupGridColumnGx::SetIndex(Integer value) {
+    auto* grid = OwnerGrid() && OwnerGrid()->Is<TDBLookupGridGx>() ? static_cast<TDBLookupGridGx*>(OwnerGrid()) : nullptr;
+    const Integer from = Index();
+    if (!grid || !grid->DataLink()->Active() || grid->LayoutRunning() || from < 0) return TColumnGx::SetIndex(value);
+    value = std::clamp(value, 0, Collection()->Count() - 1);
+    if (value == from) return;
+    grid->EnterLayoutCounter();
+    struct TLeave {
+        TCustomDBGridGx& Grid;
+        ~TLeave() { Grid.LeaveLayoutCounter(); }
+    } leave{*grid};
+    if (IsGenerated()) {
+        Integer listIndex = grid->ListFieldIndex();
+        if (listIndex == from) {
+            listIndex = value;
+        } else {
+            if (from < listIndex) --listIndex;
+            if (listIndex >= value) ++listIndex;
+        }
+        grid->SetListFieldIndex(listIndex);
+    }
+    std::vector<String> cells = ParseSpecRowCells(grid->SpecRow()->CellsText());
+    if (from < Integer(cells.size())) {
+        const String cell = cells[size_t(from)];
+        cells.erase(cells.begin() + from);
+        cells.insert(cells.begin() + std::min<Integer>(value, Integer(cells.size())), cell);
+        grid->SpecRow()->SetCellsText(JoinSpecRowCells(cells));
+    }
+    if (!IsGenerated()) return TColumnGx::SetIndex(value);
+    AsStored([&] { TColumnGx::SetIndex(value); });
+    String names;
+    for (Integer i = 0; i < grid->Columns()->Count(); ++i)
+        names += (i > 0 ? ";" : "") + grid->Columns()->ColumnAt(i)->FieldName();
+    grid->SetListFieldNames(names);
+}
+
+void TDBLookupGridColumnGx::SetWidth(Integer value) {
+    if (!IsGenerated()) return TColumnGx::SetWidth(value);
+    AsStored([&] { TColumnGx::SetWidth(value); });
+}
+
 void TDBLookupGridColumnDefValuesGx::Describe(TClassInfoBuilder&) {}
 
 // ---- TDBLookupGridGx: creation

@@ -76,8 +76,17 @@ public:
     void Assign(TPersistent* source) override;
     TGridColumnSpecCellGx* SpecCell() const { return FSpecCell.get(); }
     void SetSpecCell(TGridColumnSpecCellGx* value) { FSpecCell->Assign(value); }
+    // Moving a column takes the special row's cells along; a generated column also carries the list field
+    // index and rewrites ListFieldNames in the new column order (the list's fields keep their order).
+    void SetIndex(Integer value) override;
+    // A generated column's width never reaches its field's display width.
+    void SetWidth(Integer value) override;
 
 private:
+    // Runs the base step with the column counted as stored.
+    template <typename Step>
+    void AsStored(Step step);
+
     std::unique_ptr<TGridColumnSpecCellGx> FSpecCell;
 };
 

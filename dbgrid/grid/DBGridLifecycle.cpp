@@ -256,8 +256,6 @@ void TCustomDBGridGx::ColumnMoved(Integer fromIndex, Integer toIndex) {
     const Integer from = GridColToDataCol(fromIndex), to = GridColToDataCol(toIndex);
     TColumnGx* column = from >= 0 && from < FColumns->Count() ? FColumns->ColumnAt(from) : nullptr;
     if (column && to >= 0 && to < FColumns->Count()) {
-        if (column->IsGenerated() && FDataLink->Active() && column->BoundField())
-            if (TField* target = FDataLink->MappedField(to)) column->BoundField()->SetIndex(target->Index());
         column->SetIndex(to);
         if (OnColumnMoved) OnColumnMoved(this, from, to);
     }

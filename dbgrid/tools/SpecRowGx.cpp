@@ -42,6 +42,25 @@ std::vector<String> ParseSpecRowCells(const String& text) {
     return cells;
 }
 
+String JoinSpecRowCells(const std::vector<String>& cells) {
+    String text;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const String& cell = cells[i];
+        const bool quoted = cell.find_first_of(";\"") != String::npos ||
+                            std::any_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; });
+        if (i > 0) text += ';';
+        if (!quoted) {
+            text += cell;
+            continue;
+        }
+        text += '"';
+        for (char c : cell)
+            text += c == '"' ? String("\"\"") : String(1, c);
+        text += '"';
+    }
+    return text;
+}
+
 TSpecRowGx::TSpecRowGx(TPersistent* owner)
     : FOwner(owner), FFont(std::make_unique<TFont>()), FShortCut(::ShortCut(VK_DELETE, ShiftBit(ssAlt))) {
     FFont->OnChange = TNotifyEvent::Of<&TSpecRowGx::FontChanged>(this);

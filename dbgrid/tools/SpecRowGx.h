@@ -69,3 +69,5 @@ private:
 // The cells of a special row's text: ";"-separated, a cell in double quotes may hold ";" (doubled quotes
 // stand for one), control characters between cells are skipped.
 std::vector<String> ParseSpecRowCells(const String& text);
+// The text ParseSpecRowCells reads back as these cells.
+String JoinSpecRowCells(const std::vector<String>& cells);

@@ -95,6 +95,8 @@ TEST_F(ColumnsTest, ShiftExtendsTheColumnSelectionFromItsAnchor) {
 
 TEST_F(ColumnsTest, SpecialRowCellsMayHoldSeparatorsInQuotes) {
     EXPECT_EQ((std::vector<String>{"a", "b;c", "say \"x\""}), ParseSpecRowCells("a;\"b;c\";\"say \"\"x\"\"\";"));
+    const std::vector<String> cells{"", "b;c", "say \"x\"", "tab\there", "plain"};
+    EXPECT_EQ(cells, ParseSpecRowCells(JoinSpecRowCells(cells)));
 }
 
 TEST_F(ColumnsTest, FlatButtonsAreOddAndNeverWiderThanTheScrollBar) {

@@ -80,6 +80,30 @@ TEST_F(LookupListTest, AKeyNotInTheListShowsTheSpecialRowOnlyWhenAsked) {
     EXPECT_EQ(1, Data->FieldByName("ID")->AsInteger());
 }
 
+TEST_F(LookupListTest, MovingAColumnTakesItsSpecialRowCellAndListFieldAlong) {
+    List->SetListFieldNames("Name;ID;Value");
+    List->SpecRow()->SetCellsText("(none);\"-;-\";0");
+    ASSERT_EQ(3, List->Columns()->Count());
+    // Generated columns: the list field names follow the columns; the list's own fields stay in place.
+    List->Columns()->ColumnAt(0)->SetIndex(2);
+    EXPECT_EQ("ID;Value;Name", List->ListFieldNames());
+    EXPECT_EQ(2, List->ListFieldIndex());
+    EXPECT_EQ((std::vector<String>{"-;-", "0", "(none)"}), ParseSpecRowCells(List->SpecRow()->CellsText()));
+    EXPECT_EQ("ID", Data->Fields()[0]->FieldName());
+    EXPECT_EQ("Name", List->Columns()->ColumnAt(2)->FieldName());
+    // A column moved from before the list field's shifts it down.
+    List->Columns()->ColumnAt(0)->SetIndex(2);
+    EXPECT_EQ("Value;Name;ID", List->ListFieldNames());
+    EXPECT_EQ(1, List->ListFieldIndex());
+    // Customised columns keep the list field names; only the special row's cells move.
+    List->Columns()->Clear();
+    for (const char* name : {"Value", "Name", "ID"})
+        List->Columns()->Add()->SetFieldName(name);
+    List->Columns()->ColumnAt(2)->SetIndex(0);
+    EXPECT_EQ("Value;Name;ID", List->ListFieldNames());
+    EXPECT_EQ((std::vector<String>{"-;-", "0", "(none)"}), ParseSpecRowCells(List->SpecRow()->CellsText()));
+}
+
 TEST_F(DropDownsTest, ThePickListSelectsTheCellsItemAndEscapeRestoresTheText) {
     TCustomDBGridGx* grid = MakeGrid();
     grid->Columns()->Add()->SetFieldName("Name");
