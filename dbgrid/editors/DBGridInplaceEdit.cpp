@@ -20,8 +20,10 @@
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/ControlCanvas.h"
+#include "platform/ui/Services.h"
 #include "platform/ui/WinText.h"
 
 HX_COMPONENT_IMPL(TDBGridInplaceEdit)
@@ -285,9 +287,21 @@ void TDBGridInplaceEdit::BoundsChanged() {
         RECT rect = ComputeEditRect();
         Perform(EM_SETRECTNP, 0, reinterpret_cast<intptr_t>(&rect));
         Perform(EM_SCROLLCARET, 0, 0);
+        if (Services().SystemFacts().FarEast) PlaceCompositionWindow(rect);
     }
     const Integer width = FButtonsWidth;
     FButtonHeight = Round(width * 3.0 / 2) < Height() ? width : Height();
+}
+
+// The input method composes where the text starts.
+void TDBGridInplaceEdit::PlaceCompositionWindow(const RECT& editRect) {
+    HIMC context = ImmGetContext(Handle());
+    if (!context) return;
+    COMPOSITIONFORM form{};
+    form.dwStyle = CFS_POINT;
+    form.ptCurrentPos = POINT{editRect.left, editRect.top};
+    ImmSetCompositionWindow(context, &form);
+    ImmReleaseContext(Handle(), context);
 }
 
 // ---- buttons
@@ -1081,6 +1095,14 @@ void TDBGridInplaceEdit::WndProc(TMessage& message) {
                 CloseList(false);
             else if (FMRUDropDown.IsOpen() && !FMRUDropDown.Owns(to))
                 CloseMRUList(false);
+            // Other windows get the screen's input method back; the keyboard layout too unless the grid
+            // takes the focus.
+            if (Services().SystemFacts().FarEast) {
+                SetImeName(Screen ? Screen->DefaultIme() : String());
+                SetImeMode(imDontCare);
+                if (!(DBGrid() && to == DBGrid()->Handle()) && Screen && Screen->DefaultKbLayout())
+                    ActivateKeyboardLayout(Screen->DefaultKbLayout(), 0);
+            }
             const bool had = DBGrid() && DBGrid()->SelectionHasFocus();
             TInplaceEdit::WndProc(message);
             if (DBGrid() && had != DBGrid()->SelectionHasFocus()) DBGrid()->RepaintSelection();

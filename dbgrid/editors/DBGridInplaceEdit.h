@@ -114,6 +114,7 @@ private:
     void OpenMRUList();
     void CloseMRUList(bool accept);
     void PaintExtras();
+    void PlaceCompositionWindow(const RECT& editRect);
     // The width of the tree area at the left in a tree's first column; 0 elsewhere.
     Integer TreeIndent() const;
     bool Owns(TWinControl* list, HWND window) const;

@@ -8,7 +8,13 @@
 #include "dbgrid/tools/GridValues.h"
 #include "platform/rtl/SysUtils.h"
 
-TInplaceEdit* TCustomDBGridGx::CreateEditor() { return new TDBGridInplaceEdit(this); }
+// A new editor starts with the grid's input method, which ApplyColumnIme keeps it in step with.
+TInplaceEdit* TCustomDBGridGx::CreateEditor() {
+    auto* editor = new TDBGridInplaceEdit(this);
+    editor->SetImeMode(ImeMode());
+    editor->SetImeName(ImeName());
+    return editor;
+}
 
 bool TCustomDBGridGx::IsEditorShown() const {
     return InplaceEditor() && InplaceEditor()->HandleAllocated() && IsWindowVisible(InplaceEditor()->Handle());

@@ -352,7 +352,7 @@ void TCustomDBGridGx::AttachDataSource(TDataSource* value) {
 // ---- relays
 
 void TCustomDBGridGx::ColEnter() {
-    ApplyColumnIme();
+    ActivateColumnIme();
     if (OnColEnter) OnColEnter(this);
 }
 

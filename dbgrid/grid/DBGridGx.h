@@ -288,7 +288,10 @@ public:
     virtual void ShowEditorGx();
     virtual bool KeepsEditorShown() const;
     void EditButtonClick();
+    // The grid's input method, as at window creation unless the current column stores its own, goes to the
+    // grid and the editor; ActivateColumnIme also puts it in force for the window (double-byte systems only).
     void ApplyColumnIme();
+    void ActivateColumnIme();
 
     // ---- footers and edit actions
     String FooterCellText(Integer footerRow, TColumnGx* column);
@@ -472,6 +475,7 @@ protected:
     void WMSize(TMessage& message);
     void WMSetFocus(TMessage& message);
     void WMKillFocus(TMessage& message);
+    void WMIMEStartComposition(TMessage& message);
     void WMGetDlgCode(TMessage& message);
     void WMEraseBkgnd(TMessage& message);
     void WMChar(TMessage& message);
@@ -671,6 +675,8 @@ private:
     bool FFocusOnPress = true;
     Cardinal FFilterPressTime = 0;
     bool FLastFocusState = false;
+    String FDefaultImeName;
+    TImeMode FDefaultImeMode = imDontCare;
 
     // filter row
     Integer FFilterRowColumn = -1;

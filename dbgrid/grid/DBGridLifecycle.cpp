@@ -20,6 +20,7 @@ const TMessageMap& TCustomDBGridGx::StaticMessageMap() {
         &TCustomGrid::StaticMessageMap(),
         {HX_ON(WM_MOVEGRIPGX, TCustomDBGridGx, WMMoveGrip), HX_ON(WM_SIZE, TCustomDBGridGx, WMSize),
          HX_ON(WM_SETFOCUS, TCustomDBGridGx, WMSetFocus), HX_ON(WM_KILLFOCUS, TCustomDBGridGx, WMKillFocus),
+         HX_ON(WM_IME_STARTCOMPOSITION, TCustomDBGridGx, WMIMEStartComposition),
          HX_ON(WM_GETDLGCODE, TCustomDBGridGx, WMGetDlgCode), HX_ON(WM_ERASEBKGND, TCustomDBGridGx, WMEraseBkgnd),
          HX_ON(WM_CHAR, TCustomDBGridGx, WMChar), HX_ON(WM_VSCROLL, TCustomDBGridGx, WMVScroll),
          HX_ON(WM_HSCROLL, TCustomDBGridGx, WMHScroll), HX_ON(WM_TIMER, TCustomDBGridGx, WMTimer),
@@ -141,6 +142,8 @@ void TCustomDBGridGx::CreateWnd() {
         throw;
     }
     LeaveLayoutCounter();
+    FDefaultImeName = ImeName();
+    FDefaultImeMode = ImeMode();
     FEditButtonWidth = FFlat ? FlatButtonWidth() : GetSystemMetrics(SM_CXVSCROLL);
     FEditButtonHeight = DefaultRowHeight() <= Integer(Round(FEditButtonWidth * 1.5))
                             ? DefaultRowHeight()

@@ -135,7 +135,7 @@ void TCustomDBGridGx::RepaintSelection() {
 void TCustomDBGridGx::WMSetFocus(TMessage& message) {
     const HWND from = MsgOtherWindow(message);
     if (!(InplaceEditor() && InplaceEditor()->HandleAllocated() && from == InplaceEditor()->Handle()))
-        ApplyColumnIme();
+        ActivateColumnIme();
     if (HasOption(gxRowSelect)) InvalidateGridRow(Row());
     TCustomGrid::WMSetFocus(message);
     if (FFilterEditorActive && FFilterEditor && FFilterEditor->HandleAllocated() && from != FFilterEditor->Handle() &&
@@ -151,20 +151,39 @@ void TCustomDBGridGx::WMKillFocus(TMessage& message) {
         FMultiSortClick = false;
         SortMarkingChanged();
     }
+    // Other windows get the screen's input method back; the keyboard layout too unless the editor takes over.
+    if (Services().SystemFacts().FarEast) {
+        SetImeName(Screen ? Screen->DefaultIme() : String());
+        SetImeMode(imDontCare);
+        if (!toEditor && Screen && Screen->DefaultKbLayout()) ActivateKeyboardLayout(Screen->DefaultKbLayout(), 0);
+    }
     if (HasOption(gxRowSelect)) InvalidateGridRow(Row());
     TCustomGrid::WMKillFocus(message);
     if (SelectionHasFocus() != FLastFocusState) RepaintSelection();
 }
 
 void TCustomDBGridGx::ApplyColumnIme() {
+    if (!Services().SystemFacts().FarEast) return;
+    SetImeName(FDefaultImeName);
+    SetImeMode(FDefaultImeMode);
     TColumnGx* column = CurrentColumn();
-    if (!Services().SystemFacts().FarEast || !column) return;
-    if (column->Assigned(cvImeMode)) SetImeMode(column->ImeMode());
-    if (column->Assigned(cvImeName)) SetImeName(column->ImeName());
+    if (column && column->Assigned(cvImeMode)) SetImeMode(column->ImeMode());
+    if (column && column->Assigned(cvImeName)) SetImeName(column->ImeName());
     if (InplaceEditor()) {
         InplaceEditor()->SetImeMode(ImeMode());
         InplaceEditor()->SetImeName(ImeName());
     }
+}
+
+void TCustomDBGridGx::ActivateColumnIme() {
+    ApplyColumnIme();
+    if (Services().SystemFacts().FarEast && HandleAllocated()) SetIme();
+}
+
+// Composing a character opens the editor, which takes the composition over.
+void TCustomDBGridGx::WMIMEStartComposition(TMessage& message) {
+    DefaultHandler(&message);
+    ShowEditorGx();
 }
 
 // ---- other messages

@@ -6,6 +6,8 @@
 #include "dbgrid/tests/win/WinTestSupport.h"
 #include "dbgrid/tools/DBGridGxFindDlgs.h"
 #include "platform/data/Fields.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Services.h"
 
 namespace {
 
@@ -77,6 +79,37 @@ TEST_F(GridTest, DownOnTheLastRecordAppendsOnlyAnEditableGridAndUpCancelsIt) {
     Key(Grid, VK_UP);
     EXPECT_EQ(dsBrowse, Data->State());
     EXPECT_EQ(3, Data->RecordCount());
+}
+
+TEST_F(GridTest, EachColumnGetsItsOwnInputMethodOrTheGridsAndLeavingRestoresTheScreens) {
+    if (!Services().SystemFacts().FarEast) GTEST_SKIP() << "single-byte system";
+    Grid->SetOptions(Grid->Options() | Bit(gxEditing));
+    TColumnGx* name = Grid->Columns()->ColumnAt(1);
+    name->SetImeMode(imOpen);
+    name->SetImeName("Pinyin");
+    Grid->SetFocus();
+    struct {
+        Word key;
+        TImeMode mode;
+        const char* ime;
+    } steps[] = {{VK_RIGHT, imOpen, "Pinyin"}, {VK_RIGHT, imDontCare, ""}, {VK_LEFT, imOpen, "Pinyin"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        Key(Grid, step.key);
+        EXPECT_EQ(step.mode, Grid->ImeMode());
+        EXPECT_EQ(step.ime, Grid->ImeName());
+    }
+    // Composing a character opens the editor with the column's input method.
+    Grid->Perform(WM_IME_STARTCOMPOSITION, 0, 0);
+    ASSERT_TRUE(Grid->IsEditorShown());
+    EXPECT_EQ(imOpen, Grid->InplaceEditor()->ImeMode());
+    TCustomDBGridGx* other = MakeGrid();
+    other->SetBounds(0, 300, 100, 100);
+    other->SetFocus();
+    for (TWinControl* control : {static_cast<TWinControl*>(Grid), static_cast<TWinControl*>(Grid->InplaceEditor())}) {
+        EXPECT_EQ(imDontCare, control->ImeMode());
+        EXPECT_EQ(Screen->DefaultIme(), control->ImeName());
+    }
 }
 
 TEST_F(GridTest, CountAndSumFootersShowTheirAggregates) {
