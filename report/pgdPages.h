@@ -7,13 +7,12 @@
 #include <functional>
 
 #include "platform/ui/Forms.h"
+#include "platform/ui/Printers.h"
 #include "report/pgdViews.h"
 
 class TpgdSubreport;
 class TpgdDataSet;
 
-enum TPrinterOrientation { poPortrait, poLandscape };
-HX_ENUM_INFO(TPrinterOrientation, poPortrait, poLandscape)
 enum TpgdDuplexMode { dmNone, dmVertical, dmHorizontal, dmSimplex };
 HX_ENUM_INFO(TpgdDuplexMode, dmNone, dmVertical, dmHorizontal, dmSimplex)
 

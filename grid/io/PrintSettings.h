@@ -8,6 +8,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/GraphicsObjects.h"
+#include "platform/ui/Printers.h"
 
 enum TPrintPosition { ppNone, ppTopLeft, ppTopRight, ppTopCenter, ppBottomLeft, ppBottomRight, ppBottomCenter };
 HX_ENUM_INFO(TPrintPosition, ppNone, ppTopLeft, ppTopRight, ppTopCenter, ppBottomLeft, ppBottomRight, ppBottomCenter)
@@ -23,8 +24,6 @@ HX_ENUM_INFO(TPrintBorders, pbNoborder, pbSingle, pbDouble, pbVertical, pbHorizo
 using printborders::TPrintBorders;
 enum TFitToPage { fpNever, fpGrow, fpShrink, fpAlways, fpCustom };
 HX_ENUM_INFO(TFitToPage, fpNever, fpGrow, fpShrink, fpAlways, fpCustom)
-enum TPrinterOrientation { poPortrait, poLandscape };
-HX_ENUM_INFO(TPrinterOrientation, poPortrait, poLandscape)
 
 #define HX_PRINT_SETTINGS_FIELDS(X)                  \
     X(Integer, FooterSize, 0)                        \
