@@ -3,10 +3,12 @@
 
 #include "editors/controls/kvCurrencyEdit.h"
 #include "editors/controls/kvDropDownEdit.h"
+#include "editors/controls/kvMaskEdit.h"
 #include "editors/controls/kvTextEdit.h"
 
 void AddEditorControlUnits(TUnitList& units) {
     units.Add("kvTextEdit", &StartKvTextEdit, &FinishKvTextEdit);
+    units.Add("kvMaskEdit", &StartKvMaskEdit, &FinishKvMaskEdit);
     units.Add("kvDropDownEdit", &StartKvDropDownEdit, &FinishKvDropDownEdit);
     units.Add("kvCurrencyEdit", &StartKvCurrencyEdit, &FinishKvCurrencyEdit);
 }
