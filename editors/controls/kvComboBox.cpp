@@ -74,12 +74,14 @@ void TkvComboBoxProperties::Describe(TClassInfoBuilder& b) {
     using C = TkvCustomComboBoxProperties;
     using D = TkvCustomDropDownEditProperties;
     using P = TkvCustomTextEditProperties;
+    using M = TkvCustomMaskEditProperties;
     using B = TkvCustomEditProperties;
     b.Property("Alignment", &P::PublishedAlignment, &B::WriteAlignment).Stored(&B::StoresAlignment);
     b.Property("AssignedValues", &P::PublishedAssignedValues, &P::WritePublishedAssignedValues);
     b.Property("AutoSelect", &B::AutoSelect, &B::WriteAutoSelect).Default(1);
     b.Property("BeepOnError", &B::BeepOnError, &B::SetBeepOnError).Default(0);
     b.Property("ButtonGlyph", &D::ButtonGlyph, &D::WriteButtonGlyph).Stored(&D::StoresButtonGlyph);
+    b.Property("CaseInsensitive", &M::CaseInsensitive, &M::WriteCaseInsensitive).Default(1);
     b.Property("CharCase", &P::CharCase, &P::WriteCharCase).Default(ecNormal);
     b.Property("DropDownAutoWidth", &D::PopupAutoSize, &D::WritePopupAutoSize).Default(1);
     b.Property("DropDownListStyle", &C::DropDownListStyle, &C::WriteDropDownListStyle).Default(lsEditList);
@@ -87,6 +89,7 @@ void TkvComboBoxProperties::Describe(TClassInfoBuilder& b) {
     b.Property("DropDownSizeable", &D::PopupSizeable, &D::WritePopupSizeable).Default(0);
     b.Property("DropDownWidth", &D::PopupWidth, &D::WritePopupWidth).Default(0);
     b.Property("HideSelection", &P::HideSelection, &P::WriteHideSelection).Default(1);
+    b.Property("IgnoreMaskBlank", &M::IgnoreMaskBlank, &M::WriteIgnoreMaskBlank).Default(0);
     b.Property("ImeMode", &P::ImeMode, &P::WriteImeMode).Default(imDontCare);
     b.Property("ImeName", &P::ImeName, &P::WriteImeName);
     b.Property("ImmediateDropDown", &D::ImmediateDropDown, &D::WriteImmediateDropDown).Default(1);
@@ -94,6 +97,8 @@ void TkvComboBoxProperties::Describe(TClassInfoBuilder& b) {
     b.Property("ImmediateUpdateText", &P::ImmediateUpdateText, &P::SetImmediateUpdateText).Default(0);
     b.Property("ItemHeight", &C::ItemHeight, &C::WriteItemHeight).Default(0);
     b.Property("Items", &P::PublishedLookupItems, &P::WriteLookupItems);
+    b.Property("MaskKind", &M::MaskKind, &M::WriteMaskKind).Default(emkStandard);
+    b.Property("EditMask", &M::StoredEditMask, &M::WriteEditMask);
     b.Property("MaxLength", &P::MaxLength, &P::WriteMaxLength).Stored(&P::StoresMaxLength);
     b.Property("OEMConvert", &P::OEMConvert, &P::WriteOEMConvert).Default(0);
     b.Property("PopupAlignment", &D::PopupAlignment, &D::WritePopupAlignment).Default(taLeftJustify);

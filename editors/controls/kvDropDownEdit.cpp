@@ -34,13 +34,13 @@ const TkvEditPropertiesClass& TkvCustomDropDownEditProperties::Class() {
 }
 
 TkvCustomDropDownEditProperties::TkvCustomDropDownEditProperties(TPersistent* owner)
-    : TkvCustomTextEditProperties(owner) {
+    : TkvCustomMaskEditProperties(owner) {
     Initialize();
 }
 
 TkvCustomDropDownEditProperties::TkvCustomDropDownEditProperties(TPersistent* owner,
                                                                  TkvEditPropertiesValuesFactory assignedValuesClass)
-    : TkvCustomTextEditProperties(owner, assignedValuesClass) {
+    : TkvCustomMaskEditProperties(owner, assignedValuesClass) {
     Initialize();
 }
 
@@ -84,7 +84,7 @@ void TkvCustomDropDownEditProperties::SyncButtonKind() {
 
 void TkvCustomDropDownEditProperties::Changed() {
     SyncButtonKind();
-    TkvCustomTextEditProperties::Changed();
+    TkvCustomMaskEditProperties::Changed();
 }
 
 void TkvCustomDropDownEditProperties::WritePopupMinHeight(Integer value) {
@@ -103,9 +103,9 @@ void TkvCustomDropDownEditProperties::WritePopupWidth(Integer value) {
 
 void TkvCustomDropDownEditProperties::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TkvCustomDropDownEditProperties*>(source);
-    if (!other) return TkvCustomTextEditProperties::Assign(source);
+    if (!other) return TkvCustomMaskEditProperties::Assign(source);
     CopyInUpdate([&] {
-        TkvCustomTextEditProperties::Assign(source);
+        TkvCustomMaskEditProperties::Assign(source);
         WriteButtonGlyph(other->ButtonGlyph());
         FImmediateDropDown = other->FImmediateDropDown;
         FImmediatePopup = other->FImmediatePopup;
@@ -214,7 +214,7 @@ const TMessageMap& TkvCustomDropDownEdit::StaticMessageMap() {
 }
 
 TkvCustomDropDownEdit::TkvCustomDropDownEdit(TComponent* owner, const TkvEditClasses& classes)
-    : TkvCustomTextEdit(owner, classes), FPopupLookAndFeel(std::make_unique<TkvEditPopupControlLookAndFeel>(this)) {
+    : TkvCustomMaskEdit(owner, classes), FPopupLookAndFeel(std::make_unique<TkvEditPopupControlLookAndFeel>(this)) {
     if (!InState(csDesigning)) CreatePopupWindow();
 }
 
@@ -246,7 +246,7 @@ void TkvCustomDropDownEdit::CMBiDiModeChanged(TMessage& message) {
 
 bool TkvCustomDropDownEdit::IsPopupOpen() const { return FPopupWindow && IsOpenPopupWindow(FPopupWindow); }
 
-bool TkvCustomDropDownEdit::IsEditFocused() { return IsPopupOpen() || TkvCustomTextEdit::IsEditFocused(); }
+bool TkvCustomDropDownEdit::IsEditFocused() { return IsPopupOpen() || TkvCustomMaskEdit::IsEditFocused(); }
 
 TRect TkvCustomDropDownEdit::PopupAnchorRect() {
     TRect r = HotTrackArea();
@@ -288,7 +288,7 @@ void TkvCustomDropDownEdit::ConnectLookupToPopup() {
 }
 
 void TkvCustomDropDownEdit::CreateHandle() {
-    TkvCustomTextEdit::CreateHandle();
+    TkvCustomMaskEdit::CreateHandle();
     ConnectLookupToPopup();
 }
 
@@ -457,7 +457,7 @@ void TkvCustomDropDownEdit::KeyDownHandler(Word& key, TShiftState shift) {
         }
         return;
     }
-    TkvCustomTextEdit::KeyDownHandler(key, shift);
+    TkvCustomMaskEdit::KeyDownHandler(key, shift);
 }
 
 void TkvCustomDropDownEdit::KeyPressHandler(char& key) {
@@ -470,11 +470,11 @@ void TkvCustomDropDownEdit::KeyPressHandler(char& key) {
             return;
         }
     }
-    TkvCustomTextEdit::KeyPressHandler(key);
+    TkvCustomMaskEdit::KeyPressHandler(key);
 }
 
 void TkvCustomDropDownEdit::TabPressed(TShiftState shift) {
-    TkvCustomTextEdit::TabPressed(shift);
+    TkvCustomMaskEdit::TabPressed(shift);
     if (IsPopupOpen() && ActiveDropDownProperties()->PostPopupValueOnTab()) CloseUp(true);
 }
 
@@ -486,20 +486,20 @@ bool TkvCustomDropDownEdit::CanNavigateLookup(bool byWheel) {
 // --- Mouse ---
 
 void TkvCustomDropDownEdit::ButtonUp(Integer index) {
-    TkvCustomTextEdit::ButtonUp(index);
+    TkvCustomMaskEdit::ButtonUp(index);
     if (index == ActiveDropDownProperties()->GetDropDownButtonIndex() && !IsPopupOpen()) DropDown();
 }
 
 void TkvCustomDropDownEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) {
     const bool wasOpen = IsPopupOpen();
-    TkvCustomTextEdit::MouseDown(button, shift, x, y);
+    TkvCustomMaskEdit::MouseDown(button, shift, x, y);
     if (button != mbLeft || FActivatingByMouse || wasOpen || FHotWhileOpen || !IsEditFocused()) return;
     const POINT p{x, y};
     if (ActiveDropDownProperties()->DropDownOnTextClick() && PtInRect(&EditViewInfo()->ClientRect, p)) DropDown();
 }
 
 bool TkvCustomDropDownEdit::UpdateMouseState(TPoint p, Integer button, TShiftState shift, bool isMouseEvent) {
-    const bool result = TkvCustomTextEdit::UpdateMouseState(p, button, shift, isMouseEvent);
+    const bool result = TkvCustomMaskEdit::UpdateMouseState(p, button, shift, isMouseEvent);
     TkvCustomEditViewInfo* info = EditViewInfo();
     if (IsPopupOpen() && info->PressedInButtonArea && info->PressedButton < 0) CloseUp(false);
     if (!(shift & Bit(ssRight))) FHotWhileOpen = IsPopupOpen() && (info->State & cstHot);
@@ -512,7 +512,7 @@ void TkvCustomDropDownEdit::SyncPopupLookAndFeel() {
 }
 
 bool TkvCustomDropDownEdit::DoMouseWheel(TShiftState shift, Integer wheelDelta, POINT mousePos) {
-    if (TkvCustomTextEdit::DoMouseWheel(shift, wheelDelta, mousePos)) return true;
+    if (TkvCustomMaskEdit::DoMouseWheel(shift, wheelDelta, mousePos)) return true;
     IkvTextEditLookupData* lookup = GetLookupData();
     if (!IsPopupOpen() || !CanNavigateLookup(true) || !lookup || !ActiveDropDownProperties()->UseLookupData() ||
         lookup->IsEmpty())
@@ -523,7 +523,7 @@ bool TkvCustomDropDownEdit::DoMouseWheel(TShiftState shift, Integer wheelDelta, 
 }
 
 void TkvCustomDropDownEdit::InitViewDataState(TkvCustomEditViewData* viewData) {
-    TkvCustomTextEdit::InitViewDataState(viewData);
+    TkvCustomMaskEdit::InitViewDataState(viewData);
     if (auto* data = dynamic_cast<TkvCustomDropDownEditViewData*>(viewData)) {
         data->PopupOpen = IsPopupOpen();
         data->HotWhileOpen = FHotWhileOpen;
@@ -533,7 +533,7 @@ void TkvCustomDropDownEdit::InitViewDataState(TkvCustomEditViewData* viewData) {
 // --- Activation in place ---
 
 void TkvCustomDropDownEdit::InitEditData(TkvCustomEditData* editData) {
-    TkvCustomTextEdit::InitEditData(editData);
+    TkvCustomMaskEdit::InitEditData(editData);
     if (auto* data = dynamic_cast<TkvCustomDropDownEditData*>(editData)) {
         data->PopupSizeSaved = false;
         data->PopupWidth = ActiveDropDownProperties()->PopupWidth();
@@ -542,7 +542,7 @@ void TkvCustomDropDownEdit::InitEditData(TkvCustomEditData* editData) {
 }
 
 void TkvCustomDropDownEdit::Activate(TkvCustomEditData*& editData) {
-    TkvCustomTextEdit::Activate(editData);
+    TkvCustomMaskEdit::Activate(editData);
     TkvCustomDropDownEditData* data = DropDownEditData();
     FPopupSizedByUser = data && data->PopupSizeSaved && ActiveDropDownProperties()->PopupSizeable();
     if (ActiveDropDownProperties()->ImmediatePopup()) DropDown();
@@ -554,7 +554,7 @@ bool TkvCustomDropDownEdit::CanAcceptActivatingChar(char key) {
 }
 
 void TkvCustomDropDownEdit::ActivateByKey(char key, TkvCustomEditData*& editData) {
-    TkvCustomTextEdit::ActivateByKey(key, editData);
+    TkvCustomMaskEdit::ActivateByKey(key, editData);
     TkvCustomDropDownEditProperties* properties = ActiveDropDownProperties();
     if (Byte(key) < 32 || !properties->ImmediateDropDown() || properties->ImmediatePopup() ||
         CanAcceptActivatingChar(key))
@@ -566,13 +566,13 @@ void TkvCustomDropDownEdit::ActivateByKey(char key, TkvCustomEditData*& editData
 
 void TkvCustomDropDownEdit::ActivateByMouse(TShiftState shift, Integer x, Integer y, TkvCustomEditData*& editData) {
     TkvFlagScope activating(FActivatingByMouse, true);
-    TkvCustomTextEdit::ActivateByMouse(shift, x, y, editData);
+    TkvCustomMaskEdit::ActivateByMouse(shift, x, y, editData);
 }
 
 bool TkvCustomDropDownEdit::Deactivate() {
     CloseUp(false);
     if (TkvCustomDropDownEditData* data = DropDownEditData()) data->PopupSizeSaved = FPopupSizedByUser;
-    const bool result = TkvCustomTextEdit::Deactivate();
+    const bool result = TkvCustomMaskEdit::Deactivate();
     MSG msg;
     if (FPopupWindow && FPopupWindow->HandleAllocated())
         while (PeekMessageW(&msg, FPopupWindow->Handle(), KVM_SHOWPOPUP, KVM_SHOWPOPUP, PM_REMOVE)) {
@@ -585,7 +585,7 @@ bool TkvCustomDropDownEdit::Deactivate() {
 void TkvCustomDropDownEdit::PasteFromClipboard() {
     String before;
     GetDisplayText(before);
-    TkvCustomTextEdit::PasteFromClipboard();
+    TkvCustomMaskEdit::PasteFromClipboard();
     String after;
     GetDisplayText(after);
     TkvCustomDropDownEditProperties* properties = ActiveDropDownProperties();
@@ -596,11 +596,11 @@ void TkvCustomDropDownEdit::PasteFromClipboard() {
 
 void TkvCustomDropDownEdit::DoExit() {
     CloseUp(false);
-    TkvCustomTextEdit::DoExit();
+    TkvCustomMaskEdit::DoExit();
 }
 
 void TkvCustomDropDownEdit::FocusChanged() {
-    TkvCustomTextEdit::FocusChanged();
+    TkvCustomMaskEdit::FocusChanged();
     IkvInnerTextEdit* inner = GetInnerEdit();
     if (IsPopupOpen() && !ActiveDropDownProperties()->PopupTakesFocus() && inner && !inner->GetControl()->Focused())
         FPopupWindow->ClosePopup(false);
@@ -613,7 +613,7 @@ void TkvCustomDropDownEdit::PropertiesChanged(TObject* sender) {
         SetupPopupWindow();
     else if (FPopupWindow && FPopupWindow->Visible())
         FPopupWindow->ClosePopup(false);
-    TkvCustomTextEdit::PropertiesChanged(sender);
+    TkvCustomMaskEdit::PropertiesChanged(sender);
 }
 
 // --- Unit ---

@@ -1,7 +1,7 @@
 // kvDropDownEdit.h - the editor with a drop-down button and a popup window (kvEditPopupWindow.h): it owns
 // the popup, decides when it opens and closes, configures it from its properties before every opening,
 // lets the popup content (a lookup list, a hosted control) take part in sizing and in choosing the value,
-// and fires the popup events. The combo box and the popup editor derive from it.
+// and fires the popup events. It is a mask editor; the combo box and the popup editor derive from it.
 //
 //   closed --DropDown: OnInitPopup, CanDropDown, setup, show message--> open (OnPopup)
 //   open --CloseUp (keys, list click, the button), close button, outside click, exit--> closed (OnCloseUp)
@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "editors/controls/kvEditPopupWindow.h"
-#include "editors/controls/kvTextEdit.h"
+#include "editors/controls/kvMaskEdit.h"
 #include "editors/kvLookAndFeels.h"
 
 constexpr Cardinal KVM_DROPDOWN = 0x8067;
@@ -20,8 +20,8 @@ class TkvCustomDropDownEdit;
 
 using TkvPopupWindowFactory = TkvCustomEditPopupWindow* (*)(TkvCustomDropDownEdit* edit);
 
-class TkvCustomDropDownEditProperties : public TkvCustomTextEditProperties {
-    HX_CLASS(TkvCustomDropDownEditProperties, TkvCustomTextEditProperties)
+class TkvCustomDropDownEditProperties : public TkvCustomMaskEditProperties {
+    HX_CLASS(TkvCustomDropDownEditProperties, TkvCustomMaskEditProperties)
 public:
     explicit TkvCustomDropDownEditProperties(TPersistent* owner);
     static const TkvEditPropertiesClass& Class();
@@ -139,8 +139,8 @@ public:
     Integer PopupWidth = 0, PopupHeight = 0;
 };
 
-class TkvCustomDropDownEdit : public TkvCustomTextEdit {
-    HX_CLASS(TkvCustomDropDownEdit, TkvCustomTextEdit)
+class TkvCustomDropDownEdit : public TkvCustomMaskEdit {
+    HX_CLASS(TkvCustomDropDownEdit, TkvCustomMaskEdit)
     HX_MESSAGE_MAP()
 public:
     ~TkvCustomDropDownEdit() override;

@@ -36,6 +36,12 @@ TkvCustomMaskEditProperties::TkvCustomMaskEditProperties(TPersistent* owner) : T
     SetValidateOnEnter(true);
 }
 
+TkvCustomMaskEditProperties::TkvCustomMaskEditProperties(TPersistent* owner,
+                                                         TkvEditPropertiesValuesFactory assignedValuesClass)
+    : TkvCustomTextEditProperties(owner, assignedValuesClass) {
+    SetValidateOnEnter(true);
+}
+
 TkvCustomMaskEditProperties::~TkvCustomMaskEditProperties() = default;
 
 TClass TkvCustomMaskEditProperties::GetEditClass() const { return TkvMaskEdit::StaticClass(); }
@@ -73,6 +79,7 @@ void TkvCustomMaskEditProperties::WriteCharCase(TEditCharCase value) {
 TkvMaskEditModeFactory TkvCustomMaskEditProperties::ModeClass(TkvEditMaskKind kind) const {
     switch (kind) {
         case emkRegExpr: return &NewMode<TkvMaskEditRegExprMode>;
+        case emkRegExprEx: return &NewMode<TkvMaskEditRegExprExMode>;
         default: return &NewMode<TkvMaskEditStandardMode>;
     }
 }

@@ -61,6 +61,9 @@ public:
     void PrepareDisplayValue(const Variant& editValue, Variant& displayValue, bool focused) override;
     void ValidateDisplayValue(Variant& displayValue, String& errorText, bool& error, TkvCustomEdit* edit) override;
 
+protected:
+    TkvCustomMaskEditProperties(TPersistent* owner, TkvEditPropertiesValuesFactory assignedValuesClass);
+
 private:
     bool DisplayModeMatches(const String& mask) const;
 

@@ -193,3 +193,11 @@ protected:
     bool FCutAtStart = false;
     bool FResyncPending = false;
 };
+
+// The regular expression with automatic completion of the fixed characters that must come next.
+class TkvMaskEditRegExprExMode : public TkvMaskEditRegExprMode {
+    HX_CLASS(TkvMaskEditRegExprExMode, TkvMaskEditRegExprMode)
+public:
+    using TkvMaskEditRegExprMode::TkvMaskEditRegExprMode;
+    TkvEditMaskKind Kind() const override { return emkRegExprEx; }
+};

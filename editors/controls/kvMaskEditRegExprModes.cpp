@@ -302,3 +302,7 @@ void TkvMaskEditRegExprMode::RefreshEditValue() {
     FRegExpr->Restart();
     FRegExpr->FeedText(FHead);
 }
+
+// --- TkvMaskEditRegExprExMode ---
+
+HX_CLASS_IMPL(TkvMaskEditRegExprExMode)

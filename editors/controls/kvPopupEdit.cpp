@@ -76,6 +76,7 @@ void TkvPopupEditProperties::Describe(TClassInfoBuilder& b) {
     using E = TkvCustomPopupEditProperties;
     using D = TkvCustomDropDownEditProperties;
     using P = TkvCustomTextEditProperties;
+    using M = TkvCustomMaskEditProperties;
     using B = TkvCustomEditProperties;
     b.Property("PopupControl", &E::PopupControl, &E::WritePopupControl);
     b.Property("Alignment", &P::PublishedAlignment, &B::WriteAlignment).Stored(&B::StoresAlignment);
@@ -83,9 +84,11 @@ void TkvPopupEditProperties::Describe(TClassInfoBuilder& b) {
     b.Property("AutoSelect", &B::AutoSelect, &B::WriteAutoSelect).Default(1);
     b.Property("BeepOnError", &B::BeepOnError, &B::SetBeepOnError).Default(0);
     b.Property("ButtonGlyph", &D::ButtonGlyph, &D::WriteButtonGlyph).Stored(&D::StoresButtonGlyph);
+    b.Property("CaseInsensitive", &M::CaseInsensitive, &M::WriteCaseInsensitive).Default(1);
     b.Property("CharCase", &P::CharCase, &P::WriteCharCase).Default(ecNormal);
     b.Property("EchoMode", &P::EchoMode, &P::WriteEchoMode).Default(eemNormal);
     b.Property("HideSelection", &P::HideSelection, &P::WriteHideSelection).Default(1);
+    b.Property("IgnoreMaskBlank", &M::IgnoreMaskBlank, &M::WriteIgnoreMaskBlank).Default(0);
     b.Property("ImeMode", &P::ImeMode, &P::WriteImeMode).Default(imDontCare);
     b.Property("ImeName", &P::ImeName, &P::WriteImeName);
     b.Property("ImmediateDropDown", &D::ImmediateDropDown, &D::WriteImmediateDropDown).Default(1);
@@ -93,6 +96,8 @@ void TkvPopupEditProperties::Describe(TClassInfoBuilder& b) {
     b.Property("LookupItems", &P::PublishedLookupItems, &P::WriteLookupItems);
     b.Property("LookupItemsSorted", &P::LookupItemsSorted, &P::WriteLookupItemsSorted).Default(0);
     b.Property("MaxLength", &P::MaxLength, &P::WriteMaxLength).Stored(&P::StoresMaxLength);
+    b.Property("MaskKind", &M::MaskKind, &M::WriteMaskKind).Default(emkStandard);
+    b.Property("EditMask", &M::StoredEditMask, &M::WriteEditMask);
     b.Property("OEMConvert", &P::OEMConvert, &P::WriteOEMConvert).Default(0);
     b.Property("PasswordChar", &P::PasswordChar, &P::WritePasswordChar).Default(0);
     b.Property("PopupAlignment", &D::PopupAlignment, &D::WritePopupAlignment).Default(taLeftJustify);

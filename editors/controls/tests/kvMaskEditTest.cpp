@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "TextEditTestSupport.h"
+#include "editors/controls/kvComboBox.h"
 #include "editors/controls/kvMaskEdit.h"
+#include "editors/controls/kvPopupEdit.h"
 #include "editors/kvVariants.h"
 #include "platform/rtl/FormText.h"
 #include "platform/ui/Application.h"
@@ -235,11 +237,14 @@ TEST(kvMaskEditProperties, MaskSettingsRules) {
     EXPECT_NE(properties->GetSupportedOperations(), 0u);
 }
 
-TEST(kvMaskEditStreaming, MaskSettingsAreWrittenAndReadBack) {
-    TkvMaskEdit edit(nullptr);
+// The mask editor and the drop-down kinds built on it write and read the mask settings alike.
+template <class TEditor>
+void CheckMaskSettingsStreamed() {
+    TEditor edit(nullptr);
     edit.Properties()->WriteMaskKind(emkRegExpr);
     edit.Properties()->WriteEditMask("\\d\\d-\\d\\d");
     edit.Properties()->WriteIgnoreMaskBlank(true);
+    edit.Properties()->WriteCaseInsensitive(false);
     TStringStream written, text;
     written.WriteComponent(&edit);
     written.SetPosition(0);
@@ -252,11 +257,18 @@ TEST(kvMaskEditStreaming, MaskSettingsAreWrittenAndReadBack) {
     text.SetPosition(0);
     ObjectTextToBinary(&text, &binary);
     binary.SetPosition(0);
-    TkvMaskEdit copy(nullptr);
+    TEditor copy(nullptr);
     binary.ReadComponent(&copy);
-    EXPECT_EQ(copy.Properties()->MaskKind(), emkRegExpr);
-    EXPECT_EQ(copy.Properties()->StoredEditMask(), "\\d\\d-\\d\\d");
-    EXPECT_TRUE(copy.Properties()->IgnoreMaskBlank());
+    EXPECT_EQ(copy.Properties()->MaskKind(), emkRegExpr) << form;
+    EXPECT_EQ(copy.Properties()->StoredEditMask(), "\\d\\d-\\d\\d") << form;
+    EXPECT_TRUE(copy.Properties()->IgnoreMaskBlank()) << form;
+    EXPECT_FALSE(copy.Properties()->CaseInsensitive()) << form;
+}
+
+TEST(kvMaskEditStreaming, MaskSettingsAreWrittenAndReadBack) {
+    CheckMaskSettingsStreamed<TkvMaskEdit>();
+    CheckMaskSettingsStreamed<TkvComboBox>();
+    CheckMaskSettingsStreamed<TkvPopupEdit>();
 }
 
 }  // namespace
