@@ -194,10 +194,49 @@ protected:
     bool FResyncPending = false;
 };
 
-// The regular expression with automatic completion of the fixed characters that must come next.
+// The regular expression with automatic completion: fixed characters that the expression requires next
+// are inserted by the editor and are removed and skipped together with the character that brought them.
+// The matcher runs without its own completion; the mode completes after each step and counts the group.
 class TkvMaskEditRegExprExMode : public TkvMaskEditRegExprMode {
     HX_CLASS(TkvMaskEditRegExprExMode, TkvMaskEditRegExprMode)
 public:
-    using TkvMaskEditRegExprMode::TkvMaskEditRegExprMode;
+    TkvMaskEditRegExprExMode(TkvCustomMaskEdit* edit, TkvCustomMaskEditProperties* properties);
+
     TkvEditMaskKind Kind() const override { return emkRegExprEx; }
+    void LoadMask(const String& mask) override;
+    String GetEmptyValue() override { return FPrefix; }
+    String FitText(const String& text) override;
+    void CaretToEnd() override { FResyncPending = true; }
+    bool IsTextComplete(const String& text) override;
+    bool DoBackspace() override;
+    bool DoDelete() override;
+    bool DoEnd() override;
+    bool DoHome() override;
+    bool DoLeft() override;
+    bool DoRight() override;
+    bool DoChar(Char& ch) override;
+    void TextChanged(const String& text) override;
+    void RefreshEditValue() override;
+    void ApplyPendingEmptyValue() override;
+
+    // The expression's leading fixed characters: the value of an empty input.
+    const String& Prefix() const { return FPrefix; }
+
+private:
+    void ClearCompletion();
+    // Runs the matcher's completion once; the consumed characters are in FCompletion.
+    void Complete();
+    // Steps back over the last typed character and its automatic ones; answers their count.
+    Integer StepBackGroup();
+    bool StepRightGroup();
+    // Moves the completed characters from the tail to the head, inserting those the text lacks.
+    void TakeCompletion();
+    // Rebuilds head, tail and matcher from the text and the caret; the caret leaves a group's inside.
+    void Sync();
+    void FinishEdit();
+    void DeleteSelection();
+
+    String FCompletion;
+    Integer FRemovedCount = 0;
+    String FPrefix;
 };

@@ -306,3 +306,245 @@ void TkvMaskEditRegExprMode::RefreshEditValue() {
 // --- TkvMaskEditRegExprExMode ---
 
 HX_CLASS_IMPL(TkvMaskEditRegExprExMode)
+
+TkvMaskEditRegExprExMode::TkvMaskEditRegExprExMode(TkvCustomMaskEdit* edit, TkvCustomMaskEditProperties* properties)
+    : TkvMaskEditRegExprMode(edit, properties) {
+    FRegExpr->OnCharAdded = [this](TObject*, Char c) { FCompletion += c; };
+    FRegExpr->OnCharRemoved = [this](TObject*) { ++FRemovedCount; };
+}
+
+void TkvMaskEditRegExprExMode::ClearCompletion() {
+    FCompletion.clear();
+    FRemovedCount = 0;
+}
+
+void TkvMaskEditRegExprExMode::Complete() {
+    FRegExpr->SetUpdateOn(true);
+    FRegExpr->SetUpdateOn(false);
+}
+
+void TkvMaskEditRegExprExMode::LoadMask(const String& mask) {
+    TkvMaskEditRegExprMode::LoadMask(mask);
+    FPrefix.clear();
+    if (FRegExpr->Compiled() && !IsMaskTextBlank(mask)) {
+        FRegExpr->Restart();
+        ClearCompletion();
+        Complete();
+        FPrefix = FCompletion;
+        FRegExpr->Restart();
+    }
+    FResyncPending = true;
+    if (!EditAvailable()) FNeedsEmptyValue = true;
+}
+
+void TkvMaskEditRegExprExMode::ApplyPendingEmptyValue() {
+    if (!FNeedsEmptyValue) return;
+    Edit()->SetEditValueIfAllowed(Variant(FPrefix));
+    FNeedsEmptyValue = false;
+}
+
+// The accepted characters, each followed by the fixed characters that must come after it.
+String TkvMaskEditRegExprExMode::FitText(const String& text) {
+    if (!FRegExpr->Compiled()) return String();
+    FRegExpr->Restart();
+    ClearCompletion();
+    Complete();
+    String fitted = FCompletion;
+    for (Char c : text) {
+        if (!FRegExpr->StepForward(c)) continue;
+        fitted += c;
+        ClearCompletion();
+        Complete();
+        fitted += FCompletion;
+    }
+    return fitted;
+}
+
+// Nothing but the leading fixed characters counts as an empty, complete input.
+bool TkvMaskEditRegExprExMode::IsTextComplete(const String& text) {
+    TkvRegExpr matcher;
+    matcher.SetCaseInsensitive(CaseInsensitive());
+    if (!CompileCopy(matcher)) return text.empty();
+    if (text == FPrefix) return true;
+    for (Char c : text)
+        if (!matcher.StepForward(c)) return false;
+    return ActiveProperties()->IgnoreMaskBlank() || matcher.IsFinalState();
+}
+
+// The matcher stands where its completion has already run, so switching it on consumes nothing new.
+Integer TkvMaskEditRegExprExMode::StepBackGroup() {
+    ClearCompletion();
+    FRegExpr->SetUpdateOn(true);
+    const Integer consumed = Integer(FCompletion.size());
+    FRemovedCount = 0;
+    const bool back = FRegExpr->StepBack();
+    FRegExpr->SetUpdateOn(false);
+    return FRemovedCount - consumed + (back ? 1 : 0);
+}
+
+bool TkvMaskEditRegExprExMode::StepRightGroup() {
+    Char c = FTail.front();
+    if (!FRegExpr->StepForward(c)) return false;
+    FHead += FTail.front();
+    FTail.erase(0, 1);
+    ClearCompletion();
+    Complete();
+    TakeCompletion();
+    return true;
+}
+
+void TkvMaskEditRegExprExMode::TakeCompletion() {
+    size_t present = 0;
+    while (present < FCompletion.size() && present < FTail.size() && FTail[present] == FCompletion[present]) ++present;
+    FHead += FCompletion.substr(0, present);
+    FTail.erase(0, present);
+    if (present == FCompletion.size()) return;
+    FHead += FCompletion.substr(present);
+    ShowText(FHead + FTail);
+}
+
+void TkvMaskEditRegExprExMode::Sync() {
+    const String text = InnerText();
+    if (!FResyncPending && FHead + FTail == text) return;
+    FResyncPending = false;
+    const Integer caret = CaretPosition();
+    FRegExpr->Restart();
+    ClearCompletion();
+    Complete();
+    FHead.clear();
+    FTail = text;
+    TakeCompletion();
+    while (Integer(FHead.size()) < caret && !FTail.empty() && StepRightGroup()) {
+    }
+    if (Integer(FHead.size()) != caret) PlaceCaret(Integer(FHead.size()));
+}
+
+void TkvMaskEditRegExprExMode::FinishEdit() {
+    if (!TailFits()) DropTail();
+}
+
+// The inner edit removes the selection; head and tail are rebuilt from what is left.
+void TkvMaskEditRegExprExMode::DeleteSelection() {
+    Edit()->SendKey(VK_DELETE);
+    FResyncPending = true;
+    Sync();
+}
+
+bool TkvMaskEditRegExprExMode::DoChar(Char& ch) {
+    if (SelLength() > 0)
+        DeleteSelection();
+    else
+        Sync();
+    Char accepted = ch;
+    if (!FRegExpr->StepForward(accepted)) {
+        BeepIfEnabled();
+        return false;
+    }
+    ClearCompletion();
+    Complete();
+    const String added = String(1, accepted) + FCompletion;
+    FHead += added;
+    for (Char c : added) Edit()->SendCharKey(c);
+    FinishEdit();
+    return false;
+}
+
+bool TkvMaskEditRegExprExMode::DoBackspace() {
+    if (SelLength() > 0) {
+        DeleteSelection();
+        FinishEdit();
+        return false;
+    }
+    Sync();
+    if (FHead.empty()) return false;
+    const Integer group = StepBackGroup();
+    if (FRegExpr->AtStart() && FHead == FPrefix) {
+        ClearCompletion();
+        Complete();
+        BeepIfEnabled();
+        return false;
+    }
+    FHead.erase(FHead.size() - size_t(std::min<Integer>(group, Integer(FHead.size()))));
+    for (Integer i = 0; i < group; ++i) Edit()->SendCharKey('\b');
+    FinishEdit();
+    return false;
+}
+
+bool TkvMaskEditRegExprExMode::DoDelete() {
+    if (SelLength() > 0) return DoBackspace();
+    const bool inPrefix = CaretPosition() < Integer(FPrefix.size());
+    Sync();
+    if (inPrefix) {
+        BeepIfEnabled();
+        return false;
+    }
+    if (FTail.empty()) return false;
+    Char c = FTail.front();
+    Integer count = 1;
+    if (FRegExpr->StepForward(c)) {
+        ClearCompletion();
+        Complete();
+        while (count <= Integer(FCompletion.size()) && count < Integer(FTail.size()) &&
+               FTail[size_t(count)] == FCompletion[size_t(count - 1)])
+            ++count;
+        for (size_t i = 0; i <= FCompletion.size(); ++i) FRegExpr->StepBack();
+    }
+    for (Integer i = 0; i < count; ++i) Edit()->SendKey(VK_DELETE);
+    FTail.erase(0, size_t(count));
+    FinishEdit();
+    return false;
+}
+
+bool TkvMaskEditRegExprExMode::DoLeft() {
+    if (SelLength() > 0 || ShiftSelecting()) {
+        FResyncPending = true;
+        return true;
+    }
+    Sync();
+    if (FHead.empty()) return true;
+    if (FHead == FPrefix) return false;  // the leading fixed characters are no place for the caret
+    const Integer group = std::min<Integer>(StepBackGroup(), Integer(FHead.size()));
+    FTail.insert(0, FHead.substr(FHead.size() - size_t(group)));
+    FHead.erase(FHead.size() - size_t(group));
+    for (Integer i = 1; i < group; ++i) Edit()->SendKey(VK_LEFT);
+    return true;
+}
+
+bool TkvMaskEditRegExprExMode::DoRight() {
+    if (SelLength() > 0 || ShiftSelecting()) {
+        FResyncPending = true;
+        return true;
+    }
+    Sync();
+    if (FTail.empty()) return true;
+    const size_t before = FHead.size();
+    if (!StepRightGroup()) {
+        FResyncPending = true;
+        return true;
+    }
+    for (size_t i = before + 1; i < FHead.size(); ++i) Edit()->SendKey(VK_RIGHT);
+    return true;
+}
+
+bool TkvMaskEditRegExprExMode::DoHome() {
+    FResyncPending = true;
+    return true;
+}
+
+bool TkvMaskEditRegExprExMode::DoEnd() {
+    FResyncPending = true;
+    return true;
+}
+
+void TkvMaskEditRegExprExMode::TextChanged(const String&) {
+    FHead.clear();
+    FTail.clear();
+    FResyncPending = true;
+    FPasteLength = 0;
+}
+
+void TkvMaskEditRegExprExMode::RefreshEditValue() {
+    TkvMaskEditCustomMode::RefreshEditValue();
+    if (EditAvailable()) SetSelStartThroughEdit(Integer(InnerText().size()));
+    FResyncPending = true;
+}

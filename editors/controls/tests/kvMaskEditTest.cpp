@@ -190,6 +190,43 @@ TEST_F(kvMaskEditTest, TypingIntoARegularExpression) {
     EXPECT_FALSE(mode->IsTextComplete("12x"));
 }
 
+TEST_F(kvMaskEditTest, AutomaticCompletionInsertsAndRemovesFixedCharacters) {
+    struct TCase {
+        const char* Mask;
+        const char* Value;
+        Integer SelStart;  // -1: the end
+        const char* Script;
+        const char* Shown;
+        Integer CaretAfter;
+    };
+    const TCase cases[] = {
+        {"\\d\\d-\\d\\d", "", 0, "12", "12-", 3},          // «-» comes by itself
+        {"\\d\\d-\\d\\d", "", 0, "12-3", "12-3", 4},       // a typed «-» is no second one
+        {"\\d\\d-\\d\\d", "", 0, "12{B}", "1", 1},         // Backspace takes «2» with its «-»
+        {"\\d\\d-\\d\\d", "12-", -1, "{L}", "12-", 1},     // Left jumps the group
+        {"\\d\\d-\\d\\d", "12-34", 1, "{R}", "12-34", 3},  // and so does Right
+        {"\\d\\d-\\d\\d", "12-34", 1, "{D}", "1", 1},      // «2-» goes; «34» cannot follow «1»
+        {"ab\\d", "", -1, "", "ab", 2},                     // the empty value is the leading text
+        {"ab\\d", "", -1, "{B}", "ab", 2},                  // which Backspace cannot remove
+        {"ab\\d", "ab", 0, "{D}", "ab", 2},                 // nor Delete
+        {"ab\\d", "", -1, "x5", "ab5", 3},
+        {"ab\\d", "ab5", -1, "{B}", "ab", 2},
+    };
+    for (const TCase& c : cases) {
+        StartWith(emkRegExprEx, c.Mask, c.Value);
+        FEdit->SelectRange(c.SelStart < 0 ? Integer(Shown().size()) : c.SelStart, 0);
+        Play(FEdit, c.Script);
+        EXPECT_EQ(Shown(), c.Shown) << c.Mask << ": " << c.Script << " into " << c.Value;
+        EXPECT_EQ(FEdit->InnerSelStart(), c.CaretAfter) << c.Mask << ": " << c.Script << " into " << c.Value;
+    }
+    TkvMaskEditCustomMode* mode = FEdit->Mode();
+    EXPECT_EQ(mode->GetEmptyValue(), "ab");
+    EXPECT_TRUE(mode->IsTextComplete("ab"));
+    EXPECT_TRUE(mode->IsTextComplete("ab7"));
+    EXPECT_FALSE(mode->IsTextComplete("a"));
+    EXPECT_EQ(mode->FitText("7"), "ab7");
+}
+
 TEST_F(kvMaskEditTest, ArrowKeysAndSentKeysStayOutOfTheKeyEvents) {
     FEdit->OnKeyDown = TKeyEvent::Of<&kvMaskEditTest::KeyDowns>(this);
     FEdit->OnUnhandledKeyDown = TkvUnhandledKeyEvent::Of<&kvMaskEditTest::Unhandled>(this);
