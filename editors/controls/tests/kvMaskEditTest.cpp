@@ -112,6 +112,27 @@ TEST_F(kvMaskEditTest, TypingIntoAPictureMask) {
     EXPECT_TRUE(FErrors.empty());
 }
 
+TEST_F(kvMaskEditTest, ReplacedSelectionFillsInputPositionsFromTheCaret) {
+    struct TCase {
+        Integer SelStart;
+        const char* Inserted;
+        const char* Shown;
+        Integer CaretAfter;
+    };
+    const TCase cases[] = {
+        {1, "555", "(555) ___-____", 6},    // ends on a literal: the block moves past it
+        {6, "12", "(___) 12_-____", 8},
+        {11, "98765", "(___) ___-_987", 13},  // what fits nowhere is dropped
+    };
+    for (const TCase& c : cases) {
+        StartWith(emkStandard, "!(999) 000-0000;1;_", "");
+        FEdit->SelectRange(c.SelStart, 1);
+        FEdit->SetEditingText(c.Inserted);
+        EXPECT_EQ(Shown(), c.Shown) << c.Inserted << " at " << c.SelStart;
+        EXPECT_EQ(FEdit->InnerSelStart(), c.CaretAfter) << c.Inserted << " at " << c.SelStart;
+    }
+}
+
 TEST_F(kvMaskEditTest, PictureMaskValueKeepsOrDropsLiterals) {
     struct TCase {
         const char* Mask;
