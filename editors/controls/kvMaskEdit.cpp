@@ -467,14 +467,17 @@ void TkvCustomMaskEdit::Loaded() {
 void TkvCustomMaskEdit::ReplaceMode(bool& maskCleared) {
     TkvCustomMaskEditProperties* properties = ActiveMaskProperties();
     const bool wasStandard = FMode->Kind() == emkStandard;
-    FMode.reset();
     if (wasStandard != (properties->MaskKind() == emkStandard)) {
         properties->StoreEditMask(String());
         maskCleared = true;
     }
-    FMode.reset(properties->ModeClass(properties->MaskKind())(this, nullptr));
+    // The editor keeps a mode also when the new one cannot load the mask.
+    std::unique_ptr<TkvMaskEditCustomMode> mode(properties->ModeClass(properties->MaskKind())(this, nullptr));
     const String mask = properties->EffectiveEditMask();
-    FMode->LoadMask(mask);
+    mode->LoadMask(mask);
+    mode->SetCharCase(FMode->CharCase());
+    mode->SetEchoMode(FMode->EchoMode());
+    FMode = std::move(mode);
     if (!IsMaskTextBlank(mask)) FMode->RefreshEditValue();
     properties->SetEmptyMaskText(EmptyValue());
 }
