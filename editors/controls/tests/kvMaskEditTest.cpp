@@ -12,6 +12,7 @@
 #include "editors/kvVariants.h"
 #include "platform/rtl/FormText.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipbrd.h"
 
 namespace {
 
@@ -209,6 +210,15 @@ TEST_F(kvMaskEditTest, TypingIntoARegularExpression) {
     FEdit->Properties()->WriteIgnoreMaskBlank(true);
     EXPECT_TRUE(mode->IsTextComplete("12-"));
     EXPECT_FALSE(mode->IsTextComplete("12x"));
+
+    // A cut takes the selection out of the text, not only into the clipboard.
+    StartWith(emkRegExpr, "\\d+", "1234");
+    FEdit->SelectRange(1, 2);
+    FEdit->CutToClipboard();
+    EXPECT_EQ(Shown(), "14");
+    EXPECT_EQ(Clipboard()->AsText(), "23");
+    Play(FEdit, "5");
+    EXPECT_EQ(Shown(), "154");
 }
 
 TEST_F(kvMaskEditTest, AutomaticCompletionInsertsAndRemovesFixedCharacters) {
