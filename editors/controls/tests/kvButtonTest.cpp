@@ -274,6 +274,28 @@ TEST_F(kvButtonTest, TheFaceTakesTheColourOfItsState) {
     EXPECT_GT(FBitmap.Count({0, 0, 90, 25}, clBtnHighlight), 0);
 }
 
+TEST_F(kvButtonTest, AHotTrackingLookShowsTheButtonHotWhileTheMouseIsOverIt) {
+    FOther->SetFocus();
+    FButton->LookAndFeel()->SetNativeStyle(false);
+    FButton->LookAndFeel()->SetKind(lfStandard);
+    Application->ProcessMessages();
+    SendMessageW(FButton->Handle(), WM_MOUSEMOVE, 0, PointToLParam({30, 10}));
+    EXPECT_FALSE(FButton->MouseInControl());  // the standard look does not hot-track
+    FButton->LookAndFeel()->SetKind(lfUltraFlat);
+    Application->ProcessMessages();
+    const POINT screen = FButton->ClientToScreen(POINT{30, 10});
+    SetCursorPos(screen.x, screen.y);
+    SendMessageW(FButton->Handle(), WM_MOUSEMOVE, 0, PointToLParam({30, 10}));
+    EXPECT_TRUE(FButton->MouseInControl());
+    EXPECT_EQ(FButton->CurrentState(), kvbsHot);
+    SetCursorPos(1000, 900);
+    FButton->MouseLeft();
+    EXPECT_FALSE(FButton->MouseInControl());
+    EXPECT_EQ(FButton->CurrentState(), kvbsNormal);
+    FButton->SetEnabled(false);
+    EXPECT_EQ(FButton->CurrentState(), kvbsDisabled);
+}
+
 TEST_F(kvButtonTest, TheGlyphFollowsTheButtonsState) {
     FButton->SetCaption("");
     FButton->SetGlyph(GlyphStrip(48, 16, {clRed, clGreen, clBlue}).get());

@@ -258,6 +258,41 @@ TEST_F(kvCalendarTest, TheDateTimeKindAddsClockAndConfirmsOnlyByOkOrDoubleClick)
     FCalendar->OkBtn()->Click();
     EXPECT_EQ(FSelections, 1);
     EXPECT_NEAR(FCalendar->SelectedDate(), day + EncodeTime(8, 15, 0, 0), 1e-9);
+    // A double click on a day confirms it.
+    const TDateTime other = EncodeDate(2007, 3, 9);
+    const TPoint q = CellCentre(other);
+    const POINT screen = FCalendar->ClientToScreen(POINT{q.x, q.y});
+    SetCursorPos(screen.x, screen.y);
+    Send(WM_LBUTTONDOWN, q, MK_LBUTTON);
+    Send(WM_LBUTTONUP, q);
+    Send(WM_LBUTTONDBLCLK, q, MK_LBUTTON);
+    Send(WM_LBUTTONUP, q);
+    EXPECT_EQ(FSelections, 2);
+    EXPECT_EQ(FCalendar->SelectedDate(), other);
+}
+
+TEST_F(kvCalendarTest, TheWheelOverTheTitleStepsMonthOrYear) {
+    struct Case {
+        bool OverYear;
+        Integer Delta;
+        TDateTime Shown;
+    } cases[] = {{false, 120, EncodeDate(2007, 2, 1)},
+                 {false, -120, EncodeDate(2007, 4, 1)},
+                 {true, 120, EncodeDate(2006, 3, 1)},
+                 {true, -120, EncodeDate(2008, 3, 1)}};
+    for (const Case& c : cases) {
+        ShowMonth(2007, 3);
+        const TPoint p = Centre(c.OverYear ? FCalendar->YearTextRect() : FCalendar->MonthTextRect());
+        const POINT screen = FCalendar->ClientToScreen(POINT{p.x, p.y});
+        SendMessageW(FCalendar->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, c.Delta), MAKELPARAM(screen.x, screen.y));
+        EXPECT_EQ(FCalendar->MonthStart(), c.Shown) << "year " << c.OverYear << " delta " << c.Delta;
+    }
+    // Over the days the wheel changes nothing.
+    ShowMonth(2007, 3);
+    const TPoint day = CellCentre(EncodeDate(2007, 3, 14));
+    const POINT screen = FCalendar->ClientToScreen(POINT{day.x, day.y});
+    SendMessageW(FCalendar->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(FCalendar->MonthStart(), EncodeDate(2007, 3, 1));
 }
 
 // --- Month list ---

@@ -181,4 +181,21 @@ TEST_F(kvDateEditTest, ThePopupCalendarShowsTheDateAndPicksAnother) {
     EXPECT_EQ(Value(), EncodeDate(2007, 4, 2));
 }
 
+TEST_F(kvDateEditTest, ADayPickedForADateOnlyEditorKeepsTheTimeOfDay) {
+    FEdit->SetDateValue(EncodeDate(2007, 3, 14) + kHalfPastTwo);
+    FForm.Focus(FEdit);
+    FEdit->DropDown();
+    Application->ProcessMessages();
+    ASSERT_TRUE(FEdit->IsPopupOpen());
+    TkvPopupCalendar* calendar = FEdit->PopupCalendar();
+    EXPECT_EQ(calendar->SelectedDate(), EncodeDate(2007, 3, 14));  // the whole day is shown
+    Word key = VK_RIGHT;
+    calendar->KeyDown(key, 0);
+    key = VK_RETURN;
+    calendar->KeyDown(key, 0);
+    Application->ProcessMessages();
+    EXPECT_FALSE(FEdit->IsPopupOpen());
+    EXPECT_NEAR(Value(), EncodeDate(2007, 3, 15) + kHalfPastTwo, 1e-6);
+}
+
 }  // namespace
