@@ -205,32 +205,22 @@ void TCustomDBComboBoxGx::Clear() {
         TCustomMaskEdit::SetText("");
 }
 
-void TCustomDBComboBoxGx::RefreshFromLink(TObject*) {
-    TField* field = Field();
-    if (field) {
-        if (!FEditMaskAssigned) SetEditMask(field->EditMask());
-        const bool stringField = field->DataType() == ftString || field->DataType() == ftWideString;
-        if (!InState(csDesigning) && !FKeyedMode && stringField && MaxLength() == 0) SetMaxLength(field->Size());
-        if ((FFocused && FDataLink->CanModify()) || FKeyedMode)
-            PutValue(Variant(field->EditText()));
-        else
-            SetEditText(field->DisplayText());
-        Invalidate();
-    } else if (FDataLink->Independent()) {
-        if (!FEditMaskAssigned) SetEditMask("");
-        if (FKeyedMode) {
-            PutValue(FDataLink->IndependentValue());
-        } else {
-            const Variant& value = FDataLink->IndependentValue();
-            SetEditText(VarIsNull(value) || VarIsArray(value) ? String() : VarToStr(value));
-        }
-    } else {
-        if (!FEditMaskAssigned) SetEditMask("");
-        SetEditText("");
-    }
-    RefreshReadOnly();
-    SetModified(false);
-    RefreshButtonControls();
+void TCustomDBComboBoxGx::LoadFieldText(TField* field) {
+    const bool stringField = field->DataType() == ftString || field->DataType() == ftWideString;
+    if (!InState(csDesigning) && !FKeyedMode && stringField && MaxLength() == 0) SetMaxLength(field->Size());
+    if ((FFocused && FDataLink->CanModify()) || FKeyedMode)
+        PutValue(Variant(field->EditText()));
+    else
+        SetEditText(field->DisplayText());
+    Invalidate();
+}
+
+// A keyed box shows the item of the value's key.
+void TCustomDBComboBoxGx::LoadIndependentText() {
+    if (FKeyedMode)
+        PutValue(FDataLink->IndependentValue());
+    else
+        TCustomDBEditGx::LoadIndependentText();
 }
 
 void TCustomDBComboBoxGx::Change() {

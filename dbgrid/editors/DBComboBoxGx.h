@@ -84,7 +84,8 @@ protected:
     bool AcceptsChar(char key) const override;
     void MainButtonDown(bool topHalf) override;
     void EditButtonMouseMoved(TObject* sender, TShiftState shift, Integer x, Integer y) override;
-    void RefreshFromLink(TObject* sender) override;
+    void LoadFieldText(TField* field) override;
+    void LoadIndependentText() override;
     void PutText(const String& text) override;
     void WriteToLink() override;
     void PostEdit() override;

@@ -470,25 +470,28 @@ void TCustomDBEditGx::LinkActiveChanged(TObject*) {
 
 void TCustomDBEditGx::RefreshFromLink(TObject*) {
     TField* field = Field();
-    if (field) {
-        if (field->Alignment() != FAlignment && !FAlignmentAssigned) Invalidate();
-        if (!FEditMaskAssigned) SetEditMask(field->EditMask());
-        if (!InState(csDesigning) && IsStringField(field) && MaxLength() == 0) SetMaxLength(field->Size());
-        if (FFocused && FDataLink->CanModify())
-            PutText(IsMemoField(field) ? field->AsString() : field->EditText());
-        else
-            SetEditText(IsMemoField(field) ? field->AsString() : field->DisplayText());
-    } else if (FDataLink->Independent()) {
-        if (!FEditMaskAssigned) SetEditMask("");
-        SetEditText(VariantAsEditText(FDataLink->IndependentValue()));
-    } else {
-        if (!FEditMaskAssigned) SetEditMask("");
+    if (!FEditMaskAssigned) SetEditMask(field ? field->EditMask() : String());
+    if (field)
+        LoadFieldText(field);
+    else if (FDataLink->Independent())
+        LoadIndependentText();
+    else
         SetEditText("");
-    }
     RefreshReadOnly();
     SetModified(false);
     RefreshButtonControls();
 }
+
+void TCustomDBEditGx::LoadFieldText(TField* field) {
+    if (field->Alignment() != FAlignment && !FAlignmentAssigned) Invalidate();
+    if (!InState(csDesigning) && IsStringField(field) && MaxLength() == 0) SetMaxLength(field->Size());
+    if (FFocused && FDataLink->CanModify())
+        PutText(IsMemoField(field) ? field->AsString() : field->EditText());
+    else
+        SetEditText(IsMemoField(field) ? field->AsString() : field->DisplayText());
+}
+
+void TCustomDBEditGx::LoadIndependentText() { SetEditText(VariantAsEditText(FDataLink->IndependentValue())); }
 
 void TCustomDBEditGx::SetFocusedState(bool focused) {
     if (focused == FFocused) return;

@@ -228,7 +228,11 @@ protected:
     virtual void LinkActiveChanged(TObject* sender);
     virtual void MainButtonDown(bool topHalf);
     virtual RECT ComputeEditRect();
-    virtual void RefreshFromLink(TObject* sender);
+    // Loads the text from the bound field, the independent value or nothing, then refreshes the state.
+    void RefreshFromLink(TObject* sender);
+    // The two sources of RefreshFromLink (the edit mask is set already).
+    virtual void LoadFieldText(TField* field);
+    virtual void LoadIndependentText();
     virtual void EditButtonClicked(TObject* sender);
     virtual void EditButtonPressed(TObject* sender, bool topButton, bool& autoRepeat, bool& handled);
     virtual void EditButtonMouseMoved(TObject* sender, TShiftState shift, Integer x, Integer y) {}
