@@ -3,6 +3,7 @@
 
 #include "dbgrid/columns/ColumnGx.h"
 #include "dbgrid/grid/DBGridGx.h"
+#include "dbgrid/tools/FinallyGx.h"
 #include "dbgrid/tools/GridValues.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/FloatText.h"
@@ -62,11 +63,7 @@ void TSTColumnFilterGx::ReadListSource() {
     FListKeys->Clear();
     TDataSet* list = FListLink->DataSet();
     if (FListField.empty() || FKeyField.empty() || !list) return;
-    list->DisableControls();
-    struct TEnable {
-        TDataSet* DataSet;
-        ~TEnable() { DataSet->EnableControls(); }
-    } enable{list};
+    TControlsDisabledGx disabled(list);
     for (list->First(); !list->Eof(); list->Next()) {
         FListTexts->Add(list->FieldByName(FListField)->Text());
         FListKeys->Add(list->FieldByName(FKeyField)->Text());

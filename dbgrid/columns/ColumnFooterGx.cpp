@@ -3,6 +3,7 @@
 #include "dbgrid/columns/ColumnGx.h"
 
 #include "dbgrid/grid/DBGridGx.h"
+#include "dbgrid/tools/FinallyGx.h"
 
 HX_CLASS_IMPL_DESCRIBED(TColumnFooterGx)
 HX_CLASS_IMPL(TColumnFootersGx)
@@ -172,10 +173,7 @@ void TColumnFooterGx::SyncSum() {
     if (!aggregate) return FreeAndNil(FSum);
     TDBSumCollection* sums = grid->SumList()->SumCollection();
     sums->BeginUpdate();
-    struct TEnd {
-        TDBSumCollection* Sums;
-        ~TEnd() { Sums->EndUpdate(); }
-    } end{sums};
+    TFinallyGx end{[sums] { sums->EndUpdate(); }};
     if (!FSum) FSum = sums->Add();
     if (FValueType == fvtCount) {
         FSum->SetGroupOperation(goCount);

@@ -4,6 +4,7 @@
 #include "dbgrid/columns/ColumnFilterGx.h"
 #include "dbgrid/editors/DBLookupGridsGx.h"
 #include "dbgrid/grid/DBGridGx.h"
+#include "dbgrid/tools/FinallyGx.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
 
@@ -532,12 +533,9 @@ void TColumnGx::Assign(TPersistent* source) {
     if (!source || !source->Is<TColumnGx>()) return TCollectionItem::Assign(source);
     auto* other = static_cast<TColumnGx*>(source);
     if (Collection()) Collection()->BeginUpdate();
-    struct TEnd {
-        TCollection* Collection;
-        ~TEnd() {
-            if (Collection) Collection->EndUpdate();
-        }
-    } end{Collection()};
+    TFinallyGx end{[collection = Collection()] {
+        if (collection) collection->EndUpdate();
+    }};
     ResetToDefaults();
     SetFieldName(other->FFieldName);
     if (other->Assigned(cvColor)) SetColor(other->FColor);

@@ -6,6 +6,7 @@
 
 #include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tools/DbGridConsts.h"
+#include "dbgrid/tools/FinallyGx.h"
 #include "dbgrid/tools/GridletNRV.h"
 #include "platform/rtl/FormatText.h"
 
@@ -42,13 +43,10 @@ bool TDBGridGxSelection::IsDataCellSelected(Integer dataCol, TBookmark bookmark)
 }
 
 void TDBGridGxSelection::Reset() {
-    struct TFinally {
-        TDBGridGxSelection& Self;
-        ~TFinally() {
-            Self.FKind = gxsNone;
-            if (Self.FGrid->HasOption(gxAlwaysShowEditor) && Self.FGrid->KeepsEditorShown()) Self.FGrid->ShowEditorGx();
-        }
-    } finish{*this};
+    TFinallyGx finish{[this] {
+        FKind = gxsNone;
+        if (FGrid->HasOption(gxAlwaysShowEditor) && FGrid->KeepsEditorShown()) FGrid->ShowEditorGx();
+    }};
     switch (FKind) {
         case gxsRecords:
             RowsList()->RemoveAll();
@@ -192,11 +190,7 @@ void TBookmarkListGx::RemoveAll() {
 
 void TBookmarkListGx::DeleteMarkedRecords() {
     TDataSet* dataSet = FGrid->DataLink()->DataSet();
-    dataSet->DisableControls();
-    struct TEnable {
-        TDataSet* DataSet;
-        ~TEnable() { DataSet->EnableControls(); }
-    } enable{dataSet};
+    TControlsDisabledGx disabled(dataSet);
     while (!FMarks.empty()) {
         dataSet->GotoBookmark(FMarks.back());
         dataSet->Delete();
@@ -449,11 +443,7 @@ RECT TDBGridGxSelectionRect::ScreenBoxOf(Integer col1, TBookmark mark1, Integer 
     if (FGrid->SelectedRows()->CompareMarks(mark1, mark2) > 0) std::swap(mark1, mark2);
     TGridDataLinkGx* link = FGrid->DataLink();
     const Integer saved = link->ActiveRecord();
-    struct TRestore {
-        TGridDataLinkGx* Link;
-        Integer Saved;
-        ~TRestore() { Link->SetActiveRecord(Saved); }
-    } restore{link, saved};
+    TFinallyGx restore{[link, saved] { link->SetActiveRecord(saved); }};
     Integer top = 0, bottom = 0;
     if (link->RecordCount() > 0) {
         link->SetActiveRecord(0);

@@ -20,7 +20,6 @@
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/ControlCanvas.h"
 #include "platform/ui/Services.h"
@@ -1095,14 +1094,7 @@ void TDBGridInplaceEdit::WndProc(TMessage& message) {
                 CloseList(false);
             else if (FMRUDropDown.IsOpen() && !FMRUDropDown.Owns(to))
                 CloseMRUList(false);
-            // Other windows get the screen's input method back; the keyboard layout too unless the grid
-            // takes the focus.
-            if (Services().SystemFacts().FarEast) {
-                SetImeName(Screen ? Screen->DefaultIme() : String());
-                SetImeMode(imDontCare);
-                if (!(DBGrid() && to == DBGrid()->Handle()) && Screen && Screen->DefaultKbLayout())
-                    ActivateKeyboardLayout(Screen->DefaultKbLayout(), 0);
-            }
+            ReturnScreenIme(this, DBGrid() && to == DBGrid()->Handle());
             const bool had = DBGrid() && DBGrid()->SelectionHasFocus();
             TInplaceEdit::WndProc(message);
             if (DBGrid() && had != DBGrid()->SelectionHasFocus()) DBGrid()->RepaintSelection();

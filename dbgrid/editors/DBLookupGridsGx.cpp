@@ -5,8 +5,9 @@
 
 #include <algorithm>
 
-#include "dbgrid/tools/DbGridConsts.h"
 #include "dbgrid/grid/GridDrawingGx.h"
+#include "dbgrid/tools/DbGridConsts.h"
+#include "dbgrid/tools/FinallyGx.h"
 #include "dbgrid/tools/GridValues.h"
 #include "platform/data/DbConsts.h"
 #include "platform/data/Fields.h"
@@ -147,11 +148,7 @@ template <typename Step>
 void TDBLookupGridColumnGx::AsStored(Step step) {
     const bool stored = Stored();
     SetStored(true);
-    struct TRestore {
-        TColumnGx& Column;
-        bool Stored;
-        ~TRestore() { Column.SetStored(Stored); }
-    } restore{*this, stored};
+    TFinallyGx restore{[&] { SetStored(stored); }};
     step();
 }
 
@@ -162,10 +159,7 @@ void TDBLookupGridColumnGx::SetIndex(Integer value) {
     value = std::clamp(value, 0, Collection()->Count() - 1);
     if (value == from) return;
     grid->EnterLayoutCounter();
-    struct TLeave {
-        TCustomDBGridGx& Grid;
-        ~TLeave() { Grid.LeaveLayoutCounter(); }
-    } leave{*grid};
+    TFinallyGx leave{[grid] { grid->LeaveLayoutCounter(); }};
     if (IsGenerated()) {
         Integer listIndex = grid->ListFieldIndex();
         if (listIndex == from) {
@@ -520,10 +514,7 @@ bool TDBLookupGridGx::CanSelectKey() {
 
 void TDBLookupGridGx::SelectCurrentRecord() {
     FLockPosition = true;
-    struct TUnlock {
-        bool& Flag;
-        ~TUnlock() { Flag = false; }
-    } unlock{FLockPosition};
+    TFinallyGx unlock{[this] { FLockPosition = false; }};
     const Variant key = CurrentKey();
     if (!VarEqualsGx(key, FKeyValue) || FSpecRowSelected) {
         FSpecRowSelected = false;
@@ -533,10 +524,7 @@ void TDBLookupGridGx::SelectCurrentRecord() {
 
 void TDBLookupGridGx::SelectSpecRow() {
     FLockPosition = true;
-    struct TUnlock {
-        bool& Flag;
-        ~TUnlock() { Flag = false; }
-    } unlock{FLockPosition};
+    TFinallyGx unlock{[this] { FLockPosition = false; }};
     if (!VarEqualsGx(FSpecRow->Value(), FKeyValue)) SelectKeyValue(FSpecRow->Value());
     FSpecRowSelected = true;
     Invalidate();
@@ -894,10 +882,7 @@ void TDBLookupGridGx::SetRowCount(Integer value) {
     const Integer line = LineWidth();
     const Integer height = TitleHeight() + line + value * DefaultRowHeight() + value * line + BorderHeight() + FSpecRowHeight;
     FInternalHeight = true;
-    struct TDone {
-        bool& Flag;
-        ~TDone() { Flag = false; }
-    } done{FInternalHeight};
+    TFinallyGx done{[this] { FInternalHeight = false; }};
     TCustomDBGridGx::SetBounds(Left(), Top(), Width(), height);
 }
 
@@ -966,10 +951,7 @@ RECT TDBLookupGridGx::DataRowsRect() {
 void TDBLookupGridGx::RefitToColumns() {
     if (FFitting) return;
     FFitting = true;
-    struct TDone {
-        bool& Flag;
-        ~TDone() { Flag = false; }
-    } done{FFitting};
+    TFinallyGx done{[this] { FFitting = false; }};
     if (FAutoFitColumns) SetAutoFitColWidths(true);
     for (Integer i = 0; i < Columns()->Count(); ++i) Columns()->ColumnAt(i)->SetInitialWidth(Columns()->ColumnAt(i)->Width());
     SetAutoFitColWidths(false);
@@ -980,10 +962,7 @@ void TDBLookupGridGx::ColWidthsChanged() {
     TCustomDBGridGx::ColWidthsChanged();
     if (!FAutoFitColumns || FInternalWidth || !HandleAllocated()) return;
     FInternalWidth = true;
-    struct TDone {
-        bool& Flag;
-        ~TDone() { Flag = false; }
-    } done{FInternalWidth};
+    TFinallyGx done{[this] { FInternalWidth = false; }};
     SetClientWidth(ColumnsWidthSum());
     for (Integer i = 0; i < Columns()->Count(); ++i) Columns()->ColumnAt(i)->SetInitialWidth(Columns()->ColumnAt(i)->Width());
 }

@@ -11,6 +11,7 @@
 
 #include "dbgrid/editors/DBGridInplaceEdit.h"
 #include "dbgrid/tools/ButtonFacesGx.h"
+#include "dbgrid/tools/FinallyGx.h"
 
 // ---- the cursor
 
@@ -139,10 +140,7 @@ void TCustomDBGridGx::SyncCursorRow() {
 void TCustomDBGridGx::FetchVisibleRows() {
     if (FFetchGuard || !InCursorViewMode() || !FDataLink->Active() || !HandleAllocated()) return;
     FFetchGuard = true;
-    struct TGuard {
-        bool& Flag;
-        ~TGuard() { Flag = false; }
-    } guard{FFetchGuard};
+    TFinallyGx guard{[this] { FFetchGuard = false; }};
     TGridDrawInfo info;
     CalcDrawInfo(info);
     Integer wanted = 0;
@@ -264,15 +262,11 @@ void TCustomDBGridGx::ApplyRowExpansion(Integer dataRow, bool expanded) {
     const Integer recNo = dataSet->RecNo();
     dataSet->DisableControls();
     {
-        struct TRestore {
-            TCustomDBGridGx& Grid;
-            TDataSet* DataSet;
-            ~TRestore() {
-                DataSet->EnableControls();
-                Grid.FLayoutRunning = false;
-                Grid.FMouseMove = false;
-            }
-        } restore{*this, dataSet};
+        TFinallyGx restore{[this, dataSet] {
+            dataSet->EnableControls();
+            FLayoutRunning = false;
+            FMouseMove = false;
+        }};
         FLayoutRunning = true;
         FMouseMove = true;
         const Integer position = FRecordCursor->CursorPosition();

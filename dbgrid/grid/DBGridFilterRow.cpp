@@ -6,6 +6,7 @@
 #include "dbgrid/editors/DBGridInplaceEdit.h"
 #include "dbgrid/editors/InplaceFilterEditGx.h"
 #include "dbgrid/tools/DbGridConsts.h"
+#include "dbgrid/tools/FinallyGx.h"
 
 bool TCustomDBGridGx::ColumnHasFilterCell(Integer dataCol) const {
     if (dataCol < 0 || dataCol >= FColumns->Count()) return false;
@@ -330,11 +331,7 @@ void TCustomDBGridGx::ApplyRowFilter() {
 void TCustomDBGridGx::DefaultApplyFilter() {
     const bool running = FLayoutRunning;
     FLayoutRunning = true;
-    struct TRestore {
-        bool& Flag;
-        bool Value;
-        ~TRestore() { Flag = Value; }
-    } restore{FLayoutRunning, running};
+    TFinallyGx restore{[this, running] { FLayoutRunning = running; }};
     if (GridDataService()) GridDataService()->FilterGrid(this);
 }
 

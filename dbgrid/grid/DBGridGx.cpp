@@ -4,6 +4,7 @@
 
 #include "dbgrid/editors/DBGridInplaceEdit.h"
 #include "dbgrid/tools/DbGridConsts.h"
+#include "dbgrid/tools/FinallyGx.h"
 #include "platform/rtl/SysUtils.h"
 
 TShowFindDialogProcGx ShowFindDialogHookGx = nullptr;
@@ -268,14 +269,11 @@ void TCustomDBGridGx::BeginLayout() {
 
 void TCustomDBGridGx::FinishLayoutChange() {
     if (FLayoutLock == 0) return;
-    struct TFinally {
-        TCustomDBGridGx& Grid;
-        ~TFinally() {
-            if (Grid.FLayoutLock == 1) Grid.FColumns->EndUpdate();
-            --Grid.FLayoutLock;
-            Grid.LeaveLayoutCounter();
-        }
-    } finish{*this};
+    TFinallyGx finish{[this] {
+        if (FLayoutLock == 1) FColumns->EndUpdate();
+        --FLayoutLock;
+        LeaveLayoutCounter();
+    }};
     if (FLayoutLock == 1) InternalLayout();
 }
 

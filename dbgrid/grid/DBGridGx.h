@@ -700,6 +700,9 @@ private:
     TCustomDBGridGx* FGrid;
 };
 
+// On double-byte systems a control that loses the focus takes the screen's input method in mode
+// don't-care, and the keyboard layout returns to the screen's unless the focus stays with a partner.
+void ReturnScreenIme(TWinControl* control, bool toPartner);
 // Removes one pending message of that number from the window's queue (a WM_QUIT found is posted again).
 void DropPendingMessage(HWND window, UINT message);
 // Measures text within the cell (less rightIndent and 2) and answers whether it does not fit.

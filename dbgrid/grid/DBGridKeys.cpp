@@ -6,8 +6,9 @@
 #include "dbgrid/editors/DBGridInplaceEdit.h"
 #include "dbgrid/editors/InplaceFilterEditGx.h"
 #include "dbgrid/tools/DBGridGxImpExp.h"
-#include "dbgrid/tools/GridletNRV.h"
 #include "dbgrid/tools/DbGridConsts.h"
+#include "dbgrid/tools/FinallyGx.h"
+#include "dbgrid/tools/GridletNRV.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Clipbrd.h"
@@ -51,13 +52,10 @@ void TCustomDBGridGx::MoveByRows(bool extend, Integer distance, bool rowMode, bo
     TDataSet* dataSet = FDataLink->DataSet();
     if (!dataSet) return;
     EnterLayoutCounter();
-    struct TLeave {
-        TCustomDBGridGx& Grid;
-        ~TLeave() {
-            Grid.LeaveLayoutCounter();
-            if (Grid.FUpdateCounter == 0 && Grid.FSizePending) Grid.ApplyPendingSize();
-        }
-    } leave{*this};
+    TFinallyGx leave{[this] {
+        LeaveLayoutCounter();
+        if (FUpdateCounter == 0 && FSizePending) ApplyPendingSize();
+    }};
     if (rowMode && HasOption(gxMultiSelect) && FDataLink->Active()) {
         while (distance != 0) {
             const Integer step = distance > 0 ? 1 : -1;
@@ -171,10 +169,7 @@ void TCustomDBGridGx::SelectField(TField* field) {
 void TCustomDBGridGx::NextTabColumn(bool forward) {
     DropSelection();
     EnterLayoutCounter();
-    struct TLeave {
-        TCustomDBGridGx& Grid;
-        ~TLeave() { Grid.LeaveLayoutCounter(); }
-    } leave{*this};
+    TFinallyGx leave{[this] { LeaveLayoutCounter(); }};
     const Integer start = Col();
     Integer col = start;
     for (Integer guard = 0; guard < 2 * ColCount() + 2; ++guard) {

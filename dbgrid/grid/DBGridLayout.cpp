@@ -6,6 +6,7 @@
 #include "dbgrid/editors/DBGridInplaceEdit.h"
 #include "dbgrid/grid/GridDrawingGx.h"
 #include "dbgrid/tools/ButtonFacesGx.h"
+#include "dbgrid/tools/FinallyGx.h"
 #include "dbgrid/tools/GridValues.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/ui/WinText.h"
@@ -85,10 +86,7 @@ void TCustomDBGridGx::ReconcileColumns() {
 void TCustomDBGridGx::InternalLayout() {
     if (InState(csLoading)) return;
     FLayoutRunning = true;
-    struct TDone {
-        bool& Flag;
-        ~TDone() { Flag = false; }
-    } done{FLayoutRunning};
+    TFinallyGx done{[this] { FLayoutRunning = false; }};
     ReconcileColumns();
     FVisibleColumns->Clear();
     for (Integer i = 0; i < FColumns->Count(); ++i)
@@ -325,15 +323,9 @@ void TCustomDBGridGx::FitRowCount() {
 
 void TCustomDBGridGx::ColWidthsChanged() {
     FSTFilter->Suspend();
-    struct TResume {
-        TCustomDBGridGx& Grid;
-        ~TResume() { Grid.FSTFilter->Resume(); }
-    } resume{*this};
+    TFinallyGx resume{[this] { FSTFilter->Resume(); }};
     if ((FDataLink->Active() || FColumns->ColumnsKind()) && TryBeginLayout()) {
-        struct TFinish {
-            TCustomDBGridGx& Grid;
-            ~TFinish() { Grid.FinishLayoutChange(); }
-        } finish{*this};
+        TFinallyGx finish{[this] { FinishLayoutChange(); }};
         TCustomGrid::ColWidthsChanged();
         for (Integer i = 0; i < FColumns->Count() && DataColToGridCol(i) < ColCount(); ++i) {
             TColumnGx* column = FColumns->ColumnAt(i);
@@ -449,14 +441,10 @@ void TCustomDBGridGx::OptimizeColumnWidths(const TColumnsGxList& columns) {
     TDataSet* dataSet = FDataLink->DataSet();
     dataSet->DisableControls();
     {
-        struct TEnable {
-            TCustomDBGridGx& Grid;
-            TDataSet* DataSet;
-            ~TEnable() {
-                Grid.RecallRecordPosition();
-                DataSet->EnableControls();
-            }
-        } enable{*this, dataSet};
+        TFinallyGx enable{[this, dataSet] {
+            RecallRecordPosition();
+            dataSet->EnableControls();
+        }};
         RememberRecordPosition();
         for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
             for (size_t i = 0; i < columns.Items().size(); ++i) {

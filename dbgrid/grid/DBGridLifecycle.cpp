@@ -7,6 +7,7 @@
 #include "dbgrid/editors/InplaceFilterEditGx.h"
 #include "dbgrid/grid/GridDrawingGx.h"
 #include "dbgrid/tools/ButtonFacesGx.h"
+#include "dbgrid/tools/FinallyGx.h"
 #include "dbgrid/tools/GridValues.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Reader.h"
@@ -232,10 +233,7 @@ void TCustomDBGridGx::ChangeScale(Integer m, Integer d) {
         FFooterFont->SetSize(MulDiv(FFooterFont->Size(), m, d));
     }
     FColumns->BeginUpdate();
-    struct TEnd {
-        TDBGridColumnsGx* Columns;
-        ~TEnd() { Columns->EndUpdate(); }
-    } end{FColumns.get()};
+    TFinallyGx end{[this] { FColumns->EndUpdate(); }};
     Integer sum = 0, scaledSum = 0;
     for (Integer i = 0; i < FColumns->Count(); ++i) {
         TColumnGx* column = FColumns->ColumnAt(i);
@@ -252,10 +250,7 @@ void TCustomDBGridGx::ChangeScale(Integer m, Integer d) {
 
 void TCustomDBGridGx::ColumnMoved(Integer fromIndex, Integer toIndex) {
     FSTFilter->Suspend();
-    struct TResume {
-        TCustomDBGridGx& Grid;
-        ~TResume() { Grid.FSTFilter->Resume(); }
-    } resume{*this};
+    TFinallyGx resume{[this] { FSTFilter->Resume(); }};
     const Integer from = GridColToDataCol(fromIndex), to = GridColToDataCol(toIndex);
     TColumnGx* column = from >= 0 && from < FColumns->Count() ? FColumns->ColumnAt(from) : nullptr;
     if (column && to >= 0 && to < FColumns->Count()) {
@@ -350,10 +345,7 @@ void TCustomDBGridGx::RefreshStaleEditor() {
 void TCustomDBGridGx::RefreshView() {
     if (!HandleAllocated() || FRefreshGuard) return;
     FRefreshGuard = true;
-    struct TGuard {
-        bool& Flag;
-        ~TGuard() { Flag = false; }
-    } guard{FRefreshGuard};
+    TFinallyGx guard{[this] { FRefreshGuard = false; }};
     if (InState(csDesigning) && FSumList->Active()) FSumList->RecalculateAll();
     FitRowCount();
     const bool barVisible = FVertScrollBar->ShouldBeShown();

@@ -151,12 +151,7 @@ void TCustomDBGridGx::WMKillFocus(TMessage& message) {
         FMultiSortClick = false;
         SortMarkingChanged();
     }
-    // Other windows get the screen's input method back; the keyboard layout too unless the editor takes over.
-    if (Services().SystemFacts().FarEast) {
-        SetImeName(Screen ? Screen->DefaultIme() : String());
-        SetImeMode(imDontCare);
-        if (!toEditor && Screen && Screen->DefaultKbLayout()) ActivateKeyboardLayout(Screen->DefaultKbLayout(), 0);
-    }
+    ReturnScreenIme(this, toEditor);
     if (HasOption(gxRowSelect)) InvalidateGridRow(Row());
     TCustomGrid::WMKillFocus(message);
     if (SelectionHasFocus() != FLastFocusState) RepaintSelection();
@@ -173,6 +168,13 @@ void TCustomDBGridGx::ApplyColumnIme() {
         InplaceEditor()->SetImeMode(ImeMode());
         InplaceEditor()->SetImeName(ImeName());
     }
+}
+
+void ReturnScreenIme(TWinControl* control, bool toPartner) {
+    if (!Services().SystemFacts().FarEast) return;
+    control->SetImeName(Screen ? Screen->DefaultIme() : String());
+    control->SetImeMode(imDontCare);
+    if (!toPartner && Screen && Screen->DefaultKbLayout()) ActivateKeyboardLayout(Screen->DefaultKbLayout(), 0);
 }
 
 void TCustomDBGridGx::ActivateColumnIme() {

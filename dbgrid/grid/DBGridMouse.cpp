@@ -9,6 +9,7 @@
 
 #include "dbgrid/editors/DBGridInplaceEdit.h"
 #include "dbgrid/editors/InplaceFilterEditGx.h"
+#include "dbgrid/tools/FinallyGx.h"
 #include "platform/ui/Services.h"
 
 namespace {
@@ -224,13 +225,10 @@ void TCustomDBGridGx::MouseDown(TMouseButton button, TShiftState shift, Integer 
     const Integer previousCol = Col(), previousRow = Row();
     EnterLayoutCounter();
     {
-        struct TLeave {
-            TCustomDBGridGx& Grid;
-            ~TLeave() {
-                Grid.FMouseMove = false;
-                Grid.LeaveLayoutCounter();
-            }
-        } leave{*this};
+        TFinallyGx leave{[this] {
+            FMouseMove = false;
+            LeaveLayoutCounter();
+        }};
         FDataLink->UpdateRecord();
         if (InplaceEditor()) HideEditor();
         const bool moves = !(Has(shift, ssShift) && HasOption(gxMultiSelect) && (HasOption(gxRowSelect) || onIndicator));
@@ -475,10 +473,7 @@ void TCustomDBGridGx::AutoScrollTick() {
     if (distance == 0) return StopAutoScroll();
     EnterLayoutCounter();
     {
-        struct TLeave {
-            TCustomDBGridGx& Grid;
-            ~TLeave() { Grid.LeaveLayoutCounter(); }
-        } leave{*this};
+        TFinallyGx leave{[this] { LeaveLayoutCounter(); }};
         const Integer step = std::min(8, std::max(1, vertical / 6));
         const Integer sign = point.y < data.top ? -1 : 1;
         if (vertical > 0) {

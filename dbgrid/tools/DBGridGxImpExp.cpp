@@ -5,6 +5,7 @@
 
 #include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tools/DbGridConsts.h"
+#include "dbgrid/tools/FinallyGx.h"
 #include "dbgrid/tools/GridValues.h"
 #include "platform/data/Fields.h"
 #include "platform/rtl/FloatText.h"
@@ -34,22 +35,6 @@ UINT gRtfFormat = 0;
 
 // The user chose No in the import error box: the import stops quietly.
 struct TImportAborted {};
-
-// Disables the data set's controls for its lifetime.
-class TControlsDisabled {
-public:
-    explicit TControlsDisabled(TDataSet* dataSet) : FDataSet(dataSet) {
-        if (FDataSet) FDataSet->DisableControls();
-    }
-    ~TControlsDisabled() {
-        if (FDataSet) FDataSet->EnableControls();
-    }
-    TControlsDisabled(const TControlsDisabled&) = delete;
-    TControlsDisabled& operator=(const TControlsDisabled&) = delete;
-
-private:
-    TDataSet* FDataSet;
-};
 
 TDBGridGxSelectionKind KindToMove(TCustomDBGridGx* grid, bool wholeDataSet) {
     return wholeDataSet ? gxsAll : grid->Selection()->Kind();
@@ -138,7 +123,7 @@ void TDBGridGxExport::ExportStream(TStream* stream, bool wholeDataSet) {
     if (FKind == gxsNone || !dataSet) return;
     ColumnsToMove(FGrid, FKind, FColumns);
     {
-        TControlsDisabled disabled(dataSet);
+        TControlsDisabledGx disabled(dataSet);
         FGrid->RememberRecordPosition();
         try {
             FFooterValues.assign(size_t(FColumns.Count() * std::max(0, FGrid->FooterRowCount())), 0);
@@ -551,7 +536,7 @@ void TDBGridGxImport::ImportStream(TStream* stream, bool wholeDataSet) {
     const bool appendMode = dataSet->Eof();
     ColumnsToMove(FGrid, FGrid->Selection()->Kind(), FColumns);
     {
-        TControlsDisabled disabled(dataSet);
+        TControlsDisabledGx disabled(dataSet);
         if (!insertMode) FGrid->RememberRecordPosition();
         try {
             ReadPrefix();
@@ -622,11 +607,8 @@ void TDBGridGxImportAsNRVDBIF::ReadRecordRow(const TColumnsGxList& columns) {
 void GridCopyToClipboard(TCustomDBGridGx* grid, bool wholeDataSet) {
     TClipboard* clipboard = Clipboard();
     clipboard->Open();
-    struct TClose {
-        TClipboard* Clipboard;
-        ~TClose() { Clipboard->Close(); }
-    } close{clipboard};
-    TControlsDisabled disabled(grid->DataLink()->DataSet());
+    TFinallyGx close{[clipboard] { clipboard->Close(); }};
+    TControlsDisabledGx disabled(grid->DataLink()->DataSet());
     TMemoryStream stream;
     auto bytes = [&stream] { return std::string(static_cast<const char*>(stream.Memory()), size_t(stream.Size())); };
     ExportGridToStream<TDBGridGxExportAsText>(grid, &stream, wholeDataSet);
@@ -699,7 +681,7 @@ void GridDeleteSelection(TCustomDBGridGx* grid, bool wholeDataSet) {
     if (kind == gxsNone || !dataSet) return;
     if (!ConfirmDeletion(grid, kind)) return;
     grid->RememberRecordPosition();
-    TControlsDisabled disabled(dataSet);
+    TControlsDisabledGx disabled(dataSet);
     TColumnsGxList columns;
     switch (kind) {
         case gxsRecords: {

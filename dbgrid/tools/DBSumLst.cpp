@@ -1,6 +1,7 @@
 // DBSumLst.cpp - aggregates kept current through the data set's events.
 #include "dbgrid/tools/DBSumLst.h"
 
+#include "dbgrid/tools/FinallyGx.h"
 #include "dbgrid/tools/GridValues.h"
 #include "dbgrid/tools/GridletNRV.h"
 #include "platform/rtl/MathUtils.h"
@@ -245,15 +246,12 @@ void TDBSumListProducer::RecalculateAll() {
         return;
     ZeroSums();
     FSearchIndex = -1;
-    struct TFinally {
-        TDBSumListProducer& Self;
-        ~TFinally() {
-            Self.FFiltered = Self.FDataSet->Filtered();
-            Self.FFilterText = Self.FDataSet->Filter();
-            Self.FChanging = false;
-            Self.NotifyChanged();
-        }
-    } finish{*this};
+    TFinallyGx finish{[this] {
+        FFiltered = FDataSet->Filtered();
+        FFilterText = FDataSet->Filter();
+        FChanging = false;
+        NotifyChanged();
+    }};
     if (OnRecalcAll) OnRecalcAll(this);
     if (FExternalRecalc) return;
     bool needsWalk = !FDataSet->IsSequenced() && FVirtualRecords;
@@ -261,11 +259,7 @@ void TDBSumListProducer::RecalculateAll() {
         needsWalk = needsWalk || FSumCollection->Sum(i)->TakesPart();
     if (!needsWalk) return;
     const bool keepBookmarks = !FDataSet->IsSequenced() && FVirtualRecords;
-    FDataSet->DisableControls();
-    struct TEnable {
-        TDataSet* DataSet;
-        ~TEnable() { DataSet->EnableControls(); }
-    } enable{FDataSet};
+    TControlsDisabledGx disabled(FDataSet);
     FVirtualRecordList.clear();
     FChanging = true;
     for (FDataSet->First(); !FDataSet->Eof(); FDataSet->Next()) {

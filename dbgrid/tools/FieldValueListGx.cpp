@@ -1,6 +1,7 @@
 // FieldValueListGx.cpp - the distinct values of a field and the field-name routines.
 #include "dbgrid/tools/FieldValueListGx.h"
 
+#include "dbgrid/tools/FinallyGx.h"
 #include "platform/data/DbConsts.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -44,11 +45,7 @@ void TDatasetFieldValueListGx::Refresh() {
     TDataSet* dataSet = DataSet();
     TField* field = dataSet && dataSet->Active() ? dataSet->FindField(FFieldName) : nullptr;
     if (field) {
-        dataSet->DisableControls();
-        struct TEnable {
-            TDataSet* DataSet;
-            ~TEnable() { DataSet->EnableControls(); }
-        } enable{dataSet};
+        TControlsDisabledGx disabled(dataSet);
         for (dataSet->First(); !dataSet->Eof(); dataSet->Next())
             FValues->Add(field->Text());
     }

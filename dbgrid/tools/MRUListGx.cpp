@@ -1,6 +1,7 @@
 // MRUListGx.cpp - remembering and filtering the most-recently-used texts.
 #include "dbgrid/tools/MRUListGx.h"
 
+#include "dbgrid/tools/FinallyGx.h"
 #include "platform/rtl/SysUtils.h"
 
 HX_CLASS_IMPL_DESCRIBED(TMRUListGx)
@@ -72,10 +73,7 @@ bool TMRUListGx::ItemStartsWith(const String& item, const String& text) const {
 
 bool TMRUListGx::CopyMatching(TStrings* target, const String& text) {
     target->BeginUpdate();
-    struct TEnd {
-        TStrings* Target;
-        ~TEnd() { Target->EndUpdate(); }
-    } end{target};
+    TFinallyGx end{[target] { target->EndUpdate(); }};
     target->Clear();
     TObject* sender = FOwner ? static_cast<TObject*>(FOwner) : this;
     for (Integer i = 0; i < FItems->Count(); ++i) {
