@@ -430,6 +430,7 @@ bool TDBLookupGridGx::LocateKey() {
     try {
         const bool found = list->Locate(FKeyFieldNames, FKeyValue, 0);
         FKeyValue = kept;
+        FCentreKeyRow = found && InCursorViewMode();
         return found;
     } catch (const Exception&) {
         FKeyValue = kept;
@@ -461,11 +462,18 @@ void TDBLookupGridGx::KeyValueChanged() {
         FSelectedItem = FSpecRow->CellTextOf(FListFieldIndex);
     else
         FSelectedItem = FListField->DisplayText();
+    // The view scrolls rows on its own: a located record goes to the middle of the visible rows once the
+    // list has settled.
+    if (FCentreKeyRow && InCursorViewMode() && HandleAllocated()) SafeSetTopRow(Row() - VisibleRowCount() / 2);
+    FCentreKeyRow = false;
     if (HandleAllocated()) Invalidate();
 }
 
 void TDBLookupGridGx::ListPositionChanged() {
-    if (FListActive) {
+    if (FListActive && InCursorViewMode()) {
+        FRecordIndex = DataLink()->DataSet()->RecNo() - 1;
+        FRecordCount = DataLink()->DataSet()->RecordCount();
+    } else if (FListActive) {
         FRecordIndex = DataLink()->ActiveRecord();
         FRecordCount = DataLink()->RecordCount();
     } else {
@@ -484,6 +492,7 @@ Variant TDBLookupGridGx::CurrentKey() const {
 
 Integer TDBLookupGridGx::KeyBufferIndex() {
     if (VarIsNull(FKeyValue) || !FListActive) return -1;
+    if (InCursorViewMode()) return CurrentRecordRow();
     const Integer saved = DataLink()->ActiveRecord();
     Integer found = -1;
     for (Integer i = 0; i < DataLink()->RecordCount() && found < 0; ++i) {
@@ -561,12 +570,14 @@ void TDBLookupGridGx::StepBy(Integer step, bool toFirst, bool toLast) {
     } else if (toLast) {
         list->Last();
     } else {
-        const Integer keyRow = KeyBufferIndex();
-        if (keyRow < 0 && !FSpecRowSelected) {
-            KeyValueChanged();
-            return;
+        if (!InCursorViewMode()) {
+            const Integer keyRow = KeyBufferIndex();
+            if (keyRow < 0 && !FSpecRowSelected) {
+                KeyValueChanged();
+                return;
+            }
+            if (keyRow >= 0) list->MoveBy(keyRow - DataLink()->ActiveRecord());
         }
-        if (keyRow >= 0) list->MoveBy(keyRow - DataLink()->ActiveRecord());
         list->MoveBy(step);
     }
     SelectCurrentRecord();
@@ -651,7 +662,7 @@ void TDBLookupGridGx::MouseDown(TMouseButton button, TShiftState shift, Integer 
     const Integer title = TitleHeight();
     const bool onSpecRow = FSpecRow->Visible() && y > title && y <= title + FSpecRowHeight;
     const bool onData = cell.Y >= range.Top && cell.Y <= range.Bottom && cell.X >= range.Left;
-    if (!onData && !onSpecRow) return TCustomDBGridGx::MouseDown(button, shift, x, y);
+    if ((!onData && !onSpecRow) || TreeButtonClick(x, y, true)) return TCustomDBGridGx::MouseDown(button, shift, x, y);
     if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
     if (button != mbLeft) return;
     FSearchText.clear();
@@ -707,12 +718,18 @@ void TDBLookupGridGx::AutoScrollTick() {
     StartAutoScroll(std::max(0, 200 - 15 * distance));
 }
 
+// The record just past either end of the visible rows becomes current; the record-cursor view scrolls its
+// rows like the grid unless a shift key asks for a record move.
 bool TDBLookupGridGx::DoMouseWheelDown(TShiftState shift, POINT mousePos) {
+    if (InCursorViewMode() && !(shift & ShiftBit(ssShift)))
+        return TCustomDBGridGx::DoMouseWheelDown(shift, mousePos);
     if (DataLink()->Active()) DataLink()->DataSet()->MoveBy(FRecordCount - FRecordIndex);
     return true;
 }
 
 bool TDBLookupGridGx::DoMouseWheelUp(TShiftState shift, POINT mousePos) {
+    if (InCursorViewMode() && !(shift & ShiftBit(ssShift)))
+        return TCustomDBGridGx::DoMouseWheelUp(shift, mousePos);
     if (DataLink()->Active()) DataLink()->DataSet()->MoveBy(-FRecordIndex - 1);
     return true;
 }
@@ -724,6 +741,7 @@ void TDBLookupGridGx::WMVScrollLookup(TMessage& message) {
     }
     FSearchText.clear();
     if (!DataLink()->Active()) return;
+    if (InCursorViewMode()) return TCustomDBGridGx::WMVScroll(message);
     TDataSet* list = DataLink()->DataSet();
     switch (LOWORD(message.WParam)) {
         case SB_LINEUP:
@@ -784,6 +802,7 @@ void TDBLookupGridGx::WMVScrollLookup(TMessage& message) {
 }
 
 void TDBLookupGridGx::RefreshVertScrollBar() {
+    if (InCursorViewMode()) return TCustomDBGridGx::RefreshVertScrollBar();
     if (!HandleAllocated()) return;
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
@@ -1093,7 +1112,7 @@ void TPopupDataGridGx::WMMoveGrip(TMessage& message) {
 }
 
 void TPopupDataGridGx::MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) {
-    FKeySelection = true;
+    FKeySelection = !TreeButtonClick(x, y, true);
     TDBLookupGridGx::MouseDown(button, shift, x, y);
 }
 

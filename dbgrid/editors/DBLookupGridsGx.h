@@ -251,6 +251,7 @@ private:
     std::vector<TField*> FDataFields, FKeyFields, FMasterFields, FListFields;
     TField* FListField = nullptr;
     Integer FListFieldIndex = 0;
+    bool FCentreKeyRow = false;  // a located key's row is to be centred in the record-cursor view
     Variant FKeyValue = Null;
     String FSelectedItem;
     std::unique_ptr<TSpecRowGx> FSpecRow;
@@ -292,7 +293,6 @@ protected:
     void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
     void WMMouseActivate(TMessage& message);
     void WMMoveGrip(TMessage& message);
-    void WMNCPaintPopup(TMessage& message);
 
 private:
     void GripResized(TObject*) { FSizeGripResized = true; }

@@ -157,7 +157,6 @@ public:
     Integer IndicatorOffset() const { return FIndicatorOffset; }
     Integer GridColToDataCol(Integer col) const { return col - FIndicatorOffset; }
     Integer DataColToGridCol(Integer col) const { return col + FIndicatorOffset; }
-    Integer CurrentGridColumn() const { return Col(); }
     Integer CurrentDataColumn() const { return GridColToDataCol(Col()); }
     TColumnGx* CurrentColumn() const;
     TField* CurrentColumnField() const;
@@ -215,7 +214,6 @@ public:
 
     // ---- the record-cursor view (DBGridCursorView.cpp)
     bool HasRecordCursor() const { return FRecordCursor != nullptr; }
-    IMemTableGx* RecordCursor() const { return FRecordCursor; }
     bool InCursorViewMode() const { return FRecordCursor && FFooterRowCount == 0; }
     // The view shows a tree in its first visible column.
     bool ShowsTree() const;
@@ -527,7 +525,6 @@ private:
     void SumListChangedEvent(TObject* sender);
     void SumListRecalcAllEvent(TObject* sender);
     void SumListAfterRecalcAllEvent(TObject* sender);
-    void IncSearchTimerDone();
     void ReconcileColumns();
     void MeasureRows();
     Integer MeasureTitleNode(THeadTreeNode* node);

@@ -3,6 +3,7 @@
 // dragging the indicator.
 #include <set>
 
+#include "dbgrid/editors/DBLookupGridsGx.h"
 #include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tests/win/WinTestSupport.h"
 
@@ -339,6 +340,32 @@ TEST_F(CursorViewTest, DraggingTheIndicatorMovesRecordsThroughTheCursor) {
     const Integer lastShown = Grid->TopRow() + Grid->VisibleRowCount() - 1 - first;
     EXPECT_EQ("move 1 to " + std::to_string(lastShown + 1) + " at -1;", Table->Log);
     EXPECT_EQ(1, Table->RecNo());
+}
+
+TEST_F(CursorViewTest, ALookupListOverACursorCentresItsKeyAndScrollsRowsByWheelAndBar) {
+    auto* list = new TDBLookupGridGx(Form);
+    list->SetParent(Form);
+    list->SetBounds(0, 300, 300, 150);
+    list->SetListSource(Source.get());
+    list->SetKeyFieldNames("ID");
+    list->SetListFieldNames("Name");
+    ASSERT_TRUE(list->InCursorViewMode());
+    list->AssignKeyValue(30);
+    EXPECT_EQ(list->FirstDataRow() + 29, list->Row());
+    EXPECT_EQ(list->Row() - list->VisibleRowCount() / 2, list->TopRow());
+    list->SetFocus();
+    Key(list, VK_DOWN);
+    EXPECT_EQ(31, list->KeyValue().AsInteger());
+    // The wheel and the bar scroll the rows; the key stays.
+    const Integer top = list->TopRow();
+    const POINT inside = list->ClientToScreen(POINT{20, list->ClientHeight() / 2});
+    list->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(inside.x, inside.y));
+    EXPECT_EQ(top + 1, list->TopRow());
+    list->Perform(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(top + 2, list->TopRow());
+    EXPECT_EQ(31, list->KeyValue().AsInteger());
+    EXPECT_EQ(31, Table->RecNo());
+    delete list;
 }
 
 }  // namespace
