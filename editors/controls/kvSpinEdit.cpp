@@ -1,0 +1,611 @@
+// kvSpinEdit.cpp - the spin editor: value type and bounds, text parsing and validation, spin steps, keys,
+// the mouse wheel and the auto-repeat of a held spin button.
+#include "editors/controls/kvSpinEdit.h"
+
+#include <cmath>
+
+#include "editors/kvVariants.h"
+#include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/NumberParse.h"
+
+namespace {
+
+KV_RESOURCESTRING(scxSpinEditDescription, "SpinEdit|Represents a spin editor")
+KV_RESOURCESTRING(scxSpinEditOutOfBounds, "Value out of bounds")
+KV_RESOURCESTRING(scxSpinEditInvalidNumber, "Invalid numeric value")
+
+Integer gStartCount = 0;
+
+constexpr Cardinal kFirstRepeatDelay = 400;
+constexpr Cardinal kRepeatInterval = 100;
+
+bool IsUpButton(Integer index) { return index == kvSpinUp || index == kvSpinFastUp; }
+
+bool IsTextVariant(const Variant& v) { return VarType(v) == varString || VarType(v) == varOleStr; }
+
+}  // namespace
+
+// --- TkvSpinEditButtons ---
+
+HX_CLASS_IMPL_DESCRIBED(TkvSpinEditButtons)
+
+void TkvSpinEditButtons::Describe(TClassInfoBuilder& b) {
+    using S = TkvSpinEditButtons;
+    b.Property("Position", &S::Position, &S::WritePosition).Default(sbpVert);
+    b.Property("ShowFastButtons", &S::ShowFastButtons, &S::WriteShowFastButtons).Default(0);
+}
+
+void TkvSpinEditButtons::Assign(TPersistent* source) {
+    auto* other = dynamic_cast<TkvSpinEditButtons*>(source);
+    if (!other) return TPersistent::Assign(source);
+    FPosition = other->FPosition;
+    WriteShowFastButtons(other->FShowFastButtons);
+    FOwner->Changed();
+}
+
+void TkvSpinEditButtons::WritePosition(TkvSpinEditButtonsPosition value) {
+    if (FPosition == value) return;
+    FPosition = value;
+    FOwner->Changed();
+}
+
+void TkvSpinEditButtons::WriteShowFastButtons(bool value) {
+    if (FShowFastButtons == value) return;
+    FShowFastButtons = value;
+    FOwner->Changed();
+}
+
+// --- TkvSpinEditPropertiesValues ---
+
+HX_CLASS_IMPL(TkvSpinEditPropertiesValues)
+
+void TkvSpinEditPropertiesValues::Assign(TPersistent* source) {
+    if (auto* other = dynamic_cast<TkvSpinEditPropertiesValues*>(source)) FValueType = other->FValueType;
+    TkvTextEditPropertiesValues::Assign(source);
+}
+
+void TkvSpinEditPropertiesValues::Reset() {
+    FValueType = false;
+    TkvTextEditPropertiesValues::Reset();
+}
+
+// --- TkvCustomSpinEditProperties ---
+
+HX_CLASS_IMPL(TkvCustomSpinEditProperties)
+
+const TkvEditPropertiesClass& TkvCustomSpinEditProperties::Class() {
+    static const TkvEditPropertiesClass kClass =
+        EditPropertiesClassOf<TkvCustomSpinEditProperties, TkvCustomTextEditViewData, TkvCustomTextEditViewInfo>();
+    return kClass;
+}
+
+TkvCustomSpinEditProperties::TkvCustomSpinEditProperties(TPersistent* owner)
+    : TkvCustomSpinEditProperties(owner, &NewPropertiesValues<TkvSpinEditPropertiesValues>) {}
+
+TkvCustomSpinEditProperties::TkvCustomSpinEditProperties(TPersistent* owner,
+                                                         TkvEditPropertiesValuesFactory assignedValuesClass)
+    : TkvCustomMaskEditProperties(owner, assignedValuesClass),
+      FSpinButtons(std::make_unique<TkvSpinEditButtons>(this)) {
+    BeginUpdate();
+    Buttons()->AddButton();
+    Buttons()->AddButton();
+    EndUpdate(false);
+}
+
+TkvCustomSpinEditProperties::~TkvCustomSpinEditProperties() = default;
+
+TClass TkvCustomSpinEditProperties::GetEditClass() const { return TkvSpinEdit::StaticClass(); }
+
+void TkvCustomSpinEditProperties::Assign(TPersistent* source) {
+    auto* other = dynamic_cast<TkvCustomSpinEditProperties*>(source);
+    if (!other) return TkvCustomMaskEditProperties::Assign(source);
+    CopyInUpdate([&] {
+        TkvCustomMaskEditProperties::Assign(source);
+        FIncrement = other->FIncrement;
+        FLargeIncrement = other->FLargeIncrement;
+        FCanEdit = other->FCanEdit;
+        FCircular = other->FCircular;
+        FExceptionOnInvalidInput = other->FExceptionOnInvalidInput;
+        FUseCtrlIncrement = other->FUseCtrlIncrement;
+        FValueType = other->FValueType;
+        FSpinButtons->Assign(other->FSpinButtons.get());
+        OnGetValue = other->OnGetValue;
+    });
+}
+
+void TkvCustomSpinEditProperties::Changed() {
+    SyncFastButtons();
+    TkvCustomMaskEditProperties::Changed();
+}
+
+// Buttons 2 and 3 exist exactly while the fast buttons are shown.
+void TkvCustomSpinEditProperties::SyncFastButtons() {
+    TkvEditButtons* buttons = Buttons();
+    if (FSpinButtons->ShowFastButtons() && buttons->Count() == 2) {
+        buttons->AddButton();
+        buttons->AddButton();
+    } else if (!FSpinButtons->ShowFastButtons() && buttons->Count() == 4) {
+        buttons->Delete(3);
+        buttons->Delete(2);
+    }
+}
+
+TkvSpinEditValueType TkvCustomSpinEditProperties::ValueType() const {
+    if (SpinAssignedValues()->ValueType()) return FValueType;
+    IkvEditDefaultValuesProvider* provider = DefaultValuesProvider();
+    return provider && provider->HasBoundData() && !provider->IsDefaultFloatValue() ? vtInt : vtFloat;
+}
+
+void TkvCustomSpinEditProperties::WriteValueType(TkvSpinEditValueType value) {
+    SpinAssignedValues()->WriteValueType(true);
+    FValueType = value;
+    Changed();
+}
+
+Extended TkvCustomSpinEditProperties::InValueType(Extended x) const {
+    return ValueType() == vtInt ? std::round(x) : x;
+}
+
+bool TkvCustomSpinEditProperties::IsValueInTypeRange(Extended x) const {
+    if (ValueType() == vtFloat) return x >= -1.7e308 && x <= 1.7e308;
+    return x >= -9223372036854775808.0 && x < 9223372036854775808.0;
+}
+
+Variant TkvCustomSpinEditProperties::ConvertToValueType(const Variant& value) const {
+    if (!IsNumericVariant(value)) return value;
+    if (ValueType() == vtFloat) return Variant(value.AsDouble());
+    return Variant(Int64(std::llround(value.AsDouble())));
+}
+
+TkvSpinMode TkvCustomSpinEditProperties::SpinMode() const {
+    if (FCircular) return smWrap;
+    return ClampsValue() ? smClamp : smStop;
+}
+
+bool TkvCustomSpinEditProperties::CanFormatValueFocused(const Variant& value, bool) const {
+    if (VarIsNull(value) || (IsTextVariant(value) && VarToStr(value).empty())) return true;
+    if (IsTextVariant(value) || IsNumericVariant(value)) {
+        Double number = 0;
+        if (!TextToFloat(VarToStr(value), number) || !IsValueInTypeRange(number)) return false;
+    }
+    return IsNumericVariant(value) || IsTextVariant(value);
+}
+
+void TkvCustomSpinEditProperties::GetEmptyDisplayValue(Variant& value) {
+    Variant zero;
+    ClampToBounds(ConvertToValueType(Variant(Integer(0))), zero);
+    FormatValueForDisplay(zero, false, value);
+}
+
+void TkvCustomSpinEditProperties::ValidateDisplayValue(Variant& displayValue,
+                                                       String& errorText,
+                                                       bool& error,
+                                                       TkvCustomEdit* edit) {
+    auto* spinEdit = dynamic_cast<TkvCustomSpinEdit*>(edit);
+    Variant value;
+    if (spinEdit && spinEdit->TextTyped())
+        spinEdit->ParseSpinText(VarToStr(displayValue), false, errorText, value);
+    else if (spinEdit)
+        value = spinEdit->Value();
+    else
+        value = displayValue;
+    if (VarIsNull(value) || !IsNumericVariant(value)) ClampToBounds(ConvertToValueType(Variant(Integer(0))), value);
+    displayValue = Variant(VarToStr(value));
+    if (HasActiveBounds() && (value.AsDouble() < ReadMinValue() || value.AsDouble() > ReadMaxValue())) {
+        error = true;
+        errorText = LoadResString(scxSpinEditOutOfBounds);
+    }
+    bool valueChanged = false;
+    RunValidateEvents(displayValue, errorText, error, edit, valueChanged);
+}
+
+bool TkvCustomSpinEditProperties::IsDisplayValueValid(Variant& displayValue, bool editFocused) {
+    if (!TkvCustomMaskEditProperties::IsDisplayValueValid(displayValue, editFocused)) return false;
+    if (!IsDisplayTextNumeric()) return true;
+    const String text = VarToStr(displayValue);
+    if (text.empty()) return true;
+    Double number = 0;
+    if (!TextToFloat(text, number) || !IsValueInTypeRange(number)) return false;
+    const Extended typed = InValueType(number);
+    // Out of the bounds the text takes the number in the value type; validation reports the bounds.
+    if (HasActiveBounds() && (typed < ReadMinValue() || typed > ReadMaxValue()))
+        displayValue = Variant(VarToStr(ConvertToValueType(Variant(Double(typed)))));
+    return true;
+}
+
+bool TkvCustomSpinEditProperties::IsValidSpinChar(Char ch) const {
+    if (FCanEdit && HasGetValueHandler()) return true;
+    const Byte b = Byte(ch);
+    if (!FCanEdit && (b == 8 || b >= 32 || ch == '.')) return false;
+    if (b < 32) return true;
+    if (ch == '+' || ch == '-' || ch == 'E' || ch == 'e' || (ch >= '0' && ch <= '9')) return true;
+    if (ValueType() == vtFloat && ch == FormatSettings().DecimalSeparator) return true;
+    return const_cast<TkvCustomSpinEditProperties*>(this)->AlwaysValidChars().test(b);
+}
+
+// --- TkvSpinEditProperties ---
+
+HX_CLASS_IMPL_DESCRIBED(TkvSpinEditProperties)
+
+const TkvEditPropertiesClass& TkvSpinEditProperties::Class() {
+    static const TkvEditPropertiesClass kClass =
+        EditPropertiesClassOf<TkvSpinEditProperties, TkvCustomTextEditViewData, TkvCustomTextEditViewInfo>();
+    return kClass;
+}
+
+void TkvSpinEditProperties::Describe(TClassInfoBuilder& b) {
+    using S = TkvCustomSpinEditProperties;
+    using P = TkvCustomTextEditProperties;
+    using B = TkvCustomEditProperties;
+    b.Property("Alignment", &P::PublishedAlignment, &B::WriteAlignment).Stored(&B::StoresAlignment);
+    b.Property("AssignedValues", &P::PublishedAssignedValues, &P::WritePublishedAssignedValues);
+    b.Property("AutoSelect", &B::AutoSelect, &B::WriteAutoSelect).Default(1);
+    b.Property("BeepOnError", &B::BeepOnError, &B::SetBeepOnError).Default(0);
+    b.Property("CanEdit", &S::CanEdit, &S::WriteCanEdit).Default(1);
+    b.Property("DisplayFormat", &P::DisplayFormat, &P::WriteDisplayFormat).Stored(&P::StoresDisplayFormat);
+    b.Property("EchoMode", &P::EchoMode, &P::WriteEchoMode).Default(eemNormal);
+    b.Property("EditFormat", &P::EditFormat, &P::WriteEditFormat).Stored(&P::StoresEditFormat);
+    b.Property("ExceptionOnInvalidInput", &S::ExceptionOnInvalidInput, &S::WriteExceptionOnInvalidInput)
+        .Default(0);
+    b.Property("HideSelection", &P::HideSelection, &P::WriteHideSelection).Default(1);
+    b.Property("ImeMode", &P::ImeMode, &P::WriteImeMode).Default(imDontCare);
+    b.Property("ImeName", &P::ImeName, &P::WriteImeName);
+    b.Property("ImmediatePost", &B::ImmediatePost, &B::SetImmediatePost).Default(0);
+    b.Property("Increment", &S::Increment, &S::WriteIncrement).Stored(&S::StoresIncrement);
+    b.Property("LargeIncrement", &S::LargeIncrement, &S::WriteLargeIncrement).Stored(&S::StoresLargeIncrement);
+    b.Property("MaxValue", &P::MaxValue, &P::WriteMaxValue).Stored(&P::StoresMaxValue);
+    b.Property("MinValue", &P::MinValue, &P::WriteMinValue).Stored(&P::StoresMinValue);
+    b.Property("PasswordChar", &P::PasswordChar, &P::WritePasswordChar).Default(0);
+    b.Property("ReadOnly", &P::PublishedReadOnly, &B::WriteReadOnly).Stored(&B::StoresReadOnly);
+    b.Property("SpinButtons", &S::SpinButtons, &S::WriteSpinButtons);
+    b.Property("UseCtrlIncrement", &S::UseCtrlIncrement, &S::WriteUseCtrlIncrement).Default(0);
+    b.Property("UseDisplayFormatWhenEditing", &P::UseDisplayFormatWhenEditing, &P::WriteUseDisplayFormatWhenEditing)
+        .Default(0);
+    b.Property("UseLeftAlignmentOnEditing", &B::UseLeftAlignmentOnEditing, &B::WriteUseLeftAlignmentOnEditing)
+        .Stored(&B::StoresUseLeftAlignmentOnEditing);
+    // The stream default differs from the constructor's True, so True is always written.
+    b.Property("ValidateOnEnter", &B::ValidateOnEnter, &B::SetValidateOnEnter).Default(0);
+    b.Property("ValueType", &S::ValueType, &S::WriteValueType).Stored(&S::StoresValueType);
+    b.Property("OnChange", &B::OnChange, &B::OnChange);
+    b.Property("OnEditValueChanged", &B::OnEditValueChanged, &B::OnEditValueChanged);
+    b.Property("OnGetValue", &S::OnGetValue, &S::OnGetValue);
+    b.Property("OnValidate", &B::OnValidate, &B::OnValidate);
+}
+
+// --- TkvCustomSpinEdit ---
+
+HX_COMPONENT_IMPL(TkvCustomSpinEdit)
+HX_COMPONENT_IMPL(TkvSpinEdit)
+
+const TkvEditClasses& TkvCustomSpinEdit::SpinEditClasses() {
+    static const TkvEditClasses kClasses{&TkvSpinEditProperties::Class(), &NewInnerTextEdit};
+    return kClasses;
+}
+
+// The component's name never becomes a number's text.
+TkvCustomSpinEdit::TkvCustomSpinEdit(TComponent* owner, const TkvEditClasses& classes)
+    : TkvCustomMaskEdit(owner, classes) {
+    SetControlStyle(ControlStyle() & ~Bit(csSetCaption));
+    WriteEditValue(Variant(Integer(0)));
+}
+
+TkvCustomSpinEdit::~TkvCustomSpinEdit() = default;
+
+bool TkvCustomSpinEdit::ParseSpinText(const String& text, bool raiseOnError, String& errorText, Variant& value) {
+    TkvCustomSpinEditProperties* properties = ActiveSpinProperties();
+    if (text.empty()) {
+        IkvEditDefaultValuesProvider* provider = properties->DefaultValuesProvider();
+        if (provider && provider->GetDefaultRequired())
+            properties->ClampToBounds(properties->ConvertToValueType(Variant(Integer(0))), value);
+        else
+            value = Variant(Null);
+        return true;
+    }
+    bool error = false;
+    Double number = 0;
+    if (TextToFloat(text, number)) {
+        if (properties->IsValueInTypeRange(number))
+            value = Variant(Double(properties->InValueType(number)));
+        else {
+            error = true;
+            errorText = LoadResString(scxSpinEditOutOfBounds);
+        }
+    } else {
+        error = true;
+        errorText.clear();
+        if (properties->OnGetValue) properties->OnGetValue(this, text, value, errorText, error);
+    }
+    if (error) {
+        if (errorText.empty()) errorText = LoadResString(scxSpinEditInvalidNumber);
+        if (!properties->ExceptionOnInvalidInput())
+            errorText.clear();
+        else if (raiseOnError)
+            throw Exception(errorText);
+        value = FInternalValue;
+    }
+    value = properties->ConvertToValueType(value);
+    return true;
+}
+
+Variant TkvCustomSpinEdit::Value() {
+    Variant value;
+    if (IsEditFocused()) {
+        if (FTextTyped) {
+            String text, errorText;
+            GetInnerText(text);
+            ParseSpinText(text, false, errorText, value);
+        } else {
+            value = FInternalValue;
+        }
+        if (!IsNumericVariant(value)) value = Variant(Integer(0));
+    } else {
+        value = EditValue();
+        if (IsTextVariant(value)) {
+            Double number = 0;
+            value = TextToFloat(VarToStr(value), number) ? Variant(number) : Variant(Integer(0));
+        } else if (!IsNumericVariant(value)) {
+            value = Variant(Integer(0));
+        }
+    }
+    return ActiveSpinProperties()->ConvertToValueType(value);
+}
+
+void TkvCustomSpinEdit::SetValue(const Variant& value) {
+    if (!IsNumericVariant(value) || !ActiveSpinProperties()->CanFormatValueFocused(value, IsEditFocused())) return;
+    WriteEditValue(ActiveSpinProperties()->ConvertToValueType(value));
+}
+
+void TkvCustomSpinEdit::InternalSetEditValue(const Variant& value, bool validate) {
+    TkvCustomMaskEdit::InternalSetEditValue(value, validate);
+    if (UserChanging()) return;
+    // A value set by the program is the last accepted one.
+    const Variant edit = EditValue();
+    FInternalValue = IsNumericVariant(edit) ? ActiveSpinProperties()->ConvertToValueType(edit) : Variant(Integer(0));
+    FTextTyped = false;
+}
+
+Extended TkvCustomSpinEdit::GetIncrement(Integer buttonIndex) {
+    TkvCustomSpinEditProperties* properties = ActiveSpinProperties();
+    const Double step = buttonIndex < kvSpinFastDown ? properties->Increment() : properties->LargeIncrement();
+    const Extended increment = properties->InValueType(step);
+    return IsUpButton(buttonIndex) ? increment : -increment;
+}
+
+bool TkvCustomSpinEdit::FindSpinValue(Integer buttonIndex, Variant& result) {
+    TkvCustomSpinEditProperties* properties = ActiveSpinProperties();
+    const Extended current = Value().AsDouble();
+    const bool up = IsUpButton(buttonIndex);
+    if (!properties->HasActiveBounds()) {
+        result = properties->ConvertToValueType(Variant(Double(current + GetIncrement(buttonIndex))));
+        return true;
+    }
+    const Extended low = properties->ReadMinValue(), high = properties->ReadMaxValue();
+    const TkvSpinMode mode = properties->SpinMode();
+    Extended next = 0;
+    if (current < low) {
+        if (!up && mode != smWrap) return false;
+        next = up ? low : high;
+    } else if (current > high) {
+        if (up && mode != smWrap) return false;
+        next = up ? low : high;
+    } else {
+        next = current + GetIncrement(buttonIndex);
+        if (next > high || next < low) {
+            if (mode == smStop) return false;
+            // The wrap always moves by the plain increment.
+            const Extended increment = properties->InValueType(properties->Increment());
+            if (mode == smClamp)
+                next = next > high ? high : low;
+            else
+                next = next > high ? low - increment + (next - high) : high + increment - (low - next);
+        }
+    }
+    result = properties->ConvertToValueType(Variant(Double(next)));
+    return true;
+}
+
+bool TkvCustomSpinEdit::DoSpin(Integer buttonIndex) {
+    bool changed = false;
+    LockChangeEvents(true);
+    try {
+        Variant next;
+        if (CheckEditing() && FindSpinValue(buttonIndex, next)) ApplySpinValue(next, changed);
+    } catch (...) {
+        LockChangeEvents(false);
+        throw;
+    }
+    LockChangeEvents(false);
+    return changed;
+}
+
+void TkvCustomSpinEdit::ApplySpinValue(const Variant& value, bool& changed) {
+    TkvCustomSpinEditProperties* properties = ActiveSpinProperties();
+    const String oldText = InnerText();
+    Variant display;
+    properties->FormatValueForDisplay(value, IsEditFocused(), display);
+    const Integer selStart = InnerSelStart(), selLength = InnerSelLength();
+    FInternalValue = value;
+    FTextTyped = false;
+    const bool wasUserChanging = UserChanging();
+    SetUserChanging(true);
+    try {
+        InternalSetEditValue(value, false);
+    } catch (...) {
+        SetUserChanging(wasUserChanging);
+        throw;
+    }
+    SetUserChanging(wasUserChanging);
+    const String newText = InnerText();
+    changed = newText != oldText;
+    if (!changed) return;
+    SetModifiedAfterEnter(true);
+    if (properties->KeepsSelectionOnSpin()) {
+        SetInnerSelStart(selStart);
+        SetInnerSelLength(selLength);
+    } else {
+        SetInnerSelStart(Integer(newText.size()));
+        SetInnerSelLength(0);
+    }
+    if (properties->ImmediatePost() && IsBoundToData() && CanPostEditValue()) PostValue(true);
+}
+
+void TkvCustomSpinEdit::StopSpinning() {
+    if (FSpinKeyState != 0) {
+        FSpinKeyState = 0;
+        Invalidate();
+    }
+    FHeldButton = -1;
+    FTimer.reset();
+    if (GetCapture() == Handle()) ReleaseCapture();
+}
+
+Integer TkvCustomSpinEdit::SpinKeyButton(Word key) {
+    switch (key) {
+        case VK_DOWN: return kvSpinDown;
+        case VK_UP: return kvSpinUp;
+        case VK_NEXT: return kvSpinFastDown;
+        case VK_PRIOR: return kvSpinFastUp;
+        default: return -1;
+    }
+}
+
+void TkvCustomSpinEdit::KeyDownHandler(Word& key, TShiftState shift) {
+    TkvCustomSpinEditProperties* properties = ActiveSpinProperties();
+    const Integer button = SpinKeyButton(key);
+    const bool spinKey = button >= 0 && (!properties->UseCtrlIncrement() || (shift & Bit(ssCtrl)));
+    if (spinKey) {
+        FKeyTyping = false;
+        if (DataBinding()->IsModified() || CheckEditing()) {
+            FSpinKeyState = button + 1;
+            Invalidate();
+            if (GetCapture() == Handle()) ReleaseCapture();
+            DoSpin(button);
+            key = 0;
+        }
+        return;
+    }
+    StopSpinning();
+    FKeyTyping = key != VK_ESCAPE;
+    if (!properties->CanEdit() && IsEditingKey(key, shift)) {
+        DoUnhandledKeyDown(key, shift);
+        key = 0;
+        return;
+    }
+    TkvCustomMaskEdit::KeyDownHandler(key, shift);
+}
+
+void TkvCustomSpinEdit::KeyUpHandler(Word& key, TShiftState shift) {
+    FKeyTyping = false;
+    if (SpinKeyButton(key) >= 0) StopSpinning();
+    TkvCustomMaskEdit::KeyUpHandler(key, shift);
+}
+
+void TkvCustomSpinEdit::KeyPress(char& key) {
+    if (key == ',' || key == '.') key = FormatSettings().DecimalSeparator;
+    const Byte b = Byte(key);
+    if ((b >= 32 || b == 8) && !ActiveSpinProperties()->IsValidSpinChar(key)) {
+        key = 0;
+        MessageBeep(MB_OK);
+        return;
+    }
+    if (b >= 32 || b == 8) FKeyTyping = true;
+    TkvCustomMaskEdit::KeyPress(key);
+}
+
+void TkvCustomSpinEdit::EditModified(TObject* sender) {
+    FTextTyped = FKeyTyping;
+    TkvCustomMaskEdit::EditModified(sender);
+    FKeyTyping = false;
+}
+
+void TkvCustomSpinEdit::CutToClipboard() {
+    if (!ActiveSpinProperties()->CanEdit() && UserChanging()) return;
+    TkvCustomMaskEdit::CutToClipboard();
+}
+
+void TkvCustomSpinEdit::PasteFromClipboard() {
+    if (!ActiveSpinProperties()->CanEdit() && UserChanging()) return;
+    TkvFlagScope typing(FKeyTyping, true);
+    TkvCustomMaskEdit::PasteFromClipboard();
+}
+
+void TkvCustomSpinEdit::ButtonDown(Integer index) {
+    TkvCustomMaskEdit::ButtonDown(index);
+    if (FSpinKeyState == 0) DoSpin(index);
+    if (ActiveSpinProperties()->ReadReadOnly() || !CanEditValue()) return;
+    FHeldButton = index;
+    FTimer = std::make_unique<TTimer>(nullptr);
+    FTimer->SetInterval(kFirstRepeatDelay);
+    FTimer->SetOnTimer(TNotifyEvent::Of<&TkvCustomSpinEdit::TimerFired>(this));
+}
+
+void TkvCustomSpinEdit::ButtonUp(Integer index) {
+    TkvCustomMaskEdit::ButtonUp(index);
+    StopSpinning();
+}
+
+void TkvCustomSpinEdit::TimerFired(TObject*) {
+    FTimer->SetInterval(kRepeatInterval);
+    if (FHeldButton >= 0) DoSpin(FHeldButton);
+}
+
+// The repeat lasts while the mouse holds the button it started on.
+void TkvCustomSpinEdit::MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) {
+    StopSpinning();
+    TkvCustomMaskEdit::MouseUp(button, shift, x, y);
+}
+
+void TkvCustomSpinEdit::MouseMove(TShiftState shift, Integer x, Integer y) {
+    if (FHeldButton >= 0 && GetButtonAt({x, y}) != FHeldButton) StopSpinning();
+    TkvCustomMaskEdit::MouseMove(shift, x, y);
+}
+
+void TkvCustomSpinEdit::DblClick() {
+    StopSpinning();
+    TkvCustomMaskEdit::DblClick();
+}
+
+void TkvCustomSpinEdit::FocusChanged() {
+    StopSpinning();
+    TkvCustomMaskEdit::FocusChanged();
+}
+
+bool TkvCustomSpinEdit::DoMouseWheel(TShiftState shift, Integer wheelDelta, POINT mousePos) {
+    if (!CanHandleMouseWheel(shift)) return TkvCustomMaskEdit::DoMouseWheel(shift, wheelDelta, mousePos);
+    DoSpin(wheelDelta < 0 ? kvSpinDown : kvSpinUp);
+    return true;
+}
+
+void TkvCustomSpinEdit::ValueBoundsChanged() {
+    TkvCustomSpinEditProperties* properties = ActiveSpinProperties();
+    if (!properties->HasActiveBounds()) return;
+    const Double current = Value().AsDouble();
+    if (current < properties->ReadMinValue())
+        SetValue(Variant(Double(properties->ReadMinValue())));
+    else if (current > properties->ReadMaxValue())
+        SetValue(Variant(Double(properties->ReadMaxValue())));
+}
+
+// --- TkvSpinEdit ---
+
+void TkvSpinEdit::Describe(TClassInfoBuilder& b) {
+    using E = TkvSpinEdit;
+    using T = TkvCustomTextEdit;
+    b.Property("Properties", &E::Properties, &E::SetProperties);
+    b.Property("Value", &E::PublishedValue, &E::WritePublishedValue).Stored(&E::StoresValue);
+    b.Property("BeepOnEnter", &T::BeepOnEnter, &T::SetBeepOnEnter).Default(1);
+    b.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(0);
+}
+
+bool TkvSpinEdit::StoresValue() const { return PublishedValue().AsDouble() != 0; }
+
+// --- Unit start ---
+
+void StartKvSpinEdit() {
+    if (gStartCount++ > 0) return;
+    RegisteredEditProperties()->Register(TkvSpinEditProperties::StaticClass(), LoadResString(scxSpinEditDescription));
+    RegisterClasses({TkvSpinEdit::StaticClass(), TkvSpinEditProperties::StaticClass()});
+}
+
+void FinishKvSpinEdit() { --gStartCount; }
