@@ -2,8 +2,10 @@
 // the mouse wheel and the auto-repeat of a held spin button.
 #include "editors/controls/kvSpinEdit.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "editors/kvEditButtonPainting.h"
 #include "editors/kvVariants.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/FormatSettings.h"
@@ -25,6 +27,76 @@ bool IsUpButton(Integer index) { return index == kvSpinUp || index == kvSpinFast
 bool IsTextVariant(const Variant& v) { return VarType(v) == varString || VarType(v) == varOleStr; }
 
 }  // namespace
+
+// --- TkvSpinEditViewData ---
+
+HX_CLASS_IMPL(TkvSpinEditViewData)
+
+bool TkvSpinEditViewData::IsButtonPressedForced(TkvCustomEditViewInfo* viewInfo, Integer index) {
+    auto* edit = dynamic_cast<TkvCustomSpinEdit*>(Edit);
+    return (edit && edit->SpinKeyState() == index + 1) ||
+           TkvCustomTextEditViewData::IsButtonPressedForced(viewInfo, index);
+}
+
+void TkvSpinEditViewData::InitButtonViewInfo(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo, TRect& r,
+                                             Integer index) {
+    auto* properties = static_cast<TkvCustomSpinEditProperties*>(Properties);
+    static_cast<TkvSpinEditViewInfo*>(viewInfo)->Position = properties->SpinButtons()->Position();
+    TkvCustomTextEditViewData::InitButtonViewInfo(canvas, viewInfo, r, index);
+}
+
+// Buttons are placed from the last to the first: up comes before down.
+void TkvSpinEditViewData::PlaceButton(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo, TRect& r, Integer index) {
+    auto* properties = static_cast<TkvCustomSpinEditProperties*>(Properties);
+    TkvEditButtonViewInfo* info = viewInfo->Button(index);
+    const TkvSpinEditButtonsPosition position = properties->SpinButtons()->Position();
+    const Integer buttonIndex = info->ButtonIndex;
+    if (position == sbpVert && (buttonIndex == kvSpinUp || buttonIndex == kvSpinDown) && !IsRectEmptyEx(r)) {
+        const Integer width = std::min(GetEditButtonWidth(canvas, info), Integer(RectWidth(r)));
+        const Integer middle = r.top + RectHeight(r) / 2;
+        info->Bounds = buttonIndex == kvSpinUp ? TRect{r.right - width, r.top, r.right, middle}
+                                               : TRect{r.right - width, middle, r.right, r.bottom};
+        info->VisibleBounds = info->Bounds;
+        if (buttonIndex == kvSpinDown) r.right -= width;
+        RightGroupFirst = index;
+        if (RightGroupLast == -1) RightGroupLast = index;
+        return;
+    }
+    info->LeftAlignment = position == sbpHorzLeftRight && (buttonIndex == kvSpinDown || buttonIndex == kvSpinFastDown);
+    TkvCustomTextEditViewData::PlaceButton(canvas, viewInfo, r, index);
+}
+
+// --- TkvSpinEditViewInfo ---
+
+HX_CLASS_IMPL(TkvSpinEditViewInfo)
+
+void TkvSpinEditViewInfo::Assign(TkvContainerViewInfo* source) {
+    if (auto* other = dynamic_cast<TkvSpinEditViewInfo*>(source)) Position = other->Position;
+    TkvCustomTextEditViewInfo::Assign(source);
+}
+
+void TkvSpinEditViewInfo::DrawButtonContent(TkvCanvas* canvas, Integer index, const TRect& r, TColor contentColor,
+                                            TColor) {
+    TkvEditButtonViewInfo* button = Button(index);
+    const Integer buttonIndex = button->ButtonIndex;
+    const bool vertical = Position == sbpVert;
+    TkvArrowDirection direction;
+    switch (buttonIndex) {
+        case kvSpinDown: direction = vertical ? arDown : arLeft; break;
+        case kvSpinUp: direction = vertical ? arUp : arRight; break;
+        case kvSpinFastDown: direction = arLeft; break;
+        default: direction = arRight; break;
+    }
+    const Integer extra = buttonIndex >= kvSpinFastDown ? 1 : 0;
+    const Integer size = CalcArrowSize(TSize{Integer(RectWidth(r)) + 2, Integer(RectHeight(r)) + 2}, arUp).cy;
+    if (button->State == kvbsDisabledState) {
+        DrawButtonArrows(canvas, size, TRect{r.left + 1, r.top + 1, r.right + 1, r.bottom + 1}, direction, extra,
+                         false, clBtnHighlight);
+        DrawButtonArrows(canvas, size, r, direction, extra, false, clBtnShadow);
+        return;
+    }
+    DrawButtonArrows(canvas, size, r, direction, extra, button->State == kvbsPressedState, contentColor);
+}
 
 // --- TkvSpinEditButtons ---
 
@@ -76,7 +148,7 @@ HX_CLASS_IMPL(TkvCustomSpinEditProperties)
 
 const TkvEditPropertiesClass& TkvCustomSpinEditProperties::Class() {
     static const TkvEditPropertiesClass kClass =
-        EditPropertiesClassOf<TkvCustomSpinEditProperties, TkvCustomTextEditViewData, TkvCustomTextEditViewInfo>();
+        EditPropertiesClassOf<TkvCustomSpinEditProperties, TkvSpinEditViewData, TkvSpinEditViewInfo>();
     return kClass;
 }
 
@@ -230,7 +302,7 @@ HX_CLASS_IMPL_DESCRIBED(TkvSpinEditProperties)
 
 const TkvEditPropertiesClass& TkvSpinEditProperties::Class() {
     static const TkvEditPropertiesClass kClass =
-        EditPropertiesClassOf<TkvSpinEditProperties, TkvCustomTextEditViewData, TkvCustomTextEditViewInfo>();
+        EditPropertiesClassOf<TkvSpinEditProperties, TkvSpinEditViewData, TkvSpinEditViewInfo>();
     return kClass;
 }
 
@@ -453,7 +525,7 @@ void TkvCustomSpinEdit::ApplySpinValue(const Variant& value, bool& changed) {
 void TkvCustomSpinEdit::StopSpinning() {
     if (FSpinKeyState != 0) {
         FSpinKeyState = 0;
-        Invalidate();
+        RefreshMouseState();
     }
     FHeldButton = -1;
     FTimer.reset();
@@ -478,7 +550,7 @@ void TkvCustomSpinEdit::KeyDownHandler(Word& key, TShiftState shift) {
         FKeyTyping = false;
         if (DataBinding()->IsModified() || CheckEditing()) {
             FSpinKeyState = button + 1;
-            Invalidate();
+            RefreshMouseState();
             if (GetCapture() == Handle()) ReleaseCapture();
             DoSpin(button);
             key = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "editors/controls/kvMaskEdit.h"
+#include "editors/controls/kvTextEditViewInfo.h"
 #include "platform/ui/Timer.h"
 
 enum TkvSpinEditButtonsPosition : Byte { sbpHorzLeftRight, sbpHorzRight, sbpVert };
@@ -24,6 +25,27 @@ using TkvSpinEditGetValueEvent =
     TDelegate<void(TObject* Sender, const String& AText, Variant& AValue, String& ErrorText, bool& Error)>;
 
 class TkvCustomSpinEditProperties;
+
+// Spin buttons: up and down stacked or side by side (down on the left for sbpHorzLeftRight); a key-driven
+// spin shows its button pressed.
+class TkvSpinEditViewData : public TkvCustomTextEditViewData {
+    HX_CLASS(TkvSpinEditViewData, TkvCustomTextEditViewData)
+public:
+    using TkvCustomTextEditViewData::TkvCustomTextEditViewData;
+    bool IsButtonPressedForced(TkvCustomEditViewInfo* viewInfo, Integer index) override;
+    void InitButtonViewInfo(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo, TRect& r, Integer index) override;
+    void PlaceButton(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo, TRect& r, Integer index) override;
+};
+
+// Draws the arrows of the spin buttons by position and index.
+class TkvSpinEditViewInfo : public TkvCustomTextEditViewInfo {
+    HX_CLASS(TkvSpinEditViewInfo, TkvCustomTextEditViewInfo)
+public:
+    Byte Position = 2;  // a TkvSpinEditButtonsPosition
+    void Assign(TkvContainerViewInfo* source) override;
+    void DrawButtonContent(TkvCanvas* canvas, Integer index, const TRect& r, TColor contentColor,
+                           TColor backgroundColor) override;
+};
 
 class TkvSpinEditButtons : public TPersistent {
     HX_CLASS(TkvSpinEditButtons, TPersistent)

@@ -152,6 +152,26 @@ TEST_F(kvSpinEditTest, TypedTextIsFilteredAndValidatedAgainstTheBounds) {
     EXPECT_EQ(FErrors[0], "Value out of bounds");
 }
 
+TEST_F(kvSpinEditTest, ButtonsArePlacedByPosition) {
+    struct Case {
+        TkvSpinEditButtonsPosition Position;
+        bool UpAboveDown, DownOnTheLeft;
+    } cases[] = {{sbpVert, true, false}, {sbpHorzRight, false, false}, {sbpHorzLeftRight, false, true}};
+    for (const Case& c : cases) {
+        Props()->SpinButtons()->WritePosition(c.Position);
+        Application->ProcessMessages();
+        const TRect down = FEdit->EditViewInfo()->Buttons[kvSpinDown]->Bounds;
+        const TRect up = FEdit->EditViewInfo()->Buttons[kvSpinUp]->Bounds;
+        EXPECT_FALSE(IsRectEmpty(&down)) << c.Position;
+        EXPECT_FALSE(IsRectEmpty(&up)) << c.Position;
+        RECT overlap;
+        EXPECT_FALSE(IntersectRect(&overlap, &down, &up)) << c.Position;
+        EXPECT_EQ(up.bottom <= down.top, c.UpAboveDown) << c.Position;
+        if (!c.UpAboveDown) EXPECT_LT(down.right, up.left + 1) << c.Position;
+        EXPECT_EQ(down.left < FEdit->Width() / 2, c.DownOnTheLeft) << c.Position;
+    }
+}
+
 TEST_F(kvSpinEditTest, FastButtonsComeAndGoWithTheSetting) {
     EXPECT_EQ(Props()->Buttons()->Count(), 2);
     Props()->SpinButtons()->WriteShowFastButtons(true);
