@@ -16,6 +16,11 @@ namespace {
 class kvSpinEditTest : public testing::Test {
 public:
     void Raised(TObject*, const Exception& e) { FErrors.push_back(e.Message()); }
+    // Knows the word "ten".
+    void Named(TObject*, const String& text, Variant& value, String& errorText, bool& error) {
+        error = text != "ten";
+        if (!error) value = Variant(Integer(10));
+    }
 
 protected:
     void SetUp() override {
@@ -150,6 +155,41 @@ TEST_F(kvSpinEditTest, TypedTextIsFilteredAndValidatedAgainstTheBounds) {
     Leave();
     ASSERT_EQ(FErrors.size(), 1u);
     EXPECT_EQ(FErrors[0], "Value out of bounds");
+}
+
+TEST_F(kvSpinEditTest, CharactersAllowedByValueTypeEditabilityAndHandler) {
+    const Char separator = FormatSettings().DecimalSeparator;
+    struct Case {
+        TkvSpinEditValueType Type;
+        bool CanEdit, Handler;
+        Char Ch;
+        bool Valid;
+    } cases[] = {
+        {vtFloat, true, false, '7', true},   {vtFloat, true, false, 'e', true},
+        {vtFloat, true, false, separator, true}, {vtInt, true, false, separator, false},
+        {vtFloat, true, false, 'x', false},  {vtFloat, true, true, 'x', true},
+        {vtFloat, false, false, '7', false}, {vtFloat, false, true, 'x', false},
+        {vtFloat, false, false, '\b', false},
+    };
+    for (const Case& c : cases) {
+        Props()->WriteValueType(c.Type);
+        Props()->WriteCanEdit(c.CanEdit);
+        Props()->OnGetValue = c.Handler ? TkvSpinEditGetValueEvent::Of<&kvSpinEditTest::Named>(this) : nullptr;
+        EXPECT_EQ(Props()->IsValidSpinChar(c.Ch), c.Valid)
+            << "type " << c.Type << " can edit " << c.CanEdit << " handler " << c.Handler << " '" << c.Ch << "'";
+    }
+}
+
+TEST_F(kvSpinEditTest, AHandlerConvertsTextThatIsNoNumber) {
+    Props()->OnGetValue = TkvSpinEditGetValueEvent::Of<&kvSpinEditTest::Named>(this);
+    FForm.Focus(FEdit);
+    FEdit->SetValue(Variant(Double(3)));
+    FEdit->SelectAll();
+    TypeInto(FEdit, "ten");
+    EXPECT_DOUBLE_EQ(Value(), 10);
+    FEdit->SelectAll();
+    TypeInto(FEdit, "what");  // refused by the handler: the last accepted value
+    EXPECT_DOUBLE_EQ(Value(), 3);
 }
 
 TEST_F(kvSpinEditTest, ButtonsArePlacedByPosition) {
