@@ -476,6 +476,7 @@ void TLxStringGrid::Loaded() {
         SetOptions(Options() & ~Bit(goAlwaysShowEditor));
     }
     if (!FIsWinXP && FControlLook->ControlStyle() == csTheme && !Designing()) FControlLook->SetControlStyle(csClassic);
+    FSearchFooter->SetAutoThemeAdapt(FAutoThemeAdapt);
     ApplySearchFooterSettings();
     UpdateScrollBarsAlways(false);
     if (FAutoThemeAdapt && !Designing()) ThemeAdapt();
@@ -628,6 +629,7 @@ void TLxStringGrid::SetGridImages(TCustomImageList* value) {
 void TLxStringGrid::SetAutoThemeAdapt(bool value) {
     if (value == FAutoThemeAdapt) return;
     FAutoThemeAdapt = value;
+    FSearchFooter->SetAutoThemeAdapt(value);
     if (value && !Loading() && !Designing()) {
         ThemeAdapt();
         Invalidate();

@@ -881,7 +881,10 @@ public:
     TBands* Bands() const { return FBands; }
     void SetBands(TBands* value) { FBands->Assign(value); }
     TBackGround* BackGround() const { return FBackGround; }
-    void SetBackGround(TBackGround* value) { FBackGround->Assign(value); }
+    void SetBackGround(TBackGround* value) {
+        FBackGround->Assign(value);
+        Invalidate();
+    }
     TGridProgressAppearance* ProgressAppearance() const { return FProgressAppearance; }
     void SetProgressAppearance(TGridProgressAppearance* value) { FProgressAppearance->Assign(value); }
     TCellNode* CellNode() const { return FCellNode; }
@@ -901,7 +904,10 @@ public:
     TFont* FixedFont() const { return FFixedFont; }
     void SetFixedFont(TFont* value);
     TFont* ActiveCellFont() const { return FActiveCellFont; }
-    void SetActiveCellFont(TFont* value) { FActiveCellFont->Assign(value); }
+    void SetActiveCellFont(TFont* value) {
+        FActiveCellFont->Assign(value);
+        Invalidate();
+    }
     TBitmap* RowIndicator() const { return FRowIndicator; }
     void SetRowIndicator(TBitmap* value);
     TIntList* ColumnOrder() const { return FColumnOrder; }

@@ -164,7 +164,13 @@ void TLxStringGrid::UnHideSelection() {
     TCustomGrid::SetSelection({col, row, col, row});
 }
 
-void TLxStringGrid::SetSelectionRect(const TGridRect& rect) { TCustomGrid::SetSelection(rect); }
+// The headers of the active cell follow the selection.
+void TLxStringGrid::SetSelectionRect(const TGridRect& rect) {
+    TCustomGrid::SetSelection(rect);
+    if (!FActiveCellShow) return;
+    RepaintRow(0);
+    RepaintCol(0);
+}
 
 // --- scrolling a cell into view
 

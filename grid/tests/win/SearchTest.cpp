@@ -204,6 +204,10 @@ TEST_F(SearchTest, ThePanelLaysOutItsControls) {
     EXPECT_EQ(panel->NextButton()->Height(), 0);
     EXPECT_EQ(panel->PrevButton()->Left(), 235);  // hidden buttons leave their gap
     EXPECT_FALSE(panel->PrevButton()->ShowHint());
+    Grid->SetAutoThemeAdapt(true);  // reaches the footer, which restyles its buttons
+    EXPECT_TRUE(Grid->SearchFooter()->AutoThemeAdapt());
+    EXPECT_TRUE(panel->PrevButton()->AutoThemeAdapt());
+    EXPECT_TRUE(panel->PrevButton()->Flat());
 }
 
 TEST_F(SearchTest, AcceleratorsRunOnlyVisibleEnabledButtons) {
