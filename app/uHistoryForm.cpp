@@ -86,14 +86,13 @@ void TfrmHistory::Describe(TClassInfoBuilder& b) {
     b.Field("btnExit", &F::btnExit);
     b.Field("ProgressBar", &F::ProgressBar);
     b.Field("DlgSave", &F::DlgSave);
-    b.Field("pgdReport", &F::pgdReport);
-    b.Field("StringDS", &F::StringDS);
     b.Method<&F::FormCreate>("FormCreate");
     b.Method<&F::FormShow>("FormShow");
     b.Method<&F::btnSaveClick>("btnSaveClick");
     b.Method<&F::btnExportClick>("btnExportClick");
     b.Method<&F::btnPrintClick>("btnPrintClick");
     b.Method<&F::pgdReportGetValue>("pgdReportGetValue");
+    DescribePrinting(b);
 }
 
 TfrmMain* TfrmHistory::Main() const { return static_cast<TfrmMain*>(Owner()); }
@@ -223,22 +222,6 @@ void TfrmHistory::FillSheet(const Variant& excel) {
     WriteSheetHeaders(excel, SGData);
     for (size_t i = 0; i < Records.size(); ++i)
         WriteSheetRecord(excel, Integer(i + 1), ToTestRecord(*Records[i]), true);
-}
-
-void TfrmHistory::btnPrintClick(TObject*) {
-    if (UploadCount == 0) return;
-    PrepareReport();
-    ShowRecordReport(pgdReport);
-}
-
-void TfrmHistory::PrepareReport() {
-    ReportLists.Clear();
-    for (size_t i = 0; i < Records.size(); ++i) ReportLists.Add(Integer(i + 1), ToTestRecord(*Records[i]));
-    RangeReportDataSet(StringDS, ReportLists);
-}
-
-void TfrmHistory::pgdReportGetValue(const String& name, Variant& value) {
-    ReportLists.Value(name, StringDS->RecNo(), value);
 }
 
 void ShowHistoryWindow(TfrmMain* owner, Integer count) {

@@ -10,12 +10,17 @@
 #include "app/uLandingTestInfo.h"
 #include "app/uPublic.h"
 #include "app/uRecordReport.h"
-#include "grid/model/LxGrid.h"
 #include "platform/rtl/Variant.h"
 #include "buttons/BkBitBtn.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/RangeControls.h"
 
+// The grid and the report are declared only: their headers cannot meet in one file (both name alignments
+// haLeft, haCenter ... at namespace scope), so the grid's side of the window and its printing
+// (uHistoryFormReport.cpp) are compiled apart.
+class TLxStringGrid;
+class TpgdReport;
+class TpgdUserDataSet;
 class TFrmProcess;
 class TfrmMain;
 
@@ -65,6 +70,8 @@ public:
     TRecordReportLists ReportLists;
 
 private:
+    // The report fields, described beside the printing.
+    static void DescribePrinting(TClassInfoBuilder& builder);
     TfrmMain* Main() const;
     void Upload();
     // Reads record n (from 1); answers false when the instrument gave no complete reply.

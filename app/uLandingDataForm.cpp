@@ -86,8 +86,6 @@ void TfrmLandingData::Describe(TClassInfoBuilder& b) {
     b.Field("pb", &F::pb);
     b.Field("DlgSave", &F::DlgSave);
     b.Field("ilPage", &F::ilPage);
-    b.Field("pgdReport", &F::pgdReport);
-    b.Field("StringDS", &F::StringDS);
     b.Method<&F::FormCreate>("FormCreate");
     b.Method<&F::btnQueryClick>("btnQueryClick");
     b.Method<&F::btnFirstClick>("btnFirstClick");
@@ -102,6 +100,7 @@ void TfrmLandingData::Describe(TClassInfoBuilder& b) {
     b.Method<&F::btnPrintClick>("btnPrintClick");
     b.Method<&F::BitBtn1Click>("BitBtn1Click");
     b.Method<&F::pgdReportGetValue>("pgdReportGetValue");
+    DescribePrinting(b);
 }
 
 void TfrmLandingData::FormCreate(TObject*) {
@@ -239,29 +238,6 @@ void TfrmLandingData::FillSheet(const Variant& excel) {
         WriteSheetRecord(excel, n, *ResultTable->GetRecord(), false);
         ResultTable->Next();
     }
-}
-
-void TfrmLandingData::btnPrintClick(TObject* sender) {
-    if (ResultTable->RecordCount() > 0) BitBtn1Click(sender);
-}
-
-void TfrmLandingData::BitBtn1Click(TObject*) {
-    PrepareReport();
-    ShowRecordReport(pgdReport);
-}
-
-void TfrmLandingData::PrepareReport() {
-    ReportLists.Clear();
-    ResultTable->First();
-    for (Integer n = 1; n <= ResultTable->RecordCount(); ++n) {
-        ReportLists.Add(n, *ResultTable->GetRecord());
-        ResultTable->Next();
-    }
-    RangeReportDataSet(StringDS, ReportLists);
-}
-
-void TfrmLandingData::pgdReportGetValue(const String& name, Variant& value) {
-    ReportLists.Value(name, StringDS->RecNo(), value);
 }
 
 void ShowLandingDataWindow(TfrmMain* owner) {

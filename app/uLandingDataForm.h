@@ -8,7 +8,6 @@
 #include "app/uLandingTestInfo.h"
 #include "app/uRecordReport.h"
 #include "buttons/BkBitBtn.h"
-#include "grid/model/LxGrid.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimeControls.h"
@@ -21,6 +20,12 @@
 #include "platform/ui/RangeControls.h"
 #include "skinpanels/controls/vnSkinStdLabel.h"
 
+// The grid and the report are declared only: their headers cannot meet in one file (both name alignments
+// haLeft, haCenter ... at namespace scope), so the grid's side of the window and its printing
+// (uLandingDataFormReport.cpp) are compiled apart.
+class TLxStringGrid;
+class TpgdReport;
+class TpgdUserDataSet;
 class TfrmMain;
 
 // The filter inputs as a query read them.
@@ -101,6 +106,8 @@ public:
     void FillSheet(const Variant& excel);
 
 private:
+    // The report fields, described beside the printing.
+    static void DescribePrinting(TClassInfoBuilder& builder);
     TRecordFilters ReadFilters() const;
     // The page box's number rounded to a whole one, 0 when it holds none.
     Integer PageBoxValue() const;

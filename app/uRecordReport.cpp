@@ -5,6 +5,7 @@
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Services.h"
+#include "report/pgdReport.h"
 
 namespace {
 

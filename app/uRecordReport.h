@@ -8,7 +8,9 @@
 
 #include "app/uTableSql.h"
 #include "platform/rtl/Variant.h"
-#include "report/pgdReport.h"
+
+class TpgdReport;
+class TpgdUserDataSet;
 
 class TRecordReportLists {
 public:

@@ -3,6 +3,7 @@
 
 #include "app/uPublic.h"
 #include "app/uRecordTexts.h"
+#include "grid/model/LxGrid.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/NumberParse.h"

@@ -6,7 +6,8 @@
 #include "app/uTableSql.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Dialogs.h"
-#include "grid/model/LxGrid.h"
+
+class TLxStringGrid;
 
 // What a window adds to the run.
 class TSheetExport {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/tests/AppWindowsTest.h"
-#include "app/tests/PreparedRows.h"
+#include "app/tests/RecordWindowsFixtures.h"
 #include "app/uClearDataForm.h"
 #include "app/uDM.h"
 #include "app/uHistoryForm.h"
@@ -27,17 +27,6 @@
 #include "tools/xlsserver/tests/XlsExpectation.h"
 
 namespace {
-
-void RunStatement(const char16_t* statement) {
-    Integer rows = 0;
-    DM->ExecSQL(statement, rows);
-}
-
-Integer StoredRows() {
-    TLandingTestInfo table(0);
-    table.OpenAll();
-    return table.RecordCount();
-}
 
 // The folder the readback finds the exports in (a Windows path), made when missing.
 std::filesystem::path ExportFolder() {
@@ -65,42 +54,6 @@ TXlsExpectation SheetExpectation(const std::vector<std::array<const char*, kReco
         }
     expected.Widths = {{0, 3254}, {1, 4662}, {2, 3254}, {15, 3254}};  // 12 and 17.5 characters in 1/256
     return expected;
-}
-
-class HistoryFormTest : public MainFormTest {
-protected:
-    void TearDown() override {
-        delete History;
-        // The main window's tests count the rows they store.
-        RunStatement(u"delete from LandingTestInfo");
-        MainFormTest::TearDown();
-    }
-    // A history window of count records, shown as the upload command shows it.
-    void Upload(TSimulator simulator, Integer count) {
-        UsePort(simulator);
-        History = New<TfrmHistory>(Form);
-        History->UploadCount = count;
-        History->FormShow(History);
-    }
-    // A window holding records as if read, without the instrument.
-    void Hold(std::vector<THistoryInfoRecord> records) {
-        History = New<TfrmHistory>(Form);
-        History->UploadCount = Integer(records.size());
-        for (const THistoryInfoRecord& record : records)
-            History->Records.push_back(std::make_unique<THistoryInfoRecord>(record));
-    }
-
-    TfrmHistory* History = nullptr;
-};
-
-THistoryInfoRecord Sample(const String& place) {
-    THistoryInfoRecord record;
-    record.TimeText = "2020-01-02 03:04:00";
-    record.DeviceNo = "D1";
-    record.TestPlace = place;
-    record.ChannelMask = 1;
-    record.Resistivity[0] = 0.001;
-    return record;
 }
 
 TEST_F(HistoryFormTest, SilenceAtTheThirdRecordKeepsTwoRowsAndSavesThem) {
@@ -347,45 +300,6 @@ TEST_F(HistoryFormTest, ClearRecordsDeletesTheDaysOfTheRange) {
     }
 }
 
-// 31 records over four days, 10 a day from the first of January 2020 (the fourth day has one); record i has
-// device "D" + i % 2, tester "T" + i % 3, place "P" + i % 5, step 1 when i % 3 is 0, load time 170 when
-// i % 4 is 0 and 30 otherwise.
-struct TFixtureRecord {
-    Integer Index;
-    Integer Day() const { return 1 + Index / 10; }
-};
-
-class QueryFormTest : public HistoryFormTest {
-protected:
-    void SetUp() override {
-        HistoryFormTest::SetUp();
-        TLandingTestInfo table(0);
-        for (Integer i = 0; i < 31; ++i) {
-            TLandingTestInfoRecord r;
-            r.LT_ID = table.GetNewID();
-            r.LT_Time = Format("2020-01-%.2d 10:%.2d:00", {1 + i / 10, i});
-            r.DeviceNO = "D" + IntToStr(i % 2);
-            r.TestPerson = "T" + IntToStr(i % 3);
-            r.TestAdd = "P" + IntToStr(i % 5);
-            r.Shift = i % 3 == 0 ? 1 : 0;
-            r.LoadTime = i % 4 == 0 ? 170 : 30;
-            String error;
-            ASSERT_FALSE(table.Insert(r, error)) << error;
-        }
-        Query = New<TfrmLandingData>(Form);
-        Query->dtpBegin->SetDateTime(EncodeDate(2020, 1, 1));
-        Query->dtpEnd->SetDateTime(EncodeDate(2020, 1, 31));
-        Select(Query->cbbPageCount, "10");
-    }
-    void TearDown() override {
-        delete Query;
-        HistoryFormTest::TearDown();
-    }
-    static void Select(TComboBox* box, const String& item) { box->SetItemIndex(box->Items()->IndexOf(item)); }
-
-    TfrmLandingData* Query = nullptr;
-};
-
 TEST_F(QueryFormTest, PagesOfThirtyOneRows) {
     Query->btnQueryClick(nullptr);
     ASSERT_EQ(Services.BoxLog(), "");
@@ -533,95 +447,6 @@ TEST_F(QueryFormTest, ExportWritesTheLastQuerysResult) {
                           nullptr, "0.0m", "0.0m", "0.0m", "0.0m"},
                      })
         .Save(folder / "query.json");
-}
-
-// --- printing: the preview is recorded as a modal window; the engine builds on the report's timer after it.
-
-// Puts the template where the program looks for it.
-void PutReportTemplate(const std::filesystem::path& programFolder) {
-    std::filesystem::create_directories(programFolder / "Reports");
-    std::filesystem::copy_file(HX_REPORT_TEMPLATE, programFolder / "Reports" / "testReport.pg3",
-                               std::filesystem::copy_options::overwrite_existing);
-}
-
-THistoryInfoRecord Stepped(Integer step, Integer loadTime) {
-    THistoryInfoRecord record = Sample("P" + IntToStr(step));
-    record.Tester = "T" + IntToStr(step);
-    record.Step = step;
-    record.LoadTime = loadTime;
-    record.Length = {1, 2, 3, 4};
-    return record;
-}
-
-// Each record prints in its own row; a second print starts from fresh lists and shows the records once.
-TEST_F(HistoryFormTest, PrintShowsEachRecordInItsRowOnce) {
-    PutReportTemplate(Folder.Path());
-    Hold({Stepped(0, 170), Stepped(1, 30)});
-    for (int print = 1; print <= 2; ++print) {
-        SCOPED_TRACE(print);
-        History->btnPrintClick(History->btnPrint);
-        const std::vector<String> rows = PreparedRecordRows(History->pgdReport);
-        EXPECT_EQ(Services.BoxLog(), "");
-        EXPECT_EQ(History->pgdReport->Errors()->Text(), "");
-        ASSERT_EQ(rows.size(), 2u);
-        EXPECT_EQ(rows[0], "1|2020-01-02 03:04|D1|P0|T0|30A|不限时间|10 mm|1.000mΩ/m||||1.00 m|2.00 m|3.00 m|4.00 m");
-        EXPECT_EQ(rows[1], "2|2020-01-02 03:04|D1|P1|T1|50A|30S|10 mm|1.000mΩ/m||||1.00 m|2.00 m|3.00 m|4.00 m");
-        EXPECT_EQ(History->ReportLists.Count(), 2);
-        EXPECT_EQ(Services.Modal.size(), size_t(print)) << "the preview";
-    }
-}
-
-// The value event answers the sixteen names in any case for the dataset's current record, and leaves any
-// other name to the engine.
-TEST_F(HistoryFormTest, ReportVariablesIgnoreCase) {
-    Hold({Stepped(0, 170), Stepped(1, 30)});
-    History->PrepareReport();
-    EXPECT_EQ(History->StringDS->RangeEnd(), reCount);
-    EXPECT_EQ(History->StringDS->RangeEndCount(), 2);
-    History->StringDS->SetRecNo(1);
-    const struct {
-        const char* Name;
-        const char* Value;
-    } cases[] = {{"Shift", "50A"}, {"SHIFT", "50A"}, {"shift", "50A"}, {"element", "2"},
-                 {"loadtime", "30S"}, {"TestAdd", "P1"}, {"testperson", "T1"}, {"Page#", "untouched"}, {"Shift2", "untouched"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Variant value = String("untouched");
-        History->pgdReportGetValue(c.Name, value);
-        EXPECT_EQ(VarToStr(value), c.Value);
-    }
-}
-
-// Without a template the preview shows an empty report and nothing is said; without records nothing prints.
-TEST_F(HistoryFormTest, PrintWithoutTemplateOrRecords) {
-    Hold({});
-    History->btnPrintClick(History->btnPrint);
-    EXPECT_TRUE(Services.Modal.empty());
-    delete History;
-
-    Hold({Stepped(0, 170)});
-    History->btnPrintClick(History->btnPrint);
-    EXPECT_TRUE(PreparedRecordRows(History->pgdReport).empty());
-    EXPECT_EQ(Services.BoxLog(), "");
-    EXPECT_EQ(Services.Modal.size(), 1u);
-}
-
-// The query window prints the whole result of its last query, not the page shown.
-TEST_F(QueryFormTest, PrintShowsTheWholeResult) {
-    PutReportTemplate(Folder.Path());
-    Query->btnPrintClick(Query->btnPrint);
-    EXPECT_TRUE(Services.Modal.empty()) << "no query yet";
-    Query->btnQueryClick(nullptr);
-    Query->EdtTestUser->SetText("T0");
-    Query->btnPrintClick(Query->btnPrint);
-    const std::vector<String> rows = PreparedRecordRows(Query->pgdReport);
-    EXPECT_EQ(Services.BoxLog(), "");
-    ASSERT_EQ(rows.size(), 31u);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(rows[i].substr(0, rows[i].find('|')), IntToStr(Integer(i + 1)));
-        EXPECT_NE(rows[i].find(i % 3 == 0 ? "|50A|" : "|30A|"), String::npos) << rows[i];
-    }
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+// Printing from the record windows: the preview is recorded as a modal window and the engine builds the pages
+// on the report's timer after it; the tests read the record rows of the prepared pages.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "app/tests/RecordWindowsFixtures.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/ui/Application.h"
+#include "report/pgdBands.h"
+#include "report/pgdClass.h"
+#include "report/pgdMemoView.h"
+
+namespace {
+
+String RowText(TpgdComponent* band) {
+    String row;
+    for (Integer i = 0; i < band->ObjectCount(); ++i) {
+        auto* memo = dynamic_cast<TpgdCustomMemoView*>(band->ObjectAt(i));
+        if (!memo) continue;
+        String text = WideToAnsi(memo->GetMemoText());
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        row += (i ? "|" : "") + text;
+    }
+    return row;
+}
+
+// Lets the report's timer build the pages (the test fails when it does not within 5 s); then, for every
+// record row of the prepared pages, its memo texts joined by "|".
+std::vector<String> PreparedRecordRows(TpgdReport* report) {
+    for (Integer i = 0; i < 1000 && report->Timer()->Enabled(); ++i) {
+        Application->ProcessMessages();
+        Sleep(5);
+    }
+    EXPECT_FALSE(report->Timer()->Enabled()) << "the pages were not built";
+    std::vector<String> rows;
+    TpgdCustomPreviewPages* pages = report->PreviewPages();
+    for (Integer p = 0; p < pages->PageCount(); ++p) {
+        TpgdReportPage* page = pages->PageAt(p);
+        for (Integer b = 0; b < page->ObjectCount(); ++b)
+            if (page->ObjectAt(b)->Is<TpgdMasterData>()) rows.push_back(RowText(page->ObjectAt(b)));
+    }
+    return rows;
+}
+
+// Puts the template where the program looks for it.
+void PutReportTemplate(const std::filesystem::path& programFolder) {
+    std::filesystem::create_directories(programFolder / "Reports");
+    std::filesystem::copy_file(HX_REPORT_TEMPLATE, programFolder / "Reports" / "testReport.pg3",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+THistoryInfoRecord Stepped(Integer step, Integer loadTime) {
+    THistoryInfoRecord record = Sample("P" + IntToStr(step));
+    record.Tester = "T" + IntToStr(step);
+    record.Step = step;
+    record.LoadTime = loadTime;
+    record.Length = {1, 2, 3, 4};
+    return record;
+}
+
+// Each record prints in its own row; a second print starts from fresh lists and shows the records once.
+TEST_F(HistoryFormTest, PrintShowsEachRecordInItsRowOnce) {
+    PutReportTemplate(Folder.Path());
+    Hold({Stepped(0, 170), Stepped(1, 30)});
+    for (int print = 1; print <= 2; ++print) {
+        SCOPED_TRACE(print);
+        History->btnPrintClick(History->btnPrint);
+        const std::vector<String> rows = PreparedRecordRows(History->pgdReport);
+        EXPECT_EQ(Services.BoxLog(), "");
+        EXPECT_EQ(History->pgdReport->Errors()->Text(), "");
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0], "1|2020-01-02 03:04|D1|P0|T0|30A|不限时间|10 mm|1.000mΩ/m||||1.00 m|2.00 m|3.00 m|4.00 m");
+        EXPECT_EQ(rows[1], "2|2020-01-02 03:04|D1|P1|T1|50A|30S|10 mm|1.000mΩ/m||||1.00 m|2.00 m|3.00 m|4.00 m");
+        EXPECT_EQ(History->ReportLists.Count(), 2);
+        EXPECT_EQ(Services.Modal.size(), size_t(print)) << "the preview";
+    }
+}
+
+// The value event answers the sixteen names in any case for the dataset's current record, and leaves any
+// other name to the engine.
+TEST_F(HistoryFormTest, ReportVariablesIgnoreCase) {
+    Hold({Stepped(0, 170), Stepped(1, 30)});
+    History->PrepareReport();
+    EXPECT_EQ(History->StringDS->RangeEnd(), reCount);
+    EXPECT_EQ(History->StringDS->RangeEndCount(), 2);
+    History->StringDS->SetRecNo(1);
+    const struct {
+        const char* Name;
+        const char* Value;
+    } cases[] = {{"Shift", "50A"}, {"SHIFT", "50A"}, {"shift", "50A"}, {"element", "2"},
+                 {"loadtime", "30S"}, {"TestAdd", "P1"}, {"testperson", "T1"}, {"Page#", "untouched"}, {"Shift2", "untouched"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Variant value = String("untouched");
+        History->pgdReportGetValue(c.Name, value);
+        EXPECT_EQ(VarToStr(value), c.Value);
+    }
+}
+
+// Without a template the preview shows an empty report and nothing is said; without records nothing prints.
+TEST_F(HistoryFormTest, PrintWithoutTemplateOrRecords) {
+    Hold({});
+    History->btnPrintClick(History->btnPrint);
+    EXPECT_TRUE(Services.Modal.empty());
+    delete History;
+
+    Hold({Stepped(0, 170)});
+    History->btnPrintClick(History->btnPrint);
+    EXPECT_TRUE(PreparedRecordRows(History->pgdReport).empty());
+    EXPECT_EQ(Services.BoxLog(), "");
+    EXPECT_EQ(Services.Modal.size(), 1u);
+}
+
+// The query window prints the whole result of its last query, not the page shown.
+TEST_F(QueryFormTest, PrintShowsTheWholeResult) {
+    PutReportTemplate(Folder.Path());
+    Query->btnPrintClick(Query->btnPrint);
+    EXPECT_TRUE(Services.Modal.empty()) << "no query yet";
+    Query->btnQueryClick(nullptr);
+    Query->EdtTestUser->SetText("T0");
+    Query->btnPrintClick(Query->btnPrint);
+    const std::vector<String> rows = PreparedRecordRows(Query->pgdReport);
+    EXPECT_EQ(Services.BoxLog(), "");
+    ASSERT_EQ(rows.size(), 31u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].substr(0, rows[i].find('|')), IntToStr(Integer(i + 1)));
+        EXPECT_NE(rows[i].find(i % 3 == 0 ? "|50A|" : "|30A|"), String::npos) << rows[i];
+    }
+}
+
+}  // namespace
