@@ -15,6 +15,7 @@
 #include "app/uLandingDataForm.h"
 #include "app/uMainForm.h"
 #include "app/uProgram.h"
+#include "grid/model/LxGrid.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/NumberParse.h"
