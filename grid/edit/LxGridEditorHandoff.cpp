@@ -90,6 +90,7 @@ void TLxStringGrid::WndProc(TMessage& message) {
 // is copied into the cell at once.
 void TLxStringGrid::WMCommand(TMessage& message) {
     Inherited(message);
+    EditorComboCommand(message);
     if (HIWORD(message.WParam) != EN_CHANGE || !FEdit.EditorTracking) return;
     TControl* editor = nullptr;
     switch (FEdit.CurrentEditorType) {

@@ -45,7 +45,6 @@ void TLxStringGrid::CreateCellEditors() {
     SetCellEditor(edUnitEditBtn, MakeEditor<TGridUnitEditBtn>(this));
     SetCellEditor(edUniEdit, MakeEditor<TGridUniEdit>(this));
     SetCellEditor(edUniMemo, MakeEditor<TGridUniMemo>(this));
-    SetCellEditor(edUniEditBtn, MakeEditor<TGridUniEditBtn>(this));
     SetCellEditor(edCheckBox, MakeEditor<TGridCheckBox>(this));
     SetCellEditor(edButton, MakeEditor<TGridButton>(this));
     // Without the pickers of the common controls the date and time types open nothing.
@@ -54,6 +53,9 @@ void TLxStringGrid::CreateCellEditors() {
         for (TEditorType type : {edDateEdit, edDateEditUpDown, edTimeEdit}) SetCellEditor(type, picker);
         SetCellEditor(edDateTimeEdit, MakeEditor<TGridDateTimePicker>(this));
     }
+    auto* uniEditBtn = MakeEditor<TGridUniEditBtn>(this);
+    uniEditBtn->OnClickBtn = TNotifyEvent::Of<&TLxStringGrid::WideEllipsClick>(this);
+    SetCellEditor(edUniEditBtn, uniEditBtn);
     auto* combo = MakeEditor<TGridCombo>(this);
     SetCellEditor(edComboEdit, combo);
     SetCellEditor(edComboList, combo);
@@ -77,4 +79,53 @@ void TLxStringGrid::DropDownHeaderButtonClick(TObject*, Integer buttonIndex) {
 
 void TLxStringGrid::DropDownFooterButtonClick(TObject*, Integer buttonIndex) {
     if (OnDropDownFooterButtonClick) OnDropDownFooterButtonClick(this, Col(), Row(), buttonIndex);
+}
+
+void TLxStringGrid::WideEllipsClick(TObject* sender) {
+    auto* editor = dynamic_cast<TGridUniEditBtn*>(sender);
+    if (!editor || !OnWideEllipsClick) return;
+    WideString text = editor->Text();
+    OnWideEllipsClick(this, Col(), Row(), text);
+    if (text != editor->Text()) editor->SetText(text);
+}
+
+namespace {
+
+void FireComboChange(TLxStringGrid* grid, Integer col, TGridCombo* combo) {
+    const Integer index = combo->ItemIndex();
+    const String text = index >= 0 ? combo->Items()->Strings(index) : combo->Text();
+    if (grid->OnComboChange) grid->OnComboChange(grid, col, grid->Row(), index, text);
+    if (grid->OnComboObjectChange)
+        grid->OnComboObjectChange(grid, col, grid->Row(), index, text, index >= 0 ? combo->Items()->Objects(index) : nullptr);
+}
+
+}  // namespace
+
+void TLxStringGrid::EditorComboCommand(TMessage& message) {
+    const Word code = HIWORD(message.WParam);
+    if (code != CBN_SELCHANGE && code != CBN_EDITCHANGE && code != CBN_CLOSEUP) return;
+    auto* combo = dynamic_cast<TGridCombo*>(CellEditorOf(edComboList));
+    if (!combo) return;
+    const bool fromCombo = combo->HandleAllocated() && reinterpret_cast<HWND>(message.LParam) == combo->Handle();
+    if (!fromCombo) {
+        // Another control's edit change is told with the grid combo's text.
+        if (code == CBN_EDITCHANGE && OnComboChange) OnComboChange(this, Col(), Row(), -1, combo->Text());
+        return;
+    }
+    if (code != CBN_CLOSEUP) {
+        if (FEdit.Editing) FireComboChange(this, RealColIndex(Col()), combo);
+        return;
+    }
+    if (FMouseActions->DirectComboClose) {
+        if (combo->ItemIndex() >= 0) combo->SetText(combo->Items()->Strings(combo->ItemIndex()));
+        FireComboChange(this, RealColIndex(Col()), combo);
+        FEdit.CurrentEditorType = edComboList;
+        FEdit.Editing = true;
+        const bool directEdit = FMouseActions->DirectEdit;
+        FMouseActions->DirectEdit = false;
+        CommitEdit();
+        FMouseActions->DirectEdit = directEdit;
+        if (CanFocus()) SetFocus();
+    }
+    if (OnComboCloseUp) OnComboCloseUp(this, Row(), RealColIndex(Col()));
 }

@@ -171,6 +171,8 @@ using TImageSelectedEvent = TDelegate<void(TObject* Sender, Integer ACol, Intege
 using TUnitChangedEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, String NewUnit)>;
 using TCustomStrToDateEvent = TDelegate<void(TObject* Sender, String Value, TDateTime& ADate)>;
 using TDropDownButtonClickEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, Integer ButtonIndex)>;
+using TWideEllipsClickEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, WideString& S)>;
+using TComboCloseUpEvent = TDelegate<void(TObject* Sender, Integer ARow, Integer ACol)>;
 using TAutoInsertRowEvent = TDelegate<void(TObject* Sender, Integer ARow)>;
 using TCanClickCellEvent = TDelegate<void(TObject* Sender, Integer ARow, Integer ACol, bool& Allow)>;
 using TAnchorClickEvent =
@@ -762,6 +764,12 @@ public:
     TCustomStrToDateEvent OnCustomStrToDate;
     TDropDownButtonClickEvent OnDropDownHeaderButtonClick;
     TDropDownButtonClickEvent OnDropDownFooterButtonClick;
+    TWideEllipsClickEvent OnWideEllipsClick;
+    TComboCloseUpEvent OnComboCloseUp;
+    // The wide edit-with-button editor's button: the event may change the editor's text.
+    virtual void WideEllipsClick(TObject* sender);
+    // The combo editors' notifications reaching the grid as WM_COMMAND.
+    void EditorComboCommand(TMessage& message);
 
     // ---------------------------------------------------------------- filtering (data/LxGridFilter.cpp)
     // Whether a row passes the conditions (OnCustomFilter has the last word).

@@ -441,3 +441,61 @@ TEST_F(DatePickerTest, TheDateTimePickerRestoresItsStartOnEscape) {
 }
 
 }  // namespace
+
+namespace {
+
+class EditorHandoffTest : public ComboEditorTest {
+public:
+    void CloseUp(TObject*, Integer row, Integer col) { Log += "closeup " + IntToStr(col) + "," + IntToStr(row) + ";"; }
+    void WideEllipsis(TObject*, Integer, Integer, WideString& text) { text += u"!"; }
+    void Notify(TWinControl* combo, Word code) {
+        Grid->Perform(WM_COMMAND, MAKEWPARAM(0, code), LPARAM(combo->Handle()));
+    }
+};
+
+TEST_F(EditorHandoffTest, ClosingTheComboWithoutAChoiceReportsTheTypedText) {
+    Grid->OnComboChange = TComboChangeEvent::Of<&ComboEditorTest::ComboChange>(this);
+    Grid->OnComboCloseUp = TComboCloseUpEvent::Of<&EditorHandoffTest::CloseUp>(this);
+    Grid->MouseActions()->DirectComboClose = true;
+    TGridCombo* combo = OpenCombo(edComboEdit, "");
+    combo->SetText("typed");
+    Log.clear();
+    Notify(combo, CBN_CLOSEUP);
+    EXPECT_EQ(Log, "combo -1 typed;closeup 2,2;");
+    EXPECT_FALSE(combo->Visible());
+    EXPECT_EQ(Grid->GetCells(2, 2), "typed");
+}
+
+TEST_F(EditorHandoffTest, AnItemChosenInTheListIsReportedWithTheRealColumn) {
+    Grid->OnComboChange = TComboChangeEvent::Of<&ComboEditorTest::ComboChange>(this);
+    Grid->HideColumn(1);
+    TGridCombo* combo = OpenCombo(edComboList, "Alpha");  // display column 2 is real column 3
+    combo->SetItemIndex(1);
+    Log.clear();
+    Notify(combo, CBN_SELCHANGE);
+    EXPECT_EQ(Log, "combo 1 Beta;");
+}
+
+TEST_F(EditorHandoffTest, DownOnTheLastRowAppendsARowAndMovesIntoIt) {
+    Grid->Navigation()->AppendOnArrowDown = true;
+    const Integer rows = Grid->RowCount();
+    TWinControl* editor = Open(edDetailDropDown, 2, rows - 1, "a");
+    Press(editor, VK_DOWN);
+    EXPECT_EQ(Grid->RowCount(), rows + 1);
+    EXPECT_EQ(Grid->Row(), rows);
+}
+
+TEST_F(EditorHandoffTest, TheWideButtonLetsTheEventChangeTheText) {
+    Grid->OnWideEllipsClick = TWideEllipsClickEvent::Of<&EditorHandoffTest::WideEllipsis>(this);
+    Type = edUniEditBtn;
+    Grid->SetCellWideText(2, 2, u"x");
+    Grid->SetCol(2);
+    Grid->SetRow(2);
+    Grid->ShowCellEditor();
+    auto* editor = dynamic_cast<TGridUniEditBtn*>(Grid->EditState().ActiveEditorControl);
+    ASSERT_NE(editor, nullptr);
+    editor->FireButton();
+    EXPECT_EQ(editor->Text(), u"x!");
+}
+
+}  // namespace
