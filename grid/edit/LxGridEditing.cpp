@@ -48,12 +48,14 @@ bool TLxStringGrid::CanEditShow() {
         } else {
             ShowInplaceEdit(DisplColIndex(base.X), base.Y);
             FEdit.EditorOpened = true;
+            if (FFocusHelper->Enabled) ShowCellFrameWindow(MergedCellRect(Col(), Row()));
             return false;
         }
     }
     if (result) {
         FEdit.EditorOpened = true;
         FEdit.Editing = true;
+        if (FFocusHelper->Enabled) ShowCellFrameWindow(MergedCellRect(Col(), Row()));
     }
     return result;
 }

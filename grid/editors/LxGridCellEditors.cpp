@@ -38,6 +38,9 @@ private:
 }  // namespace
 
 void TLxStringGrid::CreateCellEditors() {
+    FColumnButton = new TPopupButton(this);
+    FColumnButton->SetVisible(false);
+    FColumnButton->SetEnabled(false);
     auto* spin = MakeEditor<TGridSpin>(this);
     for (TEditorType type : {edSpinEdit, edFloatSpinEdit, edTimeSpinEdit, edDateSpinEdit}) SetCellEditor(type, spin);
     auto* editBtn = MakeEditor<TGridEditBtn>(this);

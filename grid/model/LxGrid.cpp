@@ -284,6 +284,7 @@ void TLxStringGrid::Describe(TClassInfoBuilder& b) {
     b.Property("InvalidEntryIcon", &G::InvalidEntryIcon, &G::SetInvalidEntryIcon).Default(ieWarning);
     b.Property("SizeWhileTyping", &G::SizeWhileTyping, &G::SetSizeWhileTyping);
     b.Property("Navigation", &G::Navigation, &G::SetNavigation);
+    b.Property("FocusHelper", &G::FocusHelper, &G::SetFocusHelper);
     b.Property("LookupItems", &G::LookupItems, &G::SetLookupItems);
     b.Property("MouseActions", &G::MouseActions, &G::SetMouseActions);
     b.Property("DragScrollOptions", &G::DragScrollOptions, &G::SetDragScrollOptions);

@@ -23,6 +23,7 @@
 #include "grid/data/FloatingFooter.h"
 #include "grid/data/SortSettings.h"
 #include "grid/io/PrintSettings.h"
+#include "grid/paint/PopupButton.h"
 #include "grid/io/ScrollSettings.h"
 #include "grid/model/BaseGrid.h"
 #include "grid/model/CellGraphic.h"
@@ -744,6 +745,11 @@ public:
     // ---------------------------------------------------------------- editor controls of the editor types
     // (grid/editors): the wrappers made at run time, what they ask of the grid and the events they fire.
     void CreateCellEditors();
+    // The glowing frame around the edited cell (paint/PopupButton.h).
+    TFocusHelper* FocusHelper() const { return FFocusHelper.get(); }
+    void SetFocusHelper(TFocusHelper* value) { FFocusHelper->Assign(value); }
+    // The header button that follows a moved column; made at run time, hidden.
+    TPopupButton* ColumnButton() const { return FColumnButton; }
     // The text an editor loads for a cell (real column): the default editor's text rules.
     String CellEditText(Integer realCol, Integer row) { return GetEditText(DisplColIndex(realCol), row); }
     // A key an editor hands on to the grid's own key handling.
@@ -1659,6 +1665,8 @@ private:
 
     // --- editing state
     TEditState FEdit;
+    std::unique_ptr<TFocusHelper> FFocusHelper = std::make_unique<TFocusHelper>();
+    TPopupButton* FColumnButton = nullptr;  // owned as a component
     std::map<TEditorType, TGridCellEditor*> FCellEditors;  // not owned: the editors are the grid's components
     TLxStringGridCheck* FCellChecker = nullptr;           // linked; cleared when it goes
     String FValidChars;

@@ -7,6 +7,7 @@
 #include "grid/editors/GridDatePickers.h"
 #include "grid/editors/GridDropDownEditors.h"
 #include "grid/editors/GridTextEditors.h"
+#include "grid/paint/GridDecor.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/DateTimeText.h"
@@ -496,6 +497,50 @@ TEST_F(EditorHandoffTest, TheWideButtonLetsTheEventChangeTheText) {
     ASSERT_NE(editor, nullptr);
     editor->FireButton();
     EXPECT_EQ(editor->Text(), u"x!");
+}
+
+}  // namespace
+
+namespace {
+
+class SupportClassesTest : public CellEditorsTest {};
+
+TEST_F(SupportClassesTest, TheFocusHelperFramesTheEditedCell) {
+    Grid->FocusHelper()->Enabled = true;
+    Open(edDetailDropDown, 2, 2, "a");
+    ASSERT_NE(Grid->FocusWindow(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(Grid->FocusWindow()->Handle()));
+}
+
+TEST_F(SupportClassesTest, ThePopupButtonIsADisabledTopMostPopup) {
+    TPopupButton* button = Grid->ColumnButton();
+    ASSERT_NE(button, nullptr);
+    button->HandleNeeded();
+    const LONG style = GetWindowLongW(button->Handle(), GWL_STYLE);
+    EXPECT_EQ(style & (WS_POPUP | WS_DISABLED | WS_BORDER), WS_POPUP | WS_DISABLED | WS_BORDER);
+    EXPECT_TRUE(GetWindowLongW(button->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+// The default colours paint no gradient; plain and HTML captions both paint.
+TEST_F(SupportClassesTest, ThePopupButtonPaintsAGradientOnlyWhenGiven) {
+    static Integer gradients = 0;
+    const TGridDecor saved = gGridDecor;
+    gGridDecor.DrawMirrorGradient = [](TCanvas*, const TRect&, TColor, TColor, TColor, TColor, TColor, bool, bool,
+                                       bool) { ++gradients; };
+    TPopupButton* button = Grid->ColumnButton();
+    button->SetBounds(0, 0, 80, 20);
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(80, 20);
+    const auto paint = [&](const String& caption) {
+        button->SetCaption(caption);
+        button->PaintTo(bitmap->Canvas()->Handle(), 0, 0);
+    };
+    paint("a < b");
+    EXPECT_EQ(gradients, 0);
+    button->GradFrom = clRed;
+    paint("<b>x</b>");
+    EXPECT_EQ(gradients, 1);
+    gGridDecor = saved;
 }
 
 }  // namespace
