@@ -1,10 +1,8 @@
 // GridDecor.cpp - the defaults behind gGridDecor: each entry hands the grid's arguments, in the grid's
-// order, to the cell-text library's painter of that decoration. DrawGradient, which belongs to the drop-down
-// library, is the grid's own stand-in until that library is built.
+// order, to the cell-text library's painter of that decoration, and DrawGradient to the drop-down library's.
 #include "grid/paint/GridDecor.h"
 
-#include <algorithm>
-
+#include "dropdowns/LxDropDownPaint.h"
 #include "grid/paint/GridGlyphs.h"
 
 namespace {
@@ -44,28 +42,6 @@ void SegmentFrame(TCanvas* canvas,
     const TRect inner{rect.left, rect.top, rect.right - 2, rect.bottom - 4};
     DrawSegmentFrame(canvas, fillFrom, fillTo, mirrorFrom, mirrorTo, upperLine, lowerLine, frame, corner, surround, inner,
                      kind);
-}
-
-// Steps bands (0 counts as 1) of a linear RGB ramp, band by band from the top (the left when horizontal);
-// pen and brush stay at the last band's colour.
-void Gradient(TCanvas* canvas, TColor from, TColor to, Integer steps, const TRect& rect, bool horizontal) {
-    steps = std::max<Integer>(steps, 1);
-    const Integer extent = horizontal ? rect.right - rect.left : rect.bottom - rect.top;
-    const TColor a = ColorToRGB(from), b = ColorToRGB(to);
-    auto channel = [&](Integer shift, Integer band) {
-        const Integer ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-        return TColor(ca + (cb - ca) * band / std::max<Integer>(steps - 1, 1)) << shift;
-    };
-    canvas->Brush()->SetStyle(bsSolid);
-    for (Integer band = 0; band < steps; ++band) {
-        const TColor color = channel(0, band) | channel(8, band) | channel(16, band);
-        canvas->Pen()->SetColor(color);
-        canvas->Brush()->SetColor(color);
-        const Integer start = extent * band / steps, stop = extent * (band + 1) / steps;
-        if (stop <= start) continue;
-        canvas->FillRect(horizontal ? TRect{rect.left + start, rect.top, rect.left + stop, rect.bottom}
-                                    : TRect{rect.left, rect.top + start, rect.right, rect.top + stop});
-    }
 }
 
 void ComboButton(TCanvas* canvas, HWND window, const TRect& rect, bool enabled, bool themed) {
@@ -115,7 +91,7 @@ TColor BlendAt(TColor from, TColor to, Integer start, Integer pos, Integer end) 
 
 }  // namespace
 
-TGridDecor gGridDecor{&GradientRect,  &MirrorGradient,  &SegmentFrame,          &Gradient,       &DrawTriangleMark,
+TGridDecor gGridDecor{&GradientRect,  &MirrorGradient,  &SegmentFrame,          &DrawGradient,       &DrawTriangleMark,
                       &ComboButton,   &SpinButtons,     &DrawBitmapTransparent, &ResourceBitmap, &CellShape,
                       &PieMark,       &DrawCellProgress, &FormattedProgress,    &PlainProgress,  &HalfColor,
                       &BlendAt};

@@ -2,8 +2,7 @@
 // gradients, selection frame segments, combo and spin buttons, marks, shapes, progress bars). The grid
 // calls them only through gGridDecor, with its own argument orders; the defaults in GridDecor.cpp hand them
 // to the cell-text library's painters (LxUtilPaint.h), except DrawGradient, the drop-down library's
-// gradient, which has a stand-in of the grid's until that library exists. Named bitmaps come from GridGlyphs.h. Tests replace entries to watch
-// what the grid paints.
+// gradient. Named bitmaps come from GridGlyphs.h. Tests replace entries to watch what the grid paints.
 #pragma once
 
 #include "grid/celltext/LxUtilPaint.h"
