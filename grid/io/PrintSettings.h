@@ -12,16 +12,11 @@
 
 enum TPrintPosition { ppNone, ppTopLeft, ppTopRight, ppTopCenter, ppBottomLeft, ppBottomRight, ppBottomCenter };
 HX_ENUM_INFO(TPrintPosition, ppNone, ppTopLeft, ppTopRight, ppTopCenter, ppBottomLeft, ppBottomRight, ppBottomCenter)
-// The class library's progress bar orientation has values of the same names: these live in a namespace of
-// their own (streamed under their plain names all the same).
-namespace printborders {
 enum TPrintBorders {
     pbNoborder, pbSingle, pbDouble, pbVertical, pbHorizontal, pbAround, pbAroundVertical, pbAroundHorizontal, pbCustom
 };
 HX_ENUM_INFO(TPrintBorders, pbNoborder, pbSingle, pbDouble, pbVertical, pbHorizontal, pbAround, pbAroundVertical,
              pbAroundHorizontal, pbCustom)
-}  // namespace printborders
-using printborders::TPrintBorders;
 enum TFitToPage { fpNever, fpGrow, fpShrink, fpAlways, fpCustom };
 HX_ENUM_INFO(TFitToPage, fpNever, fpGrow, fpShrink, fpAlways, fpCustom)
 
@@ -32,7 +27,7 @@ HX_ENUM_INFO(TFitToPage, fpNever, fpGrow, fpShrink, fpAlways, fpCustom)
     X(TPrintPosition, Date, ppNone)                  \
     X(TPrintPosition, PageNr, ppNone)                \
     X(TPrintPosition, Title, ppNone)                 \
-    X(TPrintBorders, Borders, printborders::pbSingle)              \
+    X(TPrintBorders, Borders, pbSingle)              \
     X(TPenStyle, BorderStyle, psSolid)               \
     X(TColor, BorderColor, clBlack)                  \
     X(bool, Centered, true)                          \
