@@ -107,6 +107,10 @@ void TControl::Describe(TClassInfoBuilder& b) {
     b.Property("OnDragOver", &TControl::OnDragOver, &TControl::OnDragOver);
     b.Property("OnDragDrop", &TControl::OnDragDrop, &TControl::OnDragDrop);
     b.Property("OnEndDrag", &TControl::OnEndDrag, &TControl::OnEndDrag);
+    b.Property("DragKind", &TControl::DragKind, &TControl::SetDragKind).Default(dkDrag);
+    b.Property("OnStartDock", &TControl::OnStartDock, &TControl::OnStartDock);
+    b.Property("OnEndDock", &TControl::OnEndDock, &TControl::OnEndDock);
+    b.Property("OnConstrainedResize", &TControl::OnConstrainedResize, &TControl::OnConstrainedResize);
 }
 
 TControl::TControl(TComponent* owner)
@@ -214,7 +218,7 @@ void TControl::SetBounds(Integer left, Integer top, Integer width, Integer heigh
 }
 
 // OnCanResize may refuse or change the size; AutoSize then asks the control for its own, which the first
-// test must accept as well; the constraints have the last word.
+// test must accept as well; the constraints, as OnConstrainedResize leaves them, have the last word.
 bool TControl::CheckNewSize(Integer& width, Integer& height) {
     Integer w = width, h = height;
     if (!CanResize(w, h)) return false;
@@ -226,10 +230,20 @@ bool TControl::CheckNewSize(Integer& width, Integer& height) {
         if (FAlign != alTop && FAlign != alBottom) w = autoW;
         if (!CanResize(w, h)) return false;
     }
-    FConstraints->Apply(w, h);
+    SizeLimits().Apply(w, h);
     width = w;
     height = h;
     return true;
+}
+
+void TControl::ConstrainedResize(Integer& minWidth, Integer& minHeight, Integer& maxWidth, Integer& maxHeight) {
+    if (OnConstrainedResize) OnConstrainedResize(this, minWidth, minHeight, maxWidth, maxHeight);
+}
+
+TSizeLimits TControl::SizeLimits() {
+    TSizeLimits limits = FConstraints->Limits();
+    ConstrainedResize(limits.MinWidth, limits.MinHeight, limits.MaxWidth, limits.MaxHeight);
+    return limits;
 }
 
 void TControl::AdjustSize() {

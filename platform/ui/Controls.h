@@ -20,6 +20,7 @@ class TWinControl;
 class TCustomForm;
 class TControlActionLink;
 class TDragObject;
+class TDragDockObject;
 class TDragImageList;
 
 using TCursor = SmallInt;
@@ -104,6 +105,21 @@ using TDragDropEvent = TDelegate<void(TObject* Sender, TObject* Source, Integer 
 // Target is null when the drag was cancelled or nobody accepted the drop.
 using TEndDragEvent = TDelegate<void(TObject* Sender, TObject* Target, Integer X, Integer Y)>;
 using TStartDragEvent = TDelegate<void(TObject* Sender, TDragObject*& DragObject)>;
+
+// Whether dragging the control drags it for a drop (dkDrag) or carries it into a dock site (dkDock).
+enum TDragKind { dkDrag, dkDock };
+HX_ENUM_INFO(TDragKind, dkDrag, dkDock)
+using TStartDockEvent = TDelegate<void(TObject* Sender, TDragDockObject*& DragObject)>;
+using TDockOverEvent =
+    TDelegate<void(TObject* Sender, TDragDockObject* Source, Integer X, Integer Y, TDragState State, bool& Accept)>;
+using TDockDropEvent = TDelegate<void(TObject* Sender, TDragDockObject* Source, Integer X, Integer Y)>;
+// InfluenceRect (screen) is where a dock drag counts as over the site; CanDock false refuses the client.
+using TGetSiteInfoEvent =
+    TDelegate<void(TObject* Sender, TControl* DockClient, RECT& InfluenceRect, POINT MousePos, bool& CanDock)>;
+// NewTarget is the site the client is about to move to; Allow false keeps it where it is.
+using TUnDockEvent = TDelegate<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
+using TConstrainedResizeEvent =
+    TDelegate<void(TObject* Sender, Integer& MinWidth, Integer& MinHeight, Integer& MaxWidth, Integer& MaxHeight)>;
 
 // What CM_HINTSHOW carries: the control may change any field, or answer non-zero to show nothing.
 struct THintInfo {
@@ -288,10 +304,21 @@ public:
     TDragDropEvent OnDragDrop;
     TEndDragEvent OnEndDrag;
 
+    // --- docking (Docking.cpp): with dkDock, BeginDrag carries the control to a dock site instead
+    TDragKind DragKind() const { return FDragKind; }
+    void SetDragKind(TDragKind value) { FDragKind = value; }
+
+    TStartDockEvent OnStartDock;
+    // Target is the dock site that took the control, or null when the dock drag was cancelled or refused.
+    TEndDragEvent OnEndDock;
+    // Runs before each resize with the constraints' limits, which the handler may change for that resize.
+    TConstrainedResizeEvent OnConstrainedResize;
+
 protected:
     friend class TWinControl;
     friend class TApplication;
     friend class TDragControlObject;
+    friend class TDragDockObject;
 
     void SetClientSize(Integer width, Integer height);
     virtual void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y);
@@ -365,6 +392,12 @@ protected:
     virtual void DragOver(TObject* source, Integer x, Integer y, TDragState state, bool& accept);
     virtual void DoEndDrag(TObject* target, Integer x, Integer y);
     void CMDrag(TMessage& message);
+    // Docking (Docking.cpp): OnStartDock, which may make the drag object; OnEndDock.
+    virtual void DoStartDock(TDragDockObject*& dragObject);
+    virtual void DoEndDock(TObject* target, Integer x, Integer y);
+    // The limits a resize must respect: the constraints, then OnConstrainedResize.
+    virtual void ConstrainedResize(Integer& minWidth, Integer& minHeight, Integer& maxWidth, Integer& maxHeight);
+    TSizeLimits SizeLimits();
 
     TWinControl* FParent = nullptr;  // the parent lists this control; not owned
     Integer FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -393,6 +426,7 @@ protected:
     TPopupMenu* FPopupMenu = nullptr;           // watched through FreeNotification
     TDragMode FDragMode = dmManual;
     TCursor FDragCursor = crDrag;
+    TDragKind FDragKind = dkDrag;
 
 private:
     void DoMouseDown(TMessage& message, TMouseButton button, TShiftState extra);

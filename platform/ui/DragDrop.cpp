@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Docking.h"
 #include "platform/ui/UtilWindow.h"
 
 HX_COMPONENT_IMPL(TDragImageList)
@@ -145,7 +146,7 @@ bool TDragLoop::Ask(TDragMessage kind) {
 
 // The target under the cursor hears enter, move and leave; its answer to the move decides the cursor.
 void TDragLoop::DragTo(POINT pos) {
-    TControl* target = FindDragTarget(pos, false);
+    TControl* target = FObject->FindTarget(pos);
     if (target != FObject->FDragTarget) {
         Ask(dmDragLeave);
         if (!Active()) return;
@@ -162,6 +163,7 @@ void TDragLoop::DragTo(POINT pos) {
         shown ? images->ShowDragImage() : images->HideDragImage();
         images->DragMove(pos.x, pos.y);
     }
+    FObject->DragMoved(pos, FAccepted);
     ShowCursorOf(FObject->GetDragCursor(FAccepted, pos.x, pos.y));
 }
 
@@ -187,8 +189,9 @@ void TDragLoop::Done(bool drop) {
     if (target && target != source) target->RemoveFreeNotification(this);
     if (started) {
         if (TDragImageList* images = object->GetDragImages()) images->EndDrag();
+        object->DragEnding();
     }
-    const bool accepted = drop && started && target && FAccepted;
+    const bool accepted = drop && started && target && FAccepted && object->AllowDrop(target);
     object->FDropped = accepted;
     const POINT at = accepted ? target->ScreenToClient(object->FDragPos) : POINT{0, 0};
     struct TFree {
@@ -301,9 +304,15 @@ void TControl::BeginDrag(bool immediate, Integer threshold) {
     if (loop.Active()) return;
     if (threshold < 0) threshold = Mouse ? Mouse->DragThreshold : 5;
     TDragObject* object = nullptr;
-    DoStartDrag(object);
+    if (FDragKind == dkDock) {
+        TDragDockObject* dock = nullptr;
+        DoStartDock(dock);
+        object = dock;
+    } else {
+        DoStartDrag(object);
+    }
     const bool owns = object == nullptr;
-    if (owns) object = new TDragControlObject(this);
+    if (owns) object = FDragKind == dkDock ? new TDragDockObject(this) : new TDragControlObject(this);
     loop.Begin(this, object, owns, immediate, threshold);
 }
 
@@ -335,6 +344,10 @@ void TControl::CMDrag(TMessage& message) {
     const POINT p = ScreenToClient(rec.Pos);
     TObject* source = rec.Source->SourceObject();
     const auto kind = static_cast<TDragMessage>(message.WParam);
+    if (auto* dock = dynamic_cast<TDragDockObject*>(rec.Source)) {
+        message.Result = DockSiteMessage(this, kind, dock, p);
+        return;
+    }
     if (kind == dmDragDrop) {
         DragDrop(source, p.x, p.y);
         return;
@@ -346,6 +359,8 @@ void TControl::CMDrag(TMessage& message) {
 }
 
 // --- drag objects
+
+TControl* TDragObject::FindTarget(POINT pos) { return FindDragTarget(pos, false); }
 
 POINT TDragObject::DragTargetPos() const { return FDragTarget ? FDragTarget->ScreenToClient(FDragPos) : FDragPos; }
 

@@ -67,6 +67,14 @@ public:
     // The drag is over: target is the control that took the drop (null when none did), x and y in its
     // client area.
     virtual void Finished(TObject* target, Integer x, Integer y, bool accepted) {}
+    // The control a drag at a screen point is over: by default FindDragTarget's.
+    virtual TControl* FindTarget(POINT pos);
+    // Asked last before a drop on a target that accepted it; false turns the drop into a cancel.
+    virtual bool AllowDrop(TControl* target) { return true; }
+    // The cursor moved to pos and the target there accepted or refused; feedback of the drag's own.
+    virtual void DragMoved(POINT pos, bool accepted) {}
+    // The drag ends, with or without a drop: the feedback goes before the target hears the outcome.
+    virtual void DragEnding() {}
 
     void HideDragImage();
     void ShowDragImage();

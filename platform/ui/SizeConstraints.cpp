@@ -62,9 +62,9 @@ void TSizeConstraints::SetMinWidth(Integer value) {
     if (SetLimit(FMinWidth, value, FMaxWidth, false)) Change();
 }
 
-void TSizeConstraints::Apply(Integer& width, Integer& height) const {
-    Clamp(width, FMinWidth, FMaxWidth);
-    Clamp(height, FMinHeight, FMaxHeight);
+void TSizeLimits::Apply(Integer& width, Integer& height) const {
+    Clamp(width, MinWidth, MaxWidth);
+    Clamp(height, MinHeight, MaxHeight);
 }
 
 void TSizeConstraints::Scale(Integer m, Integer d) {

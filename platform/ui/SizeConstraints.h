@@ -6,6 +6,13 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/TypInfo.h"
 
+// Limits in force for one resize (0: no limit): the constraints as a control's OnConstrainedResize left them.
+struct TSizeLimits {
+    Integer MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
+    // Brings width and height inside the limits; a minimum wins over a smaller maximum.
+    void Apply(Integer& width, Integer& height) const;
+};
+
 class TSizeConstraints : public TPersistent {
     HX_CLASS(TSizeConstraints, TPersistent)
 public:
@@ -25,8 +32,9 @@ public:
     void SetMinHeight(Integer value);
     void SetMinWidth(Integer value);
 
+    TSizeLimits Limits() const { return TSizeLimits{FMinWidth, FMinHeight, FMaxWidth, FMaxHeight}; }
     // Brings width and height inside the limits.
-    void Apply(Integer& width, Integer& height) const;
+    void Apply(Integer& width, Integer& height) const { Limits().Apply(width, height); }
     // Multiplies every limit by m / d, as the control's bounds are scaled.
     void Scale(Integer m, Integer d);
 

@@ -217,12 +217,18 @@ void TWinControl::Describe(TClassInfoBuilder& b) {
     b.Property("OnMouseWheel", &TWinControl::OnMouseWheel, &TWinControl::OnMouseWheel);
     b.Property("OnMouseWheelDown", &TWinControl::OnMouseWheelDown, &TWinControl::OnMouseWheelDown);
     b.Property("OnMouseWheelUp", &TWinControl::OnMouseWheelUp, &TWinControl::OnMouseWheelUp);
+    b.Property("DockSite", &TWinControl::DockSite, &TWinControl::SetDockSite).Default(0);
+    b.Property("OnDockDrop", &TWinControl::OnDockDrop, &TWinControl::OnDockDrop);
+    b.Property("OnDockOver", &TWinControl::OnDockOver, &TWinControl::OnDockOver);
+    b.Property("OnGetSiteInfo", &TWinControl::OnGetSiteInfo, &TWinControl::OnGetSiteInfo);
+    b.Property("OnUnDock", &TWinControl::OnUnDock, &TWinControl::OnUnDock);
 }
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
     Destroying();
+    SetDockSite(false);
     // Leave the parent while still a TWinControl, so it drops us from its tab order too.
     if (FParent) FParent->RemoveControl(this);
     DestroyHandle();
@@ -688,10 +694,11 @@ void TWinControl::ChangeScale(Integer m, Integer d) {
 void TWinControl::WMGetMinMaxInfo(TMessage& message) {
     DefaultHandler(&message);
     auto* info = reinterpret_cast<MINMAXINFO*>(message.LParam);
-    if (FConstraints->MinWidth() > 0) info->ptMinTrackSize.x = FConstraints->MinWidth();
-    if (FConstraints->MinHeight() > 0) info->ptMinTrackSize.y = FConstraints->MinHeight();
-    if (FConstraints->MaxWidth() > 0) info->ptMaxTrackSize.x = FConstraints->MaxWidth();
-    if (FConstraints->MaxHeight() > 0) info->ptMaxTrackSize.y = FConstraints->MaxHeight();
+    const TSizeLimits limits = SizeLimits();
+    if (limits.MinWidth > 0) info->ptMinTrackSize.x = limits.MinWidth;
+    if (limits.MinHeight > 0) info->ptMinTrackSize.y = limits.MinHeight;
+    if (limits.MaxWidth > 0) info->ptMaxTrackSize.x = limits.MaxWidth;
+    if (limits.MaxHeight > 0) info->ptMaxTrackSize.y = limits.MaxHeight;
 }
 
 // --- the frame in the non-client area: border width and bevels, inside the system's own frame

@@ -131,6 +131,24 @@ public:
     // A component image holds the child controls the root owns, in z-order.
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
+    // --- docking (Docking.cpp): a dock site takes the controls a dock drag drops on it
+    bool DockSite() const { return FDockSite; }
+    void SetDockSite(bool value);
+    // Where a dock drag of client counts as over this site (screen; by default the window 10 pixels larger
+    // all round) and whether the site takes the client; OnGetSiteInfo may change both.
+    virtual void GetSiteInfo(TControl* client, RECT& influenceRect, POINT mousePos, bool& canDock);
+    // A dock drag over the site: accepted unless OnDockOver refuses.
+    virtual void DockOver(TDragDockObject* source, Integer x, Integer y, TDragState state, bool& accept);
+    // The drop: the client moves into the site at the dragged rectangle, then OnDockDrop runs.
+    virtual void DockDrop(TDragDockObject* source, Integer x, Integer y);
+    // Asks this site whether client may leave it for newTarget; OnUnDock may refuse.
+    virtual bool DoUnDock(TWinControl* newTarget, TControl* client);
+
+    TDockOverEvent OnDockOver;
+    TDockDropEvent OnDockDrop;
+    TGetSiteInfoEvent OnGetSiteInfo;
+    TUnDockEvent OnUnDock;
+
 protected:
     friend class TCustomForm;
     friend struct TWindowBinding;
@@ -227,6 +245,7 @@ protected:
     bool FParentCtl3D = true;
     TImeMode FImeMode = imDontCare;
     String FImeName;
+    bool FDockSite = false;
 
 private:
     bool HasGraphicChildren() const;
