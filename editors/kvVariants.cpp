@@ -81,11 +81,17 @@ void WriteArray(TStream* stream, const Variant& value) {
     Integer low = VarArrayLowBound(value, 1), high = VarArrayHighBound(value, 1);
     WriteTag(stream, vtArray);
     WriteCompactInteger(stream, high - low + 1);
-    for (Integer i = low; i <= high; ++i) WriteVariantToStream(stream, VarArrayGet(value, {i}));
+    for (Integer i = low; i <= high; ++i)
+        WriteVariantToStream(stream, VarArrayGet(value, {i}));
+}
+
+// A declared length beyond the bytes left cannot be right, and must not make us allocate that much.
+void CheckLengthFits(TStream* stream, Integer length, Integer unitSize) {
+    if (length < 0 || length > (stream->Size() - stream->Position()) / unitSize) RaiseReadError();
 }
 
 String ReadCountedBytes(TStream* stream, Integer length) {
-    if (length < 0) RaiseReadError();
+    CheckLengthFits(stream, length, 1);
     String text(static_cast<size_t>(length), '\0');
     if (length > 0) stream->ReadBuffer(text.data(), length);
     return text;
@@ -97,13 +103,18 @@ void ReadArray(TStream* stream, Variant& value, Integer depth) {
     if (depth >= kMaxArrayNesting) RaiseReadError();
     Integer count;
     switch (ReadByteFromStream(stream)) {
-        case vtInt8: count = ReadPlain<int8_t>(stream); break;
-        case vtInt16: count = ReadSmallIntFromStream(stream); break;
-        default: count = ReadIntegerFromStream(stream); break;
+        case vtInt8:
+            count = ReadPlain<int8_t>(stream);
+            break;
+        case vtInt16:
+            count = ReadSmallIntFromStream(stream);
+            break;
+        default:
+            count = ReadIntegerFromStream(stream);
+            break;
     }
-    // Every element takes at least its tag byte: a count beyond the bytes left cannot be right, and must
-    // not make us allocate an array of that size.
-    if (count < 0 || count > stream->Size() - stream->Position()) RaiseReadError();
+    // Every element takes at least its tag byte.
+    CheckLengthFits(stream, count, 1);
     value = VarArrayCreate({0, count - 1}, varVariant);
     for (Integer i = 0; i < count; ++i) {
         Variant element;
@@ -114,22 +125,53 @@ void ReadArray(TStream* stream, Variant& value, Integer depth) {
 
 void ReadTagged(TStream* stream, Variant& value, Integer depth) {
     switch (ReadByteFromStream(stream)) {
-        case vtNull: value = Null; break;
-        case vtArray: ReadArray(stream, value, depth); break;
-        case vtInt8: value = Variant(static_cast<ShortInt>(ReadPlain<int8_t>(stream))); break;
-        case vtInt16: value = Variant(ReadSmallIntFromStream(stream)); break;
-        case vtInt32: value = Variant(ReadIntegerFromStream(stream)); break;
-        case vtDouble: value = Variant(static_cast<Double>(ReadExtendedFromStream(stream))); break;
-        case vtShortString: value = Variant(ReadCountedBytes(stream, ReadByteFromStream(stream))); break;
-        case vtFalse: value = Variant(false); break;
-        case vtTrue: value = Variant(true); break;
-        case vtLongString: value = Variant(ReadCountedBytes(stream, ReadIntegerFromStream(stream))); break;
-        case vtEmpty: value = Unassigned; break;
-        case vtSingle: value = Variant(ReadPlain<Single>(stream)); break;
-        case vtCurrency: value = Variant(ReadCurrencyFromStream(stream)); break;
-        case vtDate: value = Variant::FromDate(ReadDateTimeFromStream(stream)); break;
-        case vtOleStr: value = Variant(ReadWideStringFromStream(stream)); break;
-        default: RaiseReadError();
+        case vtNull:
+            value = Null;
+            break;
+        case vtArray:
+            ReadArray(stream, value, depth);
+            break;
+        case vtInt8:
+            value = Variant(static_cast<ShortInt>(ReadPlain<int8_t>(stream)));
+            break;
+        case vtInt16:
+            value = Variant(ReadSmallIntFromStream(stream));
+            break;
+        case vtInt32:
+            value = Variant(ReadIntegerFromStream(stream));
+            break;
+        case vtDouble:
+            value = Variant(static_cast<Double>(ReadExtendedFromStream(stream)));
+            break;
+        case vtShortString:
+            value = Variant(ReadCountedBytes(stream, ReadByteFromStream(stream)));
+            break;
+        case vtFalse:
+            value = Variant(false);
+            break;
+        case vtTrue:
+            value = Variant(true);
+            break;
+        case vtLongString:
+            value = Variant(ReadCountedBytes(stream, ReadIntegerFromStream(stream)));
+            break;
+        case vtEmpty:
+            value = Unassigned;
+            break;
+        case vtSingle:
+            value = Variant(ReadPlain<Single>(stream));
+            break;
+        case vtCurrency:
+            value = Variant(ReadCurrencyFromStream(stream));
+            break;
+        case vtDate:
+            value = Variant::FromDate(ReadDateTimeFromStream(stream));
+            break;
+        case vtOleStr:
+            value = Variant(ReadWideStringFromStream(stream));
+            break;
+        default:
+            RaiseReadError();
     }
 }
 
@@ -215,8 +257,8 @@ void WriteStringToStream(TStream* stream, const String& value) {
 }
 
 WideString ReadWideStringFromStream(TStream* stream) {
-    Integer length = ReadIntegerFromStream(stream);
-    if (length < 0 || length > std::numeric_limits<Integer>::max() / 2) RaiseReadError();
+    const Integer length = ReadIntegerFromStream(stream);
+    CheckLengthFits(stream, length, 2);
     WideString text(static_cast<size_t>(length), u'\0');
     if (length > 0) stream->ReadBuffer(text.data(), length * 2);
     return text;
@@ -257,12 +299,15 @@ void WriteVariantToStream(TStream* stream, const Variant& source) {
     Variant value = VarDeref(source);
     if (VarIsArray(value)) return WriteArray(stream, value);
     switch (VarType(value) & varTypeMask) {
-        case varEmpty: return WriteTag(stream, vtEmpty);
-        case varNull: return WriteTag(stream, vtNull);
+        case varEmpty:
+            return WriteTag(stream, vtEmpty);
+        case varNull:
+            return WriteTag(stream, vtNull);
         case varSmallint:
         case varInteger:
         case varShortInt:
-        case varByte: return WriteCompactInteger(stream, static_cast<Integer>(value.RawInt()));
+        case varByte:
+            return WriteCompactInteger(stream, static_cast<Integer>(value.RawInt()));
         case varSingle:
             WriteTag(stream, vtSingle);
             return WritePlain<Single>(stream, value.RawSingle());
@@ -278,9 +323,12 @@ void WriteVariantToStream(TStream* stream, const Variant& source) {
         case varOleStr:
             WriteTag(stream, vtOleStr);
             return WriteWideStringToStream(stream, value.RawWideString());
-        case varBoolean: return WriteTag(stream, value.RawInt() ? vtTrue : vtFalse);
-        case varString: return WriteStringRule(stream, value.RawString());
-        default: break;
+        case varBoolean:
+            return WriteTag(stream, value.RawInt() ? vtTrue : vtFalse);
+        case varString:
+            return WriteStringRule(stream, value.RawString());
+        default:
+            break;
     }
     String text;
     try {

@@ -4,15 +4,34 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
+
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/VarArrays.h"
+
+// The largest single allocation made while a test watches: a length read from a stream must not become one
+// before the stream is known to hold that much.
+namespace {
+bool gWatchingAllocations = false;
+size_t gLargestAllocation = 0;
+}  // namespace
+
+void* operator new(size_t size) {
+    if (gWatchingAllocations && size > gLargestAllocation) gLargestAllocation = size;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
 String Hex(const String& bytes) {
     String text;
-    for (char c : bytes) text += (text.empty() ? "" : " ") + IntToHex(Integer(Byte(c)), 2);
+    for (char c : bytes)
+        text += (text.empty() ? "" : " ") + IntToHex(Integer(Byte(c)), 2);
     return text;
 }
 
@@ -62,9 +81,15 @@ TEST(kvVariantStream, ReadsBackInTheNarrowestTypes) {
         Variant Value;
         TVarType Type;
     } cases[] = {
-        {Variant(5), varShortInt},       {Variant(Byte(200)), varSmallint}, {Variant(70000), varInteger},
-        {Variant(1.25), varDouble},      {Variant(Single(2.5f)), varSingle}, {Variant::FromDate(40000.5), varDate},
-        {Variant(String(300, 'z')), varString}, {Variant(Int64(1) << 40), varString}, {Variant(true), varBoolean},
+        {Variant(5), varShortInt},
+        {Variant(Byte(200)), varSmallint},
+        {Variant(70000), varInteger},
+        {Variant(1.25), varDouble},
+        {Variant(Single(2.5f)), varSingle},
+        {Variant::FromDate(40000.5), varDate},
+        {Variant(String(300, 'z')), varString},
+        {Variant(Int64(1) << 40), varString},
+        {Variant(true), varBoolean},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(VarTypeAsText(c.Type));
@@ -102,9 +127,24 @@ TEST(kvVariantStream, RefusesCountsBeyondTheStreamAndRunawayNesting) {
     TStringStream negative(String("\x01\x02\xFF", 3));
     EXPECT_THROW(ReadVariantFromStream(&negative), EReadError);
     String nested;
-    for (Integer i = 0; i < 10000; ++i) nested += String("\x01\x02\x01", 3);
+    for (Integer i = 0; i < 10000; ++i)
+        nested += String("\x01\x02\x01", 3);
     TStringStream deep(nested + String("\x00", 1));
     EXPECT_THROW(ReadVariantFromStream(&deep), EReadError);
+}
+
+// A few bytes declaring a string of a gigabyte or two are refused before anything of that size is allocated.
+TEST(kvVariantStream, RefusesStringLengthsBeyondTheStreamBeforeAllocating) {
+    for (const String& bytes : {String("\x12\x00\x00\x00\x3A\x41", 6), String("\x0C\xFF\xFF\xFF\x7F\x41", 6)}) {
+        TStringStream in(bytes);
+        gLargestAllocation = 0;
+        gWatchingAllocations = true;
+        EXPECT_THROW(ReadVariantFromStream(&in), EReadError) << Hex(bytes);
+        gWatchingAllocations = false;
+        EXPECT_LT(gLargestAllocation, 4096u) << Hex(bytes);
+    }
+    TStringStream wide(String("\x03\x00\x00\x00\x41\x00\x42\x00\x43", 9));  // one byte short of 3 characters
+    EXPECT_THROW(ReadWideStringFromStream(&wide), EReadError);
 }
 
 TEST(kvVariantStream, KeepsTheElementsReadBeforeAFailureInsideAnArray) {
@@ -125,9 +165,15 @@ TEST(kvVariantCompare, OrdersValuesNullsAndArrays) {
         Variant A, B;
         Integer Expected;
     } cases[] = {
-        {Variant(1), Variant(2), -1}, {Variant(2), Variant(1), 1}, {Variant(5), Variant(5), 0},
-        {Null, Variant(5), -1},       {Variant(5), Null, 1},       {a12, Variant(5), 1},
-        {Variant(5), a12, -1},        {a12, a13, -1},              {none, none, 0},
+        {Variant(1), Variant(2), -1},
+        {Variant(2), Variant(1), 1},
+        {Variant(5), Variant(5), 0},
+        {Null, Variant(5), -1},
+        {Variant(5), Null, 1},
+        {a12, Variant(5), 1},
+        {Variant(5), a12, -1},
+        {a12, a13, -1},
+        {none, none, 0},
         {Variant("abc"), Variant(5), -1},  // not comparable: the first orders first
     };
     for (const Case& c : cases) {
