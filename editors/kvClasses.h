@@ -4,6 +4,8 @@
 // turns free notifications into an event, and resource-string loading with an optional localizer.
 #pragma once
 
+#include <exception>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/Component.h"
@@ -60,6 +62,55 @@ protected:
 
 private:
     TComponent* FLinks[LinkPropertyCount] = {};
+};
+
+// Runs an action when its scope ends, on every path: the library's way to release a lock, a counter or an
+// update bracket. While an exception passes, one raised by the action itself is dropped, so the first
+// failure reaches the caller.
+template <class Action>
+class TkvFinally {
+public:
+    explicit TkvFinally(Action action) : FAction(std::move(action)), FUncaught(std::uncaught_exceptions()) {}
+    ~TkvFinally() noexcept(false) {
+        if (std::uncaught_exceptions() == FUncaught) {
+            FAction();
+            return;
+        }
+        try {
+            FAction();
+        } catch (...) {
+        }
+    }
+    TkvFinally(const TkvFinally&) = delete;
+    TkvFinally& operator=(const TkvFinally&) = delete;
+
+private:
+    Action FAction;
+    int FUncaught;
+};
+
+// Sets a flag or counter for a scope and puts it back on every path.
+class TkvFlagScope {
+public:
+    TkvFlagScope(bool& flag, bool value) : FFlag(flag), FSaved(flag) { flag = value; }
+    ~TkvFlagScope() { FFlag = FSaved; }
+    TkvFlagScope(const TkvFlagScope&) = delete;
+    TkvFlagScope& operator=(const TkvFlagScope&) = delete;
+
+private:
+    bool& FFlag;
+    bool FSaved;
+};
+
+class TkvCountScope {
+public:
+    explicit TkvCountScope(Integer& counter) : FCounter(counter) { ++counter; }
+    ~TkvCountScope() { --FCounter; }
+    TkvCountScope(const TkvCountScope&) = delete;
+    TkvCountScope& operator=(const TkvCountScope&) = delete;
+
+private:
+    Integer& FCounter;
 };
 
 // Classes with a description each, in registration order (the registry of editor properties classes).

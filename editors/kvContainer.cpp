@@ -57,7 +57,9 @@ const TMessageMap& TkvContainer::StaticMessageMap() {
     return map;
 }
 
-void TkvContainer::Describe(TClassInfoBuilder& b) { b.Property("TabStop", &TkvContainer::TabStop, &TkvContainer::SetTabStop).Default(1); }
+void TkvContainer::Describe(TClassInfoBuilder& b) {
+    b.Property("TabStop", &TkvContainer::TabStop, &TkvContainer::SetTabStop).Default(1);
+}
 
 TkvContainer::TkvContainer(TComponent* owner, const TkvContainerClasses& classes) : TkvControl(owner) {
     FCreating = true;
@@ -212,7 +214,7 @@ void TkvContainer::ComputeViewInfo(TPoint p, bool hotAllowed) {
     if (own == cbsUltraFlat || own == cbsOffice11) {
         const bool highlighted = (vi->State & cstFocused) || ((vi->State & cstHot) && style->HotTrack()) ||
                                  (InState(csDesigning) && Enabled());
-        vi->BorderColor = !highlighted ? TColor(clBtnShadow)
+        vi->BorderColor = !highlighted         ? TColor(clBtnShadow)
                           : own == cbsOffice11 ? GetHotBorderColor(true)
                                                : TColor(clHighlight);
     } else {
@@ -221,7 +223,8 @@ void TkvContainer::ComputeViewInfo(TPoint p, bool hotAllowed) {
     TColor background = style->Color();
     if (vi->NativeStyle && !Enabled()) {
         COLORREF fill = COLORREF(ColorToRGB(background));
-        if (HTHEME theme = GetThemeHandle(ThemeClassIndex())) kwtheme::GetThemeColor(theme, ThemePart(), ThemePart(), 3802, fill);
+        if (HTHEME theme = GetThemeHandle(ThemeClassIndex()))
+            kwtheme::GetThemeColor(theme, ThemePart(), ThemePart(), 3802, fill);
         background = TColor(fill);
     }
     vi->SetBackgroundColor(background);
@@ -253,13 +256,8 @@ void TkvContainer::UpdateMouseStateAtCursor(bool isMouseEvent) {
 void TkvContainer::UpdateLayout() {
     if (!FInnerControl || RectsEqual(FInnerControl->BoundsRect(), FViewInfo->ClientRect)) return;
     FPlacingInnerControl = true;
-    try {
-        FInnerControl->SetBoundsRect(FViewInfo->ClientRect);
-    } catch (...) {
-        FPlacingInnerControl = false;
-        throw;
-    }
-    FPlacingInnerControl = false;
+    TkvFinally placed([this] { FPlacingInnerControl = false; });
+    FInnerControl->SetBoundsRect(FViewInfo->ClientRect);
 }
 
 void TkvContainer::ApplyToInnerControl() {
@@ -314,22 +312,12 @@ void TkvContainer::StyleChanged(TObject*) {
     if (color != Color()) {
         if (ParentColor()) SetParentColor(false);
         FApplyingStyle = true;
-        try {
-            SetColor(color);
-        } catch (...) {
-            FApplyingStyle = false;
-            throw;
-        }
-        FApplyingStyle = false;
+        TkvFinally applied([this] { FApplyingStyle = false; });
+        SetColor(color);
     }
     FApplyingStyle = true;
-    try {
-        SetFont(FStyles->Normal()->Font());
-    } catch (...) {
-        FApplyingStyle = false;
-        throw;
-    }
-    FApplyingStyle = false;
+    TkvFinally applied([this] { FApplyingStyle = false; });
+    SetFont(FStyles->Normal()->Font());
 }
 
 void TkvContainer::ColorSwitched() {
@@ -448,13 +436,8 @@ void TkvContainer::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
 
 void TkvContainer::InnerMouseDownAt(TMouseButton button, TShiftState shift, Integer x, Integer y) {
     FInnerMouseDown = true;
-    try {
-        MouseDown(button, shift, x, y);
-    } catch (...) {
-        FInnerMouseDown = false;
-        throw;
-    }
-    FInnerMouseDown = false;
+    TkvFinally pressed([this] { FInnerMouseDown = false; });
+    MouseDown(button, shift, x, y);
 }
 
 void TkvContainer::MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) {
@@ -623,8 +606,7 @@ void TkvContainer::CMParentColorChanged(TMessage& message) {
     TkvCustomContainerStyle* normal = FStyles->Normal();
     const bool wasAssigned = normal->IsValueAssignedHere(csvColor);
     InheritedMessage(TkvControl::StaticMessageMap(), this, message);
-    if (!wasAssigned || ParentColor())
-        normal->ExcludeAssignedValue(csvColor);
+    if (!wasAssigned || ParentColor()) normal->ExcludeAssignedValue(csvColor);
     if (normal->Color() != Color()) StyleChanged(normal);
 }
 

@@ -70,7 +70,8 @@ void ClosePopupsOfHiddenOwner(HWND wnd) {
         if (Destroying(popup) || Destroying(owner)) continue;
         auto* windowed = dynamic_cast<TWinControl*>(owner);
         if (!windowed || !windowed->HandleAllocated() || windowed->Handle() != wnd) continue;
-        for (Integer j = Integer(Open().size()) - 1; j >= i && j < Integer(Open().size()); --j) Open()[j]->ClosePopup(false);
+        for (Integer j = Integer(Open().size()) - 1; j >= i && j < Integer(Open().size()); --j)
+            Open()[j]->ClosePopup(false);
         return;
     }
 }
@@ -132,9 +133,11 @@ void OnWindowMessage(const CWPSTRUCT& call) {
             if (call.wParam != 0) return;
             if (gHookClosingPopup) return HoldMessage(wnd);
             for (TkvCustomPopupWindow* popup : Open())
-                if (!Destroying(popup->OwnerControl()) && FormWindow(popup->OwnerControl()) == wnd) return HoldMessage(wnd);
+                if (!Destroying(popup->OwnerControl()) && FormWindow(popup->OwnerControl()) == wnd)
+                    return HoldMessage(wnd);
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -189,14 +192,11 @@ bool CheckPopupsForPress(UINT message, HWND wnd) {
                 const POINT bottomRight = owner->ClientToScreen({popup->OwnerRect.right, popup->OwnerRect.bottom});
                 onOwner = PointInRect({topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, cursor);
             }
-            gHookClosingPopup = true;
-            try {
+            {
+                gHookClosingPopup = true;
+                TkvFinally hookClosed([] { gHookClosingPopup = false; });
                 popup->ClosePopup(false);
-            } catch (...) {
-                gHookClosingPopup = false;
-                throw;
             }
-            gHookClosingPopup = false;
             if (onOwner && (Destroying(owner) || !owner->Visible())) result = false;
             i = 0;
             continue;
@@ -249,7 +249,8 @@ bool IsInPopupTree(TControl* control, HWND wnd) {
     for (TkvCustomPopupWindow* other : Open()) {
         if (other == popup || !other->OwnerControl()) continue;
         if (other->OwnerControl()->GetParentForm() != popup) continue;
-        if ((other->HandleAllocated() && other->Handle() == wnd) || IsChildWindow(other, wnd) || IsInPopupTree(other, wnd))
+        if ((other->HandleAllocated() && other->Handle() == wnd) || IsChildWindow(other, wnd) ||
+            IsInPopupTree(other, wnd))
             return true;
     }
     return false;
@@ -289,14 +290,13 @@ bool IsOpenPopupWindow(TkvCustomPopupWindow* popup) {
 HX_CLASS_IMPL(TkvCustomPopupWindow)
 
 const TMessageMap& TkvCustomPopupWindow::StaticMessageMap() {
-    static const TMessageMap map{
-        &TkvPopupWindow::StaticMessageMap(),
-        {HX_ON(WM_ACTIVATEAPP, TkvCustomPopupWindow, WMActivateApp),
-         HX_ON(WM_ERASEBKGND, TkvCustomPopupWindow, WMEraseBkgnd),
-         HX_ON(KVM_CLOSEPOPUP, TkvCustomPopupWindow, KVMClosePopup),
-         HX_ON(KVM_SHOWPOPUP, TkvCustomPopupWindow, KVMShowPopup),
-         HX_ON(CM_MOUSEENTER, TkvCustomPopupWindow, CMMouseEnter),
-         HX_ON(CM_MOUSELEAVE, TkvCustomPopupWindow, CMMouseLeave)}};
+    static const TMessageMap map{&TkvPopupWindow::StaticMessageMap(),
+                                 {HX_ON(WM_ACTIVATEAPP, TkvCustomPopupWindow, WMActivateApp),
+                                  HX_ON(WM_ERASEBKGND, TkvCustomPopupWindow, WMEraseBkgnd),
+                                  HX_ON(KVM_CLOSEPOPUP, TkvCustomPopupWindow, KVMClosePopup),
+                                  HX_ON(KVM_SHOWPOPUP, TkvCustomPopupWindow, KVMShowPopup),
+                                  HX_ON(CM_MOUSEENTER, TkvCustomPopupWindow, CMMouseEnter),
+                                  HX_ON(CM_MOUSELEAVE, TkvCustomPopupWindow, CMMouseLeave)}};
     return map;
 }
 
@@ -368,13 +368,10 @@ void TkvCustomPopupWindow::CreateWnd() {
 void TkvCustomPopupWindow::CreateHandle() {
     const bool wasOpen = IsOpen();
     if (!wasOpen) AddOpen(this);
-    try {
-        TkvPopupWindow::CreateHandle();
-    } catch (...) {
+    TkvFinally removeOpen([this, wasOpen] {
         if (!wasOpen) RemoveOpen(this);
-        throw;
-    }
-    if (!wasOpen) RemoveOpen(this);
+    });
+    TkvPopupWindow::CreateHandle();
 }
 
 void TkvCustomPopupWindow::FitIntoWorkArea(TPoint& p) {
@@ -509,14 +506,11 @@ void TkvCustomPopupWindow::WMEraseBkgnd(TMessage& message) {
 }
 
 void TkvCustomPopupWindow::KVMClosePopup(TMessage&) {
-    FClosingExternally = true;
-    try {
+    {
+        FClosingExternally = true;
+        TkvFinally closed([this] { FClosingExternally = false; });
         ClosePopup(false);
-    } catch (...) {
-        FClosingExternally = false;
-        throw;
     }
-    FClosingExternally = false;
     if (HWND owner = WindowOf(FOwnerControl)) SendMessageW(owner, WM_SETFOCUS, 0, 0);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 TkvStyleController* gDefaultStyleController = nullptr;
 
-const char* const kValueNames[10] = {"BorderColor", "BorderStyle", "Color",    "Edges",     "Font",
+const char* const kValueNames[10] = {"BorderColor", "BorderStyle", "Color",     "Edges",     "Font",
                                      "HotTrack",    "Shadow",      "TextColor", "TextStyle", "TransparentBorder"};
 
 // The border style of a state style by the parent's border style: row 0 without hot tracking.
@@ -60,12 +60,14 @@ void SetDefaultStyleController(TkvStyleController* controller) { gDefaultStyleCo
 
 HX_CLASS_IMPL(TkvCustomContainerStyle)
 
-TkvCustomContainerStyle::TkvCustomContainerStyle(TPersistent* owner, bool snapshot, TkvStyleState state,
+TkvCustomContainerStyle::TkvCustomContainerStyle(TPersistent* owner,
+                                                 bool snapshot,
+                                                 TkvStyleState state,
                                                  TkvCustomContainerStyle* parentStyle)
     : FSnapshotMode(snapshot), FOwner(owner), FParentStyle(state == ssNormal ? nullptr : parentStyle), FState(state) {
     if (snapshot)
-        FAssignedValues = kvStyleValue(csvColor) | kvStyleValue(csvFont) | kvStyleValue(csvTextColor) |
-                          kvStyleValue(csvTextStyle);
+        FAssignedValues =
+            kvStyleValue(csvColor) | kvStyleValue(csvFont) | kvStyleValue(csvTextColor) | kvStyleValue(csvTextStyle);
     if (IsRootStyle() && !snapshot) {
         FFont = new TFont;
         FFont->OnChange = TNotifyEvent::Of<&TkvCustomContainerStyle::OwnFontChanged>(this);
@@ -379,21 +381,15 @@ void TkvCustomContainerStyle::ControllerFreed(TkvStyleController* controller) {
 
 void TkvCustomContainerStyle::RefreshFontFromController() {
     if (FSnapshotMode || IsValueAssignedHere(csvFont) || !FFont) return;
-    ++FFontChangeLock;
-    try {
-        TkvStyleController* controller = FStyleController;
-        const TkvCustomContainerStyle* found =
-            controller ? controller->StyleOfState(FState)->FindAssigned(csvFont) : nullptr;
-        TkvContainer* container = GetOwnerContainer();
-        if (found)
-            FFont->Assign(found->Font());
-        else if (!container || !container->ParentFont())
-            ResetFont(FFont);
-    } catch (...) {
-        --FFontChangeLock;
-        throw;
-    }
-    --FFontChangeLock;
+    TkvCountScope fontLock(FFontChangeLock);
+    TkvStyleController* controller = FStyleController;
+    const TkvCustomContainerStyle* found =
+        controller ? controller->StyleOfState(FState)->FindAssigned(csvFont) : nullptr;
+    TkvContainer* container = GetOwnerContainer();
+    if (found)
+        FFont->Assign(found->Font());
+    else if (!container || !container->ParentFont())
+        ResetFont(FFont);
 }
 
 void TkvCustomContainerStyle::ResetFont(TFont* font) {
@@ -403,62 +399,52 @@ void TkvCustomContainerStyle::ResetFont(TFont* font) {
 
 void TkvCustomContainerStyle::RestoreDefaults() {
     BeginUpdate();
-    try {
-        FAssignedValues = 0;
-        if (IsRootStyle()) {
-            LookAndFeel()->Reset();
-            if (TkvContainer* container = GetOwnerContainer()) {
-                container->SetParentColor(false);
-                container->SetParentFont(true);
-            } else if (!FSnapshotMode) {
-                ResetFont(FFont);
-            }
-            TkvContainer* container = GetOwnerContainer();
-            TkvStyleController* controller = FStyleController;
-            if (container && container->UsesParentColor() &&
-                !(controller && controller->NormalStyle()->IsStyleValueAssigned(csvColor)))
-                container->SetParentColor(true);
+    TkvFinally update([this] { EndUpdate(); });
+    FAssignedValues = 0;
+    if (IsRootStyle()) {
+        LookAndFeel()->Reset();
+        if (TkvContainer* container = GetOwnerContainer()) {
+            container->SetParentColor(false);
+            container->SetParentFont(true);
+        } else if (!FSnapshotMode) {
+            ResetFont(FFont);
         }
-        Changed();
-    } catch (...) {
-        EndUpdate();
-        throw;
+        TkvContainer* container = GetOwnerContainer();
+        TkvStyleController* controller = FStyleController;
+        if (container && container->UsesParentColor() &&
+            !(controller && controller->NormalStyle()->IsStyleValueAssigned(csvColor)))
+            container->SetParentColor(true);
     }
-    EndUpdate();
+    Changed();
 }
 
 void TkvCustomContainerStyle::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TkvCustomContainerStyle*>(source);
     if (!other) return TPersistent::Assign(source);
     BeginUpdate();
-    try {
-        if (IsRootStyle()) {
-            SetStyleController(other->StyleController());
-            LookAndFeel()->Assign(other->LookAndFeel());
-        }
-        FBorderColor = other->FBorderColor;
-        FBorderStyle = other->FBorderStyle;
-        FEdges = other->FEdges;
-        FHotTrack = other->FHotTrack;
-        FShadow = other->FShadow;
-        FTransparentBorder = other->FTransparentBorder;
-        FColor = other->FColor;
-        if (FSnapshotMode) {
-            FFont = other->Font();
-            FTextColor = other->ReadTextColor();
-        } else {
-            if (Font() && other->Font()) Font()->Assign(other->Font());
-            if (other->FSnapshotMode && Font()) Font()->SetColor(other->ReadTextColor());
-            FTextColor = other->ReadTextColor();
-            FTextStyle = other->ReadTextStyle();
-        }
-        FAssignedValues = other->FAssignedValues;
-        Changed();
-    } catch (...) {
-        EndUpdate();
-        throw;
+    TkvFinally update([this] { EndUpdate(); });
+    if (IsRootStyle()) {
+        SetStyleController(other->StyleController());
+        LookAndFeel()->Assign(other->LookAndFeel());
     }
-    EndUpdate();
+    FBorderColor = other->FBorderColor;
+    FBorderStyle = other->FBorderStyle;
+    FEdges = other->FEdges;
+    FHotTrack = other->FHotTrack;
+    FShadow = other->FShadow;
+    FTransparentBorder = other->FTransparentBorder;
+    FColor = other->FColor;
+    if (FSnapshotMode) {
+        FFont = other->Font();
+        FTextColor = other->ReadTextColor();
+    } else {
+        if (Font() && other->Font()) Font()->Assign(other->Font());
+        if (other->FSnapshotMode && Font()) Font()->SetColor(other->ReadTextColor());
+        FTextColor = other->ReadTextColor();
+        FTextStyle = other->ReadTextStyle();
+    }
+    FAssignedValues = other->FAssignedValues;
+    Changed();
 }
 
 // --- Published forms ---
@@ -505,15 +491,18 @@ HX_CLASS_IMPL(TkvContainerStyles)
 
 TkvContainerStyles::TkvContainerStyles(TPersistent* owner, TkvStyleFactory styleClass, TkvStyleFactory styleExClass) {
     FStyles[ssNormal] = styleClass(owner, ssNormal, nullptr);
-    for (TkvStyleState state : {ssFocused, ssDisabled, ssHot}) FStyles[state] = styleExClass(owner, state, FStyles[ssNormal]);
+    for (TkvStyleState state : {ssFocused, ssDisabled, ssHot})
+        FStyles[state] = styleExClass(owner, state, FStyles[ssNormal]);
 }
 
 TkvContainerStyles::~TkvContainerStyles() {
-    for (Integer i = 3; i >= 0; --i) FreeAndNil(FStyles[i]);
+    for (Integer i = 3; i >= 0; --i)
+        FreeAndNil(FStyles[i]);
 }
 
 void TkvContainerStyles::SetStylesOnChanged(const TNotifyEvent& handler) {
-    for (TkvCustomContainerStyle* style : FStyles) style->OnChanged = handler;
+    for (TkvCustomContainerStyle* style : FStyles)
+        style->OnChanged = handler;
 }
 
 // --- TkvStyleController ---
@@ -528,7 +517,8 @@ TkvStyleController::TkvStyleController(TComponent* owner, TkvStyleFactory styleC
 TkvStyleController::~TkvStyleController() {
     FDestroying = true;
     std::vector<TkvCustomContainerStyle*> listeners = FListeners;
-    for (TkvCustomContainerStyle* style : listeners) style->ControllerFreed(this);
+    for (TkvCustomContainerStyle* style : listeners)
+        style->ControllerFreed(this);
     FStyles.reset();
 }
 
@@ -559,7 +549,8 @@ void TkvStyleController::Changed() {
     if (OnStyleChanged) OnStyleChanged(this);
     if (FDestroying) return;
     std::vector<TkvCustomContainerStyle*> listeners = FListeners;
-    for (TkvCustomContainerStyle* style : listeners) style->ControllerChanged();
+    for (TkvCustomContainerStyle* style : listeners)
+        style->ControllerChanged();
 }
 
 // --- TkvContainerViewInfo ---
@@ -575,7 +566,9 @@ void TkvContainerViewInfo::MoveBy(Integer dx, Integer dy) {
 void TkvContainerViewInfo::PaintBorder(TkvCanvas* canvas, const TRect& r) {
     switch (BorderStyle) {
         case cbsSingle:
-        case cbsThick: canvas->FrameRect(r, BorderColor, BorderWidth); break;
+        case cbsThick:
+            canvas->FrameRect(r, BorderColor, BorderWidth);
+            break;
         case cbsFlat:
             canvas->DrawFrameColors(r, clBtnShadow, clBtnHighlight, Edges);
             canvas->FrameRect(InflatedRect(r, -1, -1), clBtnFace);
@@ -584,7 +577,8 @@ void TkvContainerViewInfo::PaintBorder(TkvCanvas* canvas, const TRect& r) {
             canvas->DrawFrameColors(r, clBtnShadow, clBtnHighlight, Edges);
             canvas->DrawFrameColors(InflatedRect(r, -1, -1), cl3DDkShadow, cl3DLight, Edges);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

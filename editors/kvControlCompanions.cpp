@@ -264,8 +264,7 @@ void TkvControlChildComponent::SetParentComponent(TComponent* parent) {
 bool IsPopupMenuShortCut(TComponent* menu, TMessage& message) {
     if (!menu) return false;
     if (auto* own = dynamic_cast<IkvPopupMenu*>(menu)) return own->IsShortCut(message);
-    if (auto* popup = dynamic_cast<TPopupMenu*>(menu))
-        return popup->IsShortCut(message);
+    if (auto* popup = dynamic_cast<TPopupMenu*>(menu)) return popup->IsShortCut(message);
     return false;
 }
 
@@ -306,37 +305,35 @@ TkvDragDetect WaitForDragStart(HWND wnd) {
     POINT cursor;
     GetCursorPos(&cursor);
     const Integer side = 2 * Mouse->DragThreshold;
-    const TRect square{cursor.x - side / 2, cursor.y - side / 2, cursor.x - side / 2 + side, cursor.y - side / 2 + side};
+    const TRect square{cursor.x - side / 2, cursor.y - side / 2, cursor.x - side / 2 + side,
+                       cursor.y - side / 2 + side};
     SetCapture(wnd);
     TkvDragDetect result = kvddCancel;
-    try {
-        MSG msg;
-        while (GetCapture() == wnd) {
-            if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
-                if (msg.message == WM_QUIT) PostQuitMessage(int(msg.wParam));
-                break;
-            }
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-            if ((msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) && msg.wParam == VK_ESCAPE) break;
-            if (msg.message == WM_MOUSEMOVE) {
-                POINT p{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
-                ClientToScreen(msg.hwnd, &p);
-                if (!PointInRect(square, p)) {
-                    result = kvddDrag;
-                    break;
-                }
-            }
-            if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP || msg.message == WM_MBUTTONUP) {
-                result = kvddNone;
+    TkvFinally release([wnd] {
+        if (GetCapture() == wnd) ReleaseCapture();
+    });
+    MSG msg;
+    while (GetCapture() == wnd) {
+        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+            if (msg.message == WM_QUIT) PostQuitMessage(int(msg.wParam));
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        if ((msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) && msg.wParam == VK_ESCAPE) break;
+        if (msg.message == WM_MOUSEMOVE) {
+            POINT p{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
+            ClientToScreen(msg.hwnd, &p);
+            if (!PointInRect(square, p)) {
+                result = kvddDrag;
                 break;
             }
         }
-    } catch (...) {
-        if (GetCapture() == wnd) ReleaseCapture();
-        throw;
+        if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP || msg.message == WM_MBUTTONUP) {
+            result = kvddNone;
+            break;
+        }
     }
-    if (GetCapture() == wnd) ReleaseCapture();
     return result;
 }
 
@@ -374,9 +371,9 @@ Integer gStartCount = 0;
 void StartKvControls() {
     if (gStartCount++ > 0) return;
     static const char* const kCursors[] = {
-        "KV_DRAGCOPYCURSOR",  "KV_FULLSCROLLCURSOR", "KV_HORSCROLLCURSOR",   "KV_VERSCROLLCURSOR", "KV_UPSCROLLCURSOR",
-        "KV_RIGHTSCROLLCURSOR", "KV_DOWNSCROLLCURSOR", "KV_LEFTSCROLLCURSOR", "KV_REMOVECURSOR",   "KV_VERTSIZECURSOR",
-        "KV_HORZSIZECURSOR",  "KV_MULTIDRAGCURSOR",  "KV_NODROPCURSOR",      "KV_DRAGCURSOR"};
+        "KV_DRAGCOPYCURSOR",    "KV_FULLSCROLLCURSOR", "KV_HORSCROLLCURSOR",  "KV_VERSCROLLCURSOR", "KV_UPSCROLLCURSOR",
+        "KV_RIGHTSCROLLCURSOR", "KV_DOWNSCROLLCURSOR", "KV_LEFTSCROLLCURSOR", "KV_REMOVECURSOR",    "KV_VERTSIZECURSOR",
+        "KV_HORZSIZECURSOR",    "KV_MULTIDRAGCURSOR",  "KV_NODROPCURSOR",     "KV_DRAGCURSOR"};
     for (Integer i = 0; i < 14; ++i)
         if (HCURSOR cursor = LoadCursorA(GetModuleHandleW(nullptr), kCursors[i]))
             Screen->SetCursors(TCursor(crkvDragCopy + i), cursor);

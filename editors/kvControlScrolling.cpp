@@ -93,8 +93,14 @@ void TkvControl::SetAllowedScrollBars(TScrollStyle value) {
     RefreshScrollBars();
 }
 
-void TkvControl::DescribeScrollBar(TScrollBarKind kind, Integer min, Integer max, Integer smallChange,
-                                   Integer pageSize, Integer position, bool showAllowed, bool hideAllowed) {
+void TkvControl::DescribeScrollBar(TScrollBarKind kind,
+                                   Integer min,
+                                   Integer max,
+                                   Integer smallChange,
+                                   Integer pageSize,
+                                   Integer position,
+                                   bool showAllowed,
+                                   bool hideAllowed) {
     TkvControlScrollBar* bar = kind == sbHorizontal ? FHorzScrollBar : FVertScrollBar;
     if (!bar) return;
     TkvScrollBarInfo& info = bar->Info;
@@ -122,31 +128,24 @@ void TkvControl::DescribeScrollBar(TScrollBarKind kind, Integer min, Integer max
 void TkvControl::RecalcScrollBarDescriptions() {
     if (FScrollBarsCalculating) return;
     FScrollBarsCalculating = true;
-    try {
-        FHorzScrollBar->Info.Visible = FVertScrollBar->Info.Visible = false;
-        for (;;) {
-            const bool horz = FHorzScrollBar->Info.Visible, vert = FVertScrollBar->Info.Visible;
-            DescribeScrollBars();
-            if (horz == FHorzScrollBar->Info.Visible && vert == FVertScrollBar->Info.Visible) break;
-        }
-        TkvScrollBarInfo &h = FHorzScrollBar->Info, &v = FVertScrollBar->Info;
-        const bool bothHideable = h.Visible && v.Visible && h.Enabled && v.Enabled && h.HideAllowed && v.HideAllowed;
-        if (bothHideable && BarsMayVanishTogether(sbHorizontal) && BarsMayVanishTogether(sbVertical) &&
-            v.PageSize + FHorzScrollBar->Height() >= v.Max - v.Min + 1 &&
-            h.PageSize + FVertScrollBar->Width() >= h.Max - h.Min + 1) {
-            const TkvScrollBarInfo hOld = h, vOld = v;
-            DescribeScrollBar(sbHorizontal, hOld.Min, hOld.Max, hOld.SmallChange,
-                              hOld.PageSize + FVertScrollBar->Width(), hOld.Position, hOld.ShowAllowed,
-                              hOld.HideAllowed);
-            DescribeScrollBar(sbVertical, vOld.Min, vOld.Max, vOld.SmallChange,
-                              vOld.PageSize + FHorzScrollBar->Height(), vOld.Position, vOld.ShowAllowed,
-                              vOld.HideAllowed);
-        }
-    } catch (...) {
-        FScrollBarsCalculating = false;
-        throw;
+    TkvFinally calculated([this] { FScrollBarsCalculating = false; });
+    FHorzScrollBar->Info.Visible = FVertScrollBar->Info.Visible = false;
+    for (;;) {
+        const bool horz = FHorzScrollBar->Info.Visible, vert = FVertScrollBar->Info.Visible;
+        DescribeScrollBars();
+        if (horz == FHorzScrollBar->Info.Visible && vert == FVertScrollBar->Info.Visible) break;
     }
-    FScrollBarsCalculating = false;
+    TkvScrollBarInfo &h = FHorzScrollBar->Info, &v = FVertScrollBar->Info;
+    const bool bothHideable = h.Visible && v.Visible && h.Enabled && v.Enabled && h.HideAllowed && v.HideAllowed;
+    if (bothHideable && BarsMayVanishTogether(sbHorizontal) && BarsMayVanishTogether(sbVertical) &&
+        v.PageSize + FHorzScrollBar->Height() >= v.Max - v.Min + 1 &&
+        h.PageSize + FVertScrollBar->Width() >= h.Max - h.Min + 1) {
+        const TkvScrollBarInfo hOld = h, vOld = v;
+        DescribeScrollBar(sbHorizontal, hOld.Min, hOld.Max, hOld.SmallChange, hOld.PageSize + FVertScrollBar->Width(),
+                          hOld.Position, hOld.ShowAllowed, hOld.HideAllowed);
+        DescribeScrollBar(sbVertical, vOld.Min, vOld.Max, vOld.SmallChange, vOld.PageSize + FHorzScrollBar->Height(),
+                          vOld.Position, vOld.ShowAllowed, vOld.HideAllowed);
+    }
 }
 
 void TkvControl::RefreshScrollBars() {
@@ -158,42 +157,38 @@ void TkvControl::RefreshScrollBars() {
     }
     const bool saved = FInScrollBarUpdate;
     FInScrollBarUpdate = true;
-    try {
-        const bool horzBefore = FHorzScrollBar->Visible(), vertBefore = FVertScrollBar->Visible();
-        if (!FScrollBarsParamsStable) {
-            RecalcScrollBarDescriptions();
-            const bool backToStart = FHorzScrollBar->Info.Visible == FHorzBarWasVisible &&
-                                     FVertScrollBar->Info.Visible == FVertBarWasVisible;
-            if (backToStart && !outermost) {
-                FScrollBarsParamsStable = true;
-                for (TkvControlScrollBar* bar : {FHorzScrollBar, FVertScrollBar}) {
-                    const bool initial = bar == FHorzScrollBar ? FHorzBarWasVisible : FVertBarWasVisible;
-                    if (bar->Visible() != initial) {
-                        bar->SetEnabled(false);
-                        bar->SetVisible(true);
-                    }
-                }
-            } else {
-                FHorzScrollBar->ApplyInfo();
-                FVertScrollBar->ApplyInfo();
-            }
-        }
-        if (FHorzScrollBar->Visible() != horzBefore || FVertScrollBar->Visible() != vertBefore) {
-            GeometryChanged();
-        } else {
-            FGrip->SetVisible(FHorzScrollBar->Visible() && FVertScrollBar->Visible());
-            PlaceScrollBars();
-            FHorzScrollBar->BringToFront();
-            FVertScrollBar->BringToFront();
-            FGrip->BringToFront();
-        }
-    } catch (...) {
+    TkvFinally restore([&] {
         FInScrollBarUpdate = saved;
         if (outermost) FScrollBarsParamsStable = false;
-        throw;
+    });
+    const bool horzBefore = FHorzScrollBar->Visible(), vertBefore = FVertScrollBar->Visible();
+    if (!FScrollBarsParamsStable) {
+        RecalcScrollBarDescriptions();
+        const bool backToStart =
+            FHorzScrollBar->Info.Visible == FHorzBarWasVisible && FVertScrollBar->Info.Visible == FVertBarWasVisible;
+        if (backToStart && !outermost) {
+            FScrollBarsParamsStable = true;
+            for (TkvControlScrollBar* bar : {FHorzScrollBar, FVertScrollBar}) {
+                const bool initial = bar == FHorzScrollBar ? FHorzBarWasVisible : FVertBarWasVisible;
+                if (bar->Visible() != initial) {
+                    bar->SetEnabled(false);
+                    bar->SetVisible(true);
+                }
+            }
+        } else {
+            FHorzScrollBar->ApplyInfo();
+            FVertScrollBar->ApplyInfo();
+        }
     }
-    FInScrollBarUpdate = saved;
-    if (outermost) FScrollBarsParamsStable = false;
+    if (FHorzScrollBar->Visible() != horzBefore || FVertScrollBar->Visible() != vertBefore) {
+        GeometryChanged();
+    } else {
+        FGrip->SetVisible(FHorzScrollBar->Visible() && FVertScrollBar->Visible());
+        PlaceScrollBars();
+        FHorzScrollBar->BringToFront();
+        FVertScrollBar->BringToFront();
+        FGrip->BringToFront();
+    }
 }
 
 void TkvControl::ScrollByStep(TkvScrollDirection direction) {
@@ -208,9 +203,10 @@ bool TkvControl::DoMouseWheel(TShiftState shift, Integer wheelDelta, POINT mouse
     if (TCustomControl::DoMouseWheel(shift, wheelDelta, mousePos)) return true;
     const TkvWheelScrollKind kind = WheelScrollKind();
     if (kind == kvwsNone) return false;
-    const TkvScrollDirection direction = kind == kvwsHorizontal ? (wheelDelta >= 0 ? kvsdLeft : kvsdRight)
-                                                                : (wheelDelta >= 0 ? kvsdUp : kvsdDown);
-    for (Integer i = 0; i < Mouse->WheelScrollLines(); ++i) ScrollByStep(direction);
+    const TkvScrollDirection direction =
+        kind == kvwsHorizontal ? (wheelDelta >= 0 ? kvsdLeft : kvsdRight) : (wheelDelta >= 0 ? kvsdUp : kvsdDown);
+    for (Integer i = 0; i < Mouse->WheelScrollLines(); ++i)
+        ScrollByStep(direction);
     return true;
 }
 
@@ -250,8 +246,8 @@ struct TMiddleScroll {
         if (bitmap) GetObjectW(bitmap, sizeof info, &info);
         HalfWidth = info.bmWidth / 2;
         AnchorWindow = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP, Anchor.x - info.bmWidth / 2,
-                                       Anchor.y - info.bmHeight / 2, info.bmWidth, info.bmHeight,
-                                       Control->Handle(), nullptr, nullptr, nullptr);
+                                       Anchor.y - info.bmHeight / 2, info.bmWidth, info.bmHeight, Control->Handle(),
+                                       nullptr, nullptr, nullptr);
         if (!AnchorWindow) return;
         SetWindowRgn(AnchorWindow, CreateEllipticRgn(0, 0, info.bmWidth + 1, info.bmHeight + 1), FALSE);
         ShowWindow(AnchorWindow, SW_SHOWNOACTIVATE);
@@ -270,11 +266,16 @@ struct TMiddleScroll {
 
     TCursor CurrentCursor() const {
         switch (Direction) {
-            case kvsdLeft: return crkvLeftScroll;
-            case kvsdRight: return crkvRightScroll;
-            case kvsdUp: return crkvUpScroll;
-            case kvsdDown: return crkvDownScroll;
-            default: return Horz && Vert ? crkvFullScroll : Horz ? crkvHorScroll : crkvVerScroll;
+            case kvsdLeft:
+                return crkvLeftScroll;
+            case kvsdRight:
+                return crkvRightScroll;
+            case kvsdUp:
+                return crkvUpScroll;
+            case kvsdDown:
+                return crkvDownScroll;
+            default:
+                return Horz && Vert ? crkvFullScroll : Horz ? crkvHorScroll : crkvVerScroll;
         }
     }
 
@@ -307,40 +308,34 @@ void TkvControl::RunMiddleButtonScrolling() {
     const UINT_PTR timer = SetTimer(nullptr, 0, kMiddleScrollTick, nullptr);
     Integer ticks = 0;
     SetCapture(Handle());
-    try {
-        MSG msg;
-        bool done = false;
-        while (!done && GetCapture() == Handle()) {
-            if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
-                if (msg.message == WM_QUIT) PostQuitMessage(int(msg.wParam));
-                break;
-            }
-            if (msg.message == WM_PAINT && msg.hwnd == mode.AnchorWindow) {
-                ValidateRect(mode.AnchorWindow, nullptr);
-                continue;
-            }
-            if (msg.message >= WM_LBUTTONDOWN && msg.message <= WM_MOUSEWHEEL && msg.message != WM_MBUTTONUP) break;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-            if ((msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) && msg.wParam == VK_ESCAPE) done = true;
-            if (msg.message == WM_MBUTTONUP && mode.Moved) done = true;
-            if (msg.message == WM_TIMER && msg.wParam == timer && mode.Speed > 0 && ++ticks % (13 - mode.Speed) == 0)
-                ScrollByStep(mode.Direction);
-            if (msg.message == WM_MOUSEMOVE) {
-                POINT p;
-                GetCursorPos(&p);
-                mode.MouseMovedTo(p);
-            }
-        }
-    } catch (...) {
+    TkvFinally finish([&] {
         if (GetCapture() == Handle()) ReleaseCapture();
         KillTimer(nullptr, timer);
         if (mode.AnchorWindow) DestroyWindow(mode.AnchorWindow);
         FMiddleButtonScrolling = false;
-        throw;
+    });
+    MSG msg;
+    bool done = false;
+    while (!done && GetCapture() == Handle()) {
+        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+            if (msg.message == WM_QUIT) PostQuitMessage(int(msg.wParam));
+            break;
+        }
+        if (msg.message == WM_PAINT && msg.hwnd == mode.AnchorWindow) {
+            ValidateRect(mode.AnchorWindow, nullptr);
+            continue;
+        }
+        if (msg.message >= WM_LBUTTONDOWN && msg.message <= WM_MOUSEWHEEL && msg.message != WM_MBUTTONUP) break;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        if ((msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) && msg.wParam == VK_ESCAPE) done = true;
+        if (msg.message == WM_MBUTTONUP && mode.Moved) done = true;
+        if (msg.message == WM_TIMER && msg.wParam == timer && mode.Speed > 0 && ++ticks % (13 - mode.Speed) == 0)
+            ScrollByStep(mode.Direction);
+        if (msg.message == WM_MOUSEMOVE) {
+            POINT p;
+            GetCursorPos(&p);
+            mode.MouseMovedTo(p);
+        }
     }
-    if (GetCapture() == Handle()) ReleaseCapture();
-    KillTimer(nullptr, timer);
-    if (mode.AnchorWindow) DestroyWindow(mode.AnchorWindow);
-    FMiddleButtonScrolling = false;
 }

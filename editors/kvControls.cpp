@@ -137,7 +137,8 @@ void TkvControl::WndProc(TMessage& message) {
     }
     const bool designing = InState(csDesigning);
     if (isPress && !ActiveDragObject() &&
-        ((designing && DesignMouseWanted(point.x, point.y, Bit(ssLeft))) || (!designing && DragMode() == dmAutomatic))) {
+        ((designing && DesignMouseWanted(point.x, point.y, Bit(ssLeft))) ||
+         (!designing && DragMode() == dmAutomatic))) {
         // The class library's automatic drag start is bypassed: the control decides in PostButtonDown.
         FControlState |= Bit(csLButtonDown);
         Dispatch(&message);
@@ -148,17 +149,26 @@ void TkvControl::WndProc(TMessage& message) {
     if (!link.Alive()) return;
     switch (message.Msg) {
         case WM_SETFOCUS:
-        case WM_KILLFOCUS: FocusChanged(); break;
+        case WM_KILLFOCUS:
+            FocusChanged();
+            break;
         case WM_PAINT:
             if (ParentBackground() != FSeenParentBackground) {
                 FSeenParentBackground = ParentBackground();
                 ParentBackgroundSwitched();
             }
             break;
-        case WM_LBUTTONDOWN: PostButtonDown(mbLeft, point.x, point.y); break;
-        case WM_RBUTTONDOWN: PostButtonDown(mbRight, point.x, point.y); break;
-        case WM_MBUTTONDOWN: PostButtonDown(mbMiddle, point.x, point.y); break;
-        default: break;
+        case WM_LBUTTONDOWN:
+            PostButtonDown(mbLeft, point.x, point.y);
+            break;
+        case WM_RBUTTONDOWN:
+            PostButtonDown(mbRight, point.x, point.y);
+            break;
+        case WM_MBUTTONDOWN:
+            PostButtonDown(mbMiddle, point.x, point.y);
+            break;
+        default:
+            break;
     }
 }
 
@@ -172,9 +182,7 @@ void TkvControl::PostButtonDown(TMouseButton button, Integer x, Integer y) {
 
 // --- Mouse ---
 
-bool TkvControl::TakesFocusOnPress() {
-    return !InState(csDesigning) && FFocusOnPress && FocusAllowed() && CanFocus();
-}
+bool TkvControl::TakesFocusOnPress() { return !InState(csDesigning) && FFocusOnPress && FocusAllowed() && CanFocus(); }
 
 void TkvControl::MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) {
     FPressPoint = {x, y};
@@ -286,17 +294,12 @@ void TkvControl::EndDragOperation(bool accepted) {
 void TkvControl::FinishDragOperation(bool accepted) {
     if (FFinishingDrag) return;
     FFinishingDrag = true;
-    try {
-        if (FDragState == kvdsInProcess)
-            EndDragOperation(accepted);
-        else
-            SetDragState(kvdsNone);
-        FDragOperation.reset();
-    } catch (...) {
-        FFinishingDrag = false;
-        throw;
-    }
-    FFinishingDrag = false;
+    TkvFinally finished([this] { FFinishingDrag = false; });
+    if (FDragState == kvdsInProcess)
+        EndDragOperation(accepted);
+    else
+        SetDragState(kvdsNone);
+    FDragOperation.reset();
 }
 
 void TkvControl::SetCaptureOwner(TObject* value) {
@@ -500,7 +503,8 @@ void TkvControl::CMFontChanged(TMessage& message) {
 
 void TkvControl::NotifyFontListeners() {
     std::vector<IkvFontListener*> listeners = FFontListeners;
-    for (IkvFontListener* listener : listeners) listener->FontChanged(this, Font());
+    for (IkvFontListener* listener : listeners)
+        listener->FontChanged(this, Font());
     Invalidate();
 }
 

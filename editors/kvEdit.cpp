@@ -45,14 +45,11 @@ bool TkvEditDataBinding::IsDesigning() const { return FEdit->InDesigner(); }
 void TkvEditDataBinding::DefaultValuesChanged() {
     TkvCustomEditProperties* properties = FEdit->ActiveProperties();
     if (!FEdit->RepositoryItem()) return properties->Changed();
-    properties->BeginUpdate();
-    try {
+    {
+        properties->BeginUpdate();
+        TkvFinally update([properties] { properties->EndUpdate(false); });
         properties->Changed();
-    } catch (...) {
-        properties->EndUpdate(false);
-        throw;
     }
-    properties->EndUpdate(false);
     FEdit->PropertiesChanged(properties);
 }
 
@@ -118,8 +115,9 @@ const TkvEditClasses& TkvCustomEdit::BaseEditClasses() {
 }
 
 TkvCustomEdit::TkvCustomEdit(TComponent* owner, const TkvEditClasses& classes)
-    : TkvContainer(owner, TkvContainerClasses{classes.Properties->Style, classes.Properties->StyleEx,
-                                              classes.Properties->ViewInfo}),
+    : TkvContainer(
+          owner,
+          TkvContainerClasses{classes.Properties->Style, classes.Properties->StyleEx, classes.Properties->ViewInfo}),
       FClasses(classes) {
     FConstructing = true;
     FOwnProperties.reset(classes.Properties->Create(this));
@@ -168,21 +166,15 @@ void TkvCustomEdit::AfterConstruction() {
 void TkvCustomEdit::Loaded() {
     TkvContainer::Loaded();
     CompleteConstruction();
-    LockChangeEvents(true);
+    auto changeLock = LockedChangeEvents();
     TkvCountScope clickLock(FClickLockCount);
-    try {
-        FDataBinding->RefreshBinding();
-        UpdateHotStateAtCursor();
-        if (!FRepositoryItem)
-            FOwnProperties->OnPropertiesChanged = TNotifyEvent::Of<&TkvCustomEdit::PropertiesChanged>(this);
-        PropertiesChanged(ActiveProperties());
-        ViewInfo()->Shadow = false;
-        StyleChanged(NormalStyle());
-    } catch (...) {
-        LockChangeEvents(false, true);
-        throw;
-    }
-    LockChangeEvents(false, true);
+    FDataBinding->RefreshBinding();
+    UpdateHotStateAtCursor();
+    if (!FRepositoryItem)
+        FOwnProperties->OnPropertiesChanged = TNotifyEvent::Of<&TkvCustomEdit::PropertiesChanged>(this);
+    PropertiesChanged(ActiveProperties());
+    ViewInfo()->Shadow = false;
+    StyleChanged(NormalStyle());
 }
 
 // Streaming the properties sends no notifications.
@@ -339,14 +331,8 @@ void TkvCustomEdit::SetModifiedAndClick() {
 bool TkvCustomEdit::CanPostEditValue() { return FDataBinding->IsModified() && !InDesigner(); }
 
 void TkvCustomEdit::SetValueKeepingModified(const Variant& value) {
-    PushModifiedState();
-    try {
-        SetInternalValue(value);
-    } catch (...) {
-        PopModifiedState();
-        throw;
-    }
-    PopModifiedState();
+    auto modified = ModifiedStateKept();
+    SetInternalValue(value);
 }
 
 // --- Validation, posting, reverting ---
@@ -371,16 +357,11 @@ bool TkvCustomEdit::ValidateValue(bool raiseOnError) {
             SelectAll();
             if (!IsEditAlignmentChanging()) UpdateDrawValue();
         };
+        TkvFinally written(writeBack);
         if (raiseOnError) {
-            try {
-                HandleValidationError(&errorText);
-            } catch (...) {
-                writeBack();
-                throw;
-            }
+            HandleValidationError(&errorText);
             Application->ProcessMessages();
         }
-        writeBack();
         return false;
     }
     if (FUserChanging && !CheckEditing()) return true;
@@ -410,18 +391,13 @@ void TkvCustomEdit::PostValue(bool validateFirst) {
     }
     try {
         BeginPosting();
-        try {
-            if (FIsInplace) {
-                DoPostEditValue();
-                SetModified(false);
-            } else {
-                FDataBinding->StoreEditValue(EditValue());
-            }
-        } catch (...) {
-            EndPosting();
-            throw;
+        TkvFinally posting([this] { EndPosting(); });
+        if (FIsInplace) {
+            DoPostEditValue();
+            SetModified(false);
+        } else {
+            FDataBinding->StoreEditValue(EditValue());
         }
-        EndPosting();
     } catch (...) {
         if (FIsInplace) return;
         HandleValidationError(nullptr);
@@ -431,24 +407,18 @@ void TkvCustomEdit::PostValue(bool validateFirst) {
 
 void TkvCustomEdit::RevertValue() {
     if (!FModifiedAfterEnter || !ActiveProperties()->CanRevertValue()) return;
-    LockChangeEvents(true);
-    try {
-        FModifiedAfterEnter = false;
-        if (IsBoundToData()) {
-            Variant stored;
-            FDataBinding->GetStoredValue(stored);
-            SetEditValueIfAllowed(stored);
-        } else {
-            SetEditValueIfAllowed(FPrevEditValue);
-        }
-        SetModified(true);
-        SelectAll();
-        if (ActiveProperties()->ImmediatePost() && CanPostEditValue()) PostValue(false);
-    } catch (...) {
-        LockChangeEvents(false, true);
-        throw;
+    auto changeLock = LockedChangeEvents();
+    FModifiedAfterEnter = false;
+    if (IsBoundToData()) {
+        Variant stored;
+        FDataBinding->GetStoredValue(stored);
+        SetEditValueIfAllowed(stored);
+    } else {
+        SetEditValueIfAllowed(FPrevEditValue);
     }
-    LockChangeEvents(false, true);
+    SetModified(true);
+    SelectAll();
+    if (ActiveProperties()->ImmediatePost() && CanPostEditValue()) PostValue(false);
 }
 
 // --- Editing rights ---
@@ -484,13 +454,9 @@ bool TkvCustomEdit::IsBoundToData() {
 
 // --- Events ---
 
-bool TkvCustomEdit::EventsSuppressed() const {
-    return InState(csLoading) || IsDestroyingOrClosing();
-}
+bool TkvCustomEdit::EventsSuppressed() const { return InState(csLoading) || IsDestroyingOrClosing(); }
 
-bool TkvCustomEdit::HasChangeHandler() {
-    return bool(FOwnProperties->OnChange) || bool(ActiveProperties()->OnChange);
-}
+bool TkvCustomEdit::HasChangeHandler() { return bool(FOwnProperties->OnChange) || bool(ActiveProperties()->OnChange); }
 
 bool TkvCustomEdit::HasEditValueChangedHandler() {
     return bool(FOwnProperties->OnEditValueChanged) || bool(ActiveProperties()->OnEditValueChanged);
@@ -504,15 +470,9 @@ bool TkvCustomEdit::HasValidateHandler() {
 template <class F>
 void TkvCustomEdit::WithInplaceBracket(F&& fire) {
     if (!FIsInplace) return fire();
-    PushModifiedState();
+    auto modified = ModifiedStateKept();
     FModified = FModifiedAfterEnter = true;
-    try {
-        fire();
-    } catch (...) {
-        PopModifiedState();
-        throw;
-    }
-    PopModifiedState();
+    fire();
 }
 
 void TkvCustomEdit::FireChange() {
@@ -583,18 +543,14 @@ void TkvCustomEdit::DoEnter() {
     if (IsDestroyingOrClosing()) return;
     if (!FFocusingAfterError) {
         PushModifiedState();
-        try {
-            TkvContainer::DoEnter();
-            if (RefreshesDisplayOnFocus()) FDataBinding->UpdateDisplayValue();
-            if (ActiveProperties()->CanRevertValue()) ReadEditValue(FPrevEditValue);
-            if (RefreshesDisplayOnFocus()) SynchronizeDisplayValue();
-        } catch (...) {
+        TkvFinally restore([this] {
             PopModifiedState();
             FModifiedAfterEnter = false;
-            throw;
-        }
-        PopModifiedState();
-        FModifiedAfterEnter = false;
+        });
+        TkvContainer::DoEnter();
+        if (RefreshesDisplayOnFocus()) FDataBinding->UpdateDisplayValue();
+        if (ActiveProperties()->CanRevertValue()) ReadEditValue(FPrevEditValue);
+        if (RefreshesDisplayOnFocus()) SynchronizeDisplayValue();
     }
     UpdateHotStateAtCursor();
 }
@@ -608,29 +564,20 @@ void TkvCustomEdit::DoExit() {
 // pending, so that leaving again validates again.
 void TkvCustomEdit::ExitProcessing(bool invokeDoExit) {
     if (IsDestroyingOrClosing() || FFocusingAfterError) return;
-    PushModifiedState();
-    try {
+    {
+        auto modified = ModifiedStateKept();
         if (FModifiedAfterEnter) {
-            LockChangeEvents(true);
-            try {
-                if (ValidateValue(true) && !FIsInplace && CanPostEditValue()) PostValue(false);
-            } catch (...) {
-                LockChangeEvents(false, true);
-                throw;
-            }
-            LockChangeEvents(false, true);
+            auto changeLock = LockedChangeEvents();
+            if (ValidateValue(true) && !FIsInplace && CanPostEditValue()) PostValue(false);
         }
-        PushModifiedState();
-        if (RefreshesDisplayOnFocus()) FDataBinding->UpdateDisplayValue();
-        UpdateDrawValue();
-        UpdateHotStateAtCursor();
-        PopModifiedState();
+        {
+            auto redrawing = ModifiedStateKept();
+            if (RefreshesDisplayOnFocus()) FDataBinding->UpdateDisplayValue();
+            UpdateDrawValue();
+            UpdateHotStateAtCursor();
+        }
         if (invokeDoExit) TkvContainer::DoExit();
-    } catch (...) {
-        PopModifiedState();
-        throw;
     }
-    PopModifiedState();
     FModifiedAfterEnter = false;
 }
 
@@ -643,8 +590,7 @@ void TkvCustomEdit::FocusChanged() {
     UpdateDrawValue();
     // Closing a modal dialog with a result other than Cancel validates the focused editor without raising.
     TCustomForm* form = GetParentForm();
-    if (form && !form->Visible() && form->Modal() && form->ModalResult() != mrNone &&
-        form->ModalResult() != mrCancel)
+    if (form && !form->Visible() && form->Modal() && form->ModalResult() != mrNone && form->ModalResult() != mrCancel)
         ValidateValue(false);
 }
 

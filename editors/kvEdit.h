@@ -97,7 +97,7 @@ using TkvEditDataFactory = TkvCustomEditData* (*)(TkvCustomEdit* edit);
 // What an editor class is made of (its class operations).
 struct TkvEditClasses {
     const TkvEditPropertiesClass* Properties;
-    TkvInnerEditFactory InnerEdit = nullptr;  // none: the kind has no inner edit
+    TkvInnerEditFactory InnerEdit = nullptr;      // none: the kind has no inner edit
     TkvDataBindingFactory DataBinding = nullptr;  // none: the neutral binding
     TkvEditDataFactory EditData = nullptr;
 };
@@ -195,6 +195,16 @@ public:
     void DoValidate(Variant& displayValue, String& errorText, bool& error);
     virtual void DoButtonClick(Integer index);
     void LockChangeEvents(bool lock, bool invokePending = true);
+    // LockChangeEvents for a scope: the events raised meanwhile are delivered when it ends.
+    [[nodiscard]] auto LockedChangeEvents() {
+        LockChangeEvents(true);
+        return TkvFinally([this] { LockChangeEvents(false, true); });
+    }
+    // The modified flags saved for a scope and put back when it ends.
+    [[nodiscard]] auto ModifiedStateKept() {
+        PushModifiedState();
+        return TkvFinally([this] { PopModifiedState(); });
+    }
     bool HasChangeHandler();
     bool HasEditValueChangedHandler();
     bool HasValidateHandler();
@@ -373,30 +383,6 @@ private:
     std::unique_ptr<TkvCustomEditProperties> FOwnProperties;
     bool FUpdatingWindowRegion = false;
     bool FCalculatingViewInfo = false;
-};
-
-// Sets a flag or counter for a scope and puts it back on every path.
-class TkvFlagScope {
-public:
-    TkvFlagScope(bool& flag, bool value) : FFlag(flag), FSaved(flag) { flag = value; }
-    ~TkvFlagScope() { FFlag = FSaved; }
-    TkvFlagScope(const TkvFlagScope&) = delete;
-    TkvFlagScope& operator=(const TkvFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-    bool FSaved;
-};
-
-class TkvCountScope {
-public:
-    explicit TkvCountScope(Integer& counter) : FCounter(counter) { ++counter; }
-    ~TkvCountScope() { --FCounter; }
-    TkvCountScope(const TkvCountScope&) = delete;
-    TkvCountScope& operator=(const TkvCountScope&) = delete;
-
-private:
-    Integer& FCounter;
 };
 
 // The two variants have the same type and are equal.

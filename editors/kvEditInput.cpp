@@ -100,14 +100,8 @@ void TkvCustomEdit::KeyDownHandler(Word& key, TShiftState shift) {
         case VK_RETURN:
             if (properties->ValidateOnEnter()) {
                 key = 0;
-                LockChangeEvents(true);
-                try {
-                    if (ValidateValue(true) && CanPostEditValue()) PostValue(false);
-                } catch (...) {
-                    LockChangeEvents(false, true);
-                    throw;
-                }
-                LockChangeEvents(false, true);
+                auto changeLock = LockedChangeEvents();
+                if (ValidateValue(true) && CanPostEditValue()) PostValue(false);
                 return;
             }
             break;
@@ -119,7 +113,8 @@ void TkvCustomEdit::KeyDownHandler(Word& key, TShiftState shift) {
                 return;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     if (HandlesNavigationKeys()) return;
     if (IsNavigationKey(key)) {
@@ -263,14 +258,9 @@ void TkvCustomEdit::Activate(TkvCustomEditData*& editData) {
 
 void TkvCustomEdit::ActivateByKey(char key, TkvCustomEditData*& editData) {
     HookInnerEditWndProc();
-    try {
-        Activate(editData);
-        if (CanAcceptActivatingChar(key) && HandleAllocated()) SendMessageW(Handle(), WM_CHAR, WPARAM(Byte(key)), 0);
-    } catch (...) {
-        RestoreInnerEditWndProc();
-        throw;
-    }
-    RestoreInnerEditWndProc();
+    TkvFinally restore([this] { RestoreInnerEditWndProc(); });
+    Activate(editData);
+    if (CanAcceptActivatingChar(key) && HandleAllocated()) SendMessageW(Handle(), WM_CHAR, WPARAM(Byte(key)), 0);
 }
 
 void TkvCustomEdit::ActivateByMouse(TShiftState shift, Integer x, Integer y, TkvCustomEditData*& editData) {
@@ -347,15 +337,12 @@ bool TkvCustomEdit::IsFocusedInForm() {
 
 void TkvCustomEdit::GetTabOrderList(std::vector<TWinControl*>& list) const {
     TkvContainer::GetTabOrderList(list);
-    if (FIsInplace && Visible() && Parent())
-        list.erase(std::remove(list.begin(), list.end(), Parent()), list.end());
+    if (FIsInplace && Visible() && Parent()) list.erase(std::remove(list.begin(), list.end(), Parent()), list.end());
 }
 
 // --- Layout, size and painting ---
 
-bool TkvCustomEdit::UseNativeStyle() const {
-    return FClasses.Properties->IsNativeStyle(NormalStyle()->LookAndFeel());
-}
+bool TkvCustomEdit::UseNativeStyle() const { return FClasses.Properties->IsNativeStyle(NormalStyle()->LookAndFeel()); }
 
 TkvCustomEditViewData* TkvCustomEdit::CreateViewData() {
     auto* style = static_cast<TkvCustomEditStyle*>(const_cast<TkvCustomEdit*>(this)->ActiveStyle());
@@ -516,17 +503,24 @@ void SendCharMessage(TWinControl* edit, char ch) { SendMessageW(edit->Handle(), 
 
 TShiftState MouseButtonShiftFlag(TMouseButton button) {
     switch (button) {
-        case mbLeft: return Bit(ssLeft);
-        case mbRight: return Bit(ssRight);
-        default: return Bit(ssMiddle);
+        case mbLeft:
+            return Bit(ssLeft);
+        case mbRight:
+            return Bit(ssRight);
+        default:
+            return Bit(ssMiddle);
     }
 }
 
 TShiftState MouseButtonToShiftFlag(Integer kind) {
     switch (kind) {
-        case kvMouseLeft: return Bit(ssLeft);
-        case kvMouseRight: return Bit(ssRight);
-        case kvMouseMiddle: return Bit(ssMiddle);
-        default: return 0;
+        case kvMouseLeft:
+            return Bit(ssLeft);
+        case kvMouseRight:
+            return Bit(ssRight);
+        case kvMouseMiddle:
+            return Bit(ssMiddle);
+        default:
+            return 0;
     }
 }

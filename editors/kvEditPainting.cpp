@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "editors/kvEditTextUtils.h"
 #include "editors/kvEditViewInfo.h"
 #include "editors/kwOffice11.h"
 #include "editors/kwThemeManager.h"
-#include "editors/kvEditTextUtils.h"
 #include "editors/kwUxTheme.h"
 #include "platform/ui/Services.h"
 
@@ -59,7 +59,8 @@ HBRUSH TkvSolidBrushCache::GetBrush(TColor color) {
 }
 
 void TkvSolidBrushCache::ReleaseBrushes() {
-    for (const TEntry& entry : FEntries) DeleteObject(entry.Brush);
+    for (const TEntry& entry : FEntries)
+        DeleteObject(entry.Brush);
     FEntries.clear();
 }
 
@@ -82,10 +83,14 @@ void FillFrameBetweenRects(TkvCanvas* canvas, const TRect& outer, const TRect& i
 TkvLookAndFeelPainterClass GetPainterClassFor(bool nativeStyle, TkvLookAndFeelKind kind) {
     if (nativeStyle && ThemesAvailable(0)) return TkvWinXPLookAndFeelPainter::Instance();
     switch (kind) {
-        case lfFlat: return TkvFlatLookAndFeelPainter::Instance();
-        case lfStandard: return TkvStandardLookAndFeelPainter::Instance();
-        case lfOffice11: return TkvOffice11LookAndFeelPainter::Instance();
-        default: return TkvUltraFlatLookAndFeelPainter::Instance();
+        case lfFlat:
+            return TkvFlatLookAndFeelPainter::Instance();
+        case lfStandard:
+            return TkvStandardLookAndFeelPainter::Instance();
+        case lfOffice11:
+            return TkvOffice11LookAndFeelPainter::Instance();
+        default:
+            return TkvUltraFlatLookAndFeelPainter::Instance();
     }
 }
 
@@ -209,7 +214,9 @@ TRect GetEditButtonAreaExtents(TkvCanvas*, TkvCustomEditViewData* viewData) {
     return style->TransparentBorder() ? TRect{2, 2, 2, 2} : TRect{0, 0, 0, 0};
 }
 
-void GetEditColors(TkvCustomEditViewData* viewData, TkvCustomEditViewInfo* viewInfo, TColor& backgroundColor,
+void GetEditColors(TkvCustomEditViewData* viewData,
+                   TkvCustomEditViewInfo* viewInfo,
+                   TColor& backgroundColor,
                    TColor& textColor) {
     textColor = viewData->Style->TextColor();
     backgroundColor = viewData->Style->Color();
@@ -220,9 +227,7 @@ void GetEditColors(TkvCustomEditViewData* viewData, TkvCustomEditViewInfo* viewI
             backgroundColor = TColor(fill);
 }
 
-bool HasEditShadow(TkvCustomEditViewData* viewData) {
-    return viewData->Style->Shadow() && !NativeFor(viewData);
-}
+bool HasEditShadow(TkvCustomEditViewData* viewData) { return viewData->Style->Shadow() && !NativeFor(viewData); }
 
 TSize GetEditTextMargins(TkvCustomEditViewData* viewData) {
     if (!viewData->IsInplace) return {3, 4};
@@ -233,8 +238,11 @@ TSize GetEditTextMargins(TkvCustomEditViewData* viewData) {
 
 namespace {
 
-void PaintThemedEditBorder(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo, bool fillClientArea,
-                           Integer nativeContentMode, HBRUSH brush) {
+void PaintThemedEditBorder(TkvCanvas* canvas,
+                           TkvCustomEditViewInfo* viewInfo,
+                           bool fillClientArea,
+                           Integer nativeContentMode,
+                           HBRUSH brush) {
     HDC dc = canvas->Handle();
     if (viewInfo->IsInplace || viewInfo->EditBorderStyle == ebsNone) {
         if (!viewInfo->Transparent) FillRectWithBrush(dc, viewInfo->Bounds, brush);
@@ -278,7 +286,9 @@ void PaintDrawnEditBorder(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo, bo
     if (!HasBorder(edges, bBottom)) r.bottom += w;
     switch (viewInfo->EditBorderStyle) {
         case ebsSingle:
-        case ebsThick: canvas->FrameRect(r, viewInfo->BorderColor, w); break;
+        case ebsThick:
+            canvas->FrameRect(r, viewInfo->BorderColor, w);
+            break;
         case ebsFlat:
             canvas->DrawBevel(r, true, true, edges);
             canvas->FrameRect(InflatedRect(r, -1, -1), clBtnFace);
@@ -287,7 +297,8 @@ void PaintDrawnEditBorder(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo, bo
             canvas->DrawBevel(r, true, true, edges);
             canvas->DrawFrameColors(InflatedRect(r, -1, -1), cl3DDkShadow, cl3DLight, edges);
             break;
-        default: break;
+        default:
+            break;
     }
     HDC dc = canvas->Handle();
     if (viewInfo->IsInplace) {
@@ -305,7 +316,9 @@ bool ReachesOutside(const TRect& r, const TRect& border) {
 
 }  // namespace
 
-void PaintEditBackground(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo, bool fillClientArea,
+void PaintEditBackground(TkvCanvas* canvas,
+                         TkvCustomEditViewInfo* viewInfo,
+                         bool fillClientArea,
                          Integer nativeContentMode) {
     HBRUSH brush = GetSolidBrush(viewInfo->BackgroundColor());
     HDC dc = canvas->Handle();
@@ -333,19 +346,17 @@ void PaintEditBackground(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo, boo
             clip = canvas->GetClipRegion();
             canvas->IntersectClipArea(button->VisibleBounds);
         }
-        try {
-            viewInfo->PaintButton(canvas, i);
-        } catch (...) {
+        TkvFinally restoreClip([&] {
             if (clip) canvas->SetClipRegion(clip, roSet);
-            throw;
-        }
-        if (clip) canvas->SetClipRegion(clip, roSet);
+        });
+        viewInfo->PaintButton(canvas, i);
     }
 }
 
 void StartKvEditPainting() {
     if (gStartCount++ > 0) return;
-    for (Integer i = 0; i < 31; ++i) gSystemBrushes[i] = GetSysColorBrush(i);
+    for (Integer i = 0; i < 31; ++i)
+        gSystemBrushes[i] = GetSysColorBrush(i);
     gSystemBrushesReady = true;
     gBrushCache = new TkvSolidBrushCache;
     // COLOR_HOTLIGHT came with Windows 98 and 2000; the rule keeps later systems to blue, as the look

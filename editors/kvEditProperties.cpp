@@ -147,23 +147,20 @@ void TkvEditButton::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TkvEditButton*>(source);
     if (!other) return TCollectionItem::Assign(source);
     if (Collection()) Collection()->BeginUpdate();
-    try {
-        WriteCaption(other->Caption());
-        FVisibleCaption = other->FVisibleCaption;
-        WriteDefault(other->Default());
-        SetEnabled(other->Enabled());
-        WriteGlyph(other->ReadGlyph());
-        WriteKind(other->Kind());
-        WriteLeftAlignment(other->LeftAlignment());
-        WriteStretchable(other->Stretchable());
-        SetTextColor(other->TextColor());
-        SetVisible(other->Visible());
-        SetWidth(other->Width());
-    } catch (...) {
+    TkvFinally update([this] {
         if (Collection()) Collection()->EndUpdate();
-        throw;
-    }
-    if (Collection()) Collection()->EndUpdate();
+    });
+    WriteCaption(other->Caption());
+    FVisibleCaption = other->FVisibleCaption;
+    WriteDefault(other->Default());
+    SetEnabled(other->Enabled());
+    WriteGlyph(other->ReadGlyph());
+    WriteKind(other->Kind());
+    WriteLeftAlignment(other->LeftAlignment());
+    WriteStretchable(other->Stretchable());
+    SetTextColor(other->TextColor());
+    SetVisible(other->Visible());
+    SetWidth(other->Width());
 }
 
 void TkvEditButton::WriteCaption(const String& value) {
@@ -218,7 +215,8 @@ Integer TkvEditButtons::VisibleCount() const {
 }
 
 void TkvEditButtons::ClearDefaults() {
-    for (Integer i = 0; i < Count(); ++i) GetItem(i)->FDefault = false;
+    for (Integer i = 0; i < Count(); ++i)
+        GetItem(i)->FDefault = false;
 }
 
 // The first button made while the owning component is designed becomes the default one.
@@ -262,8 +260,9 @@ TkvCustomEditProperties::~TkvCustomEditProperties() {
     FAssignedValues.reset();
     FWorkingAlignment.reset();
     FFreeNotificator.reset();
-    if (gPropertiesList) gPropertiesList->erase(std::remove(gPropertiesList->begin(), gPropertiesList->end(), this),
-                                                gPropertiesList->end());
+    if (gPropertiesList)
+        gPropertiesList->erase(std::remove(gPropertiesList->begin(), gPropertiesList->end(), this),
+                               gPropertiesList->end());
 }
 
 TClass TkvCustomEditProperties::GetEditClass() const { return TkvCustomEdit::StaticClass(); }
@@ -284,30 +283,25 @@ void TkvCustomEditProperties::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TkvCustomEditProperties*>(source);
     if (!other) return TkvInterfacedPersistent::Assign(source);
     BeginUpdate();
-    try {
-        WriteAutoSelect(other->AutoSelect());
-        FButtons->Assign(other->Buttons());
-        SetEditViewMode(other->EditViewMode());
-        FBeepOnError = other->FBeepOnError;
-        FClearShortCut = other->FClearShortCut;
-        FButtonShortCut = other->FButtonShortCut;
-        FUseLeftAlignmentOnEditing = other->FUseLeftAlignmentOnEditing;
-        FDefaultValuesProvider = other->FDefaultValuesProvider;
-        WriteAlignment(other->ReadAlignment());
-        FAssignedValues->SetReadOnlyField(false);
-        if (other->StoresReadOnly()) WriteReadOnly(other->ReadReadOnly());
-        FImmediatePost = other->FImmediatePost;
-        FAllowMouseWheel = other->FAllowMouseWheel;
-        FValidateOnEnter = other->FValidateOnEnter;
-        OnButtonClick = other->OnButtonClick;
-        OnChange = other->OnChange;
-        OnEditValueChanged = other->OnEditValueChanged;
-        OnValidate = other->OnValidate;
-    } catch (...) {
-        EndUpdate(true);
-        throw;
-    }
-    EndUpdate(true);
+    TkvFinally update([this] { EndUpdate(true); });
+    WriteAutoSelect(other->AutoSelect());
+    FButtons->Assign(other->Buttons());
+    SetEditViewMode(other->EditViewMode());
+    FBeepOnError = other->FBeepOnError;
+    FClearShortCut = other->FClearShortCut;
+    FButtonShortCut = other->FButtonShortCut;
+    FUseLeftAlignmentOnEditing = other->FUseLeftAlignmentOnEditing;
+    FDefaultValuesProvider = other->FDefaultValuesProvider;
+    WriteAlignment(other->ReadAlignment());
+    FAssignedValues->SetReadOnlyField(false);
+    if (other->StoresReadOnly()) WriteReadOnly(other->ReadReadOnly());
+    FImmediatePost = other->FImmediatePost;
+    FAllowMouseWheel = other->FAllowMouseWheel;
+    FValidateOnEnter = other->FValidateOnEnter;
+    OnButtonClick = other->OnButtonClick;
+    OnChange = other->OnChange;
+    OnEditValueChanged = other->OnEditValueChanged;
+    OnValidate = other->OnValidate;
 }
 
 // --- Alignment ---
@@ -393,7 +387,9 @@ bool TkvCustomEditProperties::CompareDisplayValues(const Variant& value1, const 
     return VariantsEqual(display1, display2);
 }
 
-void TkvCustomEditProperties::ValidateDisplayValue(Variant& displayValue, String& errorText, bool& error,
+void TkvCustomEditProperties::ValidateDisplayValue(Variant& displayValue,
+                                                   String& errorText,
+                                                   bool& error,
                                                    TkvCustomEdit* edit) {
     if (!CanValidate()) return;
     if (errorText.empty()) GetInvalidInputMessage(errorText);
@@ -401,8 +397,11 @@ void TkvCustomEditProperties::ValidateDisplayValue(Variant& displayValue, String
     RunValidateEvents(displayValue, errorText, error, edit, valueChanged);
 }
 
-void TkvCustomEditProperties::RunValidateEvents(Variant& displayValue, String& errorText, bool& error,
-                                                TkvCustomEdit* edit, bool& valueChanged) {
+void TkvCustomEditProperties::RunValidateEvents(Variant& displayValue,
+                                                String& errorText,
+                                                bool& error,
+                                                TkvCustomEdit* edit,
+                                                bool& valueChanged) {
     valueChanged = false;
     if (!edit->HasValidateHandler()) return;
     const Variant kept = displayValue;
@@ -419,8 +418,11 @@ TkvCustomEditViewData* TkvCustomEditProperties::CreateViewData(TkvCustomEditStyl
     return GetViewDataClass()(this, style, isInplace);
 }
 
-void TkvCustomEditProperties::GetEditSize(TkvCanvas* canvas, TkvCustomEditStyle* style, bool isInplace,
-                                          const Variant& value, TkvEditSizeProperties& editSizeProperties,
+void TkvCustomEditProperties::GetEditSize(TkvCanvas* canvas,
+                                          TkvCustomEditStyle* style,
+                                          bool isInplace,
+                                          const Variant& value,
+                                          TkvEditSizeProperties& editSizeProperties,
                                           TSize& size) {
     std::unique_ptr<TkvCustomEditViewData> viewData(CreateViewData(style, isInplace));
     size = viewData->GetEditSize(canvas, value, editSizeProperties);
@@ -429,13 +431,8 @@ void TkvCustomEditProperties::GetEditSize(TkvCanvas* canvas, TkvCustomEditStyle*
 void TkvCustomEditProperties::RestoreDefaults() {
     FStoredAlignment->Unassign();
     BeginUpdate();
-    try {
-        FAssignedValues->Reset();
-    } catch (...) {
-        EndUpdate(true);
-        throw;
-    }
-    EndUpdate(true);
+    TkvFinally update([this] { EndUpdate(true); });
+    FAssignedValues->Reset();
 }
 
 TComponent* TkvCustomEditProperties::FindOwnerComponent(const TPersistent* persistent) {
@@ -461,7 +458,8 @@ TkvEditRepositoryItem::TkvEditRepositoryItem(TComponent* owner, const TkvEditPro
 
 TkvEditRepositoryItem::~TkvEditRepositoryItem() {
     const std::vector<IkvEditRepositoryItemListener*> listeners = FListeners;
-    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) (*it)->ItemRemoved(this);
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+        (*it)->ItemRemoved(this);
     SetRepository(nullptr);
     FProperties->OnPropertiesChanged = nullptr;
     FProperties.reset();
@@ -469,7 +467,8 @@ TkvEditRepositoryItem::~TkvEditRepositoryItem() {
 
 void TkvEditRepositoryItem::PropertiesChanged(TObject*) {
     const std::vector<IkvEditRepositoryItemListener*> listeners = FListeners;
-    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) (*it)->ItemPropertiesChanged(this);
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+        (*it)->ItemPropertiesChanged(this);
 }
 
 void TkvEditRepositoryItem::AddListener(IkvEditRepositoryItemListener* listener) {
@@ -520,7 +519,8 @@ void TkvEditRepository::RemoveItem(TkvEditRepositoryItem* item) {
 }
 
 void TkvEditRepository::Clear() {
-    while (!FItems.empty()) delete FItems.back();  // each leaves the list itself
+    while (!FItems.empty())
+        delete FItems.back();  // each leaves the list itself
 }
 
 void TkvEditRepository::GetChildren(const TGetChildProc& proc, TComponent* root) {

@@ -20,18 +20,13 @@ void TkvCustomEditStyle::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TkvCustomEditStyle*>(source);
     if (!other) return TkvCustomContainerStyle::Assign(source);
     BeginUpdate();
-    try {
-        FButtonStyle = other->FButtonStyle;
-        FButtonTransparency = other->FButtonTransparency;
-        FPopupBorderStyle = other->FPopupBorderStyle;
-        PopupCloseButton = other->PopupCloseButton;
-        TkvCustomContainerStyle::Assign(source);
-        Changed();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TkvFinally update([this] { EndUpdate(); });
+    FButtonStyle = other->FButtonStyle;
+    FButtonTransparency = other->FButtonTransparency;
+    FPopupBorderStyle = other->FPopupBorderStyle;
+    PopupCloseButton = other->PopupCloseButton;
+    TkvCustomContainerStyle::Assign(source);
+    Changed();
 }
 
 bool TkvCustomEditStyle::StyleValueName(Integer value, String& name) const {

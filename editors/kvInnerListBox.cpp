@@ -15,7 +15,8 @@ const TMessageMap& TkvCustomInnerListBox::StaticMessageMap() {
          HX_ON(WM_LBUTTONDOWN, TkvCustomInnerListBox, WMLButtonDown),
          HX_ON(WM_NCCALCSIZE, TkvCustomInnerListBox, WMNCCalcSize), HX_ON(WM_NCPAINT, TkvCustomInnerListBox, WMNCPaint),
          HX_ON(WM_WINDOWPOSCHANGED, TkvCustomInnerListBox, WMWindowPosChanged),
-         HX_ON(CN_DRAWITEM, TkvCustomInnerListBox, CNDrawItem), HX_ON(CM_MOUSEENTER, TkvCustomInnerListBox, CMMouseEnter),
+         HX_ON(CN_DRAWITEM, TkvCustomInnerListBox, CNDrawItem),
+         HX_ON(CM_MOUSEENTER, TkvCustomInnerListBox, CMMouseEnter),
          HX_ON(CM_MOUSELEAVE, TkvCustomInnerListBox, CMMouseLeave)}};
     return map;
 }
@@ -153,8 +154,11 @@ void TkvCustomInnerListBox::WndProc(TMessage& message) {
         case LB_SETTOPINDEX:
         case LB_SETCARETINDEX:
         case WM_MOUSEWHEEL:
-        case CM_WININICHANGE: SyncScrollBars(); break;
-        default: break;
+        case CM_WININICHANGE:
+            SyncScrollBars();
+            break;
+        default:
+            break;
     }
 }
 
@@ -187,21 +191,16 @@ void TkvCustomInnerListBox::WMLButtonDown(TMessage& message) {
         return InheritedMessage(TListBox::StaticMessageMap(), this, message);
     const TDragMode saved = DragMode();
     SetDragMode(dmManual);
-    try {
-        const TShiftState shift = KeysToShiftState(MsgMouseKeys(message));
-        const Integer item = ItemAtPos(MsgPoint(message), true);
-        const bool multi = MultiSelect();
-        if (multi && !(shift == Bit(ssShift)) && item >= 0 && Selected(item)) {
-            FContainer->BeginDrag(false, -1);
-        } else {
-            InheritedMessage(TListBox::StaticMessageMap(), this, message);
-            if (!(multi && (shift & (Bit(ssCtrl) | Bit(ssShift))))) FContainer->BeginDrag(false, -1);
-        }
-    } catch (...) {
-        SetDragMode(saved);
-        throw;
+    TkvFinally restore([this, saved] { SetDragMode(saved); });
+    const TShiftState shift = KeysToShiftState(MsgMouseKeys(message));
+    const Integer item = ItemAtPos(MsgPoint(message), true);
+    const bool multi = MultiSelect();
+    if (multi && !(shift == Bit(ssShift)) && item >= 0 && Selected(item)) {
+        FContainer->BeginDrag(false, -1);
+        return;
     }
-    SetDragMode(saved);
+    InheritedMessage(TListBox::StaticMessageMap(), this, message);
+    if (!(multi && (shift & (Bit(ssCtrl) | Bit(ssShift))))) FContainer->BeginDrag(false, -1);
 }
 
 void TkvCustomInnerListBox::WMNCCalcSize(TMessage& message) {
@@ -275,14 +274,9 @@ TRect TkvCustomInnerListBox::GetScrollBarCornerRect() const {
 void TkvCustomInnerListBox::SyncScrollBars() {
     if (InState(csDestroying) || FBarsLockCount > 0 || !ScrollBarInfoAvailable() || !HandleAllocated()) return;
     FBarsSyncing = true;
-    try {
-        if (FHorzBar) SyncBar(FHorzBar, OBJID_HSCROLL, SB_HORZ);
-        if (FVertBar) SyncBar(FVertBar, OBJID_VSCROLL, SB_VERT);
-    } catch (...) {
-        FBarsSyncing = false;
-        throw;
-    }
-    FBarsSyncing = false;
+    TkvFinally synced([this] { FBarsSyncing = false; });
+    if (FHorzBar) SyncBar(FHorzBar, OBJID_HSCROLL, SB_HORZ);
+    if (FVertBar) SyncBar(FVertBar, OBJID_VSCROLL, SB_VERT);
 }
 
 void TkvCustomInnerListBox::SyncBar(TkvScrollBar* bar, LONG object, Integer barKind) {
@@ -297,20 +291,14 @@ void TkvCustomInnerListBox::SyncBar(TkvScrollBar* bar, LONG object, Integer barK
             const POINT topLeft = parent->ScreenToClient({info.rcScrollBar.left, info.rcScrollBar.top});
             bounds = {topLeft.x, topLeft.y, topLeft.x + RectWidth(info.rcScrollBar),
                       topLeft.y + RectHeight(info.rcScrollBar)};
-            visible = bounds.left >= 0 && bounds.top >= 0 && RectWidth(bounds) <= Width() &&
-                      RectHeight(bounds) <= Height();
+            visible =
+                bounds.left >= 0 && bounds.top >= 0 && RectWidth(bounds) <= Width() && RectHeight(bounds) <= Height();
         }
         if (visible) {
             bar->SetBoundsRect(bounds);
             if (bar->Parent() != Parent()) {
-                ++FBarsLockCount;
-                try {
-                    bar->SetParent(Parent());
-                } catch (...) {
-                    --FBarsLockCount;
-                    throw;
-                }
-                --FBarsLockCount;
+                TkvCountScope locked(FBarsLockCount);
+                bar->SetParent(Parent());
             }
             bar->SetCtl3D(false);
             bar->BringToFront();
@@ -330,8 +318,8 @@ void TkvCustomInnerListBox::SyncBar(TkvScrollBar* bar, LONG object, Integer barK
 
 void TkvCustomInnerListBox::HorzScrolled(TObject*, TScrollCode code, Integer& pos) {
     if (!FHorzBar || !FHorzBar->HandleAllocated()) return;
-    TMessage message = MakeMessage(WM_HSCROLL, MAKEWPARAM(Word(code), Word(pos)),
-                                   reinterpret_cast<intptr_t>(FHorzBar->Handle()));
+    TMessage message =
+        MakeMessage(WM_HSCROLL, MAKEWPARAM(Word(code), Word(pos)), reinterpret_cast<intptr_t>(FHorzBar->Handle()));
     DefWndProc(message);
     pos = GetScrollPos(Handle(), SB_HORZ);
 }
@@ -342,8 +330,8 @@ void TkvCustomInnerListBox::VertScrolled(TObject*, TScrollCode code, Integer& po
         return;
     }
     if (!FVertBar || !FVertBar->HandleAllocated()) return;
-    TMessage message = MakeMessage(WM_VSCROLL, MAKEWPARAM(Word(code), Word(pos)),
-                                   reinterpret_cast<intptr_t>(FVertBar->Handle()));
+    TMessage message =
+        MakeMessage(WM_VSCROLL, MAKEWPARAM(Word(code), Word(pos)), reinterpret_cast<intptr_t>(FVertBar->Handle()));
     DefWndProc(message);
     pos = GetScrollPos(Handle(), SB_VERT);
 }

@@ -15,16 +15,18 @@ TkvLookAndFeel* gRoot = nullptr;
 Integer gControllerCount = 0;
 Integer gStartCount = 0;
 
-bool IsController(IkvLookAndFeelListener* listener) {
-    return listener->GetObject()->Is<TkvLookAndFeelController>();
-}
+bool IsController(IkvLookAndFeelListener* listener) { return listener->GetObject()->Is<TkvLookAndFeelController>(); }
 
 TkvLookAndFeelPainterClass PainterOfKind(TkvLookAndFeelKind kind) {
     switch (kind) {
-        case lfFlat: return TkvFlatLookAndFeelPainter::Instance();
-        case lfStandard: return TkvStandardLookAndFeelPainter::Instance();
-        case lfOffice11: return TkvOffice11LookAndFeelPainter::Instance();
-        default: return TkvUltraFlatLookAndFeelPainter::Instance();
+        case lfFlat:
+            return TkvFlatLookAndFeelPainter::Instance();
+        case lfStandard:
+            return TkvStandardLookAndFeelPainter::Instance();
+        case lfOffice11:
+            return TkvOffice11LookAndFeelPainter::Instance();
+        default:
+            return TkvUltraFlatLookAndFeelPainter::Instance();
     }
 }
 
@@ -56,7 +58,8 @@ TkvLookAndFeel::~TkvLookAndFeel() {
     delete FPaletteNotifier;
     FDestroying = true;
     const size_t count = FChangeListeners.size();
-    for (size_t i = 0; i < count && i < FChangeListeners.size(); ++i) FChangeListeners[i]->MasterDestroying(this);
+    for (size_t i = 0; i < count && i < FChangeListeners.size(); ++i)
+        FChangeListeners[i]->MasterDestroying(this);
     FDestroying = false;
     FChangeListeners.clear();
     if (TkvLookAndFeel* master = GetMasterLookAndFeel()) master->RemoveChangeListener(this);
@@ -240,20 +243,16 @@ void BroadcastPaletteChange() {
     UpdateOffice11Colors();
     for (auto* list : {&gListener->PrimaryNotifiers, &gListener->Notifiers}) {
         std::vector<TkvSystemPaletteChangedNotifier*> notifiers = *list;
-        for (auto n = notifiers.rbegin(); n != notifiers.rend(); ++n) (*n)->NotifyPaletteChanged();
+        for (auto n = notifiers.rbegin(); n != notifiers.rend(); ++n)
+            (*n)->NotifyPaletteChanged();
     }
 }
 
 void ListenerWndProc(void*, TMessage& message) {
-    if (message.Msg == WM_SYSCOLORCHANGE) {
-        try {
-            BroadcastPaletteChange();
-        } catch (...) {
-            message.Result = DefWindowProcW(gListener->Window, message.Msg, message.WParam, message.LParam);
-            throw;
-        }
-    }
-    message.Result = DefWindowProcW(gListener->Window, message.Msg, message.WParam, message.LParam);
+    TkvFinally passOn([&message] {
+        message.Result = DefWindowProcW(gListener->Window, message.Msg, message.WParam, message.LParam);
+    });
+    if (message.Msg == WM_SYSCOLORCHANGE) BroadcastPaletteChange();
 }
 
 void AcquireListener() {

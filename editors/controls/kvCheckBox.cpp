@@ -94,9 +94,8 @@ TBitmap* CheckMarkMask() { return gCheckMarkMask; }
 HX_CLASS_IMPL(TkvCustomCheckBoxProperties)
 
 const TkvEditPropertiesClass& TkvCustomCheckBoxProperties::Class() {
-    static const TkvEditPropertiesClass kClass =
-        EditPropertiesClassOf<TkvCheckBoxProperties, TkvCustomCheckBoxViewData, TkvCustomCheckBoxViewInfo,
-                              TkvCheckBoxStyle>();
+    static const TkvEditPropertiesClass kClass = EditPropertiesClassOf<TkvCheckBoxProperties, TkvCustomCheckBoxViewData,
+                                                                       TkvCustomCheckBoxViewInfo, TkvCheckBoxStyle>();
     return kClass;
 }
 
@@ -113,26 +112,21 @@ void TkvCustomCheckBoxProperties::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TkvCustomCheckBoxProperties*>(source);
     if (!other) return TkvCustomEditProperties::Assign(source);
     BeginUpdate();
-    try {
-        TkvCustomEditProperties::Assign(source);
-        FAllowGrayed = other->FAllowGrayed;
-        FDisplayChecked = other->FDisplayChecked;
-        FDisplayUnchecked = other->FDisplayUnchecked;
-        FDisplayGrayed = other->FDisplayGrayed;
-        SetFullFocusRect(other->FFullFocusRect);
-        WriteGlyph(other->FGlyph.get());
-        SetGlyphCount(other->FGlyphCount);
-        SetMultiLine(other->FMultiLine);
-        SetNullStyle(other->FNullStyle);
-        FValueChecked = other->FValueChecked;
-        FValueGrayed = other->FValueGrayed;
-        FValueUnchecked = other->FValueUnchecked;
-        Changed();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TkvFinally update([this] { EndUpdate(); });
+    TkvCustomEditProperties::Assign(source);
+    FAllowGrayed = other->FAllowGrayed;
+    FDisplayChecked = other->FDisplayChecked;
+    FDisplayUnchecked = other->FDisplayUnchecked;
+    FDisplayGrayed = other->FDisplayGrayed;
+    SetFullFocusRect(other->FFullFocusRect);
+    WriteGlyph(other->FGlyph.get());
+    SetGlyphCount(other->FGlyphCount);
+    SetMultiLine(other->FMultiLine);
+    SetNullStyle(other->FNullStyle);
+    FValueChecked = other->FValueChecked;
+    FValueGrayed = other->FValueGrayed;
+    FValueUnchecked = other->FValueUnchecked;
+    Changed();
 }
 
 // Forms written before the caption moved to the control keep it in the properties.
@@ -155,18 +149,27 @@ TkvCheckBoxState TkvCustomCheckBoxProperties::GetState(const Variant& value) con
 
 const Variant& TkvCustomCheckBoxProperties::ValueOfState(TkvCheckBoxState state) const {
     switch (state) {
-        case cbsChecked: return FValueChecked;
-        case cbsGrayed: return FValueGrayed;
-        case cbsUnchecked: return FValueUnchecked;
+        case cbsChecked:
+            return FValueChecked;
+        case cbsGrayed:
+            return FValueGrayed;
+        case cbsUnchecked:
+            return FValueUnchecked;
     }
     return FValueUnchecked;
 }
 
 void TkvCustomCheckBoxProperties::GetDisplayText(const Variant& value, bool, WideString& text) {
     switch (GetState(value)) {
-        case cbsChecked: text = FDisplayChecked; break;
-        case cbsGrayed: text = FDisplayGrayed; break;
-        case cbsUnchecked: text = FDisplayUnchecked; break;
+        case cbsChecked:
+            text = FDisplayChecked;
+            break;
+        case cbsGrayed:
+            text = FDisplayGrayed;
+            break;
+        case cbsUnchecked:
+            text = FDisplayUnchecked;
+            break;
     }
 }
 
@@ -316,9 +319,15 @@ void TkvCustomCheckBox::Toggle() {
     {
         TUserChangingScope changing(this);
         switch (State()) {
-            case cbsUnchecked: SetState(ActiveCheckBoxProperties()->AllowGrayed() ? cbsGrayed : cbsChecked); break;
-            case cbsChecked: SetState(cbsUnchecked); break;
-            case cbsGrayed: SetState(cbsChecked); break;
+            case cbsUnchecked:
+                SetState(ActiveCheckBoxProperties()->AllowGrayed() ? cbsGrayed : cbsChecked);
+                break;
+            case cbsChecked:
+                SetState(cbsUnchecked);
+                break;
+            case cbsGrayed:
+                SetState(cbsChecked);
+                break;
         }
     }
     if (ActiveProperties()->ImmediatePost() && CanPostEditValue() && ValidateValue(true)) PostValue(false);
@@ -343,12 +352,11 @@ void TkvCustomCheckBox::Click() {
 TkvContainerStyleValues TkvCustomCheckBox::GetHiddenStyleValues() const { return kHiddenCheckBoxValues; }
 
 bool TkvCustomCheckBox::RedrawOnMove() const {
-    return ParentBackground() && !IsInplace() && UseThemedPainting(NormalStyle()->LookAndFeel()->NativeStyle(), tcButton);
+    return ParentBackground() && !IsInplace() &&
+           UseThemedPainting(NormalStyle()->LookAndFeel()->NativeStyle(), tcButton);
 }
 
-bool TkvCustomCheckBox::CanClickWhileLoading() const {
-    return const_cast<TkvCustomCheckBox*>(this)->IsBoundToData();
-}
+bool TkvCustomCheckBox::CanClickWhileLoading() const { return const_cast<TkvCustomCheckBox*>(this)->IsBoundToData(); }
 
 void TkvCustomCheckBox::GetDefaultSize(TSize& size) {
     size = {ActiveCheckBoxProperties()->MultiLine() ? 0 : 1, RectWidth(CheckBoxViewInfo()->TextRect)};

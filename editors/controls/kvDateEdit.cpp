@@ -32,9 +32,8 @@ bool IsText(const Variant& v) { return VarType(v) == varString || VarType(v) == 
 HX_CLASS_IMPL(TkvCustomDateEditProperties)
 
 const TkvEditPropertiesClass& TkvCustomDateEditProperties::Class() {
-    static const TkvEditPropertiesClass kClass = EditPropertiesClassOf<TkvCustomDateEditProperties,
-                                                                       TkvCustomDropDownEditViewData,
-                                                                       TkvCustomTextEditViewInfo>();
+    static const TkvEditPropertiesClass kClass =
+        EditPropertiesClassOf<TkvCustomDateEditProperties, TkvCustomDropDownEditViewData, TkvCustomTextEditViewInfo>();
     return kClass;
 }
 
@@ -71,24 +70,19 @@ void TkvCustomDateEditProperties::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TkvCustomDateEditProperties*>(source);
     if (!other) return TkvCustomPopupEditProperties::Assign(source);
     BeginUpdate();
-    try {
-        TkvCustomPopupEditProperties::Assign(source);
-        FArrowsForYear = other->FArrowsForYear;
-        FDateButtons = other->FDateButtons;
-        FDateButtonsAssigned = other->FDateButtonsAssigned;
-        FDateOnError = other->FDateOnError;
-        FInputKind = other->FInputKind;
-        FInputKindAssigned = other->FInputKindAssigned;
-        FKind = other->FKind;
-        FSaveTime = other->FSaveTime;
-        FShowTime = other->FShowTime;
-        FYearsInMonthList = other->FYearsInMonthList;
-        Changed();
-    } catch (...) {
-        EndUpdate(true);
-        throw;
-    }
-    EndUpdate(true);
+    TkvFinally update([this] { EndUpdate(true); });
+    TkvCustomPopupEditProperties::Assign(source);
+    FArrowsForYear = other->FArrowsForYear;
+    FDateButtons = other->FDateButtons;
+    FDateButtonsAssigned = other->FDateButtonsAssigned;
+    FDateOnError = other->FDateOnError;
+    FInputKind = other->FInputKind;
+    FInputKindAssigned = other->FInputKindAssigned;
+    FKind = other->FKind;
+    FSaveTime = other->FSaveTime;
+    FShowTime = other->FShowTime;
+    FYearsInMonthList = other->FYearsInMonthList;
+    Changed();
 }
 
 TClass TkvCustomDateEditProperties::GetEditClass() const { return TkvDateEdit::StaticClass(); }
@@ -167,7 +161,9 @@ void TkvCustomDateEditProperties::PrepareDisplayValue(const Variant& editValue, 
     displayValue = Variant(BuildDisplayText(editValue, focused));
 }
 
-void TkvCustomDateEditProperties::ValidateDisplayValue(Variant& displayValue, String& errorText, bool& error,
+void TkvCustomDateEditProperties::ValidateDisplayValue(Variant& displayValue,
+                                                       String& errorText,
+                                                       bool& error,
                                                        TkvCustomEdit* edit) {
     auto* dateEdit = dynamic_cast<TkvCustomDateEdit*>(edit);
     errorText = LoadLocalizedResString(scxInvalidDate);
@@ -204,7 +200,8 @@ void TkvCustomDateEditProperties::ValidateDisplayValue(Variant& displayValue, St
             }
         } else if (!error) {
             // An emptied date-only editor keeps its time of day when it saves it.
-            const bool keepTime = text.empty() && FKind == ckDate && FSaveTime && dateEdit && dateEdit->SavedTime() != 0;
+            const bool keepTime =
+                text.empty() && FKind == ckDate && FSaveTime && dateEdit && dateEdit->SavedTime() != 0;
             if (keepTime) {
                 displayValue = DateToDisplayValue(dateEdit->SavedTime());
             } else {
@@ -268,7 +265,8 @@ void TkvDateEditProperties::Describe(TClassInfoBuilder& b) {
 
 HX_CLASS_IMPL(TkvPopupCalendar)
 
-TkvPopupCalendar::TkvPopupCalendar(TkvCustomDateEdit* ownerEdit) : TkvCustomCalendar(ownerEdit), FOwnerEdit(ownerEdit) {}
+TkvPopupCalendar::TkvPopupCalendar(TkvCustomDateEdit* ownerEdit)
+    : TkvCustomCalendar(ownerEdit), FOwnerEdit(ownerEdit) {}
 
 void TkvPopupCalendar::UpdateHotRegion() {
     if (FOwnerEdit->IsPopupOpen())
@@ -346,10 +344,9 @@ HX_COMPONENT_IMPL(TkvCustomDateEdit)
 HX_COMPONENT_IMPL(TkvDateEdit)
 
 const TkvEditClasses& TkvCustomDateEdit::DateEditClasses() {
-    static const TkvEditClasses kClasses{&TkvDateEditProperties::Class(), &NewDropDownInnerEdit, nullptr,
-                                         [](TkvCustomEdit* edit) -> TkvCustomEditData* {
-                                             return new TkvCustomDropDownEditData(edit);
-                                         }};
+    static const TkvEditClasses kClasses{
+        &TkvDateEditProperties::Class(), &NewDropDownInnerEdit, nullptr,
+        [](TkvCustomEdit* edit) -> TkvCustomEditData* { return new TkvCustomDropDownEditData(edit); }};
     return kClasses;
 }
 
@@ -357,8 +354,8 @@ TkvCustomDateEdit::TkvCustomDateEdit(TComponent* owner, const TkvEditClasses& cl
     : TkvCustomPopupEdit(owner, classes) {
     SetControlStyle(ControlStyle() & ~Bit(csSetCaption));
     FPopupCalendar = new TkvPopupCalendar(this);
-    for (TkvButton* button : {FPopupCalendar->TodayBtn(), FPopupCalendar->NowBtn(), FPopupCalendar->ClearBtn(),
-                              FPopupCalendar->OkBtn()})
+    for (TkvButton* button :
+         {FPopupCalendar->TodayBtn(), FPopupCalendar->NowBtn(), FPopupCalendar->ClearBtn(), FPopupCalendar->OkBtn()})
         button->LookAndFeel()->SetMasterLookAndFeel(PopupLookAndFeel());
     static_cast<TkvCustomPopupEditProperties*>(OwnProperties())->WritePopupControl(FPopupCalendar);
     FPopupCalendar->OnCloseRequest = TNotifyEvent::Of<&TkvCustomDateEdit::CalendarCloseRequest>(this);

@@ -74,13 +74,8 @@ void TkvCustomInnerTextEdit::SetBounds(Integer left, Integer top, Integer width,
     if (FCreating || FBoundsLockCount > 0) return;
     if (!EditorAvailable()) return TCustomEdit::SetBounds(left, top, width, height);
     FEditor->LockAlignControls(true);
-    try {
-        TCustomEdit::SetBounds(left, top, width, height);
-    } catch (...) {
-        FEditor->LockAlignControls(false);
-        throw;
-    }
-    FEditor->LockAlignControls(false);
+    TkvFinally unlock([&] { FEditor->LockAlignControls(false); });
+    TCustomEdit::SetBounds(left, top, width, height);
 }
 
 void TkvCustomInnerTextEdit::LockBounds(bool lock) {
@@ -114,13 +109,8 @@ bool TkvCustomInnerTextEdit::CanFocus() const {
 void TkvCustomInnerTextEdit::SafelySetFocus() {
     const bool autoSelect = AutoSelect();
     SetAutoSelect(false);
-    try {
-        SetFocus();
-    } catch (...) {
-        SetAutoSelect(autoSelect);
-        throw;
-    }
-    SetAutoSelect(autoSelect);
+    TkvFinally restore([&] { SetAutoSelect(autoSelect); });
+    SetFocus();
 }
 
 void TkvCustomInnerTextEdit::WriteEditValue(const Variant& value) {
@@ -257,13 +247,10 @@ void TkvCustomInnerTextEdit::MouseUp(TMouseButton button, TShiftState shift, Int
 template <class Key, class F>
 void TkvCustomInnerTextEdit::RouteKey(Key& key, F&& toEditor) {
     FKeyProcessed = false;
-    try {
-        if (key != 0 && EditorAvailable()) toEditor();
-    } catch (...) {
+    TkvFinally processed([&] {
         if (key == 0) FKeyProcessed = true;
-        throw;
-    }
-    if (key == 0) FKeyProcessed = true;
+    });
+    if (key != 0 && EditorAvailable()) toEditor();
 }
 
 void TkvCustomInnerTextEdit::KeyDown(Word& key, TShiftState shift) {

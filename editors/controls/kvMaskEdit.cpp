@@ -78,9 +78,12 @@ void TkvCustomMaskEditProperties::WriteCharCase(TEditCharCase value) {
 
 TkvMaskEditModeFactory TkvCustomMaskEditProperties::ModeClass(TkvEditMaskKind kind) const {
     switch (kind) {
-        case emkRegExpr: return &NewMode<TkvMaskEditRegExprMode>;
-        case emkRegExprEx: return &NewMode<TkvMaskEditRegExprExMode>;
-        default: return &NewMode<TkvMaskEditStandardMode>;
+        case emkRegExpr:
+            return &NewMode<TkvMaskEditRegExprMode>;
+        case emkRegExprEx:
+            return &NewMode<TkvMaskEditRegExprExMode>;
+        default:
+            return &NewMode<TkvMaskEditStandardMode>;
     }
 }
 
@@ -335,9 +338,14 @@ void TkvCustomMaskEdit::HandleModeKey(Word& key, TShiftState shift) {
             else if (InnerSelLength() == 0)
                 pass = FMode->DoBackspace();
             break;
-        case VK_HOME: pass = FMode->DoHome(); break;
-        case VK_END: pass = FMode->DoEnd(); break;
-        default: return;
+        case VK_HOME:
+            pass = FMode->DoHome();
+            break;
+        case VK_END:
+            pass = FMode->DoEnd();
+            break;
+        default:
+            return;
     }
     if (!pass && atEdge) DoUnhandledKeyDown(key, shift);
     if (!pass) key = 0;
@@ -490,8 +498,7 @@ void TkvCustomMaskEdit::ApplyMask(const String& mask, bool maskCleared) {
     if (maskCleared) properties->StoreEditMask(mask);
     if (!IsMaskTextBlank(mask))
         FMode->RefreshEditValue();
-    else if (IsStandardMode(FMode.get()) && HandleAllocated() && GetInnerEdit() &&
-             GetInnerEdit()->GetSelLength() == 1)
+    else if (IsStandardMode(FMode.get()) && HandleAllocated() && GetInnerEdit() && GetInnerEdit()->GetSelLength() == 1)
         GetInnerEdit()->SetSelLength(0);
     properties->SetEmptyMaskText(EmptyValue());
 }
@@ -510,8 +517,9 @@ void TkvCustomMaskEdit::PropertiesChanged(TObject* sender) {
     if (!FMode) return TkvCustomTextEdit::PropertiesChanged(sender);
     bool maskChanged = false, kindChanged = false, caseChanged = false, echoChanged = false;
     Integer savedStart = 0, savedLength = 0;
-    properties->SetChangedLocked(true);
-    try {
+    {
+        properties->SetChangedLocked(true);
+        TkvFinally unlock([properties] { properties->SetChangedLocked(false); });
         const String mask = properties->EffectiveEditMask();
         maskChanged = FMode->EditMask() != mask;
         kindChanged = FMode->Kind() != properties->MaskKind();
@@ -526,11 +534,7 @@ void TkvCustomMaskEdit::PropertiesChanged(TObject* sender) {
             savedLength = InnerSelLength();
         }
         if ((!GetInnerEdit() || !VarIsNull(EditValue())) && IsMasked()) FMode->ApplyPendingEmptyValue();
-    } catch (...) {
-        properties->SetChangedLocked(false);
-        throw;
     }
-    properties->SetChangedLocked(false);
     if (auto* regExprMode = dynamic_cast<TkvMaskEditRegExprMode*>(FMode.get()))
         regExprMode->RegExpr()->SetCaseInsensitive(properties->CaseInsensitive());
     TkvCustomTextEdit::PropertiesChanged(sender);
@@ -538,7 +542,8 @@ void TkvCustomMaskEdit::PropertiesChanged(TObject* sender) {
         if (HandleAllocated()) SelectRange(savedStart, savedLength);
         FMode->SetEchoMode(properties->EchoMode());
     }
-    if (maskChanged || kindChanged || caseChanged) FMaskedText = IsMasked() ? FMode->ValueOfText(InnerText()) : InnerText();
+    if (maskChanged || kindChanged || caseChanged)
+        FMaskedText = IsMasked() ? FMode->ValueOfText(InnerText()) : InnerText();
 }
 
 // --- Unit start ---

@@ -38,7 +38,9 @@ bool TkvSpinEditViewData::IsButtonPressedForced(TkvCustomEditViewInfo* viewInfo,
            TkvCustomTextEditViewData::IsButtonPressedForced(viewInfo, index);
 }
 
-void TkvSpinEditViewData::InitButtonViewInfo(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo, TRect& r,
+void TkvSpinEditViewData::InitButtonViewInfo(TkvCanvas* canvas,
+                                             TkvCustomEditViewInfo* viewInfo,
+                                             TRect& r,
                                              Integer index) {
     auto* properties = static_cast<TkvCustomSpinEditProperties*>(Properties);
     static_cast<TkvSpinEditViewInfo*>(viewInfo)->Position = properties->SpinButtons()->Position();
@@ -75,23 +77,34 @@ void TkvSpinEditViewInfo::Assign(TkvContainerViewInfo* source) {
     TkvCustomTextEditViewInfo::Assign(source);
 }
 
-void TkvSpinEditViewInfo::DrawButtonContent(TkvCanvas* canvas, Integer index, const TRect& r, TColor contentColor,
+void TkvSpinEditViewInfo::DrawButtonContent(TkvCanvas* canvas,
+                                            Integer index,
+                                            const TRect& r,
+                                            TColor contentColor,
                                             TColor) {
     TkvEditButtonViewInfo* button = Button(index);
     const Integer buttonIndex = button->ButtonIndex;
     const bool vertical = Position == sbpVert;
     TkvArrowDirection direction;
     switch (buttonIndex) {
-        case kvSpinDown: direction = vertical ? arDown : arLeft; break;
-        case kvSpinUp: direction = vertical ? arUp : arRight; break;
-        case kvSpinFastDown: direction = arLeft; break;
-        default: direction = arRight; break;
+        case kvSpinDown:
+            direction = vertical ? arDown : arLeft;
+            break;
+        case kvSpinUp:
+            direction = vertical ? arUp : arRight;
+            break;
+        case kvSpinFastDown:
+            direction = arLeft;
+            break;
+        default:
+            direction = arRight;
+            break;
     }
     const Integer extra = buttonIndex >= kvSpinFastDown ? 1 : 0;
     const Integer size = CalcArrowSize(TSize{Integer(RectWidth(r)) + 2, Integer(RectHeight(r)) + 2}, arUp).cy;
     if (button->State == kvbsDisabledState) {
-        DrawButtonArrows(canvas, size, TRect{r.left + 1, r.top + 1, r.right + 1, r.bottom + 1}, direction, extra,
-                         false, clBtnHighlight);
+        DrawButtonArrows(canvas, size, TRect{r.left + 1, r.top + 1, r.right + 1, r.bottom + 1}, direction, extra, false,
+                         clBtnHighlight);
         DrawButtonArrows(canvas, size, r, direction, extra, false, clBtnShadow);
         return;
     }
@@ -215,9 +228,7 @@ void TkvCustomSpinEditProperties::WriteValueType(TkvSpinEditValueType value) {
     Changed();
 }
 
-Extended TkvCustomSpinEditProperties::InValueType(Extended x) const {
-    return ValueType() == vtInt ? std::round(x) : x;
-}
+Extended TkvCustomSpinEditProperties::InValueType(Extended x) const { return ValueType() == vtInt ? std::round(x) : x; }
 
 bool TkvCustomSpinEditProperties::IsValueInTypeRange(Extended x) const {
     if (ValueType() == vtFloat) return x >= -1.7e308 && x <= 1.7e308;
@@ -318,8 +329,7 @@ void TkvSpinEditProperties::Describe(TClassInfoBuilder& b) {
     b.Property("DisplayFormat", &P::DisplayFormat, &P::WriteDisplayFormat).Stored(&P::StoresDisplayFormat);
     b.Property("EchoMode", &P::EchoMode, &P::WriteEchoMode).Default(eemNormal);
     b.Property("EditFormat", &P::EditFormat, &P::WriteEditFormat).Stored(&P::StoresEditFormat);
-    b.Property("ExceptionOnInvalidInput", &S::ExceptionOnInvalidInput, &S::WriteExceptionOnInvalidInput)
-        .Default(0);
+    b.Property("ExceptionOnInvalidInput", &S::ExceptionOnInvalidInput, &S::WriteExceptionOnInvalidInput).Default(0);
     b.Property("HideSelection", &P::HideSelection, &P::WriteHideSelection).Default(1);
     b.Property("ImeMode", &P::ImeMode, &P::WriteImeMode).Default(imDontCare);
     b.Property("ImeName", &P::ImeName, &P::WriteImeName);
@@ -479,15 +489,9 @@ bool TkvCustomSpinEdit::FindSpinValue(Integer buttonIndex, Variant& result) {
 
 bool TkvCustomSpinEdit::DoSpin(Integer buttonIndex) {
     bool changed = false;
-    LockChangeEvents(true);
-    try {
-        Variant next;
-        if (CheckEditing() && FindSpinValue(buttonIndex, next)) ApplySpinValue(next, changed);
-    } catch (...) {
-        LockChangeEvents(false);
-        throw;
-    }
-    LockChangeEvents(false);
+    auto changeLock = LockedChangeEvents();
+    Variant next;
+    if (CheckEditing() && FindSpinValue(buttonIndex, next)) ApplySpinValue(next, changed);
     return changed;
 }
 
@@ -499,15 +503,10 @@ void TkvCustomSpinEdit::ApplySpinValue(const Variant& value, bool& changed) {
     const Integer selStart = InnerSelStart(), selLength = InnerSelLength();
     FInternalValue = value;
     FTextTyped = false;
-    const bool wasUserChanging = UserChanging();
-    SetUserChanging(true);
-    try {
+    {
+        TkvUserChangingScope changing(this);
         InternalSetEditValue(value, false);
-    } catch (...) {
-        SetUserChanging(wasUserChanging);
-        throw;
     }
-    SetUserChanging(wasUserChanging);
     const String newText = InnerText();
     changed = newText != oldText;
     if (!changed) return;
@@ -534,11 +533,16 @@ void TkvCustomSpinEdit::StopSpinning() {
 
 Integer TkvCustomSpinEdit::SpinKeyButton(Word key) {
     switch (key) {
-        case VK_DOWN: return kvSpinDown;
-        case VK_UP: return kvSpinUp;
-        case VK_NEXT: return kvSpinFastDown;
-        case VK_PRIOR: return kvSpinFastUp;
-        default: return -1;
+        case VK_DOWN:
+            return kvSpinDown;
+        case VK_UP:
+            return kvSpinUp;
+        case VK_NEXT:
+            return kvSpinFastDown;
+        case VK_PRIOR:
+            return kvSpinFastUp;
+        default:
+            return -1;
     }
 }
 

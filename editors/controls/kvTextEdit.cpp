@@ -186,17 +186,12 @@ void TkvCustomTextEdit::ResyncEditValue() {
 
 void TkvCustomTextEdit::SetValueKeepingModified(const Variant& value) {
     const bool wasFind = FFindSelection;
-    try {
-        if (EditingStyle() == tesEdit && FLookupData) {
-            const String text = VarToStr(value);
-            if (!FLookupData->Locate(text)) DoNewLookupDisplayText(text);
-        }
-        TkvCustomEdit::SetValueKeepingModified(value);
-    } catch (...) {
-        SetFindSelection(wasFind);
-        throw;
+    TkvFinally restore([&] { SetFindSelection(wasFind); });
+    if (EditingStyle() == tesEdit && FLookupData) {
+        const String text = VarToStr(value);
+        if (!FLookupData->Locate(text)) DoNewLookupDisplayText(text);
     }
-    SetFindSelection(wasFind);
+    TkvCustomEdit::SetValueKeepingModified(value);
 }
 
 void TkvCustomTextEdit::SynchronizeDisplayValue() {
@@ -217,13 +212,8 @@ void TkvCustomTextEdit::SynchronizeDisplayValue() {
         ResetFindSelection();
         UpdateDrawValue();
     };
-    try {
-        DataBinding()->SetDisplayValue(displayValue);
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
+    TkvFinally finished([&] { finish(); });
+    DataBinding()->SetDisplayValue(displayValue);
 }
 
 void TkvCustomTextEdit::UpdateDrawValue() {
@@ -268,16 +258,12 @@ void TkvCustomTextEdit::ValidateTextAgainstLookup() {
     Variant displayValue(text);
     TkvCustomTextEditProperties* properties = ActiveTextProperties();
     if (properties->IsDisplayValueValid(displayValue, true)) return;
-    PushModifiedState();
-    try {
+    {
+        auto modified = ModifiedStateKept();
         Variant empty;
         properties->GetEmptyDisplayValue(empty);
         DataBinding()->SetDisplayValue(empty);
-    } catch (...) {
-        PopModifiedState();
-        throw;
     }
-    PopModifiedState();
     if (!ModifiedAfterEnter()) ResyncEditValue();
 }
 
@@ -361,15 +347,10 @@ void TkvCustomTextEdit::UpdateInnerEditColors() {
     if (!inner || Creating()) return;
     TWinControl* control = inner->GetControl();
     inner->LockBounds(true);
-    try {
-        control->SetColor(EditViewInfo()->BackgroundColor());
-        control->SetFont(ActiveStyle()->GetActualFont());
-        control->Font()->SetColor(EditViewInfo()->TextColor);
-    } catch (...) {
-        inner->LockBounds(false);
-        throw;
-    }
-    inner->LockBounds(false);
+    TkvFinally unlock([&] { inner->LockBounds(false); });
+    control->SetColor(EditViewInfo()->BackgroundColor());
+    control->SetFont(ActiveStyle()->GetActualFont());
+    control->Font()->SetColor(EditViewInfo()->TextColor);
 }
 
 // One row of the style's font.
@@ -424,13 +405,8 @@ void TkvCustomTextEdit::RestoreInnerEditWndProc() {
     if (!inner || !inner->GetControl()->HandleAllocated()) return;
     const bool autoSelect = inner->GetAutoSelect();
     inner->WriteAutoSelect(false);
-    try {
-        SendMessageW(inner->GetControl()->Handle(), WM_SETFOCUS, 0, 0);
-    } catch (...) {
-        inner->WriteAutoSelect(autoSelect);
-        throw;
-    }
-    inner->WriteAutoSelect(autoSelect);
+    TkvFinally restore([&] { inner->WriteAutoSelect(autoSelect); });
+    SendMessageW(inner->GetControl()->Handle(), WM_SETFOCUS, 0, 0);
 }
 
 void TkvCustomTextEdit::Activate(TkvCustomEditData*& editData) {
@@ -560,14 +536,10 @@ void TkvCustomTextEdit::LookupItemSelected(TObject*) {
     LookupKeyToEditValue(FLookupData->CurrentKeyAsVariant(), newValue);
     const bool changed = !VariantsEqual(EditValue(), newValue);
     if (changed && !CheckEditing()) return;
-    PushModifiedState();
-    try {
+    {
+        auto modified = ModifiedStateKept();
         SetEditValueIfAllowed(newValue);
-    } catch (...) {
-        PopModifiedState();
-        throw;
     }
-    PopModifiedState();
     if (changed) SetModifiedAfterEnter(true);
     SelectAll();
     UpdateHotStateAtCursor(false);

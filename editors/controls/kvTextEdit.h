@@ -143,14 +143,8 @@ protected:
     // Runs f with the change events held back; they are delivered afterwards, also when f raised.
     template <class F>
     void WithChangeEventsLocked(F&& f) {
-        LockChangeEvents(true);
-        try {
-            f();
-        } catch (...) {
-            LockChangeEvents(false, true);
-            throw;
-        }
-        LockChangeEvents(false, true);
+        auto changeLock = LockedChangeEvents();
+        f();
     }
     // ResyncEditValue is storing the value: the display is left as it is.
     bool StoringEditValue() const { return FStoringEditValue; }

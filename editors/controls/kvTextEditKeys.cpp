@@ -201,13 +201,8 @@ void TkvCustomTextEdit::KeyPressHandler(char& key) {
         WithChangeEventsLocked([&] {
             if (!found || !CanPostEditValue() || !ActiveProperties()->ImmediatePost() || !ValidateValue(true)) return;
             const bool keepFind = FFindSelection;
-            try {
-                PostByKey();
-            } catch (...) {
-                SetFindSelection(keepFind);
-                throw;
-            }
-            SetFindSelection(keepFind);
+            TkvFinally restore([&] { SetFindSelection(keepFind); });
+            PostByKey();
         });
     }
     if (found) key = 0;

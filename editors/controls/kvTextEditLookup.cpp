@@ -100,19 +100,14 @@ void TkvCustomTextEditLookupData::SetCurrentKey(const Variant& key) {
     SetCurrentIndex(index);
     const bool locked = FOwnerEdit->LookupTextLocked();
     FOwnerEdit->SetLookupTextLocked(true);
-    try {
-        if (FCurrentKey != old) {
-            DoSelectItem();
-        } else if (index >= 0 && index < GetItemCount()) {
-            String item;
-            GetItemText(index, item);
-            if (item != FOwnerEdit->Text()) DoSelectItem();
-        }
-    } catch (...) {
-        FOwnerEdit->SetLookupTextLocked(locked);
-        throw;
+    TkvFinally unlock([&] { FOwnerEdit->SetLookupTextLocked(locked); });
+    if (FCurrentKey != old) {
+        DoSelectItem();
+    } else if (index >= 0 && index < GetItemCount()) {
+        String item;
+        GetItemText(index, item);
+        if (item != FOwnerEdit->Text()) DoSelectItem();
     }
-    FOwnerEdit->SetLookupTextLocked(locked);
 }
 
 // Choosing a row always fires OnSelectItem at least once.
@@ -289,16 +284,11 @@ void TkvCustomEditListBox::SetItemCount(Integer count) {
     TStrings* items = Items();
     if (count == items->Count()) return;
     items->BeginUpdate();
-    try {
-        while (items->Count() < count)
-            items->Add(String());
-        while (items->Count() > count)
-            items->Delete(items->Count() - 1);
-    } catch (...) {
-        items->EndUpdate();
-        throw;
-    }
-    items->EndUpdate();
+    TkvFinally update([&] { items->EndUpdate(); });
+    while (items->Count() < count)
+        items->Add(String());
+    while (items->Count() > count)
+        items->Delete(items->Count() - 1);
 }
 
 void TkvCustomEditListBox::SetItemIndex(Integer value) {

@@ -112,34 +112,24 @@ void TkvTextEditPropertiesValues::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TkvTextEditPropertiesValues*>(source);
     if (!other) return TkvCustomEditPropertiesValues::Assign(source);
     BeginUpdate();
-    try {
-        TkvCustomEditPropertiesValues::Assign(source);
-        WriteDisplayFormat(other->FDisplayFormat);
-        WriteEditFormat(other->FEditFormat);
-        WriteMaxLength(other->FMaxLength);
-        WriteMaxValue(other->FMaxValue);
-        WriteMinValue(other->FMinValue);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TkvFinally update([this] { EndUpdate(); });
+    TkvCustomEditPropertiesValues::Assign(source);
+    WriteDisplayFormat(other->FDisplayFormat);
+    WriteEditFormat(other->FEditFormat);
+    WriteMaxLength(other->FMaxLength);
+    WriteMaxValue(other->FMaxValue);
+    WriteMinValue(other->FMinValue);
 }
 
 void TkvTextEditPropertiesValues::Reset() {
     BeginUpdate();
-    try {
-        TkvCustomEditPropertiesValues::Reset();
-        WriteDisplayFormat(false);
-        WriteEditFormat(false);
-        WriteMaxLength(false);
-        WriteMaxValue(false);
-        WriteMinValue(false);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TkvFinally update([this] { EndUpdate(); });
+    TkvCustomEditPropertiesValues::Reset();
+    WriteDisplayFormat(false);
+    WriteEditFormat(false);
+    WriteMaxLength(false);
+    WriteMaxValue(false);
+    WriteMinValue(false);
 }
 
 void TkvTextEditPropertiesValues::SetFlag(bool& flag, bool value) {

@@ -185,13 +185,8 @@ protected:
     template <class F>
     void CopyInUpdate(F&& copy) {
         BeginUpdate();
-        try {
-            copy();
-        } catch (...) {
-            EndUpdate(true);
-            throw;
-        }
-        EndUpdate(true);
+        TkvFinally update([this] { EndUpdate(true); });
+        copy();
     }
 
 private:
