@@ -3,8 +3,8 @@
 
 #include "dbgrid/columns/ColumnGx.h"
 #include "dbgrid/grid/DBGridGx.h"
-#include "dbgrid/tools/FinallyGx.h"
 #include "dbgrid/tools/GridValues.h"
+#include "dbgrid/tools/RecordWalkGx.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/FormatSettings.h"
@@ -63,12 +63,10 @@ void TSTColumnFilterGx::ReadListSource() {
     FListKeys->Clear();
     TDataSet* list = FListLink->DataSet();
     if (FListField.empty() || FKeyField.empty() || !list) return;
-    TControlsDisabledGx disabled(list);
-    for (list->First(); !list->Eof(); list->Next()) {
+    ForEachRecordGx(list, [&] {
         FListTexts->Add(list->FieldByName(FListField)->Text());
         FListKeys->Add(list->FieldByName(FKeyField)->Text());
-    }
-    list->First();
+    });
 }
 
 TField* TSTColumnFilterGx::LookupField() const {

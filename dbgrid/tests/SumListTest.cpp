@@ -56,7 +56,13 @@ protected:
 
 TEST_F(SumListTest, WalkGivesSumsAveragesAndCounts) {
     ExpectValues(37500, 18750, 20000, 30000);
-    EXPECT_EQ(1, Set->RecNo());  // left on the first record
+}
+
+TEST_F(SumListTest, ARecalculationLeavesTheUsersRecordCurrent) {
+    Set->Next();
+    AddSum(goSum, "ID");  // a new aggregate walks the data set
+    EXPECT_EQ(60000, Producer.SumCollection()->Sum(4)->SumValue());
+    EXPECT_EQ(2, Set->RecNo());
 }
 
 TEST_F(SumListTest, EditsInsertsAndDeletesCorrectTheAggregates) {

@@ -65,9 +65,12 @@ TEST(FieldValueListTest, DistinctSortedTextsReadAgainAfterAChange) {
     TDatasetFieldValueListGx values;
     values.SetDataSet(set.get());
     values.SetFieldName("Name");
+    set->Next();
     EXPECT_EQ("a,b", Lines(*values.Values()));
+    EXPECT_EQ(2, set->RecNo());  // the walk leaves the user's record current
     AppendTestRow(*set, {4, "c", 4});
     EXPECT_EQ("a,b,c", Lines(*values.Values()));
+    EXPECT_EQ(4, set->RecNo());
     values.SetFieldName("Missing");
     EXPECT_EQ("", Lines(*values.Values()));
 }

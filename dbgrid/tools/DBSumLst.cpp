@@ -1,9 +1,9 @@
 // DBSumLst.cpp - aggregates kept current through the data set's events.
 #include "dbgrid/tools/DBSumLst.h"
 
-#include "dbgrid/tools/FinallyGx.h"
 #include "dbgrid/tools/GridValues.h"
 #include "dbgrid/tools/GridletNRV.h"
+#include "dbgrid/tools/RecordWalkGx.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -259,15 +259,13 @@ void TDBSumListProducer::RecalculateAll() {
         needsWalk = needsWalk || FSumCollection->Sum(i)->TakesPart();
     if (!needsWalk) return;
     const bool keepBookmarks = !FDataSet->IsSequenced() && FVirtualRecords;
-    TControlsDisabledGx disabled(FDataSet);
     FVirtualRecordList.clear();
     FChanging = true;
-    for (FDataSet->First(); !FDataSet->Eof(); FDataSet->Next()) {
+    ForEachRecordGx(FDataSet, [&] {
         for (Integer i = 0; i < FSumCollection->Count(); ++i)
             AddRecordValues(FSumCollection->Sum(i));
         if (keepBookmarks) FVirtualRecordList.push_back(FDataSet->Bookmark());
-    }
-    FDataSet->First();
+    });
     for (Integer i = 0; i < FSumCollection->Count(); ++i) {
         TDBSum* sum = FSumCollection->Sum(i);
         if (sum->FGroupOperation == goAvg) sum->FValue = AverageOf(sum->FAvgSum, sum->FNotNullCount);

@@ -1,7 +1,7 @@
 // FieldValueListGx.cpp - the distinct values of a field and the field-name routines.
 #include "dbgrid/tools/FieldValueListGx.h"
 
-#include "dbgrid/tools/FinallyGx.h"
+#include "dbgrid/tools/RecordWalkGx.h"
 #include "platform/data/DbConsts.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -44,11 +44,7 @@ void TDatasetFieldValueListGx::Refresh() {
     FValues->Clear();
     TDataSet* dataSet = DataSet();
     TField* field = dataSet && dataSet->Active() ? dataSet->FindField(FFieldName) : nullptr;
-    if (field) {
-        TControlsDisabledGx disabled(dataSet);
-        for (dataSet->First(); !dataSet->Eof(); dataSet->Next())
-            FValues->Add(field->Text());
-    }
+    if (field) ForEachRecordGx(dataSet, [&] { FValues->Add(field->Text()); });
     FObsolete = false;
 }
 
