@@ -125,6 +125,14 @@ TEST(TextRecordReaderTest, CarriageReturnWithoutLineFeedRaises) {
     }
 }
 
+TEST(TextRecordReaderTest, ExportedCellsKeepTheirPlaceWhateverTheyHold) {
+    const String cells[] = {"a\tb", "two\r\nlines", "cr\ronly", "x\ny"};
+    String text;
+    for (const String& cell : cells) text += TabTextCell(cell) + "\t";
+    text += "end";
+    EXPECT_EQ("[a b][two\nlines][cr\nonly][x\ny][end];", ReadAll(text));
+}
+
 TEST(CsvTest, QuotesAreDoubled) {
     EXPECT_EQ("\"a\"\"b\"", CsvQuoted("a\"b"));
     EXPECT_EQ("\"\"", CsvQuoted(""));
@@ -157,6 +165,28 @@ TEST(RtfTableTest, TablesCellsAndTwips) {
         "\\pard\\intbl{\\ql\\sb24\\sa24\\fs18\\b\\f0\\cf3\\cb1 A1\\cell}\r\n"
         "\\pard\\intbl\\row}\r\n}",
         rtf.Finish());
+}
+
+TEST(RtfTableTest, CellTextIsEscaped) {
+    struct TCase {
+        String Text, Rtf;
+    } const cases[] = {
+        {"plain", "plain"},
+        {"a\\b{c}", "a\\\\b\\{c\\}"},
+        {"\xB2\xE2\xCA\xD4", "\\'b2\\'e2\\'ca\\'d4"},  // two characters of code page 936
+        {"1\t2\r\n3\n4", "1\\tab 2\\line 3\\line 4"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(c.Rtf, RtfEscaped(c.Text));
+    }
+    TRtfTableWriterGx rtf(clSilver);
+    TRtfFontGx font;
+    font.Name = "\xCB\xCE\xCC\xE5";
+    rtf.Cell("\\ql", "", true, font, clWhite, "{x}");
+    const String document = rtf.Finish();
+    EXPECT_NE(String::npos, document.find("\\f0\\fnil \\'cb\\'ce\\'cc\\'e5;"));
+    EXPECT_NE(String::npos, document.find(" \\{x\\}\\cell}"));
 }
 
 TEST(ExportFooterTest, SumsFollowTheFieldType) {

@@ -70,7 +70,7 @@ protected:
                        TColor background, TFont* font, TColumnGx* column) override;
     virtual void StartRow();
     virtual void StartCell();
-    virtual String CellText(const String& text) const { return text; }
+    virtual String CellText(const String& text) const { return TabTextCell(text); }
     virtual char Separator() const { return '\t'; }
 
     bool FFirstRecord = true;

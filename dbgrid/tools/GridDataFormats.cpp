@@ -219,6 +219,16 @@ std::vector<String> TTextRecordReaderGx::ReadRecord() {
     }
 }
 
+String TabTextCell(const String& text) {
+    String cell;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        cell += c == '\t' ? ' ' : c == '\r' ? '\n' : c;
+    }
+    return cell;
+}
+
 // ---- CSV
 
 String CsvQuoted(const String& text) {
@@ -231,6 +241,26 @@ String CsvQuoted(const String& text) {
 }
 
 // ---- RTF
+
+String RtfEscaped(const String& text) {
+    static const char kHex[] = "0123456789abcdef";
+    String rtf;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const Byte c = Byte(text[i]);
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (c == '\\' || c == '{' || c == '}')
+            rtf += {'\\', char(c)};
+        else if (c == '\t')
+            rtf += "\\tab ";
+        else if (c == '\r' || c == '\n')
+            rtf += "\\line ";
+        else if (c > 127)
+            rtf += {'\\', '\'', kHex[c >> 4], kHex[c & 15]};
+        else
+            rtf += char(c);
+    }
+    return rtf;
+}
 
 TRtfTableWriterGx::TRtfTableWriterGx(TColor buttonFaceRgb) : FColors{clBlack, clWhite, buttonFaceRgb} {}
 
@@ -268,7 +298,7 @@ void TRtfTableWriterGx::Cell(const String& alignment, const String& spacing, boo
         if (font.StrikeOut) line += "\\strike";
         if (font.Underline) line += "\\ul";
         line += "\\f" + IntToStr(FontIndex(font.Name)) + "\\cf" + IntToStr(ColorIndex(font.Color)) + "\\cb" +
-                IntToStr(ColorIndex(backgroundRgb)) + " " + text;
+                IntToStr(ColorIndex(backgroundRgb)) + " " + RtfEscaped(text);
     }
     EmitLine(line + "\\cell}");
 }
@@ -280,7 +310,7 @@ String TRtfTableWriterGx::Finish() const {
                     "\\blue" + IntToStr(Integer(GetBlue(color))) + ";";
     document += "}\r\n{\\fonttbl";
     for (size_t i = 0; i < FFonts.size(); ++i)
-        document += "\\f" + IntToStr(Integer(i)) + "\\fnil " + FFonts[i] + ";";
+        document += "\\f" + IntToStr(Integer(i)) + "\\fnil " + RtfEscaped(FFonts[i]) + ";";
     return document + "}\r\n" + FBody + "}";
 }
 

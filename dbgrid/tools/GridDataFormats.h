@@ -88,6 +88,11 @@ private:
     bool FAtEnd = false;
 };
 
+// A cell of tab-separated text. The format has no quoting, so a TAB or a CR inside a cell would shift the
+// cells and records after it on a re-import: a TAB becomes a blank and every line break a lone LF, which
+// the scanner keeps inside the cell.
+String TabTextCell(const String& text);
+
 // ---- CSV
 
 // The text in double quotes, each quote inside doubled.
@@ -103,6 +108,9 @@ struct TRtfFontGx {
 };
 
 enum TRtfBorderGx : Byte { rbLeftGx = 1, rbTopGx = 2, rbBottomGx = 4, rbRightGx = 8, rbAllGx = 15 };
+
+// Text as RTF: "\\", "{" and "}" escaped, bytes above 127 as \'hh, TAB as \tab and line breaks as \line.
+String RtfEscaped(const String& text);
 
 // An RTF table document: the body goes to a cache, the colour table (primed with black, white and the
 // button face) and the font table fill on first use, and Finish writes header, tables, body and "}".
