@@ -146,9 +146,10 @@ String NthWordWithPos(Integer n, const String& text, Integer& position, char del
 
 namespace {
 
-// One pass: true when it changed a text or made a group (and then stopped).
+// One pass: true when it made a group (and then stopped). A run whose ends stand at different depths makes
+// no group and keeps its words, so the captions still say where each leaf belongs; a shorter run from one
+// of its later leaves may group them.
 bool GroupingPass(THeadTreeNode* root, Integer groupHeight) {
-    bool changed = false;
     std::vector<THeadTreeNode*> leaves;
     root->ForEachNode([&](THeadTreeNode* node) {
         if (node->Column) leaves.push_back(node);
@@ -160,15 +161,14 @@ bool GroupingPass(THeadTreeNode* root, Integer groupHeight) {
         size_t last = i;
         while (last + 1 < leaves.size() && NthWord(1, leaves[last + 1]->Text) == word)
             ++last;
+        if (leaf->Depth() != leaves[last]->Depth()) continue;
         const Integer cut = WordStartPos(2, leaf->Text) - 1;
         for (size_t j = i; j <= last; ++j)
             leaves[j]->Text.erase(0, size_t(cut));
-        changed = true;
-        if (leaves[i]->Depth() != leaves[last]->Depth()) continue;
-        root->GroupRange(leaves[i], leaves[last], groupHeight, word);
+        root->GroupRange(leaf, leaves[last], groupHeight, word);
         return true;
     }
-    return changed;
+    return false;
 }
 
 }  // namespace

@@ -37,8 +37,9 @@ TEST(HeadTreeTest, LeavesAreGroupedByTheirCommonFirstWords) {
         {{"A|X", "A|Y", "B"}, "A(X,Y),B"},
         {{"A|B|X", "A|B|Y"}, "A(B(X,Y))"},
         {{"A|X", "C", "A|Y"}, "A(X),C,A(Y)"},
-        // The run of B spans leaves at different depths: no group, both lose the word.
-        {{"A|B|X", "B|Y"}, "A(X),Y"},
+        // The run of B spans leaves at different depths: it makes no group and keeps its words, so each
+        // leaf gets its own group B.
+        {{"A|B|X", "B|Y"}, "A(B(X)),B(Y)"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Tree);

@@ -652,15 +652,28 @@ void GridCutToClipboard(TCustomDBGridGx* grid, bool wholeDataSet) {
 
 namespace {
 
+// Every kind asks under gxConfirmDelete: clearing whole columns or deleting every record loses at least
+// as much as deleting the selected ones.
 bool ConfirmDeletion(TCustomDBGridGx* grid, TDBGridGxSelectionKind kind) {
     if (!grid->HasOption(gxConfirmDelete)) return true;
-    const TResourceString* question = nullptr;
+    const TResourceString* question = &SDeleteAllRecordsQuestionGx;
     if (kind == gxsRecords)
         question = grid->SelectedRows()->SelectedCount() < 2 ? &SDeleteRecordQuestionGx : &SDeleteMultipleRecordsQuestionGx;
-    else if (kind == gxsRectangle)
+    else if (kind == gxsRectangle || kind == gxsColumns)
         question = &SClearSelectedCellsGx;
-    if (!question) return true;
     return MessageDlg(LoadResString(*question), mtConfirmation, Bit(mbOK) | Bit(mbCancel), 0) == mrOk;
+}
+
+// Deletes from the first record until none is left, or until a delete removes nothing (a data set or a
+// handler that refuses it), which would otherwise repeat for ever.
+void DeleteAllRecords(TDataSet* dataSet) {
+    dataSet->First();
+    for (Integer count = dataSet->RecordCount(); count > 0;) {
+        dataSet->Delete();
+        const Integer left = dataSet->RecordCount();
+        if (left >= count) break;
+        count = left;
+    }
 }
 
 void ClearCellsOfColumns(const TColumnsGxList& columns) {
@@ -718,8 +731,7 @@ void GridDeleteSelection(TCustomDBGridGx* grid, bool wholeDataSet) {
             grid->RecallRecordPosition();
             break;
         default:
-            dataSet->First();
-            while (!dataSet->IsEmpty()) dataSet->Delete();
+            DeleteAllRecords(dataSet);
             break;
     }
 }

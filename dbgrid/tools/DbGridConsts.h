@@ -29,6 +29,7 @@ HX_RESOURCESTRING(SIgnoreErrorGx, "Ignore error?")
 HX_RESOURCESTRING(SDeleteRecordQuestionGx, "Delete record?")
 HX_RESOURCESTRING(SDeleteMultipleRecordsQuestionGx, "Delete all selected records?")
 HX_RESOURCESTRING(SClearSelectedCellsGx, "Clear selected cells?")
+HX_RESOURCESTRING(SDeleteAllRecordsQuestionGx, "Delete all records?")
 
 // Find dialog.
 HX_RESOURCESTRING(STextNotFoundGx, "String \"%s\" not found.")

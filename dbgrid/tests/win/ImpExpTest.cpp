@@ -1,5 +1,7 @@
 // Export and import of a grid's contents: text, CSV, RTF and the grid-data format, footers in exports,
 // and the text importer over the grid's columns.
+#include <functional>
+
 #include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tests/win/WinTestSupport.h"
 #include "dbgrid/tools/DBGridGxImpExp.h"
@@ -122,6 +124,67 @@ TEST_F(ImpExpTest, CopyPutsEveryFormatOnTheClipboardAndPasteTakesTheGridData) {
     Grid->SelectAllRecords();
     GridPasteFromClipboard(Grid, false);
     EXPECT_EQ((std::vector<String>{"a", "b"}), Names());
+}
+
+// Deleting a selection asks first under gxConfirmDelete, whatever its kind; Cancel leaves every record.
+TEST_F(ImpExpTest, DeletingASelectionOfAnyKindAsksFirst) {
+    struct TCase {
+        const char* Kind;
+        std::function<void(TCustomDBGridGx*, TMemDataSet*)> Select;
+        const char* Question;
+        std::vector<String> NamesAfterOk;
+    } const cases[] = {
+        {"records",
+         [](TCustomDBGridGx* grid, TMemDataSet* data) {
+             grid->SetOptions(grid->Options() | Bit(gxMultiSelect));
+             for (Integer i = 0; i < 2; ++i, data->Next()) grid->SelectedRows()->MarkCurrentRow(true);
+         },
+         "Delete all selected records?", {""}},
+        {"rectangle",
+         [](TCustomDBGridGx* grid, TMemDataSet* data) {
+             const TBookmark first = data->Bookmark();
+             data->Next();
+             grid->Selection()->Rect()->SpanTo(1, first, false);
+             grid->Selection()->Rect()->SpanTo(1, data->Bookmark(), true);
+         },
+         "Clear selected cells?", {"", "", ""}},
+        {"columns",
+         [](TCustomDBGridGx* grid, TMemDataSet*) {
+             grid->Selection()->Columns()->SelectColumn(grid->Columns()->ColumnAt(1), false);
+         },
+         "Clear selected cells?", {"", "", ""}},
+        {"all", [](TCustomDBGridGx* grid, TMemDataSet*) { grid->Selection()->SelectEverything(); },
+         "Delete all records?", {}},
+    };
+    TAnsweringServices services;
+    TServicesScope scope(services);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        for (const Integer answer : {IDCANCEL, IDOK}) {
+            MakeData({{1, "Apple", 1.5}, {2, "Apricot", 2.5}, {3, nullptr, Null}});
+            Grid->SetOptions(Grid->Options() | Bit(gxConfirmDelete));
+            c.Select(Grid, Data.get());
+            services.Boxes.clear();
+            services.Answer = answer;
+            GridDeleteSelection(Grid, false);
+            ASSERT_EQ(1u, services.Boxes.size());
+            EXPECT_EQ(c.Question, services.Boxes[0].Text);
+            EXPECT_EQ(answer == IDOK ? c.NamesAfterOk : (std::vector<String>{"Apple", "Apricot", ""}), Names());
+            Grid->Selection()->Reset();
+        }
+    }
+}
+
+// A delete that removes nothing (here a handler puts a record back) ends the deleting of every record.
+TEST_F(ImpExpTest, DeletingEveryRecordStopsWhenADeleteRemovesNothing) {
+    struct TRefiller {
+        void PutBack(TDataSet* set) { AppendTestRow(*set, {9, "back", Null}); }
+    } refiller;
+    Data->AfterDelete = TDataSetNotifyEvent::Of<&TRefiller::PutBack>(&refiller);
+    Grid->SetOptions(Grid->Options() & ~Bit(gxConfirmDelete));
+    GridDeleteSelection(Grid, true);
+    Data->AfterDelete = {};
+    EXPECT_EQ(3, Data->RecordCount());
 }
 
 TEST_F(ImpExpTest, ACarriageReturnWithoutLineFeedIsRejected) {
