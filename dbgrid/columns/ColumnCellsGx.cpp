@@ -165,7 +165,8 @@ void TColumnGx::StepValue(Extended step) {
     TCustomDBGridGx* grid = OwnerGrid();
     TField* field = BoundField();
     const String current = grid->IsEditorShown() ? grid->InplaceEditor()->Text() : field->EditText();
-    const bool forward = step == 1;
+    // The sign says the direction: the up-down halves pass plus or minus the column's Increment.
+    const bool forward = step > 0;
     switch (CellKind()) {
         case cckCheckBox:
             return SetCheckBoxValueState(CheckBoxValueState() == cbChecked ? cbUnchecked : cbChecked);

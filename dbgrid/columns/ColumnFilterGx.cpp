@@ -120,9 +120,10 @@ void TSTColumnFilterGx::AcceptText(const String& text) {
         }
         ParseFilterExpression("", FExpression);
         FExpression.ExpressionType = fetTextGx;
-        if (VarIsNull(FKeyValues)) {
-            FExpression.Operator1 = text.empty() ? fopNone : fopNull;
-        } else {
+        // A text the list has no key for names no record: an empty key list, never the records whose
+        // key is null.
+        if (VarIsNull(FKeyValues) && !text.empty()) FKeyValues = VarArrayOf({});
+        if (!VarIsNull(FKeyValues)) {
             FExpression.Operator1 = fopIn;
             FExpression.Operand1 = text;
         }

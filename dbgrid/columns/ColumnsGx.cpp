@@ -3,6 +3,7 @@
 
 #include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tools/DbGridConsts.h"
+#include "platform/rtl/FormatText.h"
 
 HX_CLASS_IMPL(TDBGridColumnsGx)
 HX_CLASS_IMPL(TGridDataLinkGx)
@@ -90,12 +91,12 @@ TField* TGridDataLinkGx::MappedField(Integer index) const {
 }
 
 bool TGridDataLinkGx::MapField(const String& name) {
-    constexpr size_t kMaxMapped = 268435455;
-    if (FFieldMap.size() >= kMaxMapped) ThrowGridError(LoadResString(STooManyColumnsGx));
+    if (FFieldMap.size() >= MaxMappedFields)
+        ThrowGridError(Format(LoadResString(STooManyColumnsGx), {Integer(MaxMappedFields)}));
     TDataSet* dataSet = DataSet();
     TField* field = FSparseMap ? dataSet->FindField(name) : dataSet->FieldByName(name);
     if (FFieldMap.size() == FFieldMap.capacity())
-        FFieldMap.reserve(std::min(kMaxMapped, std::max<size_t>(8, FFieldMap.size() * 2)));
+        FFieldMap.reserve(std::min(MaxMappedFields, std::max<size_t>(8, FFieldMap.size() * 2)));
     if (field) field->FreeNotification(FGrid);
     FFieldMap.push_back(field ? dataSet->Fields().IndexOf(field) : -1);
     return true;

@@ -45,8 +45,11 @@ public:
     // The field at a map position; null outside the map or for an unmapped entry.
     TField* MappedField(Integer index) const;
     Integer MappedCount() const { return Integer(FFieldMap.size()); }
-    // Maps the next position: sparse maps find the field or store -1, full maps raise for a missing one.
+    // Maps the next position: sparse maps find the field or store -1, full maps raise for a missing one;
+    // past MaxMappedFields the grid error "Grid requested to display more than N columns" (N the limit).
     bool MapField(const String& name);
+    // 268,435,455 positions; tests lower it to reach the limit.
+    static inline size_t MaxMappedFields = 268435455;
     void ClearFieldMap();
     bool SparseMap() const { return FSparseMap; }
     void SetSparseMap(bool value) { FSparseMap = value; }

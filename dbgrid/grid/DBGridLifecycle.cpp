@@ -3,6 +3,8 @@
 // to the data link (activation, field map, scrolling of the record pointer, data-set and field changes).
 #include "dbgrid/grid/DBGridGx.h"
 
+#include <vector>
+
 #include "dbgrid/editors/DBGridInplaceEdit.h"
 #include "dbgrid/editors/InplaceFilterEditGx.h"
 #include "dbgrid/grid/GridDrawingGx.h"
@@ -234,18 +236,25 @@ void TCustomDBGridGx::ChangeScale(Integer m, Integer d) {
     }
     FColumns->BeginUpdate();
     TFinallyGx end{[this] { FColumns->EndUpdate(); }};
-    Integer sum = 0, scaledSum = 0;
+    std::vector<Integer> widths;
     for (Integer i = 0; i < FColumns->Count(); ++i) {
         TColumnGx* column = FColumns->ColumnAt(i);
         if (column->Assigned(cvFont)) column->Font()->SetSize(MulDiv(column->Font()->Size(), m, d));
         if (column->Assigned(cvTitleFont))
             column->Title()->Font()->SetSize(MulDiv(column->Title()->Font()->Size(), m, d));
-        sum += column->Width();
+        widths.push_back(column->Width());
+    }
+    // The base scales every grid column by itself and writes the results back into the columns; the
+    // columns then take their widths from the scaled running sums of the widths they had, once, so that
+    // rounding errors do not add up (11, 11, 11 by 1/2: 6, 5, 6).
+    TCustomGrid::ChangeScale(m, d);
+    Integer sum = 0, scaledSum = 0;
+    for (Integer i = 0; i < FColumns->Count(); ++i) {
+        sum += widths[size_t(i)];
         const Integer scaled = MulDiv(sum, m, d);
-        column->SetWidth(scaled - scaledSum);
+        FColumns->ColumnAt(i)->SetWidth(scaled - scaledSum);
         scaledSum = scaled;
     }
-    TCustomGrid::ChangeScale(m, d);
 }
 
 void TCustomDBGridGx::ColumnMoved(Integer fromIndex, Integer toIndex) {

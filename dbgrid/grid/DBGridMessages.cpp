@@ -6,13 +6,10 @@
 #include "dbgrid/editors/InplaceFilterEditGx.h"
 #include "dbgrid/tools/ButtonFacesGx.h"
 #include "dbgrid/tools/DBGridGxImpExp.h"
-#include "platform/ui/Services.h"
-#include "platform/rtl/FloatText.h"
-#include "platform/rtl/FormatSettings.h"
-#include "platform/rtl/MathUtils.h"
-#include "platform/rtl/NumberParse.h"
+#include "dbgrid/tools/GridDataFormats.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipbrd.h"
+#include "platform/ui/Services.h"
 
 // ---- footers
 
@@ -22,48 +19,23 @@ String TCustomDBGridGx::FooterCellText(Integer footerRow, TColumnGx* column) {
     switch (footer->ValueType()) {
         case fvtSum:
         case fvtAvg: {
-            TField* field = dataSet ? dataSet->FindField(footer->EffectiveFieldName()) : nullptr;
-            if (!field) return "0";
-            TDBSum* sum = FSumList->SumCollection()->FindSum(footer->ValueType() == fvtSum ? goSum : goAvg,
-                                                              footer->EffectiveFieldName());
-            const double value = sum ? double(sum->SumValue()) / 10000 : 0;
-            const Currency money = Currency::FromDouble(value);
-            const String& own = footer->DisplayFormat();
-            const String fieldFormat =
-                field->Is<TNumericField>() ? static_cast<TNumericField*>(field)->DisplayFormat() : String();
-            switch (field->DataType()) {
-                case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint:
-                    if (!own.empty()) return FormatFloat(own, value);
-                    if (!fieldFormat.empty()) return FormatFloat(fieldFormat, value);
-                    return IntToStr(Round(value));
-                case ftFloat: case Db::ftCurrency: {
-                    if (!own.empty()) return FormatFloat(own, value);
-                    if (!fieldFormat.empty()) return FormatFloat(fieldFormat, value);
-                    auto* floatField = static_cast<TFloatField*>(field);
-                    return floatField->Currency()
-                               ? FloatToStrF(value, ffCurrency, floatField->Precision(), FormatSettings().CurrencyDecimals)
-                               : FloatToStrF(value, ffGeneral, floatField->Precision(), 0);
-                }
-                case ftBCD: case ftFMTBcd: {
-                    if (!own.empty()) return FormatFloat(own, value);
-                    if (!fieldFormat.empty()) return FormatCurr(fieldFormat, money);
-                    const bool currency = static_cast<TFloatField*>(field)->Currency();
-                    return CurrToStrF(money, currency ? ffCurrency : ffGeneral,
-                                      currency ? FormatSettings().CurrencyDecimals : 0);
-                }
-                default:
-                    return "0";
-            }
+            const TField* field = dataSet ? dataSet->FindField(footer->EffectiveFieldName()) : nullptr;
+            const TDBSum* sum = field ? FSumList->SumCollection()->FindSum(
+                                            footer->ValueType() == fvtSum ? goSum : goAvg, footer->EffectiveFieldName())
+                                      : nullptr;
+            return FooterValueText(faSumGx, sum ? sum->SumValue() : 0, field, footer->DisplayFormat());
         }
         case fvtCount: {
-            TDBSum* sum = FSumList->SumCollection()->FindSum(goCount, "");
-            const double value = sum ? double(sum->SumValue()) / 10000 : 0;
-            return footer->DisplayFormat().empty() ? FloatToStr(value) : FormatFloat(footer->DisplayFormat(), value);
+            const TDBSum* sum = FSumList->SumCollection()->FindSum(goCount, "");
+            return FooterValueText(faCountGx, sum ? sum->SumValue() : 0, nullptr, footer->DisplayFormat());
         }
-        case fvtFieldValue:
-            if (dataSet && dataSet->Active() && !footer->FieldName().empty())
-                return FormatFieldValue(dataSet->FieldByName(footer->FieldName()), footer->DisplayFormat());
-            return "";
+        case fvtFieldValue: {
+            // A footer naming a field the data set lacks shows nothing: painting must not raise.
+            TField* field = dataSet && dataSet->Active() && !footer->FieldName().empty()
+                                ? dataSet->FindField(footer->FieldName())
+                                : nullptr;
+            return field ? FormatFieldValue(field, footer->DisplayFormat()) : String();
+        }
         case fvtStaticText:
             return footer->Value();
         default:

@@ -189,14 +189,33 @@ TEST(RtfTableTest, CellTextIsEscaped) {
     EXPECT_NE(String::npos, document.find(" \\{x\\}\\cell}"));
 }
 
-TEST(ExportFooterTest, SumsFollowTheFieldType) {
+TEST(FooterValueTextTest, SumsFollowTheFieldTypeAndTheFormats) {
     auto set = MakeTestDataSet({});
-    EXPECT_EQ("0.3", ExportFooterText(efSumGx, AddScaled(ToScaled(0.1), 0.2), set->FieldByName("Value")));
-    EXPECT_EQ("12", ExportFooterText(efSumGx, 115000, set->FieldByName("ID")));
-    EXPECT_EQ("3", ExportFooterText(efCountGx, 30000, nullptr));
-    EXPECT_EQ("", ExportFooterText(efSumGx, 30000, set->FieldByName("Name")));
-    static_cast<TNumericField*>(set->FieldByName("Value"))->SetDisplayFormat("0.00");
-    EXPECT_EQ("1.50", ExportFooterText(efSumGx, 15000, set->FieldByName("Value")));
+    TField* value = set->FieldByName("Value");
+    TField* id = set->FieldByName("ID");
+    struct TCase {
+        const char* Name;
+        TFooterAggregateGx Kind;
+        Int64 Scaled;
+        TField* Field;
+        const char* FooterFormat;
+        const char* Text;
+    } const cases[] = {
+        {"a float sum in units of 1/10 000", faSumGx, AddScaled(ToScaled(0.1), 0.2), value, "", "0.3"},
+        {"an integer sum is whole", faSumGx, 115000, id, "", "12"},
+        {"a count", faCountGx, 30000, nullptr, "", "3"},
+        {"a count under the footer's format", faCountGx, 30000, nullptr, "0.0", "3.0"},
+        {"a field without numbers", faSumGx, 30000, set->FieldByName("Name"), "", "0"},
+        {"no field", faSumGx, 30000, nullptr, "", "0"},
+        {"the footer's format first", faSumGx, 15000, value, "#.000", "1.500"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Text, FooterValueText(c.Kind, c.Scaled, c.Field, c.FooterFormat));
+    }
+    static_cast<TNumericField*>(value)->SetDisplayFormat("0.00");
+    EXPECT_EQ("1.50", FooterValueText(faSumGx, 15000, value, ""));
+    EXPECT_EQ("2", FooterValueText(faSumGx, 15000, value, "0"));
 }
 
 }  // namespace

@@ -156,9 +156,18 @@ void DrawFace(HDC dc, const RECT& bounds, const TFaceKey& key) {
     DrawEdge(dc, &edge, key.Pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
 }
 
+// A grid paints a handful of distinct faces; sizes that came and went (columns resized, rows grown) are
+// dropped least recently used first, so the bitmaps and their handles never pile up.
+constexpr size_t kMaxCachedFaces = 64;
+
 TBitmap* CachedFace(const TFaceKey& key) {
-    for (TCachedFace& entry : *gFaceCache)
-        if (entry.Key == key) return entry.Bitmap.get();
+    const auto found = std::find_if(gFaceCache->begin(), gFaceCache->end(),
+                                    [&](const TCachedFace& entry) { return entry.Key == key; });
+    if (found != gFaceCache->end()) {
+        std::rotate(found, found + 1, gFaceCache->end());
+        return gFaceCache->back().Bitmap.get();
+    }
+    if (gFaceCache->size() >= kMaxCachedFaces) gFaceCache->erase(gFaceCache->begin());
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->SetSize(key.Width, key.Height);
     HDC dc = bitmap->Canvas()->Handle();

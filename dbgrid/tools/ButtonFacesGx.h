@@ -1,6 +1,6 @@
 // ButtonFacesGx.h - the painter of every edit-button face and check box of the data-aware library,
 // with a cache of painted faces (each distinct face is drawn once and afterwards stretched onto its
-// target), the library's default button and check-box sizes, and small drawing routines for images,
+// target; the 64 used last are kept), the library's default button and check-box sizes, and small drawing routines for images,
 // dotted lines and tree elements. Faces use the visual styles when they are on.
 #pragma once
 

@@ -227,7 +227,8 @@ void TDBGridGxExport::PutFooterRow(const TColumnsGxList& columns, Integer footer
         const TFooterValueType type = footer->ValueType();
         if (type == fvtSum || type == fvtCount) {
             const Int64 value = size_t(j + footerRow * count) < FFooterValues.size() ? FFooterValues[size_t(j + footerRow * count)] : 0;
-            text = ExportFooterText(type == fvtSum ? efSumGx : efCountGx, value, FooterField(column, footerRow));
+            text = FooterValueText(type == fvtSum ? faSumGx : faCountGx, value, FooterField(column, footerRow),
+                                   footer->DisplayFormat());
         } else {
             text = FGrid->FooterCellText(footerRow, column);
         }

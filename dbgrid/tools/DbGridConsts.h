@@ -38,7 +38,7 @@ HX_RESOURCESTRING(SAllColumnsGx, "<All>")
 // Grid and its parts.
 HX_RESOURCESTRING(SNodeNotInTreeGx, "Node not in Tree")
 HX_RESOURCESTRING(SToNotInLevelGx, "ATo not in level")
-HX_RESOURCESTRING(STooManyColumnsGx, "Grid requested to display more than 256 columns")
+HX_RESOURCESTRING(STooManyColumnsGx, "Grid requested to display more than %d columns")
 HX_RESOURCESTRING(SDataSetClosedGx, "Cannot perform this operation on a closed dataset")
 HX_RESOURCESTRING(SCellSelectedErrorGx, "Error in function TDBGridGxSelectionRect.CellSelected")
 HX_RESOURCESTRING(SRectAccessorErrorGx, "Error in TDBGridGxSelectionRect.%s")

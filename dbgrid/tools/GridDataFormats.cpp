@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dbgrid/tools/DbGridConsts.h"
+#include "dbgrid/tools/GridValues.h"
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/FormatText.h"
@@ -322,30 +323,33 @@ Integer PixelsToTwips(Integer pixels, Integer pixelsPerInch) {
     return Integer(Trunc(double(pixels) / double(pixelsPerInch) * 1440));
 }
 
-// ---- export footers
+// ---- footer texts
 
-String ExportFooterText(TExportFooterKindGx kind, Int64 scaled, const TField* field) {
-    const double value = double(scaled) / 10000;
-    if (kind == efCountGx) return FloatToStr(value);
-    if (!field) return "";
-    const String format = field->Is<TNumericField>() ? static_cast<const TNumericField*>(field)->DisplayFormat() : "";
+String FooterValueText(TFooterAggregateGx kind, Int64 scaled, const TField* field, const String& footerFormat) {
+    const double value = FromScaled(scaled);
+    if (kind == faCountGx) return footerFormat.empty() ? FloatToStr(value) : FormatFloat(footerFormat, value);
+    if (!field) return "0";
+    const String fieldFormat =
+        field->Is<TNumericField>() ? static_cast<const TNumericField*>(field)->DisplayFormat() : String();
+    const String& format = footerFormat.empty() ? fieldFormat : footerFormat;
     switch (field->DataType()) {
-        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
+        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint:
             return format.empty() ? IntToStr(Round(value)) : FormatFloat(format, value);
-        case ftFloat: case Db::ftCurrency: case ftBCD: case ftFMTBcd: {
+        case ftFloat: case Db::ftCurrency: {
+            if (!format.empty()) return FormatFloat(format, value);
             const auto* floatField = static_cast<const TFloatField*>(field);
-            const bool money = floatField->Currency();
-            const bool decimal = field->DataType() == ftBCD || field->DataType() == ftFMTBcd;
-            const Integer digits = money ? FormatSettings().CurrencyDecimals : 0;
-            if (decimal) {
-                const Currency amount = Currency::FromDouble(value);
-                return format.empty() ? CurrToStrF(amount, money ? ffCurrency : ffGeneral, digits)
-                                      : FormatCurr(format, amount);
-            }
-            return format.empty() ? FloatToStrF(value, money ? ffCurrency : ffGeneral, floatField->Precision(), digits)
-                                  : FormatFloat(format, value);
+            return floatField->Currency()
+                       ? FloatToStrF(value, ffCurrency, floatField->Precision(), FormatSettings().CurrencyDecimals)
+                       : FloatToStrF(value, ffGeneral, floatField->Precision(), 0);
+        }
+        case ftBCD: case ftFMTBcd: {
+            const Currency money = Currency::FromDouble(value);
+            if (!footerFormat.empty()) return FormatFloat(footerFormat, value);
+            if (!fieldFormat.empty()) return FormatCurr(fieldFormat, money);
+            const bool currency = static_cast<const TFloatField*>(field)->Currency();
+            return CurrToStrF(money, currency ? ffCurrency : ffGeneral, currency ? FormatSettings().CurrencyDecimals : 0);
         }
         default:
-            return "";
+            return "0";
     }
 }

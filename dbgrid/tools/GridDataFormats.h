@@ -1,7 +1,7 @@
 // GridDataFormats.h - the byte formats of the grid's export, import and clipboard, apart from the grid:
 // the binary grid-data format "NRVDBIF" (header, column entries, tagged values, little-endian), the
 // tab-separated text scanner, CSV quoting, the RTF table document (colour and font tables, row and cell
-// frames, formatted text) and the text of footer sums accumulated during an export. Portable; the grid
+// frames, formatted text) and the text of footer aggregates, which the grid and the export share. Portable; the grid
 // side is DBGridGxImpExp.h.
 #pragma once
 
@@ -145,9 +145,12 @@ private:
 // Twips of a width in pixels at a resolution, truncated.
 Integer PixelsToTwips(Integer pixels, Integer pixelsPerInch);
 
-// ---- footer sums of an export
+// ---- footer texts
 
-enum TExportFooterKindGx { efSumGx, efCountGx };
-// The text of an accumulated value (scaled by 10 000): counts as general float text, sums by the field's
-// type and display format; "" for other types.
-String ExportFooterText(TExportFooterKindGx kind, Int64 scaled, const TField* field);
+enum TFooterAggregateGx { faSumGx, faCountGx };
+// The text of a footer's aggregate (scaled by 10 000), as the grid's footer and the export both show it:
+// a count under the footer's display format, else as general float text; a sum or an average by its
+// field's type, under the footer's display format, else the field's, else in the type's own form (whole
+// numbers, the field's precision, currency form for currency fields); "0" without a field or for a type
+// that holds no number.
+String FooterValueText(TFooterAggregateGx kind, Int64 scaled, const TField* field, const String& footerFormat);

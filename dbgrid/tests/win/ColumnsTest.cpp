@@ -117,6 +117,19 @@ TEST_F(ColumnsTest, FlatButtonsAreOddAndNeverWiderThanTheScrollBar) {
     ReleaseDC(nullptr, dc);
 }
 
+// Faces of sizes that came and went leave the cache: it never holds more than 64.
+TEST_F(ColumnsTest, TheFaceCacheIsBounded) {
+    FlushButtonBitmaps();
+    HDC dc = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(dc);
+    for (Integer width = 1; width <= 100; ++width)
+        PaintEditButtonFace(memory, RECT{0, 0, width, 20}, clBtnFace, 0, true, false, true, 0, bfDropDownGx);
+    EXPECT_EQ(64, CachedButtonFaceCount());
+    DeleteDC(memory);
+    ReleaseDC(nullptr, dc);
+    FlushButtonBitmaps();
+}
+
 TEST_F(ColumnsTest, ADropDownGoesBelowItsHostUnlessOnlyAboveHasRoom) {
     TPopupListboxGx list(nullptr);
     list.SetBounds(0, 0, 100, 100);

@@ -6,6 +6,8 @@
 #include "dbgrid/tests/win/WinTestSupport.h"
 #include "dbgrid/tools/DBGridGxFindDlgs.h"
 #include "platform/data/Fields.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/VarArrays.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
 
@@ -45,6 +47,21 @@ TEST_F(GridTest, GeneratedColumnsFollowTheFieldsAndYieldToStoredOnes) {
     EXPECT_EQ(Data->FieldByName("Value"), Grid->Columns()->ColumnAt(0)->BoundField());
 }
 
+// The field map's limit is named in its message (the count it holds, not a figure of another grid).
+TEST_F(GridTest, MappingMoreFieldsThanTheLimitNamesTheLimit) {
+    const size_t saved = TGridDataLinkGx::MaxMappedFields;
+    TGridDataLinkGx::MaxMappedFields = 2;
+    try {
+        Grid->LayoutChanged();
+        ADD_FAILURE() << "three fields were mapped";
+    } catch (const Exception& error) {
+        EXPECT_EQ("Grid requested to display more than 2 columns", error.Message());
+    }
+    TGridDataLinkGx::MaxMappedFields = saved;
+    Grid->LayoutChanged();
+    EXPECT_EQ(3, Grid->DataLink()->MappedCount());
+}
+
 TEST_F(GridTest, AutoFitSharesTheClientWidthAmongTheColumns) {
     Grid->Columns()->Clear();
     for (const char* name : {"ID", "Name", "Value"}) UseColumn(name)->SetWidth(100);
@@ -53,6 +70,19 @@ TEST_F(GridTest, AutoFitSharesTheClientWidthAmongTheColumns) {
     // 300 less the indicator (11), three column lines and one more pixel, shared by three.
     EXPECT_EQ(11, Grid->ColWidths(0));
     for (Integer i = 0; i < 3; ++i) EXPECT_EQ(95, Grid->Columns()->ColumnAt(i)->Width()) << i;
+}
+
+// Widths are scaled once, by running sums, so rounding errors do not add up.
+TEST_F(GridTest, ScalingTakesTheWidthsFromTheirScaledRunningSums) {
+    Grid->Columns()->Clear();
+    for (const char* name : {"ID", "Name", "Value"}) UseColumn(name)->SetWidth(11);
+    Grid->ScaleBy(1, 2);
+    const Integer expected[] = {6, 5, 6};  // running sums 11, 22, 33 scale to 6, 11, 17
+    for (Integer i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected[i], Grid->Columns()->ColumnAt(i)->Width());
+        EXPECT_EQ(expected[i], Grid->ColWidths(Grid->DataColToGridCol(i)));
+    }
 }
 
 TEST_F(GridTest, TheSelectedRecordsAreFoundOnTheirOwnRows) {
@@ -123,6 +153,10 @@ TEST_F(GridTest, CountAndSumFootersShowTheirAggregates) {
     Grid->SumList()->SetActive(true);
     EXPECT_EQ("6", Grid->FooterCellText(0, ids));
     EXPECT_EQ("3", Grid->FooterCellText(0, values));
+    // A footer naming a field the data set lacks shows nothing (and so paints without raising).
+    values->Footer()->SetValueType(fvtFieldValue);
+    values->Footer()->SetFieldName("Missing");
+    EXPECT_EQ("", Grid->FooterCellText(0, values));
 }
 
 TEST_F(GridTest, CellKindsFollowTheFieldAndTheColumnsLists) {
@@ -161,6 +195,23 @@ TEST_F(GridTest, StepValueCountsFromNullAndByTheIncrement) {
     Grid->SetReadOnly(true);
     value->StepValue(1);
     EXPECT_EQ(1.5, Data->FieldByName("Value")->AsFloat());
+}
+
+// Lists step forward for any positive step (the up-down halves pass the Increment) and back for a
+// negative one, wrapping at both ends.
+TEST_F(GridTest, ListValuesStepInTheDirectionOfTheStepsSign) {
+    TColumnGx* name = UseColumn("Name");
+    name->PickList()->SetText("Apple\r\nApricot\r\nBanana");
+    Grid->SetOptions(Grid->Options() | Bit(gxEditing));
+    const struct {
+        Extended Step;
+        const char* Name;
+    } steps[] = {{2, "Apricot"}, {2, "Banana"}, {0.5, "Apple"}, {-2, "Banana"}, {-1, "Apricot"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Step);
+        name->StepValue(step.Step);
+        EXPECT_EQ(step.Name, Data->FieldByName("Name")->AsString());
+    }
 }
 
 TEST_F(GridTest, TheEditorLimitsStringsToTheFieldSize) {
@@ -246,6 +297,34 @@ TEST_F(LookupGridTest, TypingInALookupCellSearchesTheListAndKeepsItsKey) {
     Key(editor, VK_RETURN);
     Data->CheckBrowseMode();
     EXPECT_EQ(3, Data->FieldByName("ID")->AsInteger());
+}
+
+// A lookup column filters by the key of the typed text; a text the list does not hold names no record.
+TEST_F(LookupGridTest, ALookupFilterTakesTheKeyOfItsText) {
+    TSTColumnFilterGx* filter = UseColumn("CodeText")->STFilter();
+    auto keys = [&] {
+        const Variant keys = filter->FirstOperand();
+        if (VarIsNull(keys)) return String("null");
+        if (VarIsArray(keys)) return "array of " + IntToStr(VarArrayHighBound(keys, 1) + 1);
+        return VarToStr(keys);
+    };
+    struct TCase {
+        const char* Text;
+        TSTFilterOperatorGx Operator;
+        const char* Keys;
+    } const cases[] = {
+        {"code2", fopIn, "2"},
+        {"nothing", fopIn, "array of 0"},
+        {"", fopNone, "null"},
+        {"=Null", fopNull, "null"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        filter->ClearFilter();
+        filter->AcceptText(c.Text);
+        EXPECT_EQ(c.Operator, filter->ParsedExpression().Operator1);
+        EXPECT_EQ(c.Keys, keys());
+    }
 }
 
 TEST_F(GridTest, TheFilterRowAppliesTheTypedConditionOnEnter) {
