@@ -37,20 +37,24 @@ TScrollGeometry ControlScrollGeometry(const RECT& bar,
                                       bool vertical,
                                       Integer arrow,
                                       Integer position,
+                                      Integer min,
                                       Integer max,
                                       Integer pageSize) {
     TScrollGeometry g;
     g.Bar = bar;
     g.Length = vertical ? bar.bottom - bar.top : bar.right - bar.left;
+    g.ThumbStart = g.ThumbEnd = arrow;
+    // Without a range there is nothing to scroll, so no thumb.
+    const Integer range = max - min;
+    if (range <= 0) return g;
     const Integer track = g.Length - 2 * arrow;
-    // A range of 0 leaves the thumb at the start with the arrows' size.
-    const bool range = max > 0;
-    const Integer size = pageSize != 0 && range ? MulDiv(track, pageSize - 1, max) : arrow;
+    const Integer offset = position - min;
+    const Integer size = pageSize != 0 ? MulDiv(track, pageSize - 1, range) : arrow;
     Integer start = arrow;
-    if (position != 0 && range)
-        start = arrow + (pageSize != 0 ? MulDiv(track, position, max) : MulDiv(g.Length - 3 * arrow, position, max));
-    g.ThumbStart = start;
-    g.ThumbEnd = start + size;
+    if (offset != 0)
+        start = arrow + (pageSize != 0 ? MulDiv(track, offset, range) : MulDiv(g.Length - 3 * arrow, offset, range));
+    g.ThumbStart = std::clamp(start, arrow, std::max(arrow, g.Length - arrow - size));
+    g.ThumbEnd = g.ThumbStart + size;
     return g;
 }
 
@@ -139,7 +143,7 @@ bool TWScrollbar::Geometry(TScrollGeometry& g) const {
     info.cbSize = sizeof(info);
     info.fMask = SIF_ALL;
     GetScrollInfo(FTarget, SB_CTL, &info);
-    g = ControlScrollGeometry(bar, Vertical(), FArrow, info.nPos, info.nMax, Integer(info.nPage));
+    g = ControlScrollGeometry(bar, Vertical(), FArrow, info.nPos, info.nMin, info.nMax, Integer(info.nPage));
     g.Invisible = !IsWindowVisible(FTarget);
     g.Unavailable = !IsWindowEnabled(FTarget);
     return true;

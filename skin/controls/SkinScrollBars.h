@@ -27,11 +27,13 @@ struct TScrollGeometry {
     bool Invisible = false, Unavailable = false;
 };
 
-// A scroll-bar control's geometry from its position, range and page (Min is not used).
+// A scroll-bar control's geometry from its position, range and page; no thumb (start = end) for a range
+// of 0 or less.
 TScrollGeometry ControlScrollGeometry(const RECT& bar,
                                       bool vertical,
                                       Integer arrow,
                                       Integer position,
+                                      Integer min,
                                       Integer max,
                                       Integer pageSize);
 // The part of a bar at p along its axis.

@@ -98,9 +98,9 @@ bool TWndSkinForm::HasControlSkin(TComponent* component) const {
             if (skin->Handle() == windowed->Handle()) return true;
             continue;
         }
-        const String name = FForm ? LowerCase(FForm->Name()) : String();
-        return name.find("preview") != String::npos || FForm->Name() == "TQRStandardPreview" ||
-               FForm->Name() == "TppPrintPreview" || FForm->Name() == "TkwfmStdPreview";
+        // A preview form makes its windows late; its controls count as skinned until then. Every preview
+        // form the attachment knows by name has "preview" in it, in one case or another.
+        return FForm && LowerCase(FForm->Name()).find("preview") != String::npos;
     }
     return false;
 }
@@ -301,6 +301,28 @@ void TWndSkinForm::SkinChildWindows() {
     }
 }
 
+// A dialog button's type is a number, not a set of bits: owner-drawn (0xB) or push-box (0xA) buttons share
+// bits with check boxes. Group boxes, owner-drawn buttons and the later split and command-link buttons
+// keep their own look.
+TSkinControl* TWndSkinForm::ButtonSkinFor(DWORD type) {
+    switch (type) {
+        case BS_PUSHBUTTON:
+        case BS_DEFPUSHBUTTON:
+        case BS_PUSHBOX:
+            return new TSkinButton(this);
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE:
+            return new TSkinCheckBox(this);
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+            return new TSkinRadioButton(this);
+        default:
+            return nullptr;
+    }
+}
+
 void TWndSkinForm::SkinChildWindow(HWND wnd) {
     if (std::any_of(FControls.begin(), FControls.end(), [wnd](TSkinControl* c) { return c->Handle() == wnd; })) return;
     const String className = LowerCase(GetWindowClass(wnd));
@@ -308,13 +330,8 @@ void TWndSkinForm::SkinChildWindow(HWND wnd) {
     TSkinControl* skin = nullptr;
     HWND target = wnd;
     if (className == "button") {
-        if ((style & 7) == 7) return;  // a group box
-        if ((style & 3) == 3 || (style & 2) || (style & 5) == 5)
-            skin = new TSkinCheckBox(this);
-        else if ((style & 9) == 9 || (style & 4))
-            skin = new TSkinRadioButton(this);
-        else
-            skin = new TSkinButton(this);
+        skin = ButtonSkinFor(style & BS_TYPEMASK);
+        if (!skin) return;
     } else if (className == "combobox") {
         if ((style & 3) != CBS_SIMPLE) skin = new TSkinComBox(this);
     } else if (className == "comboboxex32") {

@@ -219,6 +219,8 @@ bool TSkinData::LoadSkin() {
     TMemoryStream entry;
     String iniName;
     FReader->ExtractFileByNamePart(".ini", &entry, iniName);
+    // An archive without a skin description is no skin, whatever pictures it holds.
+    if (iniName.empty()) return false;
     entry.SetPosition(0);
     FIni->LoadFromStream(&entry);
     ReadSkin();

@@ -127,6 +127,8 @@ public:
     static bool HasOwnScrollBars(TControl* control);
     void SkinChildWindows();
     void SkinChildWindow(HWND wnd);
+    // The skin a dialog's "button" window of that type (style & BS_TYPEMASK) gets, or null for none.
+    TSkinControl* ButtonSkinFor(DWORD type);
     // The form skin's handler of a skinned tool bar's OnCustomDrawButton.
     void DrawToolButton(TToolBar* toolBar, TToolButton* button, TCustomDrawState state, bool& defaultDraw);
     // The hovered button skin; a button that becomes hot sends the previous one CM_MOUSELEAVE.

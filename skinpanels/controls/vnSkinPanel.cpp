@@ -172,28 +172,19 @@ void TvnSkinPanel::SetChecked(bool value) {
     if (OnChecked) OnChecked(this);
 }
 
-// The constraints are lifted while the panel rolls; they are saved first, and given back when the state is
-// set outside roll-up mode.
+// The constraints would stop the panel shrinking to its caption: they are lifted while it is rolled up and
+// given back when it unrolls. Outside roll-up mode nothing happens.
 void TvnSkinPanel::SetRollUpState(bool value) {
-    if (value == FRollUpState) return;
+    if (value == FRollUpState || !FRollUpMode) return;
     TSizeConstraints* c = Constraints();
-    if (!FRollUpMode) {
-        c->SetMaxWidth(FSavedMaxWidth);
-        c->SetMinWidth(FSavedMinWidth);
-        c->SetMaxHeight(FSavedMaxHeight);
-        c->SetMinHeight(FSavedMinHeight);
-        return;
+    if (value) {
+        FSavedConstraints.Assign(c);
+        TSizeConstraints none;
+        c->Assign(&none);
     }
-    FSavedMaxWidth = c->MaxWidth();
-    FSavedMinWidth = c->MinWidth();
-    FSavedMaxHeight = c->MaxHeight();
-    FSavedMinHeight = c->MinHeight();
-    c->SetMaxWidth(0);
-    c->SetMinWidth(0);
-    c->SetMaxHeight(0);
-    c->SetMinHeight(0);
     FRollUpState = value;
     ApplyRollUp();
+    if (!value) c->Assign(&FSavedConstraints);
     if (OnChangeRollUpState) OnChangeRollUpState(this);
 }
 

@@ -112,7 +112,7 @@ private:
     bool FRolling = false;
     TvnImagePosition FImagePosition = vnipDefault;
     bool FTransparentMode = false;
-    Integer FSavedMaxWidth = 0, FSavedMinWidth = 0, FSavedMaxHeight = 0, FSavedMinHeight = 0;
+    TSizeConstraints FSavedConstraints;  // the panel's own, while rolled up
     bool FCheckedMode = false;
     bool FChecked = false;
     std::unique_ptr<TBitmap> FGlyph;

@@ -175,7 +175,6 @@ void TvnCompressedStoredSkin::LoadFromIniFile(const String& fileName) {
     ini.SetStrings(&lines);
     if (!HasSkinSections(&ini)) return;
     const String folder = ExtractFilePath(fileName);
-    FCompressedStream->Clear();
 
     TvnPackedSkin skin;
     skin.Picture = LoadNamedBmp(folder, ini.ReadString("PICTURES", "picture", ""));
@@ -190,25 +189,26 @@ void TvnCompressedStoredSkin::LoadFromIniFile(const String& fileName) {
 
     TMemoryStream content;
     WritePackedSkin(skin, &content);
-    CompressStream(&content, FCompressedStream.get());
+    // Packed aside and taken over whole: a bitmap that fails to load leaves the former skin in place.
+    TMemoryStream packed;
+    CompressStream(&content, &packed);
+    FCompressedStream->LoadFromStream(&packed);
 }
 
 void TvnCompressedStoredSkin::LoadFromCompressedFile(const String& fileName) {
-    FCompressedStream->Clear();
     TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
     LoadFromSkinStream(&file);
 }
 
+// A newer version or a cut or forged length leaves the skin as it was; the length is checked before
+// anything is copied.
 void TvnCompressedStoredSkin::LoadFromSkinStream(TStream* stream) {
-    FCompressedStream->Clear();
     stream->SetPosition(0);
     if (ReadInt32(stream) > kMaxVersion) return;
     const Integer length = ReadInt32(stream);
-    if (length < 0) throw EReadError(LoadResString(SReadError));
-    if (length == 0) return;
-    // Checked before anything is copied, so a cut or forged length leaves the skin empty.
-    if (length > stream->Size() - stream->Position()) throw EReadError(LoadResString(SReadError));
-    FCompressedStream->CopyFrom(stream, length);
+    if (length < 0 || length > stream->Size() - stream->Position()) throw EReadError(LoadResString(SReadError));
+    FCompressedStream->Clear();
+    if (length > 0) FCompressedStream->CopyFrom(stream, length);
 }
 
 void TvnCompressedStoredSkin::SaveToSkinStream(TStream* stream) {

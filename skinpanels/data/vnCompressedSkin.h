@@ -47,11 +47,12 @@ public:
     // Appends the inflated content to stream.
     void Decompress(TMemoryStream* stream);
     // Packs the folder of a skin ini. An ini that lacks one of "VERSION", "PICTURES", "FORMINFO",
-    // "SKINOBJECTS", "SKINCONTROLS" changes nothing; a missing or invalid bitmap raises, leaving the
-    // skin empty.
+    // "SKINOBJECTS", "SKINCONTROLS" changes nothing; a missing or invalid bitmap raises and changes nothing
+    // either.
     void LoadFromIniFile(const String& fileName);
-    // The framed form: version (above 3: the skin stays empty), length, compressed bytes. Loading reads
-    // from the source's start; a length beyond the data raises EReadError.
+    // The framed form: version (above 3: nothing is read), length, compressed bytes. Loading reads from
+    // the source's start; a length beyond the data raises EReadError. A load that reads nothing or raises
+    // leaves the skin as it was.
     void LoadFromCompressedFile(const String& fileName);
     void LoadFromSkinStream(TStream* stream);
     void SaveToSkinStream(TStream* stream);

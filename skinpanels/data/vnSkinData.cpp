@@ -106,18 +106,14 @@ void TvnSkinData::ClearSkin() {
     FEmpty = true;
 }
 
-// Everything is read into new objects first and taken over only at the end, so a load that fails leaves
-// the skin data cleared, never half loaded.
-void TvnSkinData::LoadFromCompressedStoredSkin(TvnCompressedStoredSkin* skin) {
-    if (!skin || skin->IsEmpty()) return;
-    FEmpty = true;
-    SendSkinMessage(WM_VNSKIN_BEFORELOAD);
-    ClearSkin();
-
+// Everything is read into new objects first and taken over only at the end: a load that fails (a newer
+// format, damaged data) leaves the skin that was there, and the forms hear nothing of it.
+bool TvnSkinData::LoadFromCompressedStoredSkin(TvnCompressedStoredSkin* skin) {
+    if (!skin || skin->IsEmpty()) return false;
     TMemoryStream content;
     skin->Decompress(&content);
     TvnPackedSkin packed;
-    if (!ReadPackedSkin(static_cast<const Byte*>(content.Memory()), size_t(content.Size()), packed)) return;
+    if (!ReadPackedSkin(static_cast<const Byte*>(content.Memory()), size_t(content.Size()), packed)) return false;
     auto picture = BitmapOf(packed.Picture);
     auto inactive = BitmapOf(packed.InactivePicture);
     auto mask = BitmapOf(packed.Mask);
@@ -131,6 +127,8 @@ void TvnSkinData::LoadFromCompressedStoredSkin(TvnCompressedStoredSkin* skin) {
     auto description = std::make_unique<TvnSkinDescription>();
     description->LoadFromIni(&ini);
 
+    FEmpty = true;
+    SendSkinMessage(WM_VNSKIN_BEFORELOAD);
     FSkin = std::move(description);
     FPictures = std::move(pictures);
     FPicture = std::move(picture);
@@ -139,6 +137,7 @@ void TvnSkinData::LoadFromCompressedStoredSkin(TvnCompressedStoredSkin* skin) {
     FEmpty = false;
     SendSkinMessage(WM_VNSKIN_AFTERLOAD);
     SendSkinMessage(WM_VNSKIN_LOADED);
+    return true;
 }
 
 void TvnSkinData::SendSkinMessage(Cardinal message) {

@@ -3,8 +3,8 @@
 // packed, from a stored skin or an item of a skin list; loading it tells the forms before and after
 // (window messages no form of this system handles). The skinned controls find their element by name.
 //
-//   Empty --load: messages 1225, cleared, inflated, read--> loaded (messages 1226, 1227)
-//   any --load fails (newer version, damaged data)--> Empty and cleared        [LoadFromCompressedStoredSkin]
+//   any --load: inflated, read, message 1225, taken over--> loaded (messages 1226, 1227)
+//   any --load fails (newer version, damaged data)--> as it was               [LoadFromCompressedStoredSkin]
 #pragma once
 
 #include <memory>
@@ -53,9 +53,9 @@ public:
     bool Empty() const { return FEmpty; }
     // The first control element of that name (exact), or -1; it does not look at Empty.
     Integer GetControlIndex(const String& name) const { return FSkin->GetControlIndex(name); }
-    // Loads a stored skin. Nothing for one without data. A newer format leaves the skin cleared and Empty;
-    // damaged data raises, leaving it cleared and Empty too.
-    void LoadFromCompressedStoredSkin(TvnCompressedStoredSkin* skin);
+    // Loads a stored skin; answers whether it did. Nothing for one without data. A newer format answers
+    // false and damaged data raises; both leave the skin that was loaded before.
+    bool LoadFromCompressedStoredSkin(TvnCompressedStoredSkin* skin);
     // Frees the elements and pictures; the colours return to the system colours.
     void ClearElements();
     // ClearElements, the main, inactive and mask pictures emptied: Empty.

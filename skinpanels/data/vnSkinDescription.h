@@ -51,7 +51,7 @@ public:
     TvnSkinDescription& operator=(const TvnSkinDescription&) = delete;
 
     // Reads the whole description. Missing sections and keys take their defaults; entries with unknown
-    // type words are skipped. A malformed rectangle or point raises EConvertError.
+    // type words are skipped. A rectangle or point number beyond Integer raises EConvertError.
     void LoadFromIni(TCustomIniFile* ini);
     // Drops the elements and the "activepictures" names; the windows' picture indexes become -1 and the
     // colours the defaults.

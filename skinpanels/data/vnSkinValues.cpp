@@ -28,17 +28,24 @@ bool PointInRect(const TvnRect& rect, Integer x, Integer y) {
     return x >= rect.Left && x < rect.Right && y >= rect.Top && y < rect.Bottom;
 }
 
-// The digits of each comma-separated field, as many fields as asked for; missing fields are empty.
+// The signed number of one field: its digits, negative when a "-" precedes the first of them; 0 without any.
+Integer FieldNumber(const String& field) {
+    const size_t first = field.find_first_of("0123456789");
+    if (first == String::npos) return 0;
+    String digits;
+    std::copy_if(field.begin() + first, field.end(), std::back_inserter(digits),
+                 [](char c) { return c >= '0' && c <= '9'; });
+    const bool negative = field.find('-') < first;
+    return StrToInt(negative ? "-" + digits : digits);  // EConvertError beyond Integer
+}
+
+// The numbers of the first count comma-separated fields; missing fields read as 0.
 std::vector<Integer> NumberFields(const String& text, size_t count) {
     std::vector<Integer> numbers;
     size_t start = 0;
     while (numbers.size() < count) {
         const size_t comma = start <= text.size() ? text.find(',', start) : String::npos;
-        const String field = start <= text.size() ? text.substr(start, comma - start) : String();
-        String digits;
-        std::copy_if(field.begin(), field.end(), std::back_inserter(digits),
-                     [](char c) { return c >= '0' && c <= '9'; });
-        numbers.push_back(StrToInt(digits));  // EConvertError for an empty field
+        numbers.push_back(start <= text.size() ? FieldNumber(text.substr(start, comma - start)) : 0);
         start = comma == String::npos ? text.size() + 1 : comma + 1;
     }
     return numbers;

@@ -41,9 +41,9 @@ bool PointInRectInclusive(const TvnRect& rect, const TvnPoint& point);
 bool RectInRect(const TvnRect& inner, const TvnRect& outer);
 
 // --- text forms
-// The text is cut at each "," and only the digits of each field are kept (so "-5" reads as 5); the fields
-// give Left, Top, Right, Bottom (X, Y), further fields are ignored. A missing or empty field raises
-// EConvertError.
+// The text is cut at each "," and each field reads as its digits, negative when a "-" comes before them
+// ("x-5" reads as -5); the fields give Left, Top, Right, Bottom (X, Y), further fields are ignored. A
+// missing field or one without digits reads as 0; a number beyond Integer raises EConvertError.
 void StrToRect(const String& text, TvnRect& rect);
 void StrToPoint(const String& text, TvnPoint& point);
 String RectToStr(const TvnRect& rect);

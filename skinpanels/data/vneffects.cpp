@@ -19,10 +19,6 @@ HX_CLASS_RECORD_(
 
 namespace {
 
-HX_RESOURCESTRING(SNoDIB, "Can't allocate the DIB handle")
-HX_RESOURCESTRING(SNoDC, "Can't create compatible DC")
-HX_RESOURCESTRING(SNoSelect, "Can't vnlect an object into DC")
-
 // Process-wide: every TvnBitmap that owns a DIB, made with the first and freed when the unit finishes.
 std::vector<TvnBitmap*>* gLiveBitmaps = nullptr;
 
@@ -86,16 +82,16 @@ void TvnBitmap::SetSize(Integer width, Integer height) {
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     FDIB = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!FDIB) throw EvnBitmapError(LoadResString(SNoDIB));
+    if (!FDIB) throw EvnBitmapError(LoadResString(SvnNoDIB));
     FDC = CreateCompatibleDC(nullptr);
     if (!FDC) {
         FreeDIB();
-        throw EvnBitmapError(LoadResString(SNoDC));
+        throw EvnBitmapError(LoadResString(SvnNoDC));
     }
     FOldBitmap = SelectObject(FDC, FDIB);
     if (!FOldBitmap) {
         FreeDIB();
-        throw EvnBitmapError(LoadResString(SNoSelect));
+        throw EvnBitmapError(LoadResString(SvnNoSelect));
     }
     FBits = static_cast<TvnPixel*>(bits);
     Register(this);

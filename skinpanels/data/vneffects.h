@@ -5,10 +5,15 @@
 #pragma once
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ResourceString.h"
 #include "platform/ui/Bitmap.h"
 #include "skinpanels/data/vnPixels.h"
 
 HX_DECLARE_EXCEPTION(EvnBitmapError, Exception)
+// The messages of EvnBitmapError.
+HX_RESOURCESTRING(SvnNoDIB, "Can't allocate the DIB handle")
+HX_RESOURCESTRING(SvnNoDC, "Can't create compatible DC")
+HX_RESOURCESTRING(SvnNoSelect, "Can't select an object into DC")
 
 class TvnBitmap : public TPersistent {
     HX_CLASS(TvnBitmap, TPersistent)

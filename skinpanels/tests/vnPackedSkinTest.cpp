@@ -156,13 +156,13 @@ TEST(vnCompressedSkin, FramedFormHoldsVersionLengthAndData) {
     newer[0] = 4;
     TStringStream newerIn(newer);
     skin.LoadFromSkinStream(&newerIn);
-    EXPECT_TRUE(skin.IsEmpty()) << "a newer version leaves the skin empty";
+    EXPECT_EQ(skin.CompressedStream()->Size(), Int64(zlib.size())) << "a newer version leaves the skin as it was";
 
     for (const String& bad :
          {framed.substr(0, framed.size() - 1), String("\x03\x00\x00\x00\xF0\xFF\xFF\xFF", 8), String("\x03\x00", 2)}) {
         TStringStream badIn(bad);
         EXPECT_THROW(skin.LoadFromSkinStream(&badIn), EReadError);
-        EXPECT_TRUE(skin.IsEmpty());
+        EXPECT_EQ(skin.CompressedStream()->Size(), Int64(zlib.size())) << "a failed load keeps the skin";
     }
 }
 
@@ -210,7 +210,7 @@ TEST_F(SkinFolder, PackerPacksTheIniAndTheBitmapsItNames) {
     EXPECT_EQ(read.Description.substr(0, 21), "[VERSION]\r\nskinname=J") << "the ini's lines, each with CR LF";
 }
 
-TEST_F(SkinFolder, PackerKeepsTheSkinForAnIncompleteIniAndEmptiesItForAMissingBitmap) {
+TEST_F(SkinFolder, PackerKeepsTheSkinForAnIncompleteIniAndForAMissingBitmap) {
     TvnCompressedStoredSkin skin(nullptr);
     TStringStream previous(String("\x03\x00\x00\x00\x02\x00\x00\x00xy", 10));
     skin.LoadFromSkinStream(&previous);
@@ -219,7 +219,7 @@ TEST_F(SkinFolder, PackerKeepsTheSkinForAnIncompleteIniAndEmptiesItForAMissingBi
     skin.LoadFromIniFile(Write("incomplete.ini", incomplete));
     EXPECT_EQ(skin.CompressedStream()->Size(), 2) << "an ini without SKINOBJECTS is not packed";
     EXPECT_ANY_THROW(skin.LoadFromIniFile(Write("skin.ini", kSkinIni)));  // main.bmp does not exist
-    EXPECT_TRUE(skin.IsEmpty());
+    EXPECT_EQ(skin.CompressedStream()->Size(), 2) << "a failed pack keeps the skin";
 }
 
 TEST_F(SkinFolder, DesignTimeFileNamesPackOrReadAndKeepTheBareName) {

@@ -121,9 +121,11 @@ TEST(vnSkinDescription, FormInfoDerivesMaskAreaHitTestsAndCorners) {
     }
 }
 
-TEST(vnSkinDescription, AMalformedRectangleFailsTheRead) {
+TEST(vnSkinDescription, AnEmptyRectangleFieldReadsAsZeroAndAnOverflowFailsTheRead) {
     TvnSkinDescription skin;
-    EXPECT_THROW(skin.LoadFromIni(IniOf("[FORMINFO]\nclientrect=1,,3,4\n").get()), EConvertError);
+    skin.LoadFromIni(IniOf("[FORMINFO]\nclientrect=1,,-3,4\n").get());
+    EXPECT_EQ(skin.FormInfo.ClientRect, (TvnRect{1, 0, -3, 4}));
+    EXPECT_THROW(skin.LoadFromIni(IniOf("[FORMINFO]\nclientrect=1,2,3,99999999999\n").get()), EConvertError);
 }
 
 }  // namespace

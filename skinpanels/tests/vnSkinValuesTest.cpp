@@ -9,14 +9,19 @@
 
 namespace {
 
-TEST(vnSkinValues, RectanglesAndPointsKeepOnlyTheDigitsOfEachField) {
+TEST(vnSkinValues, RectanglesAndPointsReadASignedNumberFromEachField) {
     struct Case {
         const char* text;
         TvnRect rect;
     } cases[] = {
-        {"10,-5,x30,40", {10, 5, 30, 40}},
+        {"10,-5,x30,40", {10, -5, 30, 40}},
         {" 1 , 2 ,3,4", {1, 2, 3, 4}},
-        {"1,2,3,4,99", {1, 2, 3, 4}},  // fields beyond the fourth are ignored
+        {"1,2,3,4,99", {1, 2, 3, 4}},     // fields beyond the fourth are ignored
+        {"x-12,4-,-,0", {-12, 4, 0, 0}},  // a sign after the digits or without them is no sign
+        {"", {0, 0, 0, 0}},
+        {"1,,3,4", {1, 0, 3, 4}},
+        {"1,2,3", {1, 2, 3, 0}},
+        {"a,b,c,d", {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -26,12 +31,11 @@ TEST(vnSkinValues, RectanglesAndPointsKeepOnlyTheDigitsOfEachField) {
     }
     TvnPoint point;
     StrToPoint("-7,x8,9", point);
-    EXPECT_EQ(point, (TvnPoint{7, 8}));
-    for (const char* bad : {"", "1,,3,4", "1,2,3", "a,b,c,d", "1,2,3,99999999999"}) {
-        SCOPED_TRACE(bad);
-        TvnRect rect;
-        EXPECT_THROW(StrToRect(bad, rect), EConvertError);
-    }
+    EXPECT_EQ(point, (TvnPoint{-7, 8}));
+    StrToPoint("5", point);
+    EXPECT_EQ(point, (TvnPoint{5, 0}));
+    TvnRect rect;
+    EXPECT_THROW(StrToRect("1,2,3,99999999999", rect), EConvertError) << "a number beyond Integer";
 }
 
 TEST(vnSkinValues, ReadersTakeTheirDefaultsAndTheirExactWords) {

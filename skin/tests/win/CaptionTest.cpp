@@ -144,6 +144,46 @@ TEST_F(CaptionTest, AStandardDialogIsWidenedForItsCaption) {
     DestroyWindow(dialog);
 }
 
+TEST_F(CaptionTest, AStandardDialogsButtonsGetTheSkinOfTheirType) {
+    StartCustom();
+    HWND dialog = CreateWindowExW(0, WC_DIALOG, L"Buttons", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 200, 200, 300, 400,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    struct TCase {
+        const char* Name;
+        DWORD Style;
+        const char* Skin;  // null: none
+    } cases[] = {
+        {"push button", BS_PUSHBUTTON, "TSkinButton"},
+        {"default push button", BS_DEFPUSHBUTTON, "TSkinButton"},
+        {"push box", BS_PUSHBOX, "TSkinButton"},
+        {"check box", BS_CHECKBOX, "TSkinCheckBox"},
+        {"automatic check box, text left", BS_AUTOCHECKBOX | BS_LEFTTEXT, "TSkinCheckBox"},
+        {"three states", BS_3STATE, "TSkinCheckBox"},
+        {"automatic three states", BS_AUTO3STATE, "TSkinCheckBox"},
+        {"radio button", BS_RADIOBUTTON, "TSkinRadioButton"},
+        {"automatic radio button", BS_AUTORADIOBUTTON, "TSkinRadioButton"},
+        {"group box", BS_GROUPBOX, nullptr},
+        {"owner-drawn", BS_OWNERDRAW, nullptr},
+    };
+    std::vector<HWND> buttons;
+    for (const TCase& c : cases)
+        buttons.push_back(CreateWindowExW(0, L"BUTTON", L"b", WS_CHILD | WS_VISIBLE | c.Style, 10,
+                                          10 + 30 * Integer(buttons.size()), 100, 24, dialog, nullptr,
+                                          GetModuleHandleW(nullptr), nullptr));
+    ShowWindow(dialog, SW_SHOW);
+    SetForegroundWindow(dialog);
+    TWndSkinForm* skin = WaitForSkin(dialog);
+    ASSERT_TRUE(skin);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(cases[i].Name);
+        String found;
+        for (Integer k = 0; k < skin->ControlCount(); ++k)
+            if (skin->Controls(k)->Handle() == buttons[i]) found = skin->Controls(k)->ClassName();
+        EXPECT_EQ(found, cases[i].Skin ? cases[i].Skin : "");
+    }
+    DestroyWindow(dialog);
+}
+
 TEST_F(CaptionTest, MenuItemsStatusBarsAndProgressBarsPaintFromTheSkin) {
     StartSkin(SteelSkin());
     TForm* form = MakeForm();

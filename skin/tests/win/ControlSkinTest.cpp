@@ -144,22 +144,26 @@ TEST_F(ControlSkinTest, APopupMenuWindowGetsTheSkinsFrameWhenPrinted) {
 TEST(ScrollGeometryTest, AControlsThumbAndTheHitParts) {
     const RECT bar{0, 0, 200, 16};
     struct Row {
-        Integer Position, Max, Page, Start, End;
+        const char* Name;
+        Integer Position, Min, Max, Page, Start, End;
     };
     const Row rows[] = {
-        {0, 100, 10, 16, 16 + 15},   // page 10: (200 - 32) * 9 / 100
-        {50, 100, 10, 100, 115},     // 16 + 168 * 50 / 100
-        {50, 100, 0, 16 + 76, 108},  // no page: (200 - 48) * 50 / 100, the arrows' size
-        {10, 0, 0, 16, 32},          // no range
+        {"at the start", 0, 0, 100, 10, 16, 16 + 15},  // page 10: (200 - 32) * 9 / 100
+        {"half way", 50, 0, 100, 10, 100, 115},        // 16 + 168 * 50 / 100
+        {"no page", 50, 0, 100, 0, 16 + 76, 108},      // (200 - 48) * 50 / 100, the arrows' size
+        {"a range above 0", 60, 50, 150, 10, 33, 48},  // 16 + 168 * 10 / 100 (rounded), counted from Min
+        {"at Min", 50, 50, 150, 10, 16, 31},           // the thumb at the start
+        {"no range", 10, 0, 0, 0, 16, 16},             // no thumb
+        {"Min above Max", 10, 20, 10, 5, 16, 16},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.Position);
-        const TScrollGeometry g = ControlScrollGeometry(bar, false, 16, row.Position, row.Max, row.Page);
+        SCOPED_TRACE(row.Name);
+        const TScrollGeometry g = ControlScrollGeometry(bar, false, 16, row.Position, row.Min, row.Max, row.Page);
         EXPECT_EQ(g.Length, 200);
         EXPECT_EQ(g.ThumbStart, row.Start);
         EXPECT_EQ(g.ThumbEnd, row.End);
     }
-    const TScrollGeometry g = ControlScrollGeometry(bar, false, 16, 50, 100, 10);
+    const TScrollGeometry g = ControlScrollGeometry(bar, false, 16, 50, 0, 100, 10);
     EXPECT_EQ(ScrollHitAt(3, g, 16), shFirstArrow);
     EXPECT_EQ(ScrollHitAt(40, g, 16), shPageBefore);
     EXPECT_EQ(ScrollHitAt(105, g, 16), shThumb);

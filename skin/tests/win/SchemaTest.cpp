@@ -118,11 +118,9 @@ TEST_F(SkinSchemaTest, DamagedOrMissingPartsLeaveDefaults) {
     EXPECT_EQ(Data.ColorButtonFace, clBtnFace);
     EXPECT_FALSE(Data.Empty());
 
-    // An archive without any ini: every element takes its defaults, and the skin counts as read.
-    ASSERT_TRUE(LoadPacked(Data, PackSkin({{"only.bmp", BitmapBytes(SolidBitmap(2, 2, clRed).get())}})));
-    EXPECT_FALSE(Data.Empty());
-    EXPECT_FALSE(Data.MenuBar);
-    EXPECT_EQ(Data.SysButtons.size(), 3u);
+    // An archive without any ini is no skin: the load fails and nothing counts as read.
+    EXPECT_FALSE(LoadPacked(Data, PackSkin({{"only.bmp", BitmapBytes(SolidBitmap(2, 2, clRed).get())}})));
+    EXPECT_TRUE(Data.Empty());
 }
 
 TEST_F(SkinSchemaTest, TheSteelSkinReadsWhole) {

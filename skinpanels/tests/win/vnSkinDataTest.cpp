@@ -62,7 +62,7 @@ TEST_F(SkinPanelsTest, AStoredSkinLoadsWithItsPicturesElementsAndColours) {
     EXPECT_EQ(form->Heard.back(), "250");
 }
 
-TEST_F(SkinPanelsTest, RefusedOrFailedLoadsLeaveTheSkinClearedAndEmpty) {
+TEST_F(SkinPanelsTest, RefusedOrFailedLoadsKeepTheSkinThatWasLoaded) {
     auto* form = CreateNew<TListeningForm>(FForm);
     auto* data = new TvnSkinData(form);
     TvnCompressedStoredSkin* good = StoredSkin(form, kSkin, TwoPictures());
@@ -106,12 +106,13 @@ TEST_F(SkinPanelsTest, RefusedOrFailedLoadsLeaveTheSkinClearedAndEmpty) {
         if (c.raises)
             EXPECT_ANY_THROW(data->LoadFromCompressedStoredSkin(c.skin));
         else
-            data->LoadFromCompressedStoredSkin(c.skin);
-        EXPECT_TRUE(data->Empty());
-        EXPECT_EQ(data->ControlCount(), 0);
-        EXPECT_EQ(data->PictureCount(), 0);
-        EXPECT_EQ(data->Colors().cBtnShadow, clBtnShadow) << "the system colours";
-        EXPECT_EQ(form->Heard, (std::vector<String>{"201"}));
+            EXPECT_FALSE(data->LoadFromCompressedStoredSkin(c.skin));
+        EXPECT_FALSE(data->Empty());
+        EXPECT_EQ(data->ControlCount(), 2);
+        EXPECT_EQ(data->PictureCount(), 2);
+        EXPECT_EQ(data->Skin().SkinName, "Jade");
+        EXPECT_EQ(data->Colors().cBtnShadow, 255) << "the loaded skin's colours";
+        EXPECT_TRUE(form->Heard.empty()) << "the forms hear of no load";
     }
 }
 

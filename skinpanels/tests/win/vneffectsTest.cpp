@@ -95,4 +95,10 @@ TEST(vneffects, DrawingBlendsKeysOrCopies) {
     EXPECT_EQ(plain.Canvas()->Pixels(0, 0), RGBColor(0x7F, 0, 0xFF));
 }
 
+TEST(vneffects, TheBitmapErrorsNameWhatTheSystemRefused) {
+    EXPECT_EQ(LoadResString(SvnNoDIB), "Can't allocate the DIB handle");
+    EXPECT_EQ(LoadResString(SvnNoDC), "Can't create compatible DC");
+    EXPECT_EQ(LoadResString(SvnNoSelect), "Can't select an object into DC");
+}
+
 }  // namespace
