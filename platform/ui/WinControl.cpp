@@ -300,9 +300,31 @@ void TWinControl::CreateWnd() {
     FHandle = wnd;
 }
 
+namespace {
+
+// The system puts a new child window at the bottom of its siblings, so the first one made would lie over
+// every later one; the parent's list decides instead: below the next sibling that has a window, else on top.
+void TakeZOrderPlace(TWinControl* control) {
+    TWinControl* parent = control->Parent();
+    if (!parent) return;
+    HWND above = HWND_TOP;
+    bool later = false;
+    for (Integer i = 0; i < parent->ControlCount(); ++i) {
+        auto* sibling = dynamic_cast<TWinControl*>(parent->Controls(i));
+        if (sibling == control) later = true;
+        if (!later || sibling == control || !sibling || !sibling->HandleAllocated()) continue;
+        above = sibling->Handle();
+        break;
+    }
+    SetWindowPos(control->Handle(), above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+}  // namespace
+
 void TWinControl::CreateHandle() {
     if (FHandle) return;
     CreateWnd();
+    TakeZOrderPlace(this);
     Perform(WM_SETFONT, reinterpret_cast<uintptr_t>(FFont->Handle()), 0);
     for (TControl* child : FControls)
         if (auto* win = dynamic_cast<TWinControl*>(child)) win->CreateHandle();

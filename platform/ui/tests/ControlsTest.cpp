@@ -224,6 +224,28 @@ TEST_F(ControlsTest, AControlReshapesItsPartOfTheTabOrder) {
     EXPECT_EQ(std::count(order.begin(), order.end(), inner), 1);
 }
 
+// Two overlapping siblings: the one added later lies on top, also when the earlier one's window is made
+// again, and the point they share belongs to it.
+TEST_F(ControlsTest, ALaterSiblingLiesOverAnEarlierOne) {
+    auto* form = CreateNew<TForm>(nullptr);
+    FMade.push_back(form);
+    auto* earlier = new TProbeControl(form);
+    earlier->SetBounds(8, 8, 100, 50);
+    earlier->SetParent(form);
+    auto* later = new TProbeControl(form);
+    later->SetBounds(8, 8, 100, 150);
+    later->SetParent(form);
+    form->Show();
+    Pump();
+    auto topAt = [&] { return ChildWindowFromPointEx(form->Handle(), POINT{20, 20}, CWP_SKIPINVISIBLE); };
+    EXPECT_EQ(topAt(), later->Handle());
+    EXPECT_EQ(GetWindow(later->Handle(), GW_HWNDNEXT), earlier->Handle());
+    earlier->Perform(CM_RECREATEWND);
+    EXPECT_EQ(topAt(), later->Handle()) << "a window made again keeps its place";
+    earlier->BringToFront();
+    EXPECT_EQ(topAt(), earlier->Handle());
+}
+
 }  // namespace
 
 namespace {
