@@ -17,7 +17,7 @@
 #include "app/uLandingResistance.h"
 #include "app/uLandingTestInfo.h"
 #include "buttons/BkBitBtn.h"
-#include "grid/celltext/rtflabel.h"
+#include "celltext/rtflabel.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"

@@ -2,9 +2,9 @@
 // tracking, and the glowing button painter.
 #include "dropdowns/LxButtonPanel.h"
 
+#include "celltext/LxGDIP.h"
 #include "dropdowns/LxDropDownPaint.h"
 #include "dropdowns/LxInherited.h"
-#include "grid/celltext/LxGDIP.h"
 #include "platform/ui/WinText.h"
 
 HX_CLASS_IMPL_DESCRIBED(TButtonItem)

@@ -2,9 +2,9 @@
 // time kind, and the attached label.
 #include "dropdowns/LxDateTimePicker.h"
 
+#include "celltext/LxStyleIF.h"
+#include "celltext/LxXPVS.h"
 #include "dropdowns/LxInherited.h"
-#include "grid/celltext/LxStyleIF.h"
-#include "grid/celltext/LxXPVS.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/ui/WinText.h"

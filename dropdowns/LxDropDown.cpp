@@ -3,8 +3,8 @@
 // the two streamed style numbers. Typed entry is LxDropDownEntry.cpp, the styles LxDropDownStyles.cpp.
 #include "dropdowns/LxDropDown.h"
 
+#include "celltext/LxStyleIF.h"
 #include "dropdowns/LxDropDownForm.h"
-#include "grid/celltext/LxStyleIF.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/Reader.h"
 #include "platform/rtl/Writer.h"

@@ -2,10 +2,10 @@
 // the drop-down button with its inner speed button.
 #include "dropdowns/LxDropDownForm.h"
 
+#include "celltext/LxStyleIF.h"
+#include "celltext/LxXPVS.h"
 #include "dropdowns/LxDropDown.h"
 #include "dropdowns/LxInherited.h"
-#include "grid/celltext/LxStyleIF.h"
-#include "grid/celltext/LxXPVS.h"
 #include "platform/ui/Services.h"
 
 HX_COMPONENT_IMPL(TDropDownForm)

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "grid/celltext/LsgHTMLE.h"
+#include "celltext/LsgHTMLE.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/WinText.h"

@@ -2,9 +2,9 @@
 // (0 to 15 without 8) for the popup, its bars and their buttons, three selection styles for item lists, and
 // the item appearances the pickers dress with the same numbers. The styles only write colours; an open popup
 // shows them when it is next painted.
+#include "celltext/LxUtilPaint.h"
 #include "dropdowns/LxDropDown.h"
 #include "dropdowns/LxItemSelector.h"
-#include "grid/celltext/LxUtilPaint.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "celltext/LsgHTMLText.h"
+#include "celltext/LxUtilPaint.h"
 #include "dropdowns/LxDropDownPaint.h"
 #include "dropdowns/LxInherited.h"
-#include "grid/celltext/LsgHTMLText.h"
-#include "grid/celltext/LxUtilPaint.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 

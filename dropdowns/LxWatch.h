@@ -6,8 +6,8 @@
 
 #include <memory>
 
+#include "celltext/LxGDIP.h"
 #include "dropdowns/LxDropDown.h"
-#include "grid/celltext/LxGDIP.h"
 #include "platform/ui/Timer.h"
 
 class TWatchSettings : public TPersistent {

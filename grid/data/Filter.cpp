@@ -1,8 +1,8 @@
 // Filter.cpp - filter conditions and the joining of their results.
 #include "grid/data/Filter.h"
 
-#include "grid/celltext/LxFilter.h"
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LxFilter.h"
+#include "celltext/LxUtil.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
 

@@ -1,7 +1,7 @@
 // FloatingFooter.cpp - the floating footer's settings and its panel's painting, hints and clicks.
 #include "grid/data/FloatingFooter.h"
 
-#include "grid/celltext/LsgHTMLE.h"
+#include "celltext/LsgHTMLE.h"
 #include "grid/data/FooterTemplate.h"
 #include "grid/model/LxGrid.h"
 #include "grid/paint/GridDecor.h"

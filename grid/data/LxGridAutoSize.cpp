@@ -4,7 +4,7 @@
 // the grid was loaded with; equal limits mean none.
 #include <algorithm>
 
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LxUtil.h"
 #include "grid/model/LxGrid.h"
 #include "platform/ui/InplaceEdit.h"
 

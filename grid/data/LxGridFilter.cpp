@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "grid/celltext/LsgHTMLText.h"
+#include "celltext/LsgHTMLText.h"
 #include "grid/data/FilterDropDown.h"
 #include "grid/model/LxGrid.h"
 #include "grid/paint/GridDecor.h"

@@ -1,7 +1,7 @@
 // LxGridSearch.cpp - the cell search (FindCell and the test of one cell) and the search footer's handlers:
 // typing search, Find next and previous, highlighting, closing and applying the footer's settings.
-#include "grid/celltext/LsgHTMLText.h"
-#include "grid/celltext/LxFilter.h"
+#include "celltext/LsgHTMLText.h"
+#include "celltext/LxFilter.h"
 #include "grid/dropdown/GridButton.h"
 #include "grid/dropdown/GridCheckBox.h"
 #include "grid/edit/RetEdit.h"

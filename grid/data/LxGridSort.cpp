@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LxUtil.h"
 #include "grid/model/LxGrid.h"
 #include "platform/ui/Icon.h"
 

@@ -1,8 +1,8 @@
 // SortCompare.cpp - the sort formats' text comparisons.
 #include "grid/data/SortCompare.h"
 
-#include "grid/celltext/LsgHTMLText.h"
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LsgHTMLText.h"
+#include "celltext/LxUtil.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"

@@ -3,7 +3,7 @@
 
 #include <vssym32.h>
 
-#include "grid/celltext/LxStyleIF.h"
+#include "celltext/LxStyleIF.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/WinText.h"

@@ -6,9 +6,9 @@
 //   idle --CanEditShow, default type--> default editor open (EditActive, Editing, EditorTracking)
 //   idle --CanEditShow, special type--> ShowInplaceEdit (EditActive, Editing, EditorShown, DonePending)
 //   open --CommitEdit--> HideInplaceEdit (value written back) --> PostEditDone --> idle
-#include "grid/celltext/LsgHTMLText.h"
-#include "grid/celltext/LxUtil.h"
-#include "grid/celltext/editors/lsgcheck.h"
+#include "celltext/LsgHTMLText.h"
+#include "celltext/LxUtil.h"
+#include "celltext/editors/lsgcheck.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/edit/LxInplaceEdit.h"
 #include "grid/model/LxGrid.h"

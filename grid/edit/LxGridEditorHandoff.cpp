@@ -3,7 +3,7 @@
 // routed navigation keys, the ellipsis relay and the simulated cell click; and the editor-related parts of
 // the grid's window procedure (the registered message, the editors' change notifications, theme changes),
 // the key release with the disjunct cell selection, and the dialog code.
-#include "grid/celltext/LxStyleIF.h"
+#include "celltext/LxStyleIF.h"
 #include "grid/edit/LxInplaceEdit.h"
 #include "grid/model/LxGrid.h"
 #include "platform/ui/Application.h"

@@ -7,7 +7,7 @@
 //                                        --refused--> old (or corrected) text back, Editing again, editor reopened
 #include <algorithm>
 
-#include "grid/celltext/editors/lsgcheck.h"
+#include "celltext/editors/lsgcheck.h"
 #include "grid/model/LxGrid.h"
 #include "platform/ui/InplaceEdit.h"
 #include "platform/ui/WinText.h"

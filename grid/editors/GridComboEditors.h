@@ -5,8 +5,8 @@
 // are reported through the grid's combo events.
 #pragma once
 
-#include "grid/celltext/editors/LsgUniControls.h"
-#include "grid/celltext/editors/lsgcombo.h"
+#include "celltext/editors/LsgUniControls.h"
+#include "celltext/editors/lsgcombo.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/editors/GridEditorCoupling.h"
 

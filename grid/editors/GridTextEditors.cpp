@@ -1,7 +1,7 @@
 // GridTextEditors.cpp - the spin, edit-with-button, unit, wide-text, check box and push button editors.
 #include "grid/editors/GridTextEditors.h"
 
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LxUtil.h"
 #include "grid/model/DodAdu.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/DateTimeText.h"

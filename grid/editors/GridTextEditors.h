@@ -4,9 +4,9 @@
 // validates before a key leaves the cell, and keeps the editor open on a rejected value.
 #pragma once
 
-#include "grid/celltext/editors/LSGEdit.h"
-#include "grid/celltext/editors/LsgUniControls.h"
-#include "grid/celltext/editors/lsgspin.h"
+#include "celltext/editors/LSGEdit.h"
+#include "celltext/editors/LsgUniControls.h"
+#include "celltext/editors/lsgspin.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/editors/GridEditorCoupling.h"
 #include "platform/ui/ButtonControls.h"

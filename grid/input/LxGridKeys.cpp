@@ -4,7 +4,7 @@
 // clipboard shortcuts, select all, and the disjunct selections following the cursor keys.
 #include <algorithm>
 
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LxUtil.h"
 #include "grid/model/LxGrid.h"
 #include "platform/ui/Forms.h"
 

@@ -7,8 +7,8 @@
 //               IncUpdateCount / ClearUpdateCount skip painting without the redraw messages.
 #include <algorithm>
 
-#include "grid/celltext/LxStyleIF.h"
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LxStyleIF.h"
+#include "celltext/LxUtil.h"
 #include "grid/model/LxGrid.h"
 #include "platform/ui/InplaceEdit.h"
 

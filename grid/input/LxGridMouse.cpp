@@ -9,8 +9,8 @@
 //   ClickStarted, MousePressed, ButtonDown live from the press to the release.
 #include <algorithm>
 
-#include "grid/celltext/LsgHTMLE.h"
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LsgHTMLE.h"
+#include "celltext/LxUtil.h"
 #include "grid/data/Grouping.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/SysUtils.h"

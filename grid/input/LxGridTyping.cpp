@@ -3,7 +3,7 @@
 // decimal key, and the key press with Escape, Enter and the incremental row lookup.
 #include <algorithm>
 
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LxUtil.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"

@@ -3,8 +3,8 @@
 // and the smart paste that fills a selection with a value, a series or a repeated block.
 #include <cmath>
 
-#include "grid/celltext/LsgHTMLText.h"
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LsgHTMLText.h"
+#include "celltext/LxUtil.h"
 #include "grid/io/CellStreamIO.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/CodePage.h"

@@ -2,7 +2,7 @@
 // detected delimiter, and spreadsheet workbooks imported through the spreadsheet's automation server.
 #include <cmath>
 
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LxUtil.h"
 #include "grid/io/CSVText.h"
 #include "grid/io/FileStringList.h"
 #include "grid/model/LxGrid.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LxUtil.h"
 #include "grid/model/CellGraphic.h"
 
 HX_CLASS_IMPL_DESCRIBED(TCellProperties)

@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
-#include "grid/celltext/LsgHTMLE.h"
-#include "grid/celltext/LxStyleIF.h"
-#include "grid/celltext/editors/lsgcheck.h"
+#include "celltext/LsgHTMLE.h"
+#include "celltext/LxStyleIF.h"
+#include "celltext/editors/lsgcheck.h"
 #include "grid/data/FilterDropDown.h"
 #include "grid/data/Grouping.h"
 #include "platform/rtl/ClassRegistry.h"

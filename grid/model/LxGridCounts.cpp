@@ -3,7 +3,7 @@
 // cells, column and row moves with their cell controls, zoom and the merged-columns list.
 #include <algorithm>
 
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LxUtil.h"
 #include "grid/model/LxGrid.h"
 
 void TLxStringGrid::SetRowCount(Integer value) {

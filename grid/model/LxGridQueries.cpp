@@ -3,7 +3,7 @@
 // filter values, hints; and the appearance that new cell properties take over.
 #include <algorithm>
 
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LxUtil.h"
 #include "grid/data/Grouping.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/SysUtils.h"

@@ -3,8 +3,8 @@
 // advance to the next editable cell, text highlighting, and the repaint helpers the other units call.
 #include <algorithm>
 
-#include "grid/celltext/LsgHTMLText.h"
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LsgHTMLText.h"
+#include "celltext/LxUtil.h"
 #include "grid/model/LxGrid.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // LxGridValues.cpp - the typed view of cell texts (integers and floats read with fixed error messages and
 // written back as text), the current cell's text, per-cell colours and the alignment a cell draws with.
-#include "grid/celltext/LsgHTMLText.h"
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LsgHTMLText.h"
+#include "celltext/LxUtil.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/FormatText.h"

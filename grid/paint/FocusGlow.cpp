@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "grid/celltext/LxUtilPaint.h"
+#include "celltext/LxUtilPaint.h"
 #include "grid/model/LxGrid.h"
 #include "grid/paint/FocusGlow.h"
 #include "grid/paint/GlowBlur.h"

@@ -5,7 +5,7 @@
 // gradient. Named bitmaps come from GridGlyphs.h. Tests replace entries to watch what the grid paints.
 #pragma once
 
-#include "grid/celltext/LxUtilPaint.h"
+#include "celltext/LxUtilPaint.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Canvas.h"
 

@@ -1,7 +1,7 @@
 // LxGridHooks.cpp - small overridable hooks the other units call at fixed points (rows inserted and
 // deleted by keys, progress of searches and pastes), the row search of the incremental
 // lookup, and the grid's answer to WM_NOTIFY from its date pickers and balloon tips.
-#include "grid/celltext/LsgHTMLText.h"
+#include "celltext/LsgHTMLText.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/WinText.h"

@@ -1,6 +1,6 @@
 // LxGridLooks.cpp - the Look property, the numbered colour presets, the automatic adaptation to the
 // desktop's colour scheme, and the effective fixed-cell gradient the control look writes.
-#include "grid/celltext/LxStyleIF.h"
+#include "celltext/LxStyleIF.h"
 #include "grid/model/LxGrid.h"
 
 void TLxStringGrid::WriteFixedGradient(TColor TFixedGradient::*field, TColor value, bool repaint) {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "grid/celltext/LsgHTMLE.h"
-#include "grid/celltext/LxUtil.h"
-#include "grid/celltext/rtfrender.h"
+#include "celltext/LsgHTMLE.h"
+#include "celltext/LxUtil.h"
+#include "celltext/rtfrender.h"
 #include "grid/model/LxGrid.h"
 #include "grid/paint/GridDecor.h"
 #include "platform/rtl/FormatText.h"

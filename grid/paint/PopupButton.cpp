@@ -1,7 +1,7 @@
 // PopupButton.cpp - the floating header button, the drag image's form and the focus frame settings.
 #include "grid/paint/PopupButton.h"
 
-#include "grid/celltext/LsgHTMLE.h"
+#include "celltext/LsgHTMLE.h"
 #include "grid/paint/GridDecor.h"
 #include "platform/ui/WinText.h"
 

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LxUtil.h"
 #include "grid/data/Filter.h"
 #include "platform/rtl/CodePage.h"
 

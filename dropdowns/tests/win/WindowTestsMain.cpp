@@ -1,7 +1,7 @@
 // The class library's control units and the cell-text library's units run for the whole window test program.
 #include <gtest/gtest.h>
 
-#include "grid/celltext/CellTextUnits.h"
+#include "celltext/CellTextUnits.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtraControls.h"

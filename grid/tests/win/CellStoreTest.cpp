@@ -2,7 +2,7 @@
 // display-text hooks, and the undo history a linked grid records into.
 #include "grid/tests/win/GridFixture.h"
 
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LxUtil.h"
 
 namespace {
 

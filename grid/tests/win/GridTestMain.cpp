@@ -2,7 +2,7 @@
 // start-up list runs them.
 #include <gtest/gtest.h>
 
-#include "grid/celltext/CellTextUnits.h"
+#include "celltext/CellTextUnits.h"
 #include "grid/model/LxGrid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/PlatformUnits.h"

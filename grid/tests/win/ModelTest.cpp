@@ -2,7 +2,7 @@
 // columns and rows, the disjunct selections, scrolling into view, highlighting, and typed values.
 #include "grid/tests/win/GridFixture.h"
 
-#include "grid/celltext/LxUtil.h"
+#include "celltext/LxUtil.h"
 #include "platform/rtl/FormatSettings.h"
 
 namespace {

@@ -1,0 +1,622 @@
+// LsgHTMLE.cpp - PaintHTML on a canvas: a drawing surface over TCanvas for the line engine, which draws
+// text in cached run fonts selected straight into the device, finds pictures in the image list, the
+// system image lists, the picture container and the picture cache, draws the form controls in the plain
+// style, and restores the canvas's tools and device state on return. Run fonts are LsgHTMLFonts.h.
+#include "celltext/LsgHTMLE.h"
+
+#include <cmath>
+#include <vector>
+
+#include "celltext/LsgHTMLFonts.h"
+#include "celltext/LsgHTMLLayout.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/NumberParse.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Themes.h"
+
+#include <shellapi.h>
+
+namespace {
+
+TColor gHighlightBack = clBlack;
+TColor gHighlightText = clBlack;
+
+// Bottom-aligned, single line, tabs expanded, external leading, no prefix characters.
+const UINT kTextFlags = DT_BOTTOM | DT_SINGLELINE | DT_EXPANDTABS | DT_EXTERNALLEADING | DT_NOPREFIX;
+const TColor kControlFrame = 0x808080;
+const TColor kThemedControlFrame = 0xB99D7F;
+
+// Windows XP (5.1) or later, read once.
+bool IsWinXPOrLater() {
+    static const bool xp = [] {
+        OSVERSIONINFOW version{};
+        version.dwOSVersionInfoSize = sizeof version;
+        GetVersionExW(&version);
+        return version.dwMajorVersion > 5 || (version.dwMajorVersion == 5 && version.dwMinorVersion >= 1);
+    }();
+    return xp;
+}
+
+bool UsesVisualStyles() { return IsWinXPOrLater() && ThemeServices().ThemesEnabled(); }
+
+// The text call's flags. Right-to-left modes count only on a system with Middle-East support: mode 1 aligns
+// right, and every mode but 0 reads right to left.
+UINT TextFlags(bool wordWrap, Byte biDiMode) {
+    UINT flags = kTextFlags | (wordWrap ? 0 : DT_END_ELLIPSIS);
+    if (!GetSystemMetrics(SM_MIDEASTENABLED) || biDiMode == 0) return flags;
+    if (biDiMode == 1) flags |= DT_RIGHT;  // the base flags align left
+    return flags | DT_RTLREADING;
+}
+
+RECT ToRect(const THTMLRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
+THTMLRect FromRect(const TRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+TRect ToTRect(const THTMLRect& r) { return TRect{r.Left, r.Top, r.Right, r.Bottom}; }
+
+bool StartsWith(const String& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool IsShellIconSource(const String& source) { return StartsWith(source, "SSYS:") || StartsWith(source, "LSYS:"); }
+Integer Scaled(Integer value, double scale) { return Integer(std::lround(value * scale)); }
+
+// The system image list of the icon size and the index of name's icon in it; null when there is none.
+HIMAGELIST ShellIconList(bool large, const String& name, Integer& index) {
+    const WideString wide = AnsiToWide(name);
+    const LPCWSTR path = reinterpret_cast<LPCWSTR>(wide.c_str());
+    UINT flags = SHGFI_SYSICONINDEX | (large ? SHGFI_LARGEICON : SHGFI_SMALLICON);
+    if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) flags |= SHGFI_USEFILEATTRIBUTES;
+    SHFILEINFOW info{};
+    HIMAGELIST list =
+        reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(path, FILE_ATTRIBUTE_NORMAL, &info, sizeof info, flags));
+    if (!TryStrToInt(name, index)) index = info.iIcon;
+    return list;
+}
+
+TFontStyles StyleOf(const THTMLFont& font) {
+    TFontStyles style = 0;
+    if (font.Bold) style |= FontStyle(fsBold);
+    if (font.Italic) style |= FontStyle(fsItalic);
+    if (font.Underline) style |= FontStyle(fsUnderline);
+    if (font.StrikeOut) style |= FontStyle(fsStrikeOut);
+    return style;
+}
+
+THTMLFont FontOf(TFont* font) {
+    THTMLFont f;
+    f.Name = font->Name();
+    f.Size = font->Size();
+    f.Color = font->Color();
+    f.Bold = font->Style() & FontStyle(fsBold);
+    f.Italic = font->Style() & FontStyle(fsItalic);
+    f.Underline = font->Style() & FontStyle(fsUnderline);
+    f.StrikeOut = font->Style() & FontStyle(fsStrikeOut);
+    return f;
+}
+
+void DrawWide(HDC dc, const String& text, RECT rect, UINT flags) {
+    const WideString wide = AnsiToWide(text);
+    DrawTextW(dc, reinterpret_cast<const wchar_t*>(wide.c_str()), int(wide.size()), &rect, flags);
+}
+
+// The line engine's device: a canvas and the picture sources PaintHTML was given.
+class TCanvasHTMLSurface : public THTMLSurface {
+public:
+    TCanvasHTMLSurface(TCanvas* canvas,
+                       TCustomImageList* images,
+                       THTMLPictureCache* cache,
+                       TPictureContainer* container,
+                       UINT textFlags,
+                       bool printing,
+                       double printScale)
+        : FCanvas(canvas),
+          FImages(images),
+          FCache(cache),
+          FContainer(container),
+          FPrinting(printing),
+          FPrintScale(printScale),
+          FTextFlags(textFlags) {
+        FDC = canvas->Handle();  // selects the canvas's tools: the entry state below is what it expects
+        FPlainMapping = GetMapMode(FDC) == MM_TEXT;
+        // A display measures text as the screen does, unless its device state spaces or turns text.
+        FMeasureApart = FPlainMapping && GetDeviceCaps(FDC, TECHNOLOGY) == DT_RASDISPLAY &&
+                        GetGraphicsMode(FDC) == GM_COMPATIBLE && GetTextCharacterExtra(FDC) == 0;
+        FFaceName = canvas->Font()->Name();
+        FFontColor = canvas->Font()->Color();
+        FEntryFont = GetCurrentObject(FDC, OBJ_FONT);
+        FEntryTextColor = GetTextColor(FDC);
+        FEntryBackColor = GetBkColor(FDC);
+        FEntryBackMode = GetBkMode(FDC);
+        FBaseFont = canvas->Font()->Handle();
+        FFont = FBaseFont;
+        FSelected = FEntryFont;
+    }
+    ~TCanvasHTMLSurface() override;
+
+    void SetFont(const THTMLFont& font) override;
+    THTMLSize TextExtent(const String& text) override { return Measured(text).Size; }
+    void DrawText(const THTMLRect& rect, const String& text, Integer color, Integer backColor) override;
+    void FillRect(const THTMLRect& rect, Integer color) override;
+    void Line(Integer x1, Integer y1, Integer x2, Integer y2, Integer color) override;
+    void FocusRect(const THTMLRect& rect) override {
+        PrepareCanvasTools();
+        FCanvas->DrawFocusRect(ToTRect(rect));
+    }
+    THTMLSize ImageSize(const String& source) override;
+    void DrawImage(const String& source, const THTMLRect& rect, bool stretch) override;
+    void TileImage(const String& source, const THTMLRect& area) override;
+    void DrawControl(const THTMLControlTag& control, const THTMLControlBox& box) override;
+    void BeginRotation(Integer degrees) override;
+    void EndRotation() override;
+
+private:
+    // A run measured in this call: both passes measure the same runs, and drawing needs the size too.
+    struct TRun {
+        HFONT Font;
+        String Text;
+        WideString Wide;
+        THTMLSize Size;
+    };
+    const TRun& Measured(const String& text);
+    HFONT CurrentFont() const { return FRotated ? FRotated : FFont; }
+    // A new font may reuse a deleted one's handle: its measures are not this font's.
+    void ForgetRuns(HFONT font) {
+        std::erase_if(FRuns, [font](const TRun& run) { return run.Font == font; });
+    }
+    void SelectCurrentFont();
+    void SetTextColorTo(COLORREF color);
+    void SetBackground(Integer backColor);
+    bool DrawsLikeDrawText(const TRun& run, const THTMLRect& rect) const;
+    // Before the canvas itself draws: the clear brush it paints with, and a transparent background.
+    void PrepareCanvasTools();
+    THTMLPicture* Picture(const String& source);
+    bool ImageIndex(const String& source, Integer& index);
+    Integer ScaleX(Integer value) { return MulDiv(value, GetDeviceCaps(FCanvas->Handle(), LOGPIXELSX), 96); }
+    Integer ScaleY(Integer value) { return MulDiv(value, GetDeviceCaps(FCanvas->Handle(), LOGPIXELSY), 96); }
+
+    TCanvas* FCanvas;
+    HDC FDC;
+    TCustomImageList* FImages;
+    THTMLPictureCache* FCache;
+    TPictureContainer* FContainer;
+    bool FPrinting;
+    double FPrintScale;
+    UINT FTextFlags;
+    bool FPlainMapping;
+    bool FMeasureApart;
+    HFONT FRotated = nullptr;
+    HGDIOBJ FBeforeRotation = nullptr;
+    String FFaceName;  // a font without a face keeps the last one given
+    HFONT FBaseFont;
+    HFONT FFont;
+    THTMLRunMeasure* FMeasure = nullptr;  // null: measure on the device itself
+    HGDIOBJ FSelected;
+    TColor FFontColor;
+    std::vector<TRun> FRuns;
+    bool FToolsPrepared = false;
+    // The device's state on entry, put back on return; and what was set since (-1 or null: unknown).
+    HGDIOBJ FEntryFont;
+    COLORREF FEntryTextColor;
+    COLORREF FEntryBackColor;
+    int FEntryBackMode;
+    Int64 FTextColor = -1;
+    Int64 FBackColor = -1;
+    int FBackMode = -1;
+};
+
+TCanvasHTMLSurface::~TCanvasHTMLSurface() {
+    EndRotation();
+    if (FSelected != FEntryFont) SelectObject(FDC, FEntryFont);
+    if (FTextColor != FEntryTextColor) SetTextColor(FDC, FEntryTextColor);
+    if (FBackColor != FEntryBackColor) SetBkColor(FDC, FEntryBackColor);
+    if (FBackMode != FEntryBackMode) SetBkMode(FDC, FEntryBackMode);
+}
+
+void TCanvasHTMLSurface::SetFont(const THTMLFont& font) {
+    if (FRotated) return;  // the rotated font lasts until </R>
+    if (!font.Name.empty()) FFaceName = font.Name;
+    const THTMLRunFont run = HTMLRunFont(FCanvas->Font(), FFaceName, font.Size, StyleOf(font));
+    if (run.Made) ForgetRuns(run.Handle);
+    // The canvas's font is selected already, and is again on return.
+    FFont = run.SameAsBase ? FBaseFont : run.Handle;
+    FMeasure = FMeasureApart ? run.Measure : nullptr;
+    FFontColor = font.Color;
+}
+
+void TCanvasHTMLSurface::SelectCurrentFont() {
+    const HFONT font = CurrentFont();
+    if (FSelected != font) SelectObject(FDC, font);
+    FSelected = font;
+}
+
+const TCanvasHTMLSurface::TRun& TCanvasHTMLSurface::Measured(const String& text) {
+    const HFONT font = CurrentFont();
+    for (const TRun& run : FRuns)
+        if (run.Font == font && run.Text == text) return run;
+    TRun& run = FRuns.emplace_back(TRun{font, text, AnsiToWide(text), {}});
+    SIZE size{};
+    if (FMeasure && !FRotated) {
+        size = HTMLRunExtent(FMeasure, text, run.Wide);
+    } else {
+        SelectCurrentFont();
+        GetTextExtentPoint32W(FDC, reinterpret_cast<LPCWSTR>(run.Wide.c_str()), int(run.Wide.size()), &size);
+    }
+    run.Size = {size.cx, size.cy};
+    return run;
+}
+
+void TCanvasHTMLSurface::SetTextColorTo(COLORREF color) {
+    if (FTextColor == color) return;
+    SetTextColor(FDC, color);
+    FTextColor = color;
+}
+
+void TCanvasHTMLSurface::SetBackground(Integer backColor) {
+    const int mode = backColor == kHTMLColorNone ? TRANSPARENT : OPAQUE;
+    if (FBackMode != mode) SetBkMode(FDC, mode);
+    FBackMode = mode;
+    if (mode == TRANSPARENT) return;
+    const COLORREF color = ColorToRGB(backColor);
+    if (FBackColor != color) SetBkColor(FDC, color);
+    FBackColor = color;
+}
+
+// One left-aligned line that fits needs no ellipsis and no tab stops: the text call would put it at the
+// rectangle's left, its bottom on the rectangle's, clipped to the rectangle, which one output call does.
+bool TCanvasHTMLSurface::DrawsLikeDrawText(const TRun& run, const THTMLRect& rect) const {
+    if (!FPlainMapping || FRotated || (FTextFlags & (DT_RIGHT | DT_RTLREADING))) return false;
+    if ((FTextFlags & DT_END_ELLIPSIS) && run.Size.cx > rect.Right - rect.Left) return false;
+    return run.Text.find('\t') == String::npos;
+}
+
+void TCanvasHTMLSurface::DrawText(const THTMLRect& rect, const String& text, Integer color, Integer backColor) {
+    const TRun& run = Measured(text);
+    SelectCurrentFont();
+    SetTextColorTo(ColorToRGB(color));
+    SetBackground(backColor);
+    RECT r = ToRect(rect);
+    const LPCWSTR wide = reinterpret_cast<LPCWSTR>(run.Wide.c_str());
+    if (DrawsLikeDrawText(run, rect))
+        ExtTextOutW(FDC, r.left, r.bottom - run.Size.cy, ETO_CLIPPED, &r, wide, UINT(run.Wide.size()), nullptr);
+    else
+        DrawTextW(FDC, wide, int(run.Wide.size()), &r, FTextFlags);
+}
+
+void TCanvasHTMLSurface::PrepareCanvasTools() {
+    if (!FToolsPrepared) FCanvas->Brush()->SetStyle(bsClear);
+    FToolsPrepared = true;
+    SetBkMode(FDC, TRANSPARENT);
+    // Selecting its tools, the canvas may set any of these, and pictures may select fonts of their own.
+    FTextColor = FBackColor = FBackMode = -1;
+    FSelected = nullptr;
+}
+
+void TCanvasHTMLSurface::FillRect(const THTMLRect& rect, Integer color) {
+    PrepareCanvasTools();
+    FCanvas->Brush()->SetColor(color);
+    FCanvas->Pen()->SetColor(color);
+    FCanvas->Rectangle(ToTRect(rect));
+}
+
+void TCanvasHTMLSurface::Line(Integer x1, Integer y1, Integer x2, Integer y2, Integer color) {
+    PrepareCanvasTools();
+    const TColor before = FCanvas->Pen()->Color();
+    FCanvas->Pen()->SetColor(color);
+    FCanvas->MoveTo(x1, y1);
+    FCanvas->LineTo(x2, y2);
+    FCanvas->Pen()->SetColor(before);
+}
+
+// "RES://" and "FILE://" pictures come from the cache, loaded at once; a plain name from the container.
+THTMLPicture* TCanvasHTMLSurface::Picture(const String& source) {
+    if (source.find("://") != String::npos) {
+        if (!FCache) return nullptr;
+        THTMLPicture* picture = FCache->FindBySource(source);
+        if (picture) return picture;
+        picture = FCache->AddEmpty();
+        picture->SetAsynchronous(false);
+        picture->LoadFromLocation(source);
+        return picture;
+    }
+    if (source.find(':') != String::npos || !FContainer) return nullptr;
+    return FContainer->FindByName(source);
+}
+
+bool TCanvasHTMLSurface::ImageIndex(const String& source, Integer& index) {
+    if (!StartsWith(source, "IDX:") || !FImages) return false;
+    index = StrToIntDef(source.substr(4), -1);
+    return index >= 0 && index < FImages->Count();
+}
+
+THTMLSize TCanvasHTMLSurface::ImageSize(const String& source) {
+    Integer index = 0;
+    if (ImageIndex(source, index)) return {ScaleX(FImages->Width()), ScaleY(FImages->Height())};
+    if (IsShellIconSource(source)) {
+        const TSize size = DrawShellIcon(FCanvas, 0, 0, 1, false, false, StartsWith(source, "LSYS:"), source.substr(5));
+        return {size.cx, size.cy};
+    }
+    THTMLPicture* picture = Picture(source);
+    if (!picture || picture->Empty()) return {};
+    return {ScaleX(picture->Width()), ScaleY(picture->Height())};
+}
+
+void TCanvasHTMLSurface::DrawImage(const String& source, const THTMLRect& rect, bool stretch) {
+    PrepareCanvasTools();
+    Integer index = 0;
+    if (ImageIndex(source, index)) {
+        if (!FPrinting) {
+            FImages->Draw(FCanvas, rect.Left, rect.Top, index, true);
+            return;
+        }
+        TBitmap bitmap;
+        FImages->GetBitmap(index, &bitmap);
+        const TRect target{rect.Left, rect.Top, rect.Left + Scaled(FImages->Width(), FPrintScale),
+                           rect.Top + Scaled(FImages->Height(), FPrintScale)};
+        DrawBitmapStretched(FCanvas, target, &bitmap);
+        return;
+    }
+    if (IsShellIconSource(source)) {
+        DrawShellIcon(FCanvas, rect.Left, rect.Top, FPrintScale, FPrinting, true, StartsWith(source, "LSYS:"),
+                      source.substr(5));
+        return;
+    }
+    THTMLPicture* picture = Picture(source);
+    if (!picture || picture->Empty()) return;
+    if (stretch) {
+        picture->SetStretch(true);
+        FCanvas->StretchDraw(ToTRect(rect), picture);
+        return;
+    }
+    // Animation frames may not cover the whole picture: clear the area first.
+    if (picture->FrameCount() > 1) FillRect(rect, FCanvas->Brush()->Color());
+    FCanvas->Draw(rect.Left + picture->FrameXOffset(), rect.Top + picture->FrameYOffset(), picture);
+}
+
+void TCanvasHTMLSurface::TileImage(const String& source, const THTMLRect& area) {
+    THTMLPicture* picture = Picture(source);
+    if (!picture || picture->Empty() || picture->Width() <= 0 || picture->Height() <= 0) return;
+    PrepareCanvasTools();
+    HDC dc = FCanvas->Handle();
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, area.Left, area.Top, area.Right, area.Bottom);
+    for (Integer y = area.Top; y < area.Bottom; y += picture->Height())
+        for (Integer x = area.Left; x < area.Right; x += picture->Width())
+            FCanvas->Draw(x, y, picture);
+    RestoreDC(dc, saved);
+}
+
+// Framed white edits, a combo button, check and radio boxes and push buttons: themed elements when visual
+// styles are in use, else the plain frame controls.
+void TCanvasHTMLSurface::DrawControl(const THTMLControlTag& control, const THTMLControlBox& box) {
+    const Integer l = box.Left, b = box.Bottom, h = box.LineHeight, w = box.Width;
+    const bool themed = UsesVisualStyles();
+    SelectCurrentFont();   // for the control's text
+    PrepareCanvasTools();  // after it: frame controls may select fonts of their own
+    auto element = [&](TThemedElement kind, int part, int state, RECT rect) {
+        ThemeServices().DrawElement(FCanvas->Handle(), {kind, part, state}, rect);
+    };
+    HDC dc = FCanvas->Handle();
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(FFontColor));
+    const String& type = control.Type;
+    if (type == "EDIT" || type == "PASSWORD" || type == "MASK" || type == "COMBO") {
+        FCanvas->Brush()->SetColor(clWhite);
+        FCanvas->Pen()->SetColor(themed ? kThemedControlFrame : kControlFrame);
+        FCanvas->Rectangle(l, b - h + 4, l + w, b + 2);
+        const String shown = type == "PASSWORD" ? PasswordMask(control.Value) : control.Value;
+        const bool combo = type == "COMBO";
+        DrawWide(FCanvas->Handle(), shown, RECT{l + (combo ? 4 : 2), b - h + 4, l + w - (combo ? 18 : 0), b},
+                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        if (!combo) return;
+        RECT button{l + w - 18, b - h + 5, l + w - 1, b + 1};
+        if (themed)
+            element(teComboBox, 1, box.Hot ? 2 : 1, button);
+        else
+            DrawFrameControl(FCanvas->Handle(), &button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
+        return;
+    }
+    const bool checked = UpperCase(control.Value) == "TRUE";
+    if (type == "CHECK" || type == "RADIO") {
+        const bool check = type == "CHECK";
+        RECT mark{l + 2, b - (check ? 15 : 14), l + (check ? 15 : 14), b};
+        if (themed)
+            element(teButton, check ? 3 : 2, checked ? 5 : 1, mark);
+        else
+            DrawFrameControl(dc, &mark, DFC_BUTTON,
+                             (check ? DFCS_BUTTONCHECK : DFCS_BUTTONRADIO) | DFCS_FLAT | (checked ? DFCS_CHECKED : 0));
+        return;
+    }
+    if (type != "BUTTON") return;
+    RECT face{l + 2, b - box.Height, l + w - 2, b};
+    if (themed)
+        element(teButton, 1, box.ButtonDown ? 3 : box.Hot ? 2 : 1, face);
+    else
+        DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (box.Hot && box.ButtonDown ? DFCS_PUSHED : 0));
+    InflateRect(&face, -2, -2);
+    SetBkMode(FCanvas->Handle(), TRANSPARENT);
+    DrawWide(FCanvas->Handle(), control.Value, face, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+}
+
+// A copy of the current font turned by the angle, selected into the device directly until </R>.
+void TCanvasHTMLSurface::BeginRotation(Integer degrees) {
+    EndRotation();
+    LOGFONTW font{};
+    GetObjectW(FFont, sizeof font, &font);
+    font.lfEscapement = font.lfOrientation = degrees * 10;
+    FRotated = CreateFontIndirectW(&font);
+    FBeforeRotation = SelectObject(FDC, FRotated);
+    FSelected = FRotated;
+}
+
+void TCanvasHTMLSurface::EndRotation() {
+    if (!FRotated) return;
+    SelectObject(FDC, FBeforeRotation);
+    FSelected = FBeforeRotation;
+    ForgetRuns(FRotated);
+    DeleteObject(FRotated);
+    FRotated = nullptr;
+}
+
+// Keeps the canvas's pen colour and width and brush colour and style, and puts back those that changed;
+// rewriting an unchanged tool would only make the canvas select it again.
+class TCanvasToolsSaver {
+public:
+    explicit TCanvasToolsSaver(TCanvas* canvas)
+        : FCanvas(canvas),
+          FPenColor(canvas->Pen()->Color()),
+          FPenWidth(canvas->Pen()->Width()),
+          FBrushColor(canvas->Brush()->Color()),
+          FBrushStyle(canvas->Brush()->Style()) {}
+    ~TCanvasToolsSaver() {
+        TPen* pen = FCanvas->Pen();
+        if (pen->Color() != FPenColor) pen->SetColor(FPenColor);
+        if (pen->Width() != FPenWidth) pen->SetWidth(FPenWidth);
+        TBrush* brush = FCanvas->Brush();
+        if (brush->Color() == FBrushColor && brush->Style() == FBrushStyle) return;
+        brush->SetColor(FBrushColor);
+        brush->SetStyle(FBrushStyle);
+    }
+
+private:
+    TCanvas* FCanvas;
+    TColor FPenColor;
+    Integer FPenWidth;
+    TColor FBrushColor;
+    TBrushStyle FBrushStyle;
+};
+
+}  // namespace
+
+void DrawBitmapStretched(TCanvas* canvas, const TRect& rect, TBitmap* bitmap) {
+    const Integer width = bitmap->Width(), height = bitmap->Height();
+    if (width <= 0 || height <= 0) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> bits(size_t(width) * size_t(height));
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, bitmap->Handle(), 0, UINT(height), bits.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (rows <= 0) return;
+    StretchDIBits(canvas->Handle(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, 0, 0, width,
+                  height, bits.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+TSize DrawShellIcon(TCanvas* canvas,
+                    Integer x,
+                    Integer y,
+                    double scale,
+                    bool printing,
+                    bool draw,
+                    bool large,
+                    const String& name) {
+    Integer index = 0;
+    HIMAGELIST list = ShellIconList(large, name, index);
+    int cx = 0, cy = 0;
+    if (!list || !ImageList_GetIconSize(list, &cx, &cy)) return TSize{0, 0};
+    HDC dc = canvas->Handle();
+    const TSize size{MulDiv(cx, GetDeviceCaps(dc, LOGPIXELSX), 96), MulDiv(cy, GetDeviceCaps(dc, LOGPIXELSY), 96)};
+    if (!draw) return size;
+    if (!printing) {
+        ImageList_Draw(list, index, dc, x, y, ILD_TRANSPARENT);
+        return size;
+    }
+    TBitmap icon;
+    icon.SetSize(cx, cy);
+    ImageList_Draw(list, index, icon.Canvas()->Handle(), 0, 0, ILD_TRANSPARENT);
+    DrawBitmapStretched(canvas, TRect{x, y, x + Scaled(cx, scale), y + Scaled(cy, scale)}, &icon);
+    return size;
+}
+
+void SetHTMLHighlightColors(TColor background, TColor text) {
+    gHighlightBack = background;
+    gHighlightText = text;
+}
+
+bool PaintHTML(TCanvas* canvas,
+               const String& text,
+               const TRect& rect,
+               TCustomImageList* images,
+               Integer hitX,
+               Integer hitY,
+               Integer focusAnchorIndex,
+               Integer hoverAnchorIndex,
+               Integer shadowOffset,
+               bool hitTestOnly,
+               bool measureOnly,
+               bool printing,
+               bool selected,
+               bool blinkVisible,
+               bool hoverOnly,
+               bool wordWrap,
+               bool buttonDown,
+               double printScale,
+               TColor anchorColor,
+               TColor hoverBackColor,
+               TColor hoverTextColor,
+               TColor shadowColor,
+               String& hitAnchor,
+               String& strippedText,
+               String& focusAnchor,
+               String& hitTitle,
+               Integer& textWidth,
+               Integer& textHeight,
+               Integer& anchorCount,
+               Integer& hitAnchorIndex,
+               TRect& hoverRect,
+               TRect& controlRect,
+               String& controlID,
+               String& controlValue,
+               String& controlType,
+               THTMLPictureCache* pictureCache,
+               TPictureContainer* pictureContainer,
+               HWND ownerWindow,
+               Byte biDiMode) {
+    TCanvasToolsSaver saver(canvas);
+    THTMLLayoutParams p;
+    p.Rect = FromRect(rect);
+    p.HitX = hitX;
+    p.HitY = hitY;
+    p.FocusAnchorIndex = focusAnchorIndex;
+    p.ShadowOffset = shadowOffset;
+    p.ShadowColor = shadowColor;
+    p.HitTestOnly = hitTestOnly;
+    p.MeasureOnly = measureOnly;
+    p.WordWrap = wordWrap;
+    p.ButtonDown = buttonDown;
+    p.HitControlID = hitTestOnly ? controlID : String();
+    p.Tags.EntryFont = FontOf(canvas->Font());
+    p.Tags.EntryBackColor = canvas->Brush()->Color();
+    p.Tags.Painting = !hitTestOnly && !measureOnly;
+    p.Tags.Selected = selected;
+    p.Tags.BlinkVisible = blinkVisible;
+    p.Tags.HoverOnly = hoverOnly;
+    p.Tags.HoverAnchorIndex = hoverAnchorIndex;
+    p.Tags.AnchorColor = anchorColor;
+    p.Tags.HoverBackColor = hoverBackColor;
+    p.Tags.HoverTextColor = hoverTextColor;
+    p.Tags.HighlightBackColor = gHighlightBack;
+    p.Tags.HighlightTextColor = gHighlightText;
+
+    THTMLLayoutResult r;
+    {
+        const UINT flags = TextFlags(wordWrap, biDiMode);
+        p.RightToLeft = flags & DT_RTLREADING;
+        TCanvasHTMLSurface surface(canvas, images, pictureCache, pictureContainer, flags, printing, printScale);
+        r = LayoutHTML(surface, text, p);
+    }
+    if (!r.HitAnchor.empty()) hitAnchor = r.HitAnchor;
+    strippedText = r.StrippedText;
+    focusAnchor = r.FocusAnchor;
+    hitTitle = r.HitTitle;
+    textWidth = r.TextWidth;
+    textHeight = r.TextHeight;
+    anchorCount = r.AnchorCount;
+    hitAnchorIndex = r.HitAnchorIndex;
+    if (r.HitAnchorIndex > 0) hoverRect = ToTRect(r.HoverRect);
+    controlRect = ToTRect(r.ControlRect);
+    controlID = r.ControlID;
+    controlValue = r.ControlValue;
+    controlType = r.ControlType;
+    return r.Hit;
+}

@@ -1,0 +1,73 @@
+// LsgHTMLE.h - PaintHTML, the one entry of the mini-HTML engine on a canvas: lays out a marked-up text
+// in a rectangle and paints it, measures it, or tests a point against its anchors, pictures and form
+// controls; and the module's highlight colours. The line engine is LsgHTMLLayout.h; the text functions
+// that need no canvas (HTMLToPlainText, HighlightInHTML, RemoveHTMLTagPairs) come with LsgHTMLText.h.
+#pragma once
+
+#include "celltext/LsgHTMLText.h"
+#include "celltext/PictureContainer.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ImgList.h"
+
+// The colours <HI> gives text background and text; both black until set. Shared by every caller.
+void SetHTMLHighlightColors(TColor background, TColor text);
+
+// Copies the bitmap's device-independent bits into rect of the canvas's device, stretched (source copy);
+// printers take bits where they may refuse a device bitmap.
+void DrawBitmapStretched(TCanvas* canvas, const TRect& rect, TBitmap* bitmap);
+// The icon of an "SSYS:" (small) / "LSYS:" (large) source: name is an index of the system image list or a
+// file or folder whose icon (or, when it does not exist, its type's icon) is meant. Draws it at (x, y)
+// when asked, through a bitmap stretched by scale when printing. The icon's size at the canvas's
+// resolution; 0 x 0 when the system has none.
+TSize DrawShellIcon(TCanvas* canvas,
+                    Integer x,
+                    Integer y,
+                    double scale,
+                    bool printing,
+                    bool draw,
+                    bool large,
+                    const String& name);
+
+// Colours use clNone (0x1FFFFFFF) for "none". Result: the point lies on anchor text (found only with
+// hitTestOnly), on a picture inside an anchor, or on a form control. The canvas's font, pen and brush
+// are restored on return.
+bool PaintHTML(TCanvas* canvas,
+               const String& text,
+               const TRect& rect,
+               TCustomImageList* images,
+               Integer hitX,
+               Integer hitY,
+               Integer focusAnchorIndex,
+               Integer hoverAnchorIndex,
+               Integer shadowOffset,
+               bool hitTestOnly,
+               bool measureOnly,
+               bool printing,
+               bool selected,
+               bool blinkVisible,
+               bool hoverOnly,
+               bool wordWrap,
+               bool buttonDown,
+               double printScale,
+               TColor anchorColor,
+               TColor hoverBackColor,
+               TColor hoverTextColor,
+               TColor shadowColor,
+               String& hitAnchor,
+               String& strippedText,
+               String& focusAnchor,
+               String& hitTitle,
+               Integer& textWidth,
+               Integer& textHeight,
+               Integer& anchorCount,
+               Integer& hitAnchorIndex,
+               TRect& hoverRect,
+               TRect& controlRect,
+               String& controlID,
+               String& controlValue,
+               String& controlType,
+               THTMLPictureCache* pictureCache,
+               TPictureContainer* pictureContainer,
+               HWND ownerWindow,
+               Byte biDiMode);

@@ -1,0 +1,73 @@
+// PaintBench.cpp - how much PaintHTML costs over plain DrawText for a typical cell: a text of about 50
+// characters with bold, a colour and a line break, painted into the same rectangle of a memory bitmap.
+// Prints both times per call and their ratio, each the best of several interleaved rounds so that a busy
+// machine slows both alike. Run it under Wine from the Windows tree, built optimised.
+#include <algorithm>
+#include <cstdio>
+
+#include "celltext/LsgHTMLE.h"
+#include "celltext/PictureContainer.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Win32.h"
+
+namespace {
+
+constexpr int kCalls = 2000;  // per round
+constexpr int kRounds = 15;
+const String kCellHtml =
+    "<b>\xB5\xE7\xD7\xE8</b> A: <font color=\"clRed\">0.1234</font> \xA6\xB8<br>"
+    "Resistivity 1.24 m\xA6\xB8/m";  // 电阻 ... Ω
+
+double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
+}
+
+double TimePaintHTML(TCanvas* canvas, const TRect& rect, String& stripped) {
+    THTMLPictureCache cache;
+    String hitAnchor, focusAnchor, hitTitle, controlID, controlValue, controlType;
+    Integer width = 0, height = 0, anchors = 0, hitIndex = 0;
+    TRect hoverRect{}, controlRect{};
+    LARGE_INTEGER from, to;
+    QueryPerformanceCounter(&from);
+    for (int i = 0; i < kCalls; ++i)
+        PaintHTML(canvas, kCellHtml, rect, nullptr, -1, -1, -1, -1, 1, false, false, false, false, true, false, false,
+                  false, 1.0, clBlue, clNone, clNone, clGray, hitAnchor, stripped, focusAnchor, hitTitle, width, height,
+                  anchors, hitIndex, hoverRect, controlRect, controlID, controlValue, controlType, &cache, nullptr,
+                  nullptr, 0);
+    QueryPerformanceCounter(&to);
+    return Seconds(from, to);
+}
+
+double TimeDrawText(TCanvas* canvas, const TRect& rect, const String& plain) {
+    WideString wide = AnsiToWide(plain);
+    RECT r = rect;
+    LARGE_INTEGER from, to;
+    QueryPerformanceCounter(&from);
+    for (int i = 0; i < kCalls; ++i)
+        DrawTextW(canvas->Handle(), reinterpret_cast<LPCWSTR>(wide.c_str()), int(wide.size()), &r, DT_LEFT | DT_TOP);
+    QueryPerformanceCounter(&to);
+    return Seconds(from, to);
+}
+
+}  // namespace
+
+int main() {
+    TBitmap bitmap;
+    bitmap.SetSize(300, 40);
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->Font()->SetName("SimSun");
+    canvas->Font()->SetSize(9);
+    const TRect rect{0, 0, 300, 40};
+    String stripped;
+    double html = 1e9, plain = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        html = std::min(html, TimePaintHTML(canvas, rect, stripped));
+        plain = std::min(plain, TimeDrawText(canvas, rect, stripped));
+    }
+    std::printf("PaintHTML %.2f us/call, DrawText %.2f us/call, ratio %.2f\n", html * 1e6 / kCalls,
+                plain * 1e6 / kCalls, html / plain);
+    return 0;
+}

@@ -1,0 +1,366 @@
+// Tests of OLE drag and drop: what the drag's data object hands out and lists, how the drop target judges a
+// drag (accept switches, the rich-text switch, the effect by the keys) and which operations a drop calls,
+// the file-name reader, the drop source's answers, and a whole drag through the system's loop.
+#include "celltext/lsgdd.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/rtl/CodePage.h"
+#include "platform/ui/ComPtr.h"
+#include "platform/ui/GlobalMemory.h"
+
+namespace {
+
+// A data object of fixed blocks, as another program's drag would bring.
+class TBlocksDataObject : public TComInterfaced<IDataObject> {
+public:
+    std::map<UINT, std::string> Blocks;
+    bool NoEnumerator = false;
+
+    HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
+        auto it = Blocks.find(format->cfFormat);
+        if (it == Blocks.end() || !(format->tymed & TYMED_HGLOBAL)) return DV_E_FORMATETC;
+        *medium = STGMEDIUM{};
+        medium->tymed = TYMED_HGLOBAL;
+        medium->hGlobal = GlobalCopyOf(it->second.data(), it->second.size());
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* format) override {
+        return Blocks.count(format->cfFormat) ? S_OK : DV_E_FORMATETC;
+    }
+    HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD, IEnumFORMATETC** enumerator) override;
+    HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
+};
+
+class TListEnumerator : public TComInterfaced<IEnumFORMATETC> {
+public:
+    explicit TListEnumerator(std::vector<UINT> formats) : FFormats(std::move(formats)) {}
+    HRESULT STDMETHODCALLTYPE Next(ULONG count, FORMATETC* formats, ULONG* fetched) override {
+        ULONG copied = 0;
+        for (; copied < count && FPosition < FFormats.size(); ++copied, ++FPosition)
+            formats[copied] = FORMATETC{CLIPFORMAT(FFormats[FPosition]), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        if (fetched) *fetched = copied;
+        return copied == count ? S_OK : S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE Skip(ULONG) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reset() override {
+        FPosition = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Clone(IEnumFORMATETC**) override { return E_NOTIMPL; }
+
+private:
+    std::vector<UINT> FFormats;
+    size_t FPosition = 0;
+};
+
+HRESULT TBlocksDataObject::EnumFormatEtc(DWORD, IEnumFORMATETC** enumerator) {
+    *enumerator = nullptr;
+    if (NoEnumerator) return E_FAIL;
+    std::vector<UINT> formats;
+    for (const auto& [id, bytes] : Blocks)
+        formats.push_back(id);
+    *enumerator = new TListEnumerator(formats);
+    (*enumerator)->AddRef();
+    return S_OK;
+}
+
+std::string Text(const char* text) { return std::string(text, std::strlen(text) + 1); }
+
+// The shell's file-drop head: name offset, drop point, non-client flag, wide flag.
+struct TDropHeader {
+    DWORD Files;
+    POINT Point;
+    BOOL NonClient;
+    BOOL Wide;
+};
+
+std::string WideFileDrop(const std::vector<WideString>& names) {
+    TDropHeader header{};
+    header.Files = sizeof header;
+    header.Wide = TRUE;
+    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+    for (const WideString& name : names)
+        block.append(reinterpret_cast<const char*>(name.c_str()), (name.size() + 1) * 2);
+    block.append(2, '\0');
+    return block;
+}
+
+// A drop target that records what it is handed.
+class TRecordingTarget : public TLSGDropTarget {
+public:
+    std::vector<String> Calls;
+    bool Refuse = false;
+
+protected:
+    void TextDropped(POINT, const String& text) override { Calls.push_back("text:" + text); }
+    void CellsDropped(POINT, TMemoryStream* cells) override {
+        Calls.push_back("cells:" + std::string(static_cast<const char*>(cells->Memory()), size_t(cells->Size())));
+    }
+    void ColumnDropped(POINT, Integer column) override { Calls.push_back("column:" + std::to_string(column)); }
+    void RichTextDropped(POINT, const String& text) override { Calls.push_back("rtf:" + text); }
+    void FilesDropped(POINT, TStrings* files) override { Calls.push_back("files:" + files->CommaText()); }
+    void URLDropped(POINT, const String& url) override { Calls.push_back("url:" + url); }
+    void DragMouseMove(POINT, bool& allow, Cardinal) override {
+        if (Refuse) allow = false;
+    }
+};
+
+class LsgddTest : public testing::Test {
+protected:
+    void SetUp() override {
+        StartLsgddUnit();
+        RegisterDragFormats();
+        Target.AddRef();
+    }
+    void TearDown() override { SetOleDropRTF(false); }
+
+    DWORD Enter(IDataObject* data, DWORD keys, DWORD allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE) {
+        DWORD effect = allowed;
+        EXPECT_EQ(Target.DragEnter(data, keys, POINTL{5, 5}, &effect), S_OK);
+        return effect;
+    }
+    DWORD DropOn(IDataObject* data, DWORD keys = 0) {
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        Enter(data, keys);
+        EXPECT_EQ(Target.Drop(data, keys, POINTL{5, 5}, &effect), S_OK);
+        return effect;
+    }
+    static std::string Block(IDataObject* data, UINT format) {
+        FORMATETC request{CLIPFORMAT(format), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        STGMEDIUM medium{};
+        if (data->GetData(&request, &medium) != S_OK) return "<refused>";
+        std::string bytes = GlobalBytes(medium.hGlobal);
+        ReleaseStgMedium(&medium);
+        return bytes;
+    }
+    static Integer FormatCount(IDataObject* data) {
+        TComPtr<IEnumFORMATETC> formats;
+        data->EnumFormatEtc(DATADIR_GET, formats.Receive());
+        FORMATETC records[8];
+        ULONG fetched = 0;
+        formats->Next(8, records, &fetched);
+        return Integer(fetched);
+    }
+
+    TRecordingTarget Target;
+    const TDragFormats& Formats = DragFormats();
+};
+
+TEST_F(LsgddTest, DataObjectBlocks) {
+    TMemoryStream cells;
+    cells.Write("CELLS", 5);
+    TComPtr<IDataObject> data(new TSourceDataObject("中a", "{\\rtf1 x}", 7, &cells));
+    EXPECT_EQ(Block(data.Get(), CF_TEXT), Text("中a"));
+    const std::string unicode = Block(data.Get(), CF_UNICODETEXT);
+    EXPECT_EQ(unicode.size(), 2 * 3 + 2u) << "twice the 8-bit length and a terminator";
+    EXPECT_EQ(unicode.substr(0, 4), std::string("\x2D\x4E"
+                                                "a\0",
+                                                4));
+    EXPECT_EQ(Block(data.Get(), Formats.RichText), "<refused>") << "rich text only with the switch";
+    SetOleDropRTF(true);
+    EXPECT_EQ(Block(data.Get(), Formats.RichText), Text("{\\rtf1 x}"));
+    EXPECT_EQ(Block(data.Get(), Formats.Cells), std::string("\x05\0\0\0CELLS", 9));
+    EXPECT_EQ(Block(data.Get(), Formats.Column), std::string("\x07\0\0\0", 4));
+    EXPECT_EQ(Block(data.Get(), CF_HDROP), "<refused>");
+
+    FORMATETC stream{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_ISTREAM};
+    EXPECT_EQ(data->QueryGetData(&stream), DV_E_FORMATETC);
+    FORMATETC icon{CF_TEXT, nullptr, DVASPECT_ICON, -1, TYMED_HGLOBAL};
+    EXPECT_EQ(data->QueryGetData(&icon), DV_E_FORMATETC);
+    FORMATETC canonical{};
+    canonical.ptd = reinterpret_cast<DVTARGETDEVICE*>(1);
+    EXPECT_EQ(data->GetCanonicalFormatEtc(&stream, &canonical), E_NOTIMPL);
+    EXPECT_EQ(canonical.ptd, nullptr);
+    IEnumSTATDATA* advise = reinterpret_cast<IEnumSTATDATA*>(1);
+    EXPECT_EQ(data->EnumDAdvise(&advise), OLE_E_ADVISENOTSUPPORTED);
+    EXPECT_EQ(advise, nullptr);
+
+    TComPtr<IDataObject> empty(new TSourceDataObject("", "", -1, nullptr));
+    EXPECT_EQ(Block(empty.Get(), CF_TEXT), "<refused>");
+    EXPECT_EQ(Block(empty.Get(), Formats.Column), "<refused>");
+}
+
+TEST_F(LsgddTest, FormatListsAndTheirEnumerator) {
+    TMemoryStream cells;
+    TComPtr<IDataObject> text(new TSourceDataObject("t", "", -1, nullptr));
+    TComPtr<IDataObject> column(new TSourceDataObject("", "", 2, nullptr));
+    TComPtr<IDataObject> both(new TSourceDataObject("", "", 2, &cells));
+    EXPECT_EQ(FormatCount(text.Get()), 3);
+    EXPECT_EQ(FormatCount(column.Get()), 4);
+    EXPECT_EQ(FormatCount(both.Get()), 5);
+    IEnumFORMATETC* none = nullptr;
+    EXPECT_EQ(text->EnumFormatEtc(DATADIR_SET, &none), E_NOTIMPL);
+
+    TComPtr<IEnumFORMATETC> formats;
+    both->EnumFormatEtc(DATADIR_GET, formats.Receive());
+    FORMATETC records[8];
+    ULONG fetched = 0;
+    EXPECT_EQ(formats->Next(2, records, &fetched), S_OK);
+    EXPECT_EQ(records[0].cfFormat, CF_TEXT);
+    EXPECT_EQ(records[1].cfFormat, CF_UNICODETEXT);
+    EXPECT_EQ(records[1].lindex, -1);
+    TComPtr<IEnumFORMATETC> clone;
+    EXPECT_EQ(formats->Clone(clone.Receive()), S_OK);
+    EXPECT_EQ(formats->Skip(1), S_OK);
+    EXPECT_EQ(formats->Next(8, records, &fetched), S_FALSE);
+    EXPECT_EQ(fetched, 2u);
+    EXPECT_EQ(records[0].cfFormat, Formats.Column);
+    EXPECT_EQ(records[1].cfFormat, Formats.Cells);
+    EXPECT_EQ(formats->Skip(1), S_FALSE) << "past the end";
+    EXPECT_EQ(clone->Next(1, records, &fetched), S_OK);
+    EXPECT_EQ(records[0].cfFormat, Formats.RichText) << "the clone kept its own position";
+    formats->Reset();
+    EXPECT_EQ(formats->Next(1, records, nullptr), S_OK);
+    EXPECT_EQ(records[0].cfFormat, CF_TEXT);
+}
+
+TEST_F(LsgddTest, JudgingADrag) {
+    struct TCase {
+        const char* Name;
+        std::vector<UINT> Formats;
+        bool RichSwitch, AcceptCols;
+        DWORD Keys, Allowed, Effect;
+    } cases[] = {
+        {"text, ctrl", {CF_TEXT}, false, false, MK_CONTROL, 3, DROPEFFECT_COPY},
+        {"text, move allowed", {CF_TEXT}, false, false, 0, 3, DROPEFFECT_MOVE},
+        {"text, copy only", {CF_TEXT}, false, false, 0, 1, DROPEFFECT_COPY},
+        {"rich text alone, switch off", {Formats.RichText}, false, false, 0, 3, DROPEFFECT_NONE},
+        {"rich text alone, switch on", {Formats.RichText}, true, false, 0, 3, DROPEFFECT_MOVE},
+        {"column refused", {Formats.Column}, false, false, 0, 3, DROPEFFECT_NONE},
+        {"column accepted", {Formats.Column}, false, true, 0, 3, DROPEFFECT_MOVE},
+        {"cells always", {Formats.Cells}, false, false, 0, 3, DROPEFFECT_MOVE},
+        {"nothing known", {CF_BITMAP}, false, false, 0, 3, DROPEFFECT_NONE},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetOleDropRTF(c.RichSwitch);
+        Target.AcceptCols = c.AcceptCols;
+        TComPtr<IDataObject> data(new TBlocksDataObject);
+        for (UINT format : c.Formats)
+            static_cast<TBlocksDataObject*>(data.Get())->Blocks[format] = std::string(4, '\0');
+        EXPECT_EQ(Enter(data.Get(), c.Keys, c.Allowed), c.Effect);
+        EXPECT_EQ(Target.CanDrop(), c.Effect != DROPEFFECT_NONE);
+        DWORD effect = c.Allowed;
+        Target.DragOver(c.Keys, POINTL{6, 6}, &effect);
+        EXPECT_EQ(effect, c.Effect);
+    }
+
+    Target.Refuse = true;
+    DWORD effect = 3;
+    Target.DragOver(0, POINTL{6, 6}, &effect);
+    EXPECT_EQ(effect, DROPEFFECT_NONE) << "the target's own refusal at the point";
+
+    auto* broken = new TBlocksDataObject;
+    TComPtr<IDataObject> noFormats(broken);
+    broken->Blocks[CF_TEXT] = Text("x");
+    broken->NoEnumerator = true;
+    EXPECT_EQ(Enter(noFormats.Get(), 0), DROPEFFECT_NONE) << "a reader error refuses the drag";
+    EXPECT_THROW(TEnumFormats reader(noFormats.Get()), Exception);
+}
+
+TEST_F(LsgddTest, WhatADropCalls) {
+    TMemoryStream cells;
+    cells.Write("C1", 2);
+    TComPtr<IDataObject> cellsAndText(new TSourceDataObject("plain", "", -1, &cells));
+    EXPECT_EQ(DropOn(cellsAndText.Get()), DROPEFFECT_MOVE);
+    EXPECT_EQ(Target.Calls, (std::vector<String>{"cells:C1"})) << "cells win over text";
+
+    Target.Calls.clear();
+    Target.AcceptCols = true;
+    TComPtr<IDataObject> column(new TSourceDataObject("", "", 4, &cells));
+    DropOn(column.Get(), MK_CONTROL);
+    EXPECT_EQ(Target.Calls, (std::vector<String>{"column:4"})) << "a column and nothing else";
+
+    Target.Calls.clear();
+    auto* other = new TBlocksDataObject;
+    TComPtr<IDataObject> foreign(other);
+    other->Blocks[CF_TEXT] = Text("http://example.org");
+    other->Blocks[Formats.URL] = Text("ignored");
+    other->Blocks[Formats.RichText] = Text("{\\rtf1}");
+    other->Blocks[CF_HDROP] = WideFileDrop({u"C:\\a.txt", u"C:\\\u4E2D.txt"});
+    DropOn(foreign.Get());
+    EXPECT_EQ(Target.Calls,
+              (std::vector<String>{"text:http://example.org", "files:C:\\a.txt,C:\\中.txt", "url:http://example.org"}));
+    Target.Calls.clear();
+    SetOleDropRTF(true);
+    DropOn(foreign.Get());
+    EXPECT_EQ(Target.Calls.front(), "rtf:{\\rtf1}");
+
+    Target.Calls.clear();
+    auto* unknown = new TBlocksDataObject;
+    TComPtr<IDataObject> nothing(unknown);
+    unknown->Blocks[CF_BITMAP] = "x";
+    EXPECT_EQ(DropOn(nothing.Get()), DROPEFFECT_NONE);
+    EXPECT_TRUE(Target.Calls.empty());
+}
+
+TEST_F(LsgddTest, ReadingFileDrops) {
+    auto* data = new TBlocksDataObject;
+    TComPtr<IDataObject> hold(data);
+    TDropHeader header{};
+    header.Files = sizeof header;
+    std::string ansi(reinterpret_cast<const char*>(&header), sizeof header);
+    ansi += std::string("a.txt\0中.txt\0\0", 13);
+    data->Blocks[CF_HDROP] = ansi;
+    TEnumFormats reader(data);
+    TStringList files;
+    EXPECT_TRUE(reader.ReadFileList(&files));
+    EXPECT_EQ(files.CommaText(), "a.txt,中.txt");
+    EXPECT_EQ(reader.ReadInteger(Formats.Column), -1) << "an absent format";
+    EXPECT_EQ(reader.ReadStream(Formats.Cells), nullptr);
+
+    data->Blocks[CF_HDROP] = ansi.substr(0, sizeof header) + std::string(2, '\0');
+    EXPECT_FALSE(reader.ReadFileList(&files));
+    EXPECT_EQ(files.Count(), 0);
+}
+
+class TRecordingSource : public TLSGDropSource {
+public:
+    String Log;
+
+protected:
+    void DragFinished() override { Log += "finished;"; }
+    void EffectChanged(DWORD effect) override { Log += "effect" + std::to_string(effect) + ";"; }
+    void DragQueried() override { Log += "queried;"; }
+};
+
+TEST_F(LsgddTest, DropSourceAnswers) {
+    TRecordingSource source;
+    source.AddRef();
+    EXPECT_EQ(source.QueryContinueDrag(FALSE, MK_LBUTTON), S_OK);
+    EXPECT_EQ(source.Log, "queried;");
+    source.Log.clear();
+    EXPECT_EQ(source.QueryContinueDrag(TRUE, MK_LBUTTON), DRAGDROP_S_CANCEL);
+    EXPECT_EQ(source.Log, "finished;queried;");
+    source.Log.clear();
+    EXPECT_EQ(source.QueryContinueDrag(FALSE, 0), DRAGDROP_S_DROP);
+    EXPECT_EQ(source.Log, "finished;queried;");
+    EXPECT_EQ(source.GiveFeedback(DROPEFFECT_NONE), DRAGDROP_S_USEDEFAULTCURSORS);
+    EXPECT_TRUE(source.NotAccepted());
+    source.GiveFeedback(DROPEFFECT_COPY);
+    EXPECT_FALSE(source.NotAccepted());
+}
+
+TEST_F(LsgddTest, AWholeDragThroughTheSystemLoop) {
+    TComPtr<IDropSource> source(new TRecordingSource);
+    auto* recording = static_cast<TRecordingSource*>(source.Get());
+    DWORD effect = 0;
+    // No button is held, so the loop ends at its first question, over no target.
+    const HRESULT result = StartTextDragDrop(recording, "text", "", nullptr, DROPEFFECT_COPY | DROPEFFECT_MOVE, effect);
+    EXPECT_TRUE(result == DRAGDROP_S_DROP || result == DRAGDROP_S_CANCEL) << std::hex << result;
+    EXPECT_NE(recording->Log.find("finished;"), String::npos);
+    EXPECT_EQ(effect, DWORD(DROPEFFECT_NONE));
+    if (recording->NotAccepted()) EXPECT_EQ(result, DRAGDROP_S_CANCEL);
+}
+
+}  // namespace
