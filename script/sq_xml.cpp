@@ -2,6 +2,7 @@
 #include "script/sq_xml.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberParse.h"
@@ -18,7 +19,8 @@ const char* const kInvalidFormat = "Invalid file format";
 // Nesting beyond this is refused rather than risking the stack on hostile input.
 const int kMaxDepth = 1000;
 
-bool NeedsReference(char c) { return c == 13 || c == 10 || c == '"' || c == '<' || c == '>'; }
+// Every "&" is written as a reference too, so a value that holds "&quot;" or "&#" comes back unchanged.
+bool NeedsReference(char c) { return c == 13 || c == 10 || c == '"' || c == '&' || c == '<' || c == '>'; }
 
 // Where the pair for a name starts in the attribute text, or npos.
 size_t FindAttr(const String& text, const String& name) {
@@ -32,14 +34,10 @@ size_t FindAttr(const String& text, const String& name) {
 String EncodeAttr(const String& value) {
     String result;
     result.reserve(value.size());
-    for (size_t i = 0; i < value.size(); ++i) {
-        char c = value[i];
+    for (char c : value) {
         if (NeedsReference(c))
             result += "&#" + std::to_string(Byte(c)) + ";";
-        else if (c == '&' && value.compare(i + 1, 5, "quot;") == 0) {
-            result += "&#34;";
-            i += 5;
-        } else
+        else
             result += c;
     }
     return result;
@@ -281,22 +279,13 @@ bool TsqXMLReader::ReadItem(TsqXMLItem* item) {
     }
     if (++FDepth > kMaxDepth) throw Exception(kInvalidFormat);
     for (;;) {
-        auto* child = new TsqXMLItem;
-        bool read;
-        try {
-            read = ReadItem(child);
-        } catch (...) {
-            delete child;
-            throw;
-        }
-        if (!read) {
-            delete child;
-            break;
-        }
-        item->AddItem(child);
+        auto child = std::make_unique<TsqXMLItem>();
+        if (!ReadItem(child.get())) break;
+        item->AddItem(child.release());
     }
     --FDepth;
-    if (!FLastTag.empty() && !AnsiSameText(FLastTag, "/" + item->Name)) throw Exception(kInvalidFormat);
+    // A document cut off inside an element is damaged, not complete.
+    if (!AnsiSameText(FLastTag, "/" + item->Name)) throw Exception(kInvalidFormat);
     return true;
 }
 

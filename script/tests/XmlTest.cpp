@@ -14,9 +14,9 @@ String Load(TsqXMLDocument& doc, const String& text) {
 TEST(XmlAttr, EncodeAndDecode) {
     EXPECT_EQ(EncodeAttr("a\"b"), "a&#34;b");
     EXPECT_EQ(EncodeAttr("<\r\n>"), "&#60;&#13;&#10;&#62;");
-    EXPECT_EQ(EncodeAttr("&quot;&amp;"), "&#34;&amp;");
+    EXPECT_EQ(EncodeAttr("&quot;&amp;"), "&#38;quot;&#38;amp;");  // every "&", so nothing is lost
     EXPECT_EQ(DecodeAttr("&#60;&#62;&quot;&amp;&lt;"), "<>\"&amp;&lt;");
-    for (String value : {"plain", "a\"b<c>\r\n&amp;", "\xB2\xE2\xCA\xD4"}) {
+    for (String value : {"plain", "a\"b<c>\r\n&amp;", "\xB2\xE2\xCA\xD4", "&quot;", "&#34;", "'&#x;'", "&#"}) {
         SCOPED_TRACE(value);
         EXPECT_EQ(DecodeAttr(EncodeAttr(value)), value);
     }
@@ -87,7 +87,9 @@ TEST(XmlDocument, LoadsElementsIgnoringTextAndComments) {
 }
 
 TEST(XmlDocument, MalformedInputRaises) {
-    for (String text : {"<root/>", "<?xml?><root><a></b></root>", "<?xml?><root <a/>", "<?xml?><root"}) {
+    // The last three are cut off inside an element.
+    for (String text : {"<root/>", "<?xml?><root><a></b></root>", "<?xml?><root <a/>", "<?xml?><root",
+                        "<?xml?><root><a><b/>", "<?xml?><root><a></a>", "<?xml?><root>"}) {
         SCOPED_TRACE(text);
         TsqXMLDocument doc;
         try {
@@ -97,9 +99,6 @@ TEST(XmlDocument, MalformedInputRaises) {
             EXPECT_EQ(e.Message(), "Invalid file format");
         }
     }
-    TsqXMLDocument doc;  // data that simply stops closes what is open
-    doc.LoadFromString("<?xml?><root><a><b/>");
-    EXPECT_EQ(doc.Root()->Items(0)->Items(0)->Name, "b");
 }
 
 TEST(XmlDocument, CommentEndingInThreeDashesRunsOn) {
