@@ -2,8 +2,6 @@
 #include "script/sq_ievents.h"
 
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FormatText.h"
-#include "platform/rtl/RtlClassesConsts.h"
 
 HX_CLASS_IMPL(TsqNotifyEvent)
 HX_CLASS_IMPL(TsqMouseEvent)
@@ -16,10 +14,10 @@ HX_CLASS_IMPL(TsqCanResizeEvent)
 
 namespace {
 
-// The value the handler procedure holds in a var parameter after its run; a procedure that declares too
-// few parameters fails as a list index would.
-Variant Returned(TsqCustomEvent* event, Integer index) {
-    if (index >= event->HandlerProc->GetCount()) throw EListError(LoadResFmt(SListIndexError, {index}));
+// The value the handler procedure holds in a var parameter after its run; a procedure that declares fewer
+// parameters has not changed that one, so the value sent stays.
+Variant Returned(TsqCustomEvent* event, Integer index, const Variant& sent) {
+    if (index >= event->HandlerProc->GetCount()) return sent;
     return event->HandlerProc->GetParam(index)->GetValue();
 }
 
@@ -39,31 +37,31 @@ void TsqMouseMoveEvent::DoEvent(TObject* sender, TShiftState shift, Integer x, I
 
 void TsqKeyEvent::DoEvent(TObject* sender, Word& key, TShiftState shift) {
     CallMethodThunk(this, {ObjectToVariant(sender), Integer(key), Shift(shift)});
-    key = Word(Returned(this, 1).AsInteger());
+    key = Word(Returned(this, 1, Integer(key)).AsInteger());
 }
 
 // An empty text leaves the key as it was.
 void TsqKeyPressEvent::DoEvent(TObject* sender, char& key) {
     CallMethodThunk(this, {ObjectToVariant(sender), String(1, key)});
-    String text = Returned(this, 1).AsString();
+    String text = Returned(this, 1, String(1, key)).AsString();
     if (!text.empty()) key = text[0];
 }
 
 void TsqCloseEvent::DoEvent(TObject* sender, TCloseAction& action) {
     CallMethodThunk(this, {ObjectToVariant(sender), Integer(action)});
-    Integer value = Returned(this, 1).AsInteger();
+    Integer value = Returned(this, 1, Integer(action)).AsInteger();
     if (value < caNone || value > caMinimize) throw EInvalidOperation("Invalid TCloseAction value");
     action = TCloseAction(value);
 }
 
 void TsqCloseQueryEvent::DoEvent(TObject* sender, bool& canClose) {
     CallMethodThunk(this, {ObjectToVariant(sender), canClose});
-    canClose = Returned(this, 1).AsBoolean();
+    canClose = Returned(this, 1, canClose).AsBoolean();
 }
 
 void TsqCanResizeEvent::DoEvent(TObject* sender, Integer& newWidth, Integer& newHeight, bool& resize) {
     CallMethodThunk(this, {ObjectToVariant(sender), newWidth, newHeight, resize});
-    newWidth = Returned(this, 1).AsInteger();
-    newHeight = Returned(this, 2).AsInteger();
-    resize = Returned(this, 3).AsBoolean();
+    newWidth = Returned(this, 1, newWidth).AsInteger();
+    newHeight = Returned(this, 2, newHeight).AsInteger();
+    resize = Returned(this, 3, resize).AsBoolean();
 }

@@ -428,6 +428,22 @@ String TsqExpression::Finish() {
     return errorPos;
 }
 
+namespace {
+
+String FirstIncompleteOperator(const TsqExpressionNode* node) {
+    auto* op = dynamic_cast<const TsqOperatorNode*>(node);
+    if (!op) return "";
+    bool unary = op->OpKind == opNot || op->OpKind == opUnMinus;
+    bool bracket = op->OpKind == opLeftBracket || op->OpKind == opRightBracket || op->OpKind == opNone;
+    if (bracket || !op->Left || (!unary && !op->Right)) return op->SourcePos.empty() ? String("1:1") : op->SourcePos;
+    String left = FirstIncompleteOperator(op->Left);
+    return left.empty() ? FirstIncompleteOperator(op->Right) : left;
+}
+
+}  // namespace
+
+String TsqExpression::MissingOperandPos() const { return FirstIncompleteOperator(Root); }
+
 void TsqExpression::SetValue(const Variant& value) {
     if (!ReadOnly) static_cast<TsqDesignatorNode*>(Root)->NodeDesignator->SetValue(value);
 }
@@ -440,7 +456,8 @@ TsqCustomVariable* TsqExpression::SingleOperand() const {
 
 String TsqExpression::ExtractCompoundOperator(TsqDesignator* target) {
     auto* op = dynamic_cast<TsqOperatorNode*>(Root);
-    if (!target->Is<TsqVariableDesignator>() || !op) return " ";
+    // Joining text (BasicScript's "&") is no addition: s = s & 2 must give "12", not 3.
+    if (!target->Is<TsqVariableDesignator>() || !op || op->StrCat) return " ";
     static const std::pair<TsqOpKind, const char*> compound[] = {
         {opPlus, "+"}, {opMinus, "-"}, {opMul, "*"}, {opDivFloat, "/"}};
     auto found = std::find_if(std::begin(compound), std::end(compound), [&](auto& c) { return c.first == op->OpKind; });

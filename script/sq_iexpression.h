@@ -126,6 +126,9 @@ public:
     void AddNode(TsqExpressionNode* node);
     // Settles and type-checks the tree: the position of the first incompatible operator, or empty.
     String Finish();
+    // After Finish: the position of the first operator that lacks an operand (or an unclosed bracket),
+    // or empty. Such a tree must never run.
+    String MissingOperandPos() const;
     Variant GetValue() override { return Root->GetValue(); }
     void SetValue(const Variant& value) override;
     TsqCustomVariable* SingleOperand() const;

@@ -196,7 +196,7 @@ bool TsqILParser::BuildProgramTree(const String& text) {
     }
     auto program = FRules.find("program");
     if (program == FRules.end()) throw Exception(SInvalidLanguage);
-    bool result = Match(program->second, true) && FErrorMessage.empty();
+    bool result = Match(program->second, true) && FErrorMessage.empty() && AtEndOfText();
     if (result) {
         String xml = "<?xml version=\"1.0\"?><program>";
         for (const String& line : FLines)
@@ -208,6 +208,18 @@ bool TsqILParser::BuildProgramTree(const String& text) {
     FScript->LastErrorText = FErrorMessage;
     FScript->LastErrorPos = FErrorPos;
     return result;
+}
+
+// Whatever follows the program is an error too, not text to drop: "Print(1); ) Print(2);" must not run
+// only its first statement.
+bool TsqILParser::AtEndOfText() {
+    while (FLexer->ReadLineEnd()) {
+    }
+    FLexer->SkipBlanks();
+    if (FLexer->Position() > FLexer->Size()) return true;
+    FErrorMessage = SStatementExpected;
+    FErrorPos = PosText(FLexer->Position());
+    return false;
 }
 
 bool TsqILParser::Match(const TElement* element, bool isRule) {
@@ -229,7 +241,7 @@ bool TsqILParser::Match(const TElement* element, bool isRule) {
             --FDepth;
             return matched;
         case TElement::Optional:
-            if (!MatchChildren(element)) FLexer->SetPosition(entryPos);
+            if (!MatchChildren(element)) Backtrack(entryPos, entryLine);
             --FDepth;
             return true;
         case TElement::Sequence:
@@ -247,8 +259,8 @@ bool TsqILParser::Match(const TElement* element, bool isRule) {
         if (!isRule && !element->Add.empty()) EmitAdd(element, token);
         matched = MatchChildren(element);
     }
-    if (!matched) FLexer->SetPosition(entryPos);
     if (isRule && !element->Node.empty()) WrapNode(element->Node, matched, entryPos, entryLine);
+    if (!matched) Backtrack(entryPos, entryLine);
     --FDepth;
     return matched;
 }
@@ -306,10 +318,16 @@ bool TsqILParser::MatchLoop(const TElement* element, Integer entryPos) {
     Integer endOfPass = entryPos;
     for (;;) {
         Integer passStart = FLexer->Position();
+        size_t passStartLine = FLines.size();
         passMatched = MatchChildren(element);
-        endOfPass = FLexer->Position();
         ++passes;
-        if (!passMatched) break;
+        if (!passMatched) {
+            // The operator of "a * )" must not stay behind without its operand.
+            Backtrack(passStart, passStartLine);
+            endOfPass = passStart;
+            break;
+        }
+        endOfPass = FLexer->Position();
         if (!element->Text.empty()) {
             FLexer->SkipBlanks();
             if (FLexer->ReadChar() != element->Text) {
@@ -330,6 +348,13 @@ bool TsqILParser::MatchLoop(const TElement* element, Integer entryPos) {
         matched = true;
     }
     return matched;
+}
+
+// What a failed element read and emitted is undone, so a half-matched construct leaves no stray
+// operator or operand in the tree.
+void TsqILParser::Backtrack(Integer position, size_t line) {
+    FLexer->SetPosition(position);
+    if (FLines.size() > line) FLines.resize(line);
 }
 
 bool TsqILParser::MatchReference(const TElement* element) {
@@ -498,6 +523,11 @@ TsqExpression* TsqILParser::MakeExpression(TsqXMLItem* element, TsqScript* scrip
     AddExpressionParts(element, expression.get(), script);
     expression->SourceText = SourceTextOf(element);
     String failedAt = expression->Finish();
+    String missingAt = expression->MissingOperandPos();
+    if (!missingAt.empty()) {
+        ErrorPos = missingAt;
+        throw Exception(SExpressionExpected);
+    }
     if (!failedAt.empty()) {
         ErrorPos = failedAt;
         throw Exception(SIncompatibleTypes);
@@ -1178,7 +1208,7 @@ void TsqILParser::MakeArray(TsqXMLItem* element,
     std::vector<Integer> flat;
     for (auto [low, high] : bounds)
         flat.insert(flat.end(), {low, high});
-    value = VarArrayCreate(flat, varVariant);
+    value = CreateScriptArray(flat, varVariant);
     helper = new TsqArrayHelper("", elementType->TypeName, elementType->TypeCode, Integer(bounds.size()));
     script->AddNamedItem("", helper);
 }

@@ -71,12 +71,14 @@ private:
 
     void CompileGrammar();
     TElement* CompileElement(const TsqXMLItem* item);
+    bool AtEndOfText();
     bool Match(const TElement* element, bool isRule);
     bool MatchTerminal(const TElement* element, String& token);
     bool MatchChildren(const TElement* element);
     bool MatchSwitch(const TElement* element);
     bool MatchLoop(const TElement* element, Integer entryPos);
     bool MatchReference(const TElement* element);
+    void Backtrack(Integer position, size_t line);
     void RecordError(const TElement* element, Integer entryPos);
     void WrapNode(const String& node, bool matched, Integer entryPos, size_t entryLine);
     void EmitAdd(const TElement* element, const String& token);

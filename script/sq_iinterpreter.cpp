@@ -6,6 +6,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberParse.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "script/sq_iclassesrtti.h"
 #include "script/sq_iexpression.h"
@@ -41,6 +42,8 @@ String SInvalidLanguage = "Invalid language definition";
 String SIdRedeclared = "Identifier redeclared: ";
 String SUnknownType = "Unknown type: ";
 String SIncompatibleTypes = "Incompatible types";
+String SExpressionExpected = "Expression expected";
+String SStatementExpected = "Statement expected";
 String SIdUndeclared = "Undeclared identifier: ";
 String SClassRequired = "Class type required";
 String SIndexRequired = "Index required";
@@ -198,16 +201,11 @@ bool TsqScript::Compile() {
 }
 
 void TsqScript::Execute() {
-    ExitFlag = StopRequested = false;
+    // A stray break or continue of an earlier run must not cut this one short.
+    BreakFlag = ContinueFlag = ExitFlag = StopRequested = false;
     Running = RunsAsProgram = true;
-    auto reset = [this] { ExitFlag = StopRequested = Running = false; };
-    try {
-        ProgramStmt->Execute();
-    } catch (...) {
-        reset();
-        throw;
-    }
-    reset();
+    TScopeExit reset([this] { ExitFlag = StopRequested = Running = false; });
+    ProgramStmt->Execute();
 }
 
 Variant TsqScript::CallProcedureByRef(const String& name, Variant& params) {
@@ -571,11 +569,16 @@ TsqTryStmt::TsqTryStmt(TsqScript* ownerScript, const String& sourcePos, const St
 
 TsqTryStmt::~TsqTryStmt() { delete HandlerStmts; }
 
+// The finally part runs whole even when a break, continue or exit is on its way out; what it requests
+// itself is kept as well.
 void TsqTryStmt::RunFinally() {
-    bool exiting = OwnerScript->ExitFlag;
-    OwnerScript->ExitFlag = false;
+    TsqScript& script = *OwnerScript;
+    bool breaking = script.BreakFlag, continuing = script.ContinueFlag, exiting = script.ExitFlag;
+    script.BreakFlag = script.ContinueFlag = script.ExitFlag = false;
     HandlerStmts->Execute();
-    OwnerScript->ExitFlag = exiting;
+    script.BreakFlag = script.BreakFlag || breaking;
+    script.ContinueFlag = script.ContinueFlag || continuing;
+    script.ExitFlag = script.ExitFlag || exiting;
 }
 
 void TsqTryStmt::Execute() {

@@ -28,6 +28,8 @@ extern String SInvalidLanguage;
 extern String SIdRedeclared;
 extern String SUnknownType;
 extern String SIncompatibleTypes;
+extern String SExpressionExpected;
+extern String SStatementExpected;
 extern String SIdUndeclared;
 extern String SClassRequired;
 extern String SIndexRequired;

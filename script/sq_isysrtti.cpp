@@ -149,10 +149,12 @@ Variant SetLengthOf(TsqMethodHelper* c) {
     Integer length = Max(IntArg(c, 1), 0);
     TVarType type = VarType(value);
     if (type == varString || type == varOleStr) {
+        CheckScriptTextLength(length);
         String s = value.AsString();
         s.resize(size_t(length), ' ');
         c->SetParamValue(0, s);
     } else {
+        CheckScriptArraySize(length);
         VarArrayRedim(value, length - 1);
         c->SetParamValue(0, value);
     }
@@ -180,9 +182,16 @@ const TGroup kString{
     {"SETLENGTH", SetLengthOf},
 };
 
+// Round and Trunc answer an Integer: a value beyond its range is an error, not its low 32 bits.
+Variant RangeChecked(Int64 value) {
+    if (value < INT32_MIN || value > INT32_MAX)
+        throw EIntError("Range check error: " + std::to_string(value) + " is no Integer");
+    return Integer(value);
+}
+
 const TGroup kMath{
-    {"ROUND", [](TsqMethodHelper* c) -> Variant { return Integer(Round(FloatArg(c, 0))); }},
-    {"TRUNC", [](TsqMethodHelper* c) -> Variant { return Integer(Trunc(FloatArg(c, 0))); }},
+    {"ROUND", [](TsqMethodHelper* c) -> Variant { return RangeChecked(Round(FloatArg(c, 0))); }},
+    {"TRUNC", [](TsqMethodHelper* c) -> Variant { return RangeChecked(Trunc(FloatArg(c, 0))); }},
     {"INT", [](TsqMethodHelper* c) -> Variant { return Int(FloatArg(c, 0)); }},
     {"FRAC", [](TsqMethodHelper* c) -> Variant { return Frac(FloatArg(c, 0)); }},
     {"SQRT", [](TsqMethodHelper* c) -> Variant { return std::sqrt(FloatArg(c, 0)); }},
@@ -208,7 +217,7 @@ Variant VarArrayCreateOf(TsqMethodHelper* c) {
     std::vector<Integer> bounds;
     for (Integer i = 0; i <= VarArrayHighBound(boundsArray, 1); ++i)
         bounds.push_back(VarArrayGet(boundsArray, {i}).AsInteger());
-    return VarArrayCreate(bounds, TVarType(IntArg(c, 1)));
+    return CreateScriptArray(bounds, TVarType(IntArg(c, 1)));
 }
 
 template <typename T, bool (*Try)(const String&, T&)>

@@ -12,6 +12,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/LiveObjects.h"
 #include "platform/rtl/NumberParse.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TypInfo.h"
 #include "script/sq_iinterpreter.h"
@@ -144,20 +145,20 @@ Variant TsqProcVariable::GetValue() {
         program = program->OuterScript;
     TsqScript* previousLocal = program ? program->ActiveLocalScript : nullptr;
     if (program) program->ActiveLocalScript = LocalScript;
-    auto restore = [&] {
-        LocalScript->ExitFlag = LocalScript->StopRequested = LocalScript->Running = false;
+    // Break, continue and exit end at the procedure's boundary, in both directions.
+    auto clearFlags = [this] {
+        TsqScript& local = *LocalScript;
+        local.BreakFlag = local.ContinueFlag = local.ExitFlag = local.StopRequested = false;
+    };
+    clearFlags();
+    LocalScript->Running = true;
+    TScopeExit restore([&] {
+        clearFlags();
+        LocalScript->Running = false;
         if (program) program->ActiveLocalScript = previousLocal;
         Active = wasActive;
-    };
-    LocalScript->ExitFlag = LocalScript->StopRequested = false;
-    LocalScript->Running = true;
-    try {
-        LocalScript->ProgramStmt->Execute();
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    });
+    LocalScript->ProgramStmt->Execute();
     return ReturnsValue ? LinkedItem->GetValue() : Null;
 }
 
@@ -343,6 +344,29 @@ bool CanAssign(const TsqCustomVariable* variable, const TsqCustomVariable* expre
                               script);
 }
 
+void CheckScriptArraySize(Int64 elements) {
+    if (elements > kMaxScriptArrayElements)
+        throw Exception("Array too large: " + std::to_string(elements) + " elements (at most " +
+                        std::to_string(kMaxScriptArrayElements) + ")");
+}
+
+void CheckScriptTextLength(Int64 length) {
+    if (length > kMaxScriptTextLength)
+        throw Exception("Text too long: " + std::to_string(length) + " characters (at most " +
+                        std::to_string(kMaxScriptTextLength) + ")");
+}
+
+Variant CreateScriptArray(const std::vector<Integer>& bounds, TVarType elementType) {
+    Int64 elements = 1;
+    for (size_t i = 0; i + 1 < bounds.size(); i += 2) {
+        Int64 count = Int64(bounds[i + 1]) - bounds[i] + 1;
+        if (count <= 0) break;  // an empty or inverted range is the array routine's own error
+        elements *= count;
+        CheckScriptArraySize(elements);
+    }
+    return VarArrayCreate(bounds, elementType);
+}
+
 Variant LiteralToVariant(const String& literal) {
     if (literal.empty()) return Null;
     if (literal[0] == '\'') return literal.size() >= 2 ? literal.substr(1, literal.size() - 2) : String();
@@ -473,7 +497,7 @@ std::vector<TVarRec> VariantArrayToArgs(const Variant& array) {
                 break;
             case varOleStr:
             case varString:
-                args.emplace_back(value.AsString().substr(0, 255));
+                args.emplace_back(value.AsString());
                 break;
             case varBoolean:
                 args.emplace_back(value.AsBoolean());
@@ -482,7 +506,9 @@ std::vector<TVarRec> VariantArrayToArgs(const Variant& array) {
                 args.emplace_back(static_cast<long long>(value.AsInt64()));
                 break;
             default:
-                args.emplace_back(0);
+                // A Null or an object printed as 0 would be a wrong text nobody notices.
+                throw EConvertError("Argument " + std::to_string(i) + " of Format is " + VarTypeAsText(VarType(value)) +
+                                    ", not a number, text or boolean");
         }
     }
     return args;

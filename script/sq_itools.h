@@ -311,8 +311,8 @@ private:
     void RegisterPublishedProperties();
 };
 
-// The elements of a Variant array as Format's tagged arguments; texts are cut to 255 characters, and
-// values without an argument kind become the integer 0.
+// The elements of a Variant array as Format's tagged arguments, texts whole; an element that is no number,
+// text or boolean (Null, an array, an interface) raises EConvertError.
 std::vector<TVarRec> VariantArrayToArgs(const Variant& array);
 
 // Object references travel through scripts as integers; 0 is none.
@@ -352,6 +352,16 @@ bool ClassInherits(const String& targetName, const String& sourceName, TsqScript
 bool AreTypesCompatible(const TsqTypeRecord& target, const TsqTypeRecord& source, TsqScript* script);
 bool CanAssign(const TsqCustomVariable* variable, const TsqCustomVariable* expression, TsqScript* script);
 Variant LiteralToVariant(const String& literal);
+
+// What one step of a script may allocate at once: a program text must not be able to take the host's
+// memory (an array declared with 2^26 elements would cost gigabytes while compiling).
+constexpr Int64 kMaxScriptArrayElements = Int64(1) << 20;
+constexpr Int64 kMaxScriptTextLength = Int64(1) << 26;
+// A Variant array for a script with those bounds (low, high pairs); "Array too large" beyond the limit.
+Variant CreateScriptArray(const std::vector<Integer>& bounds, TVarType elementType);
+// Raises "Array too large" or "Text too long" for a size beyond the limits.
+void CheckScriptArraySize(Int64 elements);
+void CheckScriptTextLength(Int64 length);
 // "line:column" as (column, line); empty text gives (0, 0).
 struct TsqPoint {
     Integer X = 0, Y = 0;

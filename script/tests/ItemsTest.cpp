@@ -132,19 +132,19 @@ TEST(Literals, ToVariant) {
 }
 
 TEST(Literals, VariantArraysBecomeFormatArguments) {
-    Variant values = VarArrayCreate({0, 4}, varVariant);
+    Variant values = VarArrayCreate({0, 3}, varVariant);
     VarArrayPut(values, Integer(7), {0});
     VarArrayPut(values, String(300, 'x'), {1});
     VarArrayPut(values, 2.5, {2});
     VarArrayPut(values, true, {3});
-    VarArrayPut(values, Null, {4});
     String text = Format("%d %s %.1f", VariantArrayToArgs(values));
-    EXPECT_EQ(text.substr(0, 4), "7 xx");
-    EXPECT_EQ(text.substr(text.size() - 4), " 2.5");
-    std::vector<TVarRec> args = VariantArrayToArgs(values);
-    EXPECT_EQ(args[1].Text.size(), 255u);
-    EXPECT_EQ(args[3].Kind, TVarRec::vtBoolean);
-    EXPECT_EQ(args[4].Kind, TVarRec::vtInteger);
+    EXPECT_EQ(text, "7 " + String(300, 'x') + " 2.5");  // a long text is not cut
+    EXPECT_EQ(VariantArrayToArgs(values)[3].Kind, TVarRec::vtBoolean);
+    for (Variant odd : {Variant(Null), Variant(), VarArrayOf({Integer(1)})}) {
+        SCOPED_TRACE(VarTypeAsText(VarType(odd)));
+        VarArrayPut(values, odd, {3});
+        EXPECT_THROW(VariantArrayToArgs(values), EConvertError);  // never printed as 0
+    }
 }
 
 TEST_F(ItemsTest, TypeCompatibility) {

@@ -135,6 +135,8 @@ TEST_F(LanguagesTest, GrammarDifferences) {
          "x = 1 + _\r\n  2 ' a comment\r\nrem another\r\nPrint(x)\r\n", "3\n"},
         {"JScript function returns a variant", "JScript",
          "function F(x) { return x; }\r\nPrint(F(\"a\") + \"!\"); Print(F(2) + 1);", "a!\n3\n"},
+        {"Basic & joins texts, also into the variable joined", "BasicScript",
+         "s = \"1\"\r\ns = s & 2\r\nPrint(s)\r\ns = s & s\r\nPrint(s)\r\n", "12\n1212\n"},
         {"JScript try and with", "JScript", "try { RaiseException(\"boom\"); } except { Print(ExceptionMessage); }",
          "boom\n"},
     };
@@ -144,21 +146,47 @@ TEST_F(LanguagesTest, GrammarDifferences) {
     }
 }
 
+// A sign after another operator belongs to the operand that follows it.
+TEST_F(LanguagesTest, SignedOperandAfterAnOperator) {
+    struct Case {
+        const char* language;
+        String text;
+    } cases[] = {
+        {"PascalScript", "var a, b, c: Integer; begin a := 3; b := 2; c := 4; "
+                         "Print(a/b*-c); Print(6/2/-3); Print(4 div 2 * -1); Print(2 - -3) end."},
+        {"C++Script", "int a, b, c;\r\n{ a = 3; b = 2; c = 4; "
+                      "Print(a/b*-c); Print(6/2/-3); Print(4 div 2 * -1); Print(2 - -3); }"},
+        {"BasicScript", "a = 3: b = 2: c = 4\r\nPrint(a/b*-c)\r\nPrint(6/2/-3)\r\nPrint(4 \\ 2 * -1)\r\n"
+                        "Print(2 - -3)\r\n"},
+        {"JScript", "var a = 3, b = 2, c = 4; Print(a/b*-c); Print(6/2/-3); Print(4 div 2 * -1); Print(2 - -3);"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        EXPECT_EQ(Run(c.text, c.language), "-6\n-1\n-2\n5\n");
+    }
+}
+
 TEST_F(LanguagesTest, SyntaxErrors) {
     struct Case {
         const char* language;
-        String text, message;
+        String text, message, pos;
     } cases[] = {
-        {"BasicScript", "a = 1 b = 2\r\n", "End of line expected"},
-        {"BasicScript", "If a Then\r\n  b = 1\r\n", "'END' expected"},
-        {"C++Script", "{ int a; a = 1 }", "';' expected"},
-        {"C++Script", "{ While (1) {} }", "';' expected"},
-        {"JScript", "function (x) { }", "Expression expected"},
+        {"BasicScript", "a = 1 b = 2\r\n", "End of line expected", "1:7"},
+        {"BasicScript", "If a Then\r\n  b = 1\r\n", "'END' expected", "3:1"},
+        {"C++Script", "{ int a; a = 1 }", "';' expected", "1:16"},
+        {"C++Script", "{ While (1) {} }", "';' expected", "1:13"},
+        {"JScript", "function (x) { }", "Expression expected", "1:10"},
+        // Text after the end of the program is not dropped.
+        {"PascalScript", "begin Print(1) end.\r\nPrint(2);", "Statement expected", "2:1"},
+        {"C++Script", "{ Print(1); }\r\n) Print(2);", "Statement expected", "2:1"},
+        {"BasicScript", "Print(1)\r\n) Print(2)\r\n", "Statement expected", "2:1"},
+        {"JScript", "Print(1); ) Print(2);", "Statement expected", "1:11"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_FALSE(Compile(c.text, c.language));
         EXPECT_EQ(script.LastErrorText, c.message);
+        EXPECT_EQ(script.LastErrorPos, c.pos);
     }
 }
 

@@ -82,8 +82,7 @@ TEST_F(ParserTest, StatementKindsAndDeclarations) {
               "  try P except P end;\r\n"
               "  with a do P;\r\n"
               "  P.end; s := [1, 2..4]; f := @P;\r\n"
-              "end.\r\n"
-              "text after the end is ignored"));
+              "end.\r\n"));
     for (String name :
          {"const",       "var",        "array",      "dim",      "init",         "function", "parameters", "varparams",
           "procedure",   "forstmt",    "downto",     "ifstmt",   "thenstmt",     "elsestmt", "continue",   "break",
@@ -119,6 +118,8 @@ TEST_F(ParserTest, ErrorsCarryTheirTextAndPosition) {
         {"begin try x; end.", "'FINALLY' or 'EXCEPT' expected", "1:14"},
         {"begin x := <abc; end.", "'>' expected", "1:22"},
         {"begin x := a.; end.", "Identifier expected", "1:14"},
+        {"begin end.\r\n  text after the end", "Statement expected", "2:3"},
+        {"begin x := 2 * ) end.", "';' expected", "1:14"},  // an operator without its operand
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -131,6 +131,27 @@ TEST_F(ScriptTest, LoopFormsOfTheOtherLanguages) {
     }
 }
 
+TEST_F(ScriptTest, TreeWithAnOperatorLackingItsOperandIsNoProgram) {
+    struct Case {
+        String expr, pos;
+    } cases[] = {
+        {"<number text=\"6\" pos=\"1:1\"/><op text=\"/\" pos=\"1:2\"/><op text=\"-\" pos=\"1:3\"/>"
+         "<number text=\"3\" pos=\"1:4\"/>",
+         "1:2"},
+        {"<op text=\"(\" pos=\"1:1\"/><op text=\"-\" pos=\"1:3\"/><number text=\"3\" pos=\"1:4\"/>", "1:1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expr);
+        script.Clear();
+        TsqILParser parser(&script);
+        parser.ProgramTree()->LoadFromString("<?xml version=\"1.0\"?><program>" + PrintOf("<expr>" + c.expr + "</expr>") +
+                                             "</program>");
+        parser.BuildScript();
+        EXPECT_EQ(script.LastErrorText, "Expression expected");
+        EXPECT_EQ(script.LastErrorPos, c.pos);
+    }
+}
+
 TEST_F(ScriptTest, ReturnSetsResultAndLeaves) {
     String function = "<function><type text=\"Integer\"/><name text=\"F\"/><compoundstmt><return>" + Num(42) +
                       "</return>" + PrintOf(Num(0)) + "</compoundstmt></function>";
@@ -140,15 +161,49 @@ TEST_F(ScriptTest, ReturnSetsResultAndLeaves) {
 }
 
 TEST_F(ScriptTest, ControlFlowFlags) {
-    EXPECT_EQ(Run("var i: Integer; begin for i := 1 to 3 do try break finally Print('a'); Print('b') end; "
-                  "Print('after') end."),
-              "a\nafter\n");  // the finally part sees the break flag after its first statement
-    EXPECT_EQ(Run("var i: Integer; begin i := 0; if (i <> 0) and (10 div i > 1) then Print('no'); "
-                  "Print(10 - 3 - 2) end."),
-              "5\n");  // boolean AND does not evaluate its right side when the left decides
-    Run("begin Print(1); break; Print(2) end.");
-    EXPECT_EQ(output, "1\n");
-    EXPECT_TRUE(script.BreakFlag);  // a break outside a loop stays set after the run
+    struct Case {
+        const char* name;
+        String text, output;
+    } cases[] = {
+        {"break through finally runs the whole finally part",
+         "var i: Integer; begin for i := 1 to 3 do try break finally Print('a'); Print('b') end; "
+         "Print(i) end.",
+         "a\nb\n1\n"},
+        {"continue through finally",
+         "var i: Integer; begin for i := 1 to 2 do begin try continue finally Print('a'); Print('b') end; "
+         "Print('no') end end.",
+         "a\nb\na\nb\n"},
+        {"exit through finally",
+         "procedure P; begin try exit finally Print('a'); Print('b') end; Print('no') end; begin P; Print('c') "
+         "end.",
+         "a\nb\nc\n"},
+        {"a break inside the finally part still leaves the loop",
+         "var i: Integer; begin for i := 1 to 3 do try Print(i) finally break end; Print('after') end.",
+         "1\nafter\n"},
+        {"boolean AND does not evaluate its right side when the left decides",
+         "var i: Integer; begin i := 0; if (i <> 0) and (10 div i > 1) then Print('no'); Print(10 - 3 - 2) end.",
+         "5\n"},
+        {"a stray break in a procedure ends only the procedure",
+         "var n: Integer; procedure P; begin n := n + 1; if n = 1 then break; Print(n) end; "
+         "begin P; P; Print('end') end.",
+         "2\nend\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(c.text), c.output);
+    }
+    // A break outside any loop ends the run; the next run starts afresh.
+    ASSERT_TRUE(Compile("begin Print(1); break; Print(2) end."));
+    for (int run = 0; run < 2; ++run) {
+        output.clear();
+        script.Execute();
+        EXPECT_EQ(output, "1\n");
+    }
+    ASSERT_TRUE(Compile("begin Print(1); Print(2) end."));
+    script.BreakFlag = script.ContinueFlag = true;
+    output.clear();
+    script.Execute();
+    EXPECT_EQ(output, "1\n2\n");
 }
 
 TEST_F(ScriptTest, CompoundAssignments) {
@@ -241,7 +296,7 @@ TEST_F(ScriptTest, RunTimeErrorsPassToTheHost) {
     ASSERT_TRUE(Compile("var a: array[1..2] of Integer; begin a[3] := 1 end."));
     EXPECT_THROW(script.Execute(), EVariantError);
     EXPECT_FALSE(Compile("var a: array[0..2000000000, 0..2000000000] of Integer; begin end."));
-    EXPECT_EQ(script.LastErrorText, "Error creating variant or safe array");
+    EXPECT_EQ(script.LastErrorText, "Array too large: 2000000001 elements (at most 1048576)");
 }
 
 TEST_F(ScriptTest, UnitFromTheHost) {

@@ -31,6 +31,8 @@ TEST_F(SysFunctionsTest, Results) {
         {"Round(2.5)", "2"},
         {"Round(3.5)", "4"},
         {"Trunc(-1.7)", "-1"},
+        {"Round(2147483647.4)", "2147483647"},
+        {"Trunc(-2147483648.9)", "-2147483648"},
         {"VarType(Int(7.9)) = varDouble", "True"},
         {"Int(7.9)", "7"},
         {"Frac(-1.25)", "-0.25"},
@@ -104,6 +106,9 @@ TEST_F(SysFunctionsTest, FailuresBecomeScriptErrors) {
         {"EncodeDate(2023, 2, 30)", "Invalid argument to date encode"},
         {"EncodeTime(25, 0, 0, 0)", "Invalid argument to time encode"},
         {"VarArrayCreate([0], varVariant)", "Error creating variant or safe array"},
+        {"VarArrayCreate([0, 2047, 0, 1023], varVariant)", "Array too large: 2097152 elements (at most 1048576)"},
+        {"Round(3e9)", "Range check error: 3000000000 is no Integer"},
+        {"Trunc(-2147483649.5)", "Range check error: -2147483649 is no Integer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expression);
@@ -115,6 +120,33 @@ TEST_F(SysFunctionsTest, FailuresBecomeScriptErrors) {
             EXPECT_EQ(e.Message(), c.message);
         }
     }
+}
+
+// What a program text may allocate is bounded, so a script cannot take the host's memory.
+TEST_F(SysFunctionsTest, AllocationsAreBounded) {
+    struct Case {
+        const char* language;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"JScript", "var a[67108864];", "Array too large: 67108864 elements (at most 1048576)"},
+        {"C++Script", "int a[4096][4096];\r\n{}", "Array too large: 16777216 elements (at most 1048576)"},
+        {"PascalScript", "var a: array[0..67108863] of Integer; begin end.",
+         "Array too large: 67108864 elements (at most 1048576)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(Compile(c.text, c.language));
+        EXPECT_EQ(script.LastErrorText, c.message);
+        EXPECT_FALSE(script.LastErrorPos.empty());
+    }
+    for (const char* statement : {"SetLength(v, 100000000)", "SetLength(s, 100000000)"}) {
+        SCOPED_TRACE(statement);
+        ASSERT_TRUE(Compile(String("var v: Variant; s: String; begin v := VarArrayCreate([0, 1], varVariant); s := ''; ") +
+                            statement + " end."));
+        EXPECT_THROW(script.Execute(), Exception);
+    }
+    EXPECT_EQ(Run("var a: array[0..1048575] of Integer; begin a[1048575] := 7; Print(a[1048575]) end."), "7\n");
 }
 
 TEST_F(SysFunctionsTest, RaiseExceptionIsCaughtByTry) {

@@ -111,15 +111,23 @@ TEST_F(FormsBindingTest, ListAndComboBoxMembers) {
               "2\nFalse\n1\n1\ny\nFalse\n");
 }
 
-TEST_F(FormsBindingTest, HandlerWithTooFewParametersFailsAtWriteBack) {
+// A handler that declares fewer parameters than the event passes leaves the others as they were sent.
+TEST_F(FormsBindingTest, HandlerWithTooFewParametersKeepsTheRest) {
     ASSERT_TRUE(
         Compile("procedure KeyDown(Sender: TObject); begin Print('ran') end;\r\n"
-                "begin Form1.OnKeyDown := 'KeyDown' end."));
+                "procedure CanResize(Sender: TObject; var NewWidth: Integer); begin NewWidth := 10 end;\r\n"
+                "begin Form1.OnKeyDown := 'KeyDown'; Form1.OnCanResize := 'CanResize' end."));
     script.Execute();
     Word key = 65;
-    EXPECT_THROW(form->OnKeyDown(form, key, 0), EListError);
+    form->OnKeyDown(form, key, 0);
     EXPECT_EQ(output, "ran\n");
     EXPECT_EQ(key, 65);
+    Integer width = 100, height = 50;
+    bool resize = true;
+    form->OnCanResize(form, width, height, resize);
+    EXPECT_EQ(width, 10);
+    EXPECT_EQ(height, 50);
+    EXPECT_TRUE(resize);
 }
 
 TEST_F(FormsBindingTest, ReparentingChecks) {
