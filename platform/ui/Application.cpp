@@ -140,6 +140,7 @@ bool TApplication::ProcessMessage(MSG& msg) {
         UpdateMouseControl(msg.hwnd, p);
     }
     if (IsKeyMessage(msg.message) && IsKeyMsg(msg)) return true;
+    if (IsKeyMessage(msg.message) && TranslateMdiAccelerator(msg)) return true;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
     return true;

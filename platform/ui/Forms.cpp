@@ -202,10 +202,12 @@ void TCustomForm::CreateParams(TCreateParams& params) {
     }
     if (FFormStyle == fsStayOnTop) params.ExStyle |= WS_EX_TOPMOST;
     if (FAlphaBlend || FTransparentColor) params.ExStyle |= WS_EX_LAYERED;
+    MdiCreateParams(params);
 }
 
 void TCustomForm::CreateWnd() {
     TScrollingWinControl::CreateWnd();
+    if (FFormStyle == fsMDIForm) CreateMdiClient();
     if (FMenu) FMenu->SetWindowHandle(FHandle);
     UpdateLayered();
     IconChanged(nullptr);
@@ -322,8 +324,11 @@ void TCustomForm::SetBorderIcons(TBorderIcons value) {
 
 void TCustomForm::SetFormStyle(TFormStyle value) {
     if (FFormStyle == value) return;
+    const bool mdiChanged =
+        value == fsMDIForm || value == fsMDIChild || FFormStyle == fsMDIForm || FFormStyle == fsMDIChild;
     FFormStyle = value;
     if (!FHandle) return;
+    if (mdiChanged) return RecreateWnd();
     SetWindowPos(FHandle, value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -543,7 +548,7 @@ void TCustomForm::Close() {
         return;
     }
     if (!CloseQuery()) return;
-    TCloseAction action = caHide;
+    TCloseAction action = FFormStyle == fsMDIChild ? MdiChildCloseAction() : caHide;
     DoClose(action);
     if (action == caNone) return;
     if (Application && Application->MainForm() == this) {
@@ -681,6 +686,7 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
 }
 
 void TCustomForm::DestroyWnd() {
+    DestroyMdiClient();
     if (FMenu) FMenu->SetWindowHandle(nullptr);
     TScrollingWinControl::DestroyWnd();
 }

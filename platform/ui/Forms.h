@@ -56,6 +56,10 @@ using TCloseEvent = TDelegate<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = TDelegate<void(TObject* Sender, bool& CanClose)>;
 using TShortCutEvent = TDelegate<void(TMessage& Msg, bool& Handled)>;
 
+// The MDI system keys (Ctrl+F4, Ctrl+F6) for the children of the application's MDI form; answers whether
+// msg was one and has been handled.
+bool TranslateMdiAccelerator(MSG& msg);
+
 class TCustomForm : public TScrollingWinControl {
     HX_CLASS(TCustomForm, TScrollingWinControl)
     HX_MESSAGE_MAP()
@@ -138,6 +142,19 @@ public:
     bool CanFocus() const override { return FVisible && FEnabled; }
     RECT ClientRect() const override;
 
+    // --- MDI (MdiForms.cpp): an fsMDIForm form holds an MDI client window beside its aligned controls; an
+    // fsMDIChild form lives in the client of the application's MDI form (the main form, else the first
+    // MDI form on the screen). The style takes effect with the next window.
+    HWND ClientHandle() const { return FClientHandle; }
+    Integer MDIChildCount() const;
+    TCustomForm* MDIChildren(Integer index) const;
+    TCustomForm* ActiveMDIChild() const;
+    void Cascade();
+    void Tile();
+    void ArrangeIcons();
+    void Next();
+    void Previous();
+
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
     TNotifyEvent OnShow;
@@ -157,7 +174,9 @@ protected:
 
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    HWND CreateWindowHandle(const TCreateParams& params) override;
     void DestroyWnd() override;
+    void AlignControls(TControl* control, RECT& rect) override;
     void Notification(TComponent* component, TOperation operation) override;
     bool ShouldBeShowing() const override;
     void PaintWindow(HDC dc) override;
@@ -193,6 +212,11 @@ private:
     void IconChanged(TObject* sender);
     // The work area a centred form uses, after DefaultMonitor.
     RECT CentringArea() const;
+    // MDI (MdiForms.cpp)
+    void MdiCreateParams(TCreateParams& params);
+    void CreateMdiClient();
+    void DestroyMdiClient();
+    TCloseAction MdiChildCloseAction() const;
 
     TWinControl* FActiveControl = nullptr;   // a control of this form; cleared when it goes
     TWinControl* FFocusedControl = nullptr;  // the control the enter events were last sent to
@@ -216,6 +240,7 @@ private:
     Integer FPixelsPerInch = 0;  // 0 until the form resource or the constructor sets it
     bool FScaled = true;
     TMainMenu* FMenu = nullptr;  // watched through FreeNotification
+    HWND FClientHandle = nullptr;  // the MDI client: a child of the form's window, destroyed before it
 };
 
 class TForm : public TCustomForm {

@@ -88,7 +88,11 @@ TWinControl* TWindowBinding::Bind(HWND wnd, UINT msg, LPARAM lParam) {
     TWinControl* control = gCreatingControl;
     if (msg == WM_NCCREATE) {
         auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        if (create->lpCreateParams) control = static_cast<TWinControl*>(create->lpCreateParams);
+        // An MDI child's creation data is the MDI client's record, which carries the object in turn.
+        const void* param = create->lpCreateParams;
+        if (param && (create->dwExStyle & WS_EX_MDICHILD))
+            param = reinterpret_cast<const void*>(static_cast<const MDICREATESTRUCTW*>(param)->lParam);
+        if (param) control = static_cast<TWinControl*>(const_cast<void*>(param));
     }
     if (!control) return nullptr;
     HandleMap()[wnd] = control;
@@ -288,12 +292,15 @@ void TWinControl::CreateWnd() {
         wc.lpszClassName = params.WinClassName.c_str();
         if (!RegisterClassW(&wc)) throw EInvalidOperation("Cannot register the window class of " + ClassName());
     }
-    TWinControl* previous = gCreatingControl;
-    gCreatingControl = this;
-    const HWND wnd = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), ToWin(params.Caption).c_str(),
-                                     params.Style, params.X, params.Y, params.Width, params.Height, params.WndParent,
-                                     nullptr, params.WindowClass.hInstance, this);
-    gCreatingControl = previous;
+    HWND wnd = nullptr;
+    {
+        struct TCreating {
+            TWinControl* Previous = gCreatingControl;
+            explicit TCreating(TWinControl* control) { gCreatingControl = control; }
+            ~TCreating() { gCreatingControl = Previous; }
+        } creating(this);
+        wnd = CreateWindowHandle(params);
+    }
     if (!wnd) throw EInvalidOperation("Error creating window for " + ClassName());
     if (FHandle) return;
     HandleMap()[wnd] = this;
@@ -320,6 +327,12 @@ void TakeZOrderPlace(TWinControl* control) {
 }
 
 }  // namespace
+
+HWND TWinControl::CreateWindowHandle(const TCreateParams& params) {
+    return CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), ToWin(params.Caption).c_str(), params.Style,
+                           params.X, params.Y, params.Width, params.Height, params.WndParent, nullptr,
+                           params.WindowClass.hInstance, this);
+}
 
 void TWinControl::CreateHandle() {
     if (FHandle) return;

@@ -157,6 +157,8 @@ protected:
     // Makes params a subclass of a system window class; the class's own procedure becomes DefWndProc.
     void CreateSubClass(TCreateParams& params, const wchar_t* className);
     virtual void CreateWnd();
+    // Makes the window CreateWnd asks for; this object must reach it as its creation data.
+    virtual HWND CreateWindowHandle(const TCreateParams& params);
     virtual void CreateHandle();
     virtual void DestroyWnd();
     void DestroyHandle();
