@@ -3,7 +3,9 @@
 #include "platform/ui/HeaderControl.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/WinText.h"
 
 HX_CLASS_IMPL_DESCRIBED(THeaderSection)
@@ -11,14 +13,6 @@ HX_CLASS_IMPL(THeaderSections)
 HX_COMPONENT_IMPL(THeaderControl)
 
 namespace {
-
-// Sets a flag for a scope and puts back what it was.
-struct TFlagScope {
-    explicit TFlagScope(bool& flag) : Flag(flag), Saved(flag) { flag = true; }
-    ~TFlagScope() { Flag = Saved; }
-    bool& Flag;
-    bool Saved;
-};
 
 int SectionFormat(const THeaderSection* section, bool withImage) {
     static const int kAlignments[] = {HDF_LEFT, HDF_RIGHT, HDF_CENTER};
@@ -192,7 +186,8 @@ void THeaderControl::Notification(TComponent* component, TOperation operation) {
 
 void THeaderControl::UpdateSections() {
     if (!HandleAllocated()) return;
-    TFlagScope setting(FSettingItems);
+    const bool wasSetting = std::exchange(FSettingItems, true);
+    TScopeExit restore([&] { FSettingItems = wasSetting; });
     while (Perform(HDM_GETITEMCOUNT) > 0)
         Perform(HDM_DELETEITEM, 0);
     for (Integer i = 0; i < FSections->Count(); ++i) {
@@ -205,7 +200,8 @@ void THeaderControl::UpdateSections() {
 
 void THeaderControl::UpdateSection(Integer index) {
     if (!HandleAllocated()) return;
-    TFlagScope setting(FSettingItems);
+    const bool wasSetting = std::exchange(FSettingItems, true);
+    TScopeExit restore([&] { FSettingItems = wasSetting; });
     const THeaderSection* section = FSections->Items(index);
     std::wstring text = ToWin(section->Text());
     const bool withImage = FImages && section->ImageIndex() >= 0;

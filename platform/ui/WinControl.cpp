@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExceptionHook.h"
@@ -294,11 +296,8 @@ void TWinControl::CreateWnd() {
     }
     HWND wnd = nullptr;
     {
-        struct TCreating {
-            TWinControl* Previous = gCreatingControl;
-            explicit TCreating(TWinControl* control) { gCreatingControl = control; }
-            ~TCreating() { gCreatingControl = Previous; }
-        } creating(this);
+        TWinControl* previous = std::exchange(gCreatingControl, this);
+        TScopeExit restore([&] { gCreatingControl = previous; });
         wnd = CreateWindowHandle(params);
     }
     if (!wnd) throw EInvalidOperation("Error creating window for " + ClassName());
