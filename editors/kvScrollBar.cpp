@@ -13,7 +13,9 @@ HX_RESOURCESTRING(SScrollBarRange, "Scrollbar property out of range")
 
 constexpr Integer kFirstRepeatDelay = 400, kRepeatInterval = 60;
 
-bool IsLineOrPage(TkvScrollBarPart part) { return part == spLineUp || part == spLineDown || part == spPageUp || part == spPageDown; }
+bool IsLineOrPage(TkvScrollBarPart part) {
+    return part == spLineUp || part == spLineDown || part == spPageUp || part == spPageDown;
+}
 
 }  // namespace
 
@@ -24,10 +26,11 @@ HX_COMPONENT_IMPL(TkvScrollBar)
 const TMessageMap& TkvScrollBar::StaticMessageMap() {
     static const TMessageMap map{
         &TCustomControl::StaticMessageMap(),
-        {HX_ON(CM_ENABLEDCHANGED, TkvScrollBar, CMEnabledChanged), HX_ON(CM_VISIBLECHANGED, TkvScrollBar, CMVisibleChanged),
-         HX_ON(CM_MOUSEENTER, TkvScrollBar, CMMouseEnter), HX_ON(CM_MOUSELEAVE, TkvScrollBar, CMMouseLeave),
-         HX_ON(CM_SYSCOLORCHANGE, TkvScrollBar, CMSysColorChange), HX_ON(CN_HSCROLL, TkvScrollBar, CNScroll),
-         HX_ON(CN_VSCROLL, TkvScrollBar, CNScroll), HX_ON(CN_CTLCOLORSCROLLBAR, TkvScrollBar, CNCtlColorScrollBar),
+        {HX_ON(CM_ENABLEDCHANGED, TkvScrollBar, CMEnabledChanged),
+         HX_ON(CM_VISIBLECHANGED, TkvScrollBar, CMVisibleChanged), HX_ON(CM_MOUSEENTER, TkvScrollBar, CMMouseEnter),
+         HX_ON(CM_MOUSELEAVE, TkvScrollBar, CMMouseLeave), HX_ON(CM_SYSCOLORCHANGE, TkvScrollBar, CMSysColorChange),
+         HX_ON(CN_HSCROLL, TkvScrollBar, CNScroll), HX_ON(CN_VSCROLL, TkvScrollBar, CNScroll),
+         HX_ON(CN_CTLCOLORSCROLLBAR, TkvScrollBar, CNCtlColorScrollBar),
          HX_ON(WM_CANCELMODE, TkvScrollBar, WMCancelMode), HX_ON(WM_ERASEBKGND, TkvScrollBar, WMEraseBkgnd)}};
     return map;
 }
@@ -91,7 +94,9 @@ void TkvScrollBar::SetBounds(Integer left, Integer top, Integer width, Integer h
 }
 
 void TkvScrollBar::SetScrollParams(Integer min, Integer max, Integer position, Integer pageSize, bool redraw) {
-    if (max < min || max < pageSize) throw EInvalidOperation(LoadResString(SScrollBarRange));
+    // A page longer than the whole range has no thumb position that means anything.
+    if (max < min || max < pageSize || pageSize > Int64(max) - min + 1)
+        throw EInvalidOperation(LoadResString(SScrollBarRange));
     redraw = redraw && HandleAllocated();
     position = std::clamp(position, min, max);
     if (min == FMin && max == FMax && pageSize == FPageSize && position == FPosition) redraw = false;
@@ -164,8 +169,9 @@ void TkvScrollBar::CalcThumbRect() {
         length = std::min(track, MulDiv(FPageSize, track, FMax - FMin + 1));
         if (track < FMinThumbLength || FMax == FMin) return;
         length = std::max(length, FMinThumbLength);
+        // A page as long as the range fills the track: the thumb cannot move.
         const Integer range = FMax - FMin - FPageSize + 1;
-        offset = MulDiv(track - length, std::min(FPosition - FMin, range), range);
+        offset = range <= 0 ? 0 : MulDiv(track - length, std::min(FPosition - FMin, range), range);
     } else {
         // Without a range there is nothing to drag, with or without a page.
         length = GetSystemMetrics(Vertical() ? SM_CYVTHUMB : SM_CXHTHUMB);
@@ -200,6 +206,8 @@ Integer TkvScrollBar::PositionFromThumb() const {
     const Integer end = Vertical() ? FLineDownRect.top : FLineDownRect.left;
     const Integer length = Vertical() ? RectHeight(FThumbRect) : RectWidth(FThumbRect);
     const Integer thumbStart = Vertical() ? FThumbRect.top : FThumbRect.left;
+    // A thumb that fills the track has no room to move: it stands for the minimum.
+    if (range <= 0 || end - start - length <= 0) return FMin;
     return FMin + MulDiv(range, thumbStart - start, end - start - length);
 }
 
@@ -225,13 +233,26 @@ TkvButtonState TkvScrollBar::PartState(TkvScrollBarPart part) const {
 void TkvScrollBar::Scroll(TScrollCode code) {
     Integer pos = FPosition;
     switch (code) {
-        case scLineUp: pos = FPosition - FSmallChange; break;
-        case scLineDown: pos = FPosition + FSmallChange; break;
-        case scPageUp: pos = FPosition - FLargeChange; break;
-        case scPageDown: pos = FPosition + FLargeChange; break;
-        case scTop: pos = FMin; break;
-        case scBottom: pos = FMax; break;
-        default: break;
+        case scLineUp:
+            pos = FPosition - FSmallChange;
+            break;
+        case scLineDown:
+            pos = FPosition + FSmallChange;
+            break;
+        case scPageUp:
+            pos = FPosition - FLargeChange;
+            break;
+        case scPageDown:
+            pos = FPosition + FLargeChange;
+            break;
+        case scTop:
+            pos = FMin;
+            break;
+        case scBottom:
+            pos = FMax;
+            break;
+        default:
+            break;
     }
     pos = std::clamp(pos, FMin, FMax);
     DoScroll(code, pos);
@@ -247,12 +268,18 @@ void TkvScrollBar::Scroll(TScrollCode code) {
 
 void TkvScrollBar::ScrollByPart(TkvScrollBarPart part) {
     switch (part) {
-        case spLineUp: return Scroll(scLineUp);
-        case spLineDown: return Scroll(scLineDown);
-        case spThumb: return Scroll(scTrack);
-        case spPageUp: return Scroll(scPageUp);
-        case spPageDown: return Scroll(scPageDown);
-        default: return;
+        case spLineUp:
+            return Scroll(scLineUp);
+        case spLineDown:
+            return Scroll(scLineDown);
+        case spThumb:
+            return Scroll(scTrack);
+        case spPageUp:
+            return Scroll(scPageUp);
+        case spPageDown:
+            return Scroll(scPageDown);
+        default:
+            return;
     }
 }
 
@@ -297,8 +324,8 @@ void TkvScrollBar::MouseMove(TShiftState shift, Integer x, Integer y) {
     }
     const bool vertical = Vertical();
     const Integer length = vertical ? RectHeight(FThumbRect) : RectWidth(FThumbRect);
-    const TRect tracking = vertical ? TRect{-136, -34, Width() + 136, Height() + 34}
-                                    : TRect{-34, -136, Width() + 34, Height() + 136};
+    const TRect tracking =
+        vertical ? TRect{-136, -34, Width() + 136, Height() + 34} : TRect{-34, -136, Width() + 34, Height() + 136};
     if (FUnlimitedTracking || PointInRect(tracking, {x, y})) {
         Integer d = vertical ? y - FDragStartPoint.y : x - FDragStartPoint.x;
         if (d == 0) return;

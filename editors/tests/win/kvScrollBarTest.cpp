@@ -58,6 +58,7 @@ TEST_F(kvScrollBarTest, ANewBarIsHorizontalWithTheSystemThumbAgainstTheLeftArrow
 TEST_F(kvScrollBarTest, RangeRulesAndPositionChanges) {
     EXPECT_THROW(FBar->SetScrollParams(5, 3, 4, 0, true), EInvalidOperation);
     EXPECT_THROW(FBar->SetScrollParams(0, 3, 1, 5, true), EInvalidOperation);
+    EXPECT_THROW(FBar->SetScrollParams(10, 100, 10, 92, true), EInvalidOperation);  // a page beyond the range
     EXPECT_EQ(FBar->Max(), 100);
     FBar->SetScrollParams(0, 10, 20, 5, true);
     EXPECT_EQ(FBar->Position(), 10);
@@ -89,6 +90,23 @@ TEST_F(kvScrollBarTest, ThumbLengthFollowsThePageButNeverGoesBelowTheMinimum) {
     FBar->SetWidth(21);
     EXPECT_EQ(RectWidth(FBar->LineUpRect()), 10);
     EXPECT_TRUE(IsRectEmptyEx(FBar->ThumbRect()));
+}
+
+// A page as long as the whole range: the thumb fills the track, stays out of the arrows, and dragging it
+// keeps the position at the minimum.
+TEST_F(kvScrollBarTest, APageAsLongAsTheRangeFillsTheTrackAndKeepsTheMinimum) {
+    FBar->SetScrollParams(1, 100, 1, 100, true);
+    const TRect thumb = FBar->ThumbRect();
+    EXPECT_EQ(thumb.left, FBar->LineUpRect().right);
+    EXPECT_EQ(thumb.right, FBar->LineDownRect().left);
+    FLog.clear();
+    const TPoint grip = Centre(thumb), moved{grip.x + 5, grip.y};
+    Press(grip);
+    Move(moved);
+    Release(moved);
+    EXPECT_EQ(FBar->Position(), 1);
+    EXPECT_EQ(FBar->ThumbRect().left, FBar->LineUpRect().right);
+    EXPECT_EQ(FLog.find(":0"), String::npos) << FLog;
 }
 
 TEST_F(kvScrollBarTest, HoldingAnArrowRepeatsAfterADelayWhileTheCursorStaysOnIt) {
