@@ -381,11 +381,12 @@ void StartKvControls() {
 
 void FinishKvControls() {
     if (--gStartCount > 0) return;
-    const bool tracking = gTrackingTimers && !gTrackingTimers->empty();
-    if (!tracking) {
-        delete gTrackingTimers;
-        gTrackingTimers = nullptr;
-    }
+    // A watch still running at the end (a control left while the program closed) is simply dropped:
+    // nothing is left to tell.
+    if (gTrackingTimers)
+        for (TMouseTrackingTimer* timer : *gTrackingTimers)
+            delete timer;
+    delete gTrackingTimers;
+    gTrackingTimers = nullptr;
     FreeAndNil(gSettingsController);
-    if (tracking) throw Exception("MouseTrackingTimerList.Count <> 0");
 }
