@@ -12,6 +12,7 @@
 // Editors work standalone; the in-place operations (Activate...) serve hosts that embed an editor.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -105,7 +106,8 @@ struct TkvEditClasses {
 using TkvEditEditingEvent = TDelegate<void(TObject* Sender, bool& CanEdit)>;
 using TkvUnhandledKeyEvent = TDelegate<void(TObject* Sender, Word& Key, TShiftState Shift)>;
 
-constexpr Cardinal KVM_RAISE_ERROR = 0x8069;  // WParam: a block of an Integer length and the text
+// Raises the editor's oldest pending error text (PostErrorText); the message carries nothing itself.
+constexpr Cardinal KVM_RAISE_ERROR = 0x8069;
 
 class TkvCustomEdit : public TkvContainer, public IkvEditRepositoryItemListener {
     HX_CLASS(TkvCustomEdit, TkvContainer)
@@ -208,6 +210,9 @@ public:
     bool HasChangeHandler();
     bool HasEditValueChangedHandler();
     bool HasValidateHandler();
+    // Reports an error from outside the editor's call chain: the text waits in the editor and is raised
+    // when its window handles the posted KVM_RAISE_ERROR.
+    void PostErrorText(const String& text);
     bool ChangeEventsLocked() const { return FChangeLockCount > 0; }
     void DoPostEditValue() {
         if (OnPostEditValue) OnPostEditValue(this);
@@ -334,8 +339,10 @@ protected:
     void CMDialogChar(TMessage& message);
     void CMShowingChanged(TMessage& message);
     void KVMRaiseError(TMessage& message);
+    void CMQueryModalClose(TMessage& message);
 
     bool FIsInplace = false;  // no host of this program sets it
+    std::deque<String> FPendingErrorTexts;
     bool FFocusingAfterError = false;
 
 private:

@@ -3,7 +3,6 @@
 // the mouse and by accelerator, in-place activation, the inner edit, layout, size, the mouse state that
 // recomputes the view info, and painting.
 #include <algorithm>
-#include <cstring>
 
 #include "editors/kvEdit.h"
 #include "editors/kvMessageUtils.h"
@@ -485,13 +484,17 @@ void TkvCustomEdit::CMShowingChanged(TMessage& message) {
 }
 
 // The block holds an Integer length and the text; it was allocated with new[] by the sender.
-void TkvCustomEdit::KVMRaiseError(TMessage& message) {
-    const char* block = reinterpret_cast<const char*>(message.WParam);
-    if (!block) return;
-    Integer length = 0;
-    std::memcpy(&length, block, sizeof(length));
-    String text(block + sizeof(length), size_t(std::max<Integer>(length, 0)));
-    delete[] block;
+void TkvCustomEdit::PostErrorText(const String& text) {
+    FPendingErrorTexts.push_back(text);
+    PostMessageW(Handle(), KVM_RAISE_ERROR, 0, 0);
+}
+
+// The message only says that a text waits: any process can post it, so nothing in it is trusted, and a
+// message without a waiting text does nothing.
+void TkvCustomEdit::KVMRaiseError(TMessage&) {
+    if (FPendingErrorTexts.empty()) return;
+    const String text = FPendingErrorTexts.front();
+    FPendingErrorTexts.pop_front();
     throw Exception(text);
 }
 
