@@ -37,11 +37,22 @@ KV_RESOURCESTRING(sdxEOM, "eom")
 KV_RESOURCESTRING(sdxNow, "now")
 
 const TResourceString* const kWordResources[kSmartInputWordCount] = {
-    &sdxToday,  &sdxYesterday, &sdxTomorrow, &sdxSunday, &sdxMonday, &sdxTuesday, &sdxWednesday,
-    &sdxThursday, &sdxFriday, &sdxSaturday, &sdxFirst, &sdxSecond, &sdxThird,   &sdxFourth,
-    &sdxFifth,  &sdxSixth,     &sdxSeventh,  &sdxBOM,    &sdxEOM,    &sdxNow};
+    &sdxToday,    &sdxYesterday, &sdxTomorrow, &sdxSunday, &sdxMonday, &sdxTuesday, &sdxWednesday,
+    &sdxThursday, &sdxFriday,    &sdxSaturday, &sdxFirst,  &sdxSecond, &sdxThird,   &sdxFourth,
+    &sdxFifth,    &sdxSixth,     &sdxSeventh,  &sdxBOM,    &sdxEOM,    &sdxNow};
 
-enum TSmartWord { swToday, swYesterday, swTomorrow, swSunday, swSaturday = 9, swFirst, swSeventh = 16, swBOM, swEOM, swNow };
+enum TSmartWord {
+    swToday,
+    swYesterday,
+    swTomorrow,
+    swSunday,
+    swSaturday = 9,
+    swFirst,
+    swSeventh = 16,
+    swBOM,
+    swEOM,
+    swNow
+};
 
 constexpr Integer kDaysPerMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // 0001-01-01 and 10000-01-01 as date-time numbers.
@@ -81,22 +92,32 @@ Integer gStartCount = 0;
 }  // namespace
 
 void LoadSmartInputWords() {
-    for (Integer i = 0; i < kSmartInputWordCount; ++i) gWords[i] = LoadResStringViaHook(*kWordResources[i]);
+    for (Integer i = 0; i < kSmartInputWordCount; ++i)
+        gWords[i] = LoadResStringViaHook(*kWordResources[i]);
 }
 
 const String& SmartInputWord(Integer index) { return gWords.at(index); }
 
+String QuoteMaskText(const String& text) {
+    String result = "'";
+    for (char c : text)
+        result += c == '\'' ? String("''") : String(1, c);
+    return result + "'";
+}
+
 void BuildSmartInputRegExpr(String& expression, bool withNow) {
     LoadSmartInputWords();
     String words;
-    for (Integer i = 0; i <= swEOM; ++i) words += (i ? "|'" : "'") + gWords[i] + "'";
-    if (withNow) words += "|'" + gWords[swNow] + "'";
+    for (Integer i = 0; i <= swEOM; ++i)
+        words += (i ? "|" : "") + QuoteMaskText(gWords[i]);
+    if (withNow) words += "|" + QuoteMaskText(gWords[swNow]);
     expression = "(" + expression + ")|(" + words + ")((\\+|-)\\d(\\d(\\d\\d?)?)?)?";
 }
 
 bool FindSmartInputWord(const String& text, Byte& index) {
     std::array<Integer, kSmartInputWordCount> order;
-    for (Integer i = 0; i < kSmartInputWordCount; ++i) order[i] = i;
+    for (Integer i = 0; i < kSmartInputWordCount; ++i)
+        order[i] = i;
     std::sort(order.begin(), order.end(), [](Integer a, Integer b) {
         if (gWords[a].size() != gWords[b].size()) return gWords[a].size() > gWords[b].size();
         return AnsiCompareText(gWords[a], gWords[b]) > 0;
@@ -228,5 +249,6 @@ void StartKvDateUtils() { ++gStartCount; }
 
 void FinishKvDateUtils() {
     if (--gStartCount > 0) return;
-    for (String& word : gWords) word.clear();
+    for (String& word : gWords)
+        word.clear();
 }

@@ -15,6 +15,9 @@ constexpr Integer kSmartInputWordCount = 20;
 void LoadSmartInputWords();
 const String& SmartInputWord(Integer index);
 
+// Text as a literal of a regular-expression mask: in quotes, each quote inside doubled (a localized
+// word such as a month name may hold one).
+String QuoteMaskText(const String& text);
 // Turns expression E into "(E)|(word|word...)((\+|-)\d(\d(\d\d?)?)?)?"; "now" only with withNow.
 void BuildSmartInputRegExpr(String& expression, bool withNow);
 // True with the word's index when text begins with a smart word (without case); longer words first.

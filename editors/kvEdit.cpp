@@ -90,7 +90,8 @@ const TMessageMap& TkvCustomEdit::StaticMessageMap() {
         {HX_ON(WM_COPY, TkvCustomEdit, WMCopy), HX_ON(WM_CUT, TkvCustomEdit, WMCut),
          HX_ON(WM_PASTE, TkvCustomEdit, WMPaste), HX_ON(CM_DIALOGCHAR, TkvCustomEdit, CMDialogChar),
          HX_ON(CM_SHOWINGCHANGED, TkvCustomEdit, CMShowingChanged),
-         HX_ON(KVM_RAISE_ERROR, TkvCustomEdit, KVMRaiseError)}};
+         HX_ON(KVM_RAISE_ERROR, TkvCustomEdit, KVMRaiseError),
+         HX_ON(CM_QUERYMODALCLOSE, TkvCustomEdit, CMQueryModalClose)}};
     return map;
 }
 
@@ -592,6 +593,19 @@ void TkvCustomEdit::FocusChanged() {
     TCustomForm* form = GetParentForm();
     if (form && !form->Visible() && form->Modal() && form->ModalResult() != mrNone && form->ModalResult() != mrCancel)
         ValidateValue(false);
+}
+
+// A modal dialog closing with a result other than Cancel takes the entry first: an entry that does not
+// validate is reported and keeps the dialog open, instead of the dialog answering OK without it.
+void TkvCustomEdit::CMQueryModalClose(TMessage& message) {
+    TCustomForm* form = GetParentForm();
+    if (!form || !form->Modal() || form->ModalResult() == mrNone || form->ModalResult() == mrCancel) return;
+    try {
+        if (ValidateValue(true)) return;
+    } catch (const Exception&) {
+        Application->HandleException(std::current_exception());
+    }
+    message.Result = 1;
 }
 
 // --- Start and end of the edit unit ---

@@ -24,8 +24,10 @@ Integer gStartCount = 0;
 
 HX_CLASS_IMPL(TkvSolidBrushCache)
 
-TkvSolidBrushCache::TkvSolidBrushCache(Integer capacity)
-    : FCapacity(capacity), FPaletteNotifier(new TkvSystemPaletteChangedNotifier(true)) {
+bool DeleteBrushObject(HBRUSH brush) { return DeleteObject(brush) != FALSE; }
+
+TkvSolidBrushCache::TkvSolidBrushCache(Integer capacity, TkvDeleteBrushFunction deleteBrush)
+    : FCapacity(capacity), FDeleteBrush(deleteBrush), FPaletteNotifier(new TkvSystemPaletteChangedNotifier(true)) {
     FPaletteNotifier->OnPaletteChanged = TkvPaletteChangedEvent::Of<&TkvSolidBrushCache::SystemPaletteChanged>(this);
 }
 
@@ -48,7 +50,8 @@ HBRUSH TkvSolidBrushCache::GetBrush(TColor color) {
         auto least = std::min_element(FEntries.begin(), FEntries.end(),
                                       [](const TEntry& a, const TEntry& b) { return a.UseCount < b.UseCount; });
         const bool before = least < at;
-        DeleteObject(least->Brush);
+        RetryRefusedBrushes();
+        DeleteBrush(least->Brush);
         const auto position = at - FEntries.begin() - (before ? 1 : 0);
         FEntries.erase(least);
         at = FEntries.begin() + position;
@@ -59,9 +62,18 @@ HBRUSH TkvSolidBrushCache::GetBrush(TColor color) {
 }
 
 void TkvSolidBrushCache::ReleaseBrushes() {
+    RetryRefusedBrushes();
     for (const TEntry& entry : FEntries)
-        DeleteObject(entry.Brush);
+        DeleteBrush(entry.Brush);
     FEntries.clear();
+}
+
+void TkvSolidBrushCache::DeleteBrush(HBRUSH brush) {
+    if (!FDeleteBrush(brush)) FRefusedBrushes.push_back(brush);
+}
+
+void TkvSolidBrushCache::RetryRefusedBrushes() {
+    std::erase_if(FRefusedBrushes, [this](HBRUSH brush) { return FDeleteBrush(brush); });
 }
 
 TkvSolidBrushCache* SolidBrushCache() { return gBrushCache; }

@@ -16,10 +16,14 @@ class TkvCustomEditViewData;
 
 // Solid brushes by colour, sorted, at most Capacity; the least used goes when full. System-colour
 // references take the system's brushes and never enter the cache. A system colour change empties it.
+// Deletes a brush; false when the system refuses (Windows refuses a brush still selected into a DC).
+using TkvDeleteBrushFunction = bool (*)(HBRUSH brush);
+bool DeleteBrushObject(HBRUSH brush);
+
 class TkvSolidBrushCache : public TObject {
     HX_CLASS(TkvSolidBrushCache, TObject)
 public:
-    explicit TkvSolidBrushCache(Integer capacity = 128);
+    explicit TkvSolidBrushCache(Integer capacity = 128, TkvDeleteBrushFunction deleteBrush = &DeleteBrushObject);
     ~TkvSolidBrushCache() override;
     // Owned by the cache: use it at once and keep nothing.
     HBRUSH GetBrush(TColor color);
@@ -34,8 +38,12 @@ private:
         Cardinal UseCount;
     };
     void SystemPaletteChanged() { ReleaseBrushes(); }
+    void DeleteBrush(HBRUSH brush);
+    void RetryRefusedBrushes();
     Integer FCapacity;
-    std::vector<TEntry> FEntries;  // sorted by colour, unsigned
+    TkvDeleteBrushFunction FDeleteBrush;
+    std::vector<HBRUSH> FRefusedBrushes;  // evicted while a DC still held them: deleted on a later try
+    std::vector<TEntry> FEntries;         // sorted by colour, unsigned
     TkvSystemPaletteChangedNotifier* FPaletteNotifier;
 };
 
@@ -61,12 +69,16 @@ void CalcEditViewInfoLayout(TkvCustomEditViewData* viewData, TkvCustomEditViewIn
 Integer GetNativeEditState(TkvCustomEditViewData* viewData);
 TRect GetEditBorderExtents(TkvCustomEditViewData* viewData);
 TRect GetEditButtonAreaExtents(TkvCanvas* canvas, TkvCustomEditViewData* viewData);
-void GetEditColors(TkvCustomEditViewData* viewData, TkvCustomEditViewInfo* viewInfo, TColor& backgroundColor,
+void GetEditColors(TkvCustomEditViewData* viewData,
+                   TkvCustomEditViewInfo* viewInfo,
+                   TColor& backgroundColor,
                    TColor& textColor);
 bool HasEditShadow(TkvCustomEditViewData* viewData);
 TSize GetEditTextMargins(TkvCustomEditViewData* viewData);
 // nativeContentMode: 0 the theme's content rectangle, 1 the bounds less 3 (right at the client's), 2 the client.
-void PaintEditBackground(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo, bool fillClientArea = true,
+void PaintEditBackground(TkvCanvas* canvas,
+                         TkvCustomEditViewInfo* viewInfo,
+                         bool fillClientArea = true,
                          Integer nativeContentMode = 0);
 
 void StartKvEditPainting();

@@ -14,6 +14,7 @@
 namespace {
 
 KV_RESOURCESTRING(scxInvalidInputValue, "Invalid input value. Use escape key to abandon changes")
+KV_RESOURCESTRING(scxNegativeButtonWidth, "A button width cannot be negative")
 
 std::vector<TkvCustomEditProperties*>* gPropertiesList = nullptr;
 TkvRegisteredClasses* gRegisteredEditProperties = nullptr;
@@ -197,8 +198,10 @@ void TkvEditButton::WriteGlyph(TBitmap* value) {
 }
 
 // A negative width, once stored, stays: the automatic width is 0.
+// 0 is the automatic width; a negative one would mean nothing to the layout.
 void TkvEditButton::SetWidth(Integer value) {
-    if (FWidth < 0 || value == FWidth) return;
+    if (value < 0) throw EInvalidOperation(LoadLocalizedResString(scxNegativeButtonWidth));
+    if (value == FWidth) return;
     FWidth = value;
     Changed(false);
 }

@@ -62,7 +62,8 @@ bool ScanFormat(TScan& scan, const String& text, Integer level, bool& metAMPM) {
             continue;
         }
         size_t run = 1;
-        while (i + run < text.size() && text[i + run] == c) ++run;
+        while (i + run < text.size() && text[i + run] == c)
+            ++run;
         char letter = Upper(c);
         if (IsUpperLetter(letter)) {
             if (letter == 'M' && previous == 'H') letter = 'N';
@@ -72,9 +73,15 @@ bool ScanFormat(TScan& scan, const String& text, Integer level, bool& metAMPM) {
         bool ok = true;
         switch (letter) {
             case 'Y':
-            case 'E': AddItem(info, fikYear, run <= 2 ? "YY" : "YYYY"); break;
-            case 'M': AddItem(info, fikMonth, String(std::min<size_t>(run, 4), 'M')); break;
-            case 'N': AddItem(info, fikMinute, String(std::min<size_t>(run, 2), 'N')); break;
+            case 'E':
+                AddItem(info, fikYear, run <= 2 ? "YY" : "YYYY");
+                break;
+            case 'M':
+                AddItem(info, fikMonth, String(std::min<size_t>(run, 4), 'M'));
+                break;
+            case 'N':
+                AddItem(info, fikMinute, String(std::min<size_t>(run, 2), 'N'));
+                break;
             case 'D':
                 if (run <= 4)
                     AddItem(info, fikDay, String(run, 'D'));
@@ -85,8 +92,12 @@ bool ScanFormat(TScan& scan, const String& text, Integer level, bool& metAMPM) {
                 if (!info.Defined[fikHour]) producedHour = true;
                 AddItem(info, fikHour, String(std::min<size_t>(run, 2), 'H'));
                 break;
-            case 'S': AddItem(info, fikSecond, String(std::min<size_t>(run, 2), 'S')); break;
-            case 'Z': AddItem(info, fikMSec, String(std::min<size_t>(run, 3), 'Z')); break;
+            case 'S':
+                AddItem(info, fikSecond, String(std::min<size_t>(run, 2), 'S'));
+                break;
+            case 'Z':
+                AddItem(info, fikMSec, String(std::min<size_t>(run, 3), 'Z'));
+                break;
             case 'T':
                 ok = ScanFormat(scan, run == 1 ? fs.ShortTimeFormat : fs.LongTimeFormat, level + 1, sawAMPM);
                 break;
@@ -95,7 +106,9 @@ bool ScanFormat(TScan& scan, const String& text, Integer level, bool& metAMPM) {
                 if (ok) AddText(info, " ");
                 ok = ok && ScanFormat(scan, fs.LongTimeFormat, level + 1, sawAMPM);
                 break;
-            case 'G': ok = false; break;
+            case 'G':
+                ok = false;
+                break;
             case 'A':
                 if (StartsWithText(text, i, "AM/PM")) {
                     AddItem(info, fikAMPM, text.substr(i, 5)), sawAMPM = true, consumed = 5;
@@ -111,8 +124,12 @@ bool ScanFormat(TScan& scan, const String& text, Integer level, bool& metAMPM) {
                     AddText(info, String(1, c)), consumed = 1;
                 }
                 break;
-            case '/': AddItem(info, fikDateSeparator, ""), consumed = 1; break;
-            case ':': AddItem(info, fikTimeSeparator, ""), consumed = 1; break;
+            case '/':
+                AddItem(info, fikDateSeparator, ""), consumed = 1;
+                break;
+            case ':':
+                AddItem(info, fikTimeSeparator, ""), consumed = 1;
+                break;
             case '"':
             case '\'': {
                 size_t close = text.find(c, i + 1);
@@ -121,7 +138,9 @@ bool ScanFormat(TScan& scan, const String& text, Integer level, bool& metAMPM) {
                 consumed = (close == String::npos ? end : close + 1) - i;
                 break;
             }
-            default: AddText(info, String(1, c)), consumed = 1; break;
+            default:
+                AddText(info, String(1, c)), consumed = 1;
+                break;
         }
         if (!ok) return false;
         i += consumed;
@@ -141,16 +160,23 @@ Integer AMPMLength(const String& data) {
 
 Integer GetFormatItemLength(const TkvDateTimeFormatItem& item) {
     switch (item.Kind) {
-        case fikText: return static_cast<Integer>(item.Data.size());
-        case fikYear: return item.Data == "YY" ? 2 : 4;
+        case fikText:
+            return static_cast<Integer>(item.Data.size());
+        case fikYear:
+            return item.Data == "YY" ? 2 : 4;
         case fikMonth:
-        case fikDay: return item.Data.size() >= 3 ? 3 : 2;
+        case fikDay:
+            return item.Data.size() >= 3 ? 3 : 2;
         case fikHour:
         case fikMinute:
-        case fikSecond: return 2;
-        case fikMSec: return 0;
-        case fikAMPM: return AMPMLength(item.Data);
-        default: return 1;
+        case fikSecond:
+            return 2;
+        case fikMSec:
+            return 0;
+        case fikAMPM:
+            return AMPMLength(item.Data);
+        default:
+            return 1;
     }
 }
 
@@ -175,7 +201,8 @@ String MonthNamesRegExpr(bool longNames) {
     const TFormatSettings& fs = FormatSettings();
     const auto& names = longNames ? fs.LongMonthNames : fs.ShortMonthNames;
     String result = "((0?[1-9]|1[012])|(";
-    for (size_t m = 0; m < names.size(); ++m) result += (m ? "|'" : "'") + names[m] + "'";
+    for (size_t m = 0; m < names.size(); ++m)
+        result += (m ? "|" : "") + QuoteMaskText(names[m]);
     return result + "))";
 }
 
@@ -184,30 +211,42 @@ String AMPMRegExpr(const String& data) {
     const TFormatSettings& fs = FormatSettings();
     String alternatives = kind == 0   ? "A|P"
                           : kind == 1 ? "AM|PM"
-                                      : "'" + fs.TimeAMString + "'|'" + fs.TimePMString + "'";
+                                      : QuoteMaskText(fs.TimeAMString) + "|" + QuoteMaskText(fs.TimePMString);
     return "(" + alternatives + ")?";
 }
 
 String DateRule(const TkvDateTimeFormatItem& item) {
     switch (item.Kind) {
-        case fikText: return "'" + item.Data + "'";
-        case fikYear: return item.Data == "YY" ? "\\d\\d" : "\\d\\d\\d\\d";
-        case fikMonth: return MonthNamesRegExpr(item.Data == "MMMM");
-        case fikDay: return "([012]?[1-9]|[123]0|31)";
-        case fikDateSeparator: return RegExprSeparator(FormatSettings().DateSeparator);
-        default: return String();
+        case fikText:
+            return QuoteMaskText(item.Data);
+        case fikYear:
+            return item.Data == "YY" ? "\\d\\d" : "\\d\\d\\d\\d";
+        case fikMonth:
+            return MonthNamesRegExpr(item.Data == "MMMM");
+        case fikDay:
+            return "([012]?[1-9]|[123]0|31)";
+        case fikDateSeparator:
+            return RegExprSeparator(FormatSettings().DateSeparator);
+        default:
+            return String();
     }
 }
 
 String TimeRule(const TkvDateTimeFormatItem& item) {
     switch (item.Kind) {
-        case fikText: return "'" + item.Data + "'";
-        case fikHour: return item.Data.rfind("12", 0) == 0 ? "(0?[1-9]|1[012])" : "([01]?\\d|2[0-3])";
+        case fikText:
+            return QuoteMaskText(item.Data);
+        case fikHour:
+            return item.Data.rfind("12", 0) == 0 ? "(0?[1-9]|1[012])" : "([01]?\\d|2[0-3])";
         case fikMinute:
-        case fikSecond: return "[0-5]?\\d";
-        case fikAMPM: return AMPMRegExpr(item.Data);
-        case fikTimeSeparator: return RegExprSeparator(FormatSettings().TimeSeparator);
-        default: return String();
+        case fikSecond:
+            return "[0-5]?\\d";
+        case fikAMPM:
+            return AMPMRegExpr(item.Data);
+        case fikTimeSeparator:
+            return RegExprSeparator(FormatSettings().TimeSeparator);
+        default:
+            return String();
     }
 }
 
@@ -224,23 +263,40 @@ String QuoteSymbolSeparators(const String& symbol) {
 
 String NegativeCurrencyPattern(Integer code, const String& s, const String& n) {
     switch (code) {
-        case 0: return "(" + s + n + ")";
-        case 1: return "-" + s + n;
-        case 2: return s + "-" + n;
-        case 3: return s + n + "-";
-        case 4: return "(" + n + s + ")";
-        case 5: return "-" + n + s;
-        case 6: return n + "-" + s;
-        case 7: return n + s + "-";
-        case 8: return "-" + n + " " + s;
-        case 9: return "-" + s + " " + n;
-        case 10: return n + " " + s + "-";
-        case 11: return s + " " + n + "-";
-        case 12: return s + " " + "-" + n;
-        case 13: return n + "-" + " " + s;
-        case 14: return "(" + s + " " + n + ")";
-        case 15: return "(" + n + " " + s + ")";
-        default: return String();
+        case 0:
+            return "(" + s + n + ")";
+        case 1:
+            return "-" + s + n;
+        case 2:
+            return s + "-" + n;
+        case 3:
+            return s + n + "-";
+        case 4:
+            return "(" + n + s + ")";
+        case 5:
+            return "-" + n + s;
+        case 6:
+            return n + "-" + s;
+        case 7:
+            return n + s + "-";
+        case 8:
+            return "-" + n + " " + s;
+        case 9:
+            return "-" + s + " " + n;
+        case 10:
+            return n + " " + s + "-";
+        case 11:
+            return s + " " + n + "-";
+        case 12:
+            return s + " " + "-" + n;
+        case 13:
+            return n + "-" + " " + s;
+        case 14:
+            return "(" + s + " " + n + ")";
+        case 15:
+            return "(" + n + " " + s + ")";
+        default:
+            return String();
     }
 }
 
@@ -273,17 +329,32 @@ String BuildStandardMask(const TkvDateTimeFormatInfo& info) {
     String mask = "!";
     for (const auto& item : info.Items) {
         switch (item.Kind) {
-            case fikText: mask += EscapeForMask(item.Data); break;
-            case fikYear: mask += item.Data == "YY" ? "99" : "9999"; break;
+            case fikText:
+                mask += EscapeForMask(item.Data);
+                break;
+            case fikYear:
+                mask += item.Data == "YY" ? "99" : "9999";
+                break;
             case fikMonth:
-            case fikDay: mask += item.Data.size() >= 3 ? "lll" : "99"; break;
+            case fikDay:
+                mask += item.Data.size() >= 3 ? "lll" : "99";
+                break;
             case fikHour:
             case fikMinute:
-            case fikSecond: mask += "99"; break;
-            case fikMSec: break;
-            case fikAMPM: mask += String(static_cast<size_t>(AMPMLength(item.Data)), 'c'); break;
-            case fikDateSeparator: mask += "/"; break;
-            case fikTimeSeparator: mask += ":"; break;
+            case fikSecond:
+                mask += "99";
+                break;
+            case fikMSec:
+                break;
+            case fikAMPM:
+                mask += String(static_cast<size_t>(AMPMLength(item.Data)), 'c');
+                break;
+            case fikDateSeparator:
+                mask += "/";
+                break;
+            case fikTimeSeparator:
+                mask += ":";
+                break;
         }
     }
     return mask + ";1; ";
@@ -291,7 +362,8 @@ String BuildStandardMask(const TkvDateTimeFormatInfo& info) {
 
 String BuildRegExprMask(const TkvDateTimeFormatInfo& info, bool dateRules) {
     String result;
-    for (const auto& item : info.Items) result += dateRules ? DateRule(item) : TimeRule(item);
+    for (const auto& item : info.Items)
+        result += dateRules ? DateRule(item) : TimeRule(item);
     return result;
 }
 
@@ -299,17 +371,37 @@ String BuildMaskDisplayFormat(const TkvDateTimeFormatInfo& info) {
     String result;
     for (const auto& item : info.Items) {
         switch (item.Kind) {
-            case fikText: result += "'" + item.Data + "'"; break;
+            // A literal holding a quote goes in double quotes: the format has no escape inside quotes.
+            case fikText:
+                result += (item.Data.find('\'') == String::npos ? "'" + item.Data + "'" : "\"" + item.Data + "\"");
+                break;
             case fikYear:
-            case fikAMPM: result += LowerCase(item.Data); break;
-            case fikMonth: result += item.Data.size() >= 3 ? "mmm" : "mm"; break;
-            case fikDay: result += item.Data.size() >= 3 ? "ddd" : "dd"; break;
-            case fikHour: result += "hh"; break;
-            case fikMinute: result += "nn"; break;
-            case fikSecond: result += "ss"; break;
-            case fikMSec: break;
-            case fikDateSeparator: result += "/"; break;
-            case fikTimeSeparator: result += ":"; break;
+            case fikAMPM:
+                result += LowerCase(item.Data);
+                break;
+            case fikMonth:
+                result += item.Data.size() >= 3 ? "mmm" : "mm";
+                break;
+            case fikDay:
+                result += item.Data.size() >= 3 ? "ddd" : "dd";
+                break;
+            case fikHour:
+                result += "hh";
+                break;
+            case fikMinute:
+                result += "nn";
+                break;
+            case fikSecond:
+                result += "ss";
+                break;
+            case fikMSec:
+                break;
+            case fikDateSeparator:
+                result += "/";
+                break;
+            case fikTimeSeparator:
+                result += ":";
+                break;
         }
     }
     return result;
@@ -322,11 +414,20 @@ String BuildCurrencyDisplayFormat() {
     String positive;
     if (!symbol.empty()) {
         switch (fs.CurrencyFormat) {
-            case 0: positive = symbol + number; break;
-            case 1: positive = number + symbol; break;
-            case 2: positive = symbol + " " + number; break;
-            case 3: positive = number + " " + symbol; break;
-            default: break;
+            case 0:
+                positive = symbol + number;
+                break;
+            case 1:
+                positive = number + symbol;
+                break;
+            case 2:
+                positive = symbol + " " + number;
+                break;
+            case 3:
+                positive = number + " " + symbol;
+                break;
+            default:
+                break;
         }
     }
     return positive + ";" + NegativeCurrencyPattern(fs.NegCurrFormat, symbol, number);
@@ -337,8 +438,8 @@ String BuildDateInputFormat(const String& format) {
     for (size_t i = 0; i < format.size(); ++i) {
         char c = format[i];
         result += c;
-        bool lone = (c == 'd' || c == 'M') && (i == 0 || format[i - 1] != c) &&
-                    (i + 1 == format.size() || format[i + 1] != c);
+        bool lone =
+            (c == 'd' || c == 'M') && (i == 0 || format[i - 1] != c) && (i + 1 == format.size() || format[i + 1] != c);
         if (lone) result += c;
     }
     return result;
@@ -401,7 +502,8 @@ void TkvFormatController::RemoveListener(IkvFormatListener* listener) {
 void TkvFormatController::RegionalSettingsChanged() {
     ReadLocaleSettings();
     std::vector<IkvFormatListener*> listeners = FListeners;
-    for (IkvFormatListener* listener : listeners) listener->FormatChanged();
+    for (IkvFormatListener* listener : listeners)
+        listener->FormatChanged();
 }
 
 void TkvFormatController::SystemTimeChanged() {
@@ -412,11 +514,13 @@ void TkvFormatController::SystemTimeChanged() {
 
 Integer TkvFormatController::GetFormatLength(const TkvDateTimeFormatInfo& info) {
     Integer length = 0;
-    for (const auto& item : info.Items) length += GetFormatItemLength(item);
+    for (const auto& item : info.Items)
+        length += GetFormatItemLength(item);
     return length;
 }
 
-bool TkvFormatController::FindFormatItemAt(const TkvDateTimeFormatInfo& info, Integer position,
+bool TkvFormatController::FindFormatItemAt(const TkvDateTimeFormatInfo& info,
+                                           Integer position,
                                            TkvFormatItemPlace& place) {
     if (position < 1) return false;
     Integer start = 1;

@@ -128,7 +128,8 @@ void RebuildScrollBarPatternBitmap() {
         }
         TCanvas* canvas = gTrackPatterns[dark]->Canvas();
         for (Integer y = 0; y < 8; ++y)
-            for (Integer x = 0; x < 8; ++x) canvas->SetPixel(x, y, ColorToRGB(colors[dark][(x + y) % 2]));
+            for (Integer x = 0; x < 8; ++x)
+                canvas->SetPixel(x, y, ColorToRGB(colors[dark][(x + y) % 2]));
     }
 }
 
@@ -138,7 +139,8 @@ void StartKvLookAndFeelPainters() {
     RebuildScrollBarPatternBitmap();
     gAutoHide[0] = LoadResourceBitmap("KV_AUTOHIDEON");
     gAutoHide[1] = LoadResourceBitmap("KV_AUTOHIDEOFF");
-    for (auto& bitmap : gAutoHide) bitmap->SetTransparentMode(tmAuto);
+    for (auto& bitmap : gAutoHide)
+        bitmap->SetTransparentMode(tmAuto);
     gPaletteNotifier = new TSystemPaletteChangedNotifier;
 }
 
@@ -173,8 +175,11 @@ TColor TkvWinXPLookAndFeelPainter::PaletteColor(Integer index) const {
     return TkvStandardLookAndFeelPainter::PaletteColor(index);
 }
 
-void TkvWinXPLookAndFeelPainter::PaintArrowButton(TkvCanvas* canvas, const TRect& r, TkvButtonState state,
-                                                  TkvArrowDirection direction, bool paintFace) const {
+void TkvWinXPLookAndFeelPainter::PaintArrowButton(TkvCanvas* canvas,
+                                                  const TRect& r,
+                                                  TkvButtonState state,
+                                                  TkvArrowDirection direction,
+                                                  bool paintFace) const {
     if (HTHEME theme = Theme(tcScrollBar)) return DrawPart(canvas, theme, 1, ScrollArrowState(direction, state), r);
     Base()->PaintArrowButton(canvas, r, state, direction, paintFace);
 }
@@ -216,8 +221,11 @@ TRect TkvWinXPLookAndFeelPainter::ButtonFocusArea(TkvCanvas* canvas, const TRect
     return Base()->ButtonFocusArea(canvas, r);
 }
 
-TRect TkvWinXPLookAndFeelPainter::ButtonGroupFrameWidths(Integer, Integer) const {
+// Without the button theme class (themes switched off while this painter was chosen) the widths and the
+// radio glyph are the standard look's, the painter this one derives from, not zeros and nothing.
+TRect TkvWinXPLookAndFeelPainter::ButtonGroupFrameWidths(Integer count, Integer index) const {
     HTHEME theme = Theme(tcButton);
+    if (!theme) return TkvStandardLookAndFeelPainter::ButtonGroupFrameWidths(count, index);
     HDC dc = GetDC(nullptr);
     TRect widths = ContentMargins(theme, dc, 1, 1);
     ReleaseDC(nullptr, dc);
@@ -234,8 +242,12 @@ TColor TkvWinXPLookAndFeelPainter::ButtonGlyphColor(TkvButtonState state) const 
     return Base()->ButtonGlyphColor(state);
 }
 
-void TkvWinXPLookAndFeelPainter::PaintPushButton(TkvCanvas* canvas, const TRect& r, const String& caption,
-                                                 TkvButtonState state, bool drawFrame, TColor bkColor,
+void TkvWinXPLookAndFeelPainter::PaintPushButton(TkvCanvas* canvas,
+                                                 const TRect& r,
+                                                 const String& caption,
+                                                 TkvButtonState state,
+                                                 bool drawFrame,
+                                                 TColor bkColor,
                                                  TColor textColor) const {
     HTHEME theme = Theme(tcButton);
     if (!theme) return Base()->PaintPushButton(canvas, r, caption, state, drawFrame, bkColor, textColor);
@@ -252,13 +264,19 @@ void TkvWinXPLookAndFeelPainter::PaintExpander(TkvCanvas* canvas, const TRect& r
     canvas->ExcludeClipArea(r);
 }
 
-void TkvWinXPLookAndFeelPainter::PaintGroupExpandButton(TkvCanvas* canvas, const TRect& r, bool expanded,
+void TkvWinXPLookAndFeelPainter::PaintGroupExpandButton(TkvCanvas* canvas,
+                                                        const TRect& r,
+                                                        bool expanded,
                                                         TkvButtonState state) const {
-    if (HTHEME theme = Theme(tcExplorerBar)) return DrawPart(canvas, theme, expanded ? 6 : 7, kNoDisabledState[state], r);
+    if (HTHEME theme = Theme(tcExplorerBar))
+        return DrawPart(canvas, theme, expanded ? 6 : 7, kNoDisabledState[state], r);
     Standard()->PaintGroupExpandButton(canvas, r, expanded, state);
 }
 
-void TkvWinXPLookAndFeelPainter::PaintSmallExpander(TkvCanvas* canvas, const TRect& r, bool expanded, TColor,
+void TkvWinXPLookAndFeelPainter::PaintSmallExpander(TkvCanvas* canvas,
+                                                    const TRect& r,
+                                                    bool expanded,
+                                                    TColor,
                                                     TColor bkColor) const {
     if (Theme(tcTreeView)) return PaintExpander(canvas, r, expanded, clDefault);
     Base()->PaintSmallExpander(canvas, r, expanded, bkColor, clDefault);
@@ -290,7 +308,10 @@ Integer TkvWinXPLookAndFeelPainter::SmallExpanderSize() const {
 
 Integer TkvWinXPLookAndFeelPainter::CheckFrameWidth() const { return Theme(tcButton) ? 0 : Base()->CheckFrameWidth(); }
 
-void TkvWinXPLookAndFeelPainter::PaintTick(TkvCanvas* canvas, const TRect& r, TkvButtonState state, bool checked,
+void TkvWinXPLookAndFeelPainter::PaintTick(TkvCanvas* canvas,
+                                           const TRect& r,
+                                           TkvButtonState state,
+                                           bool checked,
                                            TColor color) const {
     if (HTHEME theme = Theme(tcButton)) return DrawPart(canvas, theme, 3, kCheckStates[checked][state], r);
     Base()->PaintTick(canvas, r, state, checked, color);
@@ -300,44 +321,65 @@ void TkvWinXPLookAndFeelPainter::PaintCheckFrame(TkvCanvas* canvas, const TRect&
     if (!Theme(tcButton)) Standard()->PaintCheckFrame(canvas, r, state);
 }
 
-void TkvWinXPLookAndFeelPainter::PaintRadioGlyph(TkvCanvas* canvas, Integer x, Integer y, TkvButtonState state,
-                                                 bool checked, bool, TColor, bool) const {
+void TkvWinXPLookAndFeelPainter::PaintRadioGlyph(TkvCanvas* canvas,
+                                                 Integer x,
+                                                 Integer y,
+                                                 TkvButtonState state,
+                                                 bool checked,
+                                                 bool focused,
+                                                 TColor bkColor,
+                                                 bool selected) const {
     HTHEME theme = Theme(tcButton);
+    if (!theme) return Standard()->PaintRadioGlyph(canvas, x, y, state, checked, focused, bkColor, selected);
     const int themeState = kCheckStates[checked][state];
     const TSize size = PartSize(theme, 2, themeState);
     DrawPart(canvas, theme, 2, themeState, TRect{x, y, x + size.cx, y + size.cy});
 }
 
-void TkvWinXPLookAndFeelPainter::PaintThemeText(TkvCanvas* canvas, HTHEME theme, const TkvPainterText& text,
-                                                const TRect& r, Integer stateId, Integer partId) const {
+void TkvWinXPLookAndFeelPainter::PaintThemeText(TkvCanvas* canvas,
+                                                HTHEME theme,
+                                                const TkvPainterText& text,
+                                                const TRect& r,
+                                                Integer stateId,
+                                                Integer partId) const {
     if (!text.Text) return;
     if (text.Font) canvas->SetFont(text.Font);
     canvas->Font()->SetColor(text.TextColor);
     std::wstring wide = ToWin(*text.Text);
-    kwtheme::DrawThemeText(theme, canvas->Canvas()->HandleWithTools(), partId, stateId, wide.c_str(),
-                           int(wide.size()), ThemeTextFlags(text), 0, r);
+    kwtheme::DrawThemeText(theme, canvas->Canvas()->HandleWithTools(), partId, stateId, wide.c_str(), int(wide.size()),
+                           ThemeTextFlags(text), 0, r);
 }
 
-void TkvWinXPLookAndFeelPainter::PaintHeader(TkvCanvas* canvas, const TRect& bounds, const TRect& textBounds,
-                                             TkvNeighbors neighbors, TkvBorders borders, TkvButtonState state,
-                                             const TkvPainterText& text, TColor bkColor,
-                                             const TkvDrawBackgroundEvent& onDrawBackground, bool isLast) const {
+void TkvWinXPLookAndFeelPainter::PaintHeader(TkvCanvas* canvas,
+                                             const TRect& bounds,
+                                             const TRect& textBounds,
+                                             TkvNeighbors neighbors,
+                                             TkvBorders borders,
+                                             TkvButtonState state,
+                                             const TkvPainterText& text,
+                                             TColor bkColor,
+                                             const TkvDrawBackgroundEvent& onDrawBackground,
+                                             bool isLast) const {
     HTHEME theme = Theme(tcHeader);
     if (!theme)
         return Base()->PaintHeader(canvas, bounds, textBounds, neighbors, borders, state, text, bkColor,
                                    onDrawBackground, isLast);
     const int themeState = kHeaderStates[state];
-    const bool lastPart = isLast && themeState == 1 &&
-                          (Office11ColorScheme() == osNormalColor || Office11ColorScheme() == osHomestead);
+    const bool lastPart =
+        isLast && themeState == 1 && (Office11ColorScheme() == osNormalColor || Office11ColorScheme() == osHomestead);
     const int part = lastPart ? 3 : 1;
     DrawPart(canvas, theme, part, themeState, bounds);
     const TRect r = state == kvbsPressed ? OffsetRectBy(textBounds, 1, 1) : textBounds;
     PaintThemeText(canvas, theme, text, r, themeState, part);
 }
 
-void TkvWinXPLookAndFeelPainter::PaintHeaderControlSection(TkvCanvas* canvas, const TRect& r, const TRect& textBounds,
-                                                           TkvNeighbors neighbors, TkvBorders borders,
-                                                           TkvButtonState state, const TkvPainterText& text,
+void TkvWinXPLookAndFeelPainter::PaintHeaderControlSection(TkvCanvas* canvas,
+                                                           const TRect& r,
+                                                           const TRect& textBounds,
+                                                           TkvNeighbors neighbors,
+                                                           TkvBorders borders,
+                                                           TkvButtonState state,
+                                                           const TkvPainterText& text,
                                                            TColor bkColor) const {
     canvas->Brush()->SetStyle(bsSolid);
     canvas->SetBrushColor(clBtnFace);
@@ -361,8 +403,11 @@ TRect TkvWinXPLookAndFeelPainter::GetHeaderControlSectionContentBounds(const TRe
     return InflatedRect(r, -HeaderBorderWidth(), -HeaderBorderWidth());
 }
 
-void TkvWinXPLookAndFeelPainter::PaintFooterCell(TkvCanvas* canvas, const TRect& r, const TkvPainterText& text,
-                                                 TColor bkColor, const TkvDrawBackgroundEvent& onDrawBackground) const {
+void TkvWinXPLookAndFeelPainter::PaintFooterCell(TkvCanvas* canvas,
+                                                 const TRect& r,
+                                                 const TkvPainterText& text,
+                                                 TColor bkColor,
+                                                 const TkvDrawBackgroundEvent& onDrawBackground) const {
     HTHEME theme = Theme(tcTrackBar);
     if (!theme) return Base()->PaintFooterCell(canvas, r, text, bkColor, onDrawBackground);
     DrawPart(canvas, theme, 1, 1, r);
@@ -385,7 +430,9 @@ void TkvWinXPLookAndFeelPainter::PaintCloseButton(TkvCanvas* canvas, const TRect
     Base()->PaintCloseButton(canvas, r, state);
 }
 
-void TkvWinXPLookAndFeelPainter::PaintFilterDropDownButton(TkvCanvas* canvas, const TRect& r, TkvButtonState state,
+void TkvWinXPLookAndFeelPainter::PaintFilterDropDownButton(TkvCanvas* canvas,
+                                                           const TRect& r,
+                                                           TkvButtonState state,
                                                            bool active) const {
     if (HTHEME theme = Theme(tcComboBox)) return DrawPart(canvas, theme, 1, kNormalHotPressedDisabled[state], r);
     Standard()->PaintFilterDropDownButton(canvas, r, state, active);
@@ -421,8 +468,11 @@ void TkvWinXPLookAndFeelPainter::PaintPlusButton(TkvCanvas* canvas, const TRect&
     Standard()->PaintPlusGlyph(canvas, inside, state);
 }
 
-void TkvWinXPLookAndFeelPainter::PaintAutoHideButton(TkvCanvas* canvas, const TRect& r, TkvButtonState state,
-                                                     Integer index, TColor bkColor) const {
+void TkvWinXPLookAndFeelPainter::PaintAutoHideButton(TkvCanvas* canvas,
+                                                     const TRect& r,
+                                                     TkvButtonState state,
+                                                     Integer index,
+                                                     TColor bkColor) const {
     HTHEME theme = Theme(tcExplorerBar);
     if (!theme) return Base()->PaintAutoHideButton(canvas, r, state, index, bkColor);
     TBitmap bitmap;
@@ -436,8 +486,12 @@ void TkvWinXPLookAndFeelPainter::PaintAutoHideButton(TkvCanvas* canvas, const TR
     canvas->DrawGraphic(r.left, r.top, &bitmap);
 }
 
-void TkvWinXPLookAndFeelPainter::PaintTab(TkvCanvas* canvas, const TRect& bounds, const TRect& textBounds,
-                                          TkvButtonState state, TkvBorders borders, bool vertical,
+void TkvWinXPLookAndFeelPainter::PaintTab(TkvCanvas* canvas,
+                                          const TRect& bounds,
+                                          const TRect& textBounds,
+                                          TkvButtonState state,
+                                          TkvBorders borders,
+                                          bool vertical,
                                           const TkvPainterText& text) const {
     HTHEME theme = Theme(tcTab);
     if (!theme) return;
@@ -474,12 +528,17 @@ void TkvWinXPLookAndFeelPainter::PaintTab(TkvCanvas* canvas, const TRect& bounds
     PaintThemeText(canvas, theme, centred, textRect, themeState, 1);
 }
 
-void TkvWinXPLookAndFeelPainter::PaintTabBorder(TkvCanvas* canvas, const TRect& r, Integer side, TkvBorders borders,
+void TkvWinXPLookAndFeelPainter::PaintTabBorder(TkvCanvas* canvas,
+                                                const TRect& r,
+                                                Integer side,
+                                                TkvBorders borders,
                                                 bool vertical) const {
     if (!Theme(tcTab)) Standard()->PaintTabBorder(canvas, r, side, borders, vertical);
 }
 
-void TkvWinXPLookAndFeelPainter::PaintTabsRoot(TkvCanvas* canvas, const TRect& r, bool vertical,
+void TkvWinXPLookAndFeelPainter::PaintTabsRoot(TkvCanvas* canvas,
+                                               const TRect& r,
+                                               bool vertical,
                                                TkvBorders borders) const {
     HTHEME theme = Theme(tcTab);
     if (!theme) return Standard()->PaintTabsRoot(canvas, r, vertical, borders);
@@ -499,44 +558,58 @@ void TkvWinXPLookAndFeelPainter::PaintTabsRoot(TkvCanvas* canvas, const TRect& r
 Integer TkvWinXPLookAndFeelPainter::TabExtentBefore(bool vertical) const { return Theme(tcTab) ? 1 : 0; }
 Integer TkvWinXPLookAndFeelPainter::TabExtentAfter(bool vertical) const { return Theme(tcTab) ? 1 : 0; }
 
-void TkvWinXPLookAndFeelPainter::PaintIndicatorCell(TkvCanvas* canvas, const TRect& r,
-                                                    const TkvDrawBackgroundEvent& onDrawBackground, TColor bkColor,
+void TkvWinXPLookAndFeelPainter::PaintIndicatorCell(TkvCanvas* canvas,
+                                                    const TRect& r,
+                                                    const TkvDrawBackgroundEvent& onDrawBackground,
+                                                    TColor bkColor,
                                                     Integer kind) const {
     TkvFlatLookAndFeelPainter::Instance()->TkvCustomLookAndFeelPainter::PaintIndicatorCell(canvas, r, onDrawBackground,
                                                                                            bkColor, kind);
 }
 
-void TkvWinXPLookAndFeelPainter::PaintScrollElement(TkvCanvas* canvas, bool horizontal, const TRect& r,
-                                                    TkvScrollBarPart part, TkvButtonState state) const {
+void TkvWinXPLookAndFeelPainter::PaintScrollElement(TkvCanvas* canvas,
+                                                    bool horizontal,
+                                                    const TRect& r,
+                                                    TkvScrollBarPart part,
+                                                    TkvButtonState state) const {
     if (IsRectEmptyEx(r)) return;
     HTHEME theme = Theme(tcScrollBar);
     if (!theme || part == spNone) return Standard()->PaintScrollElement(canvas, horizontal, r, part, state);
     const int themeState = kNormalHotPressedDisabled[state];
     switch (part) {
         case spLineUp:
-        case spLineDown: return PaintArrowButton(canvas, r, state, ScrollPartDirection(horizontal, part), true);
+        case spLineDown:
+            return PaintArrowButton(canvas, r, state, ScrollPartDirection(horizontal, part), true);
         case spThumb:
             DrawPart(canvas, theme, horizontal ? 2 : 3, themeState, r);
             DrawPart(canvas, theme, horizontal ? 8 : 9, 0, r);
             return;
-        case spPageUp: return DrawPart(canvas, theme, horizontal ? 4 : 6, themeState, r);
-        default: return DrawPart(canvas, theme, horizontal ? 5 : 7, themeState, r);
+        case spPageUp:
+            return DrawPart(canvas, theme, horizontal ? 4 : 6, themeState, r);
+        default:
+            return DrawPart(canvas, theme, horizontal ? 5 : 7, themeState, r);
     }
 }
 
-void TkvWinXPLookAndFeelPainter::PaintNavigationHeader(TkvCanvas* canvas, const TRect& r,
+void TkvWinXPLookAndFeelPainter::PaintNavigationHeader(TkvCanvas* canvas,
+                                                       const TRect& r,
                                                        const TkvDrawBackgroundEvent& onDrawBackground,
-                                                       Integer arrowOffset, Integer arrows,
-                                                       const TkvNavigationViewParams& view, TkvNeighbors neighbors,
+                                                       Integer arrowOffset,
+                                                       Integer arrows,
+                                                       const TkvNavigationViewParams& view,
+                                                       TkvNeighbors neighbors,
                                                        const String* text) const {
     TkvPainterText caption{text, view.Font, view.TextColor, taCenter, taVCenter, false, false};
-    PaintHeader(canvas, r, r, neighbors, GetHeaderBorders(neighbors), kvbsNormal, caption, view.Color,
-                onDrawBackground, !(neighbors & kvNeighbor(nbRight)));
+    PaintHeader(canvas, r, r, neighbors, GetHeaderBorders(neighbors), kvbsNormal, caption, view.Color, onDrawBackground,
+                !(neighbors & kvNeighbor(nbRight)));
     PaintSideArrows(canvas, r, arrowOffset, arrows);
 }
 
-void TkvWinXPLookAndFeelPainter::PaintSplitter(TkvCanvas* canvas, const TRect& r, bool horizontal,
-                                               TBitmap* backgroundBitmap, TColor backgroundColor) const {
+void TkvWinXPLookAndFeelPainter::PaintSplitter(TkvCanvas* canvas,
+                                               const TRect& r,
+                                               bool horizontal,
+                                               TBitmap* backgroundBitmap,
+                                               TColor backgroundColor) const {
     TColor border;
     if (!Theme(tcListView) || !ThemeColor(Theme(tcComboBox), 1, 1, kTmtBorderColor, border))
         return Standard()->PaintSplitter(canvas, r, horizontal, backgroundBitmap, backgroundColor);

@@ -29,11 +29,21 @@ TEST_F(kvSmartDates, WordsYieldTheirDays) {
         const char* Text;
         TDateTime Expected;
     } cases[] = {
-        {"today", Day(2006, 12, 20)},     {" Today ", Day(2006, 12, 20)},    {"todayx", Day(2006, 12, 20)},
-        {"today+", Day(2006, 12, 20)},    {"TODAY+3", Day(2006, 12, 23)},    {"today + 12345", Day(2006, 12, 20) + 12345},
-        {"yesterday", Day(2006, 12, 19)}, {"tomorrow x", Day(2006, 12, 21)}, {"Wednesday", Day(2006, 12, 20)},
-        {"Tuesday", Day(2006, 12, 26)},   {"first", Day(2006, 12, 17)},      {"seventh", Day(2006, 12, 23)},
-        {"bom", Day(2006, 12, 1)},        {"eom-1", Day(2006, 12, 30)},      {"now", gNow},
+        {"today", Day(2006, 12, 20)},
+        {" Today ", Day(2006, 12, 20)},
+        {"todayx", Day(2006, 12, 20)},
+        {"today+", Day(2006, 12, 20)},
+        {"TODAY+3", Day(2006, 12, 23)},
+        {"today + 12345", Day(2006, 12, 20) + 12345},
+        {"yesterday", Day(2006, 12, 19)},
+        {"tomorrow x", Day(2006, 12, 21)},
+        {"Wednesday", Day(2006, 12, 20)},
+        {"Tuesday", Day(2006, 12, 26)},
+        {"first", Day(2006, 12, 17)},
+        {"seventh", Day(2006, 12, 23)},
+        {"bom", Day(2006, 12, 1)},
+        {"eom-1", Day(2006, 12, 30)},
+        {"now", gNow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -76,6 +86,18 @@ TEST_F(kvSmartDates, RegularExpressionAcceptsTheExpressionOrAWordWithADayCount) 
               "(\\d)|('today'|'yesterday'|'tomorrow'|'Sunday'|'Monday'|'Tuesday'|'Wednesday'|'Thursday'|'Friday'|"
               "'Saturday'|'first'|'second'|'third'|'fourth'|'fifth'|'sixth'|'seventh'|'bom'|'eom')"
               "((\\+|-)\\d(\\d(\\d\\d?)?)?)?");
+    // A translated word with a quote stays one literal.
+    gkvSourceTexts = new TStringList;
+    gkvTranslatedTexts = new TStringList;
+    gkvSourceTexts->Add("today");
+    gkvTranslatedTexts->Add("aujourd'hui");
+    gkvResStringLoadHook = &LoadLocalizedResString;
+    String translated = "\\d";
+    BuildSmartInputRegExpr(translated, false);
+    EXPECT_EQ(translated.find("('aujourd''hui'|'yesterday'"), String("(\\d)|").size());
+    gkvResStringLoadHook = nullptr;
+    FreeAndNil(gkvSourceTexts);
+    FreeAndNil(gkvTranslatedTexts);
     String withNow = "x";
     BuildSmartInputRegExpr(withNow, true);
     EXPECT_NE(withNow.find("'eom'|'now')"), String::npos);

@@ -21,12 +21,14 @@ protected:
         fs.TimeSeparator = ':';
         fs.TimeAMString = "AM";
         fs.TimePMString = "PM";
-        for (Integer m = 0; m < 12; ++m) fs.ShortMonthNames[m] = "m" + std::to_string(m + 1);
+        for (Integer m = 0; m < 12; ++m)
+            fs.ShortMonthNames[m] = "m" + std::to_string(m + 1);
         return fs;
     }
     static String Describe(const TkvDateTimeFormatInfo& info) {
         String text;
-        for (const auto& item : info.Items) text += (text.empty() ? "" : ",") + std::to_string(item.Kind) + ":" + item.Data;
+        for (const auto& item : info.Items)
+            text += (text.empty() ? "" : ",") + std::to_string(item.Kind) + ":" + item.Data;
         return text;
     }
     TFormatSettingsScope FScope;
@@ -39,15 +41,15 @@ TEST_F(kvFormats, ParsesFormatsIntoItems) {
     } cases[] = {
         {"yyyy-M-d", "1:YYYY,0:-,2:M,0:-,3:D"},
         {"dd/MM/yyyy hh:mm AMPM", "3:DD,9:,2:MM,9:,1:YYYY,0: ,4:12HH,10:,5:NN,0: ,8:AMPM"},
-        {"dd dd", "3:DD,0: "},                   // a kind occurs once
+        {"dd dd", "3:DD,0: "},  // a kind occurs once
         {"h:nn am/pm", "4:12H,10:,5:NN,0: ,8:am/pm"},
-        {"am/pm dd", "0: ,3:DD"},                // AM/PM without an hour is dropped
+        {"am/pm dd", "0: ,3:DD"},  // AM/PM without an hour is dropped
         {"c", "1:YYYY,0:-,2:M,0:-,3:D,0: ,4:24H,10:,5:NN,10:,6:SS"},
         {"t", "4:24H,10:,5:NN"},
         {"'d'\"m\"", "0:dm"},
         {"aaaa", "3:DDDD"},
         {"yyyy年M月", "1:YYYY,0:年,2:M,0:月"},
-        {"gg yyyy", ""},                          // era formats are not supported
+        {"gg yyyy", ""},  // era formats are not supported
         {"", "1:YYYY,0:-,2:M,0:-,3:D,0: ,4:24H,10:,5:NN,10:,6:SS"},
     };
     for (const Case& c : cases) {
@@ -91,6 +93,21 @@ TEST_F(kvFormats, BuildsMasksAndDisplayFormats) {
     ParseDateTimeFormat("g", era);
     EXPECT_EQ(BuildStandardMask(era), "");
     EXPECT_EQ(BuildMaskDisplayFormat(era), "");
+}
+
+// Localized words and literals may hold a quote: the masks double it, the display format takes the other quote.
+TEST_F(kvFormats, QuotesInsideLocalizedWordsAreDoubled) {
+    TFormatSettings fs = Settings();
+    fs.ShortMonthNames[0] = "ja'n";
+    fs.TimeAMString = "a'm";
+    TFormatSettingsScope scope(fs);
+    TkvDateTimeFormatInfo date, time;
+    ParseDateTimeFormat("d MMM \"o'c\"", date);
+    EXPECT_NE(BuildRegExprMask(date, true).find("'ja''n'|'m2'"), String::npos);
+    EXPECT_NE(BuildRegExprMask(date, true).find("' o''c'"), String::npos);
+    EXPECT_NE(BuildMaskDisplayFormat(date).find("\" o'c\""), String::npos);
+    ParseDateTimeFormat("h:nn ampm", time);
+    EXPECT_NE(BuildRegExprMask(time, false).find("('a''m'|'PM')?"), String::npos);
 }
 
 TEST_F(kvFormats, MeasuresAndLocatesItemsOfFormattedText) {

@@ -14,46 +14,47 @@
 
 // Component notifications: real window messages, so subclassers and skins see them. The numbers that
 // outside code relies on are fixed; the rest are ours, and 0xB0D0 stays free for others.
-#define HX_CONTROL_MESSAGES(X)       \
-    X(CM_ACTIVATE, 0xB000)           \
-    X(CM_DEACTIVATE, 0xB001)         \
-    X(CM_CANCELMODE, 0xB004)         \
-    X(CM_DIALOGKEY, 0xB005)          \
-    X(CM_DIALOGCHAR, 0xB006)         \
-    X(CM_FOCUSCHANGED, 0xB007)       \
-    X(CM_PARENTFONTCHANGED, 0xB008)  \
-    X(CM_PARENTCOLORCHANGED, 0xB009) \
-    X(CM_VISIBLECHANGED, 0xB00B)     \
-    X(CM_ENABLEDCHANGED, 0xB00C)     \
-    X(CM_COLORCHANGED, 0xB00D)       \
-    X(CM_FONTCHANGED, 0xB00E)        \
-    X(CM_CURSORCHANGED, 0xB00F)      \
-    X(CM_CTL3DCHANGED, 0xB010)       \
-    X(CM_PARENTCTL3DCHANGED, 0xB011) \
-    X(CM_TEXTCHANGED, 0xB012)        \
-    X(CM_MOUSEENTER, 0xB013)         \
-    X(CM_MOUSELEAVE, 0xB014)         \
-    X(CM_MENUCHANGED, 0xB015)        \
-    X(CM_BUTTONPRESSED, 0xB018)      \
-    X(CM_SHOWINGCHANGED, 0xB019)     \
-    X(CM_ENTER, 0xB01A)              \
-    X(CM_EXIT, 0xB01B)               \
-    X(CM_DESIGNHITTEST, 0xB01C)      \
-    X(CM_WANTSPECIALKEY, 0xB01E)     \
-    X(CM_RELEASE, 0xB021)            \
-    X(CM_SHOWHINTCHANGED, 0xB022)    \
-    X(CM_SYSCOLORCHANGE, 0xB024)     \
-    X(CM_WININICHANGE, 0xB025)       \
-    X(CM_UIACTIVATE, 0xB029)         \
-    X(CM_GETDATALINK, 0xB02D)        \
-    X(CM_DRAG, 0xB02F)               \
-    X(CM_HINTSHOW, 0xB030)           \
-    X(CM_RECREATEWND, 0xB033)        \
-    X(CM_CHANGED, 0xB037)            \
-    X(CM_BIDIMODECHANGED, 0xB03C)    \
+#define HX_CONTROL_MESSAGES(X)          \
+    X(CM_ACTIVATE, 0xB000)              \
+    X(CM_DEACTIVATE, 0xB001)            \
+    X(CM_CANCELMODE, 0xB004)            \
+    X(CM_DIALOGKEY, 0xB005)             \
+    X(CM_DIALOGCHAR, 0xB006)            \
+    X(CM_FOCUSCHANGED, 0xB007)          \
+    X(CM_PARENTFONTCHANGED, 0xB008)     \
+    X(CM_PARENTCOLORCHANGED, 0xB009)    \
+    X(CM_VISIBLECHANGED, 0xB00B)        \
+    X(CM_ENABLEDCHANGED, 0xB00C)        \
+    X(CM_COLORCHANGED, 0xB00D)          \
+    X(CM_FONTCHANGED, 0xB00E)           \
+    X(CM_CURSORCHANGED, 0xB00F)         \
+    X(CM_CTL3DCHANGED, 0xB010)          \
+    X(CM_PARENTCTL3DCHANGED, 0xB011)    \
+    X(CM_TEXTCHANGED, 0xB012)           \
+    X(CM_MOUSEENTER, 0xB013)            \
+    X(CM_MOUSELEAVE, 0xB014)            \
+    X(CM_MENUCHANGED, 0xB015)           \
+    X(CM_BUTTONPRESSED, 0xB018)         \
+    X(CM_SHOWINGCHANGED, 0xB019)        \
+    X(CM_ENTER, 0xB01A)                 \
+    X(CM_EXIT, 0xB01B)                  \
+    X(CM_DESIGNHITTEST, 0xB01C)         \
+    X(CM_WANTSPECIALKEY, 0xB01E)        \
+    X(CM_RELEASE, 0xB021)               \
+    X(CM_SHOWHINTCHANGED, 0xB022)       \
+    X(CM_SYSCOLORCHANGE, 0xB024)        \
+    X(CM_WININICHANGE, 0xB025)          \
+    X(CM_UIACTIVATE, 0xB029)            \
+    X(CM_GETDATALINK, 0xB02D)           \
+    X(CM_DRAG, 0xB02F)                  \
+    X(CM_HINTSHOW, 0xB030)              \
+    X(CM_RECREATEWND, 0xB033)           \
+    X(CM_CHANGED, 0xB037)               \
+    X(CM_BIDIMODECHANGED, 0xB03C)       \
     X(CM_PARENTBIDIMODECHANGED, 0xB03D) \
-    X(CM_HINTSHOWPAUSE, 0xB041)      \
-    X(CM_MOUSEWHEEL, 0xB043)
+    X(CM_HINTSHOWPAUSE, 0xB041)         \
+    X(CM_MOUSEWHEEL, 0xB043)            \
+    X(CM_QUERYMODALCLOSE, 0xB0E0)
 
 // Reflected notifications: the parent hands a child's notification back to the child as CN_BASE + message.
 #define HX_REFLECTED_MESSAGES(X)                  \

@@ -630,8 +630,20 @@ Integer TCustomForm::RunModal() {
     return FModalResult;
 }
 
+namespace {
+
+// The focused control and its parents hear of the modal result before the form closes; one that answers
+// CM_QUERYMODALCLOSE with a non-zero result (an editor holding an entry it cannot accept) keeps it open.
+bool FocusedControlsAllowClose(TCustomForm* form) {
+    for (TWinControl* control = form->ActiveControl(); control && control != form; control = control->Parent())
+        if (control->Perform(CM_QUERYMODALCLOSE, 0, 0) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
 void TCustomForm::CloseModal() {
-    TCloseAction action = CloseQuery() ? caHide : caNone;
+    TCloseAction action = FocusedControlsAllowClose(this) && CloseQuery() ? caHide : caNone;
     if (action != caNone) DoClose(action);
     if (action == caNone) FModalResult = mrNone;
 }

@@ -204,7 +204,8 @@ protected:
 private:
     void ChangeFocus(TWinControl* target);
     void ApplyPosition();
-    // The modal loop's end: OnCloseQuery, then OnClose; either may keep the form open.
+    // The modal loop's end: the focused control (CM_QUERYMODALCLOSE), OnCloseQuery, then OnClose; each may
+    // keep the form open.
     void CloseModal();
     Integer RunModal();
     void ScaleToScreen();

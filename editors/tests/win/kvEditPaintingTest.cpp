@@ -1,6 +1,9 @@
 // Tests of the brush cache and the small painting routines editors share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "EditorsTestSupport.h"
 #include "editors/kvEditPainting.h"
 #include "editors/kvLookAndFeels.h"
@@ -22,11 +25,42 @@ TEST(kvSolidBrushCache, SystemColoursTakeTheSystemBrushesAndStayOutOfTheCache) {
     EXPECT_EQ(cache.Count(), 1);
 }
 
+// Windows refuses to delete a brush still selected into a device context; the cache tries again later.
+std::vector<HBRUSH> gSelectedBrushes;
+bool DeleteUnlessSelected(HBRUSH brush) {
+    if (std::find(gSelectedBrushes.begin(), gSelectedBrushes.end(), brush) != gSelectedBrushes.end()) return false;
+    return DeleteObject(brush) != FALSE;
+}
+
+TEST(kvSolidBrushCache, ABrushEvictedWhileSelectedIsDeletedOnceReleased) {
+    HBRUSH held;
+    {
+        TkvSolidBrushCache cache(2, &DeleteUnlessSelected);
+        held = cache.GetBrush(TColor(0x10));
+        gSelectedBrushes = {held};
+        cache.GetBrush(TColor(0x20));
+        cache.GetBrush(TColor(0x20));
+        cache.GetBrush(TColor(0x30));  // evicts the held brush: refused
+        EXPECT_EQ(GetObjectType(held), DWORD(OBJ_BRUSH));
+        gSelectedBrushes.clear();
+        cache.GetBrush(TColor(0x40));  // the next eviction tries again
+        EXPECT_EQ(GetObjectType(held), 0u);
+
+        held = cache.GetBrush(TColor(0x50));
+        gSelectedBrushes = {held};
+        cache.ReleaseBrushes();
+        EXPECT_EQ(GetObjectType(held), DWORD(OBJ_BRUSH));
+        gSelectedBrushes.clear();
+    }
+    EXPECT_EQ(GetObjectType(held), 0u);  // the cache's end tries once more
+}
+
 TEST(kvSolidBrushCache, WhenFullTheLowestLeastUsedColourGoes) {
     TkvSolidBrushCache cache(4);
     const TColor colours[] = {TColor(0x40), TColor(0x10), TColor(0x30), TColor(0x20)};
     HBRUSH brushes[4];
-    for (int i = 0; i < 4; ++i) brushes[i] = cache.GetBrush(colours[i]);
+    for (int i = 0; i < 4; ++i)
+        brushes[i] = cache.GetBrush(colours[i]);
     EXPECT_EQ(cache.GetBrush(TColor(0x10)), brushes[1]);  // 0x10 now used twice
     HBRUSH added = cache.GetBrush(TColor(0x25));
     EXPECT_EQ(cache.Count(), 4);
@@ -62,7 +96,8 @@ TEST(kvEditPainting, FillFrameBetweenRectsPaintsOnlyTheRing) {
 TEST(kvEditPainting, RemoveAccelCharsKeepsLiteralAmpersands) {
     const std::pair<const char*, const char*> cases[] = {
         {"&Open", "Open"}, {"Save && exit", "Save & exit"}, {"End&", "End_"}, {"a&&&b", "a&b"}, {"", ""}};
-    for (const auto& [text, expected] : cases) EXPECT_EQ(RemoveAccelChars(text), String(expected)) << text;
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(RemoveAccelChars(text), String(expected)) << text;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "editors/kvEditButtonPainting.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Timer.h"
 
 namespace {
 
@@ -117,6 +118,16 @@ TEST(kvEditButtons, AtMostOneDefaultAndGlyphsMadeOnDemand) {
     EXPECT_EQ(counter.Count, before + 2);
 }
 
+TEST(kvEditButtons, ANegativeWidthIsRefusedAndTheWidthStaysChangeable) {
+    TkvCustomEditProperties properties(nullptr);
+    TkvEditButton* button = properties.Buttons()->AddButton();
+    button->SetWidth(20);
+    EXPECT_THROW(button->SetWidth(-5), EInvalidOperation);
+    EXPECT_EQ(button->Width(), 20);
+    button->SetWidth(0);
+    EXPECT_EQ(button->Width(), 0);
+}
+
 // --- A shown editor ---
 
 class kvEditTest : public testing::Test {
@@ -189,7 +200,8 @@ TEST_F(kvEditTest, ChangeIsFollowedByValueChangedAndLockedChangesComeOnce) {
     EXPECT_EQ(FFirst->Log, (std::vector<std::string>{"change", "value"}));
     FFirst->Log.clear();
     FFirst->LockChangeEvents(true);
-    for (int i = 0; i < 10; ++i) FFirst->Type("b");
+    for (int i = 0; i < 10; ++i)
+        FFirst->Type("b");
     EXPECT_TRUE(FFirst->Log.empty());
     FFirst->LockChangeEvents(false);
     EXPECT_EQ(FFirst->Log, (std::vector<std::string>{"change", "value"}));
@@ -251,6 +263,86 @@ TEST_F(kvEditTest, LeavingWithAFailingValidationRaisesAndKeepsTheFocus) {
     EXPECT_EQ(FFirst->Text, "bad");
     EXPECT_TRUE(FFirst->ModifiedAfterEnter());  // still pending: leaving again validates again
     EXPECT_THROW(Focus(FSecond), Exception);
+}
+
+// An error reported from outside the call chain waits in the editor; the message carries no pointer, so
+// one that anybody else sends finds nothing to raise.
+TEST_F(kvEditTest, PostedErrorTextsAreRaisedInOrderAndAStrangersMessageDoesNothing) {
+    EXPECT_NO_THROW(SendMessageW(FFirst->Handle(), KVM_RAISE_ERROR, WPARAM(0xDEADBEEF), 0));
+    FFirst->PostErrorText("first");
+    FFirst->PostErrorText("second");
+    Application->ProcessMessages();
+    EXPECT_EQ(FErrors, (std::vector<String>{"first", "second"}));
+    PostMessageW(FFirst->Handle(), KVM_RAISE_ERROR, WPARAM(0xDEADBEEF), 0);
+    Application->ProcessMessages();
+    EXPECT_EQ(FErrors.size(), 2u);
+}
+
+// A modal dialog with an editor that refuses "bad". A timer acts inside the dialog's loop: first it types
+// the entry and chooses the result; after a refusal it types a good entry and chooses OK again.
+class TModalEditDialog {
+public:
+    TModalEditDialog() : FStep(nullptr) {
+        FForm = CreateNew<TForm>(nullptr);
+        FForm->SetBounds(0, 0, 300, 200);
+        FEdit = new TTestEdit(FForm);
+        FEdit->SetParent(FForm);
+        FEdit->SetBounds(10, 10, 150, 24);
+        FEdit->OwnProperties()->OnValidate = TkvEditValidateEvent::Of<&TModalEditDialog::Refuse>(this);
+        FStep.SetEnabled(false);
+        FStep.SetInterval(1);
+        FStep.SetOnTimer(TNotifyEvent::Of<&TModalEditDialog::Act>(this));
+        Application->OnException = TExceptionEvent::Of<&TModalEditDialog::Raised>(this);
+    }
+    ~TModalEditDialog() {
+        Application->OnException = nullptr;
+        delete FForm;
+    }
+    TModalResult Run(const String& text, TModalResult result) {
+        FText = text;
+        FResult = result;
+        FStep.SetEnabled(true);
+        return FForm->ShowModal();
+    }
+    Variant Value() const { return FEdit->EditValue(); }
+    std::vector<String> Errors;
+
+private:
+    void Act(TObject*) {
+        FStep.SetEnabled(false);
+        FEdit->SetFocus();
+        FEdit->Type(FText);
+        FForm->SetModalResult(FResult);
+    }
+    void Refuse(TObject*, Variant& value, String&, bool& error) { error = VarToStr(value) == "bad"; }
+    void Raised(TObject*, const Exception& e) {
+        Errors.push_back(e.Message());
+        FText = "good";
+        FResult = mrOk;
+        FStep.SetEnabled(true);
+    }
+
+    TForm* FForm;
+    TTestEdit* FEdit;
+    TTimer FStep;
+    String FText;
+    TModalResult FResult = mrNone;
+};
+
+TEST(kvEditModal, OkWithAnEntryThatDoesNotValidateKeepsTheDialogOpen) {
+    TModalEditDialog refused;
+    EXPECT_EQ(refused.Run("bad", mrOk), mrOk);
+    EXPECT_EQ(refused.Errors.size(), 1u);  // reported, and the dialog stayed for the good entry
+    EXPECT_EQ(VarToStr(refused.Value()), "good");
+
+    TModalEditDialog accepted;
+    EXPECT_EQ(accepted.Run("fine", mrOk), mrOk);
+    EXPECT_TRUE(accepted.Errors.empty());
+    EXPECT_EQ(VarToStr(accepted.Value()), "fine");
+
+    TModalEditDialog cancelled;
+    EXPECT_EQ(cancelled.Run("bad", mrCancel), mrCancel);
+    EXPECT_TRUE(cancelled.Errors.empty());
 }
 
 TEST_F(kvEditTest, TheButtonShortCutClicksTheDefaultButtonOnlyWhenThereAreButtons) {

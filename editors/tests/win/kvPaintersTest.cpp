@@ -98,8 +98,8 @@ TEST(kvPainters, GeometryOfFocusAreasGroupsHeadersAndFooters) {
     }
     const auto* standard = TkvStandardLookAndFeelPainter::Instance();
     EXPECT_TRUE(RectsEqual(standard->GetHeaderContentBounds({0, 0, 50, 20}, kvAllBorders), {1, 1, 49, 19}));
-    EXPECT_TRUE(RectsEqual(ultraFlat->GetHeaderOuterBounds({10, 0, 50, 20}, kvNeighbor(nbLeft), kvAllBorders),
-                           {9, 0, 50, 20}));
+    EXPECT_TRUE(
+        RectsEqual(ultraFlat->GetHeaderOuterBounds({10, 0, 50, 20}, kvNeighbor(nbLeft), kvAllBorders), {9, 0, 50, 20}));
     EXPECT_EQ(standard->CalcHeaderHeight(13), 19);
     EXPECT_TRUE(RectsEqual(standard->GetFooterCellTextBounds({0, 0, 50, 20}), {3, 3, 47, 17}));
 }
@@ -111,14 +111,17 @@ TEST(kvPainters, ScrollBarPartsInEachLook) {
                                                                    kvbsHot);
     EXPECT_EQ(image.Pixel(1, 1), BlendedHighlightColor2());
     TTestBitmap hot(17, 17), normal(17, 17);
-    TkvStandardLookAndFeelPainter::Instance()->PaintScrollElement(hot.Canvas(), false, {0, 0, 17, 17}, spLineUp, kvbsHot);
+    TkvStandardLookAndFeelPainter::Instance()->PaintScrollElement(hot.Canvas(), false, {0, 0, 17, 17}, spLineUp,
+                                                                  kvbsHot);
     TkvStandardLookAndFeelPainter::Instance()->PaintScrollElement(normal.Canvas(), false, {0, 0, 17, 17}, spLineUp,
                                                                   kvbsNormal);
     for (Integer y = 0; y < 17; ++y)
-        for (Integer x = 0; x < 17; ++x) ASSERT_EQ(hot.Pixel(x, y), normal.Pixel(x, y));
+        for (Integer x = 0; x < 17; ++x)
+            ASSERT_EQ(hot.Pixel(x, y), normal.Pixel(x, y));
     // A disabled thumb draws nothing; the track is the checker pattern.
     image.Clear(clGreen);
-    TkvFlatLookAndFeelPainter::Instance()->PaintScrollElement(image.Canvas(), true, {0, 0, 17, 17}, spThumb, kvbsDisabled);
+    TkvFlatLookAndFeelPainter::Instance()->PaintScrollElement(image.Canvas(), true, {0, 0, 17, 17}, spThumb,
+                                                              kvbsDisabled);
     EXPECT_EQ(image.Count({0, 0, 17, 17}, clGreen), 17 * 17);
     TkvFlatLookAndFeelPainter::Instance()->PaintScrollElement(image.Canvas(), true, {0, 0, 8, 8}, spPageUp, kvbsNormal);
     EXPECT_EQ(image.Pixel(0, 0), ColorToRGB(clBtnFace));
@@ -129,7 +132,8 @@ TEST(kvPainters, ScrollBarPartsInEachLook) {
     TkvOffice11LookAndFeelPainter::Instance()->PaintScrollElement(office.Canvas(), false, {0, 0, 17, 17}, spLineUp,
                                                                   kvbsNormal);
     for (Integer y = 0; y < 17; ++y)
-        for (Integer x = 0; x < 17; ++x) ASSERT_EQ(office.Pixel(x, y), normal.Pixel(x, y));
+        for (Integer x = 0; x < 17; ++x)
+            ASSERT_EQ(office.Pixel(x, y), normal.Pixel(x, y));
 }
 
 TEST(kvPainters, RadioImagesAreCachedOncePerLookStateAndFlag) {
@@ -142,7 +146,7 @@ TEST(kvPainters, RadioImagesAreCachedOncePerLookStateAndFlag) {
     const TSize glyph = RadioGlyphSize();
     EXPECT_EQ(image.Pixel(5, 5), clGreen);  // the corner lies outside the circle
     EXPECT_EQ(image.Pixel(5 + glyph.cx / 2, 5 + glyph.cy / 2), ColorToRGB(clBtnText));  // the dot
-    EXPECT_GT(image.Count({5, 5, 5 + glyph.cx, 5 + glyph.cy}, clBtnShadow), 8);  // the ring
+    EXPECT_GT(image.Count({5, 5, 5 + glyph.cx, 5 + glyph.cy}, clBtnShadow), 8);         // the ring
     ClearRadioButtonImages();
     EXPECT_EQ(RadioImageCount(), 0);
     image.Clear(clGreen);
@@ -178,20 +182,35 @@ TEST(kvNativePainter, DrawsThemedPartsAndFallsBackPerElement) {
     EXPECT_EQ(image.Pixel(15, 15), clRed);
 }
 
+// Without the button theme class the group frame widths and the radio glyph are the standard look's.
+TEST(kvNativePainter, GroupFrameWidthsAndRadioGlyphsFallBackWithoutTheButtonClass) {
+    TFakeThemes themes({L"TreeView"});
+    const auto* native = TkvWinXPLookAndFeelPainter::Instance();
+    const auto* standard = TkvStandardLookAndFeelPainter::Instance();
+    EXPECT_EQ(native->ButtonGroupFrameWidths(3, 1), (TRect{2, 2, 2, 2}));
+    TTestBitmap glyph(30, 30), expected(30, 30);
+    native->PaintRadioGlyph(glyph.Canvas(), 5, 5, kvbsNormal, true, false, clDefault, false);
+    standard->PaintRadioGlyph(expected.Canvas(), 5, 5, kvbsNormal, true, false, clDefault, false);
+    EXPECT_TRUE(TFakeThemes::Draws().empty());
+    for (Integer y = 0; y < 30; ++y)
+        for (Integer x = 0; x < 30; ++x)
+            ASSERT_EQ(glyph.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
+}
+
 TEST(kvNativePainter, HeadersTakeTheRightmostPartOnlyWhenNormalAndLast) {
     {
-    TFakeThemes themes({L"Header"}, L"HOMESTEAD");
-    UpdateOffice11Colors();
-    const auto* native = TkvWinXPLookAndFeelPainter::Instance();
-    TTestBitmap image(40, 20);
-    TkvPainterText text;
-    native->PaintHeader(image.Canvas(), {0, 0, 40, 20}, {0, 0, 40, 20}, 0, kvAllBorders, kvbsNormal, text, clBtnFace,
-                        nullptr, true);
-    native->PaintHeader(image.Canvas(), {0, 0, 40, 20}, {0, 0, 40, 20}, 0, kvAllBorders, kvbsHot, text, clBtnFace,
-                        nullptr, true);
-    ASSERT_EQ(TFakeThemes::Draws().size(), 2u);
-    EXPECT_EQ(TFakeThemes::Draws()[0].Part, 3);
-    EXPECT_EQ(TFakeThemes::Draws()[1].Part, 1);
+        TFakeThemes themes({L"Header"}, L"HOMESTEAD");
+        UpdateOffice11Colors();
+        const auto* native = TkvWinXPLookAndFeelPainter::Instance();
+        TTestBitmap image(40, 20);
+        TkvPainterText text;
+        native->PaintHeader(image.Canvas(), {0, 0, 40, 20}, {0, 0, 40, 20}, 0, kvAllBorders, kvbsNormal, text,
+                            clBtnFace, nullptr, true);
+        native->PaintHeader(image.Canvas(), {0, 0, 40, 20}, {0, 0, 40, 20}, 0, kvAllBorders, kvbsHot, text, clBtnFace,
+                            nullptr, true);
+        ASSERT_EQ(TFakeThemes::Draws().size(), 2u);
+        EXPECT_EQ(TFakeThemes::Draws()[0].Part, 3);
+        EXPECT_EQ(TFakeThemes::Draws()[1].Part, 1);
     }
     UpdateOffice11Colors();
 }
