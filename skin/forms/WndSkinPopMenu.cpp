@@ -73,6 +73,12 @@ void TWndSkinPopMenu::WndProc(TMessage& message) {
             PaintFrame();
             message.Result = 0;
             return;
+        case WM_PAINT:
+            // Wine 8: a popup menu's window has no frame of its own (its client area is the whole window)
+            // and its painting draws a raised edge along the client area's rim; the bands go over that.
+            FHook->CallPrevious(message);
+            if (!HasFrameOfItsOwn()) PaintFrame();
+            return;
         case WM_PRINT:
             return Print(message);
         default:
@@ -88,6 +94,13 @@ bool TWndSkinPopMenu::ComposeBackground() {
     FFrameBitmap = MakeSkinBitmap(whole, element.Bitmap.get(), element.Margins(), 1, 1, element.Tile == 1, false);
     if (!FMenu) gUnclaimed = this;
     return true;
+}
+
+bool TWndSkinPopMenu::HasFrameOfItsOwn() const {
+    RECT window{}, client{};
+    GetWindowRect(FHandle, &window);
+    GetClientRect(FHandle, &client);
+    return client.right < window.right - window.left || client.bottom < window.bottom - window.top;
 }
 
 void TWndSkinPopMenu::PaintFrame() {

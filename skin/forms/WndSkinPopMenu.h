@@ -41,6 +41,8 @@ private:
     // Composes the window-sized background into the frame bitmap; false when the window has no rectangle.
     bool ComposeBackground();
     void PaintFrame();
+    // The window keeps a frame outside its client area (as the system's menus do on Windows).
+    bool HasFrameOfItsOwn() const;
     void Print(TMessage& message);
 
     std::unique_ptr<TWndHook> FHook;

@@ -47,6 +47,42 @@ bool LoadPacked(TSkinData& skinData, const TSkinBytes& packed) {
 
 TColor PixelOf(TBitmap* bitmap, Integer x, Integer y) { return bitmap->Canvas()->Pixels(x, y); }
 
+TColor WindowPixel(HWND wnd, Integer x, Integer y) {
+    HDC dc = GetWindowDC(wnd);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(wnd, dc);
+    return TColor(colour);
+}
+
+namespace {
+
+std::function<void(HWND)> gMenuAction;
+UINT_PTR gMenuTimer = 0;
+
+// A thread timer: the menu's loop dispatches it like any other message. It waits for the topmost popup
+// menu window, paints it to the end and hands it over.
+void CALLBACK MenuTimer(HWND, UINT, UINT_PTR, DWORD) {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (!menu || !IsWindowVisible(menu)) return;
+    ForgetMenuAction();
+    RedrawWindow(menu, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const auto action = std::move(gMenuAction);
+    action(menu);
+}
+
+}  // namespace
+
+void WhenMenuOpens(std::function<void(HWND menuWindow)> action) {
+    ForgetMenuAction();
+    gMenuAction = std::move(action);
+    gMenuTimer = SetTimer(nullptr, 0, 50, MenuTimer);
+}
+
+void ForgetMenuAction() {
+    if (gMenuTimer) KillTimer(nullptr, gMenuTimer);
+    gMenuTimer = 0;
+}
+
 void Pump(DWORD milliseconds) {
     const DWORD until = GetTickCount() + milliseconds;
     do {
@@ -66,6 +102,7 @@ TWndSkinForm* WaitForSkin(HWND wnd) {
 }
 
 void SkinnedFormsTest::TearDown() {
+    ForgetMenuAction();
     for (TForm* form : Forms)
         FreeAndNil(form);
     Pump();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -30,6 +31,13 @@ void Pump(DWORD milliseconds = 0);
 TWndSkinForm* WaitForSkin(HWND wnd);
 // The colour of one pixel, as RGB.
 TColor PixelOf(TBitmap* bitmap, Integer x, Integer y);
+// The colour of a pixel of a window as it shows now (window coordinates, frame included).
+TColor WindowPixel(HWND wnd, Integer x, Integer y);
+// Runs action once a menu's own loop has begun (the menu window exists and has been painted); action must
+// close the menu (EndMenu, or keys that do) or the loop goes on.
+void WhenMenuOpens(std::function<void(HWND menuWindow)> action);
+// Disarms an action whose menu never opened.
+void ForgetMenuAction();
 
 // Forms shown under an active skin. TearDown frees the forms in Forms, the skin data and the manager.
 class SkinnedFormsTest : public testing::Test {

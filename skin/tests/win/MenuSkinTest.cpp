@@ -1,0 +1,228 @@
+// Menus of skinned windows while they are really open: a popup menu's window with the skin's bands and
+// items, and the skinned menu bar's keys (arrows, Alt with a letter, F10) and its disabled items.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Menus.h"
+#include "skin/forms/WndSkinData.h"
+#include "skin/forms/WndSkinForm.h"
+#include "skin/forms/WndSkinManage.h"
+#include "skin/forms/WndSkinMenu.h"
+#include "skin/tests/win/SkinFixture.h"
+
+namespace {
+
+constexpr TColor kShadow = RGB(124, 134, 150), kDark = RGB(62, 70, 84), kWhite = RGB(255, 255, 255),
+                 kFace = RGB(214, 219, 226), kMenu = RGB(242, 244, 247);  // the Steel skin's menu background
+
+TMenuItem* AddItem(TComponent* owner, TMenuItem* parent, const char* caption) {
+    auto* item = new TMenuItem(owner);
+    item->SetCaption(caption);
+    parent->Add(item);
+    return item;
+}
+
+class MenuSkinTest : public SkinnedFormsTest {
+protected:
+    TForm* MakeForm() {
+        TForm* form = CreateNew<TForm>(nullptr);
+        form->SetCaption("Menus");
+        form->SetBounds(100, 100, 400, 300);
+        Forms.push_back(form);
+        return form;
+    }
+    static POINT ScreenPoint(HWND wnd, const TRect& r) {
+        RECT window{};
+        GetWindowRect(wnd, &window);
+        return POINT{window.left + r.left + 2, window.top + r.top + 2};
+    }
+};
+
+TEST_F(MenuSkinTest, AnOpenPopupMenuShowsTheSkinsBandsAroundItsItems) {
+    StartSkin(SteelSkin());
+    TForm* form = MakeForm();
+    auto* popup = new TPopupMenu(form);  // made before the skin, which makes it owner-drawn
+    AddItem(form, popup->Items(), "Open");
+    AddItem(form, popup->Items(), "Close");
+    ASSERT_TRUE(ShowSkinned(form));
+    EXPECT_TRUE(popup->OwnerDraw());
+
+    struct TSeen {
+        bool Ran = false;
+        LRESULT Query = 0;
+        RECT Window{};
+        TColor Outer = 0, Inner = 0, OuterFar = 0, InnerFar = 0, Band = 0, Item = 0;
+    } seen;
+    WhenMenuOpens([&](HWND menu) {
+        seen.Ran = true;
+        seen.Query = SendMessageW(menu, WM_SKIN_QUERY, 0, 0);
+        GetWindowRect(menu, &seen.Window);
+        const Integer w = seen.Window.right - seen.Window.left, h = seen.Window.bottom - seen.Window.top;
+        seen.Outer = WindowPixel(menu, 0, h / 2);
+        seen.Inner = WindowPixel(menu, 1, h / 2);
+        seen.OuterFar = WindowPixel(menu, w - 1, h / 2);
+        seen.InnerFar = WindowPixel(menu, w - 2, h / 2);
+        seen.Band = WindowPixel(menu, w / 2, 2);
+        seen.Item = WindowPixel(menu, w - 6, h / 4);
+        EndMenu();
+    });
+    popup->Popup(200, 200);
+    ASSERT_TRUE(seen.Ran) << "the menu opened";
+    EXPECT_EQ(seen.Query, 1) << "the menu window belongs to a popup-menu skin";
+    EXPECT_GT(seen.Window.right - seen.Window.left, 20);
+    EXPECT_EQ(seen.Outer, kShadow) << "the three-pixel band on the left: outer ring";
+    EXPECT_EQ(seen.Inner, kWhite) << "and its inner ring";
+    EXPECT_EQ(seen.OuterFar, kDark) << "the band on the right";
+    EXPECT_EQ(seen.InnerFar, kFace);
+    EXPECT_EQ(seen.Band, kMenu) << "the third row of the top band is the background";
+    EXPECT_EQ(seen.Item, kMenu) << "an item lies on the skin's background";
+}
+
+TEST_F(MenuSkinTest, WithoutAMenuBackgroundThePopupMenuKeepsTheSystemsLook) {
+    auto top = SolidBitmap(10, 20, clNavy);
+    StartSkin(PackedSkin("[Personality]\r\nTop=top.bmp\r\n", {{"top.bmp", top.get()}}));
+    TForm* form = MakeForm();
+    auto* popup = new TPopupMenu(form);
+    AddItem(form, popup->Items(), "Open");
+    ASSERT_TRUE(ShowSkinned(form));
+    bool ran = false;
+    LRESULT query = 0;
+    TColor corner = 0;
+    WhenMenuOpens([&](HWND menu) {
+        ran = true;
+        query = SendMessageW(menu, WM_SKIN_QUERY, 0, 0);
+        corner = WindowPixel(menu, 0, 5);
+        EndMenu();
+    });
+    popup->Popup(200, 200);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(query, 1) << "a popup-menu skin is still made";
+    EXPECT_NE(corner, kShadow) << "but the system paints the frame";
+}
+
+// A form with the menu bar "&File", "&Edit", "&Tools" (disabled) and "&Help", each item with one child.
+class MenuBarTest : public MenuSkinTest {
+protected:
+    void SetUp() override {
+        StartSkin(SteelSkin());
+        Form = MakeForm();
+        auto* menu = new TMainMenu(Form);
+        for (const char* caption : {"&File", "&Edit", "&Tools", "&Help"}) {
+            TMenuItem* item = AddItem(Form, menu->Items(), caption);
+            AddItem(Form, item, "&Open");
+            Bar.push_back(item);
+        }
+        Bar[2]->SetEnabled(false);
+        Form->SetMenu(menu);
+        Hook = std::make_unique<TWndHook>(Form->Handle(), TWndMethod::Of<&MenuBarTest::LogCommands>(this));
+        Skin = ShowSkinned(Form);
+        ASSERT_TRUE(Skin);
+        SendMessageW(Form->Handle(), WM_SKIN_PAINTFRAME, 0, 0);
+    }
+    void TearDown() override {
+        Hook.reset();
+        SetKeyboardState(Keys(false));
+        MenuSkinTest::TearDown();
+    }
+    void LogCommands(TMessage& message) {
+        if (message.Msg == WM_COMMAND && message.LParam == 0) Commands.push_back(LOWORD(message.WParam));
+        Hook->CallPrevious(message);
+    }
+    // The keyboard state with Alt down or up, for the keys the skin reads from it.
+    static BYTE* Keys(bool altDown) {
+        static BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_MENU] = altDown ? 0x80 : 0;
+        return keys;
+    }
+    // The bar button's item whose submenu an open menu window shows, or null.
+    TMenuItem* ItemShownBy(HWND menuWindow) const {
+        const auto shown = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+        for (TMenuItem* item : Bar)
+            if (item->Handle() == shown) return item;
+        return nullptr;
+    }
+    void PressBarButton(Integer index) {
+        const TRect r = Skin->MenuBar()->Buttons(index)->Rect;
+        const POINT at = ScreenPoint(Form->Handle(), r);
+        SendMessageW(Form->Handle(), WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(at.x, at.y));
+    }
+
+    TForm* Form = nullptr;
+    TWndSkinForm* Skin = nullptr;
+    std::vector<TMenuItem*> Bar;
+    std::unique_ptr<TWndHook> Hook;
+    std::vector<Word> Commands;
+};
+
+TEST_F(MenuBarTest, ArrowsMoveTheOpenMenuAlongTheBarRoundBothEnds) {
+    struct TStep {
+        const char* Name;
+        Integer Opened;    // the bar button pressed first
+        UINT Key;          // then this key inside the open menu
+        Integer Expected;  // the button whose menu opens next
+    } steps[] = {
+        {"right", 0, VK_RIGHT, 1},
+        {"right from the last wraps to the first", 3, VK_RIGHT, 0},
+        {"left from the first wraps to the last", 0, VK_LEFT, 3},
+        {"right onto the disabled item opens nothing there; the bar still moves", 1, VK_RIGHT, 2},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Name);
+        std::vector<TMenuItem*> shown;
+        WhenMenuOpens([&](HWND menu) {
+            shown.push_back(ItemShownBy(menu));
+            WhenMenuOpens([&](HWND next) {
+                shown.push_back(ItemShownBy(next));
+                EndMenu();
+            });
+            PostMessageW(menu, WM_KEYDOWN, step.Key, 0);
+        });
+        PressBarButton(step.Opened);
+        ForgetMenuAction();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0], Bar[size_t(step.Opened)]);
+        if (step.Expected == 2) {
+            EXPECT_EQ(shown.size(), 1u) << "a disabled item's menu never opens";
+        } else {
+            ASSERT_EQ(shown.size(), 2u);
+            EXPECT_EQ(shown[1], Bar[size_t(step.Expected)]);
+        }
+    }
+}
+
+TEST_F(MenuBarTest, AltWithALetterOpensItsMenuAndF10IsSwallowed) {
+    std::vector<TMenuItem*> shown;
+    WhenMenuOpens([&](HWND menu) {
+        shown.push_back(ItemShownBy(menu));
+        EndMenu();
+    });
+    SetKeyboardState(Keys(true));
+    EXPECT_EQ(Form->Perform(CM_DIALOGCHAR, 'e'), 1) << "Alt+E names the Edit item";
+    SetKeyboardState(Keys(false));
+    Pump();  // the press the accelerator posted opens the menu
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], Bar[1]);
+
+    EXPECT_EQ(Form->Perform(CM_DIALOGCHAR, 'e'), 0) << "without Alt a letter is no accelerator";
+    EXPECT_EQ(SendMessageW(Form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 0), 1) << "F10 alone opens nothing";
+    EXPECT_EQ(SendMessageW(Form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 'h'), 1) << "the bar's own accelerator";
+    EXPECT_EQ(SendMessageW(Form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 't'), 0) << "a disabled item has none";
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(MenuBarTest, ADisabledItemSendsItsCommandAndOpensNothing) {
+    bool opened = false;
+    WhenMenuOpens([&](HWND) {
+        opened = true;
+        EndMenu();
+    });
+    PressBarButton(2);
+    Pump();
+    ForgetMenuAction();
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(Commands.size(), 1u);
+    EXPECT_EQ(Commands[0], Bar[2]->Command());
+}
+
+}  // namespace
