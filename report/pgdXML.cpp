@@ -322,8 +322,8 @@ bool TpgdXMLReader::ReadElement(TpgdXMLItem* item, bool full, int depth, bool ma
     for (;;) {
         auto child = std::make_unique<TpgdXMLItem>();
         if (ReadElement(child.get(), full, depth + 1)) {
-            // The stream may end inside the children: the open elements are simply closed.
-            if (!child->Name.empty() && !SameText(child->Name, "/" + item->Name)) throw TpgdInvalidXMLException();
+            // A stream that ends inside the children (an empty name) is cut off: damaged, not complete.
+            if (!SameText(child->Name, "/" + item->Name)) throw TpgdInvalidXMLException();
             break;
         }
         item->AddItem(child.release());
@@ -419,14 +419,7 @@ String EscapeAttrText(const String& text) {
             case '"': result += "&#34;"; break;
             case '<': result += "&#60;"; break;
             case '>': result += "&#62;"; break;
-            case '&':
-                if (text.compare(i + 1, 5, "quot;") == 0) {
-                    result += "&#34;";
-                    i += 5;
-                } else {
-                    result += "&#38;";
-                }
-                break;
+            case '&': result += "&#38;"; break;  // also before "quot;": a memo's "&quot;" must come back as written
             default: result += c;
         }
     }
@@ -444,7 +437,9 @@ String UnescapeAttrText(const String& text) {
         if (text.size() - i > 3 && text[i + 1] == '#') {
             size_t end = text.find(';', i + 2);
             if (end != String::npos) {
-                result += char(StrToInt(text.substr(i + 2, end - i - 2)) & 0xFF);
+                Integer code;
+                if (!TryStrToInt(text.substr(i + 2, end - i - 2), code)) throw TpgdInvalidXMLException();
+                result += char(code & 0xFF);
                 i = end;
                 continue;
             }

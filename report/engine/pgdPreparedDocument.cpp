@@ -17,10 +17,17 @@ namespace {
 // The numbers of the XML attributes are written with the system's decimal separator.
 String NumberText(Extended value) { return FloatToStr(double(value)); }
 
-Integer RoundedTop(Extended value) { return Integer(std::nearbyint(double(value))); }
+// A file may hold any number: a top beyond the integers is taken as the nearest one, never cast past it.
+Integer RoundedTop(Extended value) {
+    const double rounded = std::nearbyint(double(value));
+    if (std::isnan(rounded)) return 0;
+    return Integer(std::clamp(rounded, double(INT32_MIN), double(INT32_MAX)));
+}
+
+Integer NextPage(Integer page) { return page < INT32_MAX ? page + 1 : page; }
 
 void MoveItemAndChildrenDown(TpgdXMLItem* item, Extended d) {
-    item->SetProp("page", IntToStr(TpgdPreparedDocument::IntProp(item, "page", 0) + 1));
+    item->SetProp("page", IntToStr(NextPage(TpgdPreparedDocument::IntProp(item, "page", 0))));
     item->SetProp("top", IntToStr(RoundedTop(TpgdPreparedDocument::FloatProp(item, "top", 0) + d)));
     for (Integer i = 0; i < item->Count(); ++i) MoveItemAndChildrenDown(item->Items(i), d);
 }
@@ -197,7 +204,7 @@ void TpgdPreparedDocument::MoveAnchorsDown(Integer index, Extended top) {
     const Extended d = top - FloatProp(anchors->Items(index + 1), "top", 0);
     for (Integer i = index + 1; i < anchors->Count(); ++i) {
         TpgdXMLItem* item = anchors->Items(i);
-        item->SetProp("page", IntToStr(IntProp(item, "page", 0) + 1));
+        item->SetProp("page", IntToStr(NextPage(IntProp(item, "page", 0))));
         item->SetProp("top", IntToStr(RoundedTop(FloatProp(item, "top", 0) + d)));
     }
 }

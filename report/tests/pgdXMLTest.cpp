@@ -49,7 +49,6 @@ TEST(PgdXMLReader, ReadsElementsAsTheDialectDefines) {
         {"<a x=\"1\" />", "a[x=\"1\" ]"},
         {"<r>text\r\n  <b/> more <c y=\"2\"></c></r>", "r(b,c[y=\"2\"])"},
         {"<r><!-- a > b --><b/><!-- x ---> still comment --><c/></r>", "r(b,c)"},
-        {"<r><a><b>", "r(a(b))"},  // the stream ends inside open elements: they are closed
         {"<R><a></A></r>", "R(a)"},
     };
     for (const Case& c : cases) {
@@ -64,11 +63,17 @@ TEST(PgdXMLReader, RejectsMalformedInput) {
         "<?xml?><a",                         // ends inside a tag
         "<?xml?><a <b/>",                    // "<" inside a tag
         "<?xml?><a><b></a></b>",             // end tag of another element
+        "<?xml?><r><a><b>",                  // ends inside open elements
+        "<?xml?><r><a/>",                    // ends before the root's end tag
+        "<?xml?><r a=\"&#*;\"><a name=\"&#*;\"/></r>",  // no character code; found when the value is read
     };
     for (const char* input : inputs) {
         SCOPED_TRACE(input);
         try {
-            LoadDump(input);
+            TpgdXMLDocument document;
+            TStringStream stream(input);
+            document.LoadFromStream(&stream);
+            document.Root()->Items(0)->Prop("name");
             ADD_FAILURE() << "no exception";
         } catch (const TpgdInvalidXMLException& e) {
             EXPECT_EQ(e.Message(), "Invalid file format");
@@ -223,7 +228,7 @@ TEST(PgdXMLAttributes, EscapeAndUnescape) {
     const std::pair<String, String> escapes[] = {
         {"a&b", "a&#38;b"},
         {String(40, 'x') + "&", String(40, 'x') + "&#38;"},
-        {"&quot;", "&#34;"},
+        {"&quot;", "&#38;quot;"},
         {"<\"\r\n>\t", "&#60;&#34;&#13;&#10;&#62;\t"},
         {"\xB2\xE2\xCA\xD4", "\xB2\xE2\xCA\xD4"},
     };
@@ -234,7 +239,11 @@ TEST(PgdXMLAttributes, EscapeAndUnescape) {
     EXPECT_EQ(UnescapeAttrText("&#34;x&quot;&amp;&#321;"), "\"x\"&amp;A");
     EXPECT_EQ(UnescapeAttrText("a&#12"), "a&#12");  // no ";": kept as it stands
     EXPECT_EQ(UnescapeAttrText("&#"), "&#");
-    EXPECT_THROW(UnescapeAttrText("&#1x;"), EConvertError);
+    for (String damaged : {"&#1x;", "&#*;", "&#;x"}) EXPECT_THROW(UnescapeAttrText(damaged), TpgdInvalidXMLException);
+    for (String value : {"&quot;", "&#34;", "&#", "a&b;", "&amp;&lt;"}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(UnescapeAttrText(EscapeAttrText(value)), value);  // what is written comes back as it was
+    }
 }
 
 TEST(PgdXMLAttributes, ValueToAttrTextByKind) {

@@ -116,6 +116,23 @@ TEST(PgdPreparedDocument, AnchorsFindTheirPageAndMoveDown) {
     EXPECT_EQ(prepared.GetAnchorPage("Notes"), 3);
 }
 
+// A file may carry tops and pages no report makes: moving them keeps them at the ends of the range.
+TEST(PgdPreparedDocument, AnchorsOfAFileMoveWithinTheIntegers) {
+    TpgdPreparedDocument prepared;
+    TpgdXMLItem* anchors = prepared.Section("anchors");
+    AddItem(anchors, "item", "text=\"a\" page=\"0\" top=\"0\"");
+    AddItem(anchors, "item", "text=\"b\" page=\"2147483647\" top=\"1e55\"");
+    AddItem(anchors, "item", "text=\"c\" page=\"1\" top=\"-1e55\"");
+    prepared.MoveAnchorsDown(-1, 10);
+    Integer page, top;
+    ASSERT_TRUE(prepared.FindAnchor("b", page, top));
+    EXPECT_EQ(page, 2147483647);
+    EXPECT_EQ(top, 2147483647);
+    ASSERT_TRUE(prepared.FindAnchor("c", page, top));
+    EXPECT_EQ(page, 2);
+    EXPECT_EQ(top, -2147483647 - 1);
+}
+
 TEST(PgdPreparedDocument, CutItemsComeBackShiftedByTheFirstOne) {
     TpgdPreparedDocument prepared;
     TpgdXMLItem* page = AddItem(prepared.Section("previewpages"), "page0", "");

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Run(input, true);
     try {
         UnescapeAttrText(input);
-    } catch (const EConvertError&) {
+    } catch (const TpgdInvalidXMLException&) {
     }
     EscapeAttrText(input);
     return 0;
