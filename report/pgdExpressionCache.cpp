@@ -8,19 +8,14 @@
 HX_CLASS_IMPL(TpgdExpressionCache)
 
 TpgdExpressionCache::TpgdExpressionCache(TsqScript* mainScript)
-    : FExpressions(new TStringList), FScript(new TsqScript(nullptr)), FMainScript(mainScript) {
-    FExpressions->SetSorted(true);
-    FExpressions->SetDuplicates(dupIgnore);
+    : FScript(new TsqScript(nullptr)), FMainScript(mainScript) {
     FScript->WideIdentChars = true;
 }
 
-TpgdExpressionCache::~TpgdExpressionCache() {
-    delete FScript;
-    delete FExpressions;
-}
+TpgdExpressionCache::~TpgdExpressionCache() { delete FScript; }
 
 void TpgdExpressionCache::Clear() {
-    FExpressions->Clear();
+    FExpressions.clear();
     FScript->Clear();
 }
 
@@ -37,11 +32,11 @@ void TpgdExpressionCache::Calc(const String& expression, String& errorText, Vari
     result = Null;
     FScript->OuterScript = script;
     TsqCustomVariable* function = nullptr;
-    Integer index;
-    if (FExpressions->Find(expression, index)) {
-        function = static_cast<TsqCustomVariable*>(FExpressions->GetObject(index));
+    auto known = FExpressions.find(expression);
+    if (known != FExpressions.end()) {
+        function = known->second;
     } else {
-        const String name = "pg3f" + IntToStr(FExpressions->Count());
+        const String name = "pg3f" + IntToStr(Count());
         FScript->SyntaxType = ScriptLanguage;
         FScript->Lines->SetText(FunctionText(name, expression));
         bool compiled = false;
@@ -60,7 +55,7 @@ void TpgdExpressionCache::Calc(const String& expression, String& errorText, Vari
             }
             return;
         }
-        FExpressions->AddObject(expression, function);
+        FExpressions.emplace(expression, function);
     }
     const bool wasRunning = FMainScript->Running;
     FMainScript->Running = false;

@@ -1,9 +1,11 @@
-// pgdExpressionCache.h - compiled expressions of a report: each distinct expression text (letter case
-// ignored) becomes one small function of a script of its own, compiled once per run and called directly
-// afterwards. Names of the report's script (and of a running procedure) are seen through it.
+// pgdExpressionCache.h - compiled expressions of a report: each distinct expression text (exactly as
+// written: 'a' + 'b' and 'A' + 'B' differ) becomes one small function of a script of its own, compiled
+// once per run and called directly afterwards. Names of the report's script (and of a running procedure)
+// are seen through it.
 #pragma once
 
-#include "platform/rtl/StringList.h"
+#include <map>
+
 #include "script/sq_iinterpreter.h"
 
 class TpgdExpressionCache : public TObject {
@@ -19,12 +21,12 @@ public:
 
     String ScriptLanguage = "PascalScript";
     TsqScript* Script() const { return FScript; }
-    Integer Count() const { return FExpressions->Count(); }
+    Integer Count() const { return Integer(FExpressions.size()); }
 
 private:
     String FunctionText(const String& name, const String& expression) const;
 
-    TStringList* FExpressions;  // sorted without case; objects are the compiled functions
+    std::map<String, TsqCustomVariable*> FExpressions;  // the compiled function of each text (owned by FScript)
     TsqScript* FScript;
     TsqScript* FMainScript;
 };

@@ -2,6 +2,7 @@
 // value lookup, expressions and the report script.
 #include "report/pgdReport.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/rtl/FileUtils.h"
@@ -9,6 +10,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/Reader.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/VarArrays.h"
 #include "platform/rtl/VarOps.h"
@@ -26,6 +28,10 @@
 HX_COMPONENT_IMPL(TpgdReport)
 
 namespace {
+
+// Ancestor templates deeper than this (each level counts its name and its file) are taken for a loop even
+// when their names differ.
+const size_t kMaxTemplateChain = 64;
 
 const char* const kSystemVariables[] = {"Date", "Time", "Page", "Page#", "TotalPages", "TotalPages#", "Line", "Line#",
                                         "CopyName#"};
@@ -248,13 +254,13 @@ void TpgdReport::GetChildren(const TGetChildProc& proc, TComponent* root) {
 bool TpgdReport::LoadFromFile(const String& fileName, bool raiseIfMissing) {
     Clear();
     FFileName.clear();
-    const bool exists = FileExists(fileName);
-    if (exists || raiseIfMissing) {
-        TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
-        LoadFromStream(&stream);
-        FFileName = fileName;
-    }
-    return exists;
+    if (!FileExists(fileName) && !raiseIfMissing) return false;
+    TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
+    FTemplateChain.push_back(ExpandFileName(fileName));
+    TScopeExit leave([this] { FTemplateChain.pop_back(); });
+    LoadFromStream(&stream);
+    FFileName = fileName;
+    return !FLoadFailed;
 }
 
 void TpgdReport::SaveToFile(const String& fileName) {
@@ -267,7 +273,10 @@ void TpgdReport::ReportErrors() {
 }
 
 void TpgdReport::LoadFromStream(TStream* stream) {
-    FErrors->Clear();
+    // An ancestor's load adds its messages to those of the template that names it, which reports them all.
+    const bool ancestor = FAncestorLoads > 0;
+    if (!ancestor) FErrors->Clear();
+    FLoadFailed = false;
     TpgdEngineOptions engineOptions;
     engineOptions.Assign(FEngineOptions);
     const bool reloadAfterRun = FEngineOptions->ReloadAfterRun, threadSafe = FEngineOptions->ThreadSafeMode;
@@ -280,6 +289,7 @@ void TpgdReport::LoadFromStream(TStream* stream) {
         TpgdComponent::LoadFromStream(stream);
     } catch (const Exception& e) {
         FErrors->Add(e.Message());
+        FLoadFailed = true;
     }
     EnsureDataPage();
 
@@ -306,10 +316,12 @@ void TpgdReport::LoadFromStream(TStream* stream) {
     FStoreInDFM = storeInDFM;
     FReportOptions->SetPassword(DecodePassword(FReportOptions->Password()));
 
-    if (Reloading || FEngineOptions->ThreadSafeMode || FReportOptions->CheckPassword())
-        ReportErrors();
-    else
+    if (!(Reloading || FEngineOptions->ThreadSafeMode || FReportOptions->CheckPassword())) {
         Clear();
+        FLoadFailed = true;
+        return;
+    }
+    if (!ancestor) ReportErrors();
 }
 
 void TpgdReport::EnsureDataPage() {
@@ -364,15 +376,31 @@ void TpgdReport::SetParentReport(const String& value) {
             static_cast<TpgdComponent*>(AllObjects()->Items(i))->SetAncestorFlag(false);
         return;
     }
+    String path = value;
+    if (!OnLoadTemplate && value.size() > 1 && value[1] != ':')
+        path = (Designing() ? IncludeTrailingBackslash(ExpandFileName(".")) : ExtractFilePath(Application->ExeName())) + value;
+    if (!OnLoadTemplate) path = ExpandFileName(path);
+    // A template that inherits from itself, directly or through others, would load without end.
+    const bool repeated = std::any_of(FTemplateChain.begin(), FTemplateChain.end(),
+                                      [&](const String& loading) { return SameText(loading, path); });
+    if (repeated || FTemplateChain.size() >= kMaxTemplateChain) {
+        FParentReport.clear();
+        FLoadFailed = true;
+        throw Exception(Format(GetResources()->GetResourceString("clParentLoop"), {value}));
+    }
     const String fileName = FFileName;
     TpgdXMLSerializer* serializer = FCurrentSerializer;
-    if (OnLoadTemplate) {
-        OnLoadTemplate(this, value);
-    } else {
-        String path = value;
-        if (value.size() > 1 && value[1] != ':')
-            path = (Designing() ? IncludeTrailingBackslash(ExpandFileName(".")) : ExtractFilePath(Application->ExeName())) + value;
-        LoadFromFile(path, false);
+    ++FAncestorLoads;
+    FTemplateChain.push_back(path);
+    {
+        TScopeExit leave([this] {
+            FTemplateChain.pop_back();
+            --FAncestorLoads;
+        });
+        const bool loaded = OnLoadTemplate ? (OnLoadTemplate(this, value), !FLoadFailed) : LoadFromFile(path, false);
+        if (!loaded) FLoadFailed = true;
+        if (!OnLoadTemplate && !FileExists(path))
+            FErrors->Add(Format(GetResources()->GetResourceString("clParentMissing"), {value}));
     }
     FFileName = fileName;
     FParentReportObject = new TpgdReport(nullptr);

@@ -61,7 +61,8 @@ public:
 
     // --- template ---
     // Clears the report; loads the file when it exists (or raises the file-open error with raiseIfMissing).
-    // Answers whether the file existed.
+    // Answers whether the file existed and loaded: false also for a damaged or cut-off template, a wrong
+    // password or an ancestor template that could not be loaded.
     bool LoadFromFile(const String& fileName, bool raiseIfMissing = false);
     void LoadFromStream(TStream* stream) override;
     void SaveToFile(const String& fileName);
@@ -232,4 +233,9 @@ private:
     TpgdCustomProgress* FProgressForm = nullptr;
     bool FTerminated = false;
     TpgdXMLSerializer* FCurrentSerializer = nullptr;
+    // Templates being loaded, outermost first (file paths, or the names an OnLoadTemplate handler
+    // answers), so an ancestor chain that comes back to one of them stops with an error.
+    std::vector<String> FTemplateChain;
+    Integer FAncestorLoads = 0;  // loads of ancestor templates under way: they report through the outer load
+    bool FLoadFailed = false;
 };

@@ -438,7 +438,8 @@ void TpgdXMLSerializer::ReadPropertiesFrom(TPersistent* object, const String& he
         HexStrToStream(hex, stream);
         stream->SetPosition(0);
         while (stream->Position() < stream->Size()) reader->ReadProperty(object);
-    } catch (const Exception&) {  // the first failure ends the stream properties quietly
+    } catch (const Exception& e) {  // the first failure ends the stream properties, with its message
+        Errors->Add(e.Message());
     }
 }
 

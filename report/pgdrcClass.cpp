@@ -43,6 +43,7 @@ const char* const kTable[] = {
     "enUnconnGFooter=没有群组表尾er for", "enBandPos=Band的位置错误:", "dbNotConn=数据库 %s 未连接至数据库",
     "dbFldNotFound=字段不存在:", "clDSNotIncl=(数据库未加入至 Report.DataSets)",
     "clUnknownVar=未知的变量或数据库字段:", "clScrError=Script 错误在 %s: %s", "clDSNotExist=数据库 \"%s\" 不存在",
+    "clParentLoop=报表模板的继承形成循环: %s", "clParentMissing=无法载入父报表模板: %s",
     "clErrors=发生下列的错误:", "clExprError=运算式错误", "clPV3files=报表文件", "clSaving=保存文件...",
     "clCancel=取消", "clClose=关闭(&X)", "clPrinting=打印页", "clLoading=载入文件...", "clPageOf=页 %d / %d",
     "clFirstPass=第一次处理过程: 页", "clNoPrinters=在你的系统没有安装打印机",

@@ -144,6 +144,7 @@ TEST_F(PgdXMLSerializer, CollectsErrorsAndLoadsTheRest) {
         "<?xml version=\"1.0\"?><TNode><TNoSuch Name=\"X\"><TNode Name=\"Y\"/></TNoSuch>"
         "<TNodePen Name=\"P\"/>"
         "<TNode Name=\"Z\" Count=\"abc\" Kind=\"nkNine\" Flag=\"2\" Unknown=\"1\" Ratio=\"1,5\" Caption=\"ok\"/>"
+        "<TNode Name=\"W\" PropData=\"04426C6F62\"/>"  // stream properties cut off after the name
         "</TNode>");
     EXPECT_EQ(tree->FindSerialObject("Y"), nullptr);
     EXPECT_EQ(tree->FindSerialObject("P"), nullptr);
@@ -156,7 +157,8 @@ TEST_F(PgdXMLSerializer, CollectsErrorsAndLoadsTheRest) {
     EXPECT_EQ(z->Caption(), "ok");
     TStringList lines;
     lines.SetText(errors);
-    EXPECT_EQ(lines.Count(), 5) << errors;  // two unknown classes, three bad values; "Unknown" says nothing
+    // Two unknown classes, three bad values, the cut stream properties; "Unknown" says nothing.
+    EXPECT_EQ(lines.Count(), 6) << errors;
     EXPECT_GE(lines.IndexOf("不明的类别 TNoSuch"), 0) << errors;
 }
 

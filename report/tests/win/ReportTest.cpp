@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/rtl/FilePath.h"
 #include "platform/rtl/FileUtils.h"
 #include "report/pgdClass.h"
 #include "report/pgdExpressionCache.h"
 #include "report/pgdRes.h"
+#include "tools/testing/TempFolder.h"
 
 namespace {
 
@@ -61,6 +63,51 @@ TEST_F(PgdReport, LoadFromFileOfAMissingTemplate) {
     EXPECT_EQ(report->ReportOptions()->Author(), "");
     EXPECT_EQ(report->ObjectCount(), 0);
     EXPECT_THROW(report->LoadFromFile("no such dir\\testReport.pg3", true), EFOpenError);
+}
+
+// A template names its ancestor in ParentReport: the ancestor's objects come first. An ancestor chain
+// that comes back to a template it started from, a missing ancestor and a damaged or cut-off file each
+// fail the load with a message instead of running without end or passing for a template.
+TEST_F(PgdReport, TemplateInheritanceAndLoadFailures) {
+    TTempFolder folder;
+    auto path = [&](const char* name) { return FileNameOf(folder / name); };
+    auto write = [&](const char* name, const String& text) {
+        TFileStream file(path(name), fmCreate);
+        file.WriteBuffer(text.data(), Integer(text.size()));
+    };
+    auto templateText = [&](const char* parent, const String& body) {
+        String attribute = *parent ? " ParentReport=\"" + path(parent) + "\"" : String();
+        return kHeader + "<TpgdReport" + attribute + ">" + body + "</TpgdReport>";
+    };
+    write("base.pg3", templateText("", "<TpgdReportPage Name=\"Page1\"><TpgdMemoView Name=\"Base\"/></TpgdReportPage>"));
+    write("child.pg3", templateText("base.pg3", "<inherited Name=\"Page1\"><TpgdMemoView Name=\"Own\"/></inherited>"));
+    EXPECT_TRUE(report->LoadFromFile(path("child.pg3")));
+    EXPECT_EQ(report->Errors()->Text(), "");
+    EXPECT_EQ(report->ParentReport(), path("base.pg3"));
+    EXPECT_NE(report->FindObject("Base"), nullptr);
+    EXPECT_NE(report->FindObject("Own"), nullptr);
+
+    write("self.pg3", templateText("self.pg3", ""));
+    write("a.pg3", templateText("b.pg3", ""));
+    write("b.pg3", templateText("a.pg3", ""));
+    write("orphan.pg3", templateText("missing.pg3", ""));
+    write("cut.pg3", templateText("", "<TpgdReportPage Name=\"Page1\">").substr(0, 80));
+    struct Case {
+        const char* file;
+        String message;
+    } cases[] = {
+        {"self.pg3", "报表模板的继承形成循环: " + path("self.pg3")},
+        {"a.pg3", "报表模板的继承形成循环: " + path("a.pg3")},
+        {"orphan.pg3", "无法载入父报表模板: " + path("missing.pg3")},
+        {"cut.pg3", "Invalid file format"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_FALSE(report->LoadFromFile(path(c.file)));
+        EXPECT_NE(report->Errors()->Text().find(c.message), String::npos) << report->Errors()->Text();
+    }
+    EXPECT_TRUE(report->LoadFromFile(path("base.pg3")));  // a failed load leaves nothing behind for the next
+    EXPECT_EQ(report->Errors()->Text(), "");
 }
 
 TEST_F(PgdReport, WhatATemplateMayChange) {
@@ -139,8 +186,14 @@ TEST_F(PgdReport, ExpressionsCompileOncePerText) {
     Variant value;
     report->EvaluateExpression("Abs(-2) + 1", nullptr, value);
     EXPECT_EQ(value.AsInteger(), 3);
-    report->EvaluateExpression("ABS(-2) + 1", nullptr, value);
+    report->EvaluateExpression("Abs(-2) + 1", nullptr, value);
     EXPECT_EQ(report->ExpressionCache()->Count(), 1);
+    // Texts that differ only in letter case are different expressions: their texts may differ.
+    report->EvaluateExpression("'a' + 'b'", nullptr, value);
+    EXPECT_EQ(value.AsString(), "ab");
+    report->EvaluateExpression("'A' + 'B'", nullptr, value);
+    EXPECT_EQ(value.AsString(), "AB");
+    EXPECT_EQ(report->ExpressionCache()->Count(), 3);
     report->CurrentObjectName = "Memo1";
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
@@ -150,7 +203,7 @@ TEST_F(PgdReport, ExpressionsCompileOncePerText) {
             EXPECT_EQ(e.Message().rfind("Memo1: 运算式错误 'a+': ", 0), 0u) << e.Message();
         }
     }
-    EXPECT_EQ(report->ExpressionCache()->Count(), 1);
+    EXPECT_EQ(report->ExpressionCache()->Count(), 3);
     report->CurrentObjectName.clear();
     report->EvaluateExpression("2 * 5", nullptr, value);  // the failed text left nothing in the way
     EXPECT_EQ(value.AsInteger(), 10);
