@@ -205,7 +205,7 @@ void TpgdHTMLTagsList::SplitLine(Integer count, bool hyphenAdded) {
 // --- layout ---
 
 TpgdDrawText::TpgdDrawText()
-    : FBitmap(new TBitmap), FTags(new TpgdHTMLTagsList), FWidths(32768), FOutputLines(new TWideStrings) {
+    : FBitmap(new TBitmap), FTags(new TpgdHTMLTagsList), FOutputLines(new TWideStrings) {
     FBitmap->SetWidth(1);
     FBitmap->SetHeight(1);
 }
@@ -239,7 +239,7 @@ void TpgdDrawText::ApplyTextOptions(bool wordWrap, bool tagsAllowed, Integer rot
                                     bool wordBreak, bool rightToLeft) {
     FWordWrap = wordWrap;
     FTags->TagsAllowed = tagsAllowed;
-    FRotation = rotation % 360;
+    FRotation = (rotation % 360 + 360) % 360;  // -90 is 270: every angle test below expects 0..359
     FWysiwyg = wysiwyg;
     FWordBreak = wordBreak;
     FRightToLeft = rightToLeft;
@@ -263,9 +263,12 @@ void TpgdDrawText::SetSpacing(Extended lineSpacing, Extended charSpacing, Extend
 Integer TpgdDrawText::CharWidths(Integer lineIndex, const WideString& line, Integer spacing, bool cumulative,
                                  TCanvas* canvas) {
     const TpgdHTMLTags& records = FTags->Lines[size_t(lineIndex)];
-    const Integer count = std::min<Integer>(Integer(line.size()), 32767);
+    const Integer count = Integer(line.size());
     if (count == 0) return 0;
     std::vector<Integer>& extents = FTags->Extents;
+    // Sized by the line: a line may be longer than any fixed table (a memo of one 40,000-character line).
+    if (extents.size() < line.size()) extents.resize(line.size());
+    if (FWidths.size() < line.size()) FWidths.resize(line.size());
     auto measure = [&] {
         SIZE size;
         GetTextExtentExPointW(canvas->Handle(), reinterpret_cast<LPCWSTR>(line.data()), count, 0, nullptr,
@@ -712,7 +715,7 @@ void TpgdDrawText::DrawLine(TCanvas* canvas, const WideString& line, TpgdHAlign 
                         FWysiwyg ? reinterpret_cast<const INT*>(FWidths.data() + h) : nullptr);
         if (i >= count) break;
         const TpgdHTMLTag& tag = records[size_t(i)];
-        canvas->Font()->SetHeight(IsPrinter(canvas) ? -Round(tag.Size * GetDeviceCaps(dc, LOGPIXELSX) * FPrintScale / 72)
+        canvas->Font()->SetHeight(IsPrinter(canvas) ? -Round(tag.Size * GetDeviceCaps(dc, LOGPIXELSY) * FPrintScale / 72)
                                                     : -Round(tag.Size * FScaleY * 96 / 72));
         canvas->Font()->SetStyle(TFontStyles(tag.Style));
         canvas->Font()->SetColor(tag.Color);

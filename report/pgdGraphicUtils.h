@@ -32,7 +32,6 @@ using TpgdHTMLTags = std::vector<TpgdHTMLTag>;
 class TpgdHTMLTagsList : public TObject {
     HX_CLASS(TpgdHTMLTagsList, TObject)
 public:
-    TpgdHTMLTagsList() : Extents(32768) {}
     void ResetTags(TColor color, Integer size, Byte style);
     void NewLine();
     // Removes the recognised tags from line, recording each remaining character.

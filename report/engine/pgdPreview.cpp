@@ -635,7 +635,8 @@ void TpgdPreview::InsertEmptyPage() {
 void TpgdPreview::DeleteCurrentPage() {
     if (Running || !PreviewPages) return;
     PreviewPages->DeletePage(FPageNo - 1);
-    if (FPageNo >= PageCount()) FPageNo = std::max(FPageNo - 1, PageCount() > 0 ? 1 : 0);
+    // The page that followed takes the deleted one's number; only past the end does the number go back.
+    if (FPageNo > PageCount()) FPageNo = PageCount();
     RebuildLayout();
     DoPageChanged();
 }

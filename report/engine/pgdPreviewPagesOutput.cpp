@@ -3,6 +3,7 @@
 // modes with copies, collation and page ranges, and feeding an export filter.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "platform/rtl/NumberParse.h"
@@ -24,6 +25,14 @@
 namespace {
 
 Integer Rounded(Extended value) { return Integer(std::nearbyint(double(value))); }
+
+// Prepared pages may come from a file anyone made: a click opens web and mail links only, never a
+// program, a document path or another protocol's handler.
+bool IsWebOrMailLink(const String& url) {
+    for (const char* scheme : {"http://", "https://", "mailto:"})
+        if (SameText(url.substr(0, std::strlen(scheme)), scheme)) return true;
+    return false;
+}
 
 // The margins a page is drawn with: left and right exchanged on every second page with MirrorMargins.
 class TMirroredMargins {
@@ -159,7 +168,10 @@ void TpgdPreviewPages::ObjectAtPoint(Integer index, Integer x, Integer y, TMouse
             if (drillDown) break;
         }
         auto* view = dynamic_cast<TpgdView*>(object);
-        if (drillDown || !view) break;
+        if (drillDown) break;
+        // A band is no target: the page-size band of the free objects lies over the title and header bands,
+        // whose links must still answer.
+        if (!view) continue;
         if (view->Cursor() != 0) cursor = view->Cursor();
         if (!view->URL().empty()) {
             report->SetProgressMessage(view->URL());
@@ -178,7 +190,7 @@ void TpgdPreviewPages::ObjectAtPoint(Integer index, Integer x, Integer y, TMouse
             Integer anchorPage = 0, anchorTop = 0;
             if (preview && FDocument->FindAnchor(url.substr(1), anchorPage, anchorTop))
                 preview->GoToPosition(anchorPage + 1, anchorTop);
-        } else if (!url.empty()) {
+        } else if (IsWebOrMailLink(url)) {
             Services().ShellOpen(url, String(), String(), SW_SHOWNORMAL);
         }
         bool modified = false;

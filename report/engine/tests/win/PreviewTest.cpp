@@ -96,11 +96,16 @@ TEST_F(PreviewTest, ZoomPagesAndDeletion) {
     preview->ScrollByWheel(-120, false, true);
     EXPECT_DOUBLE_EQ(double(preview->Zoom()), 0.3);
     preview->SetPageNo(2);
-    preview->DeleteCurrentPage();
-    EXPECT_EQ(preview->PageNo(), 1);
-    EXPECT_EQ(preview->PageCount(), 2);
-    preview->SetPageNo(99);
+    preview->DeleteCurrentPage();  // the third page moves up into the second place and is shown
     EXPECT_EQ(preview->PageNo(), 2);
+    EXPECT_EQ(preview->PageCount(), 2);
+    EXPECT_EQ(Texts(1), "3 abc");
+    preview->DeleteCurrentPage();  // the last one: the number goes back
+    EXPECT_EQ(preview->PageNo(), 1);
+    EXPECT_EQ(preview->PageCount(), 1);
+    EXPECT_EQ(Texts(0), "1 abc");
+    preview->SetPageNo(99);
+    EXPECT_EQ(preview->PageNo(), 1);
     preview->Clear();
     EXPECT_EQ(preview->PageNo(), 0);
     preview->GoFirst();
