@@ -1,5 +1,6 @@
 // Tests of the popup windows: placement beside an owner rectangle with flipping and clamping, the frame
-// offsets, and the closing of open popups from outside (owner hidden, Alt keys).
+// offsets, and the closing of open popups from outside (owner hidden, another application activated,
+// WM_CLOSE, Alt keys) and Escape while a popup holds the mouse.
 #include <gtest/gtest.h>
 
 #include "EditorsTestSupport.h"
@@ -30,9 +31,9 @@ TEST_F(kvPopupWindowTest, BelowFlipsAboveOnlyWhenThereIsStrictlyMoreRoom) {
         Integer ExpectedTop;
     };
     const TCase cases[] = {
-        {{10, 50, 110, 70}, 70},                                    // room below
+        {{10, 50, 110, 70}, 70},                                                // room below
         {{10, FWork.bottom - 30, 110, FWork.bottom - 10}, FWork.bottom - 130},  // no room: above
-        {{10, middle - 10, 110, middle + 10}, middle + 10},        // equal room: stays below
+        {{10, middle - 10, 110, middle + 10}, middle + 10},                     // equal room: stays below
     };
     for (const TCase& c : cases) {
         FPopup->OwnerRect = c.Owner;
@@ -66,7 +67,8 @@ TEST_F(kvPopupWindowTest, TheFrameOffsetsTheChildrenAndGrowsTheWindow) {
     child->SetBounds(0, 0, 50, 30);
     FPopup->SetFrameStyle(3);
     FPopup->FramePadding = 2;
-    for (Integer side = 0; side < 4; ++side) EXPECT_EQ(FPopup->FrameOffset(side), 4);
+    for (Integer side = 0; side < 4; ++side)
+        EXPECT_EQ(FPopup->FrameOffset(side), 4);
     FPopup->FitToChildren();
     EXPECT_EQ(FPopup->Width(), 58);
     EXPECT_EQ(FPopup->Height(), 38);
@@ -129,7 +131,8 @@ TEST_F(kvContainerPopupTest, AltKeysOtherThanNavigationAreDroppedWhileOpen) {
     } log{FOwner->WindowProc, {}};
     FOwner->WindowProc = TWndMethod::Of<&TKeyLog::Proc>(&log);
     FPopup->Popup(nullptr);
-    for (WPARAM key : {WPARAM('X'), WPARAM(VK_DOWN)}) PostMessageW(FOwner->Handle(), WM_SYSKEYDOWN, key, 0);
+    for (WPARAM key : {WPARAM('X'), WPARAM(VK_DOWN)})
+        PostMessageW(FOwner->Handle(), WM_SYSKEYDOWN, key, 0);
     Application->ProcessMessages();
     FPopup->ClosePopup(false);
     PostMessageW(FOwner->Handle(), WM_SYSKEYDOWN, 'X', 0);
@@ -159,6 +162,54 @@ TEST_F(kvContainerPopupTest, APopupOpenedFromAPopupBelongsToItsTree) {
     Application->ProcessMessages();
     EXPECT_EQ(OpenPopupCount(), 0);
     delete nested;
+}
+
+// Counts the events the tests below watch.
+struct TEventCounter {
+    Integer Count = 0;
+    void Notified(TObject*) { ++Count; }
+    void Key(TObject*, Word&, TShiftState) { ++Count; }
+    void CloseQuery(TObject*, bool& canClose) {
+        ++Count;
+        canClose = false;  // the test's form stays
+    }
+};
+
+TEST_F(kvContainerPopupTest, AnotherApplicationTakingTheActivationClosesThePopup) {
+    TEventCounter focusChanges;
+    FOwner->OnFocusChanged = TNotifyEvent::Of<&TEventCounter::Notified>(&focusChanges);
+    FPopup->Popup(nullptr);
+    SendMessageW(FForm->Handle(), WM_ACTIVATEAPP, TRUE, 0);  // this application activated: nothing closes
+    EXPECT_TRUE(FPopup->IsOpen());
+    SendMessageW(FForm->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_FALSE(FPopup->IsOpen());
+    EXPECT_EQ(OpenPopupCount(), 0);
+    EXPECT_EQ(focusChanges.Count, 1);  // the owner hears that its popup went with the activation
+}
+
+TEST_F(kvContainerPopupTest, EscapeWhileThePopupHoldsTheMouseOnlyReleasesIt) {
+    TEventCounter keys;
+    FPopup->OnKeyDown = TKeyEvent::Of<&TEventCounter::Key>(&keys);
+    FPopup->Popup(nullptr);
+    SetCapture(FPopup->Handle());
+    SendMessageW(FPopup->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_NE(GetCapture(), FPopup->Handle());
+    EXPECT_EQ(keys.Count, 0);
+    EXPECT_TRUE(FPopup->IsOpen());
+    SendMessageW(FPopup->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(keys.Count, 1);
+}
+
+TEST_F(kvContainerPopupTest, ClosingAFocusCapturingPopupWithWmCloseAlsoClosesItsOwnersForm) {
+    TEventCounter formCloses;
+    FForm->OnCloseQuery = TCloseQueryEvent::Of<&TEventCounter::CloseQuery>(&formCloses);
+    FPopup->SetCaptureFocus(true);
+    FPopup->Popup(nullptr);
+    ASSERT_TRUE(FPopup->IsOpen());
+    SendMessageW(FPopup->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(FPopup->IsOpen());
+    EXPECT_EQ(formCloses.Count, 1);
+    FForm->OnCloseQuery = nullptr;
 }
 
 }  // namespace
