@@ -28,89 +28,6 @@ bool IsTextVariant(const Variant& v) { return VarType(v) == varString || VarType
 
 }  // namespace
 
-// --- TkvSpinEditViewData ---
-
-HX_CLASS_IMPL(TkvSpinEditViewData)
-
-bool TkvSpinEditViewData::IsButtonPressedForced(TkvCustomEditViewInfo* viewInfo, Integer index) {
-    auto* edit = dynamic_cast<TkvCustomSpinEdit*>(Edit);
-    return (edit && edit->SpinKeyState() == index + 1) ||
-           TkvCustomTextEditViewData::IsButtonPressedForced(viewInfo, index);
-}
-
-void TkvSpinEditViewData::InitButtonViewInfo(TkvCanvas* canvas,
-                                             TkvCustomEditViewInfo* viewInfo,
-                                             TRect& r,
-                                             Integer index) {
-    auto* properties = static_cast<TkvCustomSpinEditProperties*>(Properties);
-    static_cast<TkvSpinEditViewInfo*>(viewInfo)->Position = properties->SpinButtons()->Position();
-    TkvCustomTextEditViewData::InitButtonViewInfo(canvas, viewInfo, r, index);
-}
-
-// Buttons are placed from the last to the first: up comes before down.
-void TkvSpinEditViewData::PlaceButton(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo, TRect& r, Integer index) {
-    auto* properties = static_cast<TkvCustomSpinEditProperties*>(Properties);
-    TkvEditButtonViewInfo* info = viewInfo->Button(index);
-    const TkvSpinEditButtonsPosition position = properties->SpinButtons()->Position();
-    const Integer buttonIndex = info->ButtonIndex;
-    if (position == sbpVert && (buttonIndex == kvSpinUp || buttonIndex == kvSpinDown) && !IsRectEmptyEx(r)) {
-        const Integer width = std::min(GetEditButtonWidth(canvas, info), Integer(RectWidth(r)));
-        const Integer middle = r.top + RectHeight(r) / 2;
-        info->Bounds = buttonIndex == kvSpinUp ? TRect{r.right - width, r.top, r.right, middle}
-                                               : TRect{r.right - width, middle, r.right, r.bottom};
-        info->VisibleBounds = info->Bounds;
-        if (buttonIndex == kvSpinDown) r.right -= width;
-        RightGroupFirst = index;
-        if (RightGroupLast == -1) RightGroupLast = index;
-        return;
-    }
-    info->LeftAlignment = position == sbpHorzLeftRight && (buttonIndex == kvSpinDown || buttonIndex == kvSpinFastDown);
-    TkvCustomTextEditViewData::PlaceButton(canvas, viewInfo, r, index);
-}
-
-// --- TkvSpinEditViewInfo ---
-
-HX_CLASS_IMPL(TkvSpinEditViewInfo)
-
-void TkvSpinEditViewInfo::Assign(TkvContainerViewInfo* source) {
-    if (auto* other = dynamic_cast<TkvSpinEditViewInfo*>(source)) Position = other->Position;
-    TkvCustomTextEditViewInfo::Assign(source);
-}
-
-void TkvSpinEditViewInfo::DrawButtonContent(TkvCanvas* canvas,
-                                            Integer index,
-                                            const TRect& r,
-                                            TColor contentColor,
-                                            TColor) {
-    TkvEditButtonViewInfo* button = Button(index);
-    const Integer buttonIndex = button->ButtonIndex;
-    const bool vertical = Position == sbpVert;
-    TkvArrowDirection direction;
-    switch (buttonIndex) {
-        case kvSpinDown:
-            direction = vertical ? arDown : arLeft;
-            break;
-        case kvSpinUp:
-            direction = vertical ? arUp : arRight;
-            break;
-        case kvSpinFastDown:
-            direction = arLeft;
-            break;
-        default:
-            direction = arRight;
-            break;
-    }
-    const Integer extra = buttonIndex >= kvSpinFastDown ? 1 : 0;
-    const Integer size = CalcArrowSize(TSize{Integer(RectWidth(r)) + 2, Integer(RectHeight(r)) + 2}, arUp).cy;
-    if (button->State == kvbsDisabledState) {
-        DrawButtonArrows(canvas, size, TRect{r.left + 1, r.top + 1, r.right + 1, r.bottom + 1}, direction, extra, false,
-                         clBtnHighlight);
-        DrawButtonArrows(canvas, size, r, direction, extra, false, clBtnShadow);
-        return;
-    }
-    DrawButtonArrows(canvas, size, r, direction, extra, button->State == kvbsPressedState, contentColor);
-}
-
 // --- TkvSpinEditButtons ---
 
 HX_CLASS_IMPL_DESCRIBED(TkvSpinEditButtons)
@@ -475,16 +392,22 @@ bool TkvCustomSpinEdit::FindSpinValue(Integer buttonIndex, Variant& result) {
         next = current + GetIncrement(buttonIndex);
         if (next > high || next < low) {
             if (mode == smStop) return false;
-            // The wrap always moves by the plain increment.
-            const Extended increment = properties->InValueType(properties->Increment());
-            if (mode == smClamp)
-                next = next > high ? high : low;
-            else
-                next = next > high ? low - increment + (next - high) : high + increment - (low - next);
+            next = mode == smClamp ? std::clamp(next, low, high) : WrapIntoBounds(next, low, high);
         }
     }
     result = properties->ConvertToValueType(Variant(Double(next)));
     return true;
+}
+
+// Past one bound the value comes round at the other: one plain increment past the maximum is the minimum,
+// also for the fast buttons. A step longer than the range goes round as often as needed, and a value
+// that lands between the bounds' increments is held at the nearer bound.
+Extended TkvCustomSpinEdit::WrapIntoBounds(Extended value, Extended low, Extended high) {
+    const Extended period = high - low + ActiveSpinProperties()->InValueType(ActiveSpinProperties()->Increment());
+    if (period <= 0) return std::clamp(value, low, high);
+    if (value > high) return std::max(value - std::ceil((value - high) / period) * period, low);
+    if (value < low) return std::min(value + std::ceil((low - value) / period) * period, high);
+    return value;
 }
 
 bool TkvCustomSpinEdit::DoSpin(Integer buttonIndex) {
@@ -498,14 +421,12 @@ bool TkvCustomSpinEdit::DoSpin(Integer buttonIndex) {
 void TkvCustomSpinEdit::ApplySpinValue(const Variant& value, bool& changed) {
     TkvCustomSpinEditProperties* properties = ActiveSpinProperties();
     const String oldText = InnerText();
-    Variant display;
-    properties->FormatValueForDisplay(value, IsEditFocused(), display);
     const Integer selStart = InnerSelStart(), selLength = InnerSelLength();
     FInternalValue = value;
     FTextTyped = false;
     {
         TkvUserChangingScope changing(this);
-        InternalSetEditValue(value, false);
+        InternalSetEditValue(SpinValueToEditValue(value), false);
     }
     const String newText = InnerText();
     changed = newText != oldText;
@@ -580,7 +501,7 @@ void TkvCustomSpinEdit::KeyUpHandler(Word& key, TShiftState shift) {
 void TkvCustomSpinEdit::KeyPress(char& key) {
     if (key == ',' || key == '.') key = FormatSettings().DecimalSeparator;
     const Byte b = Byte(key);
-    if ((b >= 32 || b == 8) && !ActiveSpinProperties()->IsValidSpinChar(key)) {
+    if ((b >= 32 || b == 8) && !IsValidSpinChar(key)) {
         key = 0;
         MessageBeep(MB_OK);
         return;

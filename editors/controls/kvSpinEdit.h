@@ -25,9 +25,12 @@ using TkvSpinEditGetValueEvent =
     TDelegate<void(TObject* Sender, const String& AText, Variant& AValue, String& ErrorText, bool& Error)>;
 
 class TkvCustomSpinEditProperties;
+class TkvSpinEditViewInfo;
 
-// Spin buttons: up and down stacked or side by side (down on the left for sbpHorzLeftRight); a key-driven
-// spin shows its button pressed.
+// The spin buttons' layout (kvSpinEditButtons.cpp). All of them are placed at once, when the last one is
+// initialised: from the right, fast up, then up and down (stacked, or side by side with down on the left
+// of up or, for sbpHorzLeftRight, at the left edge), then fast down. Themed buttons take the spin theme's
+// parts and leave a one-pixel delimiter between up and down; a key-driven spin shows its button pressed.
 class TkvSpinEditViewData : public TkvCustomTextEditViewData {
     HX_CLASS(TkvSpinEditViewData, TkvCustomTextEditViewData)
 public:
@@ -35,16 +38,42 @@ public:
     bool IsButtonPressedForced(TkvCustomEditViewInfo* viewInfo, Integer index) override;
     void InitButtonViewInfo(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo, TRect& r, Integer index) override;
     void PlaceButton(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo, TRect& r, Integer index) override;
+    void CalcButtonNativeState(TkvEditButtonViewInfo* button) override;
+    // The spin theme class is usable for this view data's native style.
+    bool IsSpinThemed() const;
+
+private:
+    void PlaceSpinButtons(TkvCanvas* canvas, TkvSpinEditViewInfo* viewInfo, TRect& r);
+    Integer ThemedHorzWidth(TkvCanvas* canvas, TkvCustomEditViewInfo* viewInfo);
 };
 
-// Draws the arrows of the spin buttons by position and index.
+// Draws the spin buttons: themed parts, the shared frame lines of the hot-flat, ultra-flat and Office 2003
+// styles (neighbouring buttons share a line), the common frames otherwise, and the arrows.
 class TkvSpinEditViewInfo : public TkvCustomTextEditViewInfo {
     HX_CLASS(TkvSpinEditViewInfo, TkvCustomTextEditViewInfo)
 public:
-    Byte Position = 2;  // a TkvSpinEditButtonsPosition
+    Byte Position = 2;      // a TkvSpinEditButtonsPosition
+    Integer ArrowSize = 0;  // the arrow height of unthemed buttons
+    bool HasDelimiter = false;
+    TPoint DelimiterFrom{}, DelimiterTo{};  // both ends drawn
+
     void Assign(TkvContainerViewInfo* source) override;
-    void DrawButtonContent(TkvCanvas* canvas, Integer index, const TRect& r, TColor contentColor,
+    void MoveBy(Integer dx, Integer dy) override;
+    void PaintContent(TkvCanvas* canvas) override;
+    void PaintButton(TkvCanvas* canvas, Integer index) override;
+    void DrawButtonContent(TkvCanvas* canvas,
+                           Integer index,
+                           const TRect& r,
+                           TColor contentColor,
                            TColor backgroundColor) override;
+    // The frame kind of a button in the hot-flat and in the ultra-flat or Office 2003 styles.
+    Integer HotFlatFrameKind(Integer index) const;
+    Integer UltraFlatFrameKind(Integer index) const;
+
+private:
+    void PaintHotFlatButton(TkvCanvas* canvas, Integer index);
+    void PaintUltraFlatButton(TkvCanvas* canvas, Integer index);
+    bool HasFastButtons() const { return ButtonCount() == 4; }
 };
 
 class TkvSpinEditButtons : public TPersistent {
@@ -182,6 +211,10 @@ public:
     // One step with a button; true when the text changed.
     virtual bool DoSpin(Integer buttonIndex);
     virtual Extended GetIncrement(Integer buttonIndex);
+    // A spun value (in the value type) as the edit value to set.
+    virtual Variant SpinValueToEditValue(const Variant& value) { return value; }
+    // The filter of typed characters and Backspace.
+    virtual bool IsValidSpinChar(char ch) { return ActiveSpinProperties()->IsValidSpinChar(ch); }
     void StopSpinning();
     // Parses the text into value (in the value type); an unparsable text falls back to the last accepted value.
     bool ParseSpinText(const String& text, bool raiseOnError, String& errorText, Variant& value);
@@ -211,6 +244,7 @@ protected:
 
 private:
     bool FindSpinValue(Integer buttonIndex, Variant& result);
+    Extended WrapIntoBounds(Extended value, Extended low, Extended high);
     void ApplySpinValue(const Variant& value, bool& changed);
     void TimerFired(TObject*);
     static Integer SpinKeyButton(Word key);

@@ -7,13 +7,8 @@
 #include <vector>
 
 #include "editors/controls/kvTextEdit.h"
+#include "editors/tests/win/EditorsTestSupport.h"
 #include "platform/ui/Forms.h"
-
-// Rectangles and points compare and print in test expectations.
-inline bool operator==(const RECT& a, const RECT& b) { return RectsEqual(a, b); }
-inline void PrintTo(const RECT& r, std::ostream* out) {
-    *out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
 
 class TTestTextProperties : public TkvTextEditProperties {
     HX_CLASS(TTestTextProperties, TkvTextEditProperties)

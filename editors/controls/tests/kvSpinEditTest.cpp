@@ -2,11 +2,14 @@
 // mode, increments in the value type, the Ctrl requirement, and typed values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "TextEditTestSupport.h"
 #include "editors/controls/kvSpinEdit.h"
+#include "editors/kvEditButtonPainting.h"
+#include "editors/kvEditPainting.h"
 #include "editors/kvEditViewInfo.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Application.h"
@@ -70,19 +73,18 @@ TEST_F(kvSpinEditTest, SpinKeysStepInsideTheBoundsByClampingOrWrapping) {
         Word Key;
         Double Expected;
     } cases[] = {
-        {0, 10, false, 10, VK_UP, 10},     // clamped at the top
-        {0, 10, true, 10, VK_UP, 0},       // 0 - 1 + (11 - 10)
-        {0, 10, true, 9, VK_PRIOR, 8},     // fast: 0 - 1 + (19 - 10)
-        {0, 10, false, 3, VK_NEXT, 0},     // fast down clamped at the bottom
-        {0, 10, true, 0, VK_DOWN, 10},     // 10 + 1 - (0 - -1)
-        {0, 10, false, -1, VK_UP, 0},      // below the range: up goes to the minimum
-        {0, 10, false, -1, VK_DOWN, -1},   // ... down does nothing while clamping
-        {0, 10, true, -1, VK_DOWN, 10},    // ... and wraps to the maximum
-        {0, 10, false, 12, VK_DOWN, 10},   // above the range: down goes to the maximum
-        {0, 10, true, 12, VK_UP, 0},       // ... up wraps to the minimum
-        {0, 0, false, 100, VK_UP, 101},    // equal bounds: no limits
-        {0, 0, false, 100, VK_PRIOR, 110},
-        {-5, 5, false, 0.5, VK_DOWN, -0.5},
+        {0, 10, false, 10, VK_UP, 10},    // clamped at the top
+        {0, 10, true, 10, VK_UP, 0},      // 0 - 1 + (11 - 10)
+        {0, 10, true, 9, VK_PRIOR, 8},    // fast: 0 - 1 + (19 - 10)
+        {0, 10, false, 3, VK_NEXT, 0},    // fast down clamped at the bottom
+        {0, 10, true, 0, VK_DOWN, 10},    // 10 + 1 - (0 - -1)
+        {0, 10, false, -1, VK_UP, 0},     // below the range: up goes to the minimum
+        {0, 10, false, -1, VK_DOWN, -1},  // ... down does nothing while clamping
+        {0, 10, true, -1, VK_DOWN, 10},   // ... and wraps to the maximum
+        {0, 10, false, 12, VK_DOWN, 10},  // above the range: down goes to the maximum
+        {0, 10, true, 12, VK_UP, 0},      // ... up wraps to the minimum
+        {0, 0, false, 100, VK_UP, 101},   // equal bounds: no limits
+        {0, 0, false, 100, VK_PRIOR, 110}, {-5, 5, false, 0.5, VK_DOWN, -0.5},
     };
     FForm.Focus(FEdit);
     for (const Case& c : cases) {
@@ -101,6 +103,31 @@ TEST_F(kvSpinEditTest, SpinKeysStepInsideTheBoundsByClampingOrWrapping) {
             << c.Min << ".." << c.Max << " circular " << c.Circular << " from " << c.Start << " key " << c.Key;
     }
     EXPECT_TRUE(FErrors.empty());
+}
+
+// A wrapping step longer than the range goes round as often as needed and never leaves the bounds.
+TEST_F(kvSpinEditTest, AWrappingStepLongerThanTheRangeStaysInsideTheBounds) {
+    struct Case {
+        Double Increment, LargeIncrement, Start;
+        Word Key;
+        Double Expected;
+    } cases[] = {
+        {1, 30, 9, VK_PRIOR, 6},  // 39: three times round the 11 places of 0..10
+        {1, 30, 1, VK_NEXT, 4},   // -29
+        {3, 10, 9, VK_UP, 0},     // 12 lands between 10 and the next round: held at the bound
+        {1, 10, 9, VK_PRIOR, 8},  // one round: 0 - 1 + (19 - 10)
+    };
+    Props()->WriteCircular(true);
+    FForm.Focus(FEdit);
+    for (const Case& c : cases) {
+        Bounds(0, 0);
+        Props()->WriteIncrement(c.Increment);
+        Props()->WriteLargeIncrement(c.LargeIncrement);
+        FEdit->SetValue(Variant(c.Start));
+        Bounds(0, 10);
+        KeyInto(FEdit, c.Key);
+        EXPECT_DOUBLE_EQ(Value(), c.Expected) << c.Start << " key " << c.Key << " by " << c.LargeIncrement;
+    }
 }
 
 TEST_F(kvSpinEditTest, IntegerValuesRoundTheIncrementAndTypedNumbers) {
@@ -165,10 +192,10 @@ TEST_F(kvSpinEditTest, CharactersAllowedByValueTypeEditabilityAndHandler) {
         Char Ch;
         bool Valid;
     } cases[] = {
-        {vtFloat, true, false, '7', true},   {vtFloat, true, false, 'e', true},
+        {vtFloat, true, false, '7', true},       {vtFloat, true, false, 'e', true},
         {vtFloat, true, false, separator, true}, {vtInt, true, false, separator, false},
-        {vtFloat, true, false, 'x', false},  {vtFloat, true, true, 'x', true},
-        {vtFloat, false, false, '7', false}, {vtFloat, false, true, 'x', false},
+        {vtFloat, true, false, 'x', false},      {vtFloat, true, true, 'x', true},
+        {vtFloat, false, false, '7', false},     {vtFloat, false, true, 'x', false},
         {vtFloat, false, false, '\b', false},
     };
     for (const Case& c : cases) {
@@ -192,24 +219,182 @@ TEST_F(kvSpinEditTest, AHandlerConvertsTextThatIsNoNumber) {
     EXPECT_DOUBLE_EQ(Value(), 3);
 }
 
-TEST_F(kvSpinEditTest, ButtonsArePlacedByPosition) {
-    struct Case {
-        TkvSpinEditButtonsPosition Position;
-        bool UpAboveDown, DownOnTheLeft;
-    } cases[] = {{sbpVert, true, false}, {sbpHorzRight, false, false}, {sbpHorzLeftRight, false, true}};
-    for (const Case& c : cases) {
-        Props()->SpinButtons()->WritePosition(c.Position);
-        Application->ProcessMessages();
-        const TRect down = FEdit->EditViewInfo()->Buttons[kvSpinDown]->Bounds;
-        const TRect up = FEdit->EditViewInfo()->Buttons[kvSpinUp]->Bounds;
-        EXPECT_FALSE(IsRectEmpty(&down)) << c.Position;
-        EXPECT_FALSE(IsRectEmpty(&up)) << c.Position;
-        RECT overlap;
-        EXPECT_FALSE(IntersectRect(&overlap, &down, &up)) << c.Position;
-        EXPECT_EQ(up.bottom <= down.top, c.UpAboveDown) << c.Position;
-        if (!c.UpAboveDown) EXPECT_LT(down.right, up.left + 1) << c.Position;
-        EXPECT_EQ(down.left < FEdit->Width() / 2, c.DownOnTheLeft) << c.Position;
+// The rectangles of down, up, fast down and fast up, from the button area R, the vertical buttons' width N
+// (the system's), the width W of buttons side by side (4 arrow heights less 3) and the fast width F (3W/2
+// rounded up). In the hot-flat look the button beside the text reaches one pixel further.
+struct TSpinMetrics {
+    Integer N, W, F;
+    TRect R;
+    Integer Split(Integer delimiter, bool hotFlat) const {
+        Integer split = R.top + (RectHeight(R) - delimiter) / 2;
+        if (hotFlat && split - R.top < R.bottom - split) ++split;
+        return split;
     }
+    TRect Right(Integer fromRight, Integer width) const {
+        return {R.right - fromRight - width, R.top, R.right - fromRight, R.bottom};
+    }
+    TRect Left(Integer fromLeft, Integer width) const {
+        return {R.left + fromLeft, R.top, R.left + fromLeft + width, R.bottom};
+    }
+};
+
+TRect Grown(TRect r, Integer left, Integer right) { return {r.left - left, r.top, r.right + right, r.bottom}; }
+TRect Upper(TRect r, Integer bottom) { return {r.left, r.top, r.right, bottom}; }
+TRect Lower(TRect r, Integer top) { return {r.left, top, r.right, r.bottom}; }
+
+TEST_F(kvSpinEditTest, ButtonsArePlacedByPositionFastButtonsAndStyle) {
+    using TLayout = std::vector<TRect> (*)(const TSpinMetrics&);
+    struct TCase {
+        TkvSpinEditButtonsPosition Position;
+        bool Fast;
+        TkvEditButtonStyle Style;
+        TLayout Expected;  // down, up, fast down, fast up
+    };
+    const TCase cases[] = {
+        {sbpVert, false, bts3D,
+         [](const TSpinMetrics& m) -> std::vector<TRect> {
+             const Integer s = m.Split(0, false);
+             return {Lower(m.Right(0, m.N), s), Upper(m.Right(0, m.N), s)};
+         }},
+        {sbpVert, false, btsHotFlat,
+         [](const TSpinMetrics& m) -> std::vector<TRect> {
+             const Integer s = m.Split(0, true);
+             return {Lower(m.Right(0, m.N), s), Upper(m.Right(0, m.N), s)};
+         }},
+        {sbpVert, true, btsHotFlat,
+         [](const TSpinMetrics& m) -> std::vector<TRect> {
+             const Integer s = m.Split(0, true);
+             return {Lower(m.Right(m.F, m.N), s), Upper(m.Right(m.F, m.N), s), Grown(m.Right(m.F + m.N, m.F), 1, 0),
+                     m.Right(0, m.F)};
+         }},
+        {sbpHorzRight, false, bts3D,
+         [](const TSpinMetrics& m) -> std::vector<TRect> {
+             return {m.Right(m.W, m.W), m.Right(0, m.W)};
+         }},
+        {sbpHorzRight, false, btsHotFlat,
+         [](const TSpinMetrics& m) -> std::vector<TRect> {
+             return {Grown(m.Right(m.W, m.W), 1, 0), m.Right(0, m.W)};
+         }},
+        // From the right: fast up, up, down, fast down.
+        {sbpHorzRight, true, bts3D,
+         [](const TSpinMetrics& m) -> std::vector<TRect> {
+             return {m.Right(m.F + m.W, m.W), m.Right(m.F, m.W), m.Right(m.F + 2 * m.W, m.F), m.Right(0, m.F)};
+         }},
+        {sbpHorzRight, true, btsHotFlat,
+         [](const TSpinMetrics& m) -> std::vector<TRect> {
+             return {m.Right(m.F + m.W, m.W), m.Right(m.F, m.W), Grown(m.Right(m.F + 2 * m.W, m.F), 1, 0),
+                     m.Right(0, m.F)};
+         }},
+        {sbpHorzLeftRight, false, bts3D,
+         [](const TSpinMetrics& m) -> std::vector<TRect> {
+             return {m.Left(0, m.W), m.Right(0, m.W)};
+         }},
+        {sbpHorzLeftRight, false, btsHotFlat,
+         [](const TSpinMetrics& m) -> std::vector<TRect> {
+             return {Grown(m.Left(0, m.W), 0, 1), Grown(m.Right(0, m.W), 1, 0)};
+         }},
+        {sbpHorzLeftRight, true, bts3D,
+         [](const TSpinMetrics& m) -> std::vector<TRect> {
+             return {m.Left(m.F, m.W), m.Right(m.F, m.W), m.Left(0, m.F), m.Right(0, m.F)};
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Position) + (c.Fast ? " fast " : " ") + std::to_string(c.Style));
+        FEdit->Style()->WriteButtonStyle(c.Style);
+        Props()->SpinButtons()->WritePosition(c.Position);
+        Props()->SpinButtons()->WriteShowFastButtons(c.Fast);
+        Application->ProcessMessages();
+        const auto& buttons = FEdit->EditViewInfo()->Buttons;
+        ASSERT_EQ(buttons.size(), c.Fast ? 4u : 2u);
+        TSpinMetrics m{GetSystemMetrics(SM_CYHSCROLL), 0, 0, {}};
+        m.R = buttons[kvSpinUp]->Bounds;
+        for (const auto& button : buttons) {
+            m.R.left = std::min(m.R.left, button->Bounds.left);
+            m.R.right = std::max(m.R.right, button->Bounds.right);
+            m.R.top = std::min(m.R.top, button->Bounds.top);
+            m.R.bottom = std::max(m.R.bottom, button->Bounds.bottom);
+        }
+        if (c.Position != sbpHorzLeftRight) m.R.left = 0;
+        const Integer arrow = CalcArrowSize({m.N + 2, RectHeight(m.R) / 2 + 2}, arUp).cy;
+        m.W = 4 * arrow - 3;
+        m.F = (3 * m.W + 1) / 2;
+        const std::vector<TRect> expected = c.Expected(m);
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(buttons[i]->Bounds, expected[i]) << "button " << i;
+            EXPECT_EQ(buttons[i]->VisibleBounds, buttons[i]->Bounds) << "button " << i;
+            EXPECT_EQ(buttons[i]->NativePart, 0);
+        }
+    }
+}
+
+// With the spin theme the buttons side by side are half the text area high and a one-pixel delimiter in
+// the editor's background separates up from down; each button takes its theme part.
+TEST_F(kvSpinEditTest, ThemedButtonsTakeTheSpinPartsAndADelimiter) {
+    TFakeThemes themes({L"Edit", L"Button", L"Spin"});
+    FEdit->Style()->LookAndFeel()->SetNativeStyle(true);
+    Props()->SpinButtons()->WritePosition(sbpHorzRight);
+    Props()->SpinButtons()->WriteShowFastButtons(true);
+    Application->ProcessMessages();
+    auto* info = static_cast<TkvSpinEditViewInfo*>(FEdit->EditViewInfo());
+    const auto& b = info->Buttons;
+    ASSERT_EQ(b.size(), 4u);
+    const Integer w = RectWidth(b[kvSpinUp]->Bounds);
+    EXPECT_EQ(RectWidth(b[kvSpinDown]->Bounds), w);
+    EXPECT_EQ(RectWidth(b[kvSpinFastUp]->Bounds), (3 * w + 1) / 2);
+    EXPECT_EQ(b[kvSpinDown]->Bounds.right + 1, b[kvSpinUp]->Bounds.left);
+    EXPECT_EQ(b[kvSpinFastDown]->Bounds.right, b[kvSpinDown]->Bounds.left);
+    ASSERT_TRUE(info->HasDelimiter);
+    EXPECT_EQ(info->DelimiterFrom, (TPoint{b[kvSpinDown]->Bounds.right, b[kvSpinDown]->Bounds.top}));
+    EXPECT_EQ(info->DelimiterTo, (TPoint{b[kvSpinDown]->Bounds.right, b[kvSpinDown]->Bounds.bottom - 1}));
+    const Integer horzParts[] = {4, 3, 4, 3};
+    for (Integer i = 0; i < 4; ++i)
+        EXPECT_EQ(b[size_t(i)]->NativePart, horzParts[i]) << i;
+
+    Props()->SpinButtons()->WriteShowFastButtons(false);
+    Props()->SpinButtons()->WritePosition(sbpVert);
+    Application->ProcessMessages();
+    EXPECT_EQ(b[kvSpinUp]->NativePart, 1);
+    EXPECT_EQ(b[kvSpinDown]->NativePart, 2);
+    EXPECT_EQ(b[kvSpinUp]->Bounds.bottom + 1, b[kvSpinDown]->Bounds.top);
+    EXPECT_EQ(info->DelimiterFrom, (TPoint{b[kvSpinUp]->Bounds.left, b[kvSpinUp]->Bounds.bottom}));
+    EXPECT_EQ(info->DelimiterTo, (TPoint{b[kvSpinUp]->Bounds.right - 1, b[kvSpinUp]->Bounds.bottom}));
+    FEdit->Style()->LookAndFeel()->SetNativeStyle(false);
+}
+
+// Neighbouring buttons share a frame line: in the hot-flat look the down button below the up button has no
+// top line of its own, and its face reaches one pixel higher.
+TEST_F(kvSpinEditTest, HotFlatAndUltraFlatButtonsShareTheirFrameLines) {
+    FEdit->Style()->WriteButtonStyle(btsHotFlat);
+    Application->ProcessMessages();
+    auto* info = static_cast<TkvSpinEditViewInfo*>(FEdit->EditViewInfo());
+    EXPECT_EQ(info->HotFlatFrameKind(kvSpinUp), 6);
+    EXPECT_EQ(info->HotFlatFrameKind(kvSpinDown), 7);
+    TTestBitmap image(FEdit->Width(), FEdit->Height());
+    for (Integer i : {kvSpinDown, kvSpinUp})
+        info->PaintButton(image.Canvas(), i);
+    const TRect up = info->Buttons[kvSpinUp]->Bounds, down = info->Buttons[kvSpinDown]->Bounds;
+    const Integer x = (down.left + down.right) / 2;
+    EXPECT_EQ(image.Pixel(x, up.top), ColorToRGB(clBtnShadow));  // up: full frame
+    EXPECT_EQ(image.Pixel(x, up.bottom - 1), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(image.Pixel(down.left + 1, down.top), ColorToRGB(clBtnFace));  // down: no top line
+    EXPECT_EQ(image.Pixel(down.left, down.top), ColorToRGB(clBtnShadow));    // but its sides
+    EXPECT_EQ(image.Pixel(x, down.bottom - 1), ColorToRGB(clBtnShadow));
+
+    // Ultra-flat, side by side, up hot: its left side (shared with down) shows the edge colour, the
+    // others merge with the face.
+    FEdit->Style()->WriteButtonStyle(btsUltraFlat);
+    Props()->SpinButtons()->WritePosition(sbpHorzRight);
+    Application->ProcessMessages();
+    EXPECT_EQ(info->UltraFlatFrameKind(kvSpinUp), 2);
+    TkvEditButtonViewInfo* hot = info->Buttons[kvSpinUp].get();
+    hot->State = kvbsHotState;
+    image.Clear();
+    info->PaintButton(image.Canvas(), kvSpinUp);
+    const TRect r = hot->Bounds;
+    const Integer y = (r.top + r.bottom) / 2;
+    EXPECT_EQ(image.Pixel(r.left, y), ColorToRGB(GetHotBorderColor(false)));
+    EXPECT_EQ(image.Pixel(r.right - 1, y), ColorToRGB(GetFlatButtonHighlightColor(false, false)));
+    EXPECT_EQ(image.Pixel(r.left + 2, r.top), ColorToRGB(GetFlatButtonHighlightColor(false, false)));
 }
 
 TEST_F(kvSpinEditTest, FastButtonsComeAndGoWithTheSetting) {
@@ -241,14 +426,16 @@ TEST_F(kvSpinEditTest, WheelAndHeldButtonSpin) {
     EXPECT_DOUBLE_EQ(Value(), 10);
     EXPECT_TRUE(FEdit->IsSpinning());
     const DWORD until = GetTickCount() + 1000;
-    while (Value() < 12 && GetTickCount() < until) Application->ProcessMessages();
+    while (Value() < 12 && GetTickCount() < until)
+        Application->ProcessMessages();
     EXPECT_GE(Value(), 12);
     Mouse(WM_LBUTTONUP, up);
     EXPECT_EQ(FEdit->EditViewInfo()->PressedButton, -1);
     EXPECT_FALSE(FEdit->IsSpinning());
     const Double released = Value();
     const DWORD later = GetTickCount() + 300;
-    while (GetTickCount() < later) Application->ProcessMessages();
+    while (GetTickCount() < later)
+        Application->ProcessMessages();
     EXPECT_DOUBLE_EQ(Value(), released);
 }
 
