@@ -65,8 +65,9 @@ private:
 };
 
 // Runs an action when its scope ends, on every path: the library's way to release a lock, a counter or an
-// update bracket. While an exception passes, one raised by the action itself is dropped, so the first
-// failure reaches the caller.
+// update bracket. Unlike the run-time's TScopeExit the action may raise (releasing a change lock runs the
+// pending event handlers): on the normal path that exception goes to the caller; while an exception
+// passes, one raised by the action is dropped, so the first failure reaches the caller.
 template <class Action>
 class TkvFinally {
 public:

@@ -77,6 +77,10 @@ TkvCustomCalendar::TkvCustomCalendar(TComponent* owner) : TkvControl(owner) {
     FOkBtn->SetDefault(true);
     FClockFace = new TkvClock(this);
     FClockFace->SetTabStop(false);
+    FTimeEditor = new TkvTimeEdit(this);
+    FTimeEditor->Properties()->WriteCircular(true);
+    FTimeEditor->Properties()->OnChange = TNotifyEvent::Of<&TkvCustomCalendar::TimeEditorChanged>(this);
+    FTimeEditor->SetTabOrder(0);
     SetButtonsShown(DateButtonBit(btnClear) | DateButtonBit(btnToday));
     SetFlatLook(true);
     FYearsInMonthList = true;
@@ -124,6 +128,22 @@ void TkvCustomCalendar::SetFlatLook(bool value) {
     Recalculate();
 }
 
+TkvTimeEditTimeFormat TkvCustomCalendar::TimeFormat() const { return FTimeEditor->Properties()->TimeFormat(); }
+
+void TkvCustomCalendar::WriteTimeFormat(TkvTimeEditTimeFormat value) {
+    if (value == TimeFormat()) return;
+    FTimeEditor->Properties()->WriteTimeFormat(value);
+    Recalculate();
+}
+
+bool TkvCustomCalendar::Use24HourFormat() const { return FTimeEditor->Properties()->Use24HourFormat(); }
+
+void TkvCustomCalendar::WriteUse24HourFormat(bool value) {
+    if (value == Use24HourFormat()) return;
+    FTimeEditor->Properties()->WriteUse24HourFormat(value);
+    Recalculate();
+}
+
 void TkvCustomCalendar::WriteKind(TkvCalendarKind value) {
     if (value == FKind) return;
     FKind = value;
@@ -140,7 +160,8 @@ void TkvCustomCalendar::WriteKind(TkvCalendarKind value) {
 void TkvCustomCalendar::Recalculate() {
     if (!HandleAllocated()) return;
     const bool dateTime = FKind == ckDateTime;
-    for (TkvButton* button : {FTodayBtn, FNowBtn, FClearBtn, FOkBtn}) button->SetTabStop(dateTime);
+    for (TWinControl* child : std::initializer_list<TWinControl*>{FTodayBtn, FNowBtn, FClearBtn, FOkBtn, FTimeEditor})
+        child->SetTabStop(dateTime);
     SetKeys(dateTime ? WantedKeys() & ~kvKey(kvkTab) : WantedKeys() | kvKey(kvkTab));
 
     TkvCanvas* canvas = kvCanvas();
@@ -193,8 +214,19 @@ void TkvCustomCalendar::GetOptimalSize(Integer& width, Integer& height) {
     width = FGridAreaWidth;
     if (FKind != ckDateTime) return;
     const Integer b = (FButtonAreaHeight - FButtonHeight - 1) / 2;
-    FClockDiameter = height - FTitleHeight - marginY - FButtonAreaHeight - 3 * b;
-    width += 2 * marginX + FColumnWidth + 2 * b + FClockDiameter;
+    FClockDiameter = height - FTitleHeight - marginY - FButtonAreaHeight - FTimeEditor->Height() - 3 * b;
+    width += 2 * marginX + FColumnWidth + 2 * b + std::max(FClockDiameter, TimeEditorWidth());
+}
+
+Integer TkvCustomCalendar::TimeEditorWidth() {
+    TkvCanvas* canvas = kvCanvas();
+    canvas->SetFont(FTimeEditor->Style()->GetActualFont());
+    TkvEditSizeProperties limits;
+    TSize size{};
+    FTimeEditor->ActiveProperties()->GetEditSize(canvas, FTimeEditor->Style(), false, Variant(Double(0)), limits, size);
+    const Integer zero = canvas->TextWidth("0");
+    canvas->SetFont(Font());
+    return size.cx + zero;
 }
 
 bool TkvCustomCalendar::CanResize(Integer& newWidth, Integer& newHeight) {
@@ -224,7 +256,8 @@ void TkvCustomCalendar::CalcRects() {
         TkvCanvas* canvas = kvCanvas();
         canvas->SetFont(Font());
         Integer m = 0;
-        for (const String& name : FormatSettings().LongMonthNames) m = std::max(m, canvas->TextWidth(name));
+        for (const String& name : FormatSettings().LongMonthNames)
+            m = std::max(m, canvas->TextWidth(name));
         const Integer y = canvas->TextWidth("9999");
         FArrowRects[3] = {FGridAreaWidth - o - w, o, FGridAreaWidth - o, FTitleHeight - 1};
         // The free width is shared between month and year in the ratio of their widths.
@@ -241,8 +274,10 @@ void TkvCustomCalendar::CalcRects() {
     Integer marginX = 0, marginY = 0;
     GetMargins(marginX, marginY);
     const Integer dy = marginY + FTitleHeight;
-    for (TRect& r : FArrowRects) r = OffsetRectBy(r, marginX, dy);
-    for (TRect* r : {&FDayGridRect, &FTitleRect, &FMonthTextRect, &FYearTextRect}) *r = OffsetRectBy(*r, marginX, dy);
+    for (TRect& r : FArrowRects)
+        r = OffsetRectBy(r, marginX, dy);
+    for (TRect* r : {&FDayGridRect, &FTitleRect, &FMonthTextRect, &FYearTextRect})
+        *r = OffsetRectBy(*r, marginX, dy);
 }
 
 TRect TkvCustomCalendar::TitleTextRect(const TRect& r) const {
@@ -255,6 +290,7 @@ void TkvCustomCalendar::LayoutChildren() {
     FOkBtn->SetVisible(FKind == ckDateTime);
     FTodayBtn->SetVisible(FButtonsShown & DateButtonBit(btnToday));
     FClockFace->SetVisible(FOkBtn->Visible());
+    FTimeEditor->SetVisible(FOkBtn->Visible());
     if (FKind == ckDate)
         LayoutDateButtons();
     else
@@ -291,6 +327,9 @@ void TkvCustomCalendar::LayoutDateTimeButtons() {
     const Integer b = (FButtonAreaHeight - FButtonHeight - 1) / 2;
     FClockFace->SetBounds(Width() - marginX - b - FClockDiameter, marginY + FTitleHeight + b, FClockDiameter,
                           FClockDiameter);
+    const Integer editWidth = TimeEditorWidth();
+    FTimeEditor->SetBounds(Width() + (FClockDiameter + 2 * b - editWidth) / 2 - marginX - FClockDiameter - 2 * b,
+                           Height() - FButtonAreaHeight - FTimeEditor->Height() - b, editWidth, FTimeEditor->Height());
 }
 
 // --- The day grid ---
@@ -401,9 +440,17 @@ void TkvCustomCalendar::ButtonClick(TObject* sender) {
     else if (sender == FOkBtn)
         value = FSelectedDate + ClockTimeSigned(FSelectedDate);
     FClockFace->WriteTime(TimeOfDayOnly(value));
+    FTimeEditor->SetTime(FClockFace->Time());
     SetSelectedDate(value);
     DoDateSelected();
     FinishSelection();
+}
+
+void TkvCustomCalendar::TimeEditorChanged(TObject*) {
+    FClockFace->WriteTime(FTimeEditor->Time());
+    TRect title{0, 0, Width(), FTitleHeight - 1};
+    if (!FFlatLook) title = InflatedRect(title, -1, -1);
+    InvalidateArea(title, false);
 }
 
 void TkvCustomCalendar::DoDateSelected() {
@@ -463,7 +510,8 @@ bool TkvCustomCalendar::IsNativeStyle() const { return FTodayBtn->LookAndFeel()-
 
 void TkvCustomCalendar::InitScrollBars() {
     TkvControl::InitScrollBars();
-    for (TControl* child : std::initializer_list<TControl*>{FClearBtn, FOkBtn, FNowBtn, FTodayBtn, FClockFace})
+    for (TControl* child :
+         std::initializer_list<TControl*>{FClearBtn, FOkBtn, FNowBtn, FTodayBtn, FClockFace, FTimeEditor})
         child->SetParent(this);
     NotifyFontListeners();
 }
@@ -492,12 +540,18 @@ void TkvCustomCalendar::KeyDown(Word& key, TShiftState shift) {
                 NextMonth(year, month);
             to = EncodeDate(year, month, Word(ClampDayOfMonth(year, month, day))) + (from - std::trunc(from));
             break;
-        case VK_HOME: to = ctrlAlone ? from - (day - 1) : from - GetColumnOf(from); break;
+        case VK_HOME:
+            to = ctrlAlone ? from - (day - 1) : from - GetColumnOf(from);
+            break;
         case VK_END:
             to = ctrlAlone ? from + (DaysInMonthOf(year, month) - day) : from + (6 - GetColumnOf(from));
             break;
-        case VK_LEFT: to = from - 1; break;
-        case VK_RIGHT: to = from + 1; break;
+        case VK_LEFT:
+            to = from - 1;
+            break;
+        case VK_RIGHT:
+            to = from + 1;
+            break;
         case VK_UP:
             if (!altAlone) to = from - 7;
             break;
@@ -592,7 +646,7 @@ void TkvCustomCalendar::Paint() {
     PaintButtonArea(canvas);
     if (FKind == ckDateTime) {
         const Integer x = FDayGridRect.right + FColumnWidth / 2;
-        const TRect line{x, FDayGridRect.top, x + 1, Height() - FButtonAreaHeight};
+        const TRect line{x, FDayGridRect.top, x + 1, FTimeEditor->Top() + FTimeEditor->Height()};
         FillAndExclude(canvas, line, clBtnShadow);
     }
     canvas->Brush()->SetStyle(bsSolid);
@@ -613,7 +667,8 @@ void TkvCustomCalendar::PaintDateTimeTitle(TkvCanvas* canvas) {
     }
     canvas->Font()->SetColor(clBtnText);
     canvas->Brush()->SetStyle(bsClear);
-    const String text = FSelectedDate == NullDate ? String() : DateTimeToStr(FSelectedDate + ClockTimeSigned(FSelectedDate));
+    const String text =
+        FSelectedDate == NullDate ? String() : DateTimeToStr(FSelectedDate + ClockTimeSigned(FSelectedDate));
     canvas->DrawTextInRect(text, r, kvtfCenterX | kvtfCenterY | kvtfSingleLine);
     canvas->ExcludeClipArea(FDateTimeTitleRect);
 }

@@ -1,6 +1,7 @@
 // kvCalendar.h - a month calendar drawn wholly by itself: a title with month, year and arrow buttons, a
 // bar of weekday names, six weeks of days and, below, Today and Clear buttons. Its date-and-time kind adds
-// the selected date-time as a second title line, an analogue clock and Now and OK buttons. Its companions:
+// the selected date-time as a second title line, an analogue clock, a time editor and Now and OK buttons.
+// Its companions:
 // the clock (TkvClock) and the month list that pops up from the month title (TMonthListBox).
 // kvCalendar.cpp holds the calendar, kvCalendarParts.cpp the clock and the month list.
 #pragma once
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "editors/controls/kvButton.h"
+#include "editors/controls/kvTimeEdit.h"
 #include "editors/kvContainerPopup.h"
 #include "editors/kvControls.h"
 #include "editors/kvDateUtils.h"
@@ -34,7 +36,13 @@ protected:
 
 private:
     void PaintHourMarks(TkvCanvas* canvas, double rx, double ry, TPoint centre);
-    void PaintHand(TkvCanvas* canvas, double angle, double halfWidth, double tip, double tail, double rx, double ry,
+    void PaintHand(TkvCanvas* canvas,
+                   double angle,
+                   double halfWidth,
+                   double tip,
+                   double tail,
+                   double rx,
+                   double ry,
                    TPoint centre);
 
     TColor FMinuteDotColor = clWindow;
@@ -142,6 +150,12 @@ public:
     TkvButton* ClearBtn() const { return FClearBtn; }
     TkvButton* OkBtn() const { return FOkBtn; }
     TkvClock* ClockFace() const { return FClockFace; }
+    // The time of the date-and-time kind; the clock follows it.
+    TkvTimeEdit* TimeEditor() const { return FTimeEditor; }
+    TkvTimeEditTimeFormat TimeFormat() const;
+    void WriteTimeFormat(TkvTimeEditTimeFormat value);
+    bool Use24HourFormat() const;
+    void WriteUse24HourFormat(bool value);
     TMonthListBox* MonthList() const { return FMonthList; }
     TTimer* RepeatTimer() const { return FRepeatTimer.get(); }
 
@@ -208,6 +222,9 @@ private:
     void PaintDays(TkvCanvas* canvas);
     void PaintButtonArea(TkvCanvas* canvas);
     TDateTime ClockTimeSigned(TDateTime date) const;
+    void TimeEditorChanged(TObject*);
+    // The time editor's width: its text of the zero time and the width of a "0".
+    Integer TimeEditorWidth();
 
     bool FArrowsForYear = true;
     TDateButtons FButtonsShown = 0;
@@ -231,6 +248,7 @@ private:
     TkvButton* FClearBtn = nullptr;
     TkvButton* FOkBtn = nullptr;
     TkvClock* FClockFace = nullptr;
+    TkvTimeEdit* FTimeEditor = nullptr;
     TMonthListBox* FMonthList = nullptr;
     std::unique_ptr<TTimer> FRepeatTimer;
 };

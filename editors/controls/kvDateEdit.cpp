@@ -2,13 +2,17 @@
 // validation of typed dates, and the popup calendar that confirms a date.
 #include "editors/controls/kvDateEdit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "editors/kvEditProperties.h"
+#include "editors/kvFormats.h"
 #include "editors/kvVariants.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -38,8 +42,98 @@ const TkvEditPropertiesClass& TkvCustomDateEditProperties::Class() {
 }
 
 TkvCustomDateEditProperties::TkvCustomDateEditProperties(TPersistent* owner) : TkvCustomPopupEditProperties(owner) {
+    BeginUpdate();
+    WriteCaseInsensitive(true);
     WriteImmediateDropDown(false);
     WritePopupSizeable(false);
+    UpdateMask();
+    EndUpdate(false);
+}
+
+// A change of the kind, the input kind or the locale renews the mask before anyone hears of it.
+void TkvCustomDateEditProperties::Changed() {
+    if (!ChangedLocked()) {
+        BeginUpdate();
+        TkvFinally update([this] { EndUpdate(false); });
+        UpdateMask();
+    }
+    TkvCustomPopupEditProperties::Changed();
+}
+
+void TkvCustomDateEditProperties::UpdateMask() {
+    const TkvFormatController& controller = GetFormatController();
+    const bool withTime = FKind == ckDateTime;
+    switch (InputKind()) {
+        case ikMask:
+            WriteMaskKind(emkStandard);
+            WriteEditMask(withTime ? controller.DateTimeStandardMask() : controller.DateStandardMask());
+            break;
+        case ikRegExpr:
+            WriteMaskKind(emkRegExprEx);
+            WriteEditMask(withTime ? controller.DateTimeRegExprMask() : controller.DateRegExprMask());
+            break;
+        case ikStandard:
+            WriteEditMask(String());
+            break;
+    }
+}
+
+TkvMaskEditModeFactory TkvCustomDateEditProperties::ModeClass(TkvEditMaskKind kind) const {
+    if (kind != emkStandard) return TkvCustomPopupEditProperties::ModeClass(kind);
+    return [](TkvCustomMaskEdit* edit, TkvCustomMaskEditProperties* properties) -> TkvMaskEditCustomMode* {
+        return new TkvDateEditMaskStandardMode(edit, properties);
+    };
+}
+
+bool TkvCustomDateEditProperties::GetSectionAt(Integer position, TkvDateTimeSection& section) {
+    if (FKind != ckDateTime || InputKind() != ikMask) return false;
+    TkvFormatItemPlace place;
+    if (!TkvFormatController::FindFormatItemAt(GetFormatController().ParsedDateTimeFormat(), position, place))
+        return false;
+    switch (place.Kind) {
+        case fikHour:
+            section.Kind = dtsHour;
+            break;
+        case fikMinute:
+            section.Kind = dtsMinute;
+            break;
+        case fikSecond:
+            section.Kind = dtsSecond;
+            break;
+        case fikAMPM:
+            section.Kind = dtsAMPM;
+            break;
+        default:
+            return false;
+    }
+    section.Start = place.Start;
+    section.Length = place.Length;
+    section.AMPMStyle = place.AMPMKind;
+    return true;
+}
+
+Char TkvCustomDateEditProperties::GetBlankCharAt(Integer position) {
+    TkvDateTimeSection section;
+    if (!GetSectionAt(position, section)) return ' ';
+    return section.Kind == dtsAMPM ? Char('\0') : Char('0');
+}
+
+void TkvCustomDateEditProperties::GetSectionRange(TkvDateTimeSectionKind kind, Integer& low, Integer& high) const {
+    low = 0;
+    high = 59;
+    if (kind != dtsHour) return;
+    const bool twelveHour = GetFormatController().ParsedDateTimeFormat().Defined[fikAMPM];
+    low = twelveHour ? 1 : 0;
+    high = twelveHour ? 12 : 23;
+}
+
+// --- The picture-mask mode ---
+
+HX_CLASS_IMPL(TkvDateEditMaskStandardMode)
+
+Char TkvDateEditMaskStandardMode::BlankAt(Integer position) {
+    auto* properties = dynamic_cast<TkvCustomDateEditProperties*>(ActiveProperties());
+    return properties ? properties->GetBlankCharAt(position) : TkvMaskEditStandardMode::BlankAt(position);
 }
 
 TDateButtons TkvCustomDateEditProperties::DateButtons() const {
@@ -95,9 +189,16 @@ Integer TkvCustomDateEditProperties::GetValueSourceKind(bool focused) const {
     return UsesProviderDisplayFormat(focused) ? 1 : 0;
 }
 
+// A masked text holding nothing but the mask's blanks and literals is an empty entry.
+bool TkvCustomDateEditProperties::IsEmptyEntry(const String& text) const {
+    if (Trim(text).empty()) return true;
+    std::unique_ptr<TkvMaskEditCustomMode> mode(const_cast<TkvCustomDateEditProperties*>(this)->CreateDisplayMode());
+    return mode && TrimRight(text) == TrimRight(mode->GetEmptyValue());
+}
+
 void TkvCustomDateEditProperties::TextToEditValue(const String& text, Variant& value) const {
     value = Null;
-    if (text.empty()) return;
+    if (IsEmptyEntry(text)) return;
     TDateTime d = NullDate;
     if (TextToDateTimeValue(text, d) && d != NullDate) {
         value = Variant::FromDate(d);
@@ -112,8 +213,22 @@ bool TkvCustomDateEditProperties::ShowsTime(bool focused, TDateTime d) const {
     return FShowTime && HasTimeOfDay(d) && InputKind() == ikStandard;
 }
 
+// An empty masked date-and-time editor shows the zero time behind the blank date, ready to be typed over.
+String TkvCustomDateEditProperties::EmptyDisplayText(bool focused) const {
+    if (!focused || FKind != ckDateTime || InputKind() != ikMask) return String();
+    std::unique_ptr<TkvMaskEditCustomMode> mode(const_cast<TkvCustomDateEditProperties*>(this)->CreateDisplayMode());
+    if (!mode) return String();
+    String text = mode->GetEmptyValue();
+    const String zero = DateTimeToDisplayText(true, true, 0);
+    const size_t n =
+        std::min<size_t>({size_t(TkvFormatController::GetFormatLength(GetFormatController().ParsedTimeFormat())),
+                          text.size(), zero.size()});
+    text.replace(text.size() - n, n, zero.substr(zero.size() - n));
+    return text;
+}
+
 String TkvCustomDateEditProperties::BuildDisplayText(const Variant& editValue, bool focused) const {
-    if (IsNullOrEmptyStringVariant(editValue)) return String();
+    if (IsNullOrEmptyStringVariant(editValue)) return EmptyDisplayText(focused);
     TDateTime d;
     if (IsText(editValue)) {
         Variant value;
@@ -157,8 +272,13 @@ bool TkvCustomDateEditProperties::IsDisplayValueValid(Variant& displayValue, boo
     return text.empty() || (TextToDateTimeValue(text, d) && d != NullDate);
 }
 
+// While focused under a mask the text is fitted to the mask.
 void TkvCustomDateEditProperties::PrepareDisplayValue(const Variant& editValue, Variant& displayValue, bool focused) {
-    displayValue = Variant(BuildDisplayText(editValue, focused));
+    const Variant text(BuildDisplayText(editValue, focused));
+    if (focused && IsMasked())
+        TkvCustomPopupEditProperties::PrepareDisplayValue(text, displayValue, focused);
+    else
+        displayValue = text;
 }
 
 void TkvCustomDateEditProperties::ValidateDisplayValue(Variant& displayValue,
@@ -171,12 +291,16 @@ void TkvCustomDateEditProperties::ValidateDisplayValue(Variant& displayValue,
     bool valueChanged = false;
     TDateTime d = 0;
     try {
-        String text = TrimRight(VarToStr(displayValue));
+        auto entryOf = [this](const Variant& value) {
+            const String text = TrimRight(VarToStr(value));
+            return IsEmptyEntry(text) ? String() : text;
+        };
+        String text = entryOf(displayValue);
         if (!text.empty()) error = !TryTextToDateTime(text, d);
         if (edit->HasValidateHandler()) {
             if (!text.empty() && !error) displayValue = DateToDisplayValue(d);
             RunValidateEvents(displayValue, errorText, error, edit, valueChanged);
-            text = TrimRight(VarToStr(displayValue));
+            text = entryOf(displayValue);
             if (!error && !text.empty()) error = !TryTextToDateTime(text, d);
         } else if (error && FDateOnError != deNoChange) {
             d = FDateOnError == deNull ? NullDate : FKind == ckDateTime ? Now() : Date();
@@ -199,15 +323,9 @@ void TkvCustomDateEditProperties::ValidateDisplayValue(Variant& displayValue,
                 displayValue = DateToDisplayValue(d);
             }
         } else if (!error) {
-            // An emptied date-only editor keeps its time of day when it saves it.
-            const bool keepTime =
-                text.empty() && FKind == ckDate && FSaveTime && dateEdit && dateEdit->SavedTime() != 0;
-            if (keepTime) {
-                displayValue = DateToDisplayValue(dateEdit->SavedTime());
-            } else {
-                if (dateEdit) dateEdit->SetSavedTime(0);
-                displayValue = Variant(String());
-            }
+            // An emptied editor is empty: the remembered time of day alone would be a date of day 0.
+            if (dateEdit) dateEdit->SetSavedTime(0);
+            displayValue = Variant(String());
         }
     } catch (const Exception&) {
         error = true;
@@ -328,7 +446,13 @@ TkvDateEditPopupWindow::TkvDateEditPopupWindow(TkvCustomDropDownEdit* owner) : T
 
 bool TkvDateEditPopupWindow::IsCalendarKey(Word key, TShiftState shift) {
     const bool alt = shift & ShiftBit(ssAlt);
-    if (key == VK_ESCAPE) return dynamic_cast<TkvButton*>(ActiveControl()) != nullptr;
+    if (key == VK_ESCAPE) {
+        if (dynamic_cast<TkvButton*>(ActiveControl())) return true;
+        // Escape in the time editor first takes back its own typing.
+        auto* timeEditor = dynamic_cast<TkvCustomTimeEdit*>(ActiveControl());
+        if (!timeEditor && ActiveControl()) timeEditor = dynamic_cast<TkvCustomTimeEdit*>(ActiveControl()->Parent());
+        return timeEditor && !timeEditor->ModifiedAfterEnter();
+    }
     return ((key == VK_UP || key == VK_DOWN) && alt) || (key == VK_F4 && !alt);
 }
 
@@ -425,6 +549,118 @@ void TkvCustomDateEdit::InternalSetEditValue(const Variant& value, bool validate
     TkvCustomPopupEdit::InternalSetEditValue(value, validate);
 }
 
+// --- Typing the time of a masked date-and-time text ---
+
+bool TkvCustomDateEdit::AcceptCharAt(Char& ch, Integer position) {
+    TkvDateTimeSection section;
+    if (!ActiveDateProperties()->GetSectionAt(position, section)) return true;
+    return section.Kind == dtsAMPM ? AcceptDesignatorCharAt(ch, position, section)
+                                   : AcceptNumberCharAt(ch, position, section);
+}
+
+void TkvCustomDateEdit::ShowTextWithCaret(const String& text, Integer caret) {
+    SetInternalDisplayValue(Variant(text));
+    SetInnerSelStart(caret);
+    SetShiftSelecting(false);
+}
+
+namespace {
+
+// The two characters of a number section; blanks count as zeros.
+Integer SectionNumber(const String& text, size_t start) {
+    Integer number = 0;
+    for (size_t i = start; i < start + 2; ++i) {
+        const char c = i < text.size() ? text[i] : '0';
+        number = number * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
+    }
+    return number;
+}
+
+}  // namespace
+
+// A digit that would put the number out of its range moves it along like a clock's digits: typing 7 into
+// an hour gives 07, 3 after a 2 gives 23, and 5 after a 2 gives 05 in a 24-hour section.
+bool TkvCustomDateEdit::AcceptNumberCharAt(Char& ch, Integer position, const TkvDateTimeSection& section) {
+    Integer low = 0, high = 0;
+    ActiveDateProperties()->GetSectionRange(section.Kind, low, high);
+    String text = InnerText();
+    const size_t start = size_t(section.Start - 1), at = size_t(position - 1);
+    if (text.size() < start + 2) return true;
+    String candidate = text;
+    candidate[at] = ch;
+    const Integer number = SectionNumber(candidate, start);
+    if (number >= low && number <= high) return true;
+    if (at == start) {
+        if (ch == '0') {
+            text[start + 1] = text[start];
+            text[start] = '0';
+        } else if (ch > Char('0' + high / 10)) {
+            text[start] = '0';
+            text[start + 1] = ch;
+            ShowTextWithCaret(text, Integer(start + 1));
+            Mode()->DoRight();
+            return false;
+        } else {
+            text[start] = ch;
+            text[start + 1] = '0';
+        }
+        ShowTextWithCaret(text, Integer(start + 1));
+        return false;
+    }
+    if (ch == '0') {
+        ch = '\0';  // refused
+        return true;
+    }
+    text[start] = '0';
+    text[at] = ch;
+    ShowTextWithCaret(text, Integer(at));
+    Mode()->DoRight();
+    return false;
+}
+
+// Up to the first character the two designators do not share, a character must be the shared one; at it,
+// the character chooses the designator, which fills the section; after it only what is there passes.
+bool TkvCustomDateEdit::AcceptDesignatorCharAt(Char& ch, Integer position, const TkvDateTimeSection& section) {
+    const TFormatSettings& fs = FormatSettings();
+    const String am = section.AMPMStyle == 0 ? String("A") : section.AMPMStyle == 1 ? String("AM") : fs.TimeAMString;
+    const String pm = section.AMPMStyle == 0 ? String("P") : section.AMPMStyle == 1 ? String("PM") : fs.TimePMString;
+    const String upperAm = UpperCase(am), upperPm = UpperCase(pm);
+    Integer k = -1;
+    if (upperAm != upperPm) {
+        k = Integer(std::min(upperAm.size(), upperPm.size()));
+        for (Integer i = 0; i < k; ++i)
+            if (upperAm[size_t(i)] != upperPm[size_t(i)]) k = i;
+    }
+    const String text = InnerText();
+    const Integer offset = position - section.Start;
+    const Char upper = UpperCase(String(1, ch))[0];
+    auto refuse = [&ch] {
+        ch = '\0';
+        return true;
+    };
+    if (k < 0 || offset > k) {
+        const Char there = size_t(position - 1) < text.size() ? text[size_t(position - 1)] : '\0';
+        if (upper != UpperCase(String(1, there))[0]) return refuse();
+        ch = there;
+        return true;
+    }
+    if (offset < k) {
+        if (upper != upperAm[size_t(offset)]) return refuse();
+        ch = am[size_t(offset)];
+        return true;
+    }
+    const String* chosen = size_t(offset) < upperAm.size() && upper == upperAm[size_t(offset)]   ? &am
+                           : size_t(offset) < upperPm.size() && upper == upperPm[size_t(offset)] ? &pm
+                                                                                                 : nullptr;
+    if (!chosen) return refuse();
+    String filled = *chosen;
+    filled.resize(size_t(section.Length), ' ');
+    String replaced = text;
+    replaced.replace(size_t(section.Start - 1), size_t(section.Length), filled);
+    ShowTextWithCaret(replaced, section.Start - 1 + section.Length);
+    return false;
+}
+
 void TkvCustomDateEdit::ValueBoundsChanged() {
     TkvCustomDateEditProperties* properties = ActiveDateProperties();
     const TDateTime current = GetDateValue();
@@ -449,16 +685,34 @@ void TkvCustomDateEdit::InitPopupWindow() {
     calendar->SetButtonsShown(properties->DateButtons());
     calendar->OnDateSelected = {};
     FDateAtPopup = GetCurrentDate();
-    const TDateTime shown = WholeDay(FDateAtPopup == NullDate ? Date() : FDateAtPopup);
-    calendar->SetMonthStart(shown);
-    calendar->SetSelectedDate(shown);
+    const TDateTime shown = FDateAtPopup == NullDate ? Date() : FDateAtPopup;
+    if (properties->Kind() == ckDateTime) calendar->TimeEditor()->SetTime(TimeOfDayOnly(shown));
+    calendar->SetMonthStart(WholeDay(shown));
+    calendar->SetSelectedDate(WholeDay(shown));
     calendar->Font()->Assign(Style()->Font());
     calendar->Font()->SetColor(clBtnText);
     calendar->OnDateSelected = TNotifyEvent::Of<&TkvCustomDateEdit::CalendarDateSelected>(this);
     calendar->WriteArrowsForYear(properties->ArrowsForYear());
     calendar->WriteKind(properties->Kind());
+    SetCalendarTimeFormat(calendar);
     calendar->SetYearsInMonthList(properties->YearsInMonthList());
     calendar->Recalculate();
+}
+
+// The calendar's time editor shows the parts of the locale's time: seconds when it has them, else minutes,
+// else the hour alone; 24 hours unless its hour is of the 12-hour kind.
+void TkvCustomDateEdit::SetCalendarTimeFormat(TkvPopupCalendar* calendar) {
+    const TkvDateTimeFormatInfo& format = GetFormatController().ParsedDateTimeFormat();
+    TkvTimeEditTimeFormat timeFormat = tfHourMinSec;
+    if (!format.Defined[fikSecond] && format.Defined[fikMinute])
+        timeFormat = tfHourMin;
+    else if (!format.Defined[fikSecond] && !format.Defined[fikMinute] && format.Defined[fikHour])
+        timeFormat = tfHour;
+    calendar->WriteTimeFormat(timeFormat);
+    bool use24Hour = true;
+    for (const TkvDateTimeFormatItem& item : format.Items)
+        if (item.Kind == fikHour) use24Hour = item.Data.rfind("24", 0) == 0;
+    calendar->WriteUse24HourFormat(use24Hour);
 }
 
 void TkvCustomDateEdit::PopupWindowShowed(TObject* sender) {
@@ -477,7 +731,7 @@ void TkvCustomDateEdit::CalendarDateSelected(TObject*) {
     TDateTime picked = FPopupCalendar->SelectedDate();
     if (picked != NullDate) {
         if (properties->Kind() == ckDateTime)
-            picked = WholeDay(picked) + SignOf(picked) * FPopupCalendar->ClockFace()->Time();
+            picked = WholeDay(picked) + SignOf(picked) * FPopupCalendar->TimeEditor()->Time();
         else if (properties->SaveTime())
             picked += SignOf(picked) * TimeOfDayOnly(FDateAtPopup == NullDate ? 0 : FDateAtPopup);
     }

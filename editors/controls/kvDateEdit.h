@@ -1,7 +1,9 @@
 // kvDateEdit.h - the date editor: a popup editor whose popup is a calendar (TkvPopupCalendar) and whose
 // value is a date or a date and time. A date-only editor can keep the time of day of its value while the
 // user changes the date (SaveTime); an unconvertible text is refused, or becomes today or empty
-// (DateOnError). The text is entered as free text read by the locale's date conversion.
+// (DateOnError). The text is typed freely (ikStandard), through the locale's picture mask (ikMask), whose
+// time part behaves like a clock, or through a regular expression that also takes the smart date words
+// (ikRegExpr); the masks come from the format controller.
 #pragma once
 
 #include "editors/controls/kvCalendar.h"
@@ -13,6 +15,16 @@ enum TDateOnError { deNoChange, deToday, deNull };
 HX_ENUM_INFO(TDateOnError, deNoChange, deToday, deNull)
 enum TkvInputKind { ikStandard, ikMask, ikRegExpr };
 HX_ENUM_INFO(TkvInputKind, ikStandard, ikMask, ikRegExpr)
+
+enum TkvDateTimeSectionKind { dtsHour, dtsMinute, dtsSecond, dtsAMPM };
+
+// The time part of a masked date-and-time text at a position.
+struct TkvDateTimeSection {
+    TkvDateTimeSectionKind Kind = dtsHour;
+    Integer Start = 0;      // 1-based
+    Integer Length = 0;     // characters
+    Integer AMPMStyle = 0;  // 0 "A/P", 1 "AM/PM", 2 the locale's designators
+};
 
 class TkvCustomDateEditProperties : public TkvCustomPopupEditProperties {
     HX_CLASS(TkvCustomDateEditProperties, TkvCustomPopupEditProperties)
@@ -47,6 +59,18 @@ public:
     TDateTime MaxDate() const { return MaxValue(); }
     void WriteMaxDate(TDateTime value) { WriteMaxValue(value); }
 
+    // The mask kind and edit mask of the input kind and the calendar kind, from the format controller.
+    void UpdateMask();
+    // Only for a date-and-time editor with the picture mask: the time section at a 1-based position.
+    bool GetSectionAt(Integer position, TkvDateTimeSection& section);
+    // What clears a position of the picture mask: #0 (nothing) in the designator, "0" in a time number.
+    Char GetBlankCharAt(Integer position);
+    // The range of a number section.
+    void GetSectionRange(TkvDateTimeSectionKind kind, Integer& low, Integer& high) const;
+
+    String EmptyDisplayText(bool focused) const;
+    // Nothing typed: an empty text, or under a mask only its blanks and literals.
+    bool IsEmptyEntry(const String& text) const;
     // Text to an edit value: Null for an empty or (with deNoChange and deNull) unconvertible text.
     void TextToEditValue(const String& text, Variant& value) const;
     // Whether a text of d shows its time of day.
@@ -69,6 +93,8 @@ public:
     void PrepareDisplayValue(const Variant& editValue, Variant& displayValue, bool focused) override;
     void ValidateDisplayValue(Variant& displayValue, String& errorText, bool& error, TkvCustomEdit* edit) override;
     void FormatChanged() override { Changed(); }
+    void Changed() override;
+    TkvMaskEditModeFactory ModeClass(TkvEditMaskKind kind) const override;
 
 private:
     bool FArrowsForYear = true;
@@ -81,6 +107,14 @@ private:
     bool FSaveTime = true;
     bool FShowTime = true;
     bool FYearsInMonthList = true;
+};
+
+// The picture-mask mode of the date editor: a time section is cleared to "0", the designator not at all.
+class TkvDateEditMaskStandardMode : public TkvMaskEditStandardMode {
+    HX_CLASS(TkvDateEditMaskStandardMode, TkvMaskEditStandardMode)
+public:
+    using TkvMaskEditStandardMode::TkvMaskEditStandardMode;
+    Char BlankAt(Integer position) override;
 };
 
 class TkvDateEditProperties : public TkvCustomDateEditProperties {
@@ -151,6 +185,9 @@ public:
     void CalendarDateSelected(TObject* sender);
 
     void ClearValue() override { SetDateValue(NullDate); }
+    // Typing into a time section of the picture mask keeps the number in its range.
+    bool AcceptCharAt(Char& ch, Integer position) override;
+    void ReapplyText() override {}
     void InternalSetEditValue(const Variant& value, bool validate) override;
     void DisplayToEditValue(const Variant& displayValue, Variant& editValue, bool editFocused) override;
     void ValueBoundsChanged() override;
@@ -164,6 +201,10 @@ protected:
 
 private:
     void CalendarCloseRequest(TObject*);
+    bool AcceptNumberCharAt(Char& ch, Integer position, const TkvDateTimeSection& section);
+    bool AcceptDesignatorCharAt(Char& ch, Integer position, const TkvDateTimeSection& section);
+    void ShowTextWithCaret(const String& text, Integer caret);
+    void SetCalendarTimeFormat(TkvPopupCalendar* calendar);
 
     TkvPopupCalendar* FPopupCalendar = nullptr;
     TDateTime FDateAtPopup = NullDate;

@@ -7,8 +7,9 @@
 #include "editors/controls/kvTextEdit.h"
 
 void AddEditorControlUnits(TUnitList& units) {
+    // The properties classes register in this order: text, currency, mask, combo box, popup.
     units.Add("kvTextEdit", &StartKvTextEdit, &FinishKvTextEdit);
+    units.Add("kvCurrencyEdit", &StartKvCurrencyEdit, &FinishKvCurrencyEdit);
     units.Add("kvMaskEdit", &StartKvMaskEdit, &FinishKvMaskEdit);
     units.Add("kvDropDownEdit", &StartKvDropDownEdit, &FinishKvDropDownEdit);
-    units.Add("kvCurrencyEdit", &StartKvCurrencyEdit, &FinishKvCurrencyEdit);
 }

@@ -2,13 +2,16 @@
 // out-of-bounds text becomes, the display texts, and picking a date in the popup calendar.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "TextEditTestSupport.h"
 #include "editors/controls/kvDateEdit.h"
 #include "editors/kvDateUtils.h"
+#include "editors/kvFormats.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -64,9 +67,10 @@ TEST_F(kvDateEditTest, ADateOnlyEditorKeepsItsTimeOfDayWhenSaveTimeIsOn) {
     } cases[] = {
         {true, "date", EncodeDate(2007, 5, 2) + kHalfPastTwo},
         {false, "date", EncodeDate(2007, 5, 2)},
-        {true, "", kHalfPastTwo},  // day 0 with the time, not empty
+        {true, "", NullDate},  // emptied is empty: the kept time alone would be a date of day 0
         {false, "", NullDate},
     };
+    Props()->WriteInputKind(ikStandard);  // the locale's text typed as it is
     for (const Case& c : cases) {
         Props()->WriteSaveTime(c.SaveTime);
         FEdit->SetDateValue(EncodeDate(2007, 5, 1) + kHalfPastTwo);
@@ -94,6 +98,7 @@ TEST_F(kvDateEditTest, AnUnconvertibleTextIsRefusedOrBecomesTodayOrEmpty) {
         {deToday, ckDateTime, FixedNow(), false},
         {deNull, ckDate, NullDate, false},
     };
+    Props()->WriteInputKind(ikStandard);  // free text, so that a text that is no date can be typed
     for (const Case& c : cases) {
         FErrors.clear();
         Props()->WriteSaveTime(false);
@@ -103,11 +108,14 @@ TEST_F(kvDateEditTest, AnUnconvertibleTextIsRefusedOrBecomesTodayOrEmpty) {
         TypeAndLeave("no date");
         EXPECT_NEAR(Value(), c.Stored, 1e-6) << "on error " << c.OnError << " kind " << c.Kind;
         EXPECT_EQ(FErrors.size(), c.Refused ? 1u : 0u);
-        if (c.Refused && !FErrors.empty()) EXPECT_EQ(FErrors[0], "Invalid Date");
+        if (c.Refused && !FErrors.empty()) {
+            EXPECT_EQ(FErrors[0], "Invalid Date");
+        }
     }
 }
 
 TEST_F(kvDateEditTest, ADateOutsideTheBoundsIsRefused) {
+    Props()->WriteInputKind(ikStandard);
     Props()->WriteMinDate(EncodeDate(2000, 1, 1));
     Props()->WriteMaxDate(EncodeDate(2000, 12, 31));
     FEdit->SetDateValue(EncodeDate(2000, 6, 1));
@@ -196,6 +204,162 @@ TEST_F(kvDateEditTest, ADayPickedForADateOnlyEditorKeepsTheTimeOfDay) {
     Application->ProcessMessages();
     EXPECT_FALSE(FEdit->IsPopupOpen());
     EXPECT_NEAR(Value(), EncodeDate(2007, 3, 15) + kHalfPastTwo, 1e-6);
+}
+
+// --- Masks ---
+
+TFormatSettings MaskSettings(const String& timeFormat = "H:mm:ss") {
+    TFormatSettings fs = DefaultFormatSettings();
+    fs.ShortDateFormat = "yyyy-M-d";
+    fs.DateSeparator = '-';
+    fs.LongTimeFormat = timeFormat;
+    fs.TimeSeparator = ':';
+    fs.TimeAMString = "AM";
+    fs.TimePMString = "PM";
+    return fs;
+}
+
+// A date editor under a locale of its own; the format controller's masks are rebuilt for it.
+class kvDateEditMaskTest : public kvDateEditTest {
+protected:
+    kvDateEditMaskTest() { GetFormatController().RegionalSettingsChanged(); }
+    ~kvDateEditMaskTest() override {
+        FScope.reset();
+        GetFormatController().RegionalSettingsChanged();
+    }
+    void UseLocale(const TFormatSettings& settings) {
+        FScope.reset();
+        FScope = std::make_unique<TFormatSettingsScope>(settings);
+        GetFormatController().RegionalSettingsChanged();
+    }
+    String Text() {
+        String text;
+        FEdit->GetDisplayText(text);
+        return text;
+    }
+    // Types into the editor, focused on a value, from a 0-based position.
+    void TypeAt(TDateTime value, Integer position, const String& chars) {
+        FEdit->SetDateValue(value);
+        FForm.Focus(FEdit);
+        FEdit->SetInnerSelStart(position);
+        TypeInto(FEdit, chars);
+    }
+
+    std::unique_ptr<TFormatSettingsScope> FScope{std::make_unique<TFormatSettingsScope>(MaskSettings())};
+};
+
+TEST_F(kvDateEditMaskTest, TheInputKindChoosesTheMaskAndALocaleChangeRenewsIt) {
+    const TkvFormatController& controller = GetFormatController();
+    struct TCase {
+        TkvCalendarKind Kind;
+        TkvInputKind Input;
+        TkvEditMaskKind MaskKind;
+        String Mask;
+    };
+    const TCase cases[] = {
+        {ckDate, ikMask, emkStandard, controller.DateStandardMask()},
+        {ckDate, ikRegExpr, emkRegExprEx, controller.DateRegExprMask()},
+        {ckDateTime, ikMask, emkStandard, controller.DateTimeStandardMask()},
+        {ckDateTime, ikRegExpr, emkRegExprEx, controller.DateTimeRegExprMask()},
+        {ckDate, ikStandard, emkRegExprEx, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Kind) + "/" + std::to_string(c.Input));
+        Props()->WriteKind(c.Kind);
+        Props()->WriteInputKind(c.Input);
+        EXPECT_EQ(Props()->EffectiveEditMask(), c.Mask);
+        if (!c.Mask.empty()) EXPECT_EQ(Props()->MaskKind(), c.MaskKind);
+    }
+    EXPECT_EQ(controller.DateStandardMask(), "!9999\\-99\\-99;1; ");
+    Props()->WriteKind(ckDate);
+    Props()->WriteInputKind(ikMask);
+    TFormatSettings dotted = MaskSettings();
+    dotted.ShortDateFormat = "d.M.yyyy";
+    dotted.DateSeparator = '.';
+    UseLocale(dotted);
+    EXPECT_EQ(Props()->EffectiveEditMask(), "!99\\.99\\.9999;1; ");
+}
+
+TEST_F(kvDateEditMaskTest, ADateIsTypedIntoThePictureMaskSectionBySection) {
+    Props()->WriteInputKind(ikMask);
+    TypeAt(NullDate, 0, "20070503");
+    EXPECT_EQ(Text(), "2007-05-03");
+    FForm.Focus(FOther);
+    EXPECT_TRUE(FErrors.empty());
+    EXPECT_EQ(Value(), EncodeDate(2007, 5, 3));
+    // Only blanks and literals left: the editor is empty, not in error.
+    FForm.Focus(FEdit);
+    FEdit->SelectAll();
+    KeyInto(FEdit, VK_DELETE);
+    FForm.Focus(FOther);
+    EXPECT_TRUE(FErrors.empty());
+    EXPECT_EQ(Value(), NullDate);
+}
+
+// The time of a masked date-and-time text: "2007-05-03 10:20:30", the hour at 11, minutes at 14.
+TEST_F(kvDateEditMaskTest, TheTimeOfAMaskedDateAndTimeTypesLikeAClock) {
+    Props()->WriteKind(ckDateTime);
+    const TDateTime value = EncodeDate(2007, 5, 3) + EncodeTime(10, 20, 30, 0);
+    struct TCase {
+        Integer Position;
+        const char* Typed;
+        const char* Time;
+    };
+    const TCase cases[] = {
+        {11, "7", "07:20:30"},                           // above the first digit of 23: it goes second
+        {11, "23", "23:20:30"}, {11, "25", "05:20:30"},  // 20, then 25 is out of range: 05
+        {11, "0", "00:20:30"},  {11, "3", "03:20:30"},  {14, "7", "10:07:30"}, {17, "59", "10:20:59"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        TypeAt(value, c.Position, c.Typed);
+        EXPECT_EQ(Text().substr(11), c.Time);
+    }
+    // Deleting a digit of the time leaves a zero.
+    TypeAt(value, 11, "");
+    KeyInto(FEdit, VK_DELETE);
+    EXPECT_EQ(Text().substr(11), "00:20:30");
+}
+
+TEST_F(kvDateEditMaskTest, TwelveHourSectionsRefuseZeroHoursAndTakeTheirDesignatorByTyping) {
+    UseLocale(MaskSettings("h:mm:ss AMPM"));
+    Props()->WriteKind(ckDateTime);
+    const TDateTime value = EncodeDate(2007, 5, 3) + EncodeTime(1, 20, 30, 0);
+    TypeAt(value, 12, "0");  // 00 o'clock does not exist
+    EXPECT_EQ(Text().substr(11), "01:20:30 AM");
+    TypeAt(EncodeDate(2007, 5, 3) + EncodeTime(10, 20, 30, 0), 11, "0");  // a leading zero pushes the 1 along
+    EXPECT_EQ(Text().substr(11), "01:20:30 AM");
+    TypeAt(value, 20, "p");
+    EXPECT_EQ(Text().substr(11), "01:20:30 PM");
+    EXPECT_EQ(FEdit->InnerSelStart(), 22);
+    TypeAt(value, 20, "x");
+    EXPECT_EQ(Text().substr(11), "01:20:30 AM");
+    TypeAt(value, 21, "m");  // after the differing character only what is there passes
+    EXPECT_EQ(Text().substr(11), "01:20:30 AM");
+    FForm.Focus(FOther);
+    EXPECT_NEAR(Value(), value, 1e-6);
+}
+
+TEST_F(kvDateEditMaskTest, TheRegularExpressionTakesSmartWords) {
+    Props()->WriteInputKind(ikRegExpr);
+    TypeAt(NullDate, 0, "tomorrow+2");
+    FForm.Focus(FOther);
+    EXPECT_TRUE(FErrors.empty());
+    EXPECT_EQ(Value(), EncodeDate(2007, 3, 17));
+}
+
+TEST_F(kvDateEditMaskTest, AMonthNameWithAQuoteStaysOneWordOfTheMask) {
+    TFormatSettings quoted = MaskSettings();
+    quoted.ShortDateFormat = "MMM d yyyy";
+    quoted.DateSeparator = ' ';
+    for (Integer m = 0; m < 12; ++m)
+        quoted.ShortMonthNames[size_t(m)] = "m" + std::to_string(m + 1);
+    quoted.ShortMonthNames[0] = "ja'n";
+    UseLocale(quoted);
+    EXPECT_NO_THROW(Props()->WriteInputKind(ikRegExpr));
+    EXPECT_NE(Props()->EffectiveEditMask().find("'ja''n'"), String::npos);
+    TypeAt(NullDate, 0, "ja'n");
+    EXPECT_EQ(Text().substr(0, 4), "ja'n");
 }
 
 }  // namespace
