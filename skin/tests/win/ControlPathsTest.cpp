@@ -100,4 +100,209 @@ TEST_F(ControlPathsTest, ATabSetAndAPageControlAreDrawnFromTheSkinsTabImage) {
     EXPECT_EQ(Painted(pages->Handle(), tab.left + 3, (tab.top + tab.bottom) / 2), kWhite);
 }
 
+// A glyph of two cells: the first a red square on white (white is the transparent colour: the bottom-left
+// pixel's), the second all blue, which no state of a two-cell glyph shows.
+std::unique_ptr<TBitmap> TwoCellGlyph() {
+    auto glyph = SolidBitmap(32, 16, clWhite);
+    glyph->Canvas()->Brush()->SetColor(clRed);
+    glyph->Canvas()->FillRect(TRect{4, 4, 12, 12});
+    glyph->Canvas()->Brush()->SetColor(clBlue);
+    glyph->Canvas()->FillRect(TRect{16, 0, 32, 16});
+    return glyph;
+}
+
+constexpr TColor kGreyedRed = RGB(85, 85, 85);  // (255 + 0 + 0) / 3 in every channel
+
+TEST_F(ControlPathsTest, BitButtonsShowTheFirstGlyphCellAndGreyItWhenDisabled) {
+    StartSkin(SteelSkin());
+    TForm* form = MakeForm();
+    auto* focus = Add<TEdit>(form, RECT{300, 10, 400, 31});
+    auto* button = Add<TBitBtn>(form, RECT{10, 10, 110, 40});
+    button->SetCaption("Save");
+    button->SetGlyph(TwoCellGlyph().get());
+    button->SetNumGlyphs(2);
+    TWndSkinForm* skin = ShowSkinned(form);
+    ASSERT_TRUE(skin);
+    ASSERT_EQ(SkinClassOf(skin, button), "TSkinBitButton");
+    focus->SetFocus();
+
+    auto shot = WindowShot(button->Handle());
+    EXPECT_EQ(PixelOf(shot.get(), 50, 0), RGB(62, 70, 84)) << "frame 1's outline";
+    EXPECT_EQ(CountPixels(shot.get(), clRed), 64) << "the first cell's square, whole";
+    EXPECT_EQ(CountPixels(shot.get(), clBlue), 0) << "never the second cell";
+    EXPECT_EQ(CountPixels(shot.get(), clWhite), 0) << "the glyph's transparent colour";
+
+    button->SetEnabled(false);
+    shot = WindowShot(button->Handle());
+    EXPECT_EQ(PixelOf(shot.get(), 50, 0), kShadow) << "frame 3";
+    EXPECT_EQ(CountPixels(shot.get(), clRed), 0);
+    EXPECT_EQ(CountPixels(shot.get(), kGreyedRed), 64) << "the same cell, grey";
+    EXPECT_EQ(CountPixels(shot.get(), clBlue), 0);
+}
+
+TEST_F(ControlPathsTest, AFlatSpeedButtonShowsOnlyTheFaceUntilTheMouseEnters) {
+    StartSkin(SteelSkin());
+    TForm* form = MakeForm();
+    auto* button = Add<TSpeedButton>(form, RECT{10, 60, 90, 86});
+    button->SetFlat(true);
+    button->SetCaption("Go");
+    auto* glyphed = Add<TSpeedButton>(form, RECT{100, 60, 180, 86});
+    glyphed->SetGlyph(TwoCellGlyph().get());
+    glyphed->SetNumGlyphs(2);
+    TWndSkinForm* skin = ShowSkinned(form);
+    ASSERT_TRUE(skin);
+    ASSERT_EQ(SkinClassOf(skin, button), "TSkinSpeedButton");
+    HWND wnd = form->Handle();
+    const POINT origin = form->ClientOrigin();
+    RECT window{};
+    GetWindowRect(wnd, &window);
+    // The form's window coordinates of a point of a control on it.
+    auto at = [&](TControl* control, Integer x, Integer y) {
+        return POINT{origin.x - window.left + control->Left() + x, origin.y - window.top + control->Top() + y};
+    };
+    POINT top = at(button, 40, 0);
+    EXPECT_EQ(Painted(wnd, top.x, top.y), kFace) << "flat: no frame";
+    button->Perform(CM_MOUSEENTER);
+    EXPECT_EQ(Painted(wnd, top.x, top.y), kHot) << "frame 4 while the mouse is over it";
+    button->Perform(CM_MOUSELEAVE);
+    EXPECT_EQ(Painted(wnd, top.x, top.y), kFace);
+
+    const POINT square = at(glyphed, 0, 0);
+    auto shot = WindowShot(wnd);
+    Integer red = 0, blue = 0;
+    for (Integer y = square.y; y < square.y + glyphed->Height(); ++y)
+        for (Integer x = square.x; x < square.x + glyphed->Width(); ++x) {
+            red += PixelOf(shot.get(), x, y) == clRed;
+            blue += PixelOf(shot.get(), x, y) == clBlue;
+        }
+    EXPECT_EQ(red, 64) << "a speed button's glyph, first cell";
+    EXPECT_EQ(blue, 0);
+}
+
+TEST_F(ControlPathsTest, GroupBoxesGetTheRoundedFrameAndPanelsTheFaceColour) {
+    StartSkin(SteelSkin());
+    TForm* form = MakeForm();
+    auto* group = Add<TGroupBox>(form, RECT{10, 10, 210, 110});
+    group->SetCaption("Group");
+    auto* panel = Add<TPanel>(form, RECT{220, 10, 320, 110});
+    panel->SetColor(clRed);
+    TWndSkinForm* skin = ShowSkinned(form);
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(SkinClassOf(skin, group), "TSkinGroupBox");
+    EXPECT_EQ(SkinClassOf(skin, panel), "TSkinBox");
+
+    TBitmap probe;
+    probe.Canvas()->SetFont(group->Font());
+    const Integer line = probe.Canvas()->TextHeight("0") / 2 - 1;
+    auto shot = WindowShot(group->Handle());
+    EXPECT_EQ(PixelOf(shot.get(), 150, line), kShadow) << "the frame's top line at half the font height";
+    EXPECT_EQ(PixelOf(shot.get(), 100, 98), kShadow) << "its bottom line";
+    EXPECT_EQ(PixelOf(shot.get(), 1, 50), kShadow) << "its left side";
+    EXPECT_EQ(PixelOf(shot.get(), 0, 50), kFace) << "the control's own frame painted over";
+    EXPECT_NE(PixelOf(shot.get(), 11, line), kShadow) << "the caption interrupts the line";
+
+    EXPECT_EQ(panel->Color(), Data->ColorButtonFace);
+    EXPECT_EQ(Painted(panel->Handle(), 50, 50), kFace) << "a panel keeps its own painting in the face colour";
+    Data->SetActive(false);
+    const DWORD deadline = GetTickCount() + 2000;
+    while (SkinManager()->FindFormSkin(form->Handle()) && GetTickCount() < deadline)
+        Pump(20);
+    EXPECT_EQ(panel->Color(), clRed) << "unskinning gives the colour back";
+}
+
+TEST_F(ControlPathsTest, TheTrackBarsThumbIsTheSkinsThumbOrAnOutlineWithoutOne) {
+    struct TCase {
+        const char* Name;
+        bool Steel;
+        TColor Centre, Edge;
+    } cases[] = {
+        {"the Steel skin's thumb, frame 2", true, RGB(200, 220, 244), RGB(62, 70, 84)},
+        {"no thumb element: outlined in the shadow colour", false, TColor(-1), RGB(255, 0, 0)},
+    };
+    auto top = SolidBitmap(10, 20, clNavy);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Steel)
+            StartSkin(SteelSkin());
+        else
+            StartSkin(PackedSkin("[Personality]\r\nTop=top.bmp\r\n[Colours]\r\nButtonShadow=255 0 0\r\n",
+                                 {{"top.bmp", top.get()}}));
+        TForm* form = MakeForm();
+        auto* track = Add<TTrackBar>(form, RECT{10, 10, 210, 50});
+        TWndSkinForm* skin = ShowSkinned(form);
+        ASSERT_TRUE(skin);
+        EXPECT_EQ(SkinClassOf(skin, track), "TSkinTrackBar");
+        RECT thumb{};
+        SendMessageW(track->Handle(), TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+        auto shot = WindowShot(track->Handle());
+        const Integer middle = (thumb.top + thumb.bottom) / 2;
+        if (c.Centre != TColor(-1)) EXPECT_EQ(PixelOf(shot.get(), (thumb.left + thumb.right) / 2, middle), c.Centre);
+        EXPECT_EQ(PixelOf(shot.get(), thumb.left, middle), c.Edge);
+        TearDown();
+        Forms.clear();
+        Data = nullptr;
+    }
+}
+
+// A skin whose combo-box image has four solid frames, green first, and whose shadow colour is red; with a
+// sunken edge (all blue) the two are composed into the one image of element style 2.
+TSkinBytes ComboSkin(bool withSunkenEdge) {
+    auto combo = SolidBitmap(40, 10, clGreen);
+    combo->Canvas()->Brush()->SetColor(clYellow);
+    combo->Canvas()->FillRect(TRect{10, 0, 40, 10});
+    auto sunk = SolidBitmap(40, 10, clBlue);
+    String ini = "[ComboButton]\r\nImage=combo.bmp\r\n[Colours]\r\nButtonShadow=255 0 0\r\n";
+    if (withSunkenEdge) ini += "[SunkEdge]\r\nImage=sunk.bmp\r\n";
+    return PackedSkin(ini, {{"combo.bmp", combo.get()}, {"sunk.bmp", sunk.get()}});
+}
+
+TEST_F(ControlPathsTest, ComboBoxesFollowTheElementsStyleAndASimpleComboSkinsItsList) {
+    struct TCase {
+        const char* Name;
+        bool SunkenEdge;
+        Integer Style;       // the element's style after reading (1 is set by hand: no skin text gives it)
+        TColor Rim, Button;  // the outermost ring's colour at the left, the drop-down button's
+    } cases[] = {
+        {"style 1: flat, with a button of frame 1 inside a shadow ring", false, 1, RGB(255, 0, 0), clGreen},
+        {"style 2: sunken edge and button composed into one frame", true, 2, clBlue, clGreen},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StartSkin(ComboSkin(c.SunkenEdge));
+        if (!c.SunkenEdge) Data->ComboButton->Style = 1;
+        ASSERT_EQ(Data->ComboButton->Style, c.Style);
+        TForm* form = MakeForm();
+        auto* focus = Add<TEdit>(form, RECT{300, 10, 400, 31});
+        auto* combo = Add<TComboBox>(form, RECT{10, 10, 160, 31});
+        TWndSkinForm* skin = ShowSkinned(form);
+        ASSERT_TRUE(skin);
+        EXPECT_EQ(SkinClassOf(skin, combo), "TSkinComBox");
+        focus->SetFocus();
+        auto shot = WindowShot(combo->Handle());
+        const Integer w = shot->Width(), h = shot->Height();
+        EXPECT_EQ(PixelOf(shot.get(), 0, h / 2), c.Rim);
+        EXPECT_EQ(PixelOf(shot.get(), w - 4, h / 2), c.Button);
+        TearDown();
+        Forms.clear();
+        Data = nullptr;
+    }
+
+    StartSkin(SteelSkin());
+    TForm* form = MakeForm();
+    auto* simple = Add<TComboBox>(form, RECT{10, 10, 160, 120});
+    simple->SetStyle(csSimple);
+    for (Integer i = 0; i < 30; ++i)
+        simple->Items()->Add("Item " + std::to_string(i));
+    TWndSkinForm* skin = ShowSkinned(form);
+    ASSERT_TRUE(skin);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(simple->Handle(), &info));
+    TSkinControl* listSkin = nullptr;
+    for (Integer i = 0; i < skin->ControlCount(); ++i)
+        if (skin->Controls(i)->Handle() == info.hwndList) listSkin = skin->Controls(i);
+    ASSERT_TRUE(listSkin) << "the simple combo box's list gets a skin of its own";
+    EXPECT_EQ(listSkin->ClassName(), "TSkinScrollbarH");
+}
+
 }  // namespace

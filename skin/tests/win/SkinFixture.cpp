@@ -54,6 +54,27 @@ TColor WindowPixel(HWND wnd, Integer x, Integer y) {
     return TColor(colour);
 }
 
+std::unique_ptr<TBitmap> WindowShot(HWND wnd) {
+    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT r{};
+    GetWindowRect(wnd, &r);
+    auto shot = std::make_unique<TBitmap>();
+    shot->SetPixelFormat(pf24bit);
+    shot->SetSize(r.right - r.left, r.bottom - r.top);
+    HDC dc = GetWindowDC(wnd);
+    BitBlt(shot->Canvas()->Handle(), 0, 0, shot->Width(), shot->Height(), dc, 0, 0, SRCCOPY);
+    ReleaseDC(wnd, dc);
+    return shot;
+}
+
+Integer CountPixels(TBitmap* bitmap, TColor colour) {
+    Integer count = 0;
+    for (Integer y = 0; y < bitmap->Height(); ++y)
+        for (Integer x = 0; x < bitmap->Width(); ++x)
+            if (bitmap->Canvas()->Pixels(x, y) == colour) ++count;
+    return count;
+}
+
 namespace {
 
 std::function<void(HWND)> gMenuAction;

@@ -33,6 +33,10 @@ TWndSkinForm* WaitForSkin(HWND wnd);
 TColor PixelOf(TBitmap* bitmap, Integer x, Integer y);
 // The colour of a pixel of a window as it shows now (window coordinates, frame included).
 TColor WindowPixel(HWND wnd, Integer x, Integer y);
+// The whole window as it shows now, frame included, after everything pending was painted.
+std::unique_ptr<TBitmap> WindowShot(HWND wnd);
+// The number of pixels of colour in a bitmap.
+Integer CountPixels(TBitmap* bitmap, TColor colour);
 // Runs action once a menu's own loop has begun (the menu window exists and has been painted); action must
 // close the menu (EndMenu, or keys that do) or the loop goes on.
 void WhenMenuOpens(std::function<void(HWND menuWindow)> action);
