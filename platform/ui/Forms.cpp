@@ -208,6 +208,7 @@ void TCustomForm::CreateParams(TCreateParams& params) {
 void TCustomForm::CreateWnd() {
     TScrollingWinControl::CreateWnd();
     if (FFormStyle == fsMDIForm) CreateMdiClient();
+    if (FFormStyle == fsMDIChild) MdiChildCreated();
     if (FMenu) FMenu->SetWindowHandle(FHandle);
     UpdateLayered();
     IconChanged(nullptr);

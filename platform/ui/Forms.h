@@ -217,6 +217,7 @@ private:
     void MdiCreateParams(TCreateParams& params);
     void CreateMdiClient();
     void DestroyMdiClient();
+    void MdiChildCreated();
     TCloseAction MdiChildCloseAction() const;
 
     TWinControl* FActiveControl = nullptr;   // a control of this form; cleared when it goes

@@ -84,6 +84,14 @@ void TCustomForm::CreateMdiClient() {
     Realign();
 }
 
+// The frame's menu is brought up to date after each new child, as its window menu lists the children.
+void TCustomForm::MdiChildCreated() {
+    TCustomForm* frame = MdiFrame();
+    if (!frame || !frame->ClientHandle()) return;
+    SendMessageW(frame->ClientHandle(), WM_MDIREFRESHMENU, 0, 0);
+    DrawMenuBar(frame->Handle());
+}
+
 // The children's windows live in the client: they go first, so their objects let go of them.
 void TCustomForm::DestroyMdiClient() {
     if (!FClientHandle) return;

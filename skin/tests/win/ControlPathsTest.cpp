@@ -9,6 +9,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GroupBox.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/RangeControls.h"
 #include "platform/ui/TabControls.h"
 #include "platform/ui/TabSet.h"
@@ -303,6 +304,70 @@ TEST_F(ControlPathsTest, ComboBoxesFollowTheElementsStyleAndASimpleComboSkinsIts
         if (skin->Controls(i)->Handle() == info.hwndList) listSkin = skin->Controls(i);
     ASSERT_TRUE(listSkin) << "the simple combo box's list gets a skin of its own";
     EXPECT_EQ(listSkin->ClassName(), "TSkinScrollbarH");
+}
+
+// The window a scroll-bar overlay lays over a bar: a child of the target's parent, not a class-library window,
+// whose place on the screen is the bar's.
+HWND OverlayOver(TWinControl* target, LONG objectId) {
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof(bar);
+    if (!GetScrollBarInfo(target->Handle(), objectId, &bar)) return nullptr;
+    for (HWND child = GetWindow(target->Parent()->Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        if (!FindControl(child) && EqualRect(&r, &bar.rcScrollBar)) return child;
+    }
+    return nullptr;
+}
+
+Integer FirstVisibleLine(TMemo* memo) { return Integer(SendMessageW(memo->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0)); }
+
+TEST_F(ControlPathsTest, ScrollBarOverlaysHandPressesToTheBarsAndFollowThem) {
+    StartSkin(SteelSkin());
+    TForm* form = MakeForm();
+    TMemo* memos[2];
+    for (Integer i = 0; i < 2; ++i) {
+        memos[i] = Add<TMemo>(form, RECT{10 + 210 * i, 10, 200 + 210 * i, 110});
+        memos[i]->SetScrollBars(ssVertical);
+        for (Integer line = 0; line < 100; ++line)
+            memos[i]->Lines()->Add("Line " + std::to_string(line));
+    }
+    TMemo* memo = memos[0];
+    memos[1]->SetTag(99);  // unskinned, to compare with
+    auto* list = Add<TListBox>(form, RECT{10, 120, 200, 200});
+    for (Integer i = 0; i < 40; ++i)
+        list->Items()->Add("Item " + std::to_string(i));
+    TWndSkinForm* skin = ShowSkinned(form);
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(SkinClassOf(skin, memo), "TSkinScrollbar");
+    EXPECT_EQ(SkinClassOf(skin, list), "TSkinScrollbar");
+    SendMessageW(memo->Handle(), EM_LINESCROLL, 0, -1000);
+    SendMessageW(memos[1]->Handle(), EM_LINESCROLL, 0, -1000);
+    Pump();
+
+    HWND overlay = OverlayOver(memo, OBJID_VSCROLL);
+    ASSERT_TRUE(overlay) << "an overlay lies exactly over the memo's bar";
+    EXPECT_TRUE(IsWindowVisible(overlay));
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof(bar);
+    GetScrollBarInfo(memo->Handle(), OBJID_VSCROLL, &bar);
+    // A press on the overlay's page area below the thumb; the release reaches the memo, as the mouse would.
+    const Integer x = (bar.rcScrollBar.right - bar.rcScrollBar.left) / 2, y = bar.xyThumbBottom + 4;
+    PostMessageW(overlay, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    PostMessageW(memo->Handle(), WM_LBUTTONUP, 0, 0);
+    Pump();
+    SendMessageW(memos[1]->Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_GT(FirstVisibleLine(memo), 0) << "the memo scrolled";
+    EXPECT_EQ(FirstVisibleLine(memo), FirstVisibleLine(memos[1])) << "by a page, as without the skin";
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    HWND listOverlay = OverlayOver(list, OBJID_VSCROLL);
+    ASSERT_TRUE(listOverlay);
+    EXPECT_TRUE(IsWindowVisible(listOverlay));
+    list->Items()->Clear();
+    RedrawWindow(list->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(listOverlay)) << "the list's bar went, and its overlay with it";
 }
 
 }  // namespace

@@ -166,6 +166,100 @@ TEST_F(FormSkinTest, TheCloseButtonClosesOnlyWhenReleasedOnIt) {
     EXPECT_FALSE(IsWindowVisible(wnd));  // closed (hidden) by SC_CLOSE
 }
 
+TEST_F(FormSkinTest, DoubleClickingTheCaptionMaximizesOrRestores) {
+    struct TCase {
+        const char* Name;
+        TFormBorderStyle Border;
+        std::vector<bool> Zoomed;  // after each of two double clicks
+    } cases[] = {
+        {"a window with a maximize box", bsSizeable, {true, false}},
+        {"a dialog: no maximize box", bsDialog, {false, false}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm* form = MakeForm(300, 200, c.Border);
+        ASSERT_TRUE(ShowSkinned(form));
+        HWND wnd = form->Handle();
+        for (bool zoomed : c.Zoomed) {
+            const POINT caption = ScreenPoint(wnd, 120, 14);
+            SendMessageW(wnd, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(caption.x, caption.y));
+            const DWORD deadline = GetTickCount() + 2000;
+            while (bool(IsZoomed(wnd)) != zoomed && GetTickCount() < deadline)
+                Pump(20);
+            EXPECT_EQ(bool(IsZoomed(wnd)), zoomed);
+        }
+    }
+}
+
+TEST_F(FormSkinTest, TheHoverTimerTakesTheHotLookFromACaptionButtonTheCursorLeft) {
+    TForm* form = MakeForm();
+    TWndSkinForm* skin = ShowSkinned(form);
+    ASSERT_TRUE(skin);
+    HWND wnd = form->Handle();
+    SendMessageW(wnd, WM_SKIN_PAINTFRAME, 0, 0);
+    TWinSysButton* close = skin->SysButtons(0);
+    const POINT on =
+        ScreenPoint(wnd, (close->Rect.left + close->Rect.right) / 2, (close->Rect.top + close->Rect.bottom) / 2);
+    SetCursorPos(on.x, on.y);
+    SendMessageW(wnd, WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(on.x, on.y));
+    EXPECT_EQ(close->State, ncHot);
+    EXPECT_EQ(skin->HotObject, close);
+
+    // The cursor leaves without the window hearing of it (no WM_NCMOUSEMOVE, as when it leaves quickly).
+    const POINT away = ScreenPoint(wnd, -40, -40);
+    SetCursorPos(away.x, away.y);
+    const DWORD deadline = GetTickCount() + 3000;
+    while (skin->HotObject && GetTickCount() < deadline)
+        Pump(20);
+    EXPECT_EQ(skin->HotObject, nullptr) << "the 250 ms check gave the button its mouse-leave";
+    EXPECT_EQ(close->State, ncNormal);
+}
+
+TEST_F(FormSkinTest, MdiChildrenAreSkinnedAndAMaximizedChildsButtonsJoinTheFramesMenuBar) {
+    TForm* frame = MakeForm(400, 300);
+    frame->SetFormStyle(fsMDIForm);
+    auto* menu = new TMainMenu(frame);
+    auto* file = new TMenuItem(frame);
+    file->SetCaption("&File");
+    menu->Items()->Add(file);
+    frame->SetMenu(menu);
+    TWndSkinForm* frameSkin = ShowSkinned(frame);
+    ASSERT_TRUE(frameSkin);
+    EXPECT_EQ(frameSkin->FormKind(), fkMDIFrame);
+    HWND client = frame->ClientHandle();
+
+    TForm* child = CreateNew<TForm>(nullptr);
+    Forms.insert(Forms.begin(), child);
+    child->SetFormStyle(fsMDIChild);
+    child->SetCaption("Child");
+    child->SetBounds(10, 10, 200, 150);
+    child->Show();
+    TWndSkinForm* childSkin = WaitForSkin(child->Handle());
+    ASSERT_TRUE(childSkin) << "an MDI child gets a form skin of its own";
+    EXPECT_EQ(childSkin->FormKind(), fkMDIChild);
+
+    // A child partly outside the client would give the client scroll bars; the skin keeps them away.
+    SetWindowPos(child->Handle(), nullptr, 300, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    EXPECT_FALSE(GetWindowLongW(client, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
+
+    SendMessageW(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->Handle()), 0);
+    SendMessageW(frame->Handle(), WM_SKIN_PAINTFRAME, 0, 0);
+    Pump();
+    EXPECT_TRUE(SkinManager()->MaximizedMDI);
+    ASSERT_EQ(frameSkin->SysButtonCount(), 8) << "the skin's five caption buttons and the three of MDI";
+    for (Integer i = 5; i < 8; ++i)
+        EXPECT_TRUE(frameSkin->SysButtons(i)->Visible) << "MDI button " << i;
+    // The first MDI button minimises the active child.
+    const TRect minimize = frameSkin->SysButtons(5)->Rect;
+    const POINT at =
+        ScreenPoint(frame->Handle(), (minimize.left + minimize.right) / 2, (minimize.top + minimize.bottom) / 2);
+    SendMessageW(frame->Handle(), WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(at.x, at.y));
+    SendMessageW(frame->Handle(), WM_NCLBUTTONUP, HTMENU, MAKELPARAM(at.x, at.y));
+    Pump();
+    EXPECT_TRUE(IsIconic(child->Handle()));
+}
+
 TEST_F(FormSkinTest, TheMenuBarMovesIntoTheFrame) {
     TForm* form = MakeForm(300, 200);
     auto* menu = new TMainMenu(form);
