@@ -203,29 +203,44 @@ Variant DateFunction(const String& name, TsqMethodHelper* c) {
     return StrToInt(FormatDateTime(pattern, c->GetParamValue(0).AsDate()));
 }
 
-const TEnumDecl kEnumerations[] = {
-    {false, "TpgdStretchMode", "smDontStretch, smActualHeight, smMaxHeight"},
-    {false, "TpgdShiftMode", "smDontShift, smAlways, smWhenOverlapped"},
-    {false, "TpgdDuplexMode", "dmNone, dmVertical, dmHorizontal, dmSimplex"},
-    {false, "TpgdAlign", "baNone, baLeft, baRight, baCenter, baWidth, baBottom"},
-    {false, "TpgdFrameStyle", "fsSolid, fsDash, fsDot, fsDashDot, fsDashDotDot, fsDouble"},
-    {true, "TpgdFrameTypes", "ftLeft, ftRight, ftTop, ftBottom"},
-    {false, "TpgdHAlign", "haLeft, haRight, haCenter, haBlock"},
-    {false, "TpgdVAlign", "vaTop, vaBottom, vaCenter"},
-    {true, "TpgdRestrictions", "rfDontModify, rfDontSize, rfDontMove, rfDontDelete"},
-    {false, "TpgdShapeKind", "skRectangle, skRoundRectangle, skEllipse, skTriangle, skDiagonal1, skDiagonal2"},
-    {true, "TpgdPreviewButtons",
-     "pbPrint, pbLoad, pbSave, pbExport, pbZoom, pbFind, pbTree, pbPageSetup, pbRefresh, pbTools, pbEdit, pbNavigator, "
-     "pbExportQuick"},
-    {false, "TpgdZoomMode", "zmDefault, zmWholePage, zmPageWidth, zmManyPages"},
-    {false, "TpgdPrintPages", "ppAll, ppOdd, ppEven"},
-    {true, "TpgdDMPFontStyles",
-     "fsxBold, fsxItalic, fsxUnderline, fsxSuperScript, fsxSubScript, fsxCondensed, fsxWide, fsx12cpi, fsx15cpi"},
-    {false, "TpgdRangeBegin", "rbFirst, rbCurrent"},
-    {false, "TpgdRangeEnd", "reLast, reCurrent, reCount"},
-    {false, "TpgdFieldType", "fftNumeric, fftString, fftBoolean"},
-    {false, "TpgdFormatKind", "fkText, fkNumeric, fkDateTime, fkBoolean"},
+// The scripts' enumerations are the classes' own: a name stands for the value the objects use (a shape
+// kind, a preview button bit), so no list can drift from the one the code reads.
+struct TReportEnum {
+    bool IsSet;
+    const char* Type;
+    const TEnumTypeInfo& Info;
 };
+
+void DeclareReportEnumerations(TsqScript* script) {
+    const TReportEnum enumerations[] = {
+        {false, "TpgdStretchMode", EnumTypeInfo<TpgdStretchMode>()},
+        {false, "TpgdShiftMode", EnumTypeInfo<TpgdShiftMode>()},
+        {false, "TpgdDuplexMode", EnumTypeInfo<TpgdDuplexMode>()},
+        {false, "TpgdAlign", EnumTypeInfo<TpgdAlign>()},
+        {false, "TpgdFrameStyle", EnumTypeInfo<TpgdFrameStyle>()},
+        {true, "TpgdFrameTypes", EnumTypeInfo<TpgdFrameType>()},
+        {false, "TpgdHAlign", EnumTypeInfo<TpgdHAlign>()},
+        {false, "TpgdVAlign", EnumTypeInfo<TpgdVAlign>()},
+        {true, "TpgdRestrictions", EnumTypeInfo<TpgdRestriction>()},
+        {false, "TpgdShapeKind", EnumTypeInfo<TpgdShapeKind>()},
+        {true, "TpgdPreviewButtons", EnumTypeInfo<TpgdPreviewButton>()},
+        {false, "TpgdZoomMode", EnumTypeInfo<TpgdZoomMode>()},
+        {false, "TpgdPrintPages", EnumTypeInfo<TpgdPrintPages>()},
+        {true, "TpgdDMPFontStyles", EnumTypeInfo<TpgdDMPFontStyle>()},
+        {false, "TpgdRangeBegin", EnumTypeInfo<TpgdRangeBegin>()},
+        {false, "TpgdRangeEnd", EnumTypeInfo<TpgdRangeEnd>()},
+        {false, "TpgdFieldType", EnumTypeInfo<TpgdFieldType>()},
+        {false, "TpgdFormatKind", EnumTypeInfo<TpgdFormatKind>()},
+    };
+    for (const TReportEnum& e : enumerations) {
+        String names;
+        for (const String& name : e.Info.Names) names += (names.empty() ? "" : ", ") + name;
+        if (e.IsSet)
+            script->DeclareEnumerationSet(e.Type, names);
+        else
+            script->DeclareEnumeration(e.Type, names);
+    }
+}
 
 // The classes in declaration order, each with its ancestor's name; a class the program does not hold (the
 // engine's, when its unit is not linked) is left out.
@@ -494,7 +509,7 @@ TFunctions::TFunctions(TsqScript* script) : TsqRTTIModule(script) {
     for (auto [name, value] : {std::pair<const char*, Integer>{"clTransparent", 536870911}, {"crHand", 150},
                                {"crZoom", 151}, {"crFormat", 152}})
         script->DeclareConstant(name, "Integer", value);
-    DeclareEnumerations(script, kEnumerations);
+    DeclareReportEnumerations(script);
     std::map<String, TsqClassVariable*> declared;
     DeclareClasses(script, kClasses, declared);
     DeclareMembers(declared);

@@ -406,16 +406,17 @@ void TpgdEngine::LinkBands(TpgdReportPage* page, bool vertical) {
             }
         }
     }
-    TStringList positions;
-    positions.SetSorted(true);
-    positions.SetDuplicates(dupIgnore);
+    // Every band takes part, also one at the same position as another (the earlier child first).
+    std::vector<TpgdBand*> ordered;
     for (TpgdBand* band : bands) {
         const Integer kind = band->BandTypeIndex();
-        if (kind < 4 || kind > 13) continue;  // TpgdHeader .. TpgdGroupFooter in the band-kind table
-        positions.AddObject(Format("%9.2f", {double(vertical ? band->Left() : band->Top())}), band);
+        if (kind >= 4 && kind <= 13) ordered.push_back(band);  // TpgdHeader .. TpgdGroupFooter in the band-kind table
     }
+    auto position = [vertical](const TpgdBand* band) { return PositionKey(vertical ? band->Left() : band->Top()); };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const TpgdBand* a, const TpgdBand* b) { return position(a) < position(b); });
     TList order;
-    for (Integer i = 0; i < positions.Count(); ++i) order.Add(positions.GetObject(i));
+    for (TpgdBand* band : ordered) order.Add(band);
     LinkGroups(&order);
     LinkHeadersAndFooters(&order);
     LinkDetails(&order, topLevel);

@@ -6,6 +6,8 @@
 // the page and column breaks, pgdEngineData.cpp the data bands, groups, columns and vertical bands.
 #pragma once
 
+#include <cmath>
+
 #include "report/pgdAbstract.h"
 #include "report/pgdAggregate.h"
 #include "report/pgdBands.h"
@@ -24,6 +26,10 @@ public:
     Extended Left;
     bool InKeepBlock;
 };
+
+// A position as the layout orders bands and objects: to a hundredth of a pixel, compared as a number (so
+// negative positions come before positive ones and nothing is lost to equal texts).
+inline Int64 PositionKey(Extended position) { return Int64(std::nearbyint(double(position) * 100)); }
 
 // Bands that are output again at the top of every new page and column.
 class TpgdHeaderList : public TObject {

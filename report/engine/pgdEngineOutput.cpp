@@ -230,18 +230,21 @@ void TpgdEngine::UnprepareBand(TpgdBand* band) {
 // --- the shift tree ---
 
 void TpgdEngine::BuildShiftTree(TpgdBand* band) {
-    // Ordered by the top as "%9.2f" text, equal texts keeping their order among the band's objects.
+    // Ordered by the top, equal tops keeping their order among the band's objects.
     std::vector<TpgdReportComponent*> objects;
     for (Integer i = 0; i < band->ObjectCount(); ++i) {
         ObjectOf(band, i)->ShiftObjects()->Clear();
         objects.push_back(ObjectOf(band, i));
     }
     std::stable_sort(objects.begin(), objects.end(), [](TpgdReportComponent* a, TpgdReportComponent* b) {
-        return Format("%9.2f", {double(a->Top())}) < Format("%9.2f", {double(b->Top())});
+        return PositionKey(a->Top()) < PositionKey(b->Top());
     });
-    // The guide: a strip above every object, so that objects with nothing above them follow it.
+    // The guide: a strip above every object (also one placed above the band's top), so that objects with
+    // nothing above them follow it.
+    Extended guideTop = -2;
+    for (TpgdReportComponent* object : objects) guideTop = std::min(guideTop, object->Top() - 2);
     TpgdNullBand guide(nullptr);
-    guide.SetBounds(0, -2, band->Width(), 1);
+    guide.SetBounds(0, guideTop, band->Width(), 1);
     std::vector<TpgdReportComponent*> nodes{&guide};
     nodes.insert(nodes.end(), objects.begin(), objects.end());
     auto overlapsVertically = [](TpgdComponent* a, TpgdComponent* b) {

@@ -1,6 +1,8 @@
 // Report scripts using the report classes, the engine, the outline and the module's functions.
 #include "EngineFixture.h"
 #include "platform/rtl/CodePage.h"
+#include "report/pgdDMPClass.h"
+#include "report/pgdViews.h"
 
 namespace {
 
@@ -61,6 +63,23 @@ TEST_F(BindingsTest, ObjectsVariablesAndDatesFromAScript) {
     EXPECT_EQ(value.AsInteger(), 903);
     EXPECT_EQ(other.Calc("YearOf(EncodeDate(2024, 3, 9))").AsInteger(), 2024);
     pgdGlobalVariables()->Clear();
+}
+
+// A script's enumeration names have the values the objects use (the shape a name draws, the button bit).
+TEST_F(BindingsTest, ScriptEnumerationsAreTheClassesOwn) {
+    ASSERT_TRUE(report->InitScript()) << report->Errors()->Text();
+    const std::pair<const char*, Integer> names[] = {
+        {"skDiamond", skDiamond},           {"skDiagonal1", skDiagonal1},
+        {"skDiagonal2", skDiagonal2},       {"baClient", baClient},
+        {"rfDontEdit", 1 << rfDontEdit},    {"pbOutline", 1 << pbOutline},
+        {"pbNavigator", 1 << pbNavigator},  {"pbExportQuick", 1 << pbExportQuick},
+        {"ftBottom", 1 << ftBottom},        {"fsx15cpi", 1 << fsx15cpi},
+        {"reCount", reCount},               {"fkBoolean", fkBoolean},
+    };
+    for (const auto& [name, value] : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(report->Calc(name).AsInteger(), value);
+    }
 }
 
 TEST_F(BindingsTest, OutsideARunTheAggregateNamesAnswerZero) {

@@ -159,16 +159,18 @@ TEST_F(EngineTest, BandTreeFaultsAreReported) {
     }
 }
 
-TEST_F(EngineTest, BandsAtTheSamePositionKeepOnlyTheFirst) {
+// Bands run in the order of their positions as numbers: every band is kept, the earlier child first where
+// positions are equal, and one placed above the page's top before the others.
+TEST_F(EngineTest, BandsRunInTheOrderOfTheirPositions) {
     TpgdUserDataSet* ds = AddData("DS", Numbered(1));
-    auto* first = AddBand<TpgdMasterData>(10.001, 20);
-    first->SetDataSet(ds);
-    AddMemo(first, "first");
-    auto* second = AddBand<TpgdMasterData>(10.004, 20);
-    second->SetDataSet(ds);
-    AddMemo(second, "second");
+    for (auto [top, text] : {std::pair<Extended, const char*>{10.001, "first"}, {10.004, "second"}, {-20, "above"},
+                             {5, "five"}, {-5, "minus five"}}) {
+        auto* band = AddBand<TpgdMasterData>(top, 20);
+        band->SetDataSet(ds);
+        AddMemo(band, text);
+    }
     ASSERT_TRUE(Build());
-    EXPECT_EQ(Texts(0), "first");
+    EXPECT_EQ(Texts(0), "above|minus five|five|first|second");
 }
 
 TEST_F(EngineTest, StretchedBandPushesObjectsBelowAndFitsItsHeight) {
@@ -187,6 +189,20 @@ TEST_F(EngineTest, StretchedBandPushesObjectsBelowAndFitsItsHeight) {
     EXPECT_DOUBLE_EQ(double(prepared->FindObject(below->Name())->Top()), double(25 + grown - 20));
     EXPECT_DOUBLE_EQ(double(prepared->FindObject(aside->Name())->Top()), 25.0);
     EXPECT_DOUBLE_EQ(double(title->Height()), double(45 + grown - 20));
+}
+
+// The objects of a band follow each other by their tops as numbers, also above the band's top.
+TEST_F(EngineTest, ObjectAboveTheBandTopStillPushesThoseBelow) {
+    auto* band = AddBand<TpgdReportTitle>(20, 60);
+    band->SetStretched(true);
+    TpgdMemoView* grower = AddMemo(band, "one\r\ntwo\r\nthree\r\nfour", 0, -10, 100, 20);
+    grower->SetStretchMode(smActualHeight);
+    TpgdMemoView* below = AddMemo(band, "below", 0, 15, 100, 20);
+    ASSERT_TRUE(Build());
+    TpgdReportPage* prepared = Store()->PageAt(0);
+    const Extended grown = prepared->FindObject(grower->Name())->Height();
+    EXPECT_GT(grown, 20);
+    EXPECT_DOUBLE_EQ(double(prepared->FindObject(below->Name())->Top()), double(15 + grown - 20));
 }
 
 TEST_F(EngineTest, StretchedBandShrinksToItsLowestObject) {
