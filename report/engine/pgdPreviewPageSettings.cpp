@@ -91,6 +91,7 @@ void TpgdPageSettingsForm::DoShow() {
         WidthE->SetText(Shown(Page->PaperWidth()));
         HeightE->SetText(Shown(Page->PaperHeight()));
         (Page->Orientation() == poPortrait ? PortraitRB : LandscapeRB)->SetChecked(true);
+        FShownOrientation = Page->Orientation();
         MarginLeftE->SetText(Shown(Page->LeftMargin()));
         MarginRightE->SetText(Shown(Page->RightMargin()));
         MarginTopE->SetText(Shown(Page->TopMargin()));
@@ -108,10 +109,13 @@ void TpgdPageSettingsForm::SizeCBClick(TObject*) {
     const Integer code = printer->PaperCodeOfName(SizeCB->Text());
     const Extended w = Read(WidthE), h = Read(HeightE);
     const TPrinterOrientation orientation = PortraitRB->Checked() ? poPortrait : poLandscape;
-    if (code == 256)
+    // A custom sheet turns (width and height change places) when the orientation changes, and only then:
+    // choosing the size again or another recomputation keeps the fields as typed.
+    if (code == 256 && orientation != FShownOrientation)
         printer->SetViewPaper(256, h, w, orientation);
     else
         printer->SetViewPaper(code, w, h, orientation);
+    FShownOrientation = orientation;
     WidthE->SetText(Shown(printer->PaperWidth));
     HeightE->SetText(Shown(printer->PaperHeight));
     FUpdating = false;

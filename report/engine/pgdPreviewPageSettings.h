@@ -7,6 +7,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Printers.h"
 
 class TpgdReport;
 class TpgdReportPage;
@@ -46,4 +47,5 @@ private:
     String Shown(Extended millimetres) const;
     Extended Read(TEdit* edit) const;
     bool FUpdating = false;
+    TPrinterOrientation FShownOrientation = poPortrait;  // the orientation the size fields stand for
 };

@@ -186,6 +186,30 @@ TEST(PgdSmallWindows, PageSettingsShowTheDesignersUnit) {
     }
 }
 
+// A custom sheet turns when the orientation changes, and only then: choosing the size again keeps it.
+TEST_F(PreviewTest, CustomPageSizeTurnsOnlyWithTheOrientation) {
+    page->SetPaperSize(256);
+    page->SetPaperWidth(100);
+    page->SetPaperHeight(200);
+    TpgdPageSettingsForm form(nullptr);
+    form.Page = page;
+    form.Show();
+    auto fields = [&] { return form.WidthE->Text() + " x " + form.HeightE->Text(); };
+    EXPECT_EQ(fields(), "10 x 20");
+    form.SizeCBClick(nullptr);
+    EXPECT_EQ(fields(), "10 x 20");
+    form.LandscapeRB->SetChecked(true);
+    form.PortraitRBClick(nullptr);
+    EXPECT_EQ(fields(), "20 x 10");
+    form.SizeCBClick(nullptr);
+    form.PortraitRBClick(nullptr);
+    EXPECT_EQ(fields(), "20 x 10");
+    form.PortraitRB->SetChecked(true);
+    form.PortraitRBClick(nullptr);
+    EXPECT_EQ(fields(), "10 x 20");
+    form.Hide();
+}
+
 TEST_F(PreviewTest, PrintDialogStoresTheCurrentPageAndTheDefaultSheet) {
     ASSERT_TRUE(Build());
     Store()->PreviewCurrentPage = 7;
