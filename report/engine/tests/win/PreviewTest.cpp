@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "EngineFixture.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
@@ -144,6 +145,28 @@ TEST_F(PreviewTest, ShowReportBuildsIntoItsWindow) {
     EXPECT_DOUBLE_EQ(double(form->Preview->Zoom()), 1.5);
     report->SetPreview(nullptr);
     delete form;
+}
+
+// A build that ends in an expression error, at compile or at run time, leaves a window that closes.
+TEST_F(PreviewTest, WindowClosesAfterABuildThatFailed) {
+    report->PreviewOptions()->SetModal(false);
+    auto* memo = static_cast<TpgdMemoView*>(report->FindObject("Memo1"));
+    ASSERT_NE(memo, nullptr);
+    for (const char* text : {"[1 +]", "[1 div 0]", "[1/2*-3]"}) {
+        SCOPED_TRACE(text);
+        memo->SetText(AnsiToWide(text));
+        report->ShowReport(true);
+        auto* form = dynamic_cast<TpgdPreviewForm*>(report->PreviewForm());
+        ASSERT_NE(form, nullptr);
+        for (int i = 0; i < 500 && (report->Timer()->Enabled() || form->Preview->Running); ++i) {
+            Application->ProcessMessages();
+            Sleep(10);
+        }
+        EXPECT_FALSE(form->Preview->Running);
+        EXPECT_TRUE(form->CloseQuery());
+        report->SetPreview(nullptr);
+        delete form;
+    }
 }
 
 // Modal windows shown and answered at once: the test's step runs between showing and hiding.
