@@ -36,7 +36,8 @@ BYTE WindowStyle(const TToolButton* button) {
         case tbsButton:
             return BTNS_BUTTON;
         case tbsCheck:
-            return button->Grouped() ? BTNS_CHECKGROUP : BTNS_CHECK;
+            // The system's check groups keep one button down; a group that may be all up is kept by the bar.
+            return button->Grouped() && !button->AllowAllUp() ? BTNS_CHECKGROUP : BTNS_CHECK;
         case tbsDropDown:
             return BTNS_DROPDOWN;
         case tbsSeparator:
@@ -71,6 +72,7 @@ const TMessageMap& TToolButton::StaticMessageMap() {
 
 void TToolButton::Describe(TClassInfoBuilder& b) {
     b.Property("DropdownMenu", &TToolButton::DropdownMenu, &TToolButton::SetDropdownMenu);
+    b.Property("AllowAllUp", &TToolButton::AllowAllUp, &TToolButton::SetAllowAllUp).Default(0);
     b.Property("Grouped", &TToolButton::Grouped, &TToolButton::SetGrouped).Default(0);
     b.Property("Down", &TToolButton::Down, &TToolButton::SetDown).Default(0);
     b.Property("ImageIndex", &TToolButton::ImageIndex, &TToolButton::SetImageIndex).Default(-1);
@@ -115,6 +117,12 @@ void TToolButton::SetStyle(TToolButtonStyle value) {
 void TToolButton::SetGrouped(bool value) {
     if (FGrouped == value) return;
     FGrouped = value;
+    Changed();
+}
+
+void TToolButton::SetAllowAllUp(bool value) {
+    if (FAllowAllUp == value) return;
+    FAllowAllUp = value;
     Changed();
 }
 
@@ -436,7 +444,9 @@ void TToolBar::CNCommand(TMessage& message) {
     const auto index = size_t(LOWORD(message.WParam));
     if (index >= FButtons.size()) return;
     DownFromWindow();
-    FButtons[index]->Click();
+    TToolButton* button = FButtons[index];
+    if (button->Down() && button->AllowAllUp() && IsGroupMember(button)) UncheckGroup(button);
+    button->Click();
 }
 
 void TToolBar::DropDown(TToolButton* button) {

@@ -61,6 +61,10 @@ public:
     // Neighbouring grouped check buttons form a group in which at most one is down.
     bool Grouped() const { return FGrouped; }
     void SetGrouped(bool value);
+    // A grouped check button whose AllowAllUp is set goes up again when clicked while down, leaving the
+    // whole group up; without it the down button of a group stays down.
+    bool AllowAllUp() const { return FAllowAllUp; }
+    void SetAllowAllUp(bool value);
     bool Down() const { return FDown; }
     void SetDown(bool value);
     Integer ImageIndex() const { return FImageIndex; }
@@ -84,6 +88,7 @@ protected:
 private:
     TToolButtonStyle FStyle = tbsButton;
     bool FGrouped = false;
+    bool FAllowAllUp = false;
     bool FDown = false;
     Integer FImageIndex = -1;
     TPopupMenu* FDropdownMenu = nullptr;            // free-notified

@@ -122,6 +122,28 @@ TEST_F(ComCtrlsTest, ToolButtonClicksInOrder) {
     EXPECT_EQ(Form->PopupMenu1->Where.y, below.y);
 }
 
+// A grouped check button that allows all up goes up when clicked while down; the group stays one of a kind.
+TEST_F(ComCtrlsTest, GroupedButtonsThatAllowAllUp) {
+    TToolBar* bar = Form->ToolBar1;
+    TToolButton* a = Form->ToolButton3;
+    TToolButton* b = Form->ToolButton4;
+    ClickAt(bar, ButtonCentre(b));  // without AllowAllUp the down button of the group stays down
+    EXPECT_TRUE(b->Down());
+    for (TToolButton* button : {a, b}) button->SetAllowAllUp(true);
+    EXPECT_EQ(WindowButton(bar, 2).fsStyle & (BTNS_CHECK | BTNS_GROUP), BTNS_CHECK);
+    Form->Log.clear();
+    ClickAt(bar, ButtonCentre(a));
+    EXPECT_TRUE(a->Down());
+    EXPECT_FALSE(b->Down());
+    ClickAt(bar, ButtonCentre(a));
+    EXPECT_FALSE(a->Down());
+    EXPECT_FALSE(b->Down());
+    ClickAt(bar, ButtonCentre(b));
+    EXPECT_EQ(Form->Log, "ToolButton3.OnClick(down);ToolButton3.OnClick(up);ToolButton4.OnClick(down);");
+    EXPECT_EQ(WindowButton(bar, 2).fsState & TBSTATE_CHECKED, 0);
+    EXPECT_EQ(WindowButton(bar, 3).fsState & TBSTATE_CHECKED, TBSTATE_CHECKED);
+}
+
 TEST_F(ComCtrlsTest, ToolBarCustomDrawAsksPerButton) {
     Form->LogCustomDraw = true;
     Form->ToolButton3->SetVisible(false);
