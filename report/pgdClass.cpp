@@ -2,6 +2,7 @@
 #include "report/pgdClass.h"
 
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "report/pgdChm.h"
 #include "report/pgdClassRTTI.h"
@@ -14,6 +15,14 @@
 #include "report/pgdrcClass.h"
 
 namespace {
+
+// The engine's own cursors, under the numbers its objects and scripts use (crHand, crZoom, crFormat).
+void LoadCursors() {
+    if (!Screen) return;
+    const std::pair<TCursor, const char*> cursors[] = {{150, "pgdHAND"}, {151, "pgdZOOM"}, {152, "pgdFORMAT"}};
+    for (auto [id, name] : cursors)
+        if (HCURSOR cursor = LoadCursorA(GetModuleHandleW(nullptr), name)) Screen->SetCursors(id, cursor);
+}
 
 void StartClassUnit() {
     SerializationLock();
@@ -33,6 +42,7 @@ void StartClassUnit() {
         TpgdStyleItem::StaticClass(),     TpgdNullBand::StaticClass(),      TpgdCustomLineView::StaticClass(),
         TpgdDataPage::StaticClass(),
     });
+    LoadCursors();
     GetResources()->LocalizeScriptMessages();
     SharedDrawText();
 }

@@ -75,6 +75,7 @@ TpgdPreviewForm::TpgdPreviewForm(TComponent* owner) : TpgdCustomPreviewForm(owne
     for (TToolButton* button : {OutlineB, ThumbB}) {
         button->SetStyle(tbsCheck);
         button->SetGrouped(true);
+        button->SetAllowAllUp(true);  // a second click hides the outline or the thumbnails again
     }
     PageSettingsB = AddButton(7, "120", "121", command);
     DesignerB = AddButton(21, "132", "133", command);

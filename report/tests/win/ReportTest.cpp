@@ -2,6 +2,7 @@
 
 #include "platform/rtl/FilePath.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/ui/Application.h"
 #include "report/pgdClass.h"
 #include "report/pgdExpressionCache.h"
 #include "report/pgdRes.h"
@@ -108,6 +109,25 @@ TEST_F(PgdReport, TemplateInheritanceAndLoadFailures) {
     }
     EXPECT_TRUE(report->LoadFromFile(path("base.pg3")));  // a failed load leaves nothing behind for the next
     EXPECT_EQ(report->Errors()->Text(), "");
+}
+
+// The engine's cursors come from the program's resources under the numbers its objects use.
+TEST(PgdCursors, HandZoomAndFormatCursorsAreLoaded) {
+    const struct {
+        TCursor id;
+        DWORD hotX, hotY;
+    } cursors[] = {{150, 9, 8}, {151, 6, 6}, {152, 0, 0}};
+    for (const auto& c : cursors) {
+        SCOPED_TRACE(c.id);
+        HCURSOR cursor = Screen->Cursors(c.id);
+        ASSERT_NE(cursor, Screen->Cursors(crArrow));
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(cursor, &info));
+        EXPECT_EQ(info.xHotspot, c.hotX);
+        EXPECT_EQ(info.yHotspot, c.hotY);
+        DeleteObject(info.hbmMask);
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+    }
 }
 
 TEST_F(PgdReport, WhatATemplateMayChange) {

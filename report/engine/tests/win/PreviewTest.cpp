@@ -128,6 +128,29 @@ TEST_F(PreviewTest, WindowShowsTheButtonsTheOptionsAskFor) {
     EXPECT_FALSE(form->ExportB->Visible());
 }
 
+// The outline and thumbnail buttons show one of the two panes, and a second click hides it again.
+TEST_F(PreviewTest, OutlineAndThumbnailButtonsMayBothBeUp) {
+    ASSERT_TRUE(Build());
+    auto form = Form();
+    form->Show();
+    auto click = [&](TToolButton* button) {
+        const LPARAM at = MAKELPARAM(button->Left() + button->Width() / 2, button->Top() + button->Height() / 2);
+        PostMessageW(form->ToolBar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(form->ToolBar->Handle(), WM_LBUTTONUP, 0, at);
+        Application->ProcessMessages();
+    };
+    click(form->OutlineB);
+    EXPECT_TRUE(form->Preview->OutlineVisible());
+    click(form->ThumbB);
+    EXPECT_FALSE(form->OutlineB->Down());
+    EXPECT_TRUE(form->Preview->ThumbnailVisible());
+    click(form->ThumbB);
+    EXPECT_FALSE(form->ThumbB->Down());
+    EXPECT_FALSE(form->Preview->ThumbnailVisible());
+    EXPECT_FALSE(form->Preview->OutlineVisible());
+    form->Hide();
+}
+
 TEST_F(PreviewTest, ShowReportBuildsIntoItsWindow) {
     report->PreviewOptions()->SetModal(false);
     report->ShowReport(true);
