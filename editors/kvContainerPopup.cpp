@@ -167,7 +167,7 @@ LRESULT CALLBACK MessageHook(int code, WPARAM wParam, LPARAM lParam) {
 
 // --- The mouse hook ---
 
-bool IsInOwnerMDIFrame(TkvCustomPopupWindow*, HWND) { return false; }  // no MDI frames in this program
+bool IsWindowOrInside(HWND window, HWND wnd) { return window && (wnd == window || IsChild(window, wnd)); }
 
 // False swallows the press.
 bool CheckPopupsForPress(UINT message, HWND wnd) {
@@ -228,6 +228,25 @@ LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+// A press in the frame around an MDI child, or in another of its children, closes the child's popups.
+bool IsInOwnerMDIFrame(TkvCustomPopupWindow* popup, HWND wnd) {
+    TCustomForm* ownForm = popup->OwnerControl() ? popup->OwnerControl()->GetParentForm() : nullptr;
+    if (!ownForm || !ownForm->HandleAllocated()) return false;
+    const HWND client = GetParent(ownForm->Handle());
+    if (wnd == client) return true;
+    for (Integer i = 0; i < Screen->FormCount(); ++i) {
+        TCustomForm* frame = Screen->Forms(i);
+        if (frame->FormStyle() != fsMDIForm || frame->ClientHandle() != client) continue;
+        if (IsWindowOrInside(frame->Handle(), wnd)) return true;
+        for (Integer c = 0; c < frame->MDIChildCount(); ++c) {
+            TCustomForm* child = frame->MDIChildren(c);
+            if (child != ownForm && child->HandleAllocated() && IsWindowOrInside(child->Handle(), wnd)) return true;
+        }
+        return false;
+    }
+    return false;
+}
 
 // --- Window relationships ---
 

@@ -96,6 +96,8 @@ bool IsChildWindow(TControl* control, HWND wnd);
 bool IsInPopupTree(TControl* control, HWND wnd);
 bool IsDescendantWindow(TControl* control, HWND wnd);
 bool IsRelatedWindow(TControl* control, HWND wnd);
+// For a popup whose owner lies on an MDI child: wnd is the MDI client, the frame or inside it.
+bool IsInOwnerMDIFrame(TkvCustomPopupWindow* popup, HWND wnd);
 // GetScrollBarInfo was found in the system's library.
 bool ScrollBarInfoAvailable();
 BOOL GetScrollBarInfoSafe(HWND wnd, LONG object, SCROLLBARINFO* info);

@@ -297,6 +297,26 @@ TEST_F(kvSpinEditTest, ButtonsArePlacedByPositionFastButtonsAndStyle) {
          [](const TSpinMetrics& m) -> std::vector<TRect> {
              return {m.Left(m.F, m.W), m.Right(m.F, m.W), m.Left(0, m.F), m.Right(0, m.F)};
          }},
+        {sbpHorzLeftRight, true, btsHotFlat,
+         [](const TSpinMetrics& m) -> std::vector<TRect> {
+             return {Grown(m.Left(m.F, m.W), 0, 1), Grown(m.Right(m.F, m.W), 1, 0), m.Left(0, m.F), m.Right(0, m.F)};
+         }},
+        {sbpVert, true, bts3D,
+         [](const TSpinMetrics& m) -> std::vector<TRect> {
+             const Integer s = m.Split(0, false);
+             return {Lower(m.Right(m.F, m.N), s), Upper(m.Right(m.F, m.N), s), m.Right(m.F + m.N, m.F),
+                     m.Right(0, m.F)};
+         }},
+        // The ultra-flat and Office 2003 looks share lines without moving a button.
+        {sbpHorzRight, true, btsUltraFlat,
+         [](const TSpinMetrics& m) -> std::vector<TRect> {
+             return {m.Right(m.F + m.W, m.W), m.Right(m.F, m.W), m.Right(m.F + 2 * m.W, m.F), m.Right(0, m.F)};
+         }},
+        {sbpVert, false, btsOffice11,
+         [](const TSpinMetrics& m) -> std::vector<TRect> {
+             const Integer s = m.Split(0, false);
+             return {Lower(m.Right(0, m.N), s), Upper(m.Right(0, m.N), s)};
+         }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Position) + (c.Fast ? " fast " : " ") + std::to_string(c.Style));

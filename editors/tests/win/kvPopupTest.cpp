@@ -212,4 +212,39 @@ TEST_F(kvContainerPopupTest, ClosingAFocusCapturingPopupWithWmCloseAlsoClosesIts
     FForm->OnCloseQuery = nullptr;
 }
 
+// A popup of a control on an MDI child: the frame, its client and the other children count as outside the
+// owner's form but inside its frame (a press there closes the popup); a form outside the frame does not.
+TEST(kvContainerPopupMdi, TheOwnersFrameAndItsOtherChildrenAreInTheOwnersMdiFrame) {
+    auto* frame = CreateNew<TForm>(nullptr);
+    frame->SetFormStyle(fsMDIForm);
+    frame->SetBounds(40, 40, 500, 400);
+    frame->Show();
+    auto makeChild = [] {
+        auto* child = CreateNew<TForm>(nullptr);
+        child->SetFormStyle(fsMDIChild);
+        child->SetBounds(10, 10, 200, 150);
+        child->Show();
+        return child;
+    };
+    TForm* ownChild = makeChild();
+    TForm* otherChild = makeChild();
+    auto* outside = CreateNew<TForm>(nullptr);
+    outside->Show();
+    auto* owner = new TkvControl(ownChild);
+    owner->SetParent(ownChild);
+    owner->SetBounds(5, 5, 80, 20);
+    Application->ProcessMessages();
+    TkvCustomPopupWindow* popup = NewPopupWindow<TkvCustomPopupWindow>(owner);
+    ASSERT_NE(frame->ClientHandle(), nullptr);
+    EXPECT_TRUE(IsInOwnerMDIFrame(popup, frame->ClientHandle()));
+    EXPECT_TRUE(IsInOwnerMDIFrame(popup, frame->Handle()));
+    EXPECT_TRUE(IsInOwnerMDIFrame(popup, otherChild->Handle()));
+    EXPECT_FALSE(IsInOwnerMDIFrame(popup, outside->Handle()));
+    delete popup;
+    delete outside;
+    delete otherChild;
+    delete ownChild;
+    delete frame;
+}
+
 }  // namespace
