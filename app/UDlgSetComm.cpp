@@ -22,12 +22,21 @@ void TFrmSetComm::Describe(TClassInfoBuilder& b) {
     b.Method<&TFrmSetComm::BtnOKClick>("BtnOKClick");
 }
 
+namespace {
+
+// The entry of a 1-based setting, none (-1) for a setting outside the list, however far outside.
+Integer EntryOf(TComboBox* combo, Integer setting) {
+    return setting >= 1 && setting <= combo->Items()->Count() ? setting - 1 : -1;
+}
+
+}  // namespace
+
 void TFrmSetComm::FormCreate(TObject*) {
     cbCommPort->Items()->Clear();
     for (Integer port = 1; port <= 16; ++port)
         cbCommPort->Items()->Add(Format("COM%d", {port}));
-    cbCommPort->SetItemIndex(giCommPort - 1);
-    cbrate->SetItemIndex(giBaudRate - 1);
+    cbCommPort->SetItemIndex(EntryOf(cbCommPort, giCommPort));
+    cbrate->SetItemIndex(EntryOf(cbrate, giBaudRate));
     cbCommStyleChange(cbCommStyle);
 }
 

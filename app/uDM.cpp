@@ -2,20 +2,32 @@
 // created and stays open for the life of the process; the shared data set is reopened by every query.
 #include "app/uDM.h"
 
+#include "app/uPublic.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileUtils.h"
 
 HX_CLASS_IMPL(TDM)
 
 TDM* DM = nullptr;
 
-const char* const kDataBaseConnection =
-    "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=.\\data\\HX3720.db;Persist Security Info=False";
-
 namespace {
 
 TDM::TMessageHook gMessageHook = nullptr;
+String gProgramFolder;  // empty until the program block sets it
+
+// The second line of a connection failure: which file, and whether it is there at all.
+String DataBaseFileLine(const String& fileName) {
+    return (FileExists(fileName) ? "数据库文件：" : "找不到数据库文件：") + fileName;
+}
 
 }  // namespace
+
+String DataBaseFileName(const String& programFolder) { return programFolder + "data\\HX3720.db"; }
+
+// The file name is quoted: a folder name may hold ";".
+String DataBaseConnection(const String& fileName) {
+    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"" + fileName + "\";Persist Security Info=False";
+}
 
 TDM& DataModule() {
     if (!DM) throw EInvalidOperation("The data module has not been created");
@@ -23,13 +35,14 @@ TDM& DataModule() {
 }
 
 bool ConnectDataBase(TADOConnection* connection, String& errorText) {
+    const String fileName = DataBaseFileName(TDM::ProgramFolder());
     try {
         connection->SetConnected(false);
-        connection->SetConnectionString(kDataBaseConnection);
+        connection->SetConnectionString(DataBaseConnection(fileName));
         connection->SetConnected(true);
         return true;
     } catch (const Exception&) {
-        errorText = "连接数据库失败！请检查数据库设置。";
+        errorText = "连接数据库失败！请检查数据库设置。\r" + DataBaseFileLine(fileName);
         return false;
     }
 }
@@ -53,7 +66,7 @@ TDM::TDM(TComponent* owner)
 void TDM::DataModuleCreate(TObject*) {
     String errorText;
     if (ConnectDataBase(conDM, errorText)) return;
-    if (gMessageHook) gMessageHook(errorText + "\r数据库连接不正确，请联系系统开发方！", "接地成组测试仪1.0");
+    if (gMessageHook) gMessageHook(errorText + "\r数据库连接不正确，请联系系统开发方！", kAppCaption);
 }
 
 void TDM::ExecSQL(const WideString& statement, Integer& rowsAffected) {
@@ -71,6 +84,10 @@ TDataSet* TDM::OpenQuery(const WideString& statement) {
 }
 
 void TDM::SetMessageHook(TMessageHook hook) { gMessageHook = hook; }
+
+void TDM::SetProgramFolder(const String& folder) { gProgramFolder = folder; }
+
+String TDM::ProgramFolder() { return gProgramFolder.empty() ? ExtractFilePath(ProgramFileName()) : gProgramFolder; }
 
 void TDM::Reopen(const WideString& statement) {
     if (dsData->Active()) dsData->Close();

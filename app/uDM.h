@@ -8,11 +8,15 @@
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Variant.h"
 
-// The SQLite file data\HX3720.db under the current directory (not the program's folder), no password.
-extern const char* const kDataBaseConnection;
+// Where the tester's records live: the SQLite file data\HX3720.db in the program's folder, whatever the
+// current directory (a start from a shortcut or from another folder finds the same records).
+String DataBaseFileName(const String& programFolder);
+// The connection string that opens a database file, no password.
+String DataBaseConnection(const String& fileName);
 
-// Closes the connection, sets kDataBaseConnection and opens it. On any failure the error text is
-// "连接数据库失败！请检查数据库设置。" and the result false; nothing is raised.
+// Closes the connection, sets the connection to DataBaseFileName(TDM::ProgramFolder()) and opens it. On any
+// failure the result is false and the error text "连接数据库失败！请检查数据库设置。", followed on a second line
+// by the database file and whether it is missing; nothing is raised. A missing file is never made.
 bool ConnectDataBase(TADOConnection* connection, String& errorText);
 
 class TDM : public TComponent {
@@ -39,6 +43,10 @@ public:
     // Without a hook nothing is shown.
     using TMessageHook = void (*)(const String& text, const String& caption);
     static void SetMessageHook(TMessageHook hook);
+    // The program's folder the database is found in: the program block sets the class library's answer
+    // (which tests replace); until then the folder of the program file. Ends with a delimiter.
+    static void SetProgramFolder(const String& folder);
+    static String ProgramFolder();
 
 private:
     void Reopen(const WideString& statement);

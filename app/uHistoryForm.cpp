@@ -2,12 +2,14 @@
 #include "app/uHistoryForm.h"
 
 #include "app/UDlgProcess.h"
+#include "app/uAppMessages.h"
 #include "app/uDM.h"
 #include "app/uLandingResistance.h"
 #include "app/uMainForm.h"
 #include "app/uRecordGrid.h"
 #include "app/uRecordTexts.h"
 #include "app/uSheetExport.h"
+#include "grid/model/LxGrid.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
@@ -18,8 +20,6 @@ namespace {
 
 constexpr Cardinal kRecordReplyLimit = 2000;
 constexpr Byte kStoredRecordCommand = 0xF1;
-
-void Warn(const String& text) { Application->MessageBox(text, kAppCaption, MB_OK | MB_ICONWARNING); }
 
 // Hides the progress bar when the operation it shows ends, however it ends.
 class TProgressScope {
@@ -58,6 +58,29 @@ void Execute(const char16_t* statement) {
     Integer rows = 0;
     DM->ExecSQL(statement, rows);
 }
+
+// One transaction over the save, rolled back unless committed. The engine ends a transaction itself on
+// some failures (a full disk), so a rollback that finds none must not replace the error that ended it.
+class TSaveTransaction {
+public:
+    TSaveTransaction() { Execute(u"BEGIN TRANSACTION"); }
+    ~TSaveTransaction() {
+        if (FCommitted) return;
+        try {
+            Execute(u"ROLLBACK TRANSACTION");
+        } catch (const std::exception&) {
+        }
+    }
+    TSaveTransaction(const TSaveTransaction&) = delete;
+    TSaveTransaction& operator=(const TSaveTransaction&) = delete;
+    void Commit() {
+        Execute(u"COMMIT TRANSACTION");
+        FCommitted = true;
+    }
+
+private:
+    bool FCommitted = false;
+};
 
 // The history window's part of the export: its progress window and its records.
 class THistoryExport : public TSheetExport {
@@ -126,7 +149,7 @@ void TfrmHistory::Upload() {
         ~TPortScope() { Main->ClosePort(); }
     } port{Main()};
     TProgressScope progress(ProgressBar, UploadCount);
-    SGData->SetRowCount(UploadCount + 1);
+    SetRecordRowCount(SGData, UploadCount);
     for (Integer n = 1; n <= UploadCount; ++n) {
         ProgressBar->SetPosition(n);
         if (!ReadRecord(n)) {
@@ -154,39 +177,33 @@ void TfrmHistory::btnSaveClick(TObject*) {
         return;
     }
     if (Saved &&
-        Application->MessageBox("从仪器读取的数据已经保存过一次，您确定重复保存吗？", kAppCaption, MB_YESNO) != IDYES)
+        AppMessageBox("从仪器读取的数据已经保存过一次，您确定重复保存吗？", MB_YESNO) != IDYES)
         return;
-    bool stored;
+    String error;
     {
         TProgressScope progress(ProgressBar, UploadCount);
-        stored = SaveRecords();
+        error = InsertRecords();
     }
-    if (!stored) return;
-    Application->MessageBox("成功保存了" + IntToStr(Integer(Records.size())) + "条数据！", kAppCaption, MB_OK);
+    if (!error.empty()) {
+        ShowError(error);
+        return;
+    }
+    Inform("成功保存了" + IntToStr(Integer(Records.size())) + "条数据！");
     Saved = true;
 }
 
-bool TfrmHistory::SaveRecords() {
+String TfrmHistory::InsertRecords() {
     // All or nothing: a retry after a failure must not store the first records twice.
-    Execute(u"BEGIN TRANSACTION");
-    try {
-        for (size_t i = 0; i < Records.size(); ++i) {
-            ProgressBar->SetPosition(Integer(i));
-            TLandingTestInfoRecord record = ToTestRecord(*Records[i]);
-            record.LT_ID = TestTable->GetNewID();
-            String error;
-            if (TestTable->Insert(record, error)) {
-                Execute(u"ROLLBACK TRANSACTION");
-                Application->MessageBox(error, kAppCaption, MB_OK | MB_ICONERROR);
-                return false;
-            }
-        }
-    } catch (...) {
-        Execute(u"ROLLBACK TRANSACTION");
-        throw;
+    TSaveTransaction transaction;
+    for (size_t i = 0; i < Records.size(); ++i) {
+        ProgressBar->SetPosition(Integer(i));
+        TLandingTestInfoRecord record = ToTestRecord(*Records[i]);
+        record.LT_ID = TestTable->GetNewID();
+        String error;
+        if (TestTable->Insert(record, error)) return error;
     }
-    Execute(u"COMMIT TRANSACTION");
-    return true;
+    transaction.Commit();
+    return String();
 }
 
 void TfrmHistory::btnExportClick(TObject*) {

@@ -76,8 +76,9 @@ private:
     void Upload();
     // Reads record n (from 1); answers false when the instrument gave no complete reply.
     bool ReadRecord(Integer n);
-    // Inserts every record held inside one transaction; answers false (after showing why) on a failure.
-    bool SaveRecords();
+    // Inserts every record held inside one transaction; answers the failure's text (nothing stored), or
+    // an empty text when every record was stored.
+    String InsertRecords();
 
     TFrmProcess* FExportProgress = nullptr;  // while an export runs
 };

@@ -2,9 +2,11 @@
 #include "app/uLandingDataForm.h"
 
 #include "app/uAppImages.h"
+#include "app/uAppMessages.h"
 #include "app/uMainForm.h"
 #include "app/uRecordGrid.h"
 #include "app/uSheetExport.h"
+#include "grid/model/LxGrid.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/MathUtils.h"
@@ -18,8 +20,6 @@ HX_COMPONENT_IMPL(TfrmLandingData)
 namespace {
 
 constexpr const char* kNoData = "没有查找到数据！";
-
-void Warn(const String& text) { Application->MessageBox(text, kAppCaption, MB_OK | MB_ICONWARNING); }
 
 // A date typed as the pickers show it; the picker's time of day stays.
 bool ReadTypedDate(const String& text, TDateTime& date) {
@@ -145,7 +145,7 @@ void TfrmLandingData::btnQueryClick(TObject*) {
     try {
         ResultTable->QueryAll(f.DateFrom, f.DateTo, f.Device, f.Tester, f.Place, f.Step, f.LoadTime);
     } catch (const std::exception&) {
-        Application->MessageBox("获取数据出错！", kAppCaption, MB_OK | MB_ICONERROR);
+        ShowError("获取数据出错！");
         return;
     }
     const Integer rows = ResultTable->RecordCount();
@@ -175,7 +175,7 @@ void TfrmLandingData::ShowPage(Integer page, Integer pageSize) {
     CurrentPage = page;
     edtPage->SetText(IntToStr(page));
     // One grid row per record, whatever the page-size box shows now.
-    SGData->SetRowCount(rows + 1);
+    SetRecordRowCount(SGData, rows);
     PageTable->First();
     const Int64 first = Int64(page - 1) * pageSize;
     for (Integer d = 1; d <= rows; ++d) {

@@ -2,6 +2,8 @@
 // a text for the caller to show; queries raise, and the query window catches them.
 #include "app/uLandingTestInfo.h"
 
+#include <limits>
+
 #include "app/uDM.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/NumberParse.h"
@@ -11,6 +13,7 @@ HX_CLASS_IMPL(TLandingTestInfo)
 namespace {
 
 const char* const kDeleteFailed = "删除数据过程中出现错误.\r";
+const char* const kQueryFailed = "获取数据出错.\r\n";
 
 void Run(const String& statement, Integer& rowsAffected) { DataModule().ExecSQL(AnsiToWide(statement), rowsAffected); }
 
@@ -67,6 +70,14 @@ bool TLandingTestInfo::DeleteByDate(Integer& rowsAffected, String& errorText, TD
     }
 }
 
+Integer TLandingTestInfo::CountByDate(TDateTime from, TDateTime to) {
+    try {
+        return DataModule().OpenQuery(AnsiToWide(LandingTestCountByDateSql(from, to)))->FieldByName("RecordCount")->AsInteger();
+    } catch (const Exception& e) {
+        throw Exception(kQueryFailed + e.Message());
+    }
+}
+
 void TLandingTestInfo::Refresh() {
     OpenAll();
     First();
@@ -106,7 +117,11 @@ std::unique_ptr<TLandingTestInfoRecord> TLandingTestInfo::GetRecord() const {
     if (!DataSet->Active() || DataSet->IsEmpty()) return nullptr;
     auto integer = [this](const char* name) { return DataSet->FieldByName(name)->AsInteger(); };
     auto text = [this](const char* name) { return DataSet->FieldByName(name)->AsString(); };
-    auto single = [this](const char* name) { return Single(DataSet->FieldByName(name)->AsFloat()); };
+    // A field stored without a value reads as no number, never as 0.
+    auto single = [this](const char* name) {
+        TField* field = DataSet->FieldByName(name);
+        return field->IsNull() ? std::numeric_limits<Single>::quiet_NaN() : Single(field->AsFloat());
+    };
     auto record = std::make_unique<TLandingTestInfoRecord>();
     record->LT_ID = integer("LT_ID");
     record->LT_Time = text("LT_Time");
@@ -135,6 +150,6 @@ void TLandingTestInfo::Load(const String& statement) {
         DataModule().OpenData(AnsiToWide(statement), packet);
         DataSet->SetData(packet);
     } catch (const Exception& e) {
-        throw Exception("获取数据出错.\r\n" + e.Message());
+        throw Exception(kQueryFailed + e.Message());
     }
 }

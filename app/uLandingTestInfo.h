@@ -19,6 +19,8 @@ public:
     bool Insert(const TLandingTestInfoRecord& record, String& errorText) override;
     // Deletes the records whose date lies from `from` to `to` (dates only); TRUE ON FAILURE.
     bool DeleteByDate(Integer& rowsAffected, String& errorText, TDateTime from, TDateTime to);
+    // The number of records DeleteByDate would delete; raises as the queries do.
+    Integer CountByDate(TDateTime from, TDateTime to);
 
     // The queries replace DataSet's rows; a failing statement raises Exception "获取数据出错.\r\n" + the
     // cause. A load time that is not a number raises EConvertError before anything runs.

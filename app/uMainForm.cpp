@@ -3,9 +3,12 @@
 // Every wait for the instrument pumps messages, so the port's received bytes reach the parser in between.
 #include "app/uMainForm.h"
 
+#include <limits>
+
 #include "app/UDlgProcess.h"
 #include "app/UDlgSetComm.h"
 #include "app/uAppImages.h"
+#include "app/uAppMessages.h"
 #include "app/uInstrumentFrames.h"
 #include "app/uWaitForm.h"
 #include "platform/rtl/ClassRegistry.h"
@@ -19,8 +22,6 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
-
-const char* const kAppCaption = "接地成组测试仪1.0";
 
 const std::array<TAreaLimit, 8> kAreaLimits{{
     {0.00198f, "标准：1.98mΩ/m", "S: 10mm"},
@@ -43,6 +44,8 @@ constexpr DWORD kDrainTime = 100;  // a byte takes about 1 ms at 9600 baud
 constexpr Integer kImageRunning = 14;
 constexpr Integer kImageIdle = 16;
 constexpr Integer kSkinIndex = 1;  // of the skin store's items
+constexpr double kMinLength = 0.01;  // metres, as the instrument takes them
+constexpr double kMaxLength = 99.99;
 const char* const kTestCaption = "测试";
 const char* const kStopCaption = "中断";
 const char* const kUnlimited = "不限时间";
@@ -51,6 +54,7 @@ const char* const kCommFailed = "通讯失败！";
 const char* const kTestFailed = "通讯失败,测试中断！";
 
 HANDLE gInstanceMutex = nullptr;  // closed when the unit finishes
+bool gOnlyInstance = true;        // the answer of the claim at the unit's start
 
 TLandingResistance& Protocol() { return *TLandingResistance::Instance(); }
 
@@ -59,6 +63,12 @@ TLandingResistance& Protocol() { return *TLandingResistance::Instance(); }
 void PumpMessages() {
     Application->ProcessMessages();
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+}
+
+// A length the instrument takes: 0.01 m to 99.99 m, as the boxes show them (two decimals).
+bool IsLengthInRange(double metres) {
+    constexpr double kSlack = 1e-6;  // a single's 0.01 or 99.99 is a hair off
+    return metres >= kMinLength - kSlack && metres <= kMaxLength + kSlack;
 }
 
 // The number and the unit of a value text, split at the first unit it contains.
@@ -97,7 +107,7 @@ void StartMainFormUnit() {
     RegisterClasses({TToolBar::StaticClass(), TToolButton::StaticClass(), TActionList::StaticClass(),
                      TAction::StaticClass(), TStatusBar::StaticClass(), TImageList::StaticClass(),
                      TSerialPort::StaticClass(), TOpenDialog::StaticClass(), TSaveDialog::StaticClass()});
-    ClaimSingleInstance();
+    gOnlyInstance = ClaimSingleInstance();
 }
 
 void FinishMainFormUnit() {
@@ -122,6 +132,8 @@ String SettingsFileName() { return Services().ProgramFolder() + "config\\SystemF
 
 void AddMainFormUnit(TUnitList& units) { units.Add("uMainForm", &StartMainFormUnit, &FinishMainFormUnit); }
 
+bool IsOnlyInstance() { return gOnlyInstance; }
+
 bool ClaimSingleInstance() {
     HANDLE mutex = CreateMutexW(nullptr, TRUE, L"RunOnlyOn_HX3720Resistance");
     const bool another = GetLastError() == ERROR_ALREADY_EXISTS;
@@ -131,7 +143,7 @@ bool ClaimSingleInstance() {
     else
         gInstanceMutex = mutex;
     if (!another) return true;
-    Application->MessageBox("您已运行了本软件。", kAppCaption, MB_OK);
+    Inform("您已运行了本软件。");
     Application->Terminate();
     return false;
 }
@@ -239,8 +251,7 @@ void TfrmMain::Loaded() {
 }
 
 void TfrmMain::FormCreate(TObject*) {
-    sd1->LoadFromSkinStore(SkinStore1, kSkinIndex);
-    if (!sd1->Active()) sd1->SetActive(true);
+    LoadSkin();
     StatusBar1->Panels()->Items(0)->SetText(kDisconnected);
     SetCaption(kAppCaption);
     ReadSettings();
@@ -251,6 +262,20 @@ void TfrmMain::FormCreate(TObject*) {
     EnableInstrumentCommands(false);
 }
 
+// A damaged skin must not keep the operator from working: the windows keep their plain look, and he is
+// told why.
+void TfrmMain::LoadSkin() {
+    try {
+        sd1->LoadFromSkinStore(SkinStore1, kSkinIndex);
+    } catch (const std::exception&) {
+    }
+    if (sd1->Empty()) {
+        Warn("界面皮肤资源已损坏，程序将以普通外观运行。");
+        return;
+    }
+    if (!sd1->Active()) sd1->SetActive(true);
+}
+
 void TfrmMain::FormDestroy(TObject*) {
     ClosePort();
     WriteSettings();
@@ -259,38 +284,65 @@ void TfrmMain::FormDestroy(TObject*) {
 }
 
 void TfrmMain::FormShow(TObject*) {
+    TStrings* times = cbbTestTime->Items();
     for (Integer seconds = 10; seconds <= 60; ++seconds)
-        cbbTestTime->Items()->Add(IntToStr(seconds));
-    cbbTestTime->Items()->Add(kUnlimited);
+        times->Add(IntToStr(seconds));
+    times->Add(kUnlimited);
     cbbTestTime->SetItemIndex(0);
     for (const TChannelControls& channel : Channels()) {
         channel.Check->SetChecked(true);
         SetLengthValue(channel.Length, 8);
     }
-    cbbArea->SetItemIndex(0);
+    SelectArea(0);
+}
+
+// The limit and cross-section labels follow every selection, also one the program makes: the combo box
+// does not fire its change event for those, and labels that disagree with the selection mislead.
+void TfrmMain::SelectArea(Integer index) {
+    cbbArea->SetItemIndex(index);
+    cbbAreaChange(cbbArea);
 }
 
 // Closing the window while a test runs would leave the instrument driving its test current.
 void TfrmMain::FormCloseQuery(TObject*, bool& canClose) { canClose = !FBusy; }
 
+// A settings file that cannot be read (held by another program, not a file) leaves the defaults; the
+// operator is told, and the program goes on.
 void TfrmMain::ReadSettings() {
-    TIniFile ini(SettingsFileName());
-    EdtTestUser->SetText(ini.ReadString("RestParam", "strTestUser", ""));
-    EdtTestAdd->SetText(ini.ReadString("RestParam", "strTestAdd", ""));
-    EdtDeviceNum->SetText(ini.ReadString("RestParam", "strDevice", ""));
-    giCommPort = ini.ReadInteger("Communication", "giCommPort", 3);
-    giBaudRate = ini.ReadInteger("Communication", "giBaudRate", 6);
+    String user, place, device;
+    Integer port = 3, rate = 6;
+    try {
+        TMemIniFile ini(SettingsFileName());
+        user = ini.ReadString("RestParam", "strTestUser", "");
+        place = ini.ReadString("RestParam", "strTestAdd", "");
+        device = ini.ReadString("RestParam", "strDevice", "");
+        port = ini.ReadInteger("Communication", "giCommPort", 3);
+        rate = ini.ReadInteger("Communication", "giBaudRate", 6);
+    } catch (const Exception&) {
+        Warn("设置文件无法读取，将使用默认设置：" + SettingsFileName());
+    }
+    EdtTestUser->SetText(user);
+    EdtTestAdd->SetText(place);
+    EdtDeviceNum->SetText(device);
+    giCommPort = port;
+    giBaudRate = rate;
 }
 
-// Without the config folder nothing is written: the program keeps no folders of its own.
+// Without the config folder nothing is written: the program keeps no folders of its own. A file that
+// cannot be written loses only these settings, with a message, never the program's orderly end.
 void TfrmMain::WriteSettings() {
     if (!DirectoryExists(ExtractFilePath(SettingsFileName()))) return;
-    TIniFile ini(SettingsFileName());
-    ini.WriteString("RestParam", "strTestUser", Trim(EdtTestUser->Text()));
-    ini.WriteString("RestParam", "strTestAdd", Trim(EdtTestAdd->Text()));
-    ini.WriteString("RestParam", "strDevice", Trim(EdtDeviceNum->Text()));
-    ini.WriteInteger("Communication", "giCommPort", giCommPort);
-    ini.WriteInteger("Communication", "giBaudRate", giBaudRate);
+    try {
+        TMemIniFile ini(SettingsFileName());
+        ini.WriteString("RestParam", "strTestUser", Trim(EdtTestUser->Text()));
+        ini.WriteString("RestParam", "strTestAdd", Trim(EdtTestAdd->Text()));
+        ini.WriteString("RestParam", "strDevice", Trim(EdtDeviceNum->Text()));
+        ini.WriteInteger("Communication", "giCommPort", giCommPort);
+        ini.WriteInteger("Communication", "giBaudRate", giBaudRate);
+        ini.UpdateFile();
+    } catch (const Exception&) {
+        Warn("设置文件无法保存：" + SettingsFileName());
+    }
 }
 
 // --- the port
@@ -357,8 +409,6 @@ void TfrmMain::TakeQueuedInput() {
 
 // --- tool-bar commands
 
-void TfrmMain::Warn(const String& text) { Application->MessageBox(text, kAppCaption, MB_OK | MB_ICONWARNING); }
-
 void TfrmMain::EnableInstrumentCommands(bool enabled) {
     btnDeleteMachine->SetEnabled(enabled);
     btnUpLoad->SetEnabled(enabled);
@@ -416,12 +466,7 @@ void TfrmMain::ConnectDevice() {
         SetLengthValue(channels[i].Length, length > 0 && length <= 99.99 ? length : 0);
         channels[i].Check->SetChecked((protocol.ChannelMask >> i) & 1);
     }
-    if (protocol.AreaIndex >= 0 && protocol.AreaIndex <= 7) {
-        cbbArea->SetItemIndex(protocol.AreaIndex);
-        cbbAreaChange(cbbArea);
-    } else {
-        cbbArea->SetItemIndex(0);
-    }
+    SelectArea(protocol.AreaIndex >= 0 && protocol.AreaIndex <= 7 ? protocol.AreaIndex : 0);
 }
 
 void TfrmMain::actUploadExecute(TObject*) {
@@ -450,32 +495,43 @@ void TfrmMain::actUploadExecute(TObject*) {
     if (RecordWindows().ShowHistory) RecordWindows().ShowHistory(this, Protocol().StoredCount);
 }
 
+// The clear command has no reply of its own, so the record count read back afterwards says whether the
+// records are gone; only that is reported as cleared.
 void TfrmMain::actClearExecute(TObject*) {
     if (FBusy) return;
-    if (Application->MessageBox("您确定要请空仪器数据吗？", kAppCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (AppMessageBox("您确定要清空仪器数据吗？", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     String error;
     if (!OpenPort(error)) {
         Warn(error);
         return;
     }
-    {
-        TPortCloser closer(this);
-        Protocol().ClearBuffer();
-        Protocol().Expect(rkClear);
-        try {
-            SendBytes(ClearCommand(), 1);
-            DrainOutput();
-        } catch (const std::exception&) {
-            Warn(kCommFailed);
-            return;
-        }
+    TPortCloser closer(this);
+    TLandingResistance& protocol = Protocol();
+    protocol.ClearBuffer();
+    protocol.Expect(rkClear);
+    try {
+        SendBytes(ClearCommand(), 1);
+    } catch (const std::exception&) {
+        Warn(kCommFailed);
+        return;
     }
-    Application->MessageBox("仪器历史数据已清空！", kAppCaption, MB_OK);
+    protocol.ClearBuffer();
+    protocol.Expect(rkRecordCount);
+    SendBytes(RecordCountCommand(), 1);
+    const bool answered = WaitForReply(kReplyLimit);
+    ClosePort();
+    if (!answered)
+        Warn("清空命令已发送，但仪器没有应答，无法确认仪器数据已清空！");
+    else if (protocol.StoredCount != 0)
+        Warn("仪器数据未能清空，仪器中仍有" + IntToStr(protocol.StoredCount) + "条记录！");
+    else
+        Inform("仪器历史数据已清空！");
 }
 
 void TfrmMain::actSettingExecute(TObject*) {
     if (FBusy) return;
-    New<TFrmSetComm>(Application)->ShowModal();
+    std::unique_ptr<TFrmSetComm> dialog(New<TFrmSetComm>(Application));
+    dialog->ShowModal();
 }
 
 void TfrmMain::btnQueryClick(TObject*) {
@@ -523,8 +579,8 @@ void TfrmMain::edtLdeMouseDown(TObject* sender, TMouseButton, TShiftState, Integ
     SelectLengthText(sender);
 }
 
-// The editor controls become read-only; the standard controls standing in for the combo and check boxes
-// have no such state and are disabled instead.
+// The lengths become read-only; the standard combo and check boxes have no such state and are disabled
+// instead.
 void TfrmMain::SetInputsReadOnly(bool readOnly) {
     cbbCurrentStep->SetEnabled(!readOnly);
     cbbTestTime->SetEnabled(!readOnly);
@@ -620,16 +676,39 @@ void TfrmMain::ShowTestWait(const String& text) {
                     Left() + Integer(Round(Width() / 2.0)));
 }
 
-TBuffer TfrmMain::BuildStartCommand() {
+// Reads the four lead lengths as the boxes show them, typed or formatted; a box that holds no number, 0 or
+// a length out of range refuses the test with a message saying which, so nothing else reaches the instrument.
+bool TfrmMain::ReadLengths(std::array<Single, 4>& lengths) {
+    const auto channels = Channels();
+    for (size_t i = 0; i < channels.size(); ++i) {
+        const String text = Trim(channels[i].Length->Text());
+        double metres = 0;
+        if (!text.empty() && !TryStrToFloat(text, metres)) {
+            Warn("导线长度不是有效的数字！");
+            return false;
+        }
+        if (metres == 0) {
+            Warn("导线长度不能为0！");
+            return false;
+        }
+        if (!IsLengthInRange(metres)) {
+            Warn("导线长度必须在0.01到99.99米之间！");
+            return false;
+        }
+        lengths[i] = Single(metres);
+    }
+    return true;
+}
+
+TBuffer TfrmMain::BuildStartCommand(const std::array<Single, 4>& lengths) {
     const String time = cbbTestTime->Text();
     FTestTime = time == kUnlimited ? kUnlimitedTime : (StrToIntDef(time, 0) & 0xFF);
     FStep = cbbCurrentStep->Text() == "50A" ? 1 : 0;
     FChannelMask = 0;
+    FLengths = lengths;
     const auto channels = Channels();
-    for (size_t i = 0; i < channels.size(); ++i) {
-        FLengths[i] = Single(LengthValue(channels[i].Length));
+    for (size_t i = 0; i < channels.size(); ++i)
         if (channels[i].Check->Checked()) FChannelMask |= 1 << i;
-    }
     FAreaIndex = cbbArea->ItemIndex();
     TTestParameters parameters;
     parameters.TestTime = Byte(FTestTime);
@@ -641,13 +720,11 @@ TBuffer TfrmMain::BuildStartCommand() {
 }
 
 void TfrmMain::StartTest() {
-    for (const TChannelControls& channel : Channels()) {
-        if (LengthValue(channel.Length) != 0) continue;
-        Warn("导线长度不能为0！");
-        return;
-    }
+    std::array<Single, 4> lengths{};
+    if (!ReadLengths(lengths)) return;
     if (FBusy) return;
     FBusy = true;
+    FTestEndedNormally = false;
     try {
         String error;
         if (!OpenPort(error)) {
@@ -655,7 +732,7 @@ void TfrmMain::StartTest() {
         } else {
             SetInputsReadOnly(true);
             ClearDisplay();
-            const TBuffer command = BuildStartCommand();
+            const TBuffer command = BuildStartCommand(lengths);
             Protocol().TestFrame->Clear();
             Protocol().ClearBuffer();
             Protocol().Expect(rkTestFrames);
@@ -665,6 +742,7 @@ void TfrmMain::StartTest() {
             if (!FollowTestFrames()) StopRunningTest();
         }
     } catch (...) {
+        if (SerialPort->Connected()) SendStopAndForget();
         FinishTest();
         throw;
     }
@@ -696,16 +774,19 @@ bool TfrmMain::FollowTestFrames() {
         String text;
         const Integer status = GetTestStatus(text);
         if (status == tsWiringError || status == tsOverRange) {
+            SendStopAndForget();
             Warn(text);
             return true;
         }
         if (status != tsRunning && status != tsFinished) {
+            SendStopAndForget();
             Warn(kTestFailed);
             return true;
         }
         ShowChannels(false);
         ShowTestWait(elapsedText());
         if (status == tsFinished) {
+            FTestEndedNormally = true;
             // The final values stay in view for a second; nothing else may happen meanwhile.
             Sleep(1000);
             return true;
@@ -739,6 +820,7 @@ void TfrmMain::StopRunningTest() {
         Warn(kCommFailed);
         return;
     }
+    FTestEndedNormally = true;
     ShowTestButton(false);
     ShowChannels(true);
 }
@@ -769,6 +851,7 @@ void TfrmMain::StopTest() {
         Warn(kCommFailed);
         return;
     }
+    FTestEndedNormally = true;
     ShowTestButton(false);
 }
 
@@ -784,14 +867,21 @@ void TfrmMain::btnSaveClick(TObject*) {
         Warn("已经保存过一次！");
         return;
     }
+    // Values of a test that failed or was never confirmed stopped are no measurement.
+    if (!FTestEndedNormally) {
+        Warn("测试未正常结束，不能保存！");
+        return;
+    }
     const TRecvFA& frame = *Protocol().TestFrame;
     for (size_t i = 0; i < 4; ++i) {
         if (!((FChannelMask >> i) & 1) || frame.Resistance[i] >= 0) continue;
         Warn("需要测试的导线尚未获取到数据！");
         return;
     }
-    // A stored length of 0 would make the resistivity infinite or undefined; such a channel stores 0.
-    auto resistivity = [&](size_t i) { return FLengths[i] == 0 ? Single(0) : frame.Resistance[i] / FLengths[i]; };
+    // A channel outside the mask was not measured: it stores no value. The lengths sent are never 0.
+    auto resistivity = [&](size_t i) {
+        return (FChannelMask >> i) & 1 ? frame.Resistance[i] / FLengths[i] : std::numeric_limits<Single>::quiet_NaN();
+    };
     TLandingTestInfoRecord record;
     record.LT_ID = FTestInfo->GetNewID();
     record.LT_Time = FormatDateTime("yyyy-mm-dd hh\":\"nn", FTestStartTime) + ":00";
@@ -812,9 +902,9 @@ void TfrmMain::btnSaveClick(TObject*) {
     record.LenD = FLengths[3];
     String error;
     if (FTestInfo->Insert(record, error)) {
-        Application->MessageBox(error, kAppCaption, MB_OK | MB_ICONERROR);
+        ShowError(error);
         return;
     }
-    Application->MessageBox("保存成功！", kAppCaption, MB_OK);
+    Inform("保存成功！");
     FLastSavedTime = FTestStartTime;
 }

@@ -36,9 +36,6 @@
 
 class TfrmMain;
 
-// Every message box of the program carries this caption.
-extern const char* const kAppCaption;
-
 // The record windows of their own units, shown by the tool-bar commands; a null entry shows nothing.
 struct TRecordWindows {
     void (*ShowHistory)(TfrmMain* owner, Integer recordCount) = nullptr;
@@ -182,6 +179,12 @@ public:
     // The test status of the last frame; 0x81 and 0x82 set their message text.
     Integer GetTestStatus(String& text);
 
+    // Loads skin 1 of the skin store and activates it; a damaged one leaves the plain look, with a message.
+    void LoadSkin();
+
+    // Selects a cross-section entry and shows its limit and cross-section labels.
+    void SelectArea(Integer index);
+
     // --- the settings file
     void ReadSettings();
     void WriteSettings();
@@ -199,7 +202,6 @@ protected:
     void Loaded() override;
 
 private:
-    void Warn(const String& text);
     void ShowTestWait(const String& text);
     void EnableInstrumentCommands(bool enabled);
     void SetInputsReadOnly(bool readOnly);
@@ -217,10 +219,12 @@ private:
     // Writes 0xFC without waiting for a reply, so the instrument stops driving its test current.
     void SendStopAndForget();
     void DrainOutput();
-    TBuffer BuildStartCommand();
+    bool ReadLengths(std::array<Single, 4>& lengths);
+    TBuffer BuildStartCommand(const std::array<Single, 4>& lengths);
     void SelectLengthText(TObject* sender);
 
     bool FBusy = false;
+    bool FTestEndedNormally = false;  // the last test finished (0x83) or its stop was confirmed
     TDateTime FTestStartTime = 0;
     TDateTime FLastSavedTime = -1;
     Integer FStep = 0;
@@ -237,3 +241,5 @@ void AddMainFormUnit(TUnitList& units);
 // Creates the named mutex "RunOnlyOn_HX3720Resistance" initially owned; when it already existed, shows
 // "您已运行了本软件。" and asks the application to terminate. Answers whether this is the only instance.
 bool ClaimSingleInstance();
+// What the claim made when the unit started answered.
+bool IsOnlyInstance();

@@ -1,7 +1,9 @@
-// uProgram.cpp - the program block's start-up order: units, application, data module with its own
-// connection, a second connection, the main window, the loop, and the data module freed after the loop.
+// uProgram.cpp - the program block's start-up order: units (the single-instance claim among them),
+// application, data module with its own connection, a second connection, the main window, the loop, and
+// the data module freed after the loop.
 #include "app/uProgram.h"
 
+#include "app/uAppMessages.h"
 #include "app/uDM.h"
 #include "app/uMainForm.h"
 #include "app/uRecordWindows.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/PlatformUnits.h"
+#include "platform/ui/Services.h"
 #include "platform/ui/StdCtrls.h"
 #include "report/engine/pgdReportEngine.h"
 #include "script/sq_iwinhost.h"
@@ -55,14 +58,19 @@ void AddProgramUnits(TUnitList& units) {
     AddRecordWindowsUnit(units);
 }
 
-int RunProgram() {
+int RunProgram(bool onlyInstance) {
+    // A second instance has said so at its start; it makes nothing and writes nothing.
+    if (!onlyInstance) return 0;
     Application->Initialize();
+    // The application's own error messages (a locked database, for one) carry the program's caption.
+    Application->SetTitle(kAppCaption);
+    TDM::SetProgramFolder(Services().ProgramFolder());
     TDM::SetMessageHook(&ShowDataModuleMessage);
     SetDelayServices({&TickCount64, &PumpApplication});
     DM = new TDM(Application);
     String error;
     if (!ConnectDataBase(DM->conDM, error)) {
-        Application->MessageBox(error, kAppCaption, MB_OK | MB_ICONWARNING);
+        Warn(error);
         FreeAndNil(DM);
         return 1;
     }

@@ -6,9 +6,10 @@
 #include "platform/ui/UnitList.h"
 
 // The units in link order: the class library's, the component libraries' (serial port, cell text, string grid,
-// window skinning, skinned panels, buttons, data-aware grid, script engine, report and its engine), the
-// program's own.
+// window skinning, skinned panels, buttons, data-aware grid, script engine,
+// report and its engine), the program's own.
 void AddProgramUnits(TUnitList& units);
-// Runs the program once the units have started; answers the exit code. Without a database it shows the
-// two failure messages and returns without making a window.
-int RunProgram();
+// Runs the program once the units have started; answers the exit code. As a second instance (onlyInstance
+// false: another one held the single-instance mutex when the units started) it returns at once. Without a
+// database it shows the two failure messages and returns without making a window.
+int RunProgram(bool onlyInstance);

@@ -9,6 +9,8 @@
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/Threads.h"
 
+const char* const kAppCaption = "接地成组测试仪1.0";
+
 Integer giCommPort = 3;
 Integer giBaudRate = 6;
 

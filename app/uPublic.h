@@ -8,6 +8,9 @@
 
 #include "platform/rtl/System.h"
 
+// The caption of every message box and of the main window.
+extern const char* const kAppCaption;
+
 // The shared communication settings: the port is "COM" + giCommPort; giBaudRate is the 1-based index into
 // the settings dialog's list of rates, stored and edited only (the port always opens at 9600 baud).
 extern Integer giCommPort;

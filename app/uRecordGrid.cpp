@@ -2,6 +2,7 @@
 #include "app/uRecordGrid.h"
 
 #include "app/uRecordTexts.h"
+#include "grid/model/LxGrid.h"
 
 void InitRecordGrid(TLxStringGrid* grid) {
     grid->ClearAll();
@@ -12,6 +13,8 @@ void InitRecordGrid(TLxStringGrid* grid) {
     }
     grid->SetRowCount(2);
 }
+
+void SetRecordRowCount(TLxStringGrid* grid, Integer count) { grid->SetRowCount(count + 1); }
 
 void WriteRecordRow(TLxStringGrid* grid, Integer row, const String& number, const TLandingTestInfoRecord& record) {
     const TRecordTexts cells = RecordGridCells(record);

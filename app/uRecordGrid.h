@@ -4,9 +4,13 @@
 #pragma once
 
 #include "app/uTableSql.h"
-#include "grid/model/LxGrid.h"
+
+// Declared only: the units that write the grid's rows need not see the grid's header.
+class TLxStringGrid;
 
 // Clears every cell, writes the headers into row 0, sets two rows and the column widths.
 void InitRecordGrid(TLxStringGrid* grid);
+// Rows for count records below the header row.
+void SetRecordRowCount(TLxStringGrid* grid, Integer count);
 // Writes the record number and the record's cells into the row.
 void WriteRecordRow(TLxStringGrid* grid, Integer row, const String& number, const TLandingTestInfoRecord& record);

@@ -1,6 +1,7 @@
 // uRecordReport.cpp - the report variables of a record and the template's loading.
 #include "app/uRecordReport.h"
 
+#include "app/uAppMessages.h"
 #include "app/uRecordTexts.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
@@ -48,7 +49,29 @@ void RangeReportDataSet(TpgdUserDataSet* dataSet, const TRecordReportLists& list
     dataSet->SetRangeEndCount(lists.Count());
 }
 
+namespace {
+
+// Loads the template with the engine's own error boxes held back; answers whether it loaded whole.
+bool LoadTemplate(TpgdReport* report, const String& fileName) {
+    TpgdEngineOptions* options = report->EngineOptions();
+    const TpgdSilentMode mode = options->NewSilentMode();
+    options->SetNewSilentMode(simSilent);
+    bool loaded = false;
+    try {
+        loaded = report->LoadFromFile(fileName, false) && report->Errors()->Count() == 0;
+    } catch (const Exception&) {
+    }
+    options->SetNewSilentMode(mode);
+    return loaded;
+}
+
+}  // namespace
+
 void ShowRecordReport(TpgdReport* report) {
-    report->LoadFromFile(Services().ProgramFolder() + "Reports\\testReport.pg3", false);
+    const String fileName = Services().ProgramFolder() + "Reports\\testReport.pg3";
+    if (!LoadTemplate(report, fileName)) {
+        Warn("报表模板文件缺失或已损坏，无法打印：" + fileName);
+        return;
+    }
     report->ShowReport(true);
 }

@@ -30,6 +30,6 @@ private:
 
 // Limits the dataset to the lists' records.
 void RangeReportDataSet(TpgdUserDataSet* dataSet, const TRecordReportLists& lists);
-// Loads the template (a missing file leaves the report empty, without a message) and shows the report
-// built afresh.
+// Loads the template and shows the report built afresh. A missing or damaged template shows no empty
+// preview: a message names the file.
 void ShowRecordReport(TpgdReport* report);

@@ -1,6 +1,8 @@
 // uRecordTexts.cpp - the record texts of the grid, the spreadsheet and the report.
 #include "app/uRecordTexts.h"
 
+#include <cmath>
+
 #include "app/uLandingResistance.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
@@ -31,7 +33,11 @@ String StepText(Integer step) {
     return String();
 }
 
-bool Measured(const TLandingTestInfoRecord& r, Integer channel) { return (r.TestLine >> channel) & 1; }
+// A channel of the mask with a value: a channel outside the mask, or one stored without a value, shows
+// nothing.
+bool Measured(const TLandingTestInfoRecord& r, Integer channel, Single resistivity) {
+    return ((r.TestLine >> channel) & 1) && std::isfinite(resistivity);
+}
 
 // The resistivity as rich text with its unit word; micro units first, as "μΩ" also holds "Ω".
 String ResistivityCell(Single value) {
@@ -77,7 +83,7 @@ TRecordTexts RecordGridCells(const TLandingTestInfoRecord& r) {
     const auto resistivities = Resistivities(r);
     const auto lengths = Lengths(r);
     for (Integer channel = 0; channel < 4; ++channel) {
-        if (Measured(r, channel)) cells[8 + channel] = ResistivityCell(resistivities[channel]);
+        if (Measured(r, channel, resistivities[channel])) cells[8 + channel] = ResistivityCell(resistivities[channel]);
         cells[12 + channel] = FormatValue(4, lengths[channel]);
     }
     return cells;
@@ -95,7 +101,7 @@ TRecordTexts RecordPlainTexts(const TLandingTestInfoRecord& r) {
     const auto resistivities = Resistivities(r);
     const auto lengths = Lengths(r);
     for (Integer channel = 0; channel < 4; ++channel) {
-        if (Measured(r, channel)) texts[8 + channel] = FormatValue(3, resistivities[channel]) + "/m";
+        if (Measured(r, channel, resistivities[channel])) texts[8 + channel] = FormatValue(3, resistivities[channel]) + "/m";
         texts[12 + channel] = FormatValue(4, lengths[channel]);
     }
     return texts;

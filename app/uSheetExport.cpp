@@ -1,6 +1,7 @@
 // uSheetExport.cpp - the spreadsheet export: dialog, automation run, sheet cells.
 #include "app/uSheetExport.h"
 
+#include "app/uAppMessages.h"
 #include "app/uPublic.h"
 #include "app/uRecordTexts.h"
 #include "grid/model/LxGrid.h"
@@ -13,10 +14,6 @@
 #include "platform/ui/Services.h"
 
 namespace {
-
-constexpr const char* kCaption = "接地成组测试仪1.0";
-
-void Warn(const String& text) { Application->MessageBox(text, kCaption, MB_OK | MB_ICONWARNING); }
 
 Variant Sheet(const Variant& excel) { return OleGet(excel, "ActiveSheet"); }
 

@@ -3,7 +3,10 @@
 // breaking the statement; floats are written in the run-time's general format with a "." point.
 #include "app/uTableSql.h"
 
+#include <cmath>
+
 #include "app/uPublic.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/NumberParse.h"
@@ -11,8 +14,13 @@
 
 namespace {
 
-// A single widened to double, 15 significant digits: 1.24 is written as 1.24000000953674.
-String SqlFloat(Single value) { return WithDecimalPoint(FloatToStr(double(value))); }
+// A single widened to double, 15 significant digits: 1.24 is written as 1.24000000953674. A value that is
+// no number (an unmeasured channel, a garbled frame) is stored as no value rather than as NAN or INF,
+// which the engine would take for column names and refuse the whole record.
+String SqlFloat(Single value) {
+    if (!std::isfinite(value)) return "NULL";
+    return WithDecimalPoint(FloatToStr(double(value)));
+}
 
 String KeyCondition(const String& tableName, const String& keyField) {
     return " where ID_TableName=" + QuotedStr(tableName) + " and ID_FieldName=" + QuotedStr(keyField);
@@ -20,7 +28,27 @@ String KeyCondition(const String& tableName, const String& keyField) {
 
 void AddPiece(String& filter, const String& piece) { filter += filter.empty() ? " " + piece : " and " + piece; }
 
-String LikePiece(const String& column, const String& value) { return column + " like " + QuotedStr("%" + value + "%"); }
+// The operator's text matched literally: its wildcard and bracket characters are put in brackets, the
+// dialect's escape. Double-byte characters are stepped over whole: their second byte may equal "[" or "_".
+String LikeLiteral(const String& value) {
+    String literal;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (IsLeadByte(Byte(c)) && i + 1 < value.size()) {
+            literal += value.substr(i++, 2);
+            continue;
+        }
+        if (c == '%' || c == '_' || c == '[')
+            literal += String("[") + c + "]";
+        else
+            literal += c;
+    }
+    return literal;
+}
+
+String LikePiece(const String& column, const String& value) {
+    return column + " like " + QuotedStr("%" + LikeLiteral(value) + "%");
+}
 
 String StepValue(const String& step) {
     if (step == "30A") return "0";
@@ -41,6 +69,12 @@ String WhereText(const TLandingTestFilter& filter) {
 // The rows of the filtered, ordered table, as the page query nests it.
 String OrderedSelect(const String& where) {
     return "(select * from LandingtestInfo" + where + " order by LT_Time,LT_ID)";
+}
+
+// The days from `from` to `to`, both included, compared by the stored time's date part.
+String DateRangeCondition(TDateTime from, TDateTime to) {
+    return " where Left(LT_Time,10) >=" + QuotedStr(FormatDateTime("yyyy-mm-dd", from)) +
+           " and Left(LT_Time,10) <= " + QuotedStr(FormatDateTime("yyyy-mm-dd", to));
 }
 
 }  // namespace
@@ -78,8 +112,11 @@ String LandingTestDeleteSql(const String& key) {
 }
 
 String LandingTestDeleteByDateSql(TDateTime from, TDateTime to) {
-    return "Delete from LandingTestInfo where Left(LT_Time,10) >=" + QuotedStr(FormatDateTime("yyyy-mm-dd", from)) +
-           " and Left(LT_Time,10) <= " + QuotedStr(FormatDateTime("yyyy-mm-dd", to));
+    return "Delete from LandingTestInfo" + DateRangeCondition(from, to);
+}
+
+String LandingTestCountByDateSql(TDateTime from, TDateTime to) {
+    return "select count(*) as RecordCount from LandingTestInfo" + DateRangeCondition(from, to);
 }
 
 String LandingTestOpenAllSql() { return "select * from LandingTestInfo"; }

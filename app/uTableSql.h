@@ -17,6 +17,7 @@ struct TLandingTestInfoRecord {
     Integer LoadTime = 0;  // seconds, 170 = unlimited
     Integer LineArea = 0;  // cross-section index 0-7
     Integer TestLine = 0;  // channel mask, bit 0 = A
+    // A value that is no number (NaN) is stored as no value (NULL) and reads back as NaN.
     Single ResistivityA = 0, ResistivityB = 0, ResistivityC = 0, ResistivityD = 0;
     Single LenA = 0, LenB = 0, LenC = 0, LenD = 0;
 };
@@ -40,6 +41,8 @@ String LandingTestInsertSql(const TLandingTestInfoRecord& record);
 // Raises EConvertError for a key that is not an integer, so no other text reaches the statement.
 String LandingTestDeleteSql(const String& key);
 String LandingTestDeleteByDateSql(TDateTime from, TDateTime to);
+// The number of records DeleteByDate would delete, in the column RecordCount.
+String LandingTestCountByDateSql(TDateTime from, TDateTime to);
 String LandingTestOpenAllSql();
 // The filter text F, each piece led by a blank and joined by "and"; empty without filters. Raises
 // EConvertError for a load time that is neither a number nor "不限时间".

@@ -118,16 +118,19 @@ build_libpng() {
     mark libpng
 }
 
-# The forms name SimSun (also by its Chinese name), MS Sans Serif, Tahoma and Arial; a fresh prefix has
-# no CJK font, so all of them map to WenQuanYi Zen Hei. A Chinese value name must come through a UTF-16
-# .reg file: a command line would pass it through the wrong code page. Wine draws the window frames
-# itself (no window manager runs under Xvfb), so screenshots show captions and borders.
+# The forms name SimSun (also by its Chinese name), MS Sans Serif, Tahoma and Arial, the grid's rich-text
+# cells Microsoft Sans Serif; a fresh prefix has no CJK font, so all of them map to WenQuanYi Zen Hei Sharp,
+# the face of the Zen Hei file that carries hand-drawn bitmaps for the small sizes the forms use: drawn
+# from outlines without smoothing, 9-point Chinese loses strokes and "-" vanishes. A Chinese value name
+# must come through a UTF-16 .reg file: a command line would pass it through the wrong code page. Wine draws
+# the window frames itself (no window manager runs under Xvfb), so screenshots show captions and borders.
 write_prefix_registry() {
     local reg=$HX_CACHE/prefix.reg
     python3 - "$reg" <<'PY'
 import sys
-face = "WenQuanYi Zen Hei"
-names = ["宋体", "SimSun", "MS Sans Serif", "Tahoma", "Arial", "MS Shell Dlg", "MS Shell Dlg 2"]
+face = "WenQuanYi Zen Hei Sharp"
+names = ["宋体", "SimSun", "MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "Arial", "MS Shell Dlg",
+         "MS Shell Dlg 2"]
 lines = ["Windows Registry Editor Version 5.00", "",
          r"[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]"]
 lines += [f'"{n}"="{face}"' for n in names]
@@ -139,16 +142,19 @@ PY
 
 winepath_of() { echo "Z:${1//\//\\}"; }
 
+# The marker names the prefix: each prefix of the machine (CI's, a checkout's own copy) is made anew once
+# when the prefix setup changes.
 make_wine_prefix() {
     step=wineprefix
-    done_already wineprefix.v2 && [ -d "$WINEPREFIX/drive_c" ] && return
+    local marker="wineprefix.v3${WINEPREFIX//\//_}"
+    done_already "$marker" && [ -d "$WINEPREFIX/drive_c" ] && return
     log "preparing the Wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"
     WINEARCH=win64 "$ROOT/tools/wine-run.sh" wineboot -i >/dev/null 2>&1
     write_prefix_registry
     wineserver -w
-    mark wineprefix.v2
+    mark "$marker"
 }
 
 install_packages

@@ -18,6 +18,7 @@
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/FilePath.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     fs::current_path(folder);
     CreateTesterDatabase("data/HX3720.db", false);
     if (mode == "page") FillBenchRecords("data/HX3720.db", kSavedRecords);
+    TDM::SetProgramFolder(FileNameOf(folder) + "\\");
     DM = new TDM(Application);
     TfrmMain* main = New<TfrmMain>(Application);
     main->Show();

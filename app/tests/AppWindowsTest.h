@@ -46,7 +46,15 @@ private:
 };
 
 // The simulated instruments of app/tests/sims.sh: their COM port numbers and the bytes each received.
-enum TSimulator { simNormal, simWrongHandshake, simFallsSilent, simLongTest, simSilentAtThirdRecord, simStoredRecords };
+enum TSimulator {
+    simNormal,
+    simWrongHandshake,
+    simFallsSilent,
+    simLongTest,
+    simSilentAtThirdRecord,
+    simStoredRecords,
+    simWiringError
+};
 Integer SimulatorPort(TSimulator simulator);
 TBuffer SimulatorReceived(TSimulator simulator);
 

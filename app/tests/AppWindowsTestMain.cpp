@@ -1,5 +1,5 @@
 // The program's units run for the whole test program as the start-up list runs them, with a fresh
-// database in a folder of its own as the current directory and the data module connected to it.
+// database in a folder of its own that stands for the program's folder, and the data module connected to it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include "app/tests/AppWindowsTest.h"
 #include "app/uDM.h"
 #include "app/uProgram.h"
+#include "platform/rtl/FilePath.h"
 #include "platform/ui/Application.h"
 #include "tools/dbcreate/TesterDatabase.h"
 
@@ -19,14 +20,13 @@ public:
         FUnits.Start();
         Application->Initialize();
         FFolder = std::make_unique<TTempFolder>("hx-app");
-        std::filesystem::create_directories(*FFolder / "data");
-        std::filesystem::current_path(FFolder->Path());
-        CreateTesterDatabase("data/HX3720.db", false);
+        CreateTesterDatabase(FileNameOf(*FFolder / "data" / "HX3720.db"), false);
+        TDM::SetProgramFolder(FileNameOf(FFolder->Path()) + "\\");
         DM = new TDM(Application);
     }
     void TearDown() override {
         FreeAndNil(DM);
-        std::filesystem::current_path(FFolder->Path().parent_path());
+        TDM::SetProgramFolder(String());
         FUnits.Finish();
         FFolder.reset();
     }

@@ -1,15 +1,18 @@
-// The table object and the data module against a real database file made by the creation tool, in a
-// folder that becomes the current directory (the connection names data\HX3720.db relative to it).
+// The table object and the data module against a real database file made by the creation tool, in
+// data\HX3720.db of a folder that stands for the program's folder.
 #include "app/uLandingTestInfo.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "app/uDM.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FilePath.h"
 #include "tools/dbcreate/TesterDatabase.h"
 #include "tools/testing/TempFolder.h"
 
@@ -17,15 +20,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A temporary folder that is the current directory while the object lives.
-class TCurrentFolder {
+// A temporary folder that is the program's folder while the object lives.
+class TProgramFolder {
 public:
-    TCurrentFolder() : FSaved(fs::current_path()) { fs::current_path(FFolder.Path()); }
-    ~TCurrentFolder() { fs::current_path(FSaved); }  // before the folder goes: Windows keeps a current one
+    TProgramFolder() { TDM::SetProgramFolder(Name()); }
+    ~TProgramFolder() { TDM::SetProgramFolder(String()); }
+    String Name() const { return FileNameOf(FFolder.Path()) + "/"; }
+    String DataBase() const { return FileNameOf(FFolder / "data" / "HX3720.db"); }
+    void CreateDataBase() const { CreateTesterDatabase(DataBase(), false); }
 
 private:
     TTempFolder FFolder{"hx-appdata"};
-    fs::path FSaved;
 };
 
 TLandingTestInfoRecord Record(Integer id, const String& time, const String& device) {
@@ -47,7 +52,7 @@ TLandingTestInfoRecord Record(Integer id, const String& time, const String& devi
 class LandingTestInfoTest : public testing::Test {
 protected:
     void SetUp() override {
-        CreateTesterDatabase("data/HX3720.db", false);
+        FFolder.CreateDataBase();
         DM = new TDM(nullptr);
         ASSERT_TRUE(DM->conDM->Connected());
     }
@@ -66,7 +71,7 @@ protected:
         return ids;
     }
 
-    TCurrentFolder FFolder;
+    TProgramFolder FFolder;
     TLandingTestInfo FTable{0};
 };
 
@@ -121,6 +126,38 @@ TEST_F(LandingTestInfoTest, InsertedRecordReadsBackUnchanged) {
 
     FTable.QueryAll("", "", "'", "'", "'", "", "");
     EXPECT_EQ(FTable.RecordCount(), 1);
+}
+
+// A value that is no number is stored as none and reads back as none; the rest of the record is stored.
+TEST_F(LandingTestInfoTest, NoNumberIsStoredAsNoValue) {
+    TLandingTestInfoRecord saved = Record(3, "2008-05-13 14:25:00", "D");
+    saved.ResistivityA = std::numeric_limits<Single>::quiet_NaN();
+    saved.ResistivityB = std::numeric_limits<Single>::infinity();
+    saved.LenA = 2.5f;
+    InsertAll({saved});
+    FTable.Refresh();
+    const std::unique_ptr<TLandingTestInfoRecord> read = FTable.GetRecord();
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(std::isnan(read->ResistivityA));
+    EXPECT_TRUE(std::isnan(read->ResistivityB));
+    EXPECT_EQ(read->LenA, 2.5f);
+    EXPECT_TRUE(FTable.DataSet->FieldByName("ResistivityA")->IsNull());
+}
+
+// Wildcards typed into a filter match only themselves.
+TEST_F(LandingTestInfoTest, TypedWildcardsMatchThemselves) {
+    InsertAll({Record(1, "2008-05-13 14:25:00", "5%"), Record(2, "2008-05-13 14:26:00", "50"),
+               Record(3, "2008-05-13 14:27:00", "A_B"), Record(4, "2008-05-13 14:28:00", "AXB"),
+               Record(5, "2008-05-13 14:29:00", "[x]\\")});
+    const struct {
+        const char* Device;
+        std::vector<Integer> Ids;
+    } cases[] = {{"%", {1}}, {"_", {3}}, {"5", {1, 2}}, {"[x]", {5}}, {"\\", {5}}, {"A_", {3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Device);
+        FTable.QueryAll("", "", c.Device, "", "", "", "");
+        EXPECT_EQ(LoadedIds(), c.Ids);
+    }
 }
 
 TEST_F(LandingTestInfoTest, FailedChangesAnswerTrueWithTheirText) {
@@ -204,22 +241,40 @@ void RecordMessage(const String& text, const String& caption) {
 }
 
 TEST(DataModule, MissingFileIsReportedNotRaised) {
-    TCurrentFolder folder;
+    TProgramFolder folder;
     TDM::SetMessageHook(RecordMessage);
     DM = new TDM(nullptr);
     TDM::SetMessageHook(nullptr);
     EXPECT_FALSE(DM->conDM->Connected());
-    EXPECT_EQ(gShownText, "连接数据库失败！请检查数据库设置。\r数据库连接不正确，请联系系统开发方！");
+    const String missing = "连接数据库失败！请检查数据库设置。\r找不到数据库文件：" + folder.Name() + "data\\HX3720.db";
+    EXPECT_EQ(gShownText, missing + "\r数据库连接不正确，请联系系统开发方！");
     EXPECT_EQ(gShownCaption, "接地成组测试仪1.0");
 
     String error;
     EXPECT_FALSE(ConnectDataBase(DM->conDM, error));
-    EXPECT_EQ(error, "连接数据库失败！请检查数据库设置。");
-    CreateTesterDatabase("data/HX3720.db", false);
+    EXPECT_EQ(error, missing);
+    EXPECT_FALSE(fs::exists(PathOf(folder.DataBase()))) << "a missing file is never made";
+    folder.CreateDataBase();
     EXPECT_TRUE(ConnectDataBase(DM->conDM, error));
-    EXPECT_EQ(DM->conDM->ConnectionString(),
-              "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=.\\data\\HX3720.db;Persist Security Info=False");
+    EXPECT_EQ(DM->conDM->ConnectionString(), "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"" + folder.Name() +
+                                                 "data\\HX3720.db\";Persist Security Info=False");
     FreeAndNil(DM);
+}
+
+// The records are found beside the program, never under the current directory.
+TEST(DataModule, TheDataBaseIsFoundFromTheProgramsFolder) {
+    TProgramFolder folder;
+    folder.CreateDataBase();
+    TTempFolder elsewhere("hx-elsewhere");
+    fs::create_directories(elsewhere / "data");
+    const fs::path saved = fs::current_path();
+    fs::current_path(elsewhere.Path());
+    String error;
+    TADOConnection connection(nullptr);
+    const bool connected = ConnectDataBase(&connection, error);
+    fs::current_path(saved);
+    EXPECT_TRUE(connected) << error;
+    EXPECT_FALSE(fs::exists(elsewhere / "data" / "HX3720.db"));
 }
 
 }  // namespace

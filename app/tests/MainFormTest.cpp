@@ -3,6 +3,7 @@
 // stop during a test; and, without the instrument, the settings file, the limits and the colouring.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "app/uWaitForm.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Streams.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Timer.h"
 
@@ -106,9 +108,12 @@ TEST_F(MainFormTest, StartsDisconnectedWithTheInstrumentCommandsDisabled) {
         EXPECT_FALSE(control->Enabled()) << control->Name();
     EXPECT_EQ(Form->cbbTestTime->Items()->Count(), 53);
     EXPECT_EQ(Form->cbbTestTime->Items()->Strings(52), "不限时间");
+    EXPECT_EQ(Form->cbbTestTime->Text(), "10");
     EXPECT_EQ(Form->edtLce->Text(), "8.00");
     EXPECT_TRUE(Form->chkRde->Checked());
     EXPECT_EQ(Form->cbbArea->ItemIndex(), 0);
+    EXPECT_EQ(Form->lblStandard->Caption(), "标准：1.98mΩ/m") << "the labels match the selection at once";
+    EXPECT_EQ(Form->lblArea->RichText(), AreaRtf("S: 10mm"));
     EXPECT_EQ(Form->actlst->ActionCount(), 5);
     EXPECT_EQ(Form->btnUpLoad->Caption(), "上传仪器数据");
     EXPECT_EQ(Form->btnConnect->Caption(), "连接设备");
@@ -128,7 +133,7 @@ TEST_F(MainFormTest, ConnectFillsTheInputsFromTheInstrumentsSettings) {
     Form->SendBytes(StopCommand(), 1);
     Sleep(300);
     Form->ClosePort();
-    Form->cbbArea->SetItemIndex(5);
+    Form->SelectArea(5);
 
     Connect();
     EXPECT_EQ(Form->cbbCurrentStep->Items()->Count(), 2);
@@ -142,7 +147,7 @@ TEST_F(MainFormTest, ConnectFillsTheInputsFromTheInstrumentsSettings) {
     EXPECT_TRUE(Form->chkRce->Checked());
     EXPECT_FALSE(Form->chkRde->Checked());
     EXPECT_EQ(Form->cbbArea->ItemIndex(), 0) << "an index beyond 7 selects the first entry";
-    EXPECT_EQ(Form->lblStandard->Caption(), "1") << "without running the cross-section handler";
+    EXPECT_EQ(Form->lblStandard->Caption(), "标准：1.98mΩ/m") << "the labels follow the selection";
     EXPECT_TRUE(Form->btnTest->Enabled());
     EXPECT_TRUE(Form->btnUpLoad->Enabled());
     EXPECT_FALSE(Form->SerialPort->Connected());
@@ -181,11 +186,14 @@ TEST_F(MainFormTest, ClearAsksFirstAndThenEmptiesTheInstrument) {
 
     Services.Answer = IDYES;
     Form->actClearExecute(Form->actClear);
-    EXPECT_EQ(SimulatorReceived(simNormal).back(), kCmdClear);
+    const TBuffer received = SimulatorReceived(simNormal);
+    ASSERT_EQ(received.size(), before + 2);
+    EXPECT_EQ(received[before], kCmdClear);
+    EXPECT_EQ(received[before + 1], kCmdRecordCount) << "the count read back confirms the clear";
     Services.Answer = IDOK;
     Form->actUploadExecute(Form->actUpload);
-    EXPECT_EQ(Services.BoxLog(), "您确定要请空仪器数据吗？|" + std::to_string(MB_ICONQUESTION) +
-                                     ";您确定要请空仪器数据吗？|" + std::to_string(MB_ICONQUESTION) +
+    EXPECT_EQ(Services.BoxLog(), "您确定要清空仪器数据吗？|" + std::to_string(MB_ICONQUESTION) +
+                                     ";您确定要清空仪器数据吗？|" + std::to_string(MB_ICONQUESTION) +
                                      ";仪器历史数据已清空！|0;测试仪无历史数据！|" + std::to_string(kWarning) + ";");
     EXPECT_FALSE(Form->SerialPort->Connected());
 }
@@ -197,7 +205,7 @@ TEST_F(MainFormTest, TestRunShowsTheLastFrameAndSavesOnce) {
     Connect();
     Form->cbbTestTime->SetItemIndex(Form->cbbTestTime->Items()->Count() - 1);
     Form->cbbCurrentStep->SetItemIndex(0);
-    Form->cbbArea->SetItemIndex(0);
+    Form->SelectArea(0);
     Form->edtDZLD->SetText("1.0");
     const std::array<Single, 4> lengths{8, 12.5f, 3, 8};
     const auto channels = Form->Channels();
@@ -255,7 +263,7 @@ TEST_F(MainFormTest, TestRunShowsTheLastFrameAndSavesOnce) {
     EXPECT_EQ(record->TestLine, 7);
     EXPECT_FLOAT_EQ(record->LenB, 12.5f);
     EXPECT_NEAR(record->ResistivityB, 0.0016, 1e-6);
-    EXPECT_FLOAT_EQ(record->ResistivityD, -1.0f / 8) << "a channel outside the mask stores -1 over its length";
+    EXPECT_TRUE(std::isnan(record->ResistivityD)) << "a channel outside the mask stores no value";
 }
 
 TEST_F(MainFormTest, SilenceAfterTheFirstFrameStopsTheInstrumentAndFails) {
@@ -297,12 +305,33 @@ TEST_F(MainFormTest, StopDuringATestSendsTheStopCommandAndRestoresTheButton) {
     EXPECT_FALSE(Form->SerialPort->Connected());
 }
 
-TEST_F(MainFormTest, ZeroLengthRefusesToStart) {
-    Form->edtLbe->SetText("0");
+// Only 0.01 m to 99.99 m reaches the instrument; each refusal says what is wrong, also for an unchecked
+// channel, and nothing is sent.
+TEST_F(MainFormTest, ALengthOutsideItsRangeRefusesToStart) {
+    UsePort(simNormal);
+    struct TCase {
+        const char* Text;
+        const char* Box;
+    };
+    const String zero = "导线长度不能为0！|" + std::to_string(kWarning) + ";";
+    const String range = "导线长度必须在0.01到99.99米之间！|" + std::to_string(kWarning) + ";";
+    const String noNumber = "导线长度不是有效的数字！|" + std::to_string(kWarning) + ";";
+    const TCase cases[] = {
+        {"0", zero.c_str()},        {"", zero.c_str()},         {"999999", range.c_str()},
+        {"1e30", range.c_str()},    {"150", range.c_str()},     {"0.001", range.c_str()},
+        {"-5", range.c_str()},      {"abc", noNumber.c_str()},  {"8m", noNumber.c_str()},
+    };
     Form->chkRbe->SetChecked(false);
-    Form->btnTestClick(Form->btnTest);
-    EXPECT_EQ(Services.BoxLog(), "导线长度不能为0！|" + std::to_string(kWarning) + ";");
-    EXPECT_FALSE(Form->Busy());
+    const size_t before = SimulatorReceived(simNormal).size();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        Services.Boxes.clear();
+        Form->edtLbe->SetText(c.Text);
+        Form->btnTestClick(Form->btnTest);
+        EXPECT_EQ(Services.BoxLog(), c.Box);
+        EXPECT_FALSE(Form->Busy());
+    }
+    EXPECT_EQ(SimulatorReceived(simNormal).size(), before);
 }
 
 TEST_F(MainFormTest, SaveBeforeAnyTestAsksForOne) {
@@ -327,6 +356,18 @@ TEST_F(MainFormTest, ClosingIsRefusedWhileATestRuns) {
     EXPECT_TRUE(IsWindowVisible(Form->Handle()));
 }
 
+// A wiring error ends the test abnormally: the instrument is told to stop, and the test cannot be saved.
+TEST_F(MainFormTest, AnAbnormalEndStopsTheInstrumentAndCannotBeSaved) {
+    UsePort(simWiringError);
+    Connect();
+    Form->btnTestClick(Form->btnTest);
+    EXPECT_EQ(Services.BoxLog(), "接线错误！|" + std::to_string(kWarning) + ";");
+    EXPECT_EQ(SimulatorReceived(simWiringError).back(), kCmdStop);
+    Services.Boxes.clear();
+    Form->btnSaveClick(Form->btnSave);
+    EXPECT_EQ(Services.BoxLog(), "测试未正常结束，不能保存！|" + std::to_string(kWarning) + ";");
+}
+
 // --- without the instrument
 
 TEST_F(MainFormTest, LimitsAndCrossSectionLabelsFollowTheSelection) {
@@ -348,7 +389,7 @@ TEST_F(MainFormTest, ResistivityColourAgainstTheLimitOfTheSelectedCrossSection) 
         {2, "1.230", clRed},    // above 25 mm²'s 0.00079
         {1, "", clRed},         // an emptied box
     };
-    Form->edtLae->SetText("10");
+    TfrmMain::SetLengthValue(Form->edtLae, 10);
     TLandingResistance::Instance()->TestFrame->Resistance[0] = 0.0123f;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Area);
@@ -358,9 +399,68 @@ TEST_F(MainFormTest, ResistivityColourAgainstTheLimitOfTheSelectedCrossSection) 
         EXPECT_EQ(Form->edtDZLA->Font()->Color(), c.Expected);
     }
     Form->edtDZLA->SetText("1.230");
-    Form->cbbArea->SetItemIndex(2);
-    Form->cbbAreaChange(Form->cbbArea);
+    Form->SelectArea(2);
     EXPECT_EQ(Form->edtDZLA->Font()->Color(), clBlack) << "another cross-section does not recolour";
+}
+
+// Whatever the settings file holds, the main window comes up with usable settings and the settings dialog
+// opens; a file it cannot read leaves the defaults, with a message.
+TEST_F(MainFormTest, AHostileSettingsFileLeavesUsableSettings) {
+    struct TCase {
+        const char* Name;
+        std::string Content;
+        Integer Port;
+    };
+    const TCase cases[] = {
+        {"garbage", std::string("\0\xFF\xFE[\x81\r\n=\0giCommPort=\xFF\xFF\r\n", 24) + std::string(3000, '\x81'), 3},
+        {"extreme numbers", "[Communication]\r\ngiCommPort=-2147483648\r\ngiBaudRate=2147483647\r\n", -2147483647 - 1},
+        {"long texts", "[RestParam]\r\nstrDevice=" + std::string(200000, 'x') + "\r\n[Communication]\r\ngiCommPort=7\r\n", 7},
+        {"unclosed section", "[Communication\r\ngiCommPort=9\r\n", 9},
+    };
+    std::filesystem::create_directories(Folder / "config");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::ofstream(Folder / "config" / "SystemFile.ini", std::ios::binary) << c.Content;
+        std::unique_ptr<TfrmMain> form(New<TfrmMain>(Application));
+        form->Show();
+        EXPECT_EQ(giCommPort, c.Port);
+        form->actSettingExecute(form->actSetting);
+        EXPECT_TRUE(Services.Boxes.empty()) << Services.BoxLog();
+    }
+
+    HANDLE held = CreateFileW((Folder / "config" / "SystemFile.ini").wstring().c_str(), GENERIC_READ | GENERIC_WRITE,
+                              0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    {
+        std::unique_ptr<TfrmMain> form(New<TfrmMain>(Application));
+        EXPECT_EQ(giCommPort, 3);
+        EXPECT_EQ(giBaudRate, 6);
+    }
+    CloseHandle(held);
+    ASSERT_FALSE(Services.Boxes.empty());
+    EXPECT_EQ(Services.Boxes[0].Text, "设置文件无法读取，将使用默认设置：" + SettingsFileName());
+}
+
+// A damaged skin in the window's store leaves the plain look, says so, and the program goes on.
+TEST_F(MainFormTest, ADamagedSkinLeavesThePlainLookWithAMessage) {
+    TMemoryStream* stored = Form->SkinStore1->Store()->Items(1)->DataStream();
+    const std::string skin(static_cast<const char*>(stored->Memory()), size_t(stored->Size()));
+    const std::string cases[] = {"", "not a skin archive", skin.substr(0, skin.size() / 2),
+                                 skin.substr(0, 64) + std::string(skin.size() - 64, '\x5A')};
+    auto store = [&](const std::string& bytes) {
+        stored->Clear();
+        stored->Write(bytes.data(), Integer(bytes.size()));
+        Services.Boxes.clear();
+        Form->LoadSkin();
+    };
+    for (const std::string& damaged : cases) {
+        SCOPED_TRACE(damaged.size());
+        store(damaged);
+        EXPECT_EQ(Services.BoxLog(), "界面皮肤资源已损坏，程序将以普通外观运行。|" + std::to_string(kWarning) + ";");
+    }
+    store(skin);
+    EXPECT_TRUE(Services.Boxes.empty()) << Services.BoxLog();
+    EXPECT_TRUE(Form->sd1->Active());
 }
 
 TEST_F(MainFormTest, SettingsFileRoundTripsTrimmedTextsAndThePort) {

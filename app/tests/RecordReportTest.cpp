@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "app/tests/RecordWindowsFixtures.h"
@@ -101,18 +102,30 @@ TEST_F(HistoryFormTest, ReportVariablesIgnoreCase) {
     }
 }
 
-// Without a template the preview shows an empty report and nothing is said; without records nothing prints.
-TEST_F(HistoryFormTest, PrintWithoutTemplateOrRecords) {
+// A missing or damaged template shows no empty preview: a message names the file. Without records nothing
+// prints.
+TEST_F(HistoryFormTest, PrintWithoutAUsableTemplateOrRecords) {
     Hold({});
     History->btnPrintClick(History->btnPrint);
     EXPECT_TRUE(Services.Modal.empty());
     delete History;
 
     Hold({Stepped(0, 170)});
+    const String missing = "报表模板文件缺失或已损坏，无法打印：" + Services.ProgramFolder() + "Reports\\testReport.pg3|" +
+                           std::to_string(MB_ICONWARNING) + ";";
     History->btnPrintClick(History->btnPrint);
-    EXPECT_TRUE(PreparedRecordRows(History->pgdReport).empty());
-    EXPECT_EQ(Services.BoxLog(), "");
-    EXPECT_EQ(Services.Modal.size(), 1u);
+    EXPECT_EQ(Services.BoxLog(), missing);
+    EXPECT_TRUE(Services.Modal.empty());
+
+    PutReportTemplate(Folder.Path());
+    const std::filesystem::path file = Folder / "Reports" / "testReport.pg3";
+    for (const std::string& damaged : {std::string("this is no report template"), std::string("\xFF\xFE\0\x01", 4)}) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+        Services.Boxes.clear();
+        History->btnPrintClick(History->btnPrint);
+        EXPECT_EQ(Services.BoxLog(), missing);
+        EXPECT_TRUE(Services.Modal.empty());
+    }
 }
 
 // The query window prints the whole result of its last query, not the page shown.

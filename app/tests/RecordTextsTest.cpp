@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/uLandingResistance.h"
 
 namespace {
@@ -46,6 +48,17 @@ TEST(RecordTexts, PlainTextsOfAStoredRecord) {
                                    "12.29mΩ/m", "", "567.0μΩ/m", "",     texts[12], texts[13], texts[14], texts[15]};
     EXPECT_EQ(texts, expected);
     EXPECT_FALSE(texts[13].empty()) << "a length is written for an unmeasured channel";
+}
+
+// A measured channel stored without a value (no number came) shows nothing, as an unmeasured one.
+TEST(RecordTexts, AChannelWithoutAValueShowsNothing) {
+    TLandingTestInfoRecord r = ToTestRecord(Stored());
+    r.ResistivityA = std::numeric_limits<Single>::quiet_NaN();
+    r.ResistivityC = std::numeric_limits<Single>::infinity();
+    EXPECT_EQ(RecordGridCells(r)[8], "");
+    EXPECT_EQ(RecordGridCells(r)[10], "");
+    EXPECT_EQ(RecordPlainTexts(r)[8], "");
+    EXPECT_EQ(RecordPlainTexts(r)[10], "");
 }
 
 TEST(RecordTexts, LoadTimeAndStepVariants) {

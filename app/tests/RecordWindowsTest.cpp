@@ -4,6 +4,7 @@
 // folder HX_APP_EXPORT names, for the independent reader that ctest runs next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "app/uLandingResistance.h"
 #include "app/uRecordGrid.h"
 #include "app/uRecordTexts.h"
+#include "grid/model/LxGrid.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FileUtils.h"
@@ -169,8 +171,13 @@ TEST_F(HistoryFormTest, GridRowsFollowTheStoredRecords) {
     EXPECT_EQ(History->SGData->Cells(7, 0), "线截面积");
 }
 
-// The columns of the cell that hold ink: a pixel unlike the cell's background, read from the grid's window.
-Integer InkedColumns(TLxStringGrid* grid, Integer col, Integer row) {
+// How far the ink of a cell reaches: the columns and the rows holding a pixel unlike the cell's background,
+// read from the grid's window.
+struct TInk {
+    Integer Columns = 0, Rows = 0;
+};
+
+TInk InkOf(TLxStringGrid* grid, Integer col, Integer row) {
     const RECT cell = grid->CellRect(col, row);
     const Integer width = cell.right - cell.left, height = cell.bottom - cell.top;
     HDC window = GetDC(grid->Handle());
@@ -184,19 +191,25 @@ Integer InkedColumns(TLxStringGrid* grid, Integer col, Integer row) {
                    std::abs(GetBValue(pixel) - GetBValue(background)) >
                96;
     };
-    Integer inked = 0;
-    for (Integer x = 1; x < width - 1; ++x)
+    std::vector<bool> inkedRows(size_t(std::max(height, 0)));
+    TInk ink;
+    for (Integer x = 1; x < width - 1; ++x) {
+        bool inked = false;
         for (Integer y = 1; y < height - 1; ++y)
-            if (unlike(GetPixel(memory, x, y))) {
-                ++inked;
-                break;
-            }
+            if (unlike(GetPixel(memory, x, y))) inked = inkedRows[size_t(y)] = true;
+        ink.Columns += inked;
+    }
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(grid->Handle(), window);
-    return inked;
+    const auto first = std::find(inkedRows.begin(), inkedRows.end(), true);
+    const auto last = std::find(inkedRows.rbegin(), inkedRows.rend(), true);
+    if (first != inkedRows.end()) ink.Rows = Integer(inkedRows.rend() - last - (first - inkedRows.begin()));
+    return ink;
 }
+
+Integer InkedColumns(TLxStringGrid* grid, Integer col, Integer row) { return InkOf(grid, col, row).Columns; }
 
 // Shown, the window hides the dialog base's buttons; a rich-text cell shows its few formatted characters, not
 // the document's mark-up across the whole cell; every plain cell shows its text, in the selected row and
@@ -226,6 +239,19 @@ TEST_F(HistoryFormTest, TheShownWindowDrawsEveryCell) {
     History->Hide();
 }
 
+// A rich-text cell's digits stand as tall as a plain cell's: "30S" must not read as "305".
+TEST_F(HistoryFormTest, RichTextCellsDrawAtTheCellFontsSize) {
+    History = New<TfrmHistory>(Form);
+    History->SGData->SetCells(6, 1, UnitRtf("30S", ""));
+    History->SGData->SetCells(5, 1, "30S");
+    History->Show();
+    History->SGData->Update();
+    const TInk rich = InkOf(History->SGData, 6, 1), plain = InkOf(History->SGData, 5, 1);
+    EXPECT_GE(rich.Rows, plain.Rows - 1) << "plain " << plain.Rows << " px high";
+    EXPECT_LE(rich.Rows, plain.Rows + 2) << "plain " << plain.Rows << " px high";
+    History->Hide();
+}
+
 TEST_F(HistoryFormTest, AFailedInsertStoresNothing) {
     RunStatement(
         u"create trigger RefusePlace before insert on LandingTestInfo when new.TestAdd = 'X' "
@@ -239,6 +265,24 @@ TEST_F(HistoryFormTest, AFailedInsertStoresNothing) {
     EXPECT_EQ(StoredRows(), before) << "the record inserted before the failure is rolled back";
     EXPECT_FALSE(History->Saved);
     EXPECT_FALSE(History->ProgressBar->Visible());
+}
+
+// A full disk ends the engine's transaction by itself: the engine's own error reaches the operator, not a
+// complaint about the rollback that found no transaction, and nothing of the save stays.
+TEST_F(HistoryFormTest, AFullDiskShowsItsErrorAndStoresNothing) {
+    const Integer before = StoredRows();
+    std::vector<THistoryInfoRecord> records(300, Sample(String(200, 'P')));
+    for (THistoryInfoRecord& record : records) record.DeviceNo = record.Tester = String(200, 'D');
+    Hold(records);
+    const Integer pages = DM->OpenQuery(u"pragma page_count")->FieldByName("page_count")->AsInteger();
+    RunStatement(AnsiToWide("pragma max_page_count = " + IntToStr(pages)).c_str());
+    History->btnSaveClick(nullptr);
+    RunStatement(u"pragma max_page_count = 1073741823");
+    ASSERT_EQ(Services.Boxes.size(), 1u) << Services.BoxLog();
+    EXPECT_EQ(Services.Boxes[0].Icon(), UINT(MB_ICONERROR));
+    EXPECT_NE(Services.Boxes[0].Text.find("database or disk is full"), String::npos) << Services.BoxLog();
+    EXPECT_EQ(StoredRows(), before);
+    EXPECT_FALSE(History->Saved);
 }
 
 TEST_F(HistoryFormTest, SavingWithoutRecordsReportsNothingSaved) {
@@ -275,29 +319,50 @@ void Store(std::initializer_list<const char*> times) {
     }
 }
 
-TEST_F(HistoryFormTest, ClearRecordsDeletesTheDaysOfTheRange) {
+// A range is deleted only after a question that names it and its count; a failure shows the error icon.
+TEST_F(HistoryFormTest, ClearRecordsDeletesTheDaysOfTheRangeAfterAsking) {
     struct Row {
         TDateTime From, To;
-        const char* Box;
+        Integer Answer;
+        const char* Boxes;
         Integer Left;
     };
     const Row rows[] = {
-        {EncodeDate(2020, 1, 2), EncodeDate(2020, 1, 2) + 0.9, "共删除了2条记录！|0;", 2},
-        {EncodeDate(2020, 1, 3), EncodeDate(2020, 1, 1), "无可删除数据！|48;", 4},
-        {EncodeDate(2019, 1, 1), EncodeDate(2021, 1, 1), "共删除了4条记录！|0;", 0},
+        {EncodeDate(2020, 1, 2), EncodeDate(2020, 1, 2) + 0.9, IDYES,
+         "确定要删除2020-01-02至2020-01-02的2条记录吗？|32;共删除了2条记录！|0;", 2},
+        {EncodeDate(2020, 1, 2), EncodeDate(2020, 1, 3), IDNO, "确定要删除2020-01-02至2020-01-03的3条记录吗？|32;", 4},
+        {EncodeDate(2020, 1, 3), EncodeDate(2020, 1, 1), IDYES, "无可删除数据！|48;", 4},
+        {EncodeDate(2019, 1, 1), EncodeDate(2021, 1, 1), IDYES,
+         "确定要删除2019-01-01至2021-01-01的4条记录吗？|32;共删除了4条记录！|0;", 0},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.Box);
+        SCOPED_TRACE(row.Boxes);
         RunStatement(u"delete from LandingTestInfo");
         Store({"2020-01-01 23:59:00", "2020-01-02 00:00:00", "2020-01-02 23:59:00", "2020-01-03 00:00:00"});
         Services.Boxes.clear();
+        Services.Answer = row.Answer;
         std::unique_ptr<TfrmClearData> window(New<TfrmClearData>(Form));
         window->dtpBegin->SetDateTime(row.From);
         window->dtpEnd->SetDateTime(row.To);
         window->btnOKClick(nullptr);
-        EXPECT_EQ(Services.BoxLog(), row.Box);
+        EXPECT_EQ(Services.BoxLog(), row.Boxes);
         EXPECT_EQ(StoredRows(), row.Left);
     }
+
+    RunStatement(
+        u"create trigger RefuseDelete before delete on LandingTestInfo begin select raise(abort, 'refused'); end");
+    Store({"2020-01-05 10:00:00"});
+    Services.Boxes.clear();
+    Services.Answer = IDYES;
+    std::unique_ptr<TfrmClearData> window(New<TfrmClearData>(Form));
+    window->dtpBegin->SetDateTime(EncodeDate(2020, 1, 5));
+    window->dtpEnd->SetDateTime(EncodeDate(2020, 1, 5));
+    window->btnOKClick(nullptr);
+    RunStatement(u"drop trigger RefuseDelete");
+    ASSERT_EQ(Services.Boxes.size(), 2u) << Services.BoxLog();
+    EXPECT_EQ(Services.Boxes[1].Icon(), UINT(MB_ICONERROR)) << Services.BoxLog();
+    EXPECT_EQ(Services.Boxes[1].Text.rfind("删除数据过程中出现错误.\r", 0), 0u) << Services.BoxLog();
+    EXPECT_EQ(StoredRows(), 1);
 }
 
 TEST_F(QueryFormTest, PagesOfThirtyOneRows) {

@@ -41,13 +41,27 @@ TEST_F(SmallWindowsTest, SettingsDialogShowsAndTakesThePortAndRate) {
     EXPECT_FALSE(dialog->lblBaudRate->Enabled());
 }
 
+// The port panel, made after the method panel at the same place, lies over it: the port selector is the one
+// the operator sees and clicks.
+TEST_F(SmallWindowsTest, SettingsDialogShowsThePortSelector) {
+    std::unique_ptr<TFrmSetComm> dialog(New<TFrmSetComm>(nullptr));
+    dialog->Show();
+    Application->ProcessMessages();
+    RECT box;
+    GetWindowRect(dialog->cbCommPort->Handle(), &box);
+    POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    ScreenToClient(dialog->Handle(), &centre);
+    EXPECT_EQ(ChildWindowFromPointEx(dialog->Handle(), centre, CWP_SKIPINVISIBLE), dialog->PanComm->Handle());
+    dialog->Hide();
+}
+
 TEST_F(SmallWindowsTest, SettingsDialogKeepsThePortWhenNothingIsSelected) {
-    giCommPort = 20;
+    giCommPort = -2147483647 - 1;  // from a settings file: no entry, and no overflow reaching one
     std::unique_ptr<TFrmSetComm> dialog(New<TFrmSetComm>(nullptr));
     dialog->HandleNeeded();
     EXPECT_EQ(dialog->cbCommPort->ItemIndex(), -1);
     dialog->BtnOKClick(dialog->BtnOK);
-    EXPECT_EQ(giCommPort, 20);
+    EXPECT_EQ(giCommPort, -2147483647 - 1);
     EXPECT_EQ(giBaudRate, 6);
 }
 
@@ -119,9 +133,11 @@ TEST_F(SmallWindowsTest, ProgressWindowRangesAnimationAndCancel) {
     EXPECT_TRUE(freed) << "closing frees the window";
 }
 
-TEST_F(SmallWindowsTest, SettingsCommandShowsTheDialogModally) {
+TEST_F(SmallWindowsTest, SettingsCommandShowsTheDialogModallyAndFreesIt) {
     TfrmMain* form = New<TfrmMain>(Application);
+    const Integer before = Application->ComponentCount();
     form->actSettingExecute(form->actSetting);
+    EXPECT_EQ(Application->ComponentCount(), before) << "the dialog is freed when it closes";
     delete form;
     EXPECT_EQ(Services.Modal, std::vector<String>{"TFrmSetComm"});
 }

@@ -1,5 +1,6 @@
-// The start-up's failures: no database gives exactly the two messages and no window; a second instance is
-// told so and asked to end (which the other tests' direct calls and answered modal windows do not mind).
+// The start-up's failures: no database gives exactly the two messages, naming the file, and no window; a
+// second instance is told so, asked to end, and makes and writes nothing (which the other tests' direct
+// calls and answered modal windows do not mind).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,25 +14,27 @@ namespace {
 
 TEST(StartUp, WithoutADatabaseTwoMessagesAndNoWindow) {
     TTempFolder folder("hx-nodb");
-    TRecordingServices services(String(folder.Path().string()) + "\\");
+    const String programFolder = String(folder.Path().string()) + "\\";
+    TRecordingServices services(programFolder);
     TServicesScope scope(services);
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder.Path());
+    const String savedFolder = TDM::ProgramFolder();
     FreeAndNil(DM);
-    const int result = RunProgram();
-    std::filesystem::current_path(previous);
+    const int result = RunProgram(true);
     EXPECT_EQ(DM, nullptr);
+    TDM::SetProgramFolder(savedFolder);
     DM = new TDM(Application);
 
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(services.BoxLog(),
-              "连接数据库失败！请检查数据库设置。\r数据库连接不正确，请联系系统开发方！|0;"
-              "连接数据库失败！请检查数据库设置。|" + std::to_string(MB_ICONWARNING) + ";");
+    const String failure = "连接数据库失败！请检查数据库设置。\r找不到数据库文件：" + programFolder + "data\\HX3720.db";
+    EXPECT_EQ(services.BoxLog(), failure + "\r数据库连接不正确，请联系系统开发方！|0;" + failure + "|" +
+                                     std::to_string(MB_ICONWARNING) + ";");
     EXPECT_EQ(Application->MainForm(), nullptr);
+    EXPECT_EQ(Application->Title(), "接地成组测试仪1.0") << "the application's own messages carry the caption";
 }
 
-TEST(StartUp, SecondInstanceIsToldAndEnds) {
+TEST(StartUp, SecondInstanceIsToldAndMakesNothing) {
     TTempFolder folder("hx-second");
+    std::filesystem::create_directories(folder / "config");
     TRecordingServices services(String(folder.Path().string()) + "\\");
     TServicesScope scope(services);
     EXPECT_FALSE(ClaimSingleInstance()) << "this process holds the mutex already";
@@ -41,6 +44,13 @@ TEST(StartUp, SecondInstanceIsToldAndEnds) {
     EXPECT_EQ(services.Boxes[0].Buttons(), UINT(MB_OK));
     Application->ProcessMessages();
     EXPECT_TRUE(Application->Terminated());
+
+    TDM* const before = DM;
+    EXPECT_EQ(RunProgram(false), 0);
+    EXPECT_EQ(DM, before) << "no data module of its own";
+    EXPECT_EQ(Application->MainForm(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(folder / "config" / "SystemFile.ini"));
+    EXPECT_EQ(services.Boxes.size(), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
@@ -57,6 +59,16 @@ TEST(TableSql, InsertIgnoresTheLocaleDecimalSeparator) {
     EXPECT_EQ(LandingTestInsertSql(SampleRecord()), kSampleInsert);
 }
 
+// Not a number or infinite, from a garbled frame or an unmeasured channel: no value, the rest is stored.
+TEST(TableSql, InsertWritesNoValueForWhatIsNoNumber) {
+    TLandingTestInfoRecord r = SampleRecord();
+    r.ResistivityA = std::numeric_limits<Single>::quiet_NaN();
+    r.ResistivityC = std::numeric_limits<Single>::infinity();
+    r.LenD = -std::numeric_limits<Single>::infinity();
+    const String sql = LandingTestInsertSql(r);
+    EXPECT_NE(sql.find("15,NULL,0.00124000001233071,NULL,0,1.5,2,10,NULL)"), String::npos) << sql;
+}
+
 TEST(TableSql, Deletes) {
     EXPECT_EQ(LandingTestDeleteSql("12"), "Delete from LandingTestInfo where LT_ID=12");
     EXPECT_THROW(LandingTestDeleteSql("1 or 1=1"), EConvertError);
@@ -88,6 +100,10 @@ TEST(TableSql, FilterPieces) {
         {"quoted dates",
          {.DateFrom = "2008'", .DateTo = "x"},
          " Left(LT_Time,10) >= '2008''' and Left(LT_Time,10) <= 'x'"},
+        // Typed wildcards match themselves; 癬 ends in the byte of "_" and 癧 in that of "[", which stay.
+        {"wildcards typed",
+         {.Device = "5%_[", .Tester = "癬癧"},
+         " DeviceNO like '%5[%][_][[]%' and TestPerson like '%癬癧%'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

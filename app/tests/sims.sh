@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # sims.sh start|stop NATIVE_TREE FIRST_PORT STATE_DIR - the simulated instruments the main window's tests
-# talk to, one per behaviour, on COM ports FIRST_PORT to FIRST_PORT+5 of the Wine prefix; each writes its
-# byte log to STATE_DIR/simN.log (N = 0 to 5):
+# talk to, one per behaviour, on COM ports FIRST_PORT to FIRST_PORT+6 of the Wine prefix; each writes its
+# byte log to STATE_DIR/simN.log (N = 0 to 6):
 #   0 a well-behaved instrument whose tests send three running frames and a finishing one, 200 ms apart;
 #   1 one whose first reply (the handshake) starts with a wrong byte;
 #   2 one that falls silent after the first frame of a test;
 #   3 one whose tests run long enough to be stopped;
 #   4 one with five stored records that falls silent at the third record request;
-#   5 one that holds the stored records of stored-records.txt.
+#   5 one that holds the stored records of stored-records.txt;
+#   6 one whose tests end with a wiring error (0x81) after one running frame.
 set -euo pipefail
 action=$1 tree=$2 first=$3 state=$4
 sim="$tree/tools/siminstrument/siminstrument"
@@ -19,13 +20,14 @@ behaviours=(
     "--frame-period 300 --running-frames 100"
     "--generate 5 --silent-from 3"
     "--records $(dirname "$0")/stored-records.txt"
+    "--frame-period 200 --running-frames 1 --finish 0x81"
 )
 
 case "$action" in
 start)
     [ -x "$sim" ] || { echo "sims.sh: $sim is missing; build the native tree first" >&2; exit 1; }
     mkdir -p "$state"
-    for n in 0 1 2 3 4 5; do
+    for n in 0 1 2 3 4 5 6; do
         port=$((first + n))
         rm -f "$WINEPREFIX/dosdevices/com$port" "$state/sim$n.log"
         # shellcheck disable=SC2086
@@ -33,14 +35,14 @@ start)
             </dev/null >"$state/sim$n.out" 2>&1 &
         echo $! >"$state/sim$n.pid"
     done
-    for n in 0 1 2 3 4 5; do
+    for n in 0 1 2 3 4 5 6; do
         link="$WINEPREFIX/dosdevices/com$((first + n))"
         for _ in $(seq 100); do [ -L "$link" ] && break; sleep 0.05; done
         [ -L "$link" ] || { echo "sims.sh: simulator $n did not come up:" >&2; cat "$state/sim$n.out" >&2; exit 1; }
     done
     ;;
 stop)
-    for n in 0 1 2 3 4 5; do
+    for n in 0 1 2 3 4 5 6; do
         [ -f "$state/sim$n.pid" ] || continue
         pid=$(cat "$state/sim$n.pid")
         kill "$pid" 2>/dev/null || true

@@ -12,6 +12,50 @@
 
 namespace {
 
+size_t Utf8Length(char lead) {
+    const auto b = static_cast<unsigned char>(lead);
+    if (b >= 0xF0) return 4;
+    if (b >= 0xE0) return 3;
+    if (b >= 0xC0) return 2;
+    return 1;
+}
+
+// The character a bracket at `at` holds alone ("[%]", "[王]"), or "" when the bracket holds more or none.
+std::string BracketedCharacter(const std::string& body, size_t at) {
+    if (body[at] != '[' || at + 1 >= body.size()) return std::string();
+    const size_t length = Utf8Length(body[at + 1]);
+    if (at + 1 + length >= body.size() || body[at + 1 + length] != ']') return std::string();
+    return body.substr(at + 1, length);
+}
+
+bool IsLikeWildcard(const std::string& character) { return character == "%" || character == "_"; }
+
+// Jet matches a character literally when it stands alone in brackets ("[%]", "[_]", "[[]"); SQLite's LIKE
+// knows no brackets but takes an escape character. Other bracket forms (ranges, sets) pass unchanged.
+std::string LikePatternForSqlite(const std::string& literal) {
+    struct TPiece {
+        std::string Text;
+        bool Bracketed;
+    };
+    const std::string body = literal.substr(1, literal.size() - 2);
+    std::vector<TPiece> pieces;
+    bool bracketed = false, escaped = false;
+    for (size_t i = 0; i < body.size();) {
+        const std::string character = BracketedCharacter(body, i);
+        pieces.push_back(character.empty() ? TPiece{body.substr(i, 1), false} : TPiece{character, true});
+        i += character.empty() ? 1 : character.size() + 2;
+        bracketed |= !character.empty();
+        escaped |= IsLikeWildcard(character);
+    }
+    if (!bracketed) return literal;
+    std::string pattern;
+    for (const TPiece& piece : pieces) {
+        const bool needsEscape = escaped && (piece.Text == "\\" || (piece.Bracketed && IsLikeWildcard(piece.Text)));
+        pattern += needsEscape ? "\\" + piece.Text : piece.Text;
+    }
+    return "'" + pattern + "'" + (escaped ? " ESCAPE '\\'" : "");
+}
+
 class TTranslator {
 public:
     explicit TTranslator(const std::string& statement) : FTokens(Tokenize(statement)) {}
@@ -44,6 +88,19 @@ private:
         }
         if (IsWord(token, "union") || IsWord(token, "except") || IsWord(token, "intersect")) PlaceLimit();
         Emit(token.Text);
+        if (IsWord(token, "like")) LikePattern();
+    }
+
+    // The quoted pattern after "like", with its bracketed wildcards escaped the engine's way.
+    void LikePattern() {
+        const size_t pattern = NextSignificant(FPos + 1);
+        if (pattern >= FTokens.size() || FTokens[pattern].Kind != TTokenKind::Literal ||
+            FTokens[pattern].Text.size() < 2 || FTokens[pattern].Text.front() != '\'' ||
+            FTokens[pattern].Text.back() != '\'')
+            return;
+        for (++FPos; FPos < pattern; ++FPos)
+            Emit(FTokens[FPos].Text);
+        Emit(LikePatternForSqlite(FTokens[pattern].Text));
     }
 
     void Open(const TToken& token) {

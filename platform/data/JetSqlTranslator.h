@@ -1,6 +1,7 @@
 // JetSqlTranslator.h - rewrites the Jet dialect the application speaks into SQLite's: "select top n"
 // at any nesting level becomes a LIMIT at the end of that select, Left(x, n) becomes substr(x, 1, n),
-// and the query window's anti-join page query becomes LIMIT/OFFSET where that keeps its meaning.
+// the query window's anti-join page query becomes LIMIT/OFFSET where that keeps its meaning, and a LIKE
+// pattern's bracketed wildcards ("[%]") become escaped ones.
 // Works on tokens, so string literals and bracketed names are never touched; everything else passes
 // through unchanged. Statements are UTF-8 on both sides.
 #pragma once

@@ -27,6 +27,11 @@ TEST(JetSqlTranslator, Rewrites) {
         {"Insert Into IDProvide (ID_TableName,ID_FieldName,ID_LastID) values ('LandingTestInfo','LT_ID',1)",
          "Insert Into IDProvide (ID_TableName,ID_FieldName,ID_LastID) values ('LandingTestInfo','LT_ID',1)"},
         {"select a from t) top", "select a from t) top"},
+        // Bracketed wildcards match themselves; a plain backslash then needs its own escape.
+        {"select * from t where a like '%5[%][_][[]\\%' and b LIKE '%x%'",
+         "select * from t where a like '%5\\%\\_[\\\\%' ESCAPE '\\' and b LIKE '%x%'"},
+        {"select * from t where a like '[a-z]_' or a like'[\xE7\x8E\x8B]'",
+         "select * from t where a like '[a-z]_' or a like'\xE7\x8E\x8B'"},
         {"select top", "select top"},
         {"", ""},
     };
