@@ -79,7 +79,7 @@ void TCustomComboBox::CreateWnd() {
         FListHook = std::make_unique<TWndHook>(FListHandle, TWndMethod::Of<&TCustomComboBox::ListHookProc>(this));
     SendMessageW(FHandle, CB_LIMITTEXT, static_cast<WPARAM>(FMaxLength), 0);
     // A fixed height was asked for before the window had its id.
-    if (FStyle == csOwnerDrawFixed) SendMessageW(FHandle, CB_SETITEMHEIGHT, 0, FItemHeight);
+    if (FStyle == csOwnerDrawFixed) SendFixedItemHeight();
     FItems->MoveToWindow();
     if (FSavedIndex >= 0) {
         SendMessageW(FHandle, CB_SETCURSEL, static_cast<WPARAM>(FSavedIndex), 0);
@@ -103,6 +103,8 @@ void TCustomComboBox::DestroyWnd() {
 void TCustomComboBox::WndProc(TMessage& message) {
     if (MouseToSystemClassFirst(this, message)) return;
     TWinControl::WndProc(message);
+    // A new font makes the system measure the selection field again (Wine 8: by the font, not by asking).
+    if (message.Msg == WM_SETFONT && FHandle && FStyle == csOwnerDrawFixed) SendFixedItemHeight();
 }
 
 // A drop-down list takes only its items as text.
@@ -153,8 +155,14 @@ void TCustomComboBox::SetItemHeight(Integer value) {
     if (FStyle == csOwnerDrawVariable) {
         RecreateWnd();
     } else if (FHandle && FStyle == csOwnerDrawFixed) {
-        SendMessageW(FHandle, CB_SETITEMHEIGHT, 0, value);
+        SendFixedItemHeight();
     }
+}
+
+// The items and the selection field (index -1) are as high as ItemHeight: the field shows an item too.
+void TCustomComboBox::SendFixedItemHeight() {
+    SendMessageW(FHandle, CB_SETITEMHEIGHT, 0, FItemHeight);
+    SendMessageW(FHandle, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), FItemHeight);
 }
 
 void TCustomComboBox::SetMaxLength(Integer value) {

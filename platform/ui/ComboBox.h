@@ -68,6 +68,7 @@ protected:
     // OnSelect, or OnChange when no OnSelect is assigned.
     virtual void Select();
     virtual void DropDown();
+    void SendFixedItemHeight();
     virtual void CloseUp();
     virtual void DrawItem(Integer index, const RECT& rect, TOwnerDrawState state);
     virtual void MeasureItem(Integer index, Integer& height);

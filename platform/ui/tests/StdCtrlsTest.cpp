@@ -393,6 +393,23 @@ TEST_F(StdCtrlsTest, EveryComboStyleTakesItemsAndText) {
     }
 }
 
+// A fixed owner-drawn box shows an item in its closed field too: the field is as high as an item, also
+// after the font changes.
+TEST_F(StdCtrlsTest, OwnerDrawnFixedBoxFieldIsAsHighAsItsItems) {
+    TStdForm* form = ShowStdForm();
+    auto* combo = new TComboBox(form);
+    combo->SetStyle(csOwnerDrawFixed);
+    combo->SetItemHeight(34);
+    combo->SetParent(form);
+    auto field = [&] { return SendMessageW(combo->Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0); };
+    EXPECT_GE(field(), 34);
+    EXPECT_GE(combo->Height(), 34);
+    combo->Font()->SetSize(20);
+    EXPECT_GE(field(), 34);
+    EXPECT_EQ(SendMessageW(combo->Handle(), CB_GETITEMHEIGHT, 0, 0), 34);
+    delete combo;
+}
+
 TEST_F(StdCtrlsTest, ANewWindowKeepsTheEditsStateAndTakesItsStyles) {
     TStdForm* form = ShowStdForm();
     TEdit* edit = form->Edit1;
