@@ -6,6 +6,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Bitmap.h"
 #include "report/engine/pgdDialogKit.h"
 #include "report/engine/pgdPreviewPages.h"
 #include "report/engine/pgdPrinter.h"
@@ -25,6 +26,75 @@ TComboBox* List(TComponent* owner, TWinControl* parent, Integer left, Integer to
     for (const char* key : keys) list->Items()->Add(ResText(key));
     if (keys.size() > 0) list->SetItemIndex(0);
     return list;
+}
+
+// The print modes' pictures, 68 x 32: the report's pages on the left, an arrow, the printed sheets on the
+// right. A sheet is white with a black edge; a page's print is grey.
+constexpr Integer kModeWidth = 68, kModeHeight = 32;
+
+void Sheet(TCanvas* canvas, Integer left, Integer top, Integer width, Integer height) {
+    canvas->Pen()->SetColor(clBlack);
+    canvas->Brush()->SetColor(clWhite);
+    canvas->Rectangle(left, top, left + width, top + height);
+}
+
+void Print(TCanvas* canvas, Integer left, Integer top, Integer width, Integer height) {
+    canvas->Brush()->SetColor(clGray);
+    canvas->FillRect(TRect{left, top, left + width, top + height});
+}
+
+void ModePicture(TCanvas* canvas, TpgdPrintMode mode) {
+    canvas->Brush()->SetColor(clFuchsia);
+    canvas->FillRect(TRect{0, 0, kModeWidth, kModeHeight});
+    canvas->Pen()->SetColor(clNavy);
+    canvas->MoveTo(29, 16);
+    canvas->LineTo(38, 16);
+    canvas->LineTo(35, 13);
+    canvas->MoveTo(38, 16);
+    canvas->LineTo(35, 19);
+    switch (mode) {
+        case pmDefault:  // one page on one sheet
+            Sheet(canvas, 8, 6, 15, 20);
+            Print(canvas, 10, 8, 11, 16);
+            Sheet(canvas, 46, 6, 15, 20);
+            Print(canvas, 48, 8, 11, 16);
+            break;
+        case pmSplit:  // a big page over two sheets
+            Sheet(canvas, 4, 1, 22, 30);
+            Print(canvas, 6, 3, 18, 26);
+            Sheet(canvas, 41, 6, 12, 20);
+            Print(canvas, 43, 8, 10, 16);
+            Sheet(canvas, 54, 6, 12, 20);
+            Print(canvas, 54, 8, 10, 16);
+            break;
+        case pmJoin:  // two small pages on one sheet
+            Sheet(canvas, 3, 10, 11, 14);
+            Print(canvas, 5, 12, 7, 10);
+            Sheet(canvas, 15, 10, 11, 14);
+            Print(canvas, 17, 12, 7, 10);
+            Sheet(canvas, 46, 6, 15, 20);
+            Print(canvas, 48, 8, 11, 7);
+            Print(canvas, 48, 17, 11, 7);
+            break;
+        case pmScale:  // a big page shrunk onto one sheet
+            Sheet(canvas, 4, 1, 22, 30);
+            Print(canvas, 6, 3, 18, 26);
+            Sheet(canvas, 46, 6, 15, 20);
+            Print(canvas, 48, 8, 11, 16);
+            break;
+    }
+}
+
+void AddModePictures(TImageList* list) {
+    list->SetWidth(kModeWidth);
+    list->SetHeight(kModeHeight);
+    for (TpgdPrintMode mode : {pmDefault, pmSplit, pmJoin, pmScale}) {
+        TBitmap picture;
+        picture.SetWidth(kModeWidth);
+        picture.SetHeight(kModeHeight);
+        ModePicture(picture.Canvas(), mode);
+        list->AddMasked(&picture, clFuchsia);
+    }
 }
 
 }  // namespace
@@ -65,10 +135,15 @@ TpgdPrintDialog::TpgdPrintDialog(TComponent* owner) : TForm(owner) {
     CollateCB = Captioned<TCheckBox>(this, copies, "204", 8, 56, 180, 18);
     CollateCB->SetChecked(true);
     TGroupBox* mode = Captioned<TGroupBox>(this, this, "213", 8, 220, 250, 90);
-    PrintModeCB = List(this, mode, 8, 20, 234, {"pmDefault", "pmSplit", "pmJoin", "pmScale"});
+    PrintModeCB = List(this, mode, 8, 16, 234, {"pmDefault", "pmSplit", "pmJoin", "pmScale"});
+    PrintModeCB->SetStyle(csOwnerDrawFixed);
+    PrintModeCB->SetItemHeight(34);
     PrintModeCB->OnChange = TNotifyEvent::Of<&TpgdPrintDialog::PrintModeCBClick>(this);
-    Captioned<TLabel>(this, mode, "214", 8, 54, 90, 16);
-    PagSizeCB = List(this, mode, 100, 50, 142, {});
+    PrintModeCB->OnDrawItem = TDrawItemEvent::Of<&TpgdPrintDialog::PrintModeCBDrawItem>(this);
+    PrintModeIL = new TImageList(this);
+    AddModePictures(PrintModeIL);
+    Captioned<TLabel>(this, mode, "214", 8, 62, 90, 16);
+    PagSizeCB = List(this, mode, 100, 58, 142, {});
     TGroupBox* other = Captioned<TGroupBox>(this, this, "207", 266, 220, 196, 90);
     PrintPagesCB = List(this, other, 60, 14, 128, {"ppAll", "ppOdd", "ppEven"});
     OrderCB = List(this, other, 60, 38, 128, {"poDirect", "poReverse"});
@@ -116,6 +191,14 @@ void TpgdPrintDialog::PrintModeCBClick(TObject*) {
     }
     PagSizeCB->SetEnabled(true);
     if (PagSizeCB->ItemIndex() == 0) PagSizeCB->SetItemIndex(GetPrinters()->GetCurrentPrinter()->PaperIndexOf(9));
+}
+
+void TpgdPrintDialog::PrintModeCBDrawItem(TWinControl*, Integer index, RECT rect, TOwnerDrawState) {
+    TCanvas* canvas = PrintModeCB->Canvas();
+    canvas->FillRect(rect);
+    if (index < 0 || index >= PrintModeCB->Items()->Count()) return;
+    PrintModeIL->Draw(canvas, rect.left + 2, rect.top + 1, index);
+    canvas->TextOut(rect.left + 74, rect.top + 10, PrintModeCB->Items()->Get(index));
 }
 
 void TpgdPrintDialog::PropButtonClick(TObject*) { GetPrinters()->GetCurrentPrinter()->ShowPropertiesDialog(); }

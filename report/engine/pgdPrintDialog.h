@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ImgList.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RangeControls.h"
 
@@ -29,9 +30,11 @@ public:
     TEdit *PageNumbersE, *CopiesE;
     TUpDown* UpDown1;
     TSaveDialog* FileDlg;
+    TImageList* PrintModeIL;  // a picture per print mode, in the order of the mode list
 
     void PrintersCBClick(TObject* sender);
     void PrintModeCBClick(TObject* sender);
+    void PrintModeCBDrawItem(TWinControl* control, Integer index, RECT rect, TOwnerDrawState state);
     void PropButtonClick(TObject* sender);
     void PageNumbersEEnter(TObject* sender);
 

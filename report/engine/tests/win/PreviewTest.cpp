@@ -5,6 +5,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Services.h"
 #include "report/engine/pgdPreview.h"
 #include "report/engine/pgdPreviewPageSettings.h"
@@ -48,6 +49,19 @@ TEST(PgdCtrls, ComboListHeightAndColourMixing) {
     combo.SetItemHeight(13);
     for (const char* item : {"a", "b", "c"}) combo.Items()->Add(item);
     EXPECT_EQ(combo.ListHeight(), 41);
+}
+
+// What a form description may set on the engine's combo box.
+TEST(PgdCtrls, ComboBoxPublishesItsProperties) {
+    for (const char* name :
+         {"Color", "DragMode", "DragCursor", "DropDownCount", "Enabled", "Font", "ItemHeight", "Items", "ListWidth",
+          "MaxLength", "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Sorted", "TabOrder",
+          "TabStop", "Text", "ReadOnly", "Visible", "ItemIndex", "OnChange", "OnClick", "OnDblClick", "OnDragDrop",
+          "OnDragOver", "OnDrawItem", "OnDropDown", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress",
+          "OnKeyUp", "OnStartDrag", "Anchors", "BiDiMode", "Constraints", "DragKind", "ParentBiDiMode", "OnEndDock",
+          "OnStartDock"}) {
+        EXPECT_NE(GetPropInfo(TpgdComboBox::StaticClass(), name), nullptr) << name;
+    }
 }
 
 TEST(PgdPageList, RowsAreCentredAndSearchedByPosition) {
@@ -254,6 +268,29 @@ TEST_F(PreviewTest, CustomPageSizeTurnsOnlyWithTheOrientation) {
     form.PortraitRBClick(nullptr);
     EXPECT_EQ(fields(), "10 x 20");
     form.Hide();
+}
+
+// Each print mode of the print dialog's list has a picture of its own beside its name.
+TEST(PgdPrintDialog, PrintModesHaveTheirPictures) {
+    TpgdPrintDialog dialog(nullptr);
+    EXPECT_EQ(dialog.PrintModeCB->Style(), csOwnerDrawFixed);
+    EXPECT_EQ(dialog.PrintModeCB->ItemHeight(), 34);
+    ASSERT_EQ(dialog.PrintModeIL->Count(), dialog.PrintModeCB->Items()->Count());
+    std::vector<String> pictures;
+    for (Integer i = 0; i < dialog.PrintModeIL->Count(); ++i) {
+        TBitmap bitmap;
+        bitmap.SetWidth(dialog.PrintModeIL->Width());
+        bitmap.SetHeight(dialog.PrintModeIL->Height());
+        bitmap.Canvas()->Brush()->SetColor(clWhite);
+        bitmap.Canvas()->FillRect(TRect{0, 0, bitmap.Width(), bitmap.Height()});
+        dialog.PrintModeIL->Draw(bitmap.Canvas(), 0, 0, i);
+        String picture;
+        for (Integer y = 0; y < bitmap.Height(); ++y)
+            for (Integer x = 0; x < bitmap.Width(); ++x) picture += bitmap.Canvas()->Pixels(x, y) == clWhite ? '.' : '#';
+        EXPECT_NE(picture.find('#'), String::npos) << i;
+        for (const String& other : pictures) EXPECT_NE(picture, other) << i;
+        pictures.push_back(picture);
+    }
 }
 
 TEST_F(PreviewTest, PrintDialogStoresTheCurrentPageAndTheDefaultSheet) {
