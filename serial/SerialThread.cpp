@@ -3,6 +3,8 @@
 
 #include <thread>
 
+#include "platform/ui/ExceptionHook.h"
+
 HX_CLASS_IMPL(TSerialThread)
 
 namespace {
@@ -63,16 +65,23 @@ void TSerialThread::Execute() {
     CloseHandle(overlapped.hEvent);
 }
 
+// A handler's exception goes to the application's handler on the UI thread and the thread keeps waiting:
+// ending it would leave every later command of the open port without a reply.
 void TSerialThread::DeliverEvents() {
     switch (FPort->SyncMethod()) {
         case smThreadSync:
-            Synchronize([this] { RaiseEvents(); });
+            Synchronize([this] { GuardedCall([this] { RaiseEvents(); }); });
             break;
         case smWindowSync:
             SendEventMessages();
             break;
         case smNone:
-            RaiseEvents();
+            try {
+                RaiseEvents();
+            } catch (...) {
+                const std::exception_ptr error = std::current_exception();
+                Synchronize([error] { HandleException(error); });
+            }
             break;
     }
 }

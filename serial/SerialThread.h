@@ -1,6 +1,7 @@
 // SerialThread.h - TSerialThread: waits for a port's events with an overlapped wait and hands every batch
 // to the port in a fixed order, on the UI thread (synchronise call or hidden-window message) or on itself,
-// as the port's SyncMethod says. The handlers are the port's (SerialPort).
+// as the port's SyncMethod says. The handlers are the port's (SerialPort); an exception from one goes to
+// the application's exception handler on the UI thread, whatever the mode, and the thread goes on.
 #pragma once
 
 #include "platform/rtl/Threads.h"

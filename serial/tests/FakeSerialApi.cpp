@@ -7,6 +7,7 @@ namespace {
 
 TFakeSerialDevice* gDevice = nullptr;
 std::mutex gCallsLock;  // the event thread records calls too
+std::mutex gWaitLock;   // a wait starting on the event thread against events raised by the test
 
 BOOL Record(const char* call, DWORD error) {
     {
@@ -49,6 +50,7 @@ BOOL WINAPI FakeSetCommMask(HANDLE, DWORD mask) {
 }
 
 BOOL WINAPI FakeWaitCommEvent(HANDLE, LPDWORD mask, LPOVERLAPPED overlapped) {
+    std::lock_guard<std::mutex> guard(gWaitLock);
     const DWORD events = gDevice->PendingEvents.exchange(0);
     if (events) {
         *mask = events;
@@ -57,6 +59,7 @@ BOOL WINAPI FakeWaitCommEvent(HANDLE, LPDWORD mask, LPOVERLAPPED overlapped) {
     }
     ResetEvent(overlapped->hEvent);  // pending until cancelled
     gDevice->PendingWait = overlapped;
+    gDevice->PendingMask = mask;
     SetLastError(ERROR_IO_PENDING);
     return FALSE;
 }
@@ -93,6 +96,7 @@ BOOL WINAPI FakePurgeComm(HANDLE, DWORD flags) {
 }
 
 BOOL WINAPI FakeCancelIo(HANDLE) {
+    std::lock_guard<std::mutex> guard(gWaitLock);
     if (gDevice->PendingWait) SetEvent(gDevice->PendingWait.exchange(nullptr)->hEvent);
     return TRUE;
 }
@@ -105,6 +109,16 @@ TFakeSerialApi::TFakeSerialApi() : FDevice(new TFakeSerialDevice) {
                              &FakeSetupComm,  &FakeSetCommMask, &FakeWaitCommEvent,  &FakeGetOverlappedResult,
                              &FakeWriteFile,  &FakeReadFile,    &FakeClearCommError, &FakeGetCommModemStatus,
                              &FakePurgeComm,  &FakeCancelIo};
+}
+
+void TFakeSerialDevice::Raise(DWORD events) {
+    std::lock_guard<std::mutex> guard(gWaitLock);
+    if (OVERLAPPED* wait = PendingWait.exchange(nullptr)) {
+        *PendingMask = events;
+        SetEvent(wait->hEvent);
+    } else {
+        PendingEvents |= events;
+    }
 }
 
 TFakeSerialApi::~TFakeSerialApi() {

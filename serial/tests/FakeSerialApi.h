@@ -24,6 +24,9 @@ struct TFakeSerialDevice {
     // The event mask the next WaitCommEvent completes with (once); later waits stay pending.
     std::atomic<DWORD> PendingEvents{0};
     std::atomic<OVERLAPPED*> PendingWait{nullptr};
+    DWORD* PendingMask = nullptr;
+    // Completes the pending wait with events, or, when no wait is pending yet, makes them the next wait's.
+    void Raise(DWORD events);
 
     // What the port did.
     std::vector<std::string> Calls;

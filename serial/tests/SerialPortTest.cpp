@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/ExceptionHook.h"
 #include "serial/SerialThread.h"
 #include "serial/tests/FakeSerialApi.h"
@@ -312,8 +313,8 @@ TEST_F(SerialPortTest, OneWaitsEventsRunInTheFixedOrder) {
     TEventLog log(port);
     port.OpenConnection();
     log.Entries.clear();
-    device.PendingEvents =
-        EV_RX80FULL | EV_RLSD | EV_RXFLAG | EV_DSR | EV_CTS | EV_RING | EV_BREAK | EV_TXEMPTY | EV_RXCHAR | EV_ERR;
+    device.Raise(EV_RX80FULL | EV_RLSD | EV_RXFLAG | EV_DSR | EV_CTS | EV_RING | EV_BREAK | EV_TXEMPTY | EV_RXCHAR |
+                 EV_ERR);
     ServeUntil(log, 10);
     EXPECT_EQ(log.Text(), "Error1 RxChar3 TxEmpty Break Ring CTS+ DSR+ RxFlag RLSD+ Rx80Full");
 }
@@ -322,22 +323,61 @@ TEST_F(SerialPortTest, NothingToReportRaisesNoHandler) {
     TEventLog log(port);
     port.OpenConnection();
     log.Entries.clear();
-    device.PendingEvents = EV_RXCHAR | EV_ERR | EV_TXEMPTY;
+    device.Raise(EV_RXCHAR | EV_ERR | EV_TXEMPTY);
     ServeUntil(log, 1);
     EXPECT_EQ(log.Text(), "TxEmpty") << "an empty queue and an empty error set raise nothing";
 }
 
-TEST_F(SerialPortTest, AFailingHandlerEndsTheEventThread) {
-    TEventLog log(port);
-    port.OpenConnection();
-    device.ClearErrorError = ERROR_GEN_FAILURE;
-    device.PendingEvents = EV_RXCHAR;
-    for (int round = 0; round < 200 && !port.EventThread()->Finished(); ++round)
-        CheckSynchronize(5);
-    EXPECT_TRUE(port.EventThread()->Finished());
-    EXPECT_NE(port.EventThread()->FatalException(), nullptr);
-    port.CloseConnection();
-    EXPECT_FALSE(port.Connected());
+// Throws from OnRxChar while Fail is set.
+class TFailingReceiver {
+public:
+    explicit TFailingReceiver(TCustomSerialPort& port) : FPort(port) {
+        port.OnRxChar = TRxCharEvent::Of<&TFailingReceiver::RxChar>(this);
+    }
+    ~TFailingReceiver() { FPort.OnRxChar = nullptr; }
+    bool Fail = true;
+    std::vector<Integer> Counts;
+
+private:
+    TCustomSerialPort& FPort;
+    void RxChar(TObject*, Integer count) {
+        if (Fail) throw Exception("handler failed");
+        Counts.push_back(count);
+    }
+};
+
+// A failing handler, or a failing device call inside the handling, goes to the application's exception
+// handler on the UI thread; the thread keeps waiting and later received bytes are still reported.
+TEST_F(SerialPortTest, AFailingHandlerLeavesTheEventThreadWaiting) {
+    const TExceptionHandler previous = SetExceptionHandler(&KeepHandled);
+    TScopeExit restore([previous] { SetExceptionHandler(previous); });
+    const struct {
+        TSyncMethod Sync;
+        bool DeviceFails;
+    } cases[] = {{smThreadSync, false}, {smThreadSync, true}, {smNone, false}, {smNone, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sync " << int(c.Sync) << (c.DeviceFails ? ", device fails" : ""));
+        port.SetSyncMethod(c.Sync);
+        TFailingReceiver receiver(port);
+        port.OpenConnection();
+        gHandled = nullptr;
+        device.InputQueue = 3;
+        device.ClearErrorError = c.DeviceFails ? ERROR_GEN_FAILURE : 0;
+        receiver.Fail = !c.DeviceFails;
+        device.Raise(EV_RXCHAR);
+        for (int round = 0; round < 1000 && !gHandled; ++round) CheckSynchronize(5);
+        ASSERT_NE(gHandled, nullptr) << "the exception reached the application's handler";
+        EXPECT_FALSE(port.EventThread()->Finished());
+
+        device.ClearErrorError = 0;
+        receiver.Fail = false;
+        device.InputQueue = 2;
+        device.Raise(EV_RXCHAR);
+        for (int round = 0; round < 1000 && receiver.Counts.empty(); ++round) CheckSynchronize(5);
+        EXPECT_EQ(receiver.Counts, std::vector<Integer>{2});
+        port.CloseConnection();
+        EXPECT_FALSE(port.Connected());
+    }
 }
 
 }  // namespace
