@@ -63,8 +63,9 @@ TRect Half(const TRect& rect, bool vertical, bool second) {
     return r;
 }
 
-// Draws a themed part of a class for wnd; false when the class does not open.
+// Draws a themed part of a class for wnd; false when the theme library is missing or the class does not open.
 bool DrawThemedPart(HWND wnd, HDC dc, const wchar_t* themeClass, int part, int state, const RECT& rect) {
+    if (!XPVSCanDraw()) return false;
     const TXPVisualStyles& vs = XPVS();
     HTHEME theme = vs.OpenThemeData(wnd, themeClass);
     if (!theme) return false;

@@ -2,8 +2,7 @@
 // library, so one copy serves them all.
 #include "celltext/LxXPVS.h"
 
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FormatText.h"
+#include "platform/rtl/System.h"
 
 namespace {
 
@@ -19,9 +18,9 @@ TLoaderState& State() {
 }
 
 template <class F>
-void Bind(HMODULE library, const char* name, F& entry, Integer line) {
+bool Bind(HMODULE library, const char* name, F& entry) {
     entry = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-    if (!entry) throw EAssertionFailed(Format("Assertion failure (LxXPVS.cpp, line %d)", {line}));
+    return entry != nullptr;
 }
 
 }  // namespace
@@ -29,20 +28,30 @@ void Bind(HMODULE library, const char* name, F& entry, Integer line) {
 TXPVisualStyles& XPVS() { return State().Table; }
 bool XPVSLoaded() { return State().Library != nullptr; }
 
-void LoadThemeLibrary() {
+bool XPVSCanDraw() {
+    const TXPVisualStyles& vs = State().Table;
+    return vs.OpenThemeData && vs.DrawThemeBackground && vs.CloseThemeData;
+}
+
+void LoadThemeLibrary() { LoadThemeLibraryFrom(L"UXTHEME.DLL"); }
+
+// A library without one of the functions is an old or foreign one: the program runs without visual styles
+// rather than stopping at start.
+void LoadThemeLibraryFrom(const wchar_t* fileName) {
     TLoaderState& s = State();
     if (s.Library) return;
-    HMODULE library = LoadLibraryW(L"UXTHEME.DLL");
+    HMODULE library = LoadLibraryW(fileName);
     if (!library) return;
-    s.Library = library;
-    try {
-#define HX_XPVS_BIND_(Name) Bind(library, #Name, s.Table.Name, __LINE__);
-        HX_XPVS_ENTRIES(HX_XPVS_BIND_)
+    bool complete = true;
+#define HX_XPVS_BIND_(Name) complete = complete && Bind(library, #Name, s.Table.Name);
+    HX_XPVS_ENTRIES(HX_XPVS_BIND_)
 #undef HX_XPVS_BIND_
-    } catch (...) {
-        FreeThemeLibrary();
-        throw;
+    if (complete) {
+        s.Library = library;
+        return;
     }
+    s.Table = TXPVisualStyles{};
+    FreeLibrary(library);
 }
 
 void FreeThemeLibrary() {

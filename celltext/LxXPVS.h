@@ -63,10 +63,14 @@ struct TXPVisualStyles {
 TXPVisualStyles& XPVS();
 // True while the theme library is loaded and bound.
 bool XPVSLoaded();
+// True when the table holds what drawing a themed part takes: opening, drawing and closing a theme.
+bool XPVSCanDraw();
 
-// Loads and binds the library unless it is loaded already (a library without it leaves the table empty).
-// A library that lacks one of the functions raises EAssertionFailed naming this unit and a line.
+// Loads and binds the library unless it is loaded already. A system without it, or a library that lacks one
+// of the functions, leaves the table empty and XPVSLoaded false: no visual styles.
 void LoadThemeLibrary();
+// The same with another file in place of the theme library.
+void LoadThemeLibraryFrom(const wchar_t* fileName);
 // Frees the library and empties the table.
 void FreeThemeLibrary();
 

@@ -154,7 +154,7 @@ void TFlatComboLook::PaintButtonFace(HDC dc) {
     const Integer clientWidth = FCombo->ClientWidth(), clientHeight = FCombo->ClientHeight();
     RECT r = WindowBox();
     r.left = clientWidth - FButtonWidth;
-    if (FIsWinXP) {
+    if (FIsWinXP && XPVSCanDraw()) {
         InflateRect(&r, -1, -1);
         const TXPVisualStyles& vs = XPVS();
         if (HTHEME theme = vs.OpenThemeData(FCombo->Handle(), L"combobox")) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "celltext/tests/win/RecordingVisualStyles.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Bitmap.h"
 
 namespace {
@@ -248,6 +249,19 @@ TEST_F(LxUtilPaintTest, ThemedAndPlainButtons) {
     DrawSpinButtons(Canvas(), nullptr, TRect{0, 0, 60, 20}, false, false, true);
     EXPECT_NE(Pixel(52, 4), clWhite);
     EXPECT_NE(Pixel(52, 14), clWhite);
+}
+
+// A theme library that lacks functions is no theme library: nothing raises at loading, and themed buttons
+// draw plain rather than calling through the empty table.
+TEST_F(LxUtilPaintTest, AnIncompleteThemeLibraryMeansPlainButtons) {
+    FreeThemeLibrary();
+    TScopeExit reload([] { LoadThemeLibrary(); });
+    EXPECT_NO_THROW(LoadThemeLibraryFrom(L"KERNEL32.DLL"));
+    EXPECT_FALSE(XPVSLoaded());
+    EXPECT_EQ(XPVS().OpenThemeData, nullptr);
+    EXPECT_EQ(XPVS().IsThemeActive, nullptr);
+    DrawComboButton(Canvas(), nullptr, TRect{0, 0, 60, 20}, true, false, true);
+    EXPECT_NE(Pixel(50, 10), clWhite) << "the plain glyph";
 }
 
 TEST_F(LxUtilPaintTest, ErrorUnderlineUnderTheCharacters) {
