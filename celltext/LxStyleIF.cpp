@@ -163,7 +163,9 @@ void TRegMonitorThread::Arm(HKEY key, HANDLE event) {
 void TRegMonitorThread::Execute() {
     FRegistry->SetRootKey(WatchedRoot);
     if (!FRegistry->OpenKeyReadOnly(WatchedKey)) throw Exception("Unable to open registry key " + WatchedKey);
-    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, L"RegMonitorChange");
+    // Unnamed: a named event would be shared with every process that creates one of the name, and any of them
+    // could wake this monitor or be woken by it.
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     // Without the event every wait would fail at once and the loop would spin.
     if (!event) throw Exception("Unable to create the registry change event");
     {

@@ -240,6 +240,8 @@ TEST_F(LxStyleIFTest, ChangesReachTheNotifierThenTheRegisteredWindows) {
               (std::vector<String>{"notifier", "window1", "window2"}));
     EXPECT_EQ(events.Log.LastRoot, reinterpret_cast<WPARAM>(HKEY_CURRENT_USER));
     EXPECT_EQ(events.Log.LastPath, "Software\\Microsoft\\Office\\12.0\\Common");
+    EXPECT_EQ(OpenEventW(SYNCHRONIZE, FALSE, L"RegMonitorChange"), nullptr)
+        << "the monitor's event is its own, not one another process can open and signal";
 
     PumpUntil([&] { return false; }, 300);  // any notification of the repeated writes still under way
     events.Log.Entries.clear();
