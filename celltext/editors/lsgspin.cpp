@@ -2,6 +2,7 @@
 #include "celltext/editors/lsgspin.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "celltext/LxXPVS.h"
@@ -377,7 +378,7 @@ void TLsgSpinEdit::SetValue(Integer value) {
 
 double TLsgSpinEdit::FloatValue() const {
     double value = 0;
-    return TryStrToFloat(TCustomMaskEdit::Text(), value) ? value : FMinValue;
+    return TryStrToFloat(TCustomMaskEdit::Text(), value) ? value : FMinFloatValue;
 }
 
 void TLsgSpinEdit::SetFloatValue(double value) {
@@ -518,19 +519,31 @@ void TLsgSpinEdit::Step(Integer direction, bool page) {
     }
 }
 
+namespace {
+
+enum TDatePart { kDay, kMonth, kYear };
+
+// The date's parts in the order a short date format writes them (a part the format lacks comes last).
+std::array<TDatePart, 3> DatePartOrder(const String& shortDateFormat) {
+    const String format = UpperCase(shortDateFormat);
+    std::array<TDatePart, 3> order{kDay, kMonth, kYear};
+    const char letters[] = {'D', 'M', 'Y'};
+    std::stable_sort(order.begin(), order.end(),
+                     [&](TDatePart a, TDatePart b) { return format.find(letters[a]) < format.find(letters[b]); });
+    return order;
+}
+
+}  // namespace
+
 void TLsgSpinEdit::StepDate(Integer direction) {
-    const String format = UpperCase(FormatSettings().ShortDateFormat);
-    FMonthFirst = format.find('M') < format.find('D');
     const String text = TCustomMaskEdit::Text();
     const char separator = FormatSettings().DateSeparator;
     const Integer p1 = PosFrom(separator, text, 1);
     const Integer p2 = p1 > 0 ? PosFrom(separator, text, p1 + 1) : 0;
     const Integer caret = HandleAllocated() ? SelStart() : 0;
-    const Integer field = caret < p1 ? 1 : caret < p2 ? 2 : 3;
+    const Integer field = caret < p1 ? 0 : caret < p2 ? 1 : 2;
     const TDateTime date = DateValue();
-    enum { kDay, kMonth, kYear } part = kYear;
-    if (field == 1) part = FMonthFirst ? kMonth : kDay;
-    if (field == 2) part = FMonthFirst ? kDay : kMonth;
+    const TDatePart part = DatePartOrder(FormatSettings().ShortDateFormat)[size_t(field)];
     switch (part) {
         case kMonth:
             SetDateValue(IncMonth(date, direction));

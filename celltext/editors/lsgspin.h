@@ -243,6 +243,5 @@ private:
     TEditAlign FEditAlign = eaLeft;
     TDateTime FDateValue = 0;  // the last stored date and time (kept while loading)
     TDateTime FTimeValue = 0;
-    bool FMonthFirst = false;  // decided by each date step
     bool FIsWinXP = false;
 };

@@ -98,8 +98,9 @@ TEST_F(LsgSpinTest, ValuesAndLimits) {
     Spin->SetFloatValue(2.5);
     EXPECT_EQ(Text(), "2,5");
     Spin->SetMinValue(7);
+    Spin->SetMinFloatValue(-2.5);
     Spin->SetText("abc");
-    EXPECT_EQ(Spin->FloatValue(), 7.0) << "the integer minimum";
+    EXPECT_EQ(Spin->FloatValue(), -2.5) << "the float minimum, not the integer one";
 
     TClockServices clock;
     TServicesScope scope(clock);
@@ -201,22 +202,37 @@ TEST_F(LsgSpinTest, SteppingNumbers) {
 }
 
 TEST_F(LsgSpinTest, SteppingDatesAndTimesByTheFieldUnderTheCaret) {
+    // Each field steps the part the short date format writes there.
     struct TCase {
         TLsgSpinType Type;
+        const char* DateFormat;
         const char* Text;
         Integer Caret;
         bool Up;
         const char* Result;
     } cases[] = {
-        {sptDate, "2024-1-31", 0, true, "2024-2-29"},  // month first in yyyy-M-d: the first field steps the month
-        {sptDate, "2024-1-31", 5, true, "2024-2-1"},   // the second field the day
-        {sptDate, "2024-1-31", 7, true, "2025-1-31"},  // the third the year
-        {sptDate, "2024-3-1", 6, false, "2024-2-29"},  // a day down across a month
-        {sptTime, "00:00:30", 4, false, "23:59:30"},  {sptTime, "10:20:30", 0, true, "11:20:30"},
-        {sptTime, "10:20:59", 7, true, "10:21:00"},   {sptTime, "23:59:30", 4, true, "00:00:30"},
+        {sptDate, "yyyy-M-d", "2024-1-31", 0, true, "2025-1-31"},  // the year first
+        {sptDate, "yyyy-M-d", "2024-1-31", 5, true, "2024-2-29"},  // the month, cut to its length
+        {sptDate, "yyyy-M-d", "2024-1-31", 7, true, "2024-2-1"},   // the day, into the next month
+        {sptDate, "yyyy-M-d", "2024-3-1", 7, false, "2024-2-29"},  // a day down across a month
+        {sptDate, "d-M-yyyy", "31-1-2024", 0, true, "1-2-2024"},
+        {sptDate, "d-M-yyyy", "31-1-2024", 3, true, "29-2-2024"},
+        {sptDate, "d-M-yyyy", "31-1-2024", 6, true, "31-1-2025"},
+        {sptDate, "M-d-yyyy", "1-31-2024", 0, true, "2-29-2024"},
+        {sptDate, "M-d-yyyy", "1-31-2024", 3, false, "1-30-2024"},
+        {sptDate, "M-d-yyyy", "1-31-2024", 6, false, "1-31-2023"},
+        {sptTime, "", "00:00:30", 4, false, "23:59:30"},
+        {sptTime, "", "10:20:30", 0, true, "11:20:30"},
+        {sptTime, "", "10:20:59", 7, true, "10:21:00"},
+        {sptTime, "", "23:59:30", 4, true, "00:00:30"},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Text);
+        SCOPED_TRACE(testing::Message() << c.DateFormat << " " << c.Text << " caret " << c.Caret);
+        if (c.Type == sptDate) {
+            TFormatSettings settings = FormatSettings();
+            settings.ShortDateFormat = c.DateFormat;
+            SetFormatSettings(settings);
+        }
         Spin->SetSpinType(c.Type);
         Edit(c.Text, c.Caret);
         if (c.Up)
@@ -227,9 +243,9 @@ TEST_F(LsgSpinTest, SteppingDatesAndTimesByTheFieldUnderTheCaret) {
     }
 
     Spin->SetSpinType(sptDate);
-    Edit("2024-2-29", 9);
+    Edit("2-29-2024", 9);
     EXPECT_THROW(Spin->StepUp(false), EConvertError) << "no 29 February next year";
-    EXPECT_EQ(Text(), "2024-2-29");
+    EXPECT_EQ(Text(), "2-29-2024");
     Spin->SetSpinType(sptTime);
     Spin->SetIncrementMinutes(60);
     Edit("10:20:30", 4);
