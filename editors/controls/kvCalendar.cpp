@@ -218,15 +218,14 @@ void TkvCustomCalendar::GetOptimalSize(Integer& width, Integer& height) {
     width += 2 * marginX + FColumnWidth + 2 * b + std::max(FClockDiameter, TimeEditorWidth());
 }
 
+// Measured on the screen: a drop-down's calendar is resized while it has no parent and so no window.
 Integer TkvCustomCalendar::TimeEditorWidth() {
-    TkvCanvas* canvas = kvCanvas();
-    canvas->SetFont(FTimeEditor->Style()->GetActualFont());
+    TkvScreenCanvas canvas;
+    canvas.SetFont(FTimeEditor->Style()->GetActualFont());
     TkvEditSizeProperties limits;
     TSize size{};
-    FTimeEditor->ActiveProperties()->GetEditSize(canvas, FTimeEditor->Style(), false, Variant(Double(0)), limits, size);
-    const Integer zero = canvas->TextWidth("0");
-    canvas->SetFont(Font());
-    return size.cx + zero;
+    FTimeEditor->ActiveProperties()->GetEditSize(&canvas, FTimeEditor->Style(), false, Variant(Double(0)), limits, size);
+    return size.cx + canvas.TextWidth("0");
 }
 
 bool TkvCustomCalendar::CanResize(Integer& newWidth, Integer& newHeight) {

@@ -481,6 +481,7 @@ TkvCustomDateEdit::TkvCustomDateEdit(TComponent* owner, const TkvEditClasses& cl
     for (TkvButton* button :
          {FPopupCalendar->TodayBtn(), FPopupCalendar->NowBtn(), FPopupCalendar->ClearBtn(), FPopupCalendar->OkBtn()})
         button->LookAndFeel()->SetMasterLookAndFeel(PopupLookAndFeel());
+    FPopupCalendar->TimeEditor()->Style()->LookAndFeel()->SetMasterLookAndFeel(PopupLookAndFeel());
     static_cast<TkvCustomPopupEditProperties*>(OwnProperties())->WritePopupControl(FPopupCalendar);
     FPopupCalendar->OnCloseRequest = TNotifyEvent::Of<&TkvCustomDateEdit::CalendarCloseRequest>(this);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "TextEditTestSupport.h"
 #include "editors/controls/kvCalendar.h"
 #include "editors/kvFormats.h"
 #include "editors/tests/win/EditorsTestSupport.h"
@@ -157,14 +158,10 @@ TEST_F(kvCalendarTest, ArrowsStepMonthsAndYearsWithinTheCalendarsRange) {
         Integer Code;
         TDateTime Expected;
     } cases[] = {
-        {EncodeDate(2007, 1, 1), 0, EncodeDate(2006, 12, 1)},
-        {EncodeDate(2007, 12, 1), 1, EncodeDate(2008, 1, 1)},
-        {EncodeDate(2007, 3, 1), 2, EncodeDate(2006, 3, 1)},
-        {EncodeDate(2007, 3, 1), 3, EncodeDate(2008, 3, 1)},
-        {EncodeDate(1, 1, 1), 0, EncodeDate(1, 1, 1)},
-        {EncodeDate(9999, 12, 1), 1, EncodeDate(9999, 12, 1)},
-        {EncodeDate(1, 5, 1), 2, EncodeDate(1, 5, 1)},
-        {EncodeDate(9999, 5, 1), 3, EncodeDate(9999, 5, 1)},
+        {EncodeDate(2007, 1, 1), 0, EncodeDate(2006, 12, 1)}, {EncodeDate(2007, 12, 1), 1, EncodeDate(2008, 1, 1)},
+        {EncodeDate(2007, 3, 1), 2, EncodeDate(2006, 3, 1)},  {EncodeDate(2007, 3, 1), 3, EncodeDate(2008, 3, 1)},
+        {EncodeDate(1, 1, 1), 0, EncodeDate(1, 1, 1)},        {EncodeDate(9999, 12, 1), 1, EncodeDate(9999, 12, 1)},
+        {EncodeDate(1, 5, 1), 2, EncodeDate(1, 5, 1)},        {EncodeDate(9999, 5, 1), 3, EncodeDate(9999, 5, 1)},
     };
     for (const Case& c : cases) {
         FCalendar->SetMonthStart(c.Shown);
@@ -175,7 +172,8 @@ TEST_F(kvCalendarTest, ArrowsStepMonthsAndYearsWithinTheCalendarsRange) {
     // selects nothing.
     ShowMonth(2007, 3);
     const TPoint arrow = Centre(FCalendar->ArrowRect(1));
-    SetCursorPos(FCalendar->ClientToScreen(POINT{arrow.x, arrow.y}).x, FCalendar->ClientToScreen(POINT{arrow.x, arrow.y}).y);
+    SetCursorPos(FCalendar->ClientToScreen(POINT{arrow.x, arrow.y}).x,
+                 FCalendar->ClientToScreen(POINT{arrow.x, arrow.y}).y);
     Send(WM_LBUTTONDOWN, arrow, MK_LBUTTON);
     EXPECT_EQ(FCalendar->MonthStart(), EncodeDate(2007, 4, 1));
     ASSERT_TRUE(FCalendar->RepeatTimer()->Enabled());
@@ -254,10 +252,20 @@ TEST_F(kvCalendarTest, TheDateTimeKindAddsClockAndConfirmsOnlyByOkOrDoubleClick)
     Send(WM_LBUTTONUP, p);
     EXPECT_EQ(FCalendar->SelectedDate(), day);
     EXPECT_EQ(FSelections, 0);
-    FCalendar->ClockFace()->WriteTime(EncodeTime(8, 15, 0, 0));
+    // The time editor below the clock sets the time; the clock follows it.
+    TkvTimeEdit* time = FCalendar->TimeEditor();
+    EXPECT_TRUE(time->Visible());
+    EXPECT_GE(time->Left(), FCalendar->ClockFace()->Left() - time->Width());
+    EXPECT_GE(time->Top(), FCalendar->ClockFace()->Top() + FCalendar->ClockFace()->Height());
+    time->SetFocus();
+    time->SetInnerSelStart(0);
+    time->SetTime(EncodeTime(7, 15, 0, 0));
+    KeyInto(time, VK_UP);  // the hour
+    EXPECT_NEAR(FCalendar->ClockFace()->Time(), EncodeTime(8, 15, 0, 0), 1e-9);
     FCalendar->OkBtn()->Click();
     EXPECT_EQ(FSelections, 1);
     EXPECT_NEAR(FCalendar->SelectedDate(), day + EncodeTime(8, 15, 0, 0), 1e-9);
+    EXPECT_NEAR(time->Time(), EncodeTime(8, 15, 0, 0), 1e-9);
     // A double click on a day confirms it.
     const TDateTime other = EncodeDate(2007, 3, 9);
     const TPoint q = CellCentre(other);
@@ -377,12 +385,12 @@ TEST(kvClock, At15HoursTheHourHandPointsRightAndTheMinuteHandUp) {
     TTestBitmap shown(101, 101);
     clock->PaintTo(shown.Canvas()->Handle(), 0, 0);
     const TColor teal = TColor(0x808000);
-    EXPECT_EQ(shown.Pixel(75, 50), teal);   // hour hand, right of the centre
-    EXPECT_EQ(shown.Pixel(48, 40), teal);   // minute hand, above it
-    EXPECT_NE(shown.Pixel(25, 50), teal);   // nothing towards 9
-    EXPECT_NE(shown.Pixel(50, 85), teal);   // nor towards 6
+    EXPECT_EQ(shown.Pixel(75, 50), teal);             // hour hand, right of the centre
+    EXPECT_EQ(shown.Pixel(48, 40), teal);             // minute hand, above it
+    EXPECT_NE(shown.Pixel(25, 50), teal);             // nothing towards 9
+    EXPECT_NE(shown.Pixel(50, 85), teal);             // nor towards 6
     EXPECT_EQ(shown.Pixel(50, 7), TColor(0x0000FF));  // the second hand points to 12 too
-    EXPECT_EQ(shown.Pixel(99, 50), teal);   // the 3 o'clock mark's centre
+    EXPECT_EQ(shown.Pixel(99, 50), teal);             // the 3 o'clock mark's centre
     delete form;
 }
 

@@ -189,6 +189,26 @@ TEST_F(kvDateEditTest, ThePopupCalendarShowsTheDateAndPicksAnother) {
     EXPECT_EQ(Value(), EncodeDate(2007, 4, 2));
 }
 
+TEST_F(kvDateEditTest, TheDateAndTimeKindTakesItsTimeFromTheCalendarsTimeEditor) {
+    Props()->WriteKind(ckDateTime);
+    FEdit->SetDateValue(EncodeDate(2007, 3, 14) + kHalfPastTwo);
+    FForm.Focus(FEdit);
+    FEdit->DropDown();
+    Application->ProcessMessages();
+    ASSERT_TRUE(FEdit->IsPopupOpen());
+    TkvPopupCalendar* calendar = FEdit->PopupCalendar();
+    EXPECT_NEAR(calendar->TimeEditor()->Time(), kHalfPastTwo, 1e-9);
+    TkvTimeEdit* time = calendar->TimeEditor();
+    time->SetFocus();
+    time->SetInnerSelStart(0);
+    KeyInto(time, VK_UP);  // the hour
+    EXPECT_NEAR(calendar->ClockFace()->Time(), kHalfPastTwo + EncodeTime(1, 0, 0, 0), 1e-9);
+    calendar->OkBtn()->Click();
+    Application->ProcessMessages();
+    EXPECT_FALSE(FEdit->IsPopupOpen());
+    EXPECT_NEAR(Value(), EncodeDate(2007, 3, 14) + EncodeTime(15, 30, 0, 0), 1e-6);
+}
+
 TEST_F(kvDateEditTest, ADayPickedForADateOnlyEditorKeepsTheTimeOfDay) {
     FEdit->SetDateValue(EncodeDate(2007, 3, 14) + kHalfPastTwo);
     FForm.Focus(FEdit);
@@ -268,7 +288,9 @@ TEST_F(kvDateEditMaskTest, TheInputKindChoosesTheMaskAndALocaleChangeRenewsIt) {
         Props()->WriteKind(c.Kind);
         Props()->WriteInputKind(c.Input);
         EXPECT_EQ(Props()->EffectiveEditMask(), c.Mask);
-        if (!c.Mask.empty()) EXPECT_EQ(Props()->MaskKind(), c.MaskKind);
+        if (!c.Mask.empty()) {
+            EXPECT_EQ(Props()->MaskKind(), c.MaskKind);
+        }
     }
     EXPECT_EQ(controller.DateStandardMask(), "!9999\\-99\\-99;1; ");
     Props()->WriteKind(ckDate);
