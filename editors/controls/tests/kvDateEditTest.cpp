@@ -197,8 +197,11 @@ TEST_F(kvDateEditTest, TheDateAndTimeKindTakesItsTimeFromTheCalendarsTimeEditor)
     Application->ProcessMessages();
     ASSERT_TRUE(FEdit->IsPopupOpen());
     TkvPopupCalendar* calendar = FEdit->PopupCalendar();
-    EXPECT_NEAR(calendar->TimeEditor()->Time(), kHalfPastTwo, 1e-9);
     TkvTimeEdit* time = calendar->TimeEditor();
+    EXPECT_NEAR(time->Time(), kHalfPastTwo, 1e-9);
+    // The time editor wears the popup's look like the calendar's buttons.
+    for (TkvLookAndFeel* worn : {time->Style()->LookAndFeel(), calendar->OkBtn()->LookAndFeel()})
+        EXPECT_EQ(worn->GetMasterLookAndFeel(), FEdit->PopupLookAndFeel());
     time->SetFocus();
     time->SetInnerSelStart(0);
     KeyInto(time, VK_UP);  // the hour
