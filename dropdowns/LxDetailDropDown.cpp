@@ -82,11 +82,32 @@ void TLxDetailDropDown::SetItemIndex(Integer value) {
         SelectWholeText();
         Invalidate();
         if (FPicker.List) FPicker.List->Invalidate();
-        if (OnSelect) OnSelect(this);
+        AnnounceSelection();
     } else if (value == -1) {
         SetText("");
         FItemIndex = -1;
+        FSelectionUntold = false;
     }
+}
+
+void TLxDetailDropDown::AnnounceSelection() {
+    FSelectionUntold = false;
+    if (OnSelect) OnSelect(this);
+}
+
+// Enter takes the entry the text names, also the one typing completed (its typed part may differ in case):
+// the caption goes into the edit and OnSelect tells of the entry unless it was told already.
+void TLxDetailDropDown::TakeTypedEntry() {
+    const String text = GetText();
+    Integer i = FItems->IndexOfCaption(text);
+    if (i < 0 && FSelectionUntold && FItemIndex >= 0 && AnsiSameText(text, FItems->Items(FItemIndex)->Caption()))
+        i = FItemIndex;
+    if (i < 0) return;
+    const bool untold = FSelectionUntold && i == FItemIndex;
+    SetText(FItems->Items(i)->Caption());
+    SetItemIndex(i);
+    Change();
+    if (untold) AnnounceSelection();
 }
 
 void TLxDetailDropDown::SelectFirst() {
@@ -271,6 +292,7 @@ void TLxDetailDropDown::Change() {
         SetSelStart(Integer(key.size()));
         SetSelLength(Integer(completed.size() - key.size()));
         FItemIndex = i;
+        FSelectionUntold = true;
         FCompletedIndex = i;
         FCompletedLength = Integer(key.size());
         FCompleted = true;
@@ -291,14 +313,7 @@ void TLxDetailDropDown::KeyDown(Word& key, TShiftState shift) {
         FAutoComplete = false;
     else if (key != VK_RETURN)
         FAutoComplete = true;
-    if (key == VK_RETURN) {
-        const Integer i = FItems->IndexOfCaption(GetText());
-        if (i >= 0) {
-            SetText(FItems->Items(i)->Caption());
-            SetItemIndex(i);
-            Change();
-        }
-    }
+    if (key == VK_RETURN) TakeTypedEntry();
     TLxCustomDropDown::KeyDown(key, shift);
     if (key == VK_ESCAPE) {
         const Integer i = FItems->IndexOfCaption(GetText());

@@ -92,6 +92,8 @@ private:
     void DetailItemSize(TObject*, TSize& size);
     void DrawDetailItem(TObject*, TCanvas* canvas, const TRect& r, Integer index);
     void SelectWholeText();
+    void AnnounceSelection();
+    void TakeTypedEntry();
     void WheelMove(Integer delta);
 
     std::unique_ptr<TDetailItems> FItems;
@@ -106,6 +108,7 @@ private:
     String FSavedText;
     bool FAutoComplete = true;
     bool FCompleted = false;
+    bool FSelectionUntold = false;  // a completion set ItemIndex without OnSelect
     Integer FCompletedIndex = -1;
     Integer FCompletedLength = 0;
 };

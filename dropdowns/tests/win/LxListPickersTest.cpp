@@ -182,8 +182,22 @@ TEST_F(LxDetailPickerTest, EnterAndEscapeFindTheEntry) {
     Type('b');
     EXPECT_EQ(d->GetText(), "banana");
     EXPECT_EQ(d->ItemIndex(), 2);
+    EXPECT_EQ(Events.Log, "") << "completion selects silently";
     Key(VK_RETURN);
-    EXPECT_EQ(Events.Log, "") << "no caption equals banana, and ItemIndex is already 2";
+    EXPECT_EQ(Events.Log, "select;") << "Enter takes the completed entry";
+    EXPECT_EQ(d->GetText(), "Banana");
+    Key(VK_RETURN);
+    EXPECT_EQ(Events.Log, "select;") << "told once";
+
+    // Typed in another case than the caption, the completed entry is taken as well.
+    d->SetText("");
+    Type('a');
+    Type('p');
+    Type('r');
+    EXPECT_EQ(d->ItemIndex(), 1);
+    Key(VK_RETURN);
+    EXPECT_EQ(d->GetText(), "Apricot");
+    EXPECT_EQ(Events.Log, "select;select;");
 }
 
 TEST_F(LxDetailPickerTest, OpenListKeysStayInTheList) {
