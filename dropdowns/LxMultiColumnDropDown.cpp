@@ -240,10 +240,10 @@ void TLxMultiColumnDropDown::ControlKeyUp(TObject* sender, Word& key, TShiftStat
     if (!IsListKey(key)) TLxCustomDropDown::ControlKeyUp(sender, key, shift);
 }
 
+// Characters, not keys: the list's navigation keys never arrive here, so only Enter and Escape are kept out
+// (a test against their virtual-key codes would drop ! " # $ & and ( from the search).
 void TLxMultiColumnDropDown::ControlKeyPress(TObject*, char& key) {
-    const Byte code = Byte(key);
-    const bool keptOut = GetKeyState(VK_MENU) >= 0 &&
-                         (code == 13 || code == 27 || (code >= 33 && code <= 36) || code == 38 || code == 40);
+    const bool keptOut = GetKeyState(VK_MENU) >= 0 && (key == '\r' || key == '\x1B');
     const Integer index = keptOut ? -1 : TypeAhead(key);
     if (index < 0) {
         FSearchText.clear();

@@ -3,6 +3,8 @@
 // popup's width from the columns, the wheel and the grid's rows and sizes.
 #include "dropdowns/LxMultiColumnDropDown.h"
 
+#include <iterator>
+
 #include "dropdowns/LxDropDownForm.h"
 #include "dropdowns/tests/win/DropDownTestSupport.h"
 
@@ -103,6 +105,28 @@ TEST_F(LxMultiColumnTest, OpenListTypeAheadWheelAndWidths) {
     SendMessageW(m->PopupForm()->Handle(), WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(Form->Handle()));
     EXPECT_FALSE(PopupShowing(m));
     EXPECT_EQ(m->ItemIndex(), 1);
+}
+
+// Every printable character searches, also those whose codes equal the list's navigation keys; Enter and
+// Escape do not.
+TEST_F(LxMultiColumnTest, TypeAheadTakesEveryCharacter) {
+    TLxMultiColumnDropDown* m = Control;
+    const char keys[] = {'!', '"', '#', '$', '%', '&', '(', ')'};
+    for (char c : keys) m->Items()->Add()->Text()->Add(String(1, c) + "key");
+    m->Refresh();
+    m->OpenDropDown();
+    ASSERT_TRUE(PopupShowing(m));
+    TLxColGrid* grid = m->ListGrid();
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        SCOPED_TRACE(keys[i]);
+        char c = keys[i];
+        m->ControlKeyPress(grid, c);
+        EXPECT_EQ(m->ItemIndex(), Integer(4 + i));
+    }
+    for (char c : {'\r', '\x1B'}) {
+        m->ControlKeyPress(grid, c);
+        EXPECT_EQ(m->ItemIndex(), 4 + Integer(std::size(keys)) - 1) << "kept out of the search";
+    }
 }
 
 TEST_F(LxMultiColumnTest, ProportionalColumnWidths) {
