@@ -80,6 +80,7 @@ void TLxMemoDropDown::Change() {
         FMemoText->OnChange = nullptr;
         FMemoText->SetText(GetText());
         FMemoText->OnChange = TNotifyEvent::Of<&TLxMemoDropDown::SummarizeMemoText>(this);
+        if (FMemoText->Count() > 1) SummarizeMemoText();
     }
     TLxCustomDropDown::Change();
 }
@@ -108,6 +109,23 @@ void TLxMemoDropDown::SummarizeMemoText(TObject*) {
     FSyncingEdit = true;
     if (summary != GetText()) SetEditText(summary);
     FSyncingEdit = syncing;
+    FSummaryOnly = FMemoText->Count() > 1 || (FMemoText->Count() == 1 && summary != FMemoText->Strings(0));
+    ApplySummaryReadOnly();
+}
+
+void TLxMemoDropDown::ApplySummaryReadOnly() {
+    if (HandleAllocated()) SendMessageW(Handle(), EM_SETREADONLY, ReadOnly() || FSummaryOnly, 0);
+}
+
+void TLxMemoDropDown::CreateParams(TCreateParams& params) {
+    TLxCustomDropDown::CreateParams(params);
+    if (FSummaryOnly) params.Style |= ES_READONLY;
+}
+
+// The base pastes through the Text setter, past the window's read-only state.
+void TLxMemoDropDown::WndProc(TMessage& message) {
+    if (message.Msg == WM_PASTE && FSummaryOnly) return;
+    TLxCustomDropDown::WndProc(message);
 }
 
 bool TLxMemoDropDown::LeavesMemo(Word key) {

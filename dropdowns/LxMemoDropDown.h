@@ -29,10 +29,14 @@ public:
 
     TNotifyEvent OnMemoChange;
 
-    // Typing in the edit replaces the memo text by the edit's text.
+    // Typing in the edit replaces the memo text by the edit's text; a text with line breaks put in by the
+    // program becomes the memo's lines and the edit shows their summary.
     void Change() override;
     // The edit shows the first line, cut to the edit's width or followed by "..." when more lines follow.
+    // While it shows such a summary and not the whole text, the edit is read-only: typing into it would put
+    // the summary in place of every line. The memo in the popup edits the text then.
     void SummarizeMemoText(TObject* sender = nullptr);
+    bool ShowsSummaryOnly() const { return FSummaryOnly; }
 
     void CreateDropDownForm() override;
     void DoBeforeDropDown() override;
@@ -42,8 +46,13 @@ public:
     void ControlKeyUp(TObject* sender, Word& key, TShiftState shift) override;
     void ControlKeyPress(TObject* sender, char& key) override;
 
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void WndProc(TMessage& message) override;
+
 private:
     void MemoChange(TObject*);
+    void ApplySummaryReadOnly();
     // Keys that leave the memo: with Alt, Escape and F4.
     static bool LeavesMemo(Word key);
 
@@ -54,4 +63,5 @@ private:
     bool FMemoReadOnly = false;
     TColor FDropDownMemoColor = clWindow;
     bool FSyncingEdit = false;
+    bool FSummaryOnly = false;
 };

@@ -5,6 +5,7 @@
 #include "dropdowns/LxTrackBarDropDown.h"
 
 #include "dropdowns/tests/win/DropDownTestSupport.h"
+#include "platform/ui/Clipbrd.h"
 
 namespace {
 
@@ -22,14 +23,46 @@ TEST_F(LxMemoDropDownTest, EditShowsTheFirstLine) {
     EXPECT_EQ(cut.substr(cut.size() - 3), "...");
 }
 
+// A summary in the edit cannot be typed over (that would put it in place of every line); a single line shown
+// whole can.
+TEST_F(LxMemoDropDownTest, OnlyAWholeTextIsTypedInTheEdit) {
+    TLxMemoDropDown* m = Control;
+    struct TCase {
+        const char* Name;
+        String Text;
+    } cases[] = {{"more lines", "a\r\nb\r\nc"}, {"a line cut", String(80, 'w')}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        m->MemoText()->SetText(c.Text);
+        const String summary = m->GetText();
+        EXPECT_TRUE(m->ShowsSummaryOnly());
+        m->SetSelStart(0);
+        m->SetSelLength(Integer(summary.size()));
+        TypeText(m, "x");
+        SendMessageW(m->Handle(), WM_CHAR, VK_BACK, 0);
+        SendMessageW(m->Handle(), WM_CLEAR, 0, 0);
+        SendMessageW(m->Handle(), WM_CUT, 0, 0);
+        Clipboard()->SetAsText("pasted");
+        SendMessageW(m->Handle(), WM_PASTE, 0, 0);
+        EXPECT_EQ(m->GetText(), summary);
+        EXPECT_EQ(m->MemoText()->Text(), c.Text + "\r\n") << "every line kept";
+    }
+
+    m->MemoText()->SetText("a");
+    EXPECT_FALSE(m->ShowsSummaryOnly());
+    m->SetSelStart(0);
+    m->SetSelLength(1);
+    TypeText(m, "xy");
+    EXPECT_EQ(m->MemoText()->Text(), "xy\r\n") << "the one line is typed over";
+
+    m->SetText("p\r\nq");
+    EXPECT_EQ(m->MemoText()->Count(), 2) << "a text with line breaks from the program";
+    EXPECT_EQ(m->GetText(), "p...");
+    EXPECT_TRUE(m->ShowsSummaryOnly());
+}
+
 TEST_F(LxMemoDropDownTest, TextPathBetweenEditMemoAndPopup) {
     TLxMemoDropDown* m = Control;
-    m->MemoText()->SetText("a\r\nb");
-    m->SetSelStart(0);
-    m->SetSelLength(Integer(m->GetText().size()));
-    TypeText(m, "x");
-    EXPECT_EQ(m->MemoText()->Count(), 1) << "typing replaces every line";
-    EXPECT_EQ(m->MemoText()->Strings(0), "x");
 
     m->MemoText()->SetText("first\r\nsecond");
     m->OpenDropDown();
