@@ -474,11 +474,11 @@ Integer TLxWatch::MinuteAtPoint(Integer x, Integer y) const {
     return minute < 0 || minute > 59 ? 0 : minute;
 }
 
+// The mark nearest the point, 12 o'clock counting as 0 whichever side of it the point lies: hour 0 in the
+// morning, 12 in the afternoon.
 Integer TLxWatch::HourAtPoint(Integer x, Integer y) const {
-    const Integer c = RoundInt(MinuteAtPoint(x, y) / 5.0);
-    if (c <= 0) return FAMFlag ? 0 : 12;
-    const Integer hour = c + (FAMFlag ? 0 : 12);
-    return hour == 24 ? 0 : hour;
+    const Integer mark = RoundInt(MinuteAtPoint(x, y) / 5.0) % 12;
+    return mark + (FAMFlag ? 0 : 12);
 }
 
 void TLxWatch::MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) {

@@ -44,14 +44,16 @@ TEST_F(LxWatchTest, FaceGeometry) {
 }
 
 TEST_F(LxWatchTest, ClicksSetHoursInsideAndMinutesOutside) {
-    Click(90, 30);
-    EXPECT_EQ(HourOf(Control->Time()), 0) << "straight up in AM";
-    Control->SetTime(EncodeTime(15, 0, 0, 0));
-    Click(90, 30);
-    EXPECT_EQ(HourOf(Control->Time()), 12) << "the same click in PM";
-    Control->SetTime(EncodeTime(1, 0, 0, 0));
-    Click(84, 30);
-    EXPECT_EQ(HourOf(Control->Time()), 12) << "slightly left of up in AM";
+    // Around 12 o'clock, on either side of straight up, the hour stays in its half of the day.
+    struct HourRow {
+        Integer From, X, Hour;
+    } hours[] = {{1, 90, 0}, {1, 84, 0}, {1, 96, 0}, {15, 90, 12}, {15, 84, 12}, {15, 96, 12}, {1, 150, 2}, {15, 150, 14}};
+    for (const HourRow& row : hours) {
+        SCOPED_TRACE(testing::Message() << "from " << row.From << " at x " << row.X);
+        Control->SetTime(EncodeTime(Word(row.From), 0, 0, 0));
+        Click(row.X, row.X == 150 ? 55 : 30);
+        EXPECT_EQ(HourOf(Control->Time()), row.Hour);
+    }
     struct Row {
         Integer X, Y, Minute;
     } rows[] = {{178, 90, 15}, {90, 178, 30}, {2, 90, 45}, {90, 2, 0}};
@@ -104,6 +106,20 @@ TEST_F(LxWatchTest, AnimationWalksToTheTarget) {
     EXPECT_EQ(MinuteOf(Control->Time()), 50);
     EXPECT_GT(steps, 3) << "in several steps";
     EXPECT_EQ(events.Log, "change;") << "reported once, at the end";
+
+    // A factor below 1 divides nothing by it: the hand still arrives.
+    for (Integer factor : {0, -4}) {
+        SCOPED_TRACE(factor);
+        Control->SetAnimationFactor(factor);
+        Control->SetMinute(20);
+        for (steps = 0; Control->Animating() && steps < 100; ++steps) Control->AnimationTick();
+        EXPECT_EQ(MinuteOf(Control->Time()), 20);
+        Control->SetHour(7);
+        for (steps = 0; Control->Animating() && steps < 100; ++steps) Control->AnimationTick();
+        EXPECT_EQ(HourOf(Control->Time()), 7);
+        Control->SetMinute(50);
+        for (steps = 0; Control->Animating() && steps < 100; ++steps) Control->AnimationTick();
+    }
 }
 
 class TFixedClock : public TTestClock {
