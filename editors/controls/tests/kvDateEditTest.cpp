@@ -189,27 +189,38 @@ TEST_F(kvDateEditTest, ThePopupCalendarShowsTheDateAndPicksAnother) {
     EXPECT_EQ(Value(), EncodeDate(2007, 4, 2));
 }
 
+// The time is set in the calendar's time editor and confirmed by OK or by Enter while that editor has the
+// focus (the drop-down closes with the time editor focused).
 TEST_F(kvDateEditTest, TheDateAndTimeKindTakesItsTimeFromTheCalendarsTimeEditor) {
     Props()->WriteKind(ckDateTime);
-    FEdit->SetDateValue(EncodeDate(2007, 3, 14) + kHalfPastTwo);
-    FForm.Focus(FEdit);
-    FEdit->DropDown();
-    Application->ProcessMessages();
-    ASSERT_TRUE(FEdit->IsPopupOpen());
-    TkvPopupCalendar* calendar = FEdit->PopupCalendar();
-    TkvTimeEdit* time = calendar->TimeEditor();
-    EXPECT_NEAR(time->Time(), kHalfPastTwo, 1e-9);
-    // The time editor wears the popup's look like the calendar's buttons.
-    for (TkvLookAndFeel* worn : {time->Style()->LookAndFeel(), calendar->OkBtn()->LookAndFeel()})
-        EXPECT_EQ(worn->GetMasterLookAndFeel(), FEdit->PopupLookAndFeel());
-    time->SetFocus();
-    time->SetInnerSelStart(0);
-    KeyInto(time, VK_UP);  // the hour
-    EXPECT_NEAR(calendar->ClockFace()->Time(), kHalfPastTwo + EncodeTime(1, 0, 0, 0), 1e-9);
-    calendar->OkBtn()->Click();
-    Application->ProcessMessages();
-    EXPECT_FALSE(FEdit->IsPopupOpen());
-    EXPECT_NEAR(Value(), EncodeDate(2007, 3, 14) + EncodeTime(15, 30, 0, 0), 1e-6);
+    for (bool byEnter : {false, true}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "OK");
+        FEdit->SetDateValue(EncodeDate(2007, 3, 14) + kHalfPastTwo);
+        FForm.Focus(FEdit);
+        FEdit->DropDown();
+        Application->ProcessMessages();
+        ASSERT_TRUE(FEdit->IsPopupOpen());
+        TkvPopupCalendar* calendar = FEdit->PopupCalendar();
+        TkvTimeEdit* time = calendar->TimeEditor();
+        EXPECT_NEAR(time->Time(), kHalfPastTwo, 1e-9);
+        // The time editor wears the popup's look like the calendar's buttons.
+        for (TkvLookAndFeel* worn : {time->Style()->LookAndFeel(), calendar->OkBtn()->LookAndFeel()})
+            EXPECT_EQ(worn->GetMasterLookAndFeel(), FEdit->PopupLookAndFeel());
+        time->SetFocus();
+        time->SetInnerSelStart(0);
+        KeyInto(time, VK_UP);  // the hour
+        EXPECT_NEAR(calendar->ClockFace()->Time(), kHalfPastTwo + EncodeTime(1, 0, 0, 0), 1e-9);
+        if (byEnter) {  // through the message loop, where the default button answers Enter
+            const HWND inner = time->GetInnerEdit()->GetControl()->Handle();
+            PostMessageW(inner, WM_KEYDOWN, VK_RETURN, 0);
+            PostMessageW(inner, WM_KEYUP, VK_RETURN, 0);
+        } else {
+            calendar->OkBtn()->Click();
+        }
+        Application->ProcessMessages();
+        EXPECT_FALSE(FEdit->IsPopupOpen());
+        EXPECT_NEAR(Value(), EncodeDate(2007, 3, 14) + EncodeTime(15, 30, 0, 0), 1e-6);
+    }
 }
 
 TEST_F(kvDateEditTest, ADayPickedForADateOnlyEditorKeepsTheTimeOfDay) {
