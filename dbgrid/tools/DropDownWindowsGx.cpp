@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dbgrid/tools/ButtonFacesGx.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/WinText.h"
 
@@ -319,9 +320,30 @@ void TPopupListboxGx::SetBounds(Integer left, Integer top, Integer width, Intege
     TCustomListBox::SetBounds(left, top, width, height);
 }
 
+// The extra items are read where they are, through the virtual list's requests; the own items wait apart
+// until the extra ones are dropped again.
 void TPopupListboxGx::SetExtraItems(TStrings* items) {
     FExtraItems = items;
-    if (items) Items()->Assign(items);
+    SetStyle(items ? lbVirtualOwnerDraw : lbOwnerDrawFixed);
+    if (items) SetCount(items->Count());
+}
+
+String TPopupListboxGx::DoGetData(Integer index) {
+    return FExtraItems ? FExtraItems->Get(index) : TCustomListBox::DoGetData(index);
+}
+
+TObject* TPopupListboxGx::DoGetDataObject(Integer index) {
+    return FExtraItems ? FExtraItems->GetObject(index) : TCustomListBox::DoGetDataObject(index);
+}
+
+// The list box's own prefix search (first item beginning with the text, ignoring case); the extra items
+// are searched one by one, as a virtual window holds no texts.
+Integer TPopupListboxGx::FindItemStartingWith(const String& prefix) const {
+    if (!IsVirtual())
+        return HandleAllocated() ? Integer(Send(LB_FINDSTRING, WPARAM(-1), LPARAM(ToWin(prefix).c_str()))) : -1;
+    for (Integer i = 0; i < Count(); ++i)
+        if (AnsiSameText(Items()->Get(i).substr(0, prefix.size()), prefix)) return i;
+    return -1;
 }
 
 void TPopupListboxGx::DrawItem(Integer index, const RECT& rect, TOwnerDrawState state) {
@@ -362,8 +384,8 @@ void TPopupListboxGx::KeyPress(char& key) {
     if (now - FLastKeyTime > 2000) FSearchText.clear();
     FLastKeyTime = now;
     if (FSearchText.size() < 32) FSearchText += key;
-    const LRESULT found = HandleAllocated() ? Send(LB_FINDSTRING, WPARAM(-1), LPARAM(ToWin(FSearchText).c_str())) : -1;
-    if (found != LB_ERR) SetItemIndex(Integer(found));
+    const Integer found = FindItemStartingWith(FSearchText);
+    if (found >= 0) SetItemIndex(found);
     key = 0;
 }
 

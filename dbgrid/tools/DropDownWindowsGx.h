@@ -92,7 +92,8 @@ public:
     TCustomImageList* Images() const { return FImages; }
     void SetPopupImages(TCustomImageList* images) { FImages = images; }
     TImageIndexEventGx OnGetImageIndex;
-    // Items shown instead of the own ones (not owned); null goes back to the own items.
+    // Items shown instead of the own ones (not owned), read through the virtual list's requests; null goes
+    // back to the own items. A change of their count shows after the next call.
     void SetExtraItems(TStrings* items);
     Integer RowCount() const { return FRowCount; }
     bool Resized() const { return FResized; }
@@ -121,6 +122,9 @@ protected:
     void WMMouseActivate(TMessage& message);
     void WMMoveGrip(TMessage& message);
     void WMSize(TMessage& message);
+    String DoGetData(Integer index) override;
+    TObject* DoGetDataObject(Integer index) override;
+    Integer FindItemStartingWith(const String& prefix) const;
 
     TSizeGripGx* FSizeGrip;  // a child, freed with the list
     Integer FBorderWidth = 2;

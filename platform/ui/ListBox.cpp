@@ -26,11 +26,15 @@ void TCustomListBox::Describe(TClassInfoBuilder& b) {
     b.Property("ItemIndex", &TCustomListBox::ItemIndex, &TCustomListBox::SetItemIndex).Stored(false);
     b.Property("OnDrawItem", &TCustomListBox::OnDrawItem, &TCustomListBox::OnDrawItem);
     b.Property("OnMeasureItem", &TCustomListBox::OnMeasureItem, &TCustomListBox::OnMeasureItem);
+    b.Property("OnData", &TCustomListBox::OnData, &TCustomListBox::OnData);
+    b.Property("OnDataObject", &TCustomListBox::OnDataObject, &TCustomListBox::OnDataObject);
+    b.Property("OnDataFind", &TCustomListBox::OnDataFind, &TCustomListBox::OnDataFind);
 }
 
 TCustomListBox::TCustomListBox(TComponent* owner)
     : TWinControl(owner),
       FItems(std::make_unique<TListControlItems>(this, kListBoxMessages)),
+      FVirtualItems(std::make_unique<TVirtualListItems>(this)),
       FCanvas(std::make_unique<TControlCanvas>(this)) {
     FWidth = 121;
     FHeight = 97;
@@ -51,10 +55,13 @@ LRESULT TCustomListBox::Send(UINT msg, WPARAM wParam, LPARAM lParam) const {
 void TCustomListBox::CreateParams(TCreateParams& params) {
     TWinControl::CreateParams(params);
     CreateSubClass(params, L"LISTBOX");
-    static constexpr DWORD kStyles[] = {0, LBS_OWNERDRAWFIXED, LBS_OWNERDRAWVARIABLE};
-    params.Style |= WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | kStyles[FStyle];
+    // A window without data is owner-drawn with fixed rows, holds no strings and cannot sort.
+    static constexpr DWORD kStyles[] = {LBS_HASSTRINGS, LBS_HASSTRINGS | LBS_OWNERDRAWFIXED,
+                                        LBS_HASSTRINGS | LBS_OWNERDRAWVARIABLE, LBS_NODATA | LBS_OWNERDRAWFIXED,
+                                        LBS_NODATA | LBS_OWNERDRAWFIXED};
+    params.Style |= WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | kStyles[FStyle];
     if (FMultiSelect) params.Style |= FExtendedSelect ? LBS_EXTENDEDSEL : LBS_MULTIPLESEL;
-    if (FSorted) params.Style |= LBS_SORT;
+    if (FSorted && !IsVirtual()) params.Style |= LBS_SORT;
     if (!FIntegralHeight) params.Style |= LBS_NOINTEGRALHEIGHT;
     if (FBorderStyle == bsSingle) params.ExStyle |= WS_EX_CLIENTEDGE;
 }
@@ -63,8 +70,12 @@ void TCustomListBox::CreateWnd() {
     TWinControl::CreateWnd();
     UseHandleAsId(FHandle);
     // A fixed height was asked for before the window had its id.
-    if (FStyle == lbOwnerDrawFixed) Send(LB_SETITEMHEIGHT, 0, FItemHeight);
-    FItems->MoveToWindow();
+    if (FStyle == lbOwnerDrawFixed || IsVirtual()) Send(LB_SETITEMHEIGHT, 0, FItemHeight);
+    FItems->SetKeptApart(IsVirtual());
+    if (IsVirtual())
+        FVirtualItems->MoveToWindow();
+    else
+        FItems->MoveToWindow();
     SetItemIndex(FSavedIndex);
     Send(LB_SETTOPINDEX, static_cast<WPARAM>(FSavedTop));
 }
@@ -73,7 +84,7 @@ void TCustomListBox::DestroyWnd() {
     if (!InState(csDestroying)) {
         FSavedIndex = ItemIndex();
         FSavedTop = TopIndex();
-        FItems->SaveFromWindow();
+        if (!FItems->KeptApart()) FItems->SaveFromWindow();
     }
     TWinControl::DestroyWnd();
 }
@@ -85,6 +96,16 @@ void TCustomListBox::WndProc(TMessage& message) {
 }
 
 // --- properties
+
+TStrings* TCustomListBox::Items() const {
+    if (IsVirtual()) return FVirtualItems.get();
+    return FItems.get();
+}
+
+void TCustomListBox::SetCount(Integer value) {
+    if (!IsVirtual()) throw EListError("Only a virtual list box takes a count");
+    FVirtualItems->SetCount(value);
+}
 
 Integer TCustomListBox::ItemIndex() const {
     if (!FHandle) return FSavedIndex;
@@ -119,7 +140,7 @@ void TCustomListBox::SetItemHeight(Integer value) {
     FItemHeight = value;
     if (FStyle == lbOwnerDrawVariable) {
         RecreateWnd();
-    } else if (FHandle && FStyle == lbOwnerDrawFixed) {
+    } else if (FHandle && (FStyle == lbOwnerDrawFixed || IsVirtual())) {
         Send(LB_SETITEMHEIGHT, 0, value);
     }
 }
@@ -220,8 +241,22 @@ void TCustomListBox::DrawItem(Integer index, const RECT& rect, TOwnerDrawState s
         OnDrawItem(this, index, rect, state);
         return;
     }
-    DrawListItemText(FCanvas.get(), rect, FItems->Get(index));
+    DrawListItemText(FCanvas.get(), rect, Items()->Get(index));
 }
+
+String TCustomListBox::DoGetData(Integer index) {
+    String data;
+    if (OnData) OnData(this, index, data);
+    return data;
+}
+
+TObject* TCustomListBox::DoGetDataObject(Integer index) {
+    TObject* object = nullptr;
+    if (OnDataObject) OnDataObject(this, index, object);
+    return object;
+}
+
+Integer TCustomListBox::DoFindData(const String& text) { return OnDataFind ? OnDataFind(this, text) : -1; }
 
 void TCustomListBox::MeasureItem(Integer index, Integer& height) {
     if (OnMeasureItem) OnMeasureItem(this, index, height);

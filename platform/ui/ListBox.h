@@ -1,13 +1,15 @@
 // ListBox.h - TCustomListBox/TListBox over the system LISTBOX class: Items, single and multiple
 // selection, the top item, item geometry, sorting, and owner drawing through the reflected draw and
-// measure notifications (OnDrawItem, OnMeasureItem). OnClick reports a change of the selection.
+// measure notifications (OnDrawItem, OnMeasureItem). OnClick reports a change of the selection. The
+// virtual styles ask every item from the program instead (VirtualListBox.h).
 #pragma once
 
 #include "platform/ui/ListItems.h"
 #include "platform/ui/StdCtrlSupport.h"
+#include "platform/ui/VirtualListBox.h"
 
-enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
-HX_ENUM_INFO(TListBoxStyle, lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable)
+enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual, lbVirtualOwnerDraw };
+HX_ENUM_INFO(TListBoxStyle, lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual, lbVirtualOwnerDraw)
 
 class TCustomListBox : public TWinControl {
     HX_CLASS(TCustomListBox, TWinControl)
@@ -17,9 +19,13 @@ public:
     ~TCustomListBox() override;
     static void Describe(TClassInfoBuilder& builder);
 
-    TStrings* Items() const { return FItems.get(); }
-    void SetItems(TStrings* value) { FItems->Assign(value); }
-    Integer Count() const { return FItems->Count(); }
+    // In a virtual style the items read through OnData and the others; the own items wait apart.
+    TStrings* Items() const;
+    void SetItems(TStrings* value) { Items()->Assign(value); }
+    Integer Count() const { return Items()->Count(); }
+    // Only a virtual list box takes a count (EListError otherwise).
+    void SetCount(Integer value);
+    bool IsVirtual() const { return FStyle == lbVirtual || FStyle == lbVirtualOwnerDraw; }
     // The selected item (the focused one with multiple selection), -1 for none; a write fires nothing.
     Integer ItemIndex() const;
     virtual void SetItemIndex(Integer value);
@@ -51,6 +57,10 @@ public:
 
     TDrawItemEvent OnDrawItem;
     TMeasureItemEvent OnMeasureItem;
+    // The item requests of the virtual styles.
+    TLBGetDataEvent OnData;
+    TLBGetDataObjectEvent OnDataObject;
+    TLBFindDataEvent OnDataFind;
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -60,6 +70,11 @@ protected:
     virtual void DrawItem(Integer index, const RECT& rect, TOwnerDrawState state);
     virtual void MeasureItem(Integer index, Integer& height);
     LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // The requests of the virtual styles; each asks its event (an empty text, null, -1 without one).
+    friend class TVirtualListItems;
+    virtual String DoGetData(Integer index);
+    virtual TObject* DoGetDataObject(Integer index);
+    virtual Integer DoFindData(const String& text);
 
     void CNCommand(TMessage& message);
     void CNDrawItem(TMessage& message);
@@ -68,6 +83,7 @@ protected:
 
 private:
     std::unique_ptr<TListControlItems> FItems;
+    std::unique_ptr<TVirtualListItems> FVirtualItems;
     std::unique_ptr<TControlCanvas> FCanvas;
     TListBoxStyle FStyle = lbStandard;
     bool FMultiSelect = false;

@@ -37,12 +37,16 @@ public:
     // Called by the control right after its window is made, and right before it is destroyed.
     void MoveToWindow();
     void SaveFromWindow();
+    // While kept apart the items stay in the own list although the control has a window (a window that
+    // shows other items, as a virtual list box's does).
+    void SetKeptApart(bool value) { FKeptApart = value; }
+    bool KeptApart() const { return FKeptApart; }
 
 protected:
     void SetUpdateState(bool updating) override;
 
 private:
-    bool InWindow() const { return FControl->HandleAllocated(); }
+    bool InWindow() const { return !FKeptApart && FControl->HandleAllocated(); }
     LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
     // Answers the index the window gave, raising when it had no room.
     Integer Checked(LRESULT index) const;
@@ -50,4 +54,5 @@ private:
     TWinControl* FControl;
     const TListMessages& FMessages;
     std::unique_ptr<TStringList> FSaved;  // the items while there is no window
+    bool FKeptApart = false;
 };
