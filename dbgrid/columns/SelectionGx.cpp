@@ -560,7 +560,9 @@ void TDBGridGxScrollBar::SetVisibleMode(TScrollBarVisibleModeGx value) {
 void TDBGridGxScrollBar::SetExtScrollBar(TScrollBar* value) {
     if (value == FExtScrollBar) return;
     const bool designing = FGrid->InState(csDesigning);
-    if (value && !designing && !(value->WindowProc == TWndMethod::Of<&TControl::WndProc>(value)))
+    // A bar that another grid took has another window procedure than its own (the TControl one).
+    if (value && !designing &&
+        !(value->WindowProc == TWndMethod::Of<&TControl::WndProc>(static_cast<TControl*>(value))))
         throw Exception(Format(LoadResString(SScrollBarAttachedGx), {value->Name()}));
     if (FExtScrollBar && !designing && FSavedWndProc) FExtScrollBar->WindowProc = FSavedWndProc;
     FExtScrollBar = value;

@@ -931,17 +931,30 @@ void TCustomDBEditGx::PaintRequiredMark(TCanvas* canvas) {
     PaintRequiredMarkLine(canvas, edit.left + 2, edit.right - 3, ClientHeight());
 }
 
+// The text the edit paints itself (an alignment the window cannot show, a copy of a record), on dc.
+void TCustomDBEditGx::PaintOwnTextOn(HDC dc) {
+    TControlCanvas canvas(this);
+    canvas.SetHandle(dc);
+    canvas.Brush()->SetColor(Color());
+    canvas.FillRect(ClientRect());
+    PaintOwnText(&canvas);
+    PaintRequiredMark(&canvas);
+    canvas.SetHandle(nullptr);
+}
+
+// A printed copy (WM_PRINTCLIENT) shows what the screen shows.
+void TCustomDBEditGx::WMPrintClient(TMessage& message) {
+    if (!PaintsOwnText()) return TCustomMaskEdit::WndProc(message);
+    PaintOwnTextOn(reinterpret_cast<HDC>(message.WParam));
+    message.Result = 0;
+}
+
 void TCustomDBEditGx::WMPaint(TMessage& message) {
     TControlCanvas canvas(this);
     if (PaintsOwnText()) {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(Handle(), &paint);
-        canvas.SetHandle(dc);
-        canvas.Brush()->SetColor(Color());
-        canvas.FillRect(ClientRect());
-        PaintOwnText(&canvas);
-        PaintRequiredMark(&canvas);
-        canvas.SetHandle(nullptr);
+        PaintOwnTextOn(dc);
         EndPaint(Handle(), &paint);
     } else {
         TCustomMaskEdit::WndProc(message);
@@ -1118,6 +1131,8 @@ void TCustomDBEditGx::WndProc(TMessage& message) {
             break;
         case WM_PAINT:
             return WMPaint(message);
+        case WM_PRINTCLIENT:
+            return WMPrintClient(message);
         case WM_NCPAINT:
             if (UsesFlatBorder()) {
                 PaintFlatBorder();

@@ -291,6 +291,8 @@ protected:
     // reaches UserTextChanged afterwards.
     void ProcessUserInput(TMessage& message);
     void WMPaint(TMessage& message);
+    void WMPrintClient(TMessage& message);
+    void PaintOwnTextOn(HDC dc);
     void CMHintShow(TMessage& message);
 
     std::unique_ptr<TFieldDataLinkGx> FDataLink;

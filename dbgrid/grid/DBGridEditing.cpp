@@ -262,6 +262,7 @@ void TCustomDBGridGx::WMCommand(TMessage& message) {
         GridEditor()->UserTextChanged();
         return;
     }
-    if (FFilterEditor && FFilterEditor->HandleAllocated() && from == FFilterEditor->Handle()) return;
+    // The filter-row editor hears its changes too: its link must know the text was typed, or leaving the
+    // cell would reload the old text over it.
     if (TWinControl* control = FindControl(from)) control->Perform(CN_COMMAND, message.WParam, message.LParam);
 }

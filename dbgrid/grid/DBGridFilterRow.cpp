@@ -44,10 +44,14 @@ void TCustomDBGridGx::OpenFilterEditor(Integer dataCol) {
     FFilterRowColumn = dataCol;
     FFilterEditorActive = true;
     if (InplaceEditor()) HideEditor();
-    EnterLayoutCounter();
-    const bool running = FLayoutRunning;
-    FLayoutRunning = true;
-    try {
+    {
+        EnterLayoutCounter();
+        const bool running = FLayoutRunning;
+        FLayoutRunning = true;
+        TFinallyGx restore{[this, running] {
+            FLayoutRunning = running;
+            LeaveLayoutCounter();
+        }};
         const Integer gridCol = DataColToGridCol(dataCol);
         if (HasOption(gxRowSelect)) {
             if (gridCol < LeftCol()) SetLeftCol(gridCol);
@@ -57,13 +61,7 @@ void TCustomDBGridGx::OpenFilterEditor(Integer dataCol) {
             FLayoutRunning = running;
             SelectDataColumn(gridCol, 0, false);
         }
-    } catch (...) {
-        FLayoutRunning = running;
-        LeaveLayoutCounter();
-        throw;
     }
-    FLayoutRunning = running;
-    LeaveLayoutCounter();
     InvalidateCell(DataColToGridCol(dataCol), FFirstDataRow - 1);
     if (previous >= 0 && previous != dataCol) InvalidateCell(DataColToGridCol(previous), FFirstDataRow - 1);
     PlaceFilterEditor(true);
@@ -121,11 +119,22 @@ void TCustomDBGridGx::LoadFilterEditor(Integer dataCol) {
     editor->SetText(FilterTextOfColumn(dataCol));
 }
 
+// The distinct values a filter cell lists: its list source's, else, over a record cursor, the column's own
+// field's in the grid's data set.
+std::shared_ptr<TDatasetFieldValueListGx> TCustomDBGridGx::FilterValueList(TColumnGx* column) const {
+    if (column->STFilter()->ListSource()) return column->STFilter()->ListSourceValueList();
+    TDataSet* dataSet = FDataLink->DataSet();
+    if (!HasRecordCursor() || !dataSet || !dataSet->FindField(column->FieldName())) return nullptr;
+    auto values = std::make_shared<TDatasetFieldValueListGx>();
+    values->SetDataSet(dataSet);
+    values->SetFieldName(column->FieldName());
+    return values;
+}
+
 void TCustomDBGridGx::FilterListRequested(TObject*) {
     TColumnGx* column = FFilterRowColumn >= 0 ? FColumns->ColumnAt(FFilterRowColumn) : nullptr;
     if (!column) return;
-    if (!column->ValueList() && column->STFilter()->ListSource())
-        column->ValueList() = column->STFilter()->ListSourceValueList();
+    if (!column->ValueList()) column->ValueList() = FilterValueList(column);
     TStrings* items = FFilterEditor->Items();
     items->BeginUpdate();
     if (column->ValueList()) items->Assign(column->ValueList()->Values());

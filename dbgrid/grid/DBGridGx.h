@@ -330,6 +330,7 @@ public:
     void HolderKeyPress(TWinControl* editor, char& key) override {}
     void HolderKeyUp(TWinControl* editor, Word& key, TShiftState shift) override {}
     // The filter editor's list and key handlers.
+    std::shared_ptr<TDatasetFieldValueListGx> FilterValueList(TColumnGx* column) const;
     void FilterListRequested(TObject* sender);
     void FilterListClosingUp(TObject* sender, bool& accept);
     void FilterListClosedUp(TObject* sender, bool accept);

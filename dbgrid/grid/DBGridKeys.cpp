@@ -200,7 +200,11 @@ void TCustomDBGridGx::KeyDown(Word& key, TShiftState shift) {
     if (OnKeyDown) OnKeyDown(this, key, shift);
     if (key == 0) return;
     TDataSet* dataSet = FDataLink->DataSet();
-    if (key == VK_UP && FSTFilter->Visible() && FDataLink->Active() && (dataSet->Bof() || Has(shift, ssCtrl))) {
+    // Up from the first record goes to the filter row at once, not only after a move that found no record
+    // before it (a data set without record numbers knows only the latter).
+    const bool atFirstRecord =
+        FDataLink->Active() && (dataSet->Bof() || (dataSet->IsSequenced() && dataSet->RecNo() == 1));
+    if (key == VK_UP && FSTFilter->Visible() && FDataLink->Active() && (atFirstRecord || Has(shift, ssCtrl))) {
         Integer dataCol = CurrentDataColumn();
         if (HasOption(gxRowSelect)) {
             dataCol = std::max(0, FFilterRowColumn);

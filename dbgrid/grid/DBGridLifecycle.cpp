@@ -137,14 +137,11 @@ void TCustomDBGridGx::CreateParams(TCreateParams& params) {
 }
 
 void TCustomDBGridGx::CreateWnd() {
-    EnterLayoutCounter();
-    try {
+    {
+        EnterLayoutCounter();
+        TFinallyGx leave{[this] { LeaveLayoutCounter(); }};
         TCustomGrid::CreateWnd();
-    } catch (...) {
-        LeaveLayoutCounter();
-        throw;
     }
-    LeaveLayoutCounter();
     FDefaultImeName = ImeName();
     FDefaultImeMode = ImeMode();
     FEditButtonWidth = FFlat ? FlatButtonWidth() : GetSystemMetrics(SM_CXVSCROLL);

@@ -393,7 +393,10 @@ void TCustomDBGridGx::DrawDataCell(TColumnGx* column, Integer gridCol, Integer r
     TCanvas* canvas = Canvas();
     const TCellTypeGx type = GetCellType(gridCol, row);
     if (type.RowKind != crDataGx || !RowHasRecord(type.LocalRow)) {
-        canvas->Brush()->SetColor(column->Color());
+        // The filler row and rows without a record: the column's colour, highlighted inside a selection.
+        TColor background = column->Color();
+        PickFixedCellColors(gridCol, row, canvas->Font(), background, IsCellInSelection(gridCol, row));
+        canvas->Brush()->SetColor(background);
         canvas->FillRect(rect);
         return;
     }
@@ -443,6 +446,7 @@ void TCustomDBGridGx::DrawDataCell(TColumnGx* column, Integer gridCol, Integer r
     canvas->Brush()->SetColor(params->Background);
     const bool raised = CellHas3DFrame(gridCol, row, state);
     const Integer margin = raised ? 1 : 2;
+    if (!FDefaultDrawing) canvas->FillRect(rect);  // the background stays the grid's; the rest is the program's
     if (FDefaultDrawing && textRect.right > textRect.left) {
         const TColumnCellKindGx kind = column->CellKind();
         if (kind == cckImage) {
@@ -515,18 +519,27 @@ void TCustomDBGridGx::DrawEditButtonsOfColumn(TColumnGx* column, RECT& textRect,
     }
 }
 
+// The matched prefix on the search colours, over the start of the cell's text: the yellow box covers the
+// prefix and nothing else, wherever the column's alignment puts the text.
 void TCustomDBGridGx::DrawSearchText(TColumnGx* column, const RECT& rect, Integer margin, Integer verticalMargin) {
     TCanvas* canvas = Canvas();
-    canvas->Brush()->SetColor(kSearchBackgroundGx);
     canvas->Font()->SetColor(kSearchTextGx);
-    const String text = column->CellDisplayText();
-    Integer rightMargin = 0;
-    if (column->Alignment() != taLeftJustify) rightMargin = canvas->TextWidth(text.substr(std::min(text.size(), FSearchText.size())));
-    DrawCellText(canvas, rect, false, false, rightMargin, 0, false, column->WordWrap() && FWordWrap,
-                 LayoutCode(column->Layout()), AlignCode(column->Alignment()), FSearchText, verticalMargin, margin);
+    const Integer full = canvas->TextWidth(column->CellDisplayText());
+    Integer left = rect.left + margin;
+    if (column->Alignment() == taRightJustify) left = rect.right - full - 3;
+    if (column->Alignment() == taCenter) left = rect.left + (rect.right - rect.left) / 2 - full / 2;
+    const RECT box{std::max<Integer>(rect.left, left), rect.top,
+                   std::min<Integer>(rect.right, left + canvas->TextWidth(FSearchText)), rect.bottom};
+    if (box.right <= box.left) return;
+    canvas->Brush()->SetColor(kSearchBackgroundGx);
+    DrawCellText(canvas, box, true, false, 0, 0, false, false, LayoutCode(column->Layout()), taLeftGx, FSearchText,
+                 verticalMargin, 0);
 }
 
-void TCustomDBGridGx::DrawFooterCellAt(TColumnGx* column, Integer dataCol, Integer footerRow, RECT rect,
+void TCustomDBGridGx::DrawFooterCellAt(TColumnGx* column,
+                                       Integer dataCol,
+                                       Integer footerRow,
+                                       RECT rect,
                                        TGridDrawState state) {
     TCanvas* canvas = Canvas();
     TColumnFooterGx* footer = column->FooterForRow(footerRow);

@@ -3,6 +3,7 @@
 
 #include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tools/DbGridConsts.h"
+#include "dbgrid/tools/FinallyGx.h"
 #include "platform/data/Fields.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/SysUtils.h"
@@ -129,39 +130,34 @@ bool TDBGridGxFindDlg::FindNext(bool reverse) {
     bool found = false;
     TDataSet* dataSet = FGrid && FGrid->DataLink()->Active() ? FGrid->DataLink()->DataSet() : nullptr;
     if (dataSet && FSearchColumns.Count() > 0) {
-        dataSet->DisableControls();
+        TControlsDisabledGx disabled(dataSet);
         FGrid->RememberRecordPosition();
-        try {
-            if (FFirstTry && direction == fdAllGx) dataSet->First();
-            if (FColumnIndex < 0 || FColumnIndex >= FSearchColumns.Count()) FColumnIndex = forward ? 0 : FSearchColumns.Count() - 1;
-            if (!FFirstTry) Step(forward);
-            while (forward ? !dataSet->Eof() : !dataSet->Bof()) {
-                TColumnGx* column = FSearchColumns.ColumnAt(FColumnIndex);
-                if (Matches(column)) {
-                    found = true;
-                    FGrid->GoToDataColumn(column->Index());
-                    FFirstTry = false;
-                    break;
-                }
-                Step(forward);
+        if (FFirstTry && direction == fdAllGx) dataSet->First();
+        if (FColumnIndex < 0 || FColumnIndex >= FSearchColumns.Count())
+            FColumnIndex = forward ? 0 : FSearchColumns.Count() - 1;
+        if (!FFirstTry) Step(forward);
+        while (forward ? !dataSet->Eof() : !dataSet->Bof()) {
+            TColumnGx* column = FSearchColumns.ColumnAt(FColumnIndex);
+            if (Matches(column)) {
+                found = true;
+                FGrid->GoToDataColumn(column->Index());
+                FFirstTry = false;
+                break;
             }
-            // The first record is searched too when stepping backwards reaches the beginning.
-            if (!found && !forward && dataSet->Bof()) {
-                for (; FColumnIndex >= 0 && !found; --FColumnIndex) {
-                    TColumnGx* column = FSearchColumns.ColumnAt(FColumnIndex);
-                    if (!Matches(column)) continue;
-                    found = true;
-                    FGrid->GoToDataColumn(column->Index());
-                    FFirstTry = false;
-                    ++FColumnIndex;
-                }
-            }
-            if (!found) FGrid->RecallRecordPosition();
-        } catch (...) {
-            dataSet->EnableControls();
-            throw;
+            Step(forward);
         }
-        dataSet->EnableControls();
+        // The first record is searched too when stepping backwards reaches the beginning.
+        if (!found && !forward && dataSet->Bof()) {
+            for (; FColumnIndex >= 0 && !found; --FColumnIndex) {
+                TColumnGx* column = FSearchColumns.ColumnAt(FColumnIndex);
+                if (!Matches(column)) continue;
+                found = true;
+                FGrid->GoToDataColumn(column->Index());
+                FFirstTry = false;
+                ++FColumnIndex;
+            }
+        }
+        if (!found) FGrid->RecallRecordPosition();
     }
     if (!found) ShowMessage(Format(LoadResString(STextNotFoundGx), {text}));
     return found;
