@@ -1,10 +1,13 @@
 // The column model: values falling back to the grid, widths, sort markers, footers and their aggregates,
 // column selection by Shift, and the special row's cells.
+#include "dbgrid/columns/ColumnInterceptorsGx.h"
 #include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tests/win/WinTestSupport.h"
 #include "dbgrid/tools/ButtonFacesGx.h"
 #include "dbgrid/tools/DropDownWindowsGx.h"
+#include "dbgrid/tools/FormStorageInterceptor.h"
 #include "dbgrid/tools/SpecRowGx.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/Services.h"
 
 namespace {
@@ -91,6 +94,167 @@ TEST_F(ColumnsTest, ShiftExtendsTheColumnSelectionFromItsAnchor) {
     EXPECT_EQ((std::vector<Integer>{2, 3}), indexes());
     selected->ExtendByShift(Column(0));
     EXPECT_EQ((std::vector<Integer>{0, 1, 2}), indexes());
+}
+
+// WordWrap follows the field until assigned; writing its fallback leaves it unassigned.
+TEST_F(ColumnsTest, WritingAFallbackValueLeavesItUnassigned) {
+    Column(0)->SetWordWrap(false);  // an integer field does not wrap anyway
+    EXPECT_FALSE(Column(0)->Assigned(cvWordWrap));
+    Column(1)->SetWordWrap(false);  // a string field in a grid wraps
+    EXPECT_TRUE(Column(1)->Assigned(cvWordWrap));
+    EXPECT_FALSE(Column(1)->WordWrap());
+}
+
+// The sort marker takes 16 pixels; with several sort columns the index number too; a narrow title keeps
+// the number only, a narrower one nothing.
+TEST_F(ColumnsTest, SortMarkersTakeTheRoomTheTitleHas) {
+    TColumnTitleGx* title = Column(0)->Title();
+    title->SetSortMarker(smDownGx);
+    const struct { Integer Width, Marker; } cases[] = {{20, 16}, {10, 2}, {5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Width);
+        Column(0)->SetWidth(c.Width);
+        EXPECT_EQ(c.Marker, title->SortMarkerWidth());
+    }
+    title->SetSortMarker(smNoneGx);
+    Column(0)->SetWidth(100);
+    EXPECT_EQ(0, title->SortMarkerWidth());
+}
+
+// Footer row i shows Footers[i] when the column has one, its Footer otherwise.
+TEST_F(ColumnsTest, FooterRowsWithoutTheirOwnFooterShowTheColumnsFooter) {
+    Grid->SetFooterRowCount(3);
+    TColumnFooterGx* own = static_cast<TColumnFooterGx*>(Column(1)->Footers()->Add());
+    EXPECT_EQ(own, Column(1)->FooterForRow(0));
+    EXPECT_EQ(Column(1)->Footer(), Column(1)->FooterForRow(1));
+    EXPECT_EQ(Column(1)->Footer(), Column(1)->FooterForRow(2));
+}
+
+// A rectangle spanned onto its own anchor is no selection; the repainted area of a change is only the
+// part of the two boxes that lies in one of them.
+TEST_F(ColumnsTest, ARectangleOnItsOwnAnchorIsNoSelection) {
+    TDBGridGxSelectionRect* rect = Grid->Selection()->Rect();
+    const TBookmark first = Data->Bookmark();
+    rect->SpanTo(1, first, false);
+    EXPECT_EQ(gxsNone, Grid->Selection()->Kind());
+    Data->Next();
+    rect->SpanTo(2, Data->Bookmark(), true);
+    EXPECT_EQ(gxsRectangle, Grid->Selection()->Kind());
+    rect->SpanTo(1, first, true);
+    EXPECT_EQ(gxsNone, Grid->Selection()->Kind());
+    const auto parts = SplitRectDifference(RECT{0, 0, 10, 10}, RECT{0, 0, 10, 20});
+    Integer area = 0;
+    for (const RECT& part : parts)
+        area += (part.right - part.left) * (part.bottom - part.top);
+    EXPECT_EQ(100, area) << "only the added half";
+    const auto apart = SplitRectDifference(RECT{0, 0, 5, 5}, RECT{10, 10, 12, 12});
+    EXPECT_EQ(5, apart[0].right);
+    EXPECT_EQ(12, apart[1].bottom);
+}
+
+TEST_F(ColumnsTest, AnExternalScrollBarServesOneGridOnly) {
+    auto* bar = new TScrollBar(Form);
+    bar->SetName("Bar1");
+    bar->SetParent(Form);
+    Grid->VertScrollBar()->SetExtScrollBar(bar);
+    TCustomDBGridGx* other = MakeGrid();
+    try {
+        other->VertScrollBar()->SetExtScrollBar(bar);
+        ADD_FAILURE() << "the bar was taken twice";
+    } catch (const Exception& error) {
+        EXPECT_EQ("Possible Bar1 already attached to the other control.", error.Message());
+    }
+    Grid->VertScrollBar()->SetVisible(false);
+    EXPECT_EQ(sbNeverShowGx, Grid->VertScrollBar()->VisibleMode());
+    Grid->VertScrollBar()->SetExtScrollBar(nullptr);
+}
+
+TEST_F(ColumnsTest, AGridWhoseStyleGoesOnWithTheDefaultStyle) {
+    EXPECT_EQ(DefaultGridStyle(), Grid->Style());
+    auto* style = new TDBGridGxStyle();
+    Grid->SetStyle(style);
+    EXPECT_EQ(style, Grid->Style());
+    delete style;
+    EXPECT_EQ(DefaultGridStyle(), Grid->Style());
+}
+
+// A stored column order is taken by field name; a name without a column is skipped.
+TEST_F(ColumnsTest, TheStoredColumnOrderMovesColumnsByName) {
+    TColumnsGxPropertyInterceptor interceptor(Grid->Columns());
+    EXPECT_EQ("\"ID\",\"Name\",\"Value\"", interceptor.ColumnsIndex());
+    interceptor.SetColumnsIndex("\"value\",\"Missing\",\"ID\"");
+    EXPECT_EQ("Value", Column(0)->FieldName());
+    EXPECT_EQ("ID", Column(2)->FieldName());
+    EXPECT_EQ("Name", Column(1)->FieldName());
+}
+
+// A check-box column maps field texts through its key list: either name of the first entry reads checked,
+// of the second unchecked, anything else grayed; checking writes the first name of the first entry.
+TEST_F(ColumnsTest, ACheckBoxColumnMapsTextsThroughItsKeyList) {
+    TColumnGx* name = Column(1);
+    name->SetCheckboxes(true);
+    name->KeyList()->SetText("Yes;Y\r\nNo;N");
+    Grid->SetOptions(Grid->Options() | Bit(gxEditing));
+    const struct {
+        const char* Text;
+        TCheckBoxState State;
+    } cases[] = {{"yes", cbChecked}, {"Y", cbChecked}, {"n", cbUnchecked}, {"maybe", cbGrayed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        Data->Edit();
+        Data->FieldByName("Name")->SetAsString(c.Text);
+        EXPECT_EQ(c.State, name->CheckBoxValueState());
+    }
+    name->SetCheckBoxValueState(cbChecked);
+    EXPECT_EQ("Yes", Data->FieldByName("Name")->AsString());
+    Data->Cancel();
+}
+
+// Ctrl+' copies the value of the record above into the current one; the first record has none above.
+TEST_F(ColumnsTest, CopyingFromAboveTakesTheValueOfTheRecordBefore) {
+    Grid->SetOptions(Grid->Options() | Bit(gxEditing));
+    Grid->SetFocus();
+    Grid->GoToDataColumn(1);
+    Grid->CopyValueFromAbove();
+    EXPECT_EQ(dsBrowse, Data->State()) << "nothing above the first record";
+    Data->Last();
+    Grid->CopyValueFromAbove();
+    EXPECT_EQ("Apricot", Data->FieldByName("Name")->AsString());
+    Data->Cancel();
+    Grid->SetReadOnly(true);
+    Grid->CopyValueFromAbove();
+    EXPECT_EQ("", Data->FieldByName("Name")->AsString()) << "a read-only grid copies nothing";
+}
+
+// A stored placement is scaled from its resolution to the screen's; a maximised form keeps its state and
+// takes the rectangle as the place it returns to; a centred form whose position was stored stays there.
+TEST_F(ColumnsTest, AStoredFormPlacementIsScaledAndKeepsTheWindowState) {
+    const Integer screen = Screen->PixelsPerInch();
+    auto* form = new TForm(Form);
+    form->SetPosition(poScreenCenter);
+    form->Show();
+    TFormStoragePropertyInterceptor stored(form);
+    stored.SetPixelsPerInch(screen / 2);
+    stored.SetLeft(50);
+    stored.SetTop(40);
+    stored.SetWidth(200);
+    stored.SetHeight(100);
+    stored.SetWindowState(wsMaximized);
+    stored.ApplyReadValues();
+    EXPECT_EQ(wsMaximized, form->WindowState());
+    const RECT normal = NormalFormPlacement(form);
+    EXPECT_EQ(100, normal.left);
+    EXPECT_EQ(80, normal.top);
+    EXPECT_EQ(500, normal.right);
+    EXPECT_EQ(280, normal.bottom);
+    EXPECT_EQ(poDesigned, form->Position());
+    form->SetWindowState(wsNormal);
+    form->SetPosition(poScreenCenter);
+    TFormStoragePropertyInterceptor sizeOnly(form);
+    sizeOnly.SetWidth(300);
+    sizeOnly.ApplyReadValues();
+    EXPECT_EQ(poScreenCenter, form->Position()) << "no stored position: still centred";
+    EXPECT_EQ(300, form->Width());
 }
 
 TEST_F(ColumnsTest, SpecialRowCellsMayHoldSeparatorsInQuotes) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "dbgrid/editors/DBLookupGridsGx.h"
+#include "dbgrid/editors/InplaceFilterEditGx.h"
 #include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tests/win/WinTestSupport.h"
 
@@ -187,6 +188,20 @@ TEST_F(CursorViewTest, OneRowPerRecordUnlessFooterRowsOrTheSwitchSayOtherwise) {
     Grid->SetUseRecordCursor(false);
     EXPECT_FALSE(Grid->HasRecordCursor());
     EXPECT_LT(DataRows(), 40);
+}
+
+// Over a record cursor a filter cell lists the distinct values of its column's field, below the special
+// items, and reading them leaves the current record where it was.
+TEST_F(CursorViewTest, AFilterCellListsTheDistinctValuesOfItsField) {
+    UseTable({{0, "b"}, {0, "a"}, {0, "b"}}, 3, false);
+    Grid->STFilter()->SetVisible(true);
+    Table->SetRecNo(2);
+    Grid->OpenFilterEditor(2);
+    ASSERT_NE(nullptr, Grid->FilterEditor());
+    Grid->FilterEditor()->OpenDropDown();
+    EXPECT_EQ("(Clear filter)\r\n(All)\r\n(Not empty)\r\n(Empty)\r\na\r\nb\r\n", Grid->FilterEditor()->Items()->Text());
+    EXPECT_EQ(2, Table->RecNo());
+    Grid->FilterEditor()->CloseDropDown(false);
 }
 
 TEST_F(CursorViewTest, RowsAreReadWithoutMovingTheRecordWhichTheCurrentRowFollows) {

@@ -5,12 +5,99 @@
 #include "dbgrid/editors/DBLookupGridsGx.h"
 #include "dbgrid/tests/win/WinTestSupport.h"
 #include "dbgrid/tools/CalculatorGx.h"
+#include "dbgrid/tools/DropDownWindowsGx.h"
+#include "dbgrid/tools/EditButtonsGx.h"
 #include "platform/data/Fields.h"
 #include "platform/rtl/VarArrays.h"
 
 namespace {
 
 class DropDownsTest : public DbGridWinTest {};
+
+// A clock the test moves by hand.
+class TClockServices : public TServices {
+public:
+    Cardinal Now = 10000;
+    Cardinal TickCount() override { return Now; }
+};
+
+// Typed text searches the list; after more than two seconds without a key the search starts afresh. Extra
+// items are shown instead of the own ones, read where they are, and the own ones come back after them.
+TEST_F(DropDownsTest, ThePopupListSearchesTypedTextAndShowsExtraItemsInsteadOfItsOwn) {
+    TClockServices clock;
+    TServicesScope scope(clock);
+    auto* list = new TPopupListboxGx(Form);
+    list->Items()->SetText("Apple\r\nApricot\r\nCherry\r\n");
+    list->HandleNeeded();
+    const struct {
+        Cardinal Pause;
+        const char* Typed;
+        const char* Search;
+        Integer Index;
+    } steps[] = {{0, "apr", "apr", 1}, {2500, "c", "c", 2}, {1000, "x", "cx", 2}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Typed);
+        clock.Now += step.Pause;
+        Type(list, step.Typed);
+        EXPECT_EQ(step.Search, list->SearchText());
+        EXPECT_EQ(step.Index, list->ItemIndex());
+    }
+    TStringList extra;
+    extra.SetText("Plum\r\nPeach\r\n");
+    list->SetExtraItems(&extra);
+    EXPECT_EQ(2, list->Count());
+    EXPECT_EQ("Peach", list->Items()->Get(1));
+    EXPECT_EQ(2, SendMessageW(list->Handle(), LB_GETCOUNT, 0, 0));
+    clock.Now += 2500;
+    Type(list, "pe");
+    EXPECT_EQ(1, list->ItemIndex());
+    list->SetExtraItems(nullptr);
+    EXPECT_EQ("Apple\r\nApricot\r\nCherry\r\n", list->Items()->Text());
+    delete list;
+}
+
+// Holding the top half of an up-down button repeats its press until the mouse lets go; sliding off the
+// half shows the button released and no click follows.
+TEST_F(DropDownsTest, HoldingAnUpDownHalfRepeatsItsPress) {
+    struct TRecorder {
+        String Presses;
+        Integer Clicks = 0;
+        void Down(TObject*, bool top, bool& autoRepeat, bool&) {
+            Presses += top ? "top;" : "bottom;";
+            EXPECT_TRUE(autoRepeat) << "up-down presses repeat unless the handler says otherwise";
+        }
+        void Click(TObject*) { ++Clicks; }
+    } recorder;
+    auto* button = new TEditButtonControlGx(Form);
+    button->SetParent(Form);
+    button->SetStyle(ebsUpDownGx);
+    button->SetBounds(10, 10, 17, 20);
+    button->OnDown = TButtonDownEventGx::Of<&TRecorder::Down>(&recorder);
+    button->OnClick = TNotifyEvent::Of<&TRecorder::Click>(&recorder);
+    ShowForm();
+    button->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 3));
+    EXPECT_EQ("top;", recorder.Presses) << "at once";
+    EXPECT_EQ(1, button->PressedPart());
+    const DWORD deadline = GetTickCount() + 5000;  // a failure guard; the repeats come after 400 and 100 ms
+    while (recorder.Presses.size() < 3 * 4 && GetTickCount() < deadline) {
+        Pump();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    EXPECT_EQ("top;top;top;", recorder.Presses.substr(0, 12));
+    button->Perform(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 17));
+    button->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 17));
+    EXPECT_EQ(0, recorder.Clicks) << "the press left its half";
+    EXPECT_EQ(0, button->PressedPart());
+}
+
+TEST_F(DropDownsTest, GlyphCountsStayBetweenOneAndFour) {
+    TEditButtonGx button(static_cast<TWinControl*>(Form));
+    const struct { Integer Set, Read; } cases[] = {{0, 1}, {-3, 1}, {2, 2}, {7, 4}};
+    for (const auto& c : cases) {
+        button.SetNumGlyphs(c.Set);
+        EXPECT_EQ(c.Read, button.NumGlyphs()) << c.Set;
+    }
+}
 
 class LookupListTest : public DbGridWinTest {
 protected:

@@ -41,6 +41,29 @@ TEST_F(EditorsTest, AStringFieldLimitsTheEditUntilTheFieldChanges) {
     }
 }
 
+// Without word wrap the edit window only aligns left: a right-aligned edit paints its text at the right
+// itself while unfocused, and shows the window's own left-aligned text while focused.
+TEST_F(EditorsTest, ARightAlignedEditPaintsItsTextAtTheRightWhileUnfocused) {
+    auto* edit = Make<TDBComboBoxGx>(10);
+    edit->EditButton()->SetVisible(false);
+    edit->SetAlignment(taRightJustify);
+    edit->SetText("WWW");
+    auto* other = Make<TDBComboBoxGx>(40);
+    ShowForm();
+    auto inkSide = [&] {
+        TRenderedControl picture(edit);
+        const Integer half = edit->ClientWidth() / 2;
+        const TColor ink = ColorToRGB(clWindowText);
+        const Integer left = picture.CountOf(RECT{0, 0, half, edit->ClientHeight()}, ink);
+        const Integer right = picture.CountOf(RECT{half, 0, edit->ClientWidth(), edit->ClientHeight()}, ink);
+        return right > left ? "right" : "left";
+    };
+    other->SetFocus();
+    EXPECT_STREQ("right", inkSide());
+    edit->SetFocus();
+    EXPECT_STREQ("left", inkSide());
+}
+
 TEST_F(EditorsTest, TypingEditsTheRecordAndPostingWritesTheField) {
     auto* edit = Make<TDBComboBoxGx>(10);
     edit->SetDataSource(Source.get());

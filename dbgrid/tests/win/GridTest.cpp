@@ -367,4 +367,49 @@ TEST_F(GridTest, TheFindDialogStepsFromMatchToMatch) {
     dialog->Close();
 }
 
+// Direction, Ctrl, the match type and the display format each change where the search lands.
+TEST_F(GridTest, TheFindDialogsSettingsSteerTheSearch) {
+    MakeData({{1, "alpha", 1.0}, {2, "beta", 2.0}, {3, "alphabet", 3.0}, {4, "gamma", 2.5}});
+    TAnsweringServices services;
+    TServicesScope scope(services);
+    static_cast<TFloatField*>(Data->FieldByName("Value"))->SetCurrency(true);  // displayed as money
+    struct TCase {
+        const char* Name;
+        const char* Text;
+        Integer StartId;
+        const char* Direction;
+        const char* Match;
+        bool UseFormat;
+        bool Ctrl;
+        Integer Column;   // -1: <All>
+        Integer FoundId;  // 0: not found
+    } const cases[] = {
+        {"up from the current record", "alpha", 3, "Up", "From any part of field", true, false, 1, 3},
+        {"Ctrl turns Down into up", "alpha", 2, "Down", "From any part of field", true, true, 1, 1},
+        {"down from the current record", "alpha", 2, "Down", "From any part of field", true, false, 1, 3},
+        {"whole field", "alpha", 2, "Down", "Whole field", true, false, 1, 0},
+        {"beginning of the field", "bet", 1, "All", "From beging of field", true, false, 1, 2},
+        {"the display text", "2.5", 1, "All", "Whole field", true, false, -1, 0},
+        {"the plain field text", "2.5", 1, "All", "Whole field", false, false, -1, 4},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Data->Locate("ID", c.StartId);
+        Grid->GoToDataColumn(1);
+        ShowFindDialog(Grid, c.Text, false);
+        TDBGridGxFindDlg* dialog = FindDialogInstance();
+        dialog->cbMatchinType->SetText(c.Match);
+        dialog->cbUseFormat->SetChecked(c.UseFormat);
+        dialog->cbFindDirection->SetText(c.Direction);
+        dialog->cbFindIn->SetItemIndex(c.Column < 0 ? dialog->cbFindIn->Items()->Count() - 1 : c.Column);
+        services.Boxes.clear();
+        EXPECT_EQ(c.FoundId != 0, dialog->FindNext(c.Ctrl));
+        if (c.FoundId) {
+            EXPECT_EQ(c.FoundId, Data->FieldByName("ID")->AsInteger());
+        }
+        EXPECT_EQ(c.FoundId == 0, services.Boxes.size() == 1);
+        dialog->Close();
+    }
+}
+
 }  // namespace

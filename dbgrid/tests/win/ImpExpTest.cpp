@@ -28,6 +28,19 @@ protected:
         ExportGridToStream<TExporter>(Grid, &stream, true);
         return std::string(static_cast<const char*>(stream.Memory()), size_t(stream.Size()));
     }
+    // The selection's export as tab text, without titles.
+    std::string ExportSelection() {
+        Grid->SetOptions(Grid->Options() & ~Bit(gxTitles));
+        TMemoryStream stream;
+        ExportGridToStream<TDBGridGxExportAsText>(Grid, &stream, false);
+        return std::string(static_cast<const char*>(stream.Memory()), size_t(stream.Size()));
+    }
+    std::vector<String> Values() {
+        std::vector<String> values;
+        for (Data->First(); !Data->Eof(); Data->Next())
+            values.push_back(Data->FieldByName("Value")->AsString());
+        return values;
+    }
     void Import(const std::string& bytes) {
         TMemoryStream stream;
         stream.WriteBuffer(bytes.data(), Integer(bytes.size()));
@@ -185,6 +198,89 @@ TEST_F(ImpExpTest, DeletingEveryRecordStopsWhenADeleteRemovesNothing) {
     GridDeleteSelection(Grid, true);
     Data->AfterDelete = {};
     EXPECT_EQ(3, Data->RecordCount());
+}
+
+// What moves is decided by the kind of the selection.
+TEST_F(ImpExpTest, EachSelectionKindExportsItsCells) {
+    struct TCase {
+        const char* Kind;
+        std::function<void(TCustomDBGridGx*, TMemDataSet*)> Select;
+        const char* Text;
+    } const cases[] = {
+        {"none", [](TCustomDBGridGx*, TMemDataSet*) {}, ""},
+        {"records, in record order",
+         [](TCustomDBGridGx* grid, TMemDataSet* data) {
+             grid->SetOptions(grid->Options() | Bit(gxMultiSelect));
+             data->Last();
+             grid->SelectedRows()->MarkCurrentRow(true);
+             data->First();
+             grid->SelectedRows()->MarkCurrentRow(true);
+         },
+         "1\tApple\t1.5\r\n3\t\t"},
+        {"a rectangle",
+         [](TCustomDBGridGx* grid, TMemDataSet* data) {
+             const TBookmark first = data->Bookmark();
+             data->Next();
+             grid->Selection()->Rect()->SpanTo(1, first, false);
+             grid->Selection()->Rect()->SpanTo(2, data->Bookmark(), true);
+         },
+         "Apple\t1.5\r\nApricot\t2.5"},
+        {"columns, in the grid's order",
+         [](TCustomDBGridGx* grid, TMemDataSet*) {
+             grid->Selection()->Columns()->SelectColumn(grid->Columns()->ColumnAt(2), false);
+             grid->Selection()->Columns()->SelectColumn(grid->Columns()->ColumnAt(0), true);
+         },
+         "1\t1.5\r\n2\t2.5\r\n3\t"},
+        {"all", [](TCustomDBGridGx* grid, TMemDataSet*) { grid->Selection()->SelectEverything(); },
+         "1\tApple\t1.5\r\n2\tApricot\t2.5\r\n3\t\t"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        Grid->Selection()->Reset();
+        Data->First();
+        c.Select(Grid, Data.get());
+        EXPECT_EQ(c.Text, ExportSelection());
+    }
+}
+
+// Values beyond the columns that take them are read and dropped, so each record of the stream still
+// lands on its own record.
+TEST_F(ImpExpTest, GridDataWithMoreValuesThanColumnsKeepsItsRecordsApart) {
+    TMemoryStream stream;
+    WriteGridDataHeader(&stream, {true, true, true});
+    for (const double value : {7.5, 8.5}) {
+        WriteGridDataValue(&stream, {gdtFloat, value});
+        WriteGridDataValue(&stream, {gdtString, "dropped"});
+        WriteGridDataValue(&stream, {gdtNull, Null});
+    }
+    WriteGridDataEnd(&stream);
+    stream.SetPosition(0);
+    Grid->GoToDataColumn(2);  // the last column: one column takes the values
+    ImportGridFromStream<TDBGridGxImportAsNRVDBIF>(Grid, &stream, false);
+    EXPECT_EQ((std::vector<String>{"7.5", "8.5", ""}), Values());
+    EXPECT_EQ((std::vector<String>{"Apple", "Apricot", ""}), Names());
+}
+
+// A value the field refuses asks whether to go on: No stops the import and keeps what was written.
+TEST_F(ImpExpTest, AValueTheFieldRefusesAsksWhetherToGoOn) {
+    TAnsweringServices services;
+    TServicesScope scope(services);
+    struct TCase {
+        Integer Answer;
+        std::vector<String> Values;
+    } const cases[] = {{IDNO, {"1", "2.5", ""}}, {IDYES, {"1", "2.5", "3"}}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Answer);
+        MakeData({{1, "Apple", 1.5}, {2, "Apricot", 2.5}, {3, nullptr, Null}});
+        Grid->GoToDataColumn(2);
+        services.Boxes.clear();
+        services.Answer = c.Answer;
+        Import("1\r\nabc\r\n3");
+        ASSERT_EQ(1u, services.Boxes.size());
+        EXPECT_EQ(0u, services.Boxes[0].Text.find("Error during insert value:\r\n"));
+        EXPECT_NE(String::npos, services.Boxes[0].Text.find("\r\n\r\nIgnore error?"));
+        EXPECT_EQ(c.Values, Values());
+    }
 }
 
 TEST_F(ImpExpTest, ACarriageReturnWithoutLineFeedIsRejected) {

@@ -59,3 +59,39 @@ void DbGridWinTest::Post(TWinControl* target, UINT msg, WPARAM wParam, LPARAM lP
     PostMessageW(target->Handle(), msg, wParam, lParam);
     Pump();
 }
+
+void DbGridShownTest::SetUp() {
+    DbGridWinTest::SetUp();
+    Grid = MakeGrid();
+    ShowForm();
+}
+
+POINT DbGridShownTest::CellCentre(Integer col, Integer row) const {
+    const RECT rect = Grid->CellRect(col, row);
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+TRenderedControl::TRenderedControl(TWinControl* control) {
+    HDC screen = GetDC(nullptr);
+    FDC = CreateCompatibleDC(screen);
+    FBitmap = CreateCompatibleBitmap(screen, control->ClientWidth(), control->ClientHeight());
+    ReleaseDC(nullptr, screen);
+    FOld = SelectObject(FDC, FBitmap);
+    control->PaintTo(FDC, 0, 0);
+}
+
+TRenderedControl::~TRenderedControl() {
+    SelectObject(FDC, FOld);
+    DeleteObject(FBitmap);
+    DeleteDC(FDC);
+}
+
+TColor TRenderedControl::Pixel(Integer x, Integer y) const { return TColor(GetPixel(FDC, x, y)); }
+
+Integer TRenderedControl::CountOf(const RECT& rect, TColor rgb) const {
+    Integer count = 0;
+    for (Integer y = rect.top; y < rect.bottom; ++y)
+        for (Integer x = rect.left; x < rect.right; ++x)
+            count += Pixel(x, y) == rgb ? 1 : 0;
+    return count;
+}

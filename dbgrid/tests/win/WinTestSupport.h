@@ -38,6 +38,34 @@ protected:
     std::unique_ptr<TDataSource> Source;
 };
 
+// A grid over the data set on the shown form.
+class DbGridShownTest : public DbGridWinTest {
+protected:
+    void SetUp() override;
+    // The centre of a cell, in the grid's client coordinates.
+    POINT CellCentre(Integer col, Integer row) const;
+
+    TCustomDBGridGx* Grid = nullptr;
+};
+
+// A control painted into a bitmap of its client size (WM_PRINTCLIENT), read back by pixel.
+class TRenderedControl {
+public:
+    explicit TRenderedControl(TWinControl* control);
+    ~TRenderedControl();
+    TRenderedControl(const TRenderedControl&) = delete;
+    TRenderedControl& operator=(const TRenderedControl&) = delete;
+    // The RGB value at a client point.
+    TColor Pixel(Integer x, Integer y) const;
+    // How many pixels of the rectangle have this RGB value.
+    Integer CountOf(const RECT& rect, TColor rgb) const;
+
+private:
+    HDC FDC;
+    HBITMAP FBitmap;
+    HGDIOBJ FOld;
+};
+
 // Message boxes recorded and answered with Answer; everything else as the system does it.
 class TAnsweringServices : public TServices {
 public:
