@@ -173,7 +173,7 @@ void TColumnFooterGx::SyncSum() {
     if (!aggregate) return FreeAndNil(FSum);
     TDBSumCollection* sums = grid->SumList()->SumCollection();
     sums->BeginUpdate();
-    TFinallyGx end{[sums] { sums->EndUpdate(); }};
+    TScopeExit end{[sums] { sums->EndUpdate(); }};
     if (!FSum) FSum = sums->Add();
     if (FValueType == fvtCount) {
         FSum->SetGroupOperation(goCount);

@@ -533,7 +533,7 @@ void TColumnGx::Assign(TPersistent* source) {
     if (!source || !source->Is<TColumnGx>()) return TCollectionItem::Assign(source);
     auto* other = static_cast<TColumnGx*>(source);
     if (Collection()) Collection()->BeginUpdate();
-    TFinallyGx end{[collection = Collection()] {
+    TScopeExit end{[collection = Collection()] {
         if (collection) collection->EndUpdate();
     }};
     ResetToDefaults();

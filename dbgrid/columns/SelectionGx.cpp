@@ -43,7 +43,7 @@ bool TDBGridGxSelection::IsDataCellSelected(Integer dataCol, TBookmark bookmark)
 }
 
 void TDBGridGxSelection::Reset() {
-    TFinallyGx finish{[this] {
+    TScopeExit finish{[this] {
         FKind = gxsNone;
         if (FGrid->HasOption(gxAlwaysShowEditor) && FGrid->KeepsEditorShown()) FGrid->ShowEditorGx();
     }};
@@ -443,7 +443,7 @@ RECT TDBGridGxSelectionRect::ScreenBoxOf(Integer col1, TBookmark mark1, Integer 
     if (FGrid->SelectedRows()->CompareMarks(mark1, mark2) > 0) std::swap(mark1, mark2);
     TGridDataLinkGx* link = FGrid->DataLink();
     const Integer saved = link->ActiveRecord();
-    TFinallyGx restore{[link, saved] { link->SetActiveRecord(saved); }};
+    TScopeExit restore{[link, saved] { link->SetActiveRecord(saved); }};
     Integer top = 0, bottom = 0;
     if (link->RecordCount() > 0) {
         link->SetActiveRecord(0);

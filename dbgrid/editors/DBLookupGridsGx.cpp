@@ -148,7 +148,7 @@ template <typename Step>
 void TDBLookupGridColumnGx::AsStored(Step step) {
     const bool stored = Stored();
     SetStored(true);
-    TFinallyGx restore{[&] { SetStored(stored); }};
+    TScopeExit restore{[&] { SetStored(stored); }};
     step();
 }
 
@@ -159,7 +159,7 @@ void TDBLookupGridColumnGx::SetIndex(Integer value) {
     value = std::clamp(value, 0, Collection()->Count() - 1);
     if (value == from) return;
     grid->EnterLayoutCounter();
-    TFinallyGx leave{[grid] { grid->LeaveLayoutCounter(); }};
+    TScopeExit leave{[grid] { grid->LeaveLayoutCounter(); }};
     if (IsGenerated()) {
         Integer listIndex = grid->ListFieldIndex();
         if (listIndex == from) {
@@ -523,7 +523,7 @@ bool TDBLookupGridGx::CanSelectKey() {
 
 void TDBLookupGridGx::SelectCurrentRecord() {
     FLockPosition = true;
-    TFinallyGx unlock{[this] { FLockPosition = false; }};
+    TScopeExit unlock{[this] { FLockPosition = false; }};
     const Variant key = CurrentKey();
     if (!VarEqualsGx(key, FKeyValue) || FSpecRowSelected) {
         FSpecRowSelected = false;
@@ -533,7 +533,7 @@ void TDBLookupGridGx::SelectCurrentRecord() {
 
 void TDBLookupGridGx::SelectSpecRow() {
     FLockPosition = true;
-    TFinallyGx unlock{[this] { FLockPosition = false; }};
+    TScopeExit unlock{[this] { FLockPosition = false; }};
     if (!VarEqualsGx(FSpecRow->Value(), FKeyValue)) SelectKeyValue(FSpecRow->Value());
     FSpecRowSelected = true;
     Invalidate();
@@ -901,7 +901,7 @@ void TDBLookupGridGx::SetRowCount(Integer value) {
     const Integer line = LineWidth();
     const Integer height = TitleHeight() + line + value * DefaultRowHeight() + value * line + BorderHeight() + FSpecRowHeight;
     FInternalHeight = true;
-    TFinallyGx done{[this] { FInternalHeight = false; }};
+    TScopeExit done{[this] { FInternalHeight = false; }};
     TCustomDBGridGx::SetBounds(Left(), Top(), Width(), height);
 }
 
@@ -970,7 +970,7 @@ RECT TDBLookupGridGx::DataRowsRect() {
 void TDBLookupGridGx::RefitToColumns() {
     if (FFitting) return;
     FFitting = true;
-    TFinallyGx done{[this] { FFitting = false; }};
+    TScopeExit done{[this] { FFitting = false; }};
     if (FAutoFitColumns) SetAutoFitColWidths(true);
     for (Integer i = 0; i < Columns()->Count(); ++i) Columns()->ColumnAt(i)->SetInitialWidth(Columns()->ColumnAt(i)->Width());
     SetAutoFitColWidths(false);
@@ -981,7 +981,7 @@ void TDBLookupGridGx::ColWidthsChanged() {
     TCustomDBGridGx::ColWidthsChanged();
     if (!FAutoFitColumns || FInternalWidth || !HandleAllocated()) return;
     FInternalWidth = true;
-    TFinallyGx done{[this] { FInternalWidth = false; }};
+    TScopeExit done{[this] { FInternalWidth = false; }};
     SetClientWidth(ColumnsWidthSum());
     for (Integer i = 0; i < Columns()->Count(); ++i) Columns()->ColumnAt(i)->SetInitialWidth(Columns()->ColumnAt(i)->Width());
 }

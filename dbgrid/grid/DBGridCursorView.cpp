@@ -140,7 +140,7 @@ void TCustomDBGridGx::SyncCursorRow() {
 void TCustomDBGridGx::FetchVisibleRows() {
     if (FFetchGuard || !InCursorViewMode() || !FDataLink->Active() || !HandleAllocated()) return;
     FFetchGuard = true;
-    TFinallyGx guard{[this] { FFetchGuard = false; }};
+    TScopeExit guard{[this] { FFetchGuard = false; }};
     TGridDrawInfo info;
     CalcDrawInfo(info);
     Integer wanted = 0;
@@ -262,7 +262,7 @@ void TCustomDBGridGx::ApplyRowExpansion(Integer dataRow, bool expanded) {
     const Integer recNo = dataSet->RecNo();
     dataSet->DisableControls();
     {
-        TFinallyGx restore{[this, dataSet] {
+        TScopeExit restore{[this, dataSet] {
             dataSet->EnableControls();
             FLayoutRunning = false;
             FMouseMove = false;

@@ -48,7 +48,7 @@ void TCustomDBGridGx::OpenFilterEditor(Integer dataCol) {
         EnterLayoutCounter();
         const bool running = FLayoutRunning;
         FLayoutRunning = true;
-        TFinallyGx restore{[this, running] {
+        TScopeExit restore{[this, running] {
             FLayoutRunning = running;
             LeaveLayoutCounter();
         }};
@@ -340,7 +340,7 @@ void TCustomDBGridGx::ApplyRowFilter() {
 void TCustomDBGridGx::DefaultApplyFilter() {
     const bool running = FLayoutRunning;
     FLayoutRunning = true;
-    TFinallyGx restore{[this, running] { FLayoutRunning = running; }};
+    TScopeExit restore{[this, running] { FLayoutRunning = running; }};
     if (GridDataService()) GridDataService()->FilterGrid(this);
 }
 

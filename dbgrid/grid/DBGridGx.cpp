@@ -269,7 +269,7 @@ void TCustomDBGridGx::BeginLayout() {
 
 void TCustomDBGridGx::FinishLayoutChange() {
     if (FLayoutLock == 0) return;
-    TFinallyGx finish{[this] {
+    TScopeExit finish{[this] {
         if (FLayoutLock == 1) FColumns->EndUpdate();
         --FLayoutLock;
         LeaveLayoutCounter();

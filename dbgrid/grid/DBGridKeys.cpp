@@ -52,7 +52,7 @@ void TCustomDBGridGx::MoveByRows(bool extend, Integer distance, bool rowMode, bo
     TDataSet* dataSet = FDataLink->DataSet();
     if (!dataSet) return;
     EnterLayoutCounter();
-    TFinallyGx leave{[this] {
+    TScopeExit leave{[this] {
         LeaveLayoutCounter();
         if (FUpdateCounter == 0 && FSizePending) ApplyPendingSize();
     }};
@@ -169,7 +169,7 @@ void TCustomDBGridGx::SelectField(TField* field) {
 void TCustomDBGridGx::NextTabColumn(bool forward) {
     DropSelection();
     EnterLayoutCounter();
-    TFinallyGx leave{[this] { LeaveLayoutCounter(); }};
+    TScopeExit leave{[this] { LeaveLayoutCounter(); }};
     const Integer start = Col();
     Integer col = start;
     for (Integer guard = 0; guard < 2 * ColCount() + 2; ++guard) {

@@ -86,7 +86,7 @@ void TCustomDBGridGx::ReconcileColumns() {
 void TCustomDBGridGx::InternalLayout() {
     if (InState(csLoading)) return;
     FLayoutRunning = true;
-    TFinallyGx done{[this] { FLayoutRunning = false; }};
+    TScopeExit done{[this] { FLayoutRunning = false; }};
     ReconcileColumns();
     FVisibleColumns->Clear();
     for (Integer i = 0; i < FColumns->Count(); ++i)
@@ -323,9 +323,9 @@ void TCustomDBGridGx::FitRowCount() {
 
 void TCustomDBGridGx::ColWidthsChanged() {
     FSTFilter->Suspend();
-    TFinallyGx resume{[this] { FSTFilter->Resume(); }};
+    TScopeExit resume{[this] { FSTFilter->Resume(); }};
     if ((FDataLink->Active() || FColumns->ColumnsKind()) && TryBeginLayout()) {
-        TFinallyGx finish{[this] { FinishLayoutChange(); }};
+        TScopeExit finish{[this] { FinishLayoutChange(); }};
         TCustomGrid::ColWidthsChanged();
         for (Integer i = 0; i < FColumns->Count() && DataColToGridCol(i) < ColCount(); ++i) {
             TColumnGx* column = FColumns->ColumnAt(i);
@@ -441,7 +441,7 @@ void TCustomDBGridGx::OptimizeColumnWidths(const TColumnsGxList& columns) {
     TDataSet* dataSet = FDataLink->DataSet();
     dataSet->DisableControls();
     {
-        TFinallyGx enable{[this, dataSet] {
+        TScopeExit enable{[this, dataSet] {
             RecallRecordPosition();
             dataSet->EnableControls();
         }};

@@ -139,7 +139,7 @@ void TCustomDBGridGx::CreateParams(TCreateParams& params) {
 void TCustomDBGridGx::CreateWnd() {
     {
         EnterLayoutCounter();
-        TFinallyGx leave{[this] { LeaveLayoutCounter(); }};
+        TScopeExit leave{[this] { LeaveLayoutCounter(); }};
         TCustomGrid::CreateWnd();
     }
     FDefaultImeName = ImeName();
@@ -232,7 +232,7 @@ void TCustomDBGridGx::ChangeScale(Integer m, Integer d) {
         FFooterFont->SetSize(MulDiv(FFooterFont->Size(), m, d));
     }
     FColumns->BeginUpdate();
-    TFinallyGx end{[this] { FColumns->EndUpdate(); }};
+    TScopeExit end{[this] { FColumns->EndUpdate(); }};
     std::vector<Integer> widths;
     for (Integer i = 0; i < FColumns->Count(); ++i) {
         TColumnGx* column = FColumns->ColumnAt(i);
@@ -256,7 +256,7 @@ void TCustomDBGridGx::ChangeScale(Integer m, Integer d) {
 
 void TCustomDBGridGx::ColumnMoved(Integer fromIndex, Integer toIndex) {
     FSTFilter->Suspend();
-    TFinallyGx resume{[this] { FSTFilter->Resume(); }};
+    TScopeExit resume{[this] { FSTFilter->Resume(); }};
     const Integer from = GridColToDataCol(fromIndex), to = GridColToDataCol(toIndex);
     TColumnGx* column = from >= 0 && from < FColumns->Count() ? FColumns->ColumnAt(from) : nullptr;
     if (column && to >= 0 && to < FColumns->Count()) {
@@ -351,7 +351,7 @@ void TCustomDBGridGx::RefreshStaleEditor() {
 void TCustomDBGridGx::RefreshView() {
     if (!HandleAllocated() || FRefreshGuard) return;
     FRefreshGuard = true;
-    TFinallyGx guard{[this] { FRefreshGuard = false; }};
+    TScopeExit guard{[this] { FRefreshGuard = false; }};
     if (InState(csDesigning) && FSumList->Active()) FSumList->RecalculateAll();
     FitRowCount();
     const bool barVisible = FVertScrollBar->ShouldBeShown();

@@ -225,7 +225,7 @@ void TCustomDBGridGx::MouseDown(TMouseButton button, TShiftState shift, Integer 
     const Integer previousCol = Col(), previousRow = Row();
     EnterLayoutCounter();
     {
-        TFinallyGx leave{[this] {
+        TScopeExit leave{[this] {
             FMouseMove = false;
             LeaveLayoutCounter();
         }};
@@ -473,7 +473,7 @@ void TCustomDBGridGx::AutoScrollTick() {
     if (distance == 0) return StopAutoScroll();
     EnterLayoutCounter();
     {
-        TFinallyGx leave{[this] { LeaveLayoutCounter(); }};
+        TScopeExit leave{[this] { LeaveLayoutCounter(); }};
         const Integer step = std::min(8, std::max(1, vertical / 6));
         const Integer sign = point.y < data.top ? -1 : 1;
         if (vertical > 0) {

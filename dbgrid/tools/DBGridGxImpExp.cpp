@@ -608,7 +608,7 @@ void TDBGridGxImportAsNRVDBIF::ReadRecordRow(const TColumnsGxList& columns) {
 void GridCopyToClipboard(TCustomDBGridGx* grid, bool wholeDataSet) {
     TClipboard* clipboard = Clipboard();
     clipboard->Open();
-    TFinallyGx close{[clipboard] { clipboard->Close(); }};
+    TScopeExit close{[clipboard] { clipboard->Close(); }};
     TControlsDisabledGx disabled(grid->DataLink()->DataSet());
     TMemoryStream stream;
     auto bytes = [&stream] { return std::string(static_cast<const char*>(stream.Memory()), size_t(stream.Size())); };

@@ -246,7 +246,7 @@ void TDBSumListProducer::RecalculateAll() {
         return;
     ZeroSums();
     FSearchIndex = -1;
-    TFinallyGx finish{[this] {
+    TScopeExit finish{[this] {
         FFiltered = FDataSet->Filtered();
         FFilterText = FDataSet->Filter();
         FChanging = false;

@@ -1,23 +1,10 @@
-// FinallyGx.h - TFinallyGx runs an action when its scope ends, also when an exception passes: the
-// library's way of undoing a flag, a counter or an update bracket on every path. TControlsDisabledGx is
-// the bracket that keeps a data set's controls disabled for its lifetime.
+// FinallyGx.h - TControlsDisabledGx, the bracket that keeps a data set's controls disabled for its lifetime,
+// and the class library's TScopeExit, the library's way of undoing a flag, a counter or an update bracket
+// on every path.
 #pragma once
 
-#include <utility>
-
 #include "platform/data/DataSet.h"
-
-template <typename Action>
-class TFinallyGx {
-public:
-    explicit TFinallyGx(Action action) : FAction(std::move(action)) {}
-    ~TFinallyGx() { FAction(); }
-    TFinallyGx(const TFinallyGx&) = delete;
-    TFinallyGx& operator=(const TFinallyGx&) = delete;
-
-private:
-    Action FAction;
-};
+#include "platform/rtl/ScopeExit.h"
 
 class TControlsDisabledGx {
 public:

@@ -73,7 +73,7 @@ bool TMRUListGx::ItemStartsWith(const String& item, const String& text) const {
 
 bool TMRUListGx::CopyMatching(TStrings* target, const String& text) {
     target->BeginUpdate();
-    TFinallyGx end{[target] { target->EndUpdate(); }};
+    TScopeExit end{[target] { target->EndUpdate(); }};
     target->Clear();
     TObject* sender = FOwner ? static_cast<TObject*>(FOwner) : this;
     for (Integer i = 0; i < FItems->Count(); ++i) {

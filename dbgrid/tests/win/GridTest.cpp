@@ -1,6 +1,7 @@
 // The grid control over an in-memory data set: options, layout, keys, footers, cell kinds and values,
 // the cell editor's styles, the filter row and the find dialog.
 #include "dbgrid/editors/DBGridInplaceEdit.h"
+#include "dbgrid/editors/DBLookupGridsGx.h"
 #include "dbgrid/editors/InplaceFilterEditGx.h"
 #include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tests/win/WinTestSupport.h"
@@ -297,6 +298,29 @@ TEST_F(LookupGridTest, TypingInALookupCellSearchesTheListAndKeepsItsKey) {
     Key(editor, VK_RETURN);
     Data->CheckBrowseMode();
     EXPECT_EQ(3, Data->FieldByName("ID")->AsInteger());
+}
+
+// A data list as wide as its columns; a size the user gives it stays with the column.
+TEST_F(LookupGridTest, TheDataListFitsItsColumnsAndKeepsTheSizeTheUserGaveIt) {
+    TColumnGx* column = UseColumn("CodeText");
+    column->SetDropDownWidth(-1);
+    Grid->SetOptions(Grid->Options() | Bit(gxEditing));
+    Grid->SetFocus();
+    Grid->ShowEditor();
+    TDBGridInplaceEdit* editor = Grid->GridEditor();
+    ASSERT_NE(nullptr, editor);
+    editor->OpenList();
+    TPopupDataGridGx* list = editor->DataList();
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(editor->ListVisible());
+    EXPECT_EQ(std::max(list->ColumnsWidthSum(), editor->Width()), list->ClientWidth());
+    EXPECT_EQ(3, list->RowCount()) << "three records, fewer than the seven rows asked for";
+    list->SetRowCount(2);
+    list->SetBounds(list->Left(), list->Top(), 250, list->Height());
+    list->SetSizeGripResized(true);
+    editor->CloseList(false);
+    EXPECT_EQ(2u, column->DropDownRows());
+    EXPECT_EQ(250, column->DropDownWidth());
 }
 
 // A lookup column filters by the key of the typed text; a text the list does not hold names no record.

@@ -105,7 +105,9 @@ TEST_F(LayoutTest, TheBarOfADataSetWithoutRecordNumbersHasThreePlaces) {
     Data->SetSequenced(false);
     Data->First();
     auto position = [&] {
-        SCROLLINFO info{sizeof(info), SIF_ALL};
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_ALL;
         GetScrollInfo(Grid->Handle(), SB_VERT, &info);
         EXPECT_EQ(0, info.nMin);
         EXPECT_EQ(4, info.nMax);
