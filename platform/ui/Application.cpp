@@ -226,9 +226,10 @@ void TApplication::Unwatch(TControl* control) {
     if (control && control != FMouseControl && control != FHintControl) control->RemoveFreeNotification(this);
 }
 
+// A control without a hint text of its own may still give one for the point under the mouse (CM_HINTSHOW).
 bool TApplication::WatchHintControl(TControl* control, POINT screenPoint) {
     CancelHint();
-    if (!control || !FShowHint || !control->ShowHint() || GetShortHint(control->Hint()).empty()) return false;
+    if (!control || !FShowHint || !control->ShowHint()) return false;
     FHintControl = control;
     control->FreeNotification(this);
     FHintCursor = screenPoint;

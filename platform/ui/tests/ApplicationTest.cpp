@@ -74,6 +74,14 @@ TEST_F(ControlsTest, HintShowsTheShortTextAfterThePauseAndHidesOnAKey) {
     MoveMouse(form->Edit3, {5, 5});
     PumpUntil([] { return EventLog().find("Edit3.CM_HINTSHOW;") != String::npos; });
     EXPECT_FALSE(Application->HintWindow()->HandleAllocated()) << "the control cancelled it";
+
+    form->Edit1->SetShowHint(true);
+    form->Edit1->PointHint = "格子";
+    MoveMouse(form->Edit1, {5, 5});
+    ASSERT_TRUE(
+        PumpUntil([] { return Application->HintWindow() && IsWindowVisible(Application->HintWindow()->Handle()); }))
+        << "a control without a hint text of its own gives one for the point";
+    EXPECT_EQ(Application->HintWindow()->Caption(), "格子");
     Application->HintPause = 500;
 }
 

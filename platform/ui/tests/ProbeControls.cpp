@@ -38,6 +38,8 @@ void TProbeControl::WndProc(TMessage& message) {
         message.Result = 1;
         return;
     }
+    if (message.Msg == CM_HINTSHOW && !PointHint.empty())
+        reinterpret_cast<THintInfo*>(message.LParam)->HintStr = PointHint;
     TCustomControl::WndProc(message);
 }
 

@@ -27,6 +27,7 @@ public:
     static bool LogPaint;
     static bool LogMouseTracking;
     bool CancelHints = false;  // answers CM_HINTSHOW with "show nothing"
+    String PointHint;          // the hint CM_HINTSHOW gives when set, in place of the control's own
 };
 
 class TProbeGraphic : public TGraphicControl {
