@@ -88,6 +88,7 @@ private:
 // The list's events the drop-down hands on, published as OnGrid... with the list as Sender.
 #define HX_GRID_DROPDOWN_RELAYS(X)                                                                        \
     X(AnchorClick, OnAnchorClick) X(AnchorEnter, OnAnchorEnter) X(AnchorExit, OnAnchorExit)               \
+    X(AnchorHint, OnAnchorHint) X(OfficeHint, OnOfficeHint) X(CellBalloon, OnCellBalloon)                 \
     X(ButtonClick, OnButtonClick) X(EllipsClick, OnEllipsClick) X(CheckBoxClick, OnCheckBoxClick)         \
     X(ColumnSize, OnColumnSize) X(ColumnSizing, OnColumnSizing) X(EndColumnSize, OnEndColumnSize)         \
     X(RowSize, OnRowSize) X(RowSizing, OnRowSizing) X(EndRowSize, OnEndRowSize) X(RowMove, OnRowMove)     \

@@ -37,7 +37,7 @@ const TMessageMap& TLxStringGrid::StaticMessageMap() {
          HX_ON(WM_NOTIFY, TLxStringGrid, WMNotify), HX_ON(WM_COMMAND, TLxStringGrid, WMCommand),
          HX_ON(WM_THEMECHANGED, TLxStringGrid, WMThemeChanged), HX_ON(WM_OFFICETHEMECHANGE, TLxStringGrid, WMThemeChanged),
          HX_ON(WM_CANCELMODE, TLxStringGrid, WMCancelMode), HX_ON(WM_GETDLGCODE, TLxStringGrid, WMGetDlgCode),
-         HX_ON(CM_DIALOGCHAR, TLxStringGrid, CMDialogChar)}};
+         HX_ON(CM_DIALOGCHAR, TLxStringGrid, CMDialogChar), HX_ON(CM_HINTSHOW, TLxStringGrid, CMHintShow)}};
     return map;
 }
 
@@ -140,6 +140,8 @@ void TLxStringGrid::BlinkTick() {
 
 void TLxStringGrid::WMDestroy(TMessage& message) {
     KillTimer(Handle(), kGridTimerId);
+    HideBalloon();
+    RevokeOleDropTarget();
     Inherited(message);
 }
 

@@ -12,9 +12,11 @@
 #include "celltext/LsgHTMLE.h"
 #include "celltext/LxUtil.h"
 #include "grid/data/Grouping.h"
+#include "grid/io/DragDropSettings.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/Services.h"
 
 namespace {
@@ -109,6 +111,10 @@ void TLxStringGrid::WMLButtonDown(TMessage& message) {
     const bool fixed = col < TBaseGrid::FixedCols() || row < TBaseGrid::FixedRows();
     const bool fixedLike = IsFixedLike(col, row);
     if (fixed || fixedLike) CommitEdit();
+    const bool nodeGlyph = IsNodeRow(row) && IsNodeGlyphHit(row, x);
+    if ((fixed || fixedLike) && FFixedAsButtons && HasOption(goFixedVertLine) && HasOption(goFixedHorzLine) && Ctl3D() &&
+        !nodeGlyph)
+        PressFixedButton(col, row, r);
     if (!Designing() && PressGraphics(message, col, row, realCol, r, x, y)) return;
     if (IsMergedCell(realCol, row) && !fixedLike) {
         message.LParam = PointToLParam({r.left + 2, r.top + 2});
@@ -121,16 +127,22 @@ bool TLxStringGrid::PressGraphics(TMessage& message, Integer col, Integer row, I
     if (FControlLook->SpinButtonsAlwaysVisible() && HasSpinEdit(realCol, row) && x > r.right - 18) {
         (y > r.top + (r.bottom - r.top) / 2 ? FSpinDownPending : FSpinUpPending) = true;
     }
-    const bool node = IsNodeRow(row) && col == 0;
+    // A header drawn pressed is a button, not a node.
+    const bool node = IsNodeRow(row) && col == 0 && !FPressedFixedCell;
+    if (node && row < TBaseGrid::FixedRows() && FMouseActions->NodeAllExpandContract && IsNodeGlyphHit(row, x)) {
+        if (TCellGraphic* glyph = GetCellGraphicAt(0, row)) {
+            if (glyph->CellBoolean)
+                ExpandAll();
+            else
+                ContractAll();
+            glyph->CellBoolean = !glyph->CellBoolean;
+            RepaintCell(0, row);
+        }
+    }
     if (node && row >= TBaseGrid::FixedRows() && (!FMouseActions->PreciseNodeClick || IsNodeGlyphHit(row, x))) {
         FireMouseDown(mbLeft, x, y);
         if (OnClickCell) OnClickCell(this, row, col);
-        const Integer real = RealRowIndex(row);
-        const TCellGraphic* glyph = GetCellGraphicAt(0, row);
-        if (glyph && glyph->CellBoolean)
-            ExpandNode(real);
-        else
-            ContractNode(real);
+        ClickNode(row);
         if (FMouseActions->MoveRowOnNodeClick) GotoRow(row);
         return true;
     }
@@ -142,6 +154,13 @@ bool TLxStringGrid::PressGraphics(TMessage& message, Integer col, Integer row, I
     }
     if (col == 0 && row >= TBaseGrid::FixedRows() && HasNodes() && !FMouseActions->RowSelect && !HasOption(goRowSizing)) {
         FireMouseDown(mbLeft, x, y);
+        if (OnClickCell) OnClickCell(this, row, col);
+        return true;
+    }
+    if (PressStartsOleDrag(col, row, realCol, r, x)) {
+        if (CanFocus()) SetFocus();
+        FireMouseDown(mbLeft, x, y);
+        FOleDragPending = true;
         if (OnClickCell) OnClickCell(this, row, col);
         return true;
     }
@@ -164,6 +183,69 @@ bool TLxStringGrid::PressGraphics(TMessage& message, Integer col, Integer row, I
         }
     }
     return false;
+}
+
+void TLxStringGrid::ClickNode(Integer row) {
+    const Integer real = RealRowIndex(row);
+    bool allow = true;
+    if (IsNodeContracted(row)) {
+        if (OnBeforeExpandNode) OnBeforeExpandNode(this, row, real, allow);
+        if (!allow) return;
+        ExpandNode(real);
+        if (OnExpandNode) OnExpandNode(this, row, real);
+        return;
+    }
+    if (OnBeforeContractNode) OnBeforeContractNode(this, row, real, allow);
+    if (!allow) return;
+    ContractNode(real);
+    if (OnContractNode) OnContractNode(this, row, real);
+}
+
+// Drawn straight on the window: the release draws it raised again (ReleaseFixedButton).
+void TLxStringGrid::PressFixedButton(Integer col, Integer row, const RECT& cell) {
+    FPressedFixedCell = true;
+    FPressedFixedRect = cell;
+    FPressedCell = {col, row};
+    RECT r = cell;
+    DrawEdge(Canvas()->Handle(), &r, BDR_SUNKENINNER, BF_RIGHT | BF_BOTTOM);
+    DrawEdge(Canvas()->Handle(), &r, BDR_SUNKENINNER, BF_LEFT | BF_TOP);
+}
+
+void TLxStringGrid::ReleaseFixedButton() {
+    if (!FPressedFixedCell) return;
+    FPressedFixedCell = false;
+    RECT r = FPressedFixedRect;
+    DrawEdge(Canvas()->Handle(), &r, BDR_RAISEDINNER, BF_RIGHT | BF_BOTTOM);
+    DrawEdge(Canvas()->Handle(), &r, BDR_RAISEDINNER, BF_LEFT | BF_TOP);
+}
+
+// The header's drop-down part pops its menu under the cell; the hover look stays while it is open, and
+// afterwards as long as the event asked for it.
+bool TLxStringGrid::PressFixedDropDown(Integer col, Integer row, Integer x) {
+    const RECT r = CellRect(col, row);
+    const Integer margin = HasOption(goColSizing) ? 2 : 0;
+    if (!IsHoverFixedCell(col, row) || !FControlLook->FixedDropDownButton() || !CanShowFixedDropDown(RealColIndex(col)) ||
+        x <= r.right - 16 || x >= r.right - margin)
+        return false;
+    FFixedDropDownPressed = true;
+    TPopupMenu* menu = FFixedDropDownMenu;
+    if (!menu && !OnFixedDropDownClick) return false;
+    bool keep = false;
+    FFixedHoverFrozen = true;
+    if (menu) menu->SetTag(col);
+    if (OnFixedDropDownClick) OnFixedDropDownClick(this, col, row, menu, keep);
+    if (menu) {
+        FMousePressed = false;
+        FHoverFixedCell = {col, row};
+        RepaintCell(col, row);
+        const POINT at = ClientToScreen(POINT{r.right - 16, r.bottom});
+        menu->SetPopupComponent(this);
+        menu->Popup(at.x, at.y);
+        FHoverFixedCell = {-1, -1};
+        RepaintCell(col, row);
+    }
+    FFixedHoverFrozen = keep;
+    return true;
 }
 
 void TLxStringGrid::PressCell(TMessage& message,
@@ -457,6 +539,7 @@ void TLxStringGrid::MouseDown(TMouseButton button, TShiftState shift, Integer x,
             return;
         }
     }
+    if (onCell && PressFixedDropDown(col, row, x)) return;
     if (onCell && IsHoverFixedCell(col, row) && row == TBaseGrid::FixedRows() - 1 &&
         FControlLook->FixedGradientDownFrom() != clNone)
         RepaintCell(col, row);
@@ -507,6 +590,13 @@ void TLxStringGrid::MouseMove(TShiftState shift, Integer x, Integer y) {
         SetSelectionRect({std::min(FSelectAnchor, target), fixedRows, std::max(FSelectAnchor, target), RowCount() - 1});
     }
     TrackFixedBorders(col, row, x, y);
+    const bool farFromPress = std::abs(x - FClickPoint.x) > 3 || std::abs(y - FClickPoint.y) > 3;
+    if (FOleDragPending && onCell && farFromPress && FDragDropSettings->OleDropSource && GridState() != gsColSizing &&
+        !OnResizerHandle(x, y)) {
+        FOleDragPending = false;
+        if (StartOleDrag(col, row)) return;
+        if (GridState() == gsNormal) SetGridState(gsSelecting);
+    }
     bool cursorHandled = false;
     if (!Designing()) {
         if (GridState() == gsColMoving && OnColumnMove) {
@@ -519,6 +609,9 @@ void TLxStringGrid::MouseMove(TShiftState shift, Integer x, Integer y) {
             OnRowMove(this, FHeaderClickIndex, allow);
             if (!allow) SetGridState(gsNormal);
         }
+        const bool moving = GridState() == gsColMoving || GridState() == gsRowMoving;
+        if (moving && RowCount() > 1 && farFromPress && FEnhRowColMove && !FFixedColSizing && !FFixedRowSizing)
+            TrackEnhancedMove(col, row, x, y);
         cursorHandled = TrackZones(col, row, x, y);
     }
     if (onCell) cursorHandled = TrackLinks(col, row, x, y) || cursorHandled;
@@ -526,6 +619,11 @@ void TLxStringGrid::MouseMove(TShiftState shift, Integer x, Integer y) {
         FCursorChanged = true;
         TBaseGrid::SetCursor(FSavedCursor);
     }
+    if (FLastHintCell.X >= 0 && FLastHintCell.Y >= 0 && !(FLastHintCell == TGridCoord{col, row})) {
+        Application->CancelHint();
+        FLastHintCell = {-1, -1};
+    }
+    PopBalloonOutside(col, row);
     if (GridState() == gsSelecting && FSelectionRectangle && !(Selection() == FPrevSelection)) {
         InvalidateCellRange(Selection());
         FPrevSelection = Selection();
@@ -540,6 +638,7 @@ void TLxStringGrid::MouseMove(TShiftState shift, Integer x, Integer y) {
         OnColumnSizing(this, FFixedColSizing ? 0 : FSizingColumn, FFixedColSizing ? FFixedSizeLineX : x);
     if ((GridState() == gsRowSizing || FFixedRowSizing) && OnRowSizing)
         OnRowSizing(this, FFixedRowSizing ? 0 : FSizingRow, FFixedRowSizing ? FFixedSizeLineY : y);
+    if (Designing() || FHintShowSizing) ShowSizingHint(x, y);
     const TGridRect after = Selection();
     if (!(after == before)) SelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
 }
@@ -666,12 +765,15 @@ void TLxStringGrid::WMLButtonUp(TMessage& message) {
     }
     FMousePressed = false;
     FSelectAnchor = -1;
+    HideArrows();
     if (FFixedColSizing) EndFixedSizing(true, x);
     if (FFixedRowSizing) EndFixedSizing(false, y);
+    ReleaseFixedButton();
     Integer col = -1, row = -1;
     MouseToCell(x, y, col, row);
     const bool onCell = col >= 0 && row >= 0;
     if (FPressedCell.X >= 0) ReleaseCellButton(col, row, x, y);
+    if ((Designing() || FHintShowSizing) && FScrollHintShown) HideScrollHint();
     RECT button{};
     if (onCell && IsButtonCell(RealColIndex(col), row) && GetCellGraphicRect(col, row, button) && PtInRect(&button, at))
         return;
@@ -698,6 +800,7 @@ void TLxStringGrid::WMLButtonUp(TMessage& message) {
         FToggleOffOnUp = false;
     }
     const TGridState stateBefore = GridState();
+    const bool moveEnded = EndEnhancedMove(col, row);
     Inherited(message);
     if (GridState() == gsSelecting) SetGridState(gsNormal);
     if (FResizingSelection) {
@@ -707,7 +810,7 @@ void TLxStringGrid::WMLButtonUp(TMessage& message) {
         FResizingSelection = FResizePasting = false;
         if (OnSelectionResized) OnSelectionResized(this, FDragOrigin, Selection());
     }
-    const bool moved = stateBefore == gsColMoving || stateBefore == gsRowMoving;
+    const bool moved = moveEnded || stateBefore == gsColMoving || stateBefore == gsRowMoving;
     if (FMovedOnRelease || FSizedOnRelease || !onCell) return;
     if (col >= TBaseGrid::FixedCols() || FSortSettings->FixedCols) HeaderRelease(col, row, x, y, moved);
     UpdateProportionalScroll(true);
@@ -935,7 +1038,7 @@ void TLxStringGrid::WMRButtonDown(TMessage& message) {
     MouseToCell(at.x, at.y, col, row);
     const bool onCell = col >= 0 && row >= 0;
     if (FMouseActions->SelectOnRightClick && onCell && !IsFixedLike(col, row) &&
-        !(FMouseActions->DisjunctCellSelect() && IsCellSelected(RealColIndex(col), row))) {
+        !(FMouseActions->DisjunctCellSelect() && IsCellSelected(col, row))) {
         MouseDown(mbLeft, 0, at.x, at.y);
         MouseUp(mbLeft, 0, at.x, at.y);
     }
@@ -949,7 +1052,7 @@ void TLxStringGrid::WMRButtonDown(TMessage& message) {
 }
 
 void TLxStringGrid::RightClickSelect(Integer col, Integer row) {
-    if (IsCellSelected(RealColIndex(col), row)) {
+    if (IsCellSelected(col, row)) {
         bool canSelect = true;
         if (OnSelectCell) OnSelectCell(this, col, row, canSelect);
     } else {

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "grid/edit/HTMLHintWindow.h"
 #include "grid/model/LxGrid.h"
 #include "grid/paint/GridGlyphs.h"
-#include "platform/ui/HintWindow.h"
 #include "platform/ui/Timer.h"
 
 namespace {
@@ -179,13 +179,13 @@ void TLxStringGrid::UpdateProportionalScroll(bool vertical) {
 void TLxStringGrid::ShowScrollHint(bool vertical, Integer index) {
     String text = (vertical ? "Row : " : "Col : ") + std::to_string(index);
     if (OnScrollHint) OnScrollHint(this, index, text);
-    if (!FScrollHintWindow) FScrollHintWindow = new THintWindow(this);
-    FScrollHintWindow->SetColor(FHintColor);
-    RECT rect = FScrollHintWindow->CalcHintRect(100, text, nullptr);
+    THTMLHintWindow* window = ScrollHintWindow();
+    window->SetColor(FHintColor);
+    RECT rect = window->CalcHintRect(100, text, nullptr);
     POINT cursor{};
     GetCursorPos(&cursor);
-    OffsetRect(&rect, cursor.x + (vertical ? 10 : 10), cursor.y);
-    FScrollHintWindow->ActivateHint(rect, text);
+    OffsetRect(&rect, cursor.x + 10, cursor.y);
+    window->ActivateHint(rect, text);
     FScrollHintShown = true;
 }
 
@@ -281,15 +281,14 @@ void TLxStringGrid::WMMouseWheel(TMessage& message) {
     if (Parent() && Parent()->Perform(CM_MOUSEWHEEL, message.WParam, message.LParam) != 0)
         return Inherited(message);
     const bool down = MsgWheelDelta(message) < 0;
-    bool handled = true;
     const TGridRect selectionBefore = Selection();
     if ((GetKeyState(VK_CONTROL) & 0x8000) && FIntelliZoom) {
         ZoomBy(down ? FWheelScrollLines : -FWheelScrollLines);
         AutoSizeCells(true, 4, 4);
     } else if (FEnableWheel) {
         if (FFixedRowAlways && RowCount() == 1) return;
-        WheelStep(down, handled);
-        if ((FMouseActions->WheelIncrement != 0 || FMouseActions->DisjunctRowSelect()) && handled) {
+        WheelStep(down);
+        if (FMouseActions->WheelIncrement != 0 || FMouseActions->DisjunctRowSelect()) {
             message.Result = 1;
             if (FMouseActions->DisjunctRowSelect()) {
                 const TShiftState shift = KeyDataToShiftState(0);
@@ -302,11 +301,11 @@ void TLxStringGrid::WMMouseWheel(TMessage& message) {
         const TGridRect after = Selection();
         if (!(after == selectionBefore)) SelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
     }
-    if (FMouseActions->WheelIncrement != 0 && handled) return;
+    if (FMouseActions->WheelIncrement != 0) return;
     Inherited(message);
 }
 
-void TLxStringGrid::WheelStep(bool down, bool& handled) {
+void TLxStringGrid::WheelStep(bool down) {
     Integer increment = FMouseActions->WheelIncrement > 0 ? FMouseActions->WheelIncrement : FWheelScrollLines;
     const Integer fixedRows = TBaseGrid::FixedRows();
     Integer target = Row();
@@ -322,12 +321,10 @@ void TLxStringGrid::WheelStep(bool down, bool& handled) {
     if (Col() >= ColCount() && Row() >= RowCount()) SelectSingleCell(ColCount() - 1, RowCount() - 1);
     if (Col() >= ColCount()) SetCol(ColCount() - 1);
     if (Col() < TBaseGrid::FixedCols() && TBaseGrid::FixedCols() < ColCount()) SetCol(TBaseGrid::FixedCols());
-    Integer delta = 0;
     if (target >= 0 && target < RowCount()) {
         const Integer leftCol = LeftCol();
         ++FWheelBusy;
         if (FMouseActions->DisjunctRowSelect() && FMouseActions->WheelAction() == waMoveSelection) ClearRowSelection();
-        delta = target - Row();
         if (FMouseActions->WheelAction() == waMoveSelection) {
             GotoRow(target);
             if (Row() != target) {
@@ -338,7 +335,6 @@ void TLxStringGrid::WheelStep(bool down, bool& handled) {
         if (HasOption(goRowSelect) && FNavigation->KeepHorizScroll) SetLeftCol(leftCol);
         FWheelBusy = 0;
     }
-    SpareHookA(delta, handled);
 }
 
 bool TLxStringGrid::DoMouseWheelDown(TShiftState shift, POINT mousePos) { return WheelNotch(true, shift, mousePos); }

@@ -10,14 +10,21 @@
 #include <algorithm>
 
 #include "celltext/LsgHTMLE.h"
+#include "celltext/LxHintInfo.h"
 #include "celltext/LxStyleIF.h"
 #include "celltext/editors/lsgcheck.h"
 #include "grid/data/FilterDropDown.h"
 #include "grid/data/Grouping.h"
+#include "grid/edit/BalloonSettings.h"
+#include "grid/io/DragDropSettings.h"
+#include "grid/io/GridDragDrop.h"
+#include "grid/paint/ArrowWindow.h"
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/InplaceEdit.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/Services.h"
 
 HX_COMPONENT_IMPL(TLxStringGrid)
@@ -73,7 +80,7 @@ TLxStringGrid::TLxStringGrid(TComponent* owner) : TBaseGrid(owner) {
     if (form && !Designing()) {
         FResizeForm = form;
         FFormOnResize = form->OnResize;
-        form->OnResize = TNotifyEvent::Of<&TLxStringGrid::ResizeFormHandler>(this);
+        form->OnResize = TNotifyEvent::Of<&TLxStringGrid::SizeWithFormChanged>(this);
         FFormWidth = form->Width();
         FFormHeight = form->Height();
     }
@@ -100,7 +107,6 @@ void TLxStringGrid::InitOwnedObjects() {
     FDragScrollOptions = new TDragScrollOptions;
     FControlLook = new TControlLook(this);
     FNavigation = new TNavigation;
-    FNavigation->OnChange = TNotifyEvent::Of<&TLxStringGrid::SpareHookC>(this);
     FColumnSize = new TColumnSize;
     FPrintSettings = new TPrintSettings;
     FHTMLSettings = new THTMLSettings;
@@ -109,7 +115,6 @@ void TLxStringGrid::InitOwnedObjects() {
     FBands->OnChange = TNotifyEvent::Of<&TLxStringGrid::BandsChanged>(this);
     FSizeWhileTyping = new TSizeWhileTyping;
     FMouseActions = new TMouseActions;
-    FMouseActions->OnWheelActionChange = TNotifyEvent::Of<&TLxStringGrid::SpareHookB>(this);
     FMouseActions->IsDesigning = TDesigningQuery::Of<&TLxStringGrid::DesigningQuery>(this);
     FMouseActions->OnHotmailChange = TNotifyEvent::Of<&TLxStringGrid::HotmailChanged>(this);
     FColumnHeaders = new TStringList;
@@ -157,6 +162,10 @@ void TLxStringGrid::InitOwnedObjects() {
     FFilter->OnColumnFilterRemoved = TDelegate<void(TObject*, Integer)>::Of<&TLxStringGrid::FilterColumnRemoved>(this);
     FFilterDropDown = new TFilterDropDown;
     FFilterDropDown->OnChange = TNotifyEvent::Of<&TLxStringGrid::FilterGlyphChanged>(this);
+    FBalloon = new TBalloonSettings;
+    FBalloon->OnEnableChange = TNotifyEvent::Of<&TLxStringGrid::BalloonChanged>(this);
+    FOfficeHint = new TLxHintInfo;
+    FDragDropSettings = new TDragDropSettings(this);
 }
 
 // The windows kept ready at run time. The editors of the editor types and the hint and balloon windows
@@ -168,12 +177,18 @@ void TLxStringGrid::InitRunTimeObjects() {
     FFooterPanel->SetAlign(alBottom);
     CreateSearchPanel();
     CreateCellEditors();
+    for (Byte dir = 0; dir < 4; ++dir) FArrows[dir] = new TArrowWindow(this, dir);
 }
 
 TLxStringGrid::~TLxStringGrid() {
     if (!Designing()) {
         HideBalloon();
         if (FResizeForm) FResizeForm->OnResize = FFormOnResize;
+    }
+    RevokeOleDropTarget();
+    if (FDropTarget) {
+        FDropTarget->Detach();
+        FDropTarget->Release();
     }
     if (gFocusFrameGrid == this) gFocusFrameGrid = nullptr;
     if (FColumnSize->Save) SaveColSizes();
@@ -210,7 +225,7 @@ void TLxStringGrid::FreeOwnedObjects() {
             FSortIndexes, FRowIndexList, FSortScratch, FMergedColumns, FSelectedCells, FSelectedRows, FModifiedRows,
             FDisabledRows, FRowIndicator, FBackGround, FProgressAppearance, FSyncGrid, FHiddenRows, FShowModified,
             FColumnOrder, FDefaultGraphic, FRowCheckGraphic, FIgnoredColumns, FFilterValues, FSwapScratch, FFilter,
-            FFilterDropDown, FGrouping);
+            FFilterDropDown, FGrouping, FBalloon, FOfficeHint, FDragDropSettings);
     if (Cursor() != FSavedCursor) TBaseGrid::SetCursor(FSavedCursor);
 }
 
@@ -290,6 +305,45 @@ void TLxStringGrid::Describe(TClassInfoBuilder& b) {
     b.Property("DragScrollOptions", &G::DragScrollOptions, &G::SetDragScrollOptions);
     b.Property("HintColor", &G::HintColor, &G::SetHintColor).Default(clInfoBk);
     b.Property("UseInternalHintClass", &G::UseInternalHintClass, &G::SetUseInternalHintClass).Default(true);
+    b.Property("HintShowCells", &G::HintShowCells, &G::SetHintShowCells).Default(false);
+    b.Property("HintShowLargeText", &G::HintShowLargeText, &G::SetHintShowLargeText).Default(false);
+    b.Property("HintShowSizing", &G::HintShowSizing, &G::SetHintShowSizing).Default(false);
+    b.Property("HTMLHint", &G::HTMLHint, &G::SetHTMLHint).Default(false);
+    b.Property("AnchorHint", &G::AnchorHint, &G::SetAnchorHint).Default(false);
+    b.Property("Balloon", &G::Balloon, &G::SetBalloon);
+    b.Property("OfficeHint", &G::OfficeHint, &G::SetOfficeHint);
+    b.Property("OnAnchorHint", &G::OnAnchorHint, &G::OnAnchorHint);
+    b.Property("OnOfficeHint", &G::OnOfficeHint, &G::OnOfficeHint);
+    b.Property("OnCellBalloon", &G::OnCellBalloon, &G::OnCellBalloon);
+    b.Property("DragDropSettings", &G::DragDropSettings, &G::SetDragDropSettings);
+    b.Property("OnOleDrag", &G::OnOleDrag, &G::OnOleDrag);
+    b.Property("OnOleDragStart", &G::OnOleDragStart, &G::OnOleDragStart);
+    b.Property("OnOleDragStop", &G::OnOleDragStop, &G::OnOleDragStop);
+    b.Property("OnOleDragOver", &G::OnOleDragOver, &G::OnOleDragOver);
+    b.Property("OnOleDrop", &G::OnOleDrop, &G::OnOleDrop);
+    b.Property("OnOleDropped", &G::OnOleDropped, &G::OnOleDropped);
+    b.Property("OnOleDropCol", &G::OnOleDropCol, &G::OnOleDropCol);
+    b.Property("OnOleDropFile", &G::OnOleDropFile, &G::OnOleDropFile);
+    b.Property("OnOleDropURL", &G::OnOleDropURL, &G::OnOleDropURL);
+    b.Property("SelectionRTFKeep", &G::SelectionRTFKeep, &G::SetSelectionRTFKeep).Default(false);
+    b.Property("FixedAsButtons", &G::FixedAsButtons, &G::SetFixedAsButtons).Default(false);
+    b.Property("SizeWithForm", &G::SizeWithForm, &G::SetSizeWithForm).Default(false);
+    b.Property("FixedDropDownMenu", &G::FixedDropDownMenu, &G::SetFixedDropDownMenu);
+    b.Property("OnExpandNode", &G::OnExpandNode, &G::OnExpandNode);
+    b.Property("OnContractNode", &G::OnContractNode, &G::OnContractNode);
+    b.Property("OnBeforeExpandNode", &G::OnBeforeExpandNode, &G::OnBeforeExpandNode);
+    b.Property("OnBeforeContractNode", &G::OnBeforeContractNode, &G::OnBeforeContractNode);
+    b.Property("OnCanShowFixedDropDown", &G::OnCanShowFixedDropDown, &G::OnCanShowFixedDropDown);
+    b.Property("OnFixedDropDownClick", &G::OnFixedDropDownClick, &G::OnFixedDropDownClick);
+    b.Property("OnCustomCellSize", &G::OnCustomCellSize, &G::OnCustomCellSize);
+    b.Property("OnPrintPage", &G::OnPrintPage, &G::OnPrintPage);
+    b.Property("OnPrintPageDone", &G::OnPrintPageDone, &G::OnPrintPageDone);
+    b.Property("OnPrintStart", &G::OnPrintStart, &G::OnPrintStart);
+    b.Property("OnPrintCancel", &G::OnPrintCancel, &G::OnPrintCancel);
+    b.Property("OnFitToPage", &G::OnFitToPage, &G::OnFitToPage);
+    b.Property("OnPrintNewPage", &G::OnPrintNewPage, &G::OnPrintNewPage);
+    b.Property("OnPrintSetColumnWidth", &G::OnPrintSetColumnWidth, &G::OnPrintSetColumnWidth);
+    b.Property("OnPrintSetRowHeight", &G::OnPrintSetRowHeight, &G::OnPrintSetRowHeight);
     b.Property("ColumnSize", &G::ColumnSize, &G::SetColumnSize);
     b.Property("EnhRowColMove", &G::EnhRowColMove, &G::SetEnhRowColMove).Default(true);
     b.Property("SortSettings", &G::SortSettings, &G::SetSortSettings);
@@ -443,6 +497,7 @@ void TLxStringGrid::CreateWnd() {
     TBaseGrid::CreateWnd();
     if (!Parent()) return;
     if (!Designing()) ShowBalloon();
+    UpdateOleDropTarget();
     if (FColumnSize->Save) LoadColSizes();
     SetTimer(Handle(), kGridTimerId, kGridTimerMs, nullptr);
     if (Designing() && !FLoadedOnce && !Loading()) Font()->SetName("Tahoma");
@@ -514,11 +569,13 @@ void TLxStringGrid::Assign(TPersistent* source) {
     FCellNode->Assign(from->FCellNode);
     FSortSettings->Assign(from->FSortSettings);
     FDragScrollOptions->Assign(from->FDragScrollOptions);
+    FDragDropSettings->Assign(from->FDragDropSettings);
     FProgressAppearance->Assign(from->FProgressAppearance);
     FColumnSize->Assign(from->FColumnSize);
     FPrintSettings->Assign(from->FPrintSettings);
     FHTMLSettings->Assign(from->FHTMLSettings);
     FSyncGrid->Assign(from->FSyncGrid);
+    FOfficeHint->Assign(from->FOfficeHint);
     FFixedRowAlways = from->FFixedRowAlways;
     SetColCount(from->ColCount());
     SetRowCount(from->RowCount());
@@ -556,13 +613,27 @@ void TLxStringGrid::Resize() {
     if (Designing()) Invalidate();
 }
 
-// The owner form's resize goes on to the handler the form had before the grid took it over.
-void TLxStringGrid::ResizeFormHandler(TObject* sender) {
-    if (FResizeForm) {
-        FFormWidth = FResizeForm->Width();
-        FFormHeight = FResizeForm->Height();
+// A change that would leave the grid without width or height is not followed. The handler the form had
+// before the grid took it over runs after the grid's own; its failure does not stop the stretching.
+void TLxStringGrid::SizeWithFormChanged(TObject* form) {
+    if (Designing() || Destroying()) return;
+    if (FResizeForm && form == FResizeForm && FSizeWithForm) {
+        const Integer width = Width() + FResizeForm->Width() - FFormWidth;
+        const Integer height = Height() + FResizeForm->Height() - FFormHeight;
+        if (width > 0 && height > 0) {
+            SetBounds(Left(), Top(), width, height);
+            FFormWidth = FResizeForm->Width();
+            FFormHeight = FResizeForm->Height();
+        }
     }
-    if (FFormOnResize) FFormOnResize(sender);
+    if (FFormOnResize) {
+        try {
+            FFormOnResize(form);
+        } catch (...) {
+            if (Application) Application->HandleException(std::current_exception());
+        }
+    }
+    if (FColumnSize->StretchColumn < ColCount()) StretchColumn(FColumnSize->StretchColumn);
 }
 
 void TLxStringGrid::Notification(TComponent* component, TOperation operation) {
@@ -572,6 +643,7 @@ void TLxStringGrid::Notification(TComponent* component, TOperation operation) {
     if (component == FGridImages) FGridImages = nullptr;
     if (component == FResizeForm) FResizeForm = nullptr;
     if (component == FCellChecker) FCellChecker = nullptr;
+    if (component == FFixedDropDownMenu) FFixedDropDownMenu = nullptr;
 }
 
 // --- change callbacks of owned objects
@@ -583,6 +655,15 @@ void TLxStringGrid::BandsChanged(TObject*) { Invalidate(); }
 void TLxStringGrid::ShowModifiedChanged(TObject*) { RepaintCol(0); }
 
 void TLxStringGrid::HotmailChanged(TObject*) { Invalidate(); }
+
+void TLxStringGrid::SetOfficeHint(TLxHintInfo* value) { FOfficeHint->Assign(value); }
+
+void TLxStringGrid::SetFixedDropDownMenu(TPopupMenu* value) {
+    if (value == FFixedDropDownMenu) return;
+    if (FFixedDropDownMenu) FFixedDropDownMenu->RemoveFreeNotification(this);
+    FFixedDropDownMenu = value;
+    if (FFixedDropDownMenu) FFixedDropDownMenu->FreeNotification(this);
+}
 
 void TLxStringGrid::SetFixedFont(TFont* value) {
     FFixedFont->Assign(value);

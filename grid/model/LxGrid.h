@@ -2,15 +2,16 @@
 // and rows, selections, the per-cell queries handed to events, typed values, row and column operations,
 // sorting, painting, scrolling and the keyboard and mouse. The class is one; its implementation is split by
 // concern over the files named at each section below (grid/model, grid/data, grid/paint, grid/input,
-// grid/io). The cell model beneath is BaseGrid.h.
+// grid/io, grid/edit). The cell model beneath is BaseGrid.h.
 //
-// Implemented: life cycle and unit start, counts, hidden columns and rows, selection and repainting,
-// event queries and looks, typed values, row and column operations, sorting, the paint pipeline with
-// looks, text and cell graphics, the focus glow, scrolling, keyboard and mouse.
-// Not yet: inplace editing beyond the class library's editor (the editor types' controls, validation),
-// filtering, grouping, the floating and search footers' panels, search, column persistence, the cell
-// stream, clipboard, files and OLE drag and drop, hints and balloons, the grid drop-down. Where the
-// Parts built here need them, they call virtual hooks of this class that the later units fill in.
+// Implemented: life cycle and unit start, counts, hidden columns and rows, selection and repainting, event
+// queries and looks, typed values, row and column operations, sorting, filtering, grouping, the floating and
+// search footers, search, column persistence, the paint pipeline with looks, text and cell graphics, the
+// focus glow, scrolling, keyboard and mouse with the enhanced column and row moving, inplace editing with the
+// editor types' controls and validation, the cell stream, clipboard and files, OLE drag and drop, hints and
+// balloons.
+// Not yet: the custom editor links, the transparent and rich-text editors and the form controls inside cells;
+// where the Parts built here need them, they call virtual hooks of this class that do nothing.
 #pragma once
 
 #include <functional>
@@ -35,6 +36,13 @@
 #include "platform/ui/RichEdit.h"
 
 class THintWindow;
+class THTMLHintWindow;
+class TLxHintInfo;
+class TBalloonSettings;
+class TDragDropSettings;
+class TGridDropTarget;
+class TArrowWindow;
+class TPopupMenu;
 class TCustomIniFile;
 class TStream;
 class TTimer;
@@ -196,6 +204,28 @@ using TEndRowSizeEvent = TDelegate<void(TObject* Sender, Integer ARow)>;
 using TUpdateColumnSizeEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer& AWidth)>;
 using TSelectionResizeEvent = TDelegate<void(TObject* Sender, TGridRect OldSelection, TGridRect NewSelection)>;
 using TFileProgressEvent = TDelegate<void(TObject* Sender, SmallInt Progress)>;
+using TAnchorHintEvent = TDelegate<void(TObject* Sender, Integer ARow, Integer ACol, String& Anchor)>;
+using TOfficeHintEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, TLxHintInfo* OfficeHint)>;
+using TCellBalloonEvent =
+    TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, String& ATitle, String& AText, Integer& AIcon)>;
+using TOleDropEvent = TDelegate<void(TObject* Sender, Integer ARow, Integer ACol, const String& data, bool& Allow)>;
+using TOleDragStopEvent = TDelegate<void(TObject* Sender, Integer OLEEffect)>;
+using TOleDroppedEvent = TDelegate<void(TObject* Sender, TGridRect ARect)>;
+using TOleDropColEvent = TDelegate<void(TObject* Sender, Integer ARow, Integer ACol, Integer DropCol)>;
+using TNodeClickEvent = TDelegate<void(TObject* Sender, Integer ARow, Integer ARowReal)>;
+using TBeforeNodeClickEvent = TDelegate<void(TObject* Sender, Integer ARow, Integer ARowReal, bool& Allow)>;
+using TCanShowFixedDropDownEvent = TDelegate<void(TObject* Sender, Integer ACol, bool& CanShow)>;
+using TFixedDropDownClickEvent = TDelegate<void(
+    TObject* Sender, Integer ACol, Integer ARow, TPopupMenu*& AMenu, bool& KeepFixedCellHighlighted)>;
+using TCustomCellSizeEvent =
+    TDelegate<void(TObject* Sender, TCanvas* Canvas, Integer ACol, Integer ARow, TPoint& ASize, bool Printing)>;
+using TGridPrintPageEvent =
+    TDelegate<void(TObject* Sender, TCanvas* Canvas, Integer PageNr, Integer PageXSize, Integer PageYSize)>;
+using TGridPrintStartEvent = TDelegate<void(TObject* Sender, Integer NrOfPages, Integer& FromPage, Integer& ToPage)>;
+using TGridPrintCancelEvent = TDelegate<void(TObject* Sender, Integer PageNr, bool& Cancel)>;
+using TGridFitToPageEvent = TDelegate<void(TObject* Sender, double& ScaleFactor, bool& Allow)>;
+using TGridPrintNewPageEvent = TDelegate<void(TObject* Sender, Integer ARow, bool& NewPage)>;
+using TGridPrintSizeEvent = TDelegate<void(TObject* Sender, Integer Index, Integer& Size)>;
 using TSearchFooterActionEvent =
     TDelegate<void(TObject* Sender, const String& Value, Integer ACol, Integer ARow, Integer SearchAction)>;
 
@@ -350,7 +380,10 @@ public:
     TIntList* SelectedRows() const { return FSelectedRows; }
     // The disjunct cell selection: column in the low 16 bits, row in the high 16 bits.
     TIntList* SelectedCells() const { return FSelectedCells; }
-    bool IsCellSelected(Integer col, Integer row) const;
+    bool InDisjunctCellList(Integer realCol, Integer row) const;
+    // Whether a cell (display column) is selected: by the disjunct cell, row or column selection in use,
+    // else by the selection rectangle. Fixed cells never are.
+    bool IsCellSelected(Integer col, Integer row);
     bool IsRowModified(Integer row) const;
     void SetRowModified(Integer row, bool modified);
     TIntList* ModifiedRows() const { return FModifiedRows; }
@@ -400,7 +433,8 @@ public:
     virtual bool GetColumnFilter(Integer col);
     virtual String GetCellHint(Integer col, Integer row, const String& hint);
     virtual bool IsRotatedCell(Integer col, Integer row, Integer& angle);
-    virtual bool CanShowFixedDropDown(Integer col) { return false; }
+    // Whether a header cell shows its drop-down part: OnCanShowFixedDropDown, true without it.
+    virtual bool CanShowFixedDropDown(Integer col);
     virtual void SearchFooterAction(const String& value, Integer col, Integer row, Integer action);
     TStringList* FilterValues() const { return FFilterValues; }
     static TCustomForm* FindParentForm(TControl* control);
@@ -592,8 +626,13 @@ public:
     Integer ZoomStep() const { return FZoomStep; }
     void SetZoomStep(Integer value) { FZoomStep = std::clamp<Integer>(value, -10, 10); }
     Integer LastTextVerticalFlag() const { return FLastVerticalFlag; }
-    // The rich text of a cell drawn into rect (not while designing).
-    void DrawRichTextCell(Integer col, Integer row, const RECT& rect, TCanvas* canvas);
+    // The rich text of a cell drawn into rect (not while designing); a selected cell may take the
+    // selection's text colour.
+    void DrawRichTextCell(Integer col, Integer row, const RECT& rect, TCanvas* canvas, bool selected = false);
+    // The same rich text with every character in one colour (through the hidden rich edit).
+    String RecolouredRichText(const String& rtf, TColor color);
+    bool SelectionRTFKeep() const { return FSelectionRTFKeep; }
+    void SetSelectionRTFKeep(bool value) { Repaint(FSelectionRTFKeep, value); }
     void DrawSortIndicator(TCanvas* canvas, Integer col, Integer y, Integer x);
     // Check boxes and radio buttons as the control look draws them.
     void DrawCheck(TCanvas* canvas, RECT rect, bool checked, bool thirdState, bool enabled);
@@ -1244,13 +1283,7 @@ protected:
     };
     virtual void ShowHTMLControlEditor(Integer col, Integer row, const THTMLHit& hit) {}
     virtual void HeadersChangedHook() {}
-    virtual void SpareHookB(TObject* sender) {}
-    virtual void SpareHookC(TObject* sender) {}
     virtual void PlaceCellControls() {}
-    virtual void ShowBalloon() {}
-    virtual void HideBalloon() {}
-    // After each wheel step of the window procedure; empty in the grid.
-    virtual void SpareHookA(Integer rowDelta, bool& handled) {}
 
     // Repaints only when the value changes.
     template <class T>
@@ -1337,7 +1370,7 @@ protected:
     bool FixedBackgroundPicture() const;
     void RepaintBackgroundPictureCells(const TGridRect& before, Integer code);
     void SetupWheel();
-    void WheelStep(bool down, bool& handled);
+    void WheelStep(bool down);
     bool WheelNotch(bool down, TShiftState shift, POINT mousePos);
     void StopPanning();
     void PanTick();
@@ -1405,7 +1438,6 @@ private:
     void InitOwnedObjects();
     void InitRunTimeObjects();
     void FreeOwnedObjects();
-    void ResizeFormHandler(TObject* sender);
     void MergedColumnsChanged(TObject* sender, Integer col, Integer row);
     void ColumnHeadersChanged(TObject* sender);
     void RowHeadersChanged(TObject* sender);
@@ -1587,12 +1619,13 @@ private:
     TGridCoord FHoverAnchorCell{-1, -1};        // the cell whose anchor is under the mouse
     Integer FHoverAnchorIndex = -1;
     Integer FMovingColumn = -1;  // the column being moved (enhanced moving)
-    std::unique_ptr<TRichEdit> FRichMeasure;  // measures rich-text cells; made on first use
+    std::unique_ptr<TRichEdit> FRichMeasure;  // recolours rich-text cells; made on first use
+    bool FSelectionRTFKeep = false;
 
     // --- scrolling state
     bool FFlatScrollActive = false;
     bool FZooming = false;  // ZoomBy resizes: proportional updates wait
-    THintWindow* FScrollHintWindow = nullptr;  // owned by the grid as a component; made on first use
+    THTMLHintWindow* FScrollHintWindow = nullptr;  // owned by the grid as a component; made on first use
     bool FScrollHintShown = false;
     UINT FWheelMessage = 0;
     Integer FWheelScrollLines = 3;
@@ -1944,6 +1977,190 @@ private:
                          Integer offsetRow, Integer col1, Integer row1);
 
     bool FOemConvert = false;
+
+    // ---------------------------------------------------------------- hints and balloons (edit/LxGridHints.cpp)
+public:
+    bool HintShowCells() const { return FHintShowCells; }
+    void SetHintShowCells(bool value) { FHintShowCells = value; }
+    bool HintShowLargeText() const { return FHintShowLargeText; }
+    void SetHintShowLargeText(bool value) { FHintShowLargeText = value; }
+    bool HintShowSizing() const { return FHintShowSizing; }
+    void SetHintShowSizing(bool value) { FHintShowSizing = value; }
+    bool HTMLHint() const { return FHTMLHint; }
+    void SetHTMLHint(bool value) { FHTMLHint = value; }
+    bool AnchorHint() const { return FAnchorHint; }
+    void SetAnchorHint(bool value) { FAnchorHint = value; }
+    TBalloonSettings* Balloon() const { return FBalloon; }
+    void SetBalloon(TBalloonSettings* value);
+    TLxHintInfo* OfficeHint() const { return FOfficeHint; }
+    void SetOfficeHint(TLxHintInfo* value);
+    // The balloon a cell's graphic carries (a ctBalloon graphic, or a check box or radio button with one): its
+    // string list holds the title, the text and the icon (0 none, 1 information, 2 warning, 3 error).
+    bool GetCellBalloon(Integer col, Integer row, String& title, String& text, Integer& icon);
+    // The balloon tool tip, null while balloons are off or the grid has no window.
+    HWND BalloonWindow() const { return FBalloonWindow; }
+    // The scroll and sizing hints' window, made on first use.
+    THTMLHintWindow* ScrollHintWindow();
+    // A borderless translucent form showing the cells of range as painted now; the caller frees it.
+    TNoActiveForm* CreateDragImageForm(const TGridRect& range);
+    // Major, minor, release and build, one byte each from the highest.
+    Integer GetVersionNr() const;
+    String VersionString() const;
+
+    TAnchorHintEvent OnAnchorHint;
+    TOfficeHintEvent OnOfficeHint;
+    TCellBalloonEvent OnCellBalloon;
+
+protected:
+    void CMHintShow(TMessage& message);
+    // Fills the hint record of CM_HINTSHOW for the cell under the mouse.
+    void ShowCellHint(THintInfo& info);
+    void ShowSizingHint(Integer x, Integer y);
+    void ShowBalloon();
+    void HideBalloon();
+    // Pops the balloon when the mouse is over another cell than the one it was built for.
+    void PopBalloonOutside(Integer col, Integer row);
+    void AnswerBalloonText(NMTTDISPINFOW& request);
+
+private:
+    void BalloonChanged(TObject* sender);
+    void CreateBalloonWindow();
+    void AddBalloonTool();
+    void DestroyBalloonWindow();
+    void SetLayeredAlpha();
+    std::wstring BalloonCellText(Integer realCol, Integer row);
+    bool IsCellTextCut(Integer realCol, Integer col, Integer row, const RECT& cell);
+
+    TBalloonSettings* FBalloon = nullptr;
+    TLxHintInfo* FOfficeHint = nullptr;
+    HWND FBalloonWindow = nullptr;  // owned by the grid's window; destroyed by HideBalloon or with that window
+    std::wstring FBalloonText;      // what the tool tip reads after the notification
+    TGridCoord FLastBalloonCell{-1, -1};
+    TGridCoord FLastHintCell{-1, -1};
+    bool FHintShowCells = false;
+    bool FHintShowLargeText = false;
+    bool FHintShowSizing = false;
+    bool FHTMLHint = false;
+    bool FAnchorHint = false;
+
+    // ---------------------------------------------------------------- OLE drag and drop (io/LxGridDragDrop.cpp,
+    // io/GridDragDrop.cpp)
+public:
+    TDragDropSettings* DragDropSettings() const { return FDragDropSettings; }
+    void SetDragDropSettings(TDragDropSettings* value);
+    // The text a drag offers: the selected cells (whole rows with OleEntireRows and row selection, only the
+    // selected rows with DisjunctRowSelect), tab separated, rows separated by CR LF.
+    String SelectionToText();
+    // The cell under a screen point; negative outside the cells.
+    TGridCoord CellAtScreenPoint(POINT point);
+    // Registers the grid's window as a drop target or revokes it, as OleDropTarget says.
+    void UpdateOleDropTarget();
+    bool OleDropTargetRegistered() const { return FDropTargetRegistered; }
+
+    TOleDropEvent OnOleDrag;
+    TClickCellEvent OnOleDragStart;
+    TOleDragStopEvent OnOleDragStop;
+    TCanClickCellEvent OnOleDragOver;
+    TOleDropEvent OnOleDrop;
+    TOleDroppedEvent OnOleDropped;
+    TOleDropColEvent OnOleDropCol;
+    TOleDropEvent OnOleDropFile;
+    TOleDropEvent OnOleDropURL;
+
+protected:
+    // The drag of a press on a cell (display column); false when OnOleDrag refused it.
+    bool StartOleDrag(Integer col, Integer row);
+    // Whether a left press prepares a drag instead of selecting.
+    bool PressStartsOleDrag(Integer col, Integer row, Integer realCol, const RECT& cell, Integer x);
+
+private:
+    friend class TGridDropTarget;
+    friend class TGridDropSource;
+    void RevokeOleDropTarget();
+    void ShowDragImage(const TGridRect& range);
+    void MoveDragFeedback(POINT cursor);
+    void FreeDragImage();
+    void ShowColumnButton(Integer col, Integer width, Integer height, POINT at);
+    void HideColumnButton();
+    void HideArrows();
+    RECT ScreenCellRect(Integer col, Integer row);
+    // Rows inserted for a drop move a rectangle being dragged out of this grid with them.
+    void InsertDroppedRows(Integer row, Integer count);
+    // After a move out of the grid: the dragged rows go, or the dragged cells are emptied.
+    void RemoveMovedCells();
+    TGridRect VisiblePart(const TGridRect& range);
+
+    TDragDropSettings* FDragDropSettings = nullptr;
+    TGridDropTarget* FDropTarget = nullptr;  // one reference held by the grid
+    bool FDropTargetRegistered = false;
+    TArrowWindow* FArrows[4] = {};      // owned by the grid as components; made at run time
+    TNoActiveForm* FDragImage = nullptr;  // owned by the grid as a component while a drag or move runs
+    TGridRect FOleSourceRect{};
+    bool FOleDragging = false;
+
+    // ---------------------------------------------------------------- enhanced column and row moving
+    // (input/LxGridMoving.cpp)
+protected:
+    // While the class library moves a column or row: the moved image or button, the target arrows and
+    // the cursor, OnColumnMoving and OnRowMoving, scrolling at the edges.
+    void TrackEnhancedMove(Integer col, Integer row, Integer x, Integer y);
+    // The release of an enhanced move: performs it on a valid target; true when a move was under way.
+    bool EndEnhancedMove(Integer col, Integer row);
+
+private:
+    void ShowMoveArrows(bool columns, Integer target);
+    void ScrollWhileMoving(bool columns, Integer x, Integer y);
+    void ShowMoveButton(bool columns, Integer col, Integer row, POINT at);
+
+    Integer FMoveTargetCol = -1;
+    Integer FMoveTargetRow = -1;
+
+    // ---------------------------------------------------------------- header buttons, node clicks, sizing with
+    // the form, cell sizes and the printing events (input/LxGridMouse.cpp, model/LxGrid.cpp)
+public:
+    // Fixed cells are drawn pressed while the mouse holds them and report OnButtonClick.
+    bool FixedAsButtons() const { return FFixedAsButtons; }
+    void SetFixedAsButtons(bool value) { FFixedAsButtons = value; }
+    // The grid follows the size changes of the form that owns it.
+    bool SizeWithForm() const { return FSizeWithForm; }
+    void SetSizeWithForm(bool value) { FSizeWithForm = value; }
+    // The menu of the drop-down button part of header cells; its Tag is the column when it pops up.
+    TPopupMenu* FixedDropDownMenu() const { return FFixedDropDownMenu; }
+    void SetFixedDropDownMenu(TPopupMenu* value);
+    // The owner form's resize: the grid grows and shrinks with it, then the form's own handler runs.
+    void SizeWithFormChanged(TObject* form);
+
+    TNodeClickEvent OnExpandNode;
+    TNodeClickEvent OnContractNode;
+    TBeforeNodeClickEvent OnBeforeExpandNode;
+    TBeforeNodeClickEvent OnBeforeContractNode;
+    TCanShowFixedDropDownEvent OnCanShowFixedDropDown;
+    TFixedDropDownClickEvent OnFixedDropDownClick;
+    TCustomCellSizeEvent OnCustomCellSize;
+    // Stored with the form and copied; the grid itself prints nothing.
+    TGridPrintPageEvent OnPrintPage;
+    TGridPrintPageEvent OnPrintPageDone;
+    TGridPrintStartEvent OnPrintStart;
+    TGridPrintCancelEvent OnPrintCancel;
+    TGridFitToPageEvent OnFitToPage;
+    TGridPrintNewPageEvent OnPrintNewPage;
+    TGridPrintSizeEvent OnPrintSetColumnWidth;
+    TGridPrintSizeEvent OnPrintSetRowHeight;
+
+protected:
+    // Expands or contracts the node of a data row after asking OnBeforeExpandNode / OnBeforeContractNode.
+    void ClickNode(Integer row);
+    // The press on a header cell's drop-down part: its menu or OnFixedDropDownClick; true when handled.
+    bool PressFixedDropDown(Integer col, Integer row, Integer x);
+    void PressFixedButton(Integer col, Integer row, const RECT& cell);
+    void ReleaseFixedButton();
+
+private:
+    bool FFixedAsButtons = false;
+    bool FSizeWithForm = false;
+    TPopupMenu* FFixedDropDownMenu = nullptr;  // not owned; cleared when it goes
+    bool FPressedFixedCell = false;
+    RECT FPressedFixedRect{};
 };
 
 // The selection colour multiplied into a cell's colour channel by channel when mixing is on.

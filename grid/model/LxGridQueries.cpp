@@ -3,6 +3,7 @@
 // filter values, hints; and the appearance that new cell properties take over.
 #include <algorithm>
 
+#include "celltext/LxHintInfo.h"
 #include "celltext/LxUtil.h"
 #include "grid/data/Grouping.h"
 #include "grid/model/LxGrid.h"
@@ -19,12 +20,16 @@ void TLxStringGrid::SearchFooterAction(const String& value, Integer col, Integer
 
 String TLxStringGrid::GetCellHint(Integer col, Integer row, const String& hint) {
     String result = hint;
-    if (OnGridHint) OnGridHint(this, row, col, result);
+    if (OnGridHint) {
+        OnGridHint(this, row, col, result);
+        FOfficeHint->Notes()->SetText(result);
+    }
     if (OnGridWideHint) {
         WideString wide;
         OnGridWideHint(this, row, col, wide);
         if (!wide.empty()) result = EncodeWideCellText(wide);
     }
+    if (OnOfficeHint) OnOfficeHint(this, col, row, FOfficeHint);
     return result;
 }
 
@@ -206,4 +211,10 @@ void TLxStringGrid::GetCellAppearance(Integer col, Integer row, TFont* font, TBr
         brush->SetColor(clNone);
         appearance.ColorTo = clNone;
     }
+}
+
+bool TLxStringGrid::CanShowFixedDropDown(Integer col) {
+    bool canShow = true;
+    if (OnCanShowFixedDropDown) OnCanShowFixedDropDown(this, col, canShow);
+    return canShow;
 }

@@ -117,8 +117,19 @@ Integer TLxStringGrid::SelectedRowCount() {
     return std::abs(sel.Bottom - sel.Top) + 1;
 }
 
-bool TLxStringGrid::IsCellSelected(Integer col, Integer row) const {
-    return FSelectedCells->HasValue((col & 0xFFFF) | (row << 16));
+bool TLxStringGrid::InDisjunctCellList(Integer realCol, Integer row) const {
+    return FSelectedCells->HasValue((realCol & 0xFFFF) | (row << 16));
+}
+
+bool TLxStringGrid::IsCellSelected(Integer col, Integer row) {
+    if (row < TBaseGrid::FixedRows() || col < TBaseGrid::FixedCols()) return false;
+    if (FMouseActions->DisjunctCellSelect()) return InDisjunctCellList(RealColIndex(col), row);
+    if (FMouseActions->DisjunctRowSelect())
+        return CheckRowSelected(FMouseActions->RowSelectPersistent ? RealRowIndex(row) : row);
+    if (FMouseActions->DisjunctColSelect()) return CheckColSelected(col);
+    const TGridRect sel = Selection();
+    return col >= std::min(sel.Left, sel.Right) && col <= std::max(sel.Left, sel.Right) &&
+           row >= std::min(sel.Top, sel.Bottom) && row <= std::max(sel.Top, sel.Bottom);
 }
 
 bool TLxStringGrid::IsRowModified(Integer row) const {

@@ -2,6 +2,7 @@
 // deleted by keys, progress of searches and pastes), the row search of the incremental
 // lookup, and the grid's answer to WM_NOTIFY from its date pickers and balloon tips.
 #include "celltext/LsgHTMLText.h"
+#include "grid/edit/BalloonSettings.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/WinText.h"
@@ -58,6 +59,11 @@ void TLxStringGrid::WMNotify(TMessage& message) {
             OnDateTimeChange(this, RealColIndex(Col()), Row(), value);
         }
         return Inherited(message);
+    }
+    const bool fromBalloon = FBalloonWindow && header->hwndFrom == FBalloonWindow;
+    if (fromBalloon && header->code == TTN_GETDISPINFOW) {
+        if (FBalloon->Enable()) AnswerBalloonText(*reinterpret_cast<NMTTDISPINFOW*>(message.LParam));
+        return;
     }
     if (header->code == TTN_SHOW || header->code == TTN_POP) return;
     Inherited(message);

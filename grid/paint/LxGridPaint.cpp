@@ -152,7 +152,7 @@ void TLxStringGrid::GetCellDrawColor(Integer col,
         state |= Bit(gdSelected);
     }
     if (FMouseActions->DisjunctCellSelect() && FShowSelectionSetting && applySelection) {
-        if (IsCellSelected(realCol, row)) {
+        if (InDisjunctCellList(realCol, row)) {
             select(brush->Color());
             state |= Bit(gdSelected);
         } else if (col == Col() && row == Row()) {

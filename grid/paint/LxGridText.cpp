@@ -207,7 +207,7 @@ void TLxStringGrid::PaintCell(TCellPaint& cell) {
                     canvas->Brush()->SetStyle(bsSolid);
                     canvas->FillRect(cell.Content);
                 }
-                DrawRichTextCell(cell.Col, cell.Row, t, canvas);
+                DrawRichTextCell(cell.Col, cell.Row, t, canvas, cell.State & Bit(gdSelected));
                 break;
             case ctkWideText:
                 PaintWideText(cell, text, t);
@@ -378,11 +378,30 @@ void TLxStringGrid::PaintWideText(TCellPaint& cell, const String& text, RECT t) 
     DrawSortIndicator(cell.Canvas, cell.Col, y, t.right + 3);
 }
 
-// Drawn at the cell font's size, whatever size the document was written for, so a rich-text cell reads like
-// the plain cells beside it.
-void TLxStringGrid::DrawRichTextCell(Integer col, Integer row, const RECT& rect, TCanvas* canvas) {
+// A selected cell shows its rich text in the selection's text colour, unless SelectionRTFKeep keeps the
+// text's own colours; printing (another mapping mode) always keeps them. The text is drawn at the cell font's
+// size, whatever size the document was written for, so a rich-text cell reads like the plain cells beside it.
+void TLxStringGrid::DrawRichTextCell(Integer col, Integer row, const RECT& rect, TCanvas* canvas, bool selected) {
     if (Designing()) return;
-    DrawRtfWindowless(canvas->Handle(), rect, RtfAtFontSize(GetRawCell(col, row), canvas->Font()->Size() * 2), true);
+    String rtf = GetRawCell(col, row);
+    if (selected && !FSelectionRTFKeep && FSelectionTextColor != clNone && GetMapMode(canvas->Handle()) == MM_TEXT)
+        rtf = RecolouredRichText(rtf, FSelectionTextColor);
+    DrawRtfWindowless(canvas->Handle(), rect, RtfAtFontSize(rtf, canvas->Font()->Size() * 2), true);
+}
+
+String TLxStringGrid::RecolouredRichText(const String& rtf, TColor color) {
+    if (!FRichMeasure) {
+        FRichMeasure = std::make_unique<TRichEdit>(nullptr);
+        FRichMeasure->SetVisible(false);
+        FRichMeasure->SetParent(this);
+    }
+    TStringStream source(rtf);
+    FRichMeasure->LoadFromStream(&source, false);
+    FRichMeasure->SelectAll();
+    FRichMeasure->SelAttributes()->SetColor(color);
+    TStringStream coloured("");
+    FRichMeasure->SaveToStream(&coloured, false);
+    return coloured.DataString();
 }
 
 // --- rotated text
@@ -492,5 +511,6 @@ TPoint TLxStringGrid::CellTextSizeAt(Integer col, Integer displCol, Integer row,
         size = {std::abs(Integer(w * std::cos(radians))) + std::abs(Integer(h * std::sin(radians))) + 12,
                 std::abs(Integer(h * std::cos(radians))) + std::abs(Integer(w * std::sin(radians))) + 12};
     }
+    if (OnCustomCellSize) OnCustomCellSize(this, canvas, col, row, size, false);
     return size;
 }

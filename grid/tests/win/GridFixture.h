@@ -4,9 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "grid/model/LxGrid.h"
 #include "platform/ui/Forms.h"
+
+// The screen rectangles of the visible arrow windows the grid shows at move targets and drop positions.
+inline std::vector<RECT> VisibleArrows() {
+    std::vector<RECT> arrows;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            wchar_t name[32] = {};
+            GetClassNameW(window, name, 32);
+            RECT r{};
+            GetWindowRect(window, &r);
+            if (std::wstring(name) == L"TArrowWindow" && IsWindowVisible(window))
+                reinterpret_cast<std::vector<RECT>*>(data)->push_back(r);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&arrows));
+    return arrows;
+}
 
 // 5 columns of 64 and 10 rows of 22 with one fixed of each, 400 x 250 without border or scroll bars.
 class GridTest : public testing::Test {

@@ -5,6 +5,7 @@
 #include "celltext/CellTextUnits.h"
 #include "grid/model/LxGrid.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/PlatformUnits.h"
 
 namespace {
@@ -14,6 +15,7 @@ public:
     void SetUp() override {
         AddPlatformUnits(FUnits);
         AddControlUnits(FUnits);
+        AddComCtrlUnits(FUnits);
         AddCellTextUnits(FUnits);
         FUnits.Add("LxGrid", &LxGridInit, &LxGridDone);
         FUnits.Start();

@@ -1,0 +1,379 @@
+// OLE drag and drop of the grid: the text a drag offers, which cells count as selected, what the drop target
+// takes where and what it does with it (text, cells, columns, URLs, files by their extension), the drop
+// markers, and whole drags through the system's drag loop: rows from one grid to another, a move and a
+// copy, and a file dropped on a grid.
+#include "grid/tests/win/GridFixture.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "grid/io/DragDropSettings.h"
+#include "grid/io/GridDragDrop.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ComPtr.h"
+#include "tools/testing/BlocksDataObject.h"
+
+namespace {
+
+std::string TextBlock(const String& text) { return std::string(text.c_str(), text.size() + 1); }
+
+// The shell's file-drop block: name offset, drop point, non-client flag, wide flag; then the 8-bit names,
+// each ended by a zero, and one zero more.
+struct TDropHeader {
+    DWORD Files;
+    POINT Point;
+    BOOL NonClient;
+    BOOL Wide;
+};
+
+std::string FileDrop(const std::vector<String>& names) {
+    TDropHeader header{};
+    header.Files = sizeof header;
+    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+    for (const String& name : names)
+        block.append(name.c_str(), name.size() + 1);
+    block.append(1, '\0');
+    return block;
+}
+
+class DragDropTest : public GridTest {
+public:
+    void SetUp() override {
+        GridTest::SetUp();
+        Grid->Navigation()->AllowClipboardAlways = true;
+        Target = new TGridDropTarget(Grid);
+        Target->AddRef();
+    }
+    void TearDown() override {
+        Target->Detach();
+        Target->Release();
+        GridTest::TearDown();
+    }
+    void Drop(TObject*, Integer row, Integer col, const String& data, bool& allow) {
+        Log += "drop " + std::to_string(col) + "," + std::to_string(row) + " " + data + ";";
+        allow = Allow;
+    }
+    void DropFile(TObject*, Integer, Integer, const String& name, bool&) { Log += "file " + name + ";"; }
+    void DropURL(TObject*, Integer row, Integer col, const String& url, bool& allow) {
+        Log += "url " + url + ";";
+        allow = Allow;
+    }
+    void DropCol(TObject*, Integer row, Integer col, Integer dropped) {
+        Log += "col " + std::to_string(dropped) + " at " + std::to_string(col) + ";";
+    }
+    void Dropped(TObject*, TGridRect rect) {
+        Log += "dropped " + std::to_string(rect.Left) + "," + std::to_string(rect.Top) + "-" +
+               std::to_string(rect.Right) + "," + std::to_string(rect.Bottom) + ";";
+    }
+
+protected:
+    POINT Screen(Integer col, Integer row) { return Grid->ClientToScreen(Centre(col, row)); }
+    // DragEnter and DragOver at a cell; the effect the target answers.
+    DWORD Over(IDataObject* data, Integer col, Integer row, DWORD keys = MK_LBUTTON) {
+        const POINT at = Screen(col, row);
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        Target->DragEnter(data, keys, POINTL{at.x, at.y}, &effect);
+        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        Target->DragOver(keys, POINTL{at.x, at.y}, &effect);
+        return effect;
+    }
+    DWORD DropAt(IDataObject* data, Integer col, Integer row) {
+        if (Over(data, col, row) == DROPEFFECT_NONE) return DROPEFFECT_NONE;
+        const POINT at = Screen(col, row);
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        Target->Drop(data, 0, POINTL{at.x, at.y}, &effect);
+        return effect;
+    }
+    TComPtr<IDataObject> Text(const String& text) {
+        return TComPtr<IDataObject>(new TSourceDataObject(text, "", -1, nullptr));
+    }
+
+    // Cells of any grid as "a,b,...".
+    static String Cells(TLxStringGrid* grid, Integer col, Integer from, Integer to) {
+        String text;
+        for (Integer row = from; row <= to; ++row)
+            text += (row > from ? "," : "") + grid->GetCells(col, row);
+        return text;
+    }
+    RECT ScreenRect(Integer col, Integer row) {
+        RECT r = Grid->CellRect(col, row);
+        MapWindowPoints(Grid->Handle(), nullptr, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+
+    TGridDropTarget* Target = nullptr;
+    bool Allow = true;
+};
+
+TEST_F(DragDropTest, SelectionAsText) {
+    Fill({{"a", "b", "c"}, {"d", "e", "f"}, {"two\r\nlines", "h", "i"}}, 1, 1);
+    struct TCase {
+        const char* Name;
+        TGridRect Selection;
+        bool RowSelect, EntireRows, Disjunct, Quote;
+        const char* Text;
+    } cases[] = {
+        {"block", {1, 1, 2, 2}, false, false, false, false, "a\tb\r\nd\te"},
+        {"whole rows from column 0", {1, 2, 4, 2}, true, true, false, false, "\td\te\tf\t"},
+        {"disjunct rows", {1, 1, 3, 1}, false, false, true, false, "a\tb\tc\r\nd\te\tf"},
+        {"multi-line cell quoted", {1, 3, 1, 3}, false, false, false, true, "\"two\vlines\""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->SetOptions(c.RowSelect ? Grid->Options() | Bit(goRowSelect) : Grid->Options() & ~Bit(goRowSelect));
+        Grid->DragDropSettings()->OleEntireRows = c.EntireRows;
+        Grid->MouseActions()->SetDisjunctRowSelect(c.Disjunct);
+        Grid->SetQuoteMultiLineCells(c.Quote);
+        Grid->SetSelectionRect(c.Selection);
+        if (c.Disjunct) {
+            Grid->ClearRowSelection();
+            Grid->SetRowSelected(1, true);
+            Grid->SetRowSelected(2, true);
+        }
+        EXPECT_EQ(Grid->SelectionToText(), c.Text);
+    }
+}
+
+TEST_F(DragDropTest, WhichCellsCountAsSelected) {
+    Grid->SetSelectionRect({2, 2, 3, 4});
+    EXPECT_TRUE(Grid->IsCellSelected(3, 4));
+    EXPECT_FALSE(Grid->IsCellSelected(1, 2));
+    EXPECT_FALSE(Grid->IsCellSelected(0, 2)) << "fixed cells never";
+    Grid->MouseActions()->SetDisjunctRowSelect(true);
+    Grid->SetRowSelected(6, true);
+    EXPECT_TRUE(Grid->IsCellSelected(1, 6));
+    EXPECT_FALSE(Grid->IsCellSelected(3, 4)) << "the rectangle no longer counts";
+    Grid->MouseActions()->SetDisjunctRowSelect(false);
+    Grid->MouseActions()->SetDisjunctCellSelect(true);
+    Grid->SelectedCells()->Add(2 | (5 << 16));
+    EXPECT_TRUE(Grid->IsCellSelected(2, 5));
+    EXPECT_FALSE(Grid->IsCellSelected(1, 6));
+}
+
+TEST_F(DragDropTest, TextDropFillsAndSelectsABlock) {
+    Grid->OnOleDropped = TOleDroppedEvent::Of<&DragDropTest::Dropped>(this);
+    for (const bool insert : {false, true}) {
+        SCOPED_TRACE(insert ? "rows inserted first" : "written over");
+        Grid->SetRowCount(10);
+        Grid->ClearAll();
+        Grid->SetColCount(6);
+        Grid->SetCells(2, 5, "below");
+        Grid->DragDropSettings()->OleInsertRows = insert;
+        Log.clear();
+        const POINT at = Screen(2, 5);
+        TComPtr<IDataObject> data = Text("a\tb\tc\r\nd\te\tf");
+        DWORD effect = 3;
+        Target->DragEnter(data.Get(), MK_LBUTTON, POINTL{at.x, at.y}, &effect);
+        effect = 3;
+        Target->Drop(data.Get(), 0, POINTL{at.x, at.y}, &effect);
+        EXPECT_EQ(Column(2, 5, 6), "a,d");
+        EXPECT_EQ(Column(4, 5, 6), "c,f");
+        EXPECT_EQ(Grid->Selection(), (TGridRect{2, 5, 4, 6}));
+        EXPECT_EQ(Log, "dropped 2,5-4,6;");
+        EXPECT_EQ(Grid->RowCount(), insert ? 12 : 10);
+        EXPECT_EQ(Grid->GetCells(2, insert ? 7 : 5), insert ? "below" : "a");
+    }
+}
+
+TEST_F(DragDropTest, WhereADragIsTaken) {
+    auto* files = new TBlocksDataObject;
+    TComPtr<IDataObject> fileData(files);
+    files->Blocks[CF_HDROP] = FileDrop({"C:\\x.csv"});
+    TComPtr<IDataObject> text = Text("t");
+    TComPtr<IDataObject> column(new TSourceDataObject("", "", 3, nullptr));
+    EXPECT_EQ(Over(text.Get(), 2, 3), DWORD(DROPEFFECT_MOVE));
+    EXPECT_EQ(Over(text.Get(), 2, 3, MK_LBUTTON | MK_CONTROL), DWORD(DROPEFFECT_COPY)) << "Ctrl copies";
+    EXPECT_EQ(Over(text.Get(), 2, 0), DWORD(DROPEFFECT_NONE)) << "text not on the header";
+    EXPECT_NE(Over(fileData.Get(), 2, 0), DWORD(DROPEFFECT_NONE)) << "files anywhere";
+    EXPECT_EQ(Over(column.Get(), 2, 3), DWORD(DROPEFFECT_NONE)) << "a column only onto the header";
+    EXPECT_NE(Over(column.Get(), 2, 0), DWORD(DROPEFFECT_NONE));
+    Grid->DragDropSettings()->OleAcceptText = false;
+    EXPECT_EQ(Over(text.Get(), 2, 3), DWORD(DROPEFFECT_NONE)) << "the settings are read as the drag comes in";
+}
+
+TEST_F(DragDropTest, MarkersShowWhereTheDropLands) {
+    Form->Show();
+    TComPtr<IDataObject> text = Text("t");
+    Over(text.Get(), 2, 3);
+    std::vector<RECT> arrows = VisibleArrows();
+    ASSERT_EQ(arrows.size(), 1u);
+    const RECT cell = ScreenRect(2, 3);
+    EXPECT_EQ(arrows[0].left, cell.left - 10) << "one arrow left of the cell";
+    TComPtr<IDataObject> column(new TSourceDataObject("", "", 3, nullptr));
+    Over(column.Get(), 3, 0);
+    arrows = VisibleArrows();
+    ASSERT_EQ(arrows.size(), 2u) << "two arrows at the column's edge";
+    EXPECT_EQ(arrows[0].left, ScreenRect(3, 0).left - 5);
+    Target->DragLeave();
+    EXPECT_TRUE(VisibleArrows().empty());
+}
+
+TEST_F(DragDropTest, DropsOfCellsColumnsAndURLs) {
+    Grid->OnOleDropCol = TOleDropColEvent::Of<&DragDropTest::DropCol>(this);
+    Grid->OnOleDropURL = TOleDropEvent::Of<&DragDropTest::DropURL>(this);
+
+    TLxStringGrid source(Form);
+    source.SetParent(Form);
+    source.SetCells(1, 1, "cell");
+    source.SetCells(2, 1, "stream");
+    TMemoryStream cells;
+    source.SaveRectToStream({1, 1, 2, 1}, &cells);
+    TComPtr<IDataObject> cellData(new TSourceDataObject("ignored", "", -1, &cells));
+    DropAt(cellData.Get(), 2, 4);
+    EXPECT_EQ(Grid->GetCells(2, 4) + "|" + Grid->GetCells(3, 4), "cell|stream") << "cells win over the text";
+
+    TComPtr<IDataObject> column(new TSourceDataObject("", "", 3, nullptr));
+    DropAt(column.Get(), 4, 0);
+    EXPECT_EQ(Log, "col 3 at 4;");
+
+    auto* url = new TBlocksDataObject;
+    TComPtr<IDataObject> urlData(url);
+    url->Blocks[CF_TEXT] = TextBlock("http://example.org");
+    url->Blocks[RegisterClipboardFormatW(L"UniformResourceLocator")] = TextBlock("http://example.org");
+    Log.clear();
+    Allow = false;
+    Grid->SetCells(1, 2, "kept");
+    DropAt(urlData.Get(), 1, 2);
+    EXPECT_EQ(Log, "url http://example.org;");
+    EXPECT_EQ(Grid->GetCells(1, 2), "http://example.org") << "the text came before the refused URL";
+}
+
+TEST_F(DragDropTest, FilesAreTakenByTheirWholeExtension) {
+    Grid->OnOleDrop = TOleDropEvent::Of<&DragDropTest::Drop>(this);
+    Grid->OnOleDropFile = TOleDropEvent::Of<&DragDropTest::DropFile>(this);
+    Allow = false;
+    struct TCase {
+        std::vector<String> Files;
+        const char* Log;
+    } cases[] = {
+        {{"C:\\data.csv"}, "file C:\\data.csv;drop -1,-1 C:\\data.csv;"},
+        {{"C:\\DATA.CSV"}, "file C:\\DATA.CSV;drop -1,-1 C:\\DATA.CSV;"},
+        {{"C:\\data.csv.xls"}, "file C:\\data.csv.xls;drop -1,-1 C:\\data.csv.xls;"},
+        {{"C:\\book.xlsx"}, "file C:\\book.xlsx;drop -1,-1 C:\\book.xlsx;"},
+        {{"C:\\notes.csv.exe"}, "file C:\\notes.csv.exe;"},
+        {{"C:\\csv"}, "file C:\\csv;"},
+        {{"C:\\a.csv", "C:\\b.csv"}, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Files[0]);
+        auto* files = new TBlocksDataObject;
+        TComPtr<IDataObject> data(files);
+        files->Blocks[CF_HDROP] = FileDrop(c.Files);
+        Log.clear();
+        DropAt(data.Get(), 2, 2);
+        EXPECT_EQ(Log, c.Log);
+    }
+
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    const String path = String(dir) + "lxgrid_drop.csv";
+    std::ofstream(path, std::ios::binary) << "x;y\r\n1;2\r\n";
+    Allow = true;
+    auto* files = new TBlocksDataObject;
+    TComPtr<IDataObject> data(files);
+    files->Blocks[CF_HDROP] = FileDrop({path});
+    DropAt(data.Get(), 2, 2);
+    std::remove(path.c_str());
+    EXPECT_EQ(Grid->GetCells(0, 0) + "|" + Grid->GetCells(1, 1), "x|2") << "the CSV file was loaded";
+}
+
+// --- whole drags through the system's drag loop
+
+// Steps a drag from a timer inside the loop: the mouse goes to the target point, then the button is let go.
+struct TDragScript {
+    POINT Target{};
+    bool Ctrl = false;
+    Integer Ticks = 0;
+};
+TDragScript gScript;
+
+void SetButtonState(bool left, bool ctrl) {
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_LBUTTON] = left ? 0x80 : 0;
+    state[VK_CONTROL] = ctrl ? 0x80 : 0;
+    SetKeyboardState(state);
+}
+
+void CALLBACK StepDrag(HWND, UINT, UINT_PTR timer, DWORD) {
+    ++gScript.Ticks;
+    if (gScript.Ticks == 1) SetCursorPos(gScript.Target.x, gScript.Target.y);
+    if (gScript.Ticks == 4) SetCursorPos(gScript.Target.x + 1, gScript.Target.y);
+    if (gScript.Ticks >= 7) {
+        SetButtonState(false, gScript.Ctrl);
+        KillTimer(nullptr, timer);
+    }
+}
+
+class WholeDragTest : public DragDropTest {
+protected:
+    void SetUp() override {
+        DragDropTest::SetUp();
+        Form->Show();
+        Grid->SetWidth(260);
+        Other = new TLxStringGrid(Form);
+        Other->SetParent(Form);
+        Other->SetBounds(300, 0, 260, 250);
+        Other->Navigation()->AllowClipboardAlways = true;
+        Other->DragDropSettings()->SetOleDropTarget(true);
+        Grid->DragDropSettings()->OleDropSource = true;
+        Grid->SetOptions(Grid->Options() | Bit(goRowSelect));
+        Fill({{"r1a", "r1b"}, {"r2a", "r2b"}, {"r3a", "r3b"}}, 1, 1);
+        Application->ProcessMessages();
+    }
+    void TearDown() override {
+        SetButtonState(false, false);
+        DragDropTest::TearDown();
+    }
+    // Presses on a selected cell of this grid and drags it onto a cell of the other one.
+    void DragRowsTo(Integer col, Integer row, bool ctrl) {
+        ASSERT_TRUE(Other->OleDropTargetRegistered());
+        gScript = TDragScript{Other->ClientToScreen(Centre(col, row)), ctrl, 0};
+        const POINT from = Centre(2, 2);
+        const POINT start = Grid->ClientToScreen(from);
+        SetCursorPos(start.x, start.y);
+        Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(from));
+        SetButtonState(true, ctrl);
+        SetTimer(nullptr, 0, 30, &StepDrag);
+        Grid->Perform(WM_MOUSEMOVE, MK_LBUTTON, PointToLParam({from.x + 10, from.y}));
+        SetButtonState(false, false);
+    }
+
+    TLxStringGrid* Other = nullptr;
+};
+
+TEST_F(WholeDragTest, TwoRowsMoveToAnotherGrid) {
+    Grid->SetSelectionRect({1, 2, 4, 3});
+    DragRowsTo(1, 5, false);
+    EXPECT_EQ(Cells(Other, 1, 5, 6), "r2a,r3a");
+    EXPECT_EQ(Cells(Other, 2, 5, 6), "r2b,r3b");
+    EXPECT_EQ(Column(1, 1, 3), "r1a,,") << "a move empties the source rows";
+}
+
+TEST_F(WholeDragTest, CtrlMakesACopy) {
+    Grid->SetSelectionRect({1, 2, 4, 3});
+    DragRowsTo(1, 5, true);
+    EXPECT_EQ(Cells(Other, 1, 5, 6), "r2a,r3a");
+    EXPECT_EQ(Column(1, 1, 3), "r1a,r2a,r3a") << "the source stays";
+}
+
+TEST_F(WholeDragTest, AFileDroppedOnTheGridIsLoaded) {
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    const String path = String(dir) + "lxgrid_whole_drop.csv";
+    std::ofstream(path, std::ios::binary) << "p;q\r\n";
+    auto* files = new TBlocksDataObject;
+    TComPtr<IDataObject> data(files);
+    files->Blocks[CF_HDROP] = FileDrop({path});
+    TComPtr<IDropSource> source(new TLSGDropSource);
+    gScript = TDragScript{Other->ClientToScreen(Centre(2, 2)), false, 0};
+    SetButtonState(true, false);
+    SetTimer(nullptr, 0, 30, &StepDrag);
+    DWORD effect = 0;
+    DoDragDrop(data.Get(), source.Get(), DROPEFFECT_COPY, &effect);
+    std::remove(path.c_str());
+    EXPECT_EQ(Other->GetCells(0, 0) + "|" + Other->GetCells(1, 0), "p|q");
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+// The header and node clicks and the moves of the grid: the enhanced column move (image, target arrows,
+// cursor, OnColumnMoving), node expand and contract events, fixed cells as buttons, the header drop-down
+// menu, sizing with the form, the custom cell size, rich text in selected cells, and the new members as a
+// form description sets them.
+#include "grid/tests/win/GridFixture.h"
+
+#include "grid/edit/BalloonSettings.h"
+#include "grid/io/DragDropSettings.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Menus.h"
+
+namespace {
+
+// A menu that notes where it would pop up instead of tracking.
+class TRecordingMenu : public TPopupMenu {
+public:
+    explicit TRecordingMenu(TComponent* owner) : TPopupMenu(owner) {}
+    void Popup(Integer x, Integer y) override {
+        At = {x, y};
+        ++Shown;
+        TagSeen = Tag();
+    }
+    POINT At{};
+    Integer Shown = 0;
+    Integer TagSeen = -1;
+};
+
+class HeaderAndMoveTest : public GridTest {
+public:
+    void ColumnMoving(TObject*, Integer col, bool& allow) {
+        Log += "moving " + std::to_string(col) + ";";
+        allow = col != RefusedColumn;
+    }
+    void BeforeExpand(TObject*, Integer row, Integer real, bool& allow) {
+        Log += "before expand " + std::to_string(row) + "/" + std::to_string(real) + ";";
+        allow = AllowNodes;
+    }
+    void Expanded(TObject*, Integer row, Integer real) {
+        Log += "expanded " + std::to_string(row) + "/" + std::to_string(real) + ";";
+    }
+    void BeforeContract(TObject*, Integer row, Integer real, bool& allow) {
+        Log += "before contract " + std::to_string(row) + "/" + std::to_string(real) + ";";
+        allow = AllowNodes;
+    }
+    void Contracted(TObject*, Integer row, Integer real) {
+        Log += "contracted " + std::to_string(row) + "/" + std::to_string(real) + ";";
+    }
+    void ButtonClick(TObject*, Integer col, Integer row) {
+        Log += "button " + std::to_string(col) + "," + std::to_string(row) + ";";
+    }
+    void DropDownClick(TObject*, Integer col, Integer row, TPopupMenu*& menu, bool& keep) {
+        Log += "dropdown " + std::to_string(col) + ";";
+        if (NoMenu) menu = nullptr;
+        keep = true;
+    }
+    void CanShowDropDown(TObject*, Integer col, bool& canShow) { canShow = col != 3; }
+    void FormResized(TObject*) { Log += "form resized;"; }
+    void CellSize(TObject*, TCanvas*, Integer col, Integer row, TPoint& size, bool) {
+        if (col == 1 && row == 1) size = {200, 50};
+    }
+
+protected:
+    Integer RefusedColumn = -1;
+    bool AllowNodes = true;
+    bool NoMenu = false;
+};
+
+TEST_F(HeaderAndMoveTest, EnhancedColumnMove) {
+    Form->Show();
+    Grid->SetOptions(Grid->Options() | Bit(goColMoving));
+    Fill({{"A", "B", "C", "D"}}, 0, 1);
+    Grid->OnColumnMoving = TColumnMovingEvent::Of<&HeaderAndMoveTest::ColumnMoving>(this);
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "taken");
+        RefusedColumn = refused ? 4 : -1;
+        Log.clear();
+        const POINT from = Centre(2, 0), to = Centre(4, 0);
+        Mouse(WM_LBUTTONDOWN, from.x, from.y);
+        Mouse(WM_MOUSEMOVE, from.x + 10, from.y);
+        Mouse(WM_MOUSEMOVE, to.x, to.y);
+        ASSERT_EQ(Grid->GridState(), gsColMoving);
+        EXPECT_EQ(Log.substr(Log.size() - 9), "moving 4;");
+        EXPECT_EQ(Screen->Cursor(), refused ? crNoDrop : crDrag);
+        const std::vector<RECT> arrows = VisibleArrows();
+        ASSERT_EQ(arrows.size(), 2u);
+        POINT border{Grid->CellRect(4, 0).right, 0};
+        border = Grid->ClientToScreen(border);
+        EXPECT_EQ(arrows[0].left, border.x - 5) << "the right border of a target right of the moved column";
+        Mouse(WM_LBUTTONUP, to.x, to.y);
+        EXPECT_EQ(Grid->GridState(), gsNormal);
+        EXPECT_TRUE(VisibleArrows().empty());
+        EXPECT_EQ(Screen->Cursor(), crDefault);
+        EXPECT_EQ(Grid->GetCells(2, 0) + Grid->GetCells(3, 0) + Grid->GetCells(4, 0), refused ? "BCD" : "CDB");
+    }
+}
+
+TEST_F(HeaderAndMoveTest, NodeClicksAskAndTell) {
+    Grid->SetRowCount(8);
+    Grid->AddNode(2, 3);
+    Grid->MouseActions()->PreciseNodeClick = false;
+    Grid->OnBeforeExpandNode = TBeforeNodeClickEvent::Of<&HeaderAndMoveTest::BeforeExpand>(this);
+    Grid->OnExpandNode = TNodeClickEvent::Of<&HeaderAndMoveTest::Expanded>(this);
+    Grid->OnBeforeContractNode = TBeforeNodeClickEvent::Of<&HeaderAndMoveTest::BeforeContract>(this);
+    Grid->OnContractNode = TNodeClickEvent::Of<&HeaderAndMoveTest::Contracted>(this);
+    const POINT glyph = Centre(0, 2);
+    Click(glyph.x, glyph.y);
+    EXPECT_EQ(Log, "before contract 2/2;contracted 2/2;");
+    EXPECT_TRUE(Grid->IsNodeContracted(2));
+    Log.clear();
+    AllowNodes = false;
+    Click(glyph.x, glyph.y);
+    EXPECT_EQ(Log, "before expand 2/2;");
+    EXPECT_TRUE(Grid->IsNodeContracted(2)) << "refused";
+}
+
+TEST_F(HeaderAndMoveTest, FixedCellsAsButtons) {
+    Grid->OnButtonClick = TCellButtonClickEvent::Of<&HeaderAndMoveTest::ButtonClick>(this);
+    const POINT header = Centre(2, 0);
+    Click(header.x, header.y);
+    EXPECT_EQ(Log, "");
+    Grid->SetFixedAsButtons(true);
+    Click(header.x, header.y);
+    EXPECT_EQ(Log, "button 2,0;");
+}
+
+TEST_F(HeaderAndMoveTest, HeaderDropDownMenu) {
+    auto* menu = new TRecordingMenu(Form);
+    Grid->SetHoverFixedCells(hfAll);
+    Grid->ControlLook()->SetFixedDropDownButton(true);
+    Grid->SetFixedDropDownMenu(menu);
+    Grid->OnFixedDropDownClick = TFixedDropDownClickEvent::Of<&HeaderAndMoveTest::DropDownClick>(this);
+    Grid->OnCanShowFixedDropDown = TCanShowFixedDropDownEvent::Of<&HeaderAndMoveTest::CanShowDropDown>(this);
+    const RECT cell = Grid->CellRect(2, 0);
+    Click(cell.right - 8, (cell.top + cell.bottom) / 2);
+    EXPECT_EQ(menu->Shown, 1);
+    EXPECT_EQ(menu->TagSeen, 2);
+    const POINT expected = Grid->ClientToScreen(POINT{cell.right - 16, cell.bottom});
+    EXPECT_EQ(menu->At.x, expected.x);
+    EXPECT_EQ(menu->At.y, expected.y);
+    EXPECT_EQ(Log, "dropdown 2;");
+
+    Log.clear();
+    NoMenu = true;
+    Click(cell.right - 8, (cell.top + cell.bottom) / 2);
+    EXPECT_EQ(menu->Shown, 1) << "the event took the menu away";
+    EXPECT_EQ(Log, "dropdown 2;");
+
+    Log.clear();
+    const RECT other = Grid->CellRect(3, 0);
+    Click(other.right - 8, (other.top + other.bottom) / 2);
+    EXPECT_EQ(Log, "") << "a column without the drop-down part";
+    EXPECT_FALSE(Grid->CanShowFixedDropDown(3));
+    EXPECT_TRUE(Grid->CanShowFixedDropDown(1));
+
+    delete menu;
+    EXPECT_EQ(Grid->FixedDropDownMenu(), nullptr) << "a freed menu is let go";
+}
+
+TEST_F(HeaderAndMoveTest, SizeWithForm) {
+    auto* form = CreateNew<TForm>(nullptr);
+    form->SetBounds(0, 0, 500, 400);
+    form->OnResize = TNotifyEvent::Of<&HeaderAndMoveTest::FormResized>(this);
+    auto* grid = new TLxStringGrid(form);
+    grid->SetParent(form);
+    grid->SetBounds(10, 10, 200, 100);
+    grid->SetSizeWithForm(true);
+    form->HandleNeeded();
+    Log.clear();
+    form->SetBounds(0, 0, 550, 430);
+    EXPECT_EQ(grid->Width(), 250);
+    EXPECT_EQ(grid->Height(), 130);
+    EXPECT_NE(Log.find("form resized;"), String::npos) << "the form's own handler still runs";
+    form->SetBounds(0, 0, 250, 430);
+    EXPECT_EQ(grid->Width(), 250) << "a change that would leave no width is not followed";
+    form->SetBounds(0, 0, 560, 430);
+    EXPECT_EQ(grid->Width(), 260) << "measured from the last size followed";
+    delete grid;
+    EXPECT_TRUE(form->OnResize == TNotifyEvent::Of<&HeaderAndMoveTest::FormResized>(this)) << "given back";
+    delete form;
+}
+
+TEST_F(HeaderAndMoveTest, CustomCellSize) {
+    Grid->SetCells(1, 1, "x");
+    Grid->SetCells(2, 1, "x");
+    Grid->OnCustomCellSize = TCustomCellSizeEvent::Of<&HeaderAndMoveTest::CellSize>(this);
+    const TPoint size = Grid->CellTextSize(1, 1, false, false);
+    EXPECT_EQ(size.x, 200);
+    EXPECT_EQ(size.y, 50);
+    EXPECT_LT(Grid->CellTextSize(2, 1, false, false).x, 50);
+    Grid->AutoSizeColumn(1, false);
+    EXPECT_GE(Grid->ColWidths(1), 200);
+}
+
+TEST_F(HeaderAndMoveTest, RichTextInSelectedCells) {
+    const String red = "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red text\\par}";
+    const String coloured = Grid->RecolouredRichText(red, clBlue);
+    EXPECT_NE(coloured.find("\\red0\\green0\\blue255"), String::npos) << coloured;
+    EXPECT_EQ(coloured.find("\\red255\\green0\\blue0"), String::npos);
+
+    // A selected rich-text cell paints blue unless it keeps its own colours.
+    Grid->SetCells(1, 1, red);
+    Grid->SetSelectionTextColor(clBlue);
+    Grid->SetColWidths(1, 120);
+    Grid->SetSelectionRect({1, 1, 2, 1});
+    Grid->FocusCell(2, 1);
+    Grid->SetSelectionRect({1, 1, 2, 1});
+    auto count = [&](COLORREF colour) {
+        TBitmap image;
+        image.SetSize(Grid->ClientWidth(), Grid->ClientHeight());
+        Grid->PaintTo(image.Canvas()->Handle(), 0, 0);
+        const RECT cell = Grid->CellRect(1, 1);
+        Integer found = 0;
+        for (Integer y = cell.top; y < cell.bottom; ++y)
+            for (Integer x = cell.left; x < cell.right; ++x)
+                if (GetPixel(image.Canvas()->Handle(), x, y) == colour) ++found;
+        return found;
+    };
+    EXPECT_GT(count(RGB(0, 0, 255)), 0);
+    EXPECT_EQ(count(RGB(255, 0, 0)), 0);
+    Grid->SetSelectionRTFKeep(true);
+    EXPECT_GT(count(RGB(255, 0, 0)), 0);
+}
+
+// A form whose description wires the grid's new members.
+class TGridHostForm : public TForm {
+    HX_CLASS(TGridHostForm, TForm)
+public:
+    explicit TGridHostForm(TComponent* owner) : TForm(owner) {}
+    static void Describe(TClassInfoBuilder& b) {
+        b.Field("Grid", &TGridHostForm::Grid);
+        b.Method<&TGridHostForm::GridOleDrop>("GridOleDrop");
+        b.Method<&TGridHostForm::GridCellBalloon>("GridCellBalloon");
+        b.Method<&TGridHostForm::GridExpandNode>("GridExpandNode");
+        b.Method<&TGridHostForm::GridPrintPage>("GridPrintPage");
+        b.Method<&TGridHostForm::GridAnchorHint>("GridAnchorHint");
+    }
+    void GridOleDrop(TObject*, Integer, Integer, const String& data, bool&) { Log += "drop " + data + ";"; }
+    void GridCellBalloon(TObject*, Integer, Integer, String&, String&, Integer&) { Log += "balloon;"; }
+    void GridExpandNode(TObject*, Integer row, Integer) { Log += "expand " + std::to_string(row) + ";"; }
+    void GridPrintPage(TObject*, TCanvas*, Integer page, Integer, Integer) {
+        Log += "page " + std::to_string(page) + ";";
+    }
+    void GridAnchorHint(TObject*, Integer, Integer, String& anchor) { Log += "anchor " + anchor + ";"; }
+
+    TLxStringGrid* Grid = nullptr;
+    String Log;
+};
+
+HX_COMPONENT_IMPL(TGridHostForm)
+
+TEST_F(HeaderAndMoveTest, NewMembersLoadFromAFormDescription) {
+    TStringStream text(
+        "object F: TGridHostForm\n"
+        "  object Grid: TLxStringGrid\n"
+        "    HintShowCells = True\n"
+        "    AnchorHint = True\n"
+        "    FixedAsButtons = True\n"
+        "    SizeWithForm = True\n"
+        "    SelectionRTFKeep = True\n"
+        "    Balloon.Enable = True\n"
+        "    Balloon.InitialDelay = 100\n"
+        "    DragDropSettings.OleDropTarget = True\n"
+        "    DragDropSettings.OleInsertRows = True\n"
+        "    OnOleDrop = GridOleDrop\n"
+        "    OnCellBalloon = GridCellBalloon\n"
+        "    OnExpandNode = GridExpandNode\n"
+        "    OnPrintPage = GridPrintPage\n"
+        "    OnAnchorHint = GridAnchorHint\n"
+        "  end\n"
+        "end\n"),
+        binary;
+    ObjectTextToBinary(&text, &binary);
+    binary.SetPosition(0);
+    auto* form = CreateNew<TGridHostForm>(nullptr);
+    binary.ReadComponent(form);
+    TLxStringGrid* grid = form->Grid;
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->HintShowCells());
+    EXPECT_TRUE(grid->FixedAsButtons());
+    EXPECT_TRUE(grid->SizeWithForm());
+    EXPECT_TRUE(grid->SelectionRTFKeep());
+    EXPECT_TRUE(grid->Balloon()->Enable());
+    EXPECT_EQ(grid->Balloon()->InitialDelay, 100);
+    EXPECT_TRUE(grid->DragDropSettings()->OleDropTarget());
+    EXPECT_TRUE(grid->DragDropSettings()->OleInsertRows);
+    bool allow = true;
+    String title, balloonText, anchor = "a";
+    Integer icon = 0;
+    grid->OnOleDrop(grid, 1, 1, "data", allow);
+    grid->OnCellBalloon(grid, 1, 1, title, balloonText, icon);
+    grid->OnExpandNode(grid, 3, 3);
+    grid->OnPrintPage(grid, nullptr, 2, 0, 0);
+    grid->OnAnchorHint(grid, 1, 1, anchor);
+    EXPECT_EQ(form->Log, "drop data;balloon;expand 3;page 2;anchor a;");
+    form->HandleNeeded();
+    grid->HandleNeeded();
+    EXPECT_TRUE(grid->OleDropTargetRegistered()) << "registered once the grid has its window";
+    EXPECT_NE(grid->BalloonWindow(), nullptr);
+    delete form;
+}
+
+}  // namespace
