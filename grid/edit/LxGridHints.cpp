@@ -31,8 +31,8 @@ std::wstring CutWithEllipsis(std::wstring text, size_t limit) {
 
 std::wstring BalloonTextForm(std::wstring text) {
     std::replace(text.begin(), text.end(), L'\t', L' ');
-    text.erase(0,
-               text.find_first_not_of(L"\r\n") == std::wstring::npos ? text.size() : text.find_first_not_of(L"\r\n"));
+    const size_t first = text.find_first_not_of(L"\r\n");
+    text.erase(0, first == std::wstring::npos ? text.size() : first);
     return CutWithEllipsis(text, kBalloonTextLimit);
 }
 

@@ -17,8 +17,9 @@ namespace {
 
 constexpr UINT_PTR kClassLibraryScrollTimer = 1;
 
-bool FooterRowShown(const TFloatingFooter* footer) {
-    return footer->Visible() && footer->FooterStyle() == fsFixedLastRow;
+// A footer kept as the last row is no place for a moved row.
+bool IsFooterRow(const TFloatingFooter* footer, Integer row, Integer rowCount) {
+    return footer->Visible() && footer->FooterStyle() == fsFixedLastRow && row + 1 == rowCount;
 }
 
 }  // namespace
@@ -73,8 +74,8 @@ void TLxStringGrid::ShowMoveArrows(bool columns, Integer target) {
         FArrows[TArrowWindow::kDown]->ShowAt(border - 5, e.top - 8);
         return;
     }
-    const bool footerTarget = FooterRowShown(FFloatingFooter) && target + 1 == RowCount();
-    if (footerTarget || target < TBaseGrid::FixedRows() || target - TopRow() >= VisibleRowCount() || target < TopRow())
+    if (IsFooterRow(FFloatingFooter, target, RowCount()) || target < TBaseGrid::FixedRows() ||
+        target - TopRow() >= VisibleRowCount() || target < TopRow())
         return;
     const RECT e = ScreenCellRect(0, target);
     const Integer border = target < FHeaderClickIndex ? e.top : e.top + RowHeights(target);
@@ -91,7 +92,8 @@ void TLxStringGrid::ScrollWhileMoving(bool columns, Integer x, Integer y) {
     const Integer first = columns ? LeftCol() : TopRow();
     if (visible + fixed >= count) return;
     Integer fixedExtent = 0;
-    for (Integer i = 0; i < fixed; ++i) fixedExtent += columns ? ColWidths(i) : RowHeights(i);
+    for (Integer i = 0; i < fixed; ++i)
+        fixedExtent += columns ? ColWidths(i) : RowHeights(i);
     const Integer at = columns ? x : y;
     Integer step = 0;
     if (at < fixedExtent && first > fixed) step = -1;
@@ -136,7 +138,8 @@ bool TLxStringGrid::EndEnhancedMove(Integer col, Integer row) {
     const Integer from = FHeaderClickIndex;
     if (cursor == crDrag && state == gsColMoving && col >= TBaseGrid::FixedCols() && col != from && from >= 0)
         MoveColumn(from, col);
-    else if (cursor == crDrag && state == gsRowMoving && row >= TBaseGrid::FixedRows() && row != from && from >= 0)
+    else if (cursor == crDrag && state == gsRowMoving && row >= TBaseGrid::FixedRows() && row != from && from >= 0 &&
+             !IsFooterRow(FFloatingFooter, row, RowCount()))
         MoveRow(from, row);
     // The class library's insertion mark is drawn inverted over the client; a repaint takes it away.
     Invalidate();

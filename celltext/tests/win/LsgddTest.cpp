@@ -6,73 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 #include <vector>
 
+#include "celltext/tests/win/BlocksDataObject.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/ui/ComPtr.h"
 #include "platform/ui/GlobalMemory.h"
 
 namespace {
-
-// A data object of fixed blocks, as another program's drag would bring.
-class TBlocksDataObject : public TComInterfaced<IDataObject> {
-public:
-    std::map<UINT, std::string> Blocks;
-    bool NoEnumerator = false;
-
-    HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
-        auto it = Blocks.find(format->cfFormat);
-        if (it == Blocks.end() || !(format->tymed & TYMED_HGLOBAL)) return DV_E_FORMATETC;
-        *medium = STGMEDIUM{};
-        medium->tymed = TYMED_HGLOBAL;
-        medium->hGlobal = GlobalCopyOf(it->second.data(), it->second.size());
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* format) override {
-        return Blocks.count(format->cfFormat) ? S_OK : DV_E_FORMATETC;
-    }
-    HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD, IEnumFORMATETC** enumerator) override;
-    HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-};
-
-class TListEnumerator : public TComInterfaced<IEnumFORMATETC> {
-public:
-    explicit TListEnumerator(std::vector<UINT> formats) : FFormats(std::move(formats)) {}
-    HRESULT STDMETHODCALLTYPE Next(ULONG count, FORMATETC* formats, ULONG* fetched) override {
-        ULONG copied = 0;
-        for (; copied < count && FPosition < FFormats.size(); ++copied, ++FPosition)
-            formats[copied] = FORMATETC{CLIPFORMAT(FFormats[FPosition]), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-        if (fetched) *fetched = copied;
-        return copied == count ? S_OK : S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE Skip(ULONG) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Reset() override {
-        FPosition = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Clone(IEnumFORMATETC**) override { return E_NOTIMPL; }
-
-private:
-    std::vector<UINT> FFormats;
-    size_t FPosition = 0;
-};
-
-HRESULT TBlocksDataObject::EnumFormatEtc(DWORD, IEnumFORMATETC** enumerator) {
-    *enumerator = nullptr;
-    if (NoEnumerator) return E_FAIL;
-    std::vector<UINT> formats;
-    for (const auto& [id, bytes] : Blocks)
-        formats.push_back(id);
-    *enumerator = new TListEnumerator(formats);
-    (*enumerator)->AddRef();
-    return S_OK;
-}
 
 std::string Text(const char* text) { return std::string(text, std::strlen(text) + 1); }
 

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <map>
 
+#include "celltext/tests/win/BlocksDataObject.h"
 #include "grid/io/DragDropSettings.h"
 #include "grid/io/GridDragDrop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComPtr.h"
-#include "tools/testing/BlocksDataObject.h"
 
 namespace {
 

@@ -96,6 +96,34 @@ TEST_F(HeaderAndMoveTest, EnhancedColumnMove) {
     }
 }
 
+TEST_F(HeaderAndMoveTest, RowMovesMarkTheirTargetButNeverLandOnTheFooterRow) {
+    Form->Show();
+    Grid->SetOptions(Grid->Options() | Bit(goRowMoving));
+    Grid->FloatingFooter()->SetVisible(true);
+    for (Integer row = 1; row < Grid->RowCount(); ++row)
+        Grid->SetCells(0, row, "r" + std::to_string(row));
+    const Integer footer = Grid->RowCount() - 1;
+    struct TCase {
+        const char* Name;
+        Integer Target;
+        size_t Arrows;
+        const char* Moved;
+    } cases[] = {{"onto row 5", 5, 2, "r3,r4,r5,r2"}, {"onto the footer row", footer, 0, "r2,r3,r4,r5"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (Integer row = 1; row < Grid->RowCount(); ++row)
+            Grid->SetCells(0, row, "r" + std::to_string(row));
+        const POINT from = Centre(0, 2), to = Centre(0, c.Target);
+        Mouse(WM_LBUTTONDOWN, from.x, from.y);
+        Mouse(WM_MOUSEMOVE, from.x, from.y + 10);
+        Mouse(WM_MOUSEMOVE, to.x, to.y);
+        ASSERT_EQ(Grid->GridState(), gsRowMoving);
+        EXPECT_EQ(VisibleArrows().size(), c.Arrows);
+        Mouse(WM_LBUTTONUP, to.x, to.y);
+        EXPECT_EQ(Column(0, 2, 5), c.Moved);
+    }
+}
+
 TEST_F(HeaderAndMoveTest, NodeClicksAskAndTell) {
     Grid->SetRowCount(8);
     Grid->AddNode(2, 3);

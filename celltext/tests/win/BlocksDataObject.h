@@ -1,36 +1,21 @@
-// BlocksDataObject.h - an OLE data object of fixed blocks in global memory, as another program's drag or
-// clipboard would bring, for tests of drop targets and format readers. Its references are counted; it is
-// freed with the last one.
+// BlocksDataObject.h - an OLE data object of fixed blocks in global memory, as another program's drag would
+// bring, for tests of drop targets and format readers (here and in the string grid's tests).
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "celltext/lsgdd.h"
 #include "platform/ui/GlobalMemory.h"
 
-class TBlocksDataObject : public IDataObject {
+class TBlocksDataObject : public TComInterfaced<IDataObject> {
 public:
     // The block of each format, as bytes.
     std::map<UINT, std::string> Blocks;
     // EnumFormatEtc fails, as from a source that lists nothing.
     bool NoEnumerator = false;
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (iid != IID_IUnknown && iid != IID_IDataObject) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        *object = this;
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++FRefCount; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG count = --FRefCount;
-        if (count == 0) delete this;
-        return count;
-    }
     HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
         auto it = Blocks.find(format->cfFormat);
         if (it == Blocks.end() || !(format->tymed & TYMED_HGLOBAL)) return DV_E_FORMATETC;
@@ -48,10 +33,11 @@ public:
     HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD, IEnumFORMATETC** enumerator) override {
         *enumerator = nullptr;
         if (NoEnumerator) return E_FAIL;
-        std::vector<FORMATETC> formats;
+        std::vector<UINT> formats;
         for (const auto& [id, bytes] : Blocks)
-            formats.push_back(FORMATETC{CLIPFORMAT(id), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL});
+            formats.push_back(id);
         *enumerator = new TEnumerator(std::move(formats));
+        (*enumerator)->AddRef();
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
@@ -59,31 +45,15 @@ public:
     HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
 
 private:
-    virtual ~TBlocksDataObject() = default;
-
-    // Lists the formats once from the first; made with one reference for the caller.
-    class TEnumerator : public IEnumFORMATETC {
+    // Lists the formats once from the first.
+    class TEnumerator : public TComInterfaced<IEnumFORMATETC> {
     public:
-        explicit TEnumerator(std::vector<FORMATETC> formats) : FFormats(std::move(formats)) {}
-        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-            if (iid != IID_IUnknown && iid != IID_IEnumFORMATETC) {
-                *object = nullptr;
-                return E_NOINTERFACE;
-            }
-            *object = this;
-            AddRef();
-            return S_OK;
-        }
-        ULONG STDMETHODCALLTYPE AddRef() override { return ++FRefCount; }
-        ULONG STDMETHODCALLTYPE Release() override {
-            const ULONG count = --FRefCount;
-            if (count == 0) delete this;
-            return count;
-        }
+        explicit TEnumerator(std::vector<UINT> formats) : FFormats(std::move(formats)) {}
         HRESULT STDMETHODCALLTYPE Next(ULONG count, FORMATETC* formats, ULONG* fetched) override {
             ULONG copied = 0;
             for (; copied < count && FPosition < FFormats.size(); ++copied, ++FPosition)
-                formats[copied] = FFormats[FPosition];
+                formats[copied] =
+                    FORMATETC{CLIPFORMAT(FFormats[FPosition]), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
             if (fetched) *fetched = copied;
             return copied == count ? S_OK : S_FALSE;
         }
@@ -95,11 +65,7 @@ private:
         HRESULT STDMETHODCALLTYPE Clone(IEnumFORMATETC**) override { return E_NOTIMPL; }
 
     private:
-        virtual ~TEnumerator() = default;
-        std::vector<FORMATETC> FFormats;
+        std::vector<UINT> FFormats;
         size_t FPosition = 0;
-        ULONG FRefCount = 1;
     };
-
-    ULONG FRefCount = 0;
 };
