@@ -261,7 +261,9 @@ TEST_F(HintsTest, BalloonWindowLivesWhileEnabled) {
     EXPECT_TRUE(GetWindowLongPtrW(Grid->BalloonWindow(), GWL_EXSTYLE) & WS_EX_LAYERED);
     BYTE alpha = 0;
     DWORD flags = 0;
-    if (GetLayeredWindowAttributes(Grid->BalloonWindow(), nullptr, &alpha, &flags)) EXPECT_EQ(alpha, 200);
+    ASSERT_TRUE(GetLayeredWindowAttributes(Grid->BalloonWindow(), nullptr, &alpha, &flags));
+    EXPECT_EQ(alpha, 200);
+    EXPECT_TRUE(flags & LWA_ALPHA);
 
     // The tool tip belongs to the grid's window and goes with it; the next window gets a new one.
     Grid->RecreateWnd();
