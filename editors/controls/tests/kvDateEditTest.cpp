@@ -223,6 +223,35 @@ TEST_F(kvDateEditTest, TheDateAndTimeKindTakesItsTimeFromTheCalendarsTimeEditor)
     }
 }
 
+// Escape in the calendar's time editor first takes back what was typed there; the next one closes the
+// drop-down without taking a date.
+TEST_F(kvDateEditTest, EscapeInTheCalendarsTimeEditorUndoesTypingBeforeClosing) {
+    Props()->WriteKind(ckDateTime);
+    FEdit->SetDateValue(EncodeDate(2007, 3, 14) + kHalfPastTwo);
+    FForm.Focus(FEdit);
+    FEdit->DropDown();
+    Application->ProcessMessages();
+    ASSERT_TRUE(FEdit->IsPopupOpen());
+    TkvTimeEdit* time = FEdit->PopupCalendar()->TimeEditor();
+    time->SetFocus();
+    time->SetInnerSelStart(0);
+    TypeInto(time, "0");
+    ASSERT_NEAR(time->Time(), EncodeTime(4, 30, 0, 0), 1e-9);
+    ASSERT_TRUE(time->ModifiedAfterEnter());
+    const HWND inner = time->GetInnerEdit()->GetControl()->Handle();
+    const auto escape = [&] {
+        PostMessageW(inner, WM_KEYDOWN, VK_ESCAPE, 0);
+        PostMessageW(inner, WM_KEYUP, VK_ESCAPE, 0);
+        Application->ProcessMessages();
+    };
+    escape();
+    ASSERT_TRUE(FEdit->IsPopupOpen());
+    EXPECT_NEAR(time->Time(), kHalfPastTwo, 1e-9);
+    escape();
+    EXPECT_FALSE(FEdit->IsPopupOpen());
+    EXPECT_NEAR(Value(), EncodeDate(2007, 3, 14) + kHalfPastTwo, 1e-6);
+}
+
 TEST_F(kvDateEditTest, ADayPickedForADateOnlyEditorKeepsTheTimeOfDay) {
     FEdit->SetDateValue(EncodeDate(2007, 3, 14) + kHalfPastTwo);
     FForm.Focus(FEdit);
