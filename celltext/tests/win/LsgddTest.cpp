@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "celltext/tests/win/BlocksDataObject.h"
@@ -263,6 +264,42 @@ TEST_F(LsgddTest, ReadingFileDrops) {
     data->Blocks[CF_HDROP] = ansi.substr(0, sizeof header) + std::string(2, '\0');
     EXPECT_FALSE(reader.ReadFileList(&files));
     EXPECT_EQ(files.Count(), 0);
+}
+
+// A cell block's byte count comes from the other program: a count past the block's end, or below 0, reads
+// nothing rather than memory beyond the block.
+TEST_F(LsgddTest, CellBlockCountsAreCheckedAgainstTheBlock) {
+    auto* data = new TBlocksDataObject;
+    TComPtr<IDataObject> hold(data);
+    auto block = [](Integer count, const std::string& bytes) {
+        return std::string(reinterpret_cast<const char*>(&count), sizeof count) + bytes;
+    };
+    const struct {
+        const char* Name;
+        std::string Block;
+        const char* Read;  // null: no stream
+    } cases[] = {
+        {"whole", block(3, "abc"), "abc"},
+        {"shorter count", block(2, "abc"), "ab"},
+        {"empty", block(0, ""), ""},
+        {"count past the end", block(1000, "abc"), nullptr},
+        {"largest count", block(0x7FFFFFFF, "abc"), nullptr},
+        {"negative count", block(-1, "abc"), nullptr},
+        {"no room for a count", std::string("ab"), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        data->Blocks[Formats.Cells] = c.Block;
+        TEnumFormats reader(data);
+        std::unique_ptr<TMemoryStream> stream(reader.ReadStream(Formats.Cells));
+        if (!c.Read) {
+            EXPECT_EQ(stream, nullptr);
+            continue;
+        }
+        ASSERT_NE(stream, nullptr);
+        const auto* bytes = static_cast<const char*>(stream->Memory());
+        EXPECT_EQ(stream->Size() ? std::string(bytes, size_t(stream->Size())) : std::string(), c.Read);
+    }
 }
 
 class TRecordingSource : public TLSGDropSource {
