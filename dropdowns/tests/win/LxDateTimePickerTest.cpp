@@ -43,6 +43,37 @@ TEST_F(LxDateTimePickerTest, ValuesKindsAndTheEmbeddedTimePicker) {
     EXPECT_EQ(p->TDateTimePicker::Kind(), dtkTime);
 }
 
+// With the check box shown every notification still reaches the picker's own handling; a date change that
+// reports no date disables the time picker, one with a date enables it again.
+TEST_F(LxDateTimePickerTest, WithTheCheckboxEveryNotificationIsHandled) {
+    TTestPicker* p = Control;
+    p->SetShowCheckbox(true);
+    ASSERT_TRUE(p->TimePicker());
+    TEventLog events;
+    p->OnDropDown = TNotifyEvent::Of<&TEventLog::Notify>(&events);
+    p->OnCloseUp = TNotifyEvent::Of<&TEventLog::Select>(&events);
+    p->OnChange = TNotifyEvent::Of<&TEventLog::Change>(&events);
+    for (UINT code : {UINT(DTN_DROPDOWN), UINT(DTN_CLOSEUP)}) {
+        NMHDR header{p->Handle(), 0, code};
+        p->Perform(CN_NOTIFY, 0, reinterpret_cast<intptr_t>(&header));
+    }
+    EXPECT_EQ(events.Log, "notify;select;") << "drop-down, then close-up";
+
+    const struct {
+        DWORD Flags;
+        bool TimeEnabled;
+    } changes[] = {{GDT_VALID, true}, {GDT_NONE, false}, {GDT_VALID, true}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.Flags);
+        NMDATETIMECHANGE change{};
+        change.nmhdr = NMHDR{p->Handle(), 0, UINT(DTN_DATETIMECHANGE)};
+        change.dwFlags = c.Flags;
+        change.st = SYSTEMTIME{2024, 5, 0, 6, 7, 8, 9, 0};
+        p->Perform(CN_NOTIFY, 0, reinterpret_cast<intptr_t>(&change));
+        EXPECT_EQ(p->TimePicker()->Enabled(), c.TimeEnabled);
+    }
+}
+
 TEST_F(LxDateTimePickerTest, LabelPlacement) {
     TTestPicker* p = Control;
     p->SetLabelCaption("Date");

@@ -18,6 +18,7 @@ protected:
 
 public:
     void TwentyHigh(TObject*, TSize& size) { size = TSize{50, 20}; }
+    void ZeroHigh(TObject*, TSize& size) { size = TSize{50, 0}; }
 };
 
 TEST_F(LxItemSelectorTest, LayoutInRowsOfColumns) {
@@ -115,6 +116,12 @@ TEST_F(LxItemSelectorTest, VisibleItemCountIsThePageSize) {
     Control->SetWidth(60);
     ASSERT_TRUE(Control->HorzScrollBar()->IsScrollBarVisible());
     EXPECT_EQ(Control->VisibleItemCount(), 8) << "(100 - 20) div 20 rows with the horizontal bar";
+
+    // Items an OnItemSize handler makes 0 high give no page, not a division by zero.
+    Control->OnItemSize = TItemSizeEvent::Of<&LxItemSelectorTest::ZeroHigh>(this);
+    Control->UpdateSelector();
+    EXPECT_EQ(Control->VisibleItemCount(), 0);
+    Panel()->Repaint();
 }
 
 TEST_F(LxItemSelectorTest, SelectedItemPaintsTheSelectedGradient) {
