@@ -4,6 +4,8 @@
 // streamed style numbers.
 #include "dropdowns/LxDropDown.h"
 
+#include <vector>
+
 #include "dropdowns/LxDropDownForm.h"
 #include "dropdowns/LxItemSelector.h"
 #include "dropdowns/tests/win/DropDownTestSupport.h"
@@ -388,6 +390,114 @@ TEST_F(LxDropDownTest, StylesWriteTheirTables) {
     d->DrawSelectionBackground(bitmap.Canvas(), TRect{0, 0, 20, 20}, clWhite, 0);
     EXPECT_EQ(bitmap.Canvas()->Pixels(10, 10), clLime);
     EXPECT_EQ(bitmap.Canvas()->Pixels(0, 0), clLime) << "style 0: one plain colour";
+}
+
+// The three style tables, every row as it is documented. kKept: the popup frame keeps its colour.
+constexpr TColor kKept = 0x7FFFFFFF;
+struct TStyleRow {
+    std::vector<Integer> Styles;
+    std::vector<TColor> Colors;
+};
+// Popup colour, its gradient colour and frame colour; then header and footer: colour, colour-to, font colour,
+// frame colour.
+const TStyleRow kPopupRows[] = {
+    {{0}, {0xFFFFFF, clNone, kKept, 0xFCE1CB, 0xE0A57D, 0x000000, 0x000000, 0xFCE1CB, 0xE0A57D, 0x000000, 0x962D00}},
+    {{1}, {0xFFFFFF, clNone, kKept, 0xECE2E1, 0xB39698, 0x000000, 0x947C7C, 0xECE2E1, 0xB39698, 0x000000, 0x947C7C}},
+    {{2}, {0xFFFFFF, clNone, clNone, 0xCFF0EA, 0x8CC0B1, 0x000000, 0x588060, 0xCFF0EA, 0x8CC0B1, 0x000000, 0x588060}},
+    {{3}, {0xF2F2F2, 0xF2F2F2, clNone, 0x808080, 0x808080, 0xFFFFFF, 0x808080, 0x808080, 0x808080, 0xFFFFFF, 0x808080}},
+    {{4}, {0xF3E5DA, 0xF0DED0, clNone, 0xFFEFE3, 0xFFD2AF, 0x723708, 0xFFD2AF, 0xFFEFE3, 0xFFD2AF, 0x723708, 0xFFD2AF}},
+    {{5}, {0xFFFFFF, clNone, clNone, 0xF2F1F0, 0xC9C2BD, 0x433C37, 0x5C534C, 0xF2F1F0, 0xC9C2BD, 0x433C37, 0x5C534C}},
+    {{6}, {0xFFFFFF, clNone, kKept, 0xFFFFFF, clBtnFace, 0x000000, 0x808080, 0xFFFFFF, clBtnFace, 0x000000, 0x808080}},
+    {{7}, {0xF5F9FA, 0xF5F9FA, clNone, 0xEBEEEF, 0x7E9898, 0xFFFFFF, 0x962D00, 0xEBEEEF, 0x7E9898, 0xFFFFFF, 0x962D00}},
+    {{9}, {0xF8F4F1, 0xF0E8E3, clNone, 0xF8F7F6, 0xE8E0DB, 0x8B4215, 0x74706F, 0xF8F7F6, 0xE8E0DB, 0x8B4215, 0x74706F}},
+    {{10}, {0xFFFFFF, 0xFFFFFF, 0x979797, 0xFFFDF9, 0xFFFAF0, 0x000000, 0xFCF2DA, 0xFFFAF0, 0xFFFDF9, 0x000000, 0xFCF2DA}},
+    {{11}, {0xFFFFFF, 0xFFFFFF, 0x979797, 0xFDFBFA, 0xFDF3EB, 0x000000, 0xFBD6B8, 0xFDFBFA, 0xFDF3EB, 0x000000, 0xFBD6B8}},
+    {{12}, {0xFFFFFF, 0xFFFFFF, 0x808080, clBtnFace, clBtnFace, 0x000000, clNone, clBtnFace, clBtnFace, 0x000000, clNone}},
+    {{13}, {0xFFFFFF, 0xF1EFED, 0xEDEDEC, 0xFDF6EF, 0xF0DAC7, 0x5B391E, 0xC7B29F, 0xFDF6EF, 0xF0DAC7, 0x5B391E, 0xC7B29F}},
+    {{14}, {0xFFFFFF, 0xF1EFED, 0xEDEDEC, 0xFFFFFF, 0xEDE5E0, 0x5B391E, 0xD2CDC8, 0xFFFFFF, 0xEDE5E0, 0x5B391E, 0xD2CDC8}},
+    {{15}, {0xFFFFFF, 0xF1EFED, 0xEDEDEC, 0xBFBFBF, 0x919191, 0xD7D7D6, 0x6D6D6D, 0xBFBFBF, 0x919191, 0xD7D7D6, 0x6D6D6D}},
+};
+// Bar buttons: colour and colour-to, frame; hot colour, hot colour-to, hot frame; the same down; disabled
+// colour and colour-to.
+const TStyleRow kButtonRows[] = {
+    {{0}, {0xFCE1CB, 0xE0A57D, clNone, 0xEBFDFF, 0xACECFF, 0x99CEDB, 0xAAD9FF, 0x6EBBFF, 0x42AEFE, 0xF2F2F2, 0xB6B6B6}},
+    {{1}, {0xECE2E1, 0xB39698, clNone, 0xEBFDFF, 0xACECFF, 0x99CEDB, 0xAAD9FF, 0x6EBBFF, 0x42AEFE, 0xF2F2F2, 0xB6B6B6}},
+    {{2}, {0xCFF0EA, 0x8CC0B1, clNone, 0xEBFDFF, 0xACECFF, 0x99CEDB, 0xAAD9FF, 0x6EBBFF, 0x42AEFE, 0xF2F2F2, 0xB6B6B6}},
+    {{3}, {0xFFFFFF, 0xC9D1D5, clNone, 0xD2BDB6, 0xD2BDB6, 0x808080, 0xB59285, 0xB59285, 0x808080, 0xD8D5D4, 0xD8D5D4}},
+    {{4}, {0xFFEFE3, 0xFFDDC4, clNone, 0xEBFDFF, 0xACECFF, 0x99CEDB, 0xAAD9FF, 0x6EBBFF, 0x42AEFE, 0xF2F2F2, 0xB6B6B6}},
+    {{5}, {0xF2F1F0, 0xC9C2BD, clNone, 0xEBFDFF, 0xACECFF, 0x99CEDB, 0xAAD9FF, 0x6EBBFF, 0x42AEFE, 0xF2F2F2, 0xB6B6B6}},
+    {{6}, {0xFFFFFF, clBtnFace, clNone, 0xEFD3C6, 0xEFD3C6, clHighlight, clInactiveCaption, clInactiveCaption, clHighlight, 0xB6B6B6, 0xB6B6B6}},
+    {{7}, {0xFFFFFF, 0xDFEDF0, clNone, 0xEBFDFF, 0xACECFF, 0x99CEDB, 0xAAD9FF, 0x6EBBFF, 0x42AEFE, 0xF2F2F2, 0xB6B6B6}},
+    {{9}, {0xF9F8F8, 0xE4E2DF, clNone, 0xEBFDFF, 0xACECFF, 0x99CEDB, 0xAAD9FF, 0x6EBBFF, 0x42AEFE, 0xF2F2F2, 0xB6B6B6}},
+    {{10}, {0xFFFDF9, 0xFFFAF0, 0xFCF2DA, 0xFEF9F0, 0xFFFAF0, 0xFCF2DA, 0xFEF9F0, 0xFDF0D7, 0xFEDF9A, 0xFFFFFF, 0xFFFFFF}},
+    {{11}, {0xFDFBFA, 0xFDF3EB, 0xFBD6B8, 0xFDFBFA, 0xFDF3EB, 0xFBD6B8, 0xFCEBDC, 0xFCDBC1, 0xCEA27D, 0xFFFFFF, 0xFFFFFF}},
+    {{12}, {clBtnFace, clBtnFace, clNone, 0xC0C0C0, 0xC0C0C0, 0x808080, clHighlight, clHighlight, 0x808080, clBtnFace, clBtnFace}},
+    {{13}, {0xFDF6EF, 0xF0DAC7, 0xC7B29F, 0x8AE3FD, clNone, 0x58CAF1, 0x6CD0FF, clNone, 0x308AC2, 0xF2F2F2, 0xB6B6B6}},
+    {{14}, {0xFFFFFF, 0xEDE5E0, 0xD2CDC8, 0x8AE3FD, clNone, 0x58CAF1, 0x6CD0FF, clNone, 0x308AC2, 0xF2F2F2, 0xB6B6B6}},
+    {{15}, {0xBFBFBF, 0x919191, 0xD7D7D6, 0x8AE3FD, clNone, 0x58CAF1, 0x6CD0FF, clNone, 0x308AC2, 0xF2F2F2, 0xB6B6B6}},
+};
+// Item appearances: hot colour, colour-to, mirror, mirror-to; the same selected; frame, top and bottom
+// frame, edge; selected text colour.
+const TStyleRow kItemRows[] = {
+    {{0, 1, 2, 7}, {0xEBFDFF, 0xACECFF, 0x59DAFF, 0xA4E9FF, 0xAAD9FF, 0x6EBBFF, 0x42AEFE, 0x7AE1FE, 0x42AEFE, clNone, clNone, clNone, 0x000000}},
+    {{3}, {0xD2BDB6, 0xD2BDB6, clNone, clNone, 0xB59285, 0xB59285, clNone, clNone, 0x808080, clNone, clNone, clNone, 0x000000}},
+    {{4, 5, 9}, {0xEBFDFF, 0xACECFF, 0x59DAFF, 0xA4E9FF, 0xAAD9FF, 0x6EBBFF, 0x42AEFE, 0x7AE1FE, 0x42AEFE, 0xF4FEFF, 0xCAF8FF, 0xC3D9DF, 0x000000}},
+    {{6}, {0xEFD3C6, 0xEFD3C6, clNone, clNone, clHighlight, clNone, clNone, clNone, clHighlight, clNone, clNone, clNone, clHighlightText}},
+    {{10}, {0xFFFDF9, 0xFFFAF0, clNone, clNone, 0xFEF9F0, 0xFDF0D7, clNone, clNone, 0xFEDF9A, 0xFDFBF6, 0xFDF5E7, 0xFCEDCB, 0x000000}},
+    {{11}, {0xFDFBFA, 0xFDF3EB, clNone, clNone, 0xFCEBDC, 0xFCDBC1, clNone, clNone, 0xCEA27D, 0xFDF4EB, 0xFDEADB, 0xE0C5AE, 0x000000}},
+    {{12}, {0xC0C0C0, 0xC0C0C0, clNone, clNone, clHighlight, clNone, clNone, clNone, 0x808080, clNone, clNone, clNone, clHighlightText}},
+    {{13, 14, 15}, {0xD9F9FD, 0x8AE3FD, 0x8AE3FD, 0xD9F9FD, 0x7BEEFF, 0x6CD0FF, 0x6CD0FF, 0x7BEEFF, 0x308AC2, clNone, clNone, clNone, 0x000000}},
+};
+
+TEST_F(LxDropDownTest, EveryStyleWritesItsWholeRow) {
+    TTestDropDown* d = Control;
+    const THeaderAppearance* h = d->DropDownHeader();
+    const TFooterAppearance* f = d->DropDownFooter();
+    const TLxButtonAppearance* b = d->ButtonAppearance();
+    for (const TStyleRow& row : kPopupRows) {
+        SCOPED_TRACE(testing::Message() << "style " << row.Styles[0]);
+        d->SetDropDownBorderColor(0x010203);
+        d->SetAppearanceStyle(row.Styles[0]);
+        const std::vector<TColor> popup{d->DropDownColor(), d->PopupGradientColor(), d->DropDownBorderColor(),
+                                        h->Color(),         h->ColorTo(),            h->Font()->Color(),
+                                        h->BorderColor(),   f->Color(),              f->ColorTo(),
+                                        f->Font()->Color(), f->BorderColor()};
+        std::vector<TColor> expected = row.Colors;
+        if (expected[2] == kKept) expected[2] = 0x010203;
+        EXPECT_EQ(popup, expected);
+    }
+    for (const TStyleRow& row : kButtonRows) {
+        SCOPED_TRACE(testing::Message() << "style " << row.Styles[0]);
+        d->SetAppearanceStyle(row.Styles[0]);
+        const std::vector<TColor> buttons{b->Color(),          b->ColorTo(),     b->BorderColor(),
+                                          b->ColorHot(),       b->ColorHotTo(),  b->BorderColorHot(),
+                                          b->ColorDown(),      b->ColorDownTo(), b->BorderColorDown(),
+                                          b->ColorDisabled(),  b->ColorDisabledTo()};
+        EXPECT_EQ(buttons, row.Colors);
+    }
+    for (const TStyleRow& row : kItemRows) {
+        for (Integer style : row.Styles) {
+            SCOPED_TRACE(testing::Message() << "style " << style);
+            TItemAppearance a(nullptr);
+            a.SetColorHotText(clRed);
+            d->StyleItemAppearance(&a, style);
+            const std::vector<TColor> items{a.ColorHot(),        a.ColorHotTo(),          a.ColorMirrorHot(),
+                                            a.ColorMirrorHotTo(), a.ColorSelected(),      a.ColorSelectedTo(),
+                                            a.ColorMirrorSelected(), a.ColorMirrorSelectedTo(), a.BorderColor(),
+                                            a.BorderColorTop(),  a.BorderColorBottom(),   a.EdgeColor(),
+                                            a.ColorSelectedText()};
+            EXPECT_EQ(items, row.Colors);
+            EXPECT_EQ(a.ColorHotText(), 0);
+        }
+    }
+
+    // Style 8 has no row: only its number is stored.
+    d->SetAppearanceStyle(15);
+    d->SetAppearanceStyle(8);
+    EXPECT_EQ(d->GetAppearanceStyle(), 8);
+    EXPECT_EQ(d->DropDownColor(), 0xFFFFFF);
+    EXPECT_EQ(h->Color(), 0xBFBFBF);
+    EXPECT_EQ(b->ColorHot(), 0x8AE3FD);
 }
 
 TEST_F(LxDropDownTest, StyleNumbersAreWrittenToTheForm) {
