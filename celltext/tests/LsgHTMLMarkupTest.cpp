@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/SysUtils.h"
+
 namespace {
 
 TEST(HTMLEntities, DecodeEachEntityOnceWithItsCase) {
@@ -90,6 +92,71 @@ TEST(HTMLColors, NamesAndHexadecimal) {
     EXPECT_EQ(TagColorValue("", 0x123456), 0x123456);
     EXPECT_EQ(HexPairValue("1A"), 0x1A);
     EXPECT_EQ(HexPairValue("A"), 0);
+}
+
+// Every colour name: the sixteen fixed colours and the twenty-four system colours (0xFF000000 plus the
+// system colour's index), in lower case and as the upper-cased tag text brings them.
+TEST(HTMLColors, EveryName) {
+    const struct {
+        const char* Name;
+        Integer Color;
+    } fixed[] = {
+        {"clred", 0x0000FF},
+        {"clblack", 0},
+        {"clblue", 0xFF0000},
+        {"clgreen", 0x008000},
+        {"claqua", 0xFFFF00},
+        {"clyellow", 0x00FFFF},
+        {"clfuchsia", 0xFF00FF},
+        {"clwhite", 0xFFFFFF},
+        {"cllime", 0x00FF00},
+        {"clsilver", 0xC0C0C0},
+        {"clgray", 0x808080},
+        {"clolive", 0x008080},
+        {"clnavy", 0x800000},
+        {"clpurple", 0x800080},
+        {"clteal", 0x808000},
+        {"clmaroon", 0x000080},
+    };
+    const struct {
+        const char* Name;
+        Integer Index;
+    } system[] = {
+        {"clbackground", 1},
+        {"clactivecaption", 2},
+        {"clinactivecaption", 3},
+        {"clmenu", 4},
+        {"clwindow", 5},
+        {"clwindowframe", 6},
+        {"clmenutext", 7},
+        {"clwindowtext", 8},
+        {"clcaptiontext", 9},
+        {"clactiveborder", 10},
+        {"clinactiveborder", 11},
+        {"clappworkspace", 12},
+        {"clhighlight", 13},
+        {"clhighlighttext", 14},
+        {"clbtnface", 15},
+        {"clbtnshadow", 16},
+        {"clgraytext", 17},
+        {"clbtntext", 18},
+        {"clinactivecaptiontext", 19},
+        {"clbtnhighlight", 20},
+        {"cl3ddkshadow", 21},
+        {"cl3dlight", 22},
+        {"clinfotext", 23},
+        {"clinfobk", 24},
+    };
+    for (const auto& c : fixed) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TagColorValue(c.Name, 0x123456), c.Color);
+        EXPECT_EQ(TagColorValue(UpperCase(c.Name), 0x123456), c.Color);
+    }
+    for (const auto& c : system) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TagColorValue(c.Name, 0x123456), Integer(0xFF000000u | Cardinal(c.Index)));
+        EXPECT_EQ(TagColorValue(UpperCase(c.Name), 0x123456), Integer(0xFF000000u | Cardinal(c.Index)));
+    }
 }
 
 TEST(HTMLMarkup, SmallHelpers) {

@@ -3,6 +3,8 @@
 // type-ahead, cancelling and the edit area's box.
 #include "dropdowns/LxColorPickerDropDown.h"
 
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "dropdowns/LxDropDownForm.h"
@@ -28,6 +30,47 @@ TEST(LxColorCube, CellsAndHitTest) {
     EXPECT_EQ(cube.SelectedIndex(), centre);
     cube.SetSelectedColor(0x123456);
     EXPECT_EQ(cube.SelectedIndex(), -1);
+}
+
+// Every cell of the cube: row r (1 to 13) at y = 20 + 10 (r - 1); rows 1 to 7 hold 6 + r cells from
+// x = 55 - 6 (r - 1), rows 8 to 13 hold 20 - r cells from x = 19 + 6 (r - 7), 12 apart; colours as #RRGGBB.
+TEST(LxColorCube, EveryCellHasItsPlaceAndColour) {
+    const char* const rows[] = {
+        "003366 336699 3366CC 003399 000099 0000CC 000066",
+        "006666 006699 0099CC 0066CC 0033CC 0000FF 3333FF 333399",
+        "008080 009999 33CCCC 00CCFF 0099FF 0066FF 3366FF 3333CC 666699",
+        "339966 00CC99 00FFCC 00FFFF 33CCFF 3399FF 6699FF 6666FF 6600FF 6600CC",
+        "339933 00CC66 00FF99 66FFCC 66FFFF 66CCFF 99CCFF 9999FF 9966FF 9933FF 9900FF",
+        "006600 00CC00 00FF00 66FF99 99FFCC CCFFFF CCECFF CCCCFF CC99FF CC66FF CC00FF 9900CC",
+        "003300 008000 33CC33 66FF66 99FF99 CCFFCC FFFFFF FFCCFF FF99FF FF66FF FF00FF CC00CC 660066",
+        "336600 009900 66FF33 99FF66 CCFF99 FFFFCC FFCCCC FF99CC FF66CC FF33CC CC0099 800080",
+        "333300 669900 99FF33 CCFF66 FFFF99 FFCC99 FF9999 FF6699 FF3399 CC3399 990099",
+        "666633 99CC00 CCFF33 FFFF66 FFCC66 FF9966 FF7C80 FF0066 D60093 993366",
+        "808000 CCCC00 FFFF00 FFCC00 FF9933 FF6600 FF5050 CC0066 660033",
+        "996633 CC9900 FF9900 CC6600 FF3300 FF0000 CC0000 990033",
+        "663300 996600 CC3300 993300 990000 800000 A50021",
+    };
+    TLxColorCubePanel cube(nullptr);
+    Integer cell = 0;
+    for (Integer r = 1; r <= 13; ++r) {
+        std::istringstream colours(rows[r - 1]);
+        const Integer count = r <= 7 ? 6 + r : 20 - r;
+        const Integer left = r <= 7 ? 55 - 6 * (r - 1) : 19 + 6 * (r - 7);
+        for (Integer k = 0; k < count; ++k) {
+            ++cell;
+            std::string hex;
+            ASSERT_TRUE(colours >> hex) << "row " << r;
+            const auto rgb = std::stoul(hex, nullptr, 16);
+            SCOPED_TRACE(testing::Message() << "cell " << cell << " #" << hex);
+            EXPECT_EQ(cube.Cell(cell).X, left + 12 * k);
+            EXPECT_EQ(cube.Cell(cell).Y, 20 + 10 * (r - 1));
+            EXPECT_EQ(cube.Cell(cell).Color, RGBColor(Byte(rgb >> 16), Byte(rgb >> 8), Byte(rgb)));
+            EXPECT_EQ(cube.CellAtPos(cube.Cell(cell).X, cube.Cell(cell).Y), cell) << "its centre hits it";
+        }
+        std::string extra;
+        EXPECT_FALSE(colours >> extra) << "row " << r << " has no more colours";
+    }
+    EXPECT_EQ(cell, 127);
 }
 
 TEST(LxColorSpectrum, PictureRunsFromWhiteThroughTheHueToBlack) {
