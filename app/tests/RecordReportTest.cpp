@@ -100,6 +100,14 @@ TEST_F(HistoryFormTest, ReportVariablesIgnoreCase) {
         History->pgdReportGetValue(c.Name, value);
         EXPECT_EQ(VarToStr(value), c.Value);
     }
+    // A current record outside the lists (the engine may step past the range) leaves the value to the engine.
+    for (Integer recNo : {-1, 2, 1000}) {
+        SCOPED_TRACE(recNo);
+        History->StringDS->SetRecNo(recNo);
+        Variant value = String("untouched");
+        History->pgdReportGetValue("Shift", value);
+        EXPECT_EQ(VarToStr(value), "untouched");
+    }
 }
 
 // A missing or damaged template shows no empty preview: a message names the file. Without records nothing
