@@ -119,17 +119,52 @@ void FinishGdiplusUnit() {
 
 // --- TGdiplusBase
 
-void* TGdiplusBase::operator new(size_t size) {
-    void* memory = GdipAlloc(size);
-    if (!memory) {
-        StartGdiplus();
-        memory = GdipAlloc(size);
-    }
-    if (!memory) throw std::bad_alloc();
-    return memory;
+namespace {
+
+TGdiplusAllocator& Allocator() {
+    static TGdiplusAllocator allocator = &GdipAlloc;
+    return allocator;
 }
 
-void TGdiplusBase::operator delete(void* memory) noexcept { GdipFree(memory); }
+// Ahead of every wrapper's memory: where it came from, so that it goes back there. Sized to keep the
+// wrapper's alignment.
+struct alignas(16) TBlockHead {
+    bool FromGdiplus;
+};
+
+}  // namespace
+
+TGdiplusAllocator SetGdiplusAllocator(TGdiplusAllocator allocator) {
+    const TGdiplusAllocator previous = Allocator();
+    Allocator() = allocator ? allocator : &GdipAlloc;
+    return previous;
+}
+
+// When GDI+ gives no memory (it cannot start, or its heap is exhausted) the process heap does: the wrapper is
+// made all the same and its GDI+ calls report their failures as statuses, as the layer promises. Only a
+// process without any memory left raises.
+void* TGdiplusBase::operator new(size_t size) {
+    const size_t total = sizeof(TBlockHead) + size;
+    void* block = Allocator()(total);
+    if (!block && !State().Running) {
+        StartGdiplus();
+        block = Allocator()(total);
+    }
+    const bool fromGdiplus = block != nullptr;
+    if (!block) block = HeapAlloc(GetProcessHeap(), 0, total);
+    if (!block) throw std::bad_alloc();
+    auto* head = new (block) TBlockHead{fromGdiplus};
+    return head + 1;
+}
+
+void TGdiplusBase::operator delete(void* memory) noexcept {
+    if (!memory) return;
+    TBlockHead* head = static_cast<TBlockHead*>(memory) - 1;
+    if (head->FromGdiplus)
+        GdipFree(head);
+    else
+        HeapFree(GetProcessHeap(), 0, head);
+}
 
 TGPStatus TGdiplusBase::Record(TGPStatus status) {
     if (status != kGpOk) FLastStatus = status;

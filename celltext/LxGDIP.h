@@ -65,7 +65,8 @@ enum TGPImageFormat : Integer {
     imfIcon = 10
 };
 
-// Wrapper memory comes from GDI+'s own allocator; when GDI+ is not running yet it is started first.
+// Wrapper memory comes from GDI+'s own allocator; when GDI+ is not running yet it is started first. When
+// GDI+ still gives none the process heap serves, so that making a wrapper raises nothing either.
 class TGdiplusBase : public TObject {
     HX_CLASS(TGdiplusBase, TObject)
 public:
@@ -81,6 +82,11 @@ protected:
 
     TGPStatus FLastStatus = kGpOk;
 };
+
+// The allocator wrappers take their memory from (GDI+'s own unless replaced; null puts it back); answers the
+// previous one. Tests put in one that fails.
+using TGdiplusAllocator = void*(WINAPI*)(size_t size);
+TGdiplusAllocator SetGdiplusAllocator(TGdiplusAllocator allocator);
 
 class TGPPen;
 class TGPBrush;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "celltext/tests/win/PictureBytes.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/JpegImage.h"
 
@@ -40,6 +41,34 @@ TEST(LxGDIPColours, PackingAndResolving) {
     EXPECT_EQ(ARGBRed(c), 0xA1);
     EXPECT_EQ(ARGBGreen(c), 0xB2);
     EXPECT_EQ(ARGBBlue(c), 0xC3);
+}
+
+Integer gRefusedAllocations = 0;
+void* WINAPI RefuseAllocation(size_t) {
+    ++gRefusedAllocations;
+    return nullptr;
+}
+
+// GDI+ giving no memory for a wrapper raises nothing: the wrapper is made from the process heap, works, and
+// goes back where it came from.
+TEST_F(LxGDIPTest, AWrapperIsMadeWhenGdiplusGivesNoMemory) {
+    const TGdiplusAllocator previous = SetGdiplusAllocator(&RefuseAllocation);
+    TScopeExit restore([previous] { SetGdiplusAllocator(previous); });
+    gRefusedAllocations = 0;
+    std::unique_ptr<TGPSolidBrush> red;
+    ASSERT_NO_THROW(red.reset(new TGPSolidBrush(ColorToARGB(clRed))));
+    EXPECT_EQ(gRefusedAllocations, 1) << "GDI+ runs: asked once, not started again";
+    EXPECT_EQ(red->LastStatus(), kGpOk);
+    {
+        TGPGraphics graphics(Canvas()->Handle());
+        EXPECT_EQ(graphics.FillRectangle(red.get(), 0, 0, 10, 10), kGpOk);
+    }
+    EXPECT_EQ(Pixel(5, 5), clRed);
+    red.reset();
+
+    SetGdiplusAllocator(nullptr);
+    std::unique_ptr<TGPPen> pen(new TGPPen(ColorToARGB(clLime), 1));
+    EXPECT_EQ(pen->LastStatus(), kGpOk) << "GDI+'s own allocator back";
 }
 
 TEST_F(LxGDIPTest, FillsReachThePixels) {
