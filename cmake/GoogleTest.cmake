@@ -9,3 +9,4 @@ add_library(hx_gtest_main STATIC ${PROJECT_SOURCE_DIR}/tools/testing/TestMain.cp
             ${PROJECT_SOURCE_DIR}/tools/testing/TempFolder.cpp)
 target_link_libraries(hx_gtest_main PUBLIC GTest::gtest GTest::gmock)
 target_include_directories(hx_gtest_main PUBLIC ${PROJECT_SOURCE_DIR})
+hx_layer_target(hx_gtest_main)
