@@ -1,17 +1,9 @@
 // LxGrid.h - TLxStringGrid, the string grid component: settings objects, counts and headers, hidden columns
 // and rows, selections, the per-cell queries handed to events, typed values, row and column operations,
-// sorting, painting, scrolling and the keyboard and mouse. The class is one; its implementation is split by
-// concern over the files named at each section below (grid/model, grid/data, grid/paint, grid/input,
-// grid/io, grid/edit). The cell model beneath is BaseGrid.h.
-//
-// Implemented: life cycle and unit start, counts, hidden columns and rows, selection and repainting, event
-// queries and looks, typed values, row and column operations, sorting, filtering, grouping, the floating and
-// search footers, search, column persistence, the paint pipeline with looks, text and cell graphics, the
-// focus glow, scrolling, keyboard and mouse with the enhanced column and row moving, inplace editing with the
-// editor types' controls and validation, the cell stream, clipboard and files, OLE drag and drop, hints and
-// balloons.
-// Not yet: the custom editor links, the transparent and rich-text editors and the form controls inside cells;
-// where the Parts built here need them, they call virtual hooks of this class that do nothing.
+// sorting, painting, scrolling, the keyboard and mouse, editing, files and the clipboard, drag and drop, hints
+// and balloons. The class is one; its implementation is split by concern over the files named at each section
+// below (grid/model, grid/data, grid/paint, grid/input, grid/io, grid/edit). The cell model beneath is
+// BaseGrid.h.
 #pragma once
 
 #include <functional>
