@@ -14,10 +14,12 @@ namespace {
 
 std::pair<LONG, LONG> XY(POINT p) { return {p.x, p.y}; }
 
+// Handles messages (the hint pause's timer among them) until done; the deadline only guards a failure.
 bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 300 && !done(); ++i) {
+    const ULONGLONG deadline = GetTickCount64() + 20000;
+    while (!done() && GetTickCount64() < deadline) {
         Application->ProcessMessages();
-        Sleep(10);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
     return done();
 }
