@@ -4,6 +4,7 @@
 HX_COMPONENT_IMPL(TfrmDialog)
 
 void TfrmDialog::Describe(TClassInfoBuilder& b) {
+    b.Field("kvstlMain", &TfrmDialog::kvstlMain);
     b.Field("pnlBottom", &TfrmDialog::pnlBottom);
     b.Field("btnOK", &TfrmDialog::btnOK);
     b.Field("btnCancel", &TfrmDialog::btnCancel);

@@ -1,7 +1,9 @@
 // uDialogForm.h - TfrmDialog, the base of the record windows that are dialogs: a bottom panel with OK,
-// Cancel and Close buttons and ShowDialog, which shows the window as an OK/Cancel dialog.
+// Cancel and Close buttons, ShowDialog, which shows the window as an OK/Cancel dialog, and a style
+// repository of five styles that the windows may give their editor controls.
 #pragma once
 
+#include "editors/kvStyles.h"
 #include "platform/ui/ButtonControls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ExtCtrls.h"
@@ -12,6 +14,7 @@ public:
     explicit TfrmDialog(TComponent* owner) : TForm(owner) {}
     static void Describe(TClassInfoBuilder& builder);
 
+    TkvStyleRepository* kvstlMain = nullptr;
     TPanel* pnlBottom = nullptr;
     TButton* btnOK = nullptr;
     TButton* btnCancel = nullptr;

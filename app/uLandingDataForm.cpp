@@ -6,7 +6,8 @@
 #include "app/uMainForm.h"
 #include "app/uRecordGrid.h"
 #include "app/uSheetExport.h"
-#include "grid/model/LxGrid.h"
+#include "editors/controls/kvComboBox.h"
+#include "editors/controls/kvCurrencyEdit.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/MathUtils.h"
@@ -33,10 +34,10 @@ bool ReadTypedDate(const String& text, TDateTime& date) {
     return true;
 }
 
-void FillChoices(TComboBox* box, Integer first, Integer last, Integer selected) {
+void FillChoices(TkvComboBox* box, Integer first, Integer last, Integer selected) {
     for (Integer n = first; n <= last; ++n)
-        box->Items()->Add(IntToStr(n));
-    box->SetItemIndex(selected);
+        box->Properties()->Items()->Add(IntToStr(n));
+    box->SetLookupItemIndex(selected);
 }
 
 // The query window's part of the export: the whole result of the last query, its progress bar.
@@ -75,7 +76,7 @@ void TfrmLandingData::Describe(TClassInfoBuilder& b) {
     b.Field("btnExport", &F::btnExport);
     b.Field("btnPrint", &F::btnPrint);
     b.Field("btnClose", &F::btnClose);
-    b.Field("SGData", &F::SGData);
+    DescribeGrid(b);
     b.Field("pnlPage", &F::pnlPage);
     b.Field("lblPage", &F::lblPage);
     b.Field("btnFirst", &F::btnFirst);
@@ -106,13 +107,14 @@ void TfrmLandingData::Describe(TClassInfoBuilder& b) {
 void TfrmLandingData::FormCreate(TObject*) {
     PageTable = std::make_unique<TLandingTestInfo>(NativeInt(Handle()));
     ResultTable = std::make_unique<TLandingTestInfo>(NativeInt(Handle()));
-    cbbCurrentStep->Items()->Add(String());
-    cbbCurrentStep->Items()->Add("30A");
-    cbbCurrentStep->Items()->Add("50A");
-    cbbCurrentStep->SetItemIndex(0);
-    cbbTestTime->Items()->Add(String());
+    TStrings* steps = cbbCurrentStep->Properties()->Items();
+    steps->Add(String());
+    steps->Add("30A");
+    steps->Add("50A");
+    cbbCurrentStep->SetLookupItemIndex(0);
+    cbbTestTime->Properties()->Items()->Add(String());
     FillChoices(cbbTestTime, 10, 60, 0);
-    cbbTestTime->Items()->Add("不限时间");
+    cbbTestTime->Properties()->Items()->Add("不限时间");
     FillChoices(cbbPageCount, 10, 100, 5);
     const TDateTime now = Services().Now();
     dtpBegin->SetDateTime(now);
@@ -134,8 +136,8 @@ TRecordFilters TfrmLandingData::ReadFilters() const {
 }
 
 Integer TfrmLandingData::PageBoxValue() const {
-    double value = 0;
-    if (!TryStrToFloat(Trim(edtPage->Text()), value) || !(value > 0 && value < 1e9)) return 0;
+    const double value = edtPage->Value();
+    if (!(value > 0 && value < 1e9)) return 0;
     return Integer(Round(value));
 }
 
@@ -150,15 +152,15 @@ void TfrmLandingData::btnQueryClick(TObject*) {
     }
     const Integer rows = ResultTable->RecordCount();
     if (rows == 0) {
-        edtPage->SetText("0");
+        edtPage->WriteEditValue(Variant(Integer(0)));
         lblPage->SetCaption("共计0页");
         Warn(kNoData);
         return;
     }
     FFilters = f;
-    PageSize = StrToInt(cbbPageCount->Text());
+    PageSize = StrToInt(VarToStr(cbbPageCount->EditValue()));
     PageCount = rows / PageSize + (rows % PageSize ? 1 : 0);
-    edtPage->SetText("1");
+    edtPage->WriteEditValue(Variant(Integer(1)));
     lblPage->SetCaption("共计" + IntToStr(PageCount) + "页");
     ShowPage(1, PageSize);
 }
@@ -173,7 +175,7 @@ void TfrmLandingData::ShowPage(Integer page, Integer pageSize) {
         return;
     }
     CurrentPage = page;
-    edtPage->SetText(IntToStr(page));
+    edtPage->WriteEditValue(Variant(page));
     // One grid row per record, whatever the page-size box shows now.
     SetRecordRowCount(SGData, rows);
     PageTable->First();
@@ -206,8 +208,8 @@ void TfrmLandingData::edtPageKeyPress(TObject*, char& key) {
     if (PageCount > 0 && CurrentPage > 0 && page >= 1 && page <= PageCount) ShowPage(page, PageSize);
 }
 
-void TfrmLandingData::edtPageEditing(TObject*) {
-    if (PageBoxValue() > PageCount) edtPage->SetText(String());
+void TfrmLandingData::edtPageEditing(TObject*, bool&) {
+    if (PageBoxValue() > PageCount) edtPage->ClearValue();
 }
 
 void TfrmLandingData::dtpBeginUserInput(TObject*, const String& text, TDateTime& date, bool& allow) {

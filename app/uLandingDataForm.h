@@ -9,7 +9,6 @@
 #include "app/uRecordReport.h"
 #include "buttons/BkBitBtn.h"
 #include "platform/rtl/Variant.h"
-#include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimeControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Edit.h"
@@ -20,10 +19,13 @@
 #include "platform/ui/RangeControls.h"
 #include "skinpanels/controls/vnSkinStdLabel.h"
 
-// The grid and the report are declared only: their headers cannot meet in one file (both name alignments
-// haLeft, haCenter ... at namespace scope), so the grid's side of the window and its printing
-// (uLandingDataFormReport.cpp) are compiled apart.
+// The grid, the editor controls and the report are declared only: the grid's header cannot meet the
+// report's (both name alignments haLeft, haCenter ... at namespace scope) nor the editor controls' (both
+// name ssNormal), so the grid's side of the window and its printing (uLandingDataFormReport.cpp) are
+// compiled apart.
 class TLxStringGrid;
+class TkvComboBox;
+class TkvCurrencyEdit;
 class TpgdReport;
 class TpgdUserDataSet;
 class TfrmMain;
@@ -48,9 +50,9 @@ public:
     TEdit* EdtDeviceNum = nullptr;
     TEdit* EdtTestUser = nullptr;
     TEdit* EdtTestAdd = nullptr;
-    TComboBox* cbbCurrentStep = nullptr;
-    TComboBox* cbbTestTime = nullptr;
-    TComboBox* cbbPageCount = nullptr;
+    TkvComboBox* cbbCurrentStep = nullptr;
+    TkvComboBox* cbbTestTime = nullptr;
+    TkvComboBox* cbbPageCount = nullptr;
     TBkBitBtn* btnQuery = nullptr;
     TPanel* pnlCommand = nullptr;
     TBkBitBtn* btnExport = nullptr;
@@ -61,7 +63,7 @@ public:
     TLabel* lblPage = nullptr;
     TBkBitBtn* btnFirst = nullptr;
     TBkBitBtn* btnPrevious = nullptr;
-    TEdit* edtPage = nullptr;
+    TkvCurrencyEdit* edtPage = nullptr;
     TBkBitBtn* btnNext = nullptr;
     TBkBitBtn* btnEnd = nullptr;
     TProgressBar* pb = nullptr;
@@ -85,7 +87,7 @@ public:
     void btnEndClick(TObject* sender);
     void edtPageKeyPress(TObject* sender, char& key);
     // Editing the page box starts: a page number above the page count is cleared.
-    void edtPageEditing(TObject* sender);
+    void edtPageEditing(TObject* sender, bool& canEdit);
     // A date typed into a picker ("yyyy-MM-dd") becomes its date; other text is refused.
     void dtpBeginUserInput(TObject* sender, const String& text, TDateTime& date, bool& allow);
     void dtpEndUserInput(TObject* sender, const String& text, TDateTime& date, bool& allow);
@@ -108,6 +110,8 @@ public:
 private:
     // The report fields, described beside the printing.
     static void DescribePrinting(TClassInfoBuilder& builder);
+    // The grid field, described apart from the editor controls (uLandingDataFormGrid.cpp).
+    static void DescribeGrid(TClassInfoBuilder& builder);
     TRecordFilters ReadFilters() const;
     // The page box's number rounded to a whole one, 0 when it holds none.
     Integer PageBoxValue() const;

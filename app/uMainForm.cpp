@@ -11,6 +11,10 @@
 #include "app/uAppMessages.h"
 #include "app/uInstrumentFrames.h"
 #include "app/uWaitForm.h"
+#include "editors/controls/kvCheckBox.h"
+#include "editors/controls/kvComboBox.h"
+#include "editors/controls/kvCurrencyEdit.h"
+#include "editors/controls/kvTextEdit.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/FileUtils.h"
@@ -284,22 +288,22 @@ void TfrmMain::FormDestroy(TObject*) {
 }
 
 void TfrmMain::FormShow(TObject*) {
-    TStrings* times = cbbTestTime->Items();
+    TStrings* times = cbbTestTime->Properties()->Items();
     for (Integer seconds = 10; seconds <= 60; ++seconds)
         times->Add(IntToStr(seconds));
     times->Add(kUnlimited);
-    cbbTestTime->SetItemIndex(0);
+    cbbTestTime->SetLookupItemIndex(0);
     for (const TChannelControls& channel : Channels()) {
         channel.Check->SetChecked(true);
-        SetLengthValue(channel.Length, 8);
+        channel.Length->WriteEditValue(Variant(Integer(8)));
     }
     SelectArea(0);
 }
 
 // The limit and cross-section labels follow every selection, also one the program makes: the combo box
-// does not fire its change event for those, and labels that disagree with the selection mislead.
+// does not promise its change event for those, and labels that disagree with the selection mislead.
 void TfrmMain::SelectArea(Integer index) {
-    cbbArea->SetItemIndex(index);
+    cbbArea->SetLookupItemIndex(index);
     cbbAreaChange(cbbArea);
 }
 
@@ -449,16 +453,16 @@ void TfrmMain::ConnectDevice() {
     }
     EnableInstrumentCommands(true);
     StatusBar1->Panels()->Items(0)->SetText("已连接");
-    TStrings* steps = cbbCurrentStep->Items();
+    TStrings* steps = cbbCurrentStep->Properties()->Items();
     if (protocol.StepChoice == 0) {
         steps->Clear();
         steps->Add("30A");
-        cbbCurrentStep->SetItemIndex(0);
+        cbbCurrentStep->SetLookupItemIndex(0);
     } else if (protocol.StepChoice == 1) {
         steps->Clear();
         steps->Add("30A");
         steps->Add("50A");
-        cbbCurrentStep->SetItemIndex(protocol.CurrentStep != 0 ? 1 : 0);
+        cbbCurrentStep->SetLookupItemIndex(protocol.CurrentStep != 0 ? 1 : 0);
     }
     const auto channels = Channels();
     for (size_t i = 0; i < channels.size(); ++i) {
@@ -495,8 +499,8 @@ void TfrmMain::actUploadExecute(TObject*) {
     if (RecordWindows().ShowHistory) RecordWindows().ShowHistory(this, Protocol().StoredCount);
 }
 
-// The clear command has no reply of its own, so the record count read back afterwards says whether the
-// records are gone; only that is reported as cleared.
+// The clear command has no reply, so all the program knows is that it went out; that is all it says. The
+// port is closed before the message, as after every command.
 void TfrmMain::actClearExecute(TObject*) {
     if (FBusy) return;
     if (AppMessageBox("您确定要清空仪器数据吗？", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
@@ -511,21 +515,13 @@ void TfrmMain::actClearExecute(TObject*) {
     protocol.Expect(rkClear);
     try {
         SendBytes(ClearCommand(), 1);
+        DrainOutput();
     } catch (const std::exception&) {
         Warn(kCommFailed);
         return;
     }
-    protocol.ClearBuffer();
-    protocol.Expect(rkRecordCount);
-    SendBytes(RecordCountCommand(), 1);
-    const bool answered = WaitForReply(kReplyLimit);
     ClosePort();
-    if (!answered)
-        Warn("清空命令已发送，但仪器没有应答，无法确认仪器数据已清空！");
-    else if (protocol.StoredCount != 0)
-        Warn("仪器数据未能清空，仪器中仍有" + IntToStr(protocol.StoredCount) + "条记录！");
-    else
-        Inform("仪器历史数据已清空！");
+    Inform("清空命令已发送！");
 }
 
 void TfrmMain::actSettingExecute(TObject*) {
@@ -555,15 +551,26 @@ std::array<TChannelControls, 4> TfrmMain::Channels() const {
              {chkRde, edtLde, edtRde, lblDZD, edtDZLD, lblDZLD}}};
 }
 
-double TfrmMain::LengthValue(TEdit* edit) {
-    double value = 0;
-    return TryStrToFloat(Trim(edit->Text()), value) ? value : 0;
+double TfrmMain::LengthValue(TkvCurrencyEdit* edit) { return edit->Value(); }
+
+// The edit value itself, not the shown text: "0.00" may stand for 0.001, which is out of range, not 0. A
+// text value is a number only when it reads as one; Null and an empty text are 0.
+bool TfrmMain::ReadLengthValue(TkvCurrencyEdit* edit, double& metres) {
+    const Variant value = edit->EditValue();
+    const TVarType type = VarType(value) & varTypeMask;
+    metres = 0;
+    if (type != varString && type != varOleStr) {
+        metres = edit->Value();
+        return true;
+    }
+    const String text = Trim(VarToStr(value));
+    return text.empty() || TextToNumber(text, metres);
 }
 
-void TfrmMain::SetLengthValue(TEdit* edit, double value) { edit->SetText(FormatFloat("0.00", value)); }
+void TfrmMain::SetLengthValue(TkvCurrencyEdit* edit, double value) { edit->WriteEditValue(Variant(Single(value))); }
 
 void TfrmMain::SelectLengthText(TObject* sender) {
-    if (auto* edit = dynamic_cast<TEdit*>(sender)) edit->SelectAll();
+    if (auto* edit = dynamic_cast<TkvCurrencyEdit*>(sender)) edit->SelectAll();
 }
 
 void TfrmMain::edtLaeMouseDown(TObject* sender, TMouseButton, TShiftState, Integer, Integer) {
@@ -579,15 +586,13 @@ void TfrmMain::edtLdeMouseDown(TObject* sender, TMouseButton, TShiftState, Integ
     SelectLengthText(sender);
 }
 
-// The lengths become read-only; the standard combo and check boxes have no such state and are disabled
-// instead.
+// Read-only, not greyed: the operator still reads what the running test was started with.
 void TfrmMain::SetInputsReadOnly(bool readOnly) {
-    cbbCurrentStep->SetEnabled(!readOnly);
-    cbbTestTime->SetEnabled(!readOnly);
-    cbbArea->SetEnabled(!readOnly);
+    for (TkvComboBox* combo : {cbbCurrentStep, cbbTestTime, cbbArea})
+        combo->Properties()->WriteReadOnly(readOnly);
     for (const TChannelControls& channel : Channels()) {
-        channel.Check->SetEnabled(!readOnly);
-        channel.Length->SetReadOnly(readOnly);
+        channel.Check->Properties()->WriteReadOnly(readOnly);
+        channel.Length->Properties()->WriteReadOnly(readOnly);
     }
 }
 
@@ -635,7 +640,7 @@ void TfrmMain::ShowChannels(bool afterStop) {
 }
 
 void TfrmMain::cbbAreaChange(TObject*) {
-    const Integer index = cbbArea->ItemIndex();
+    const Integer index = cbbArea->GetLookupItemIndex();
     if (index >= 0 && index < Integer(kAreaLimits.size())) {
         lblStandard->SetCaption(kAreaLimits[size_t(index)].Standard);
         lblArea->SetRichText(AreaRtf(kAreaLimits[size_t(index)].AreaText));
@@ -644,7 +649,7 @@ void TfrmMain::cbbAreaChange(TObject*) {
 }
 
 void TfrmMain::ColourResistivity(Integer channel) {
-    const Integer index = cbbArea->ItemIndex();
+    const Integer index = cbbArea->GetLookupItemIndex();
     if (index < 0 || index >= Integer(kAreaLimits.size())) return;
     const TChannelControls& controls = Channels()[size_t(channel)];
     const double length = LengthValue(controls.Length);
@@ -652,7 +657,7 @@ void TfrmMain::ColourResistivity(Integer channel) {
     const double resistivity = Protocol().TestFrame->Resistance[size_t(channel)] / length;
     const bool withinLimit =
         resistivity < kAreaLimits[size_t(index)].Limit && !Trim(controls.Resistivity->Text()).empty();
-    controls.Resistivity->Font()->SetColor(withinLimit ? clBlack : clRed);
+    controls.Resistivity->Style()->SetTextColor(withinLimit ? clBlack : clRed);
 }
 
 // --- the test run
@@ -681,9 +686,8 @@ void TfrmMain::ShowTestWait(const String& text) {
 bool TfrmMain::ReadLengths(std::array<Single, 4>& lengths) {
     const auto channels = Channels();
     for (size_t i = 0; i < channels.size(); ++i) {
-        const String text = Trim(channels[i].Length->Text());
         double metres = 0;
-        if (!text.empty() && !TryStrToFloat(text, metres)) {
+        if (!ReadLengthValue(channels[i].Length, metres)) {
             Warn("导线长度不是有效的数字！");
             return false;
         }
@@ -709,7 +713,7 @@ TBuffer TfrmMain::BuildStartCommand(const std::array<Single, 4>& lengths) {
     const auto channels = Channels();
     for (size_t i = 0; i < channels.size(); ++i)
         if (channels[i].Check->Checked()) FChannelMask |= 1 << i;
-    FAreaIndex = cbbArea->ItemIndex();
+    FAreaIndex = cbbArea->GetLookupItemIndex();
     TTestParameters parameters;
     parameters.TestTime = Byte(FTestTime);
     parameters.Step = Byte(FStep);

@@ -19,9 +19,7 @@
 #include "buttons/BkBitBtn.h"
 #include "celltext/rtflabel.h"
 #include "platform/ui/ActnList.h"
-#include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Edit.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/GroupBox.h"
@@ -35,6 +33,12 @@
 #include "skin/forms/WndSkinData.h"
 
 class TfrmMain;
+// The editor controls are declared only: their headers and the string grid's cannot meet in one file (both
+// name ssNormal at namespace scope), and the record windows that use this header show grids.
+class TkvCheckBox;
+class TkvComboBox;
+class TkvCurrencyEdit;
+class TkvTextEdit;
 
 // The record windows of their own units, shown by the tool-bar commands; a null entry shows nothing.
 struct TRecordWindows {
@@ -46,11 +50,11 @@ TRecordWindows& RecordWindows();
 
 // The controls of one channel, A to D.
 struct TChannelControls {
-    TCheckBox* Check;
-    TEdit* Length;
-    TEdit* Resistance;
+    TkvCheckBox* Check;
+    TkvCurrencyEdit* Length;
+    TkvTextEdit* Resistance;
     TLabel* ResistanceUnit;
-    TEdit* Resistivity;
+    TkvTextEdit* Resistivity;
     TLabel* ResistivityUnit;
 };
 
@@ -91,30 +95,30 @@ public:
     TAction* actConnect = nullptr;
     TAction* actClose = nullptr;
     TGroupBox* grpParam = nullptr;
-    TComboBox* cbbCurrentStep = nullptr;
-    TComboBox* cbbTestTime = nullptr;
-    TComboBox* cbbArea = nullptr;
-    TEdit* edtLae = nullptr;
-    TEdit* edtLbe = nullptr;
-    TEdit* edtLce = nullptr;
-    TEdit* edtLde = nullptr;
-    TCheckBox* chkRae = nullptr;
-    TCheckBox* chkRbe = nullptr;
-    TCheckBox* chkRce = nullptr;
-    TCheckBox* chkRde = nullptr;
+    TkvComboBox* cbbCurrentStep = nullptr;
+    TkvComboBox* cbbTestTime = nullptr;
+    TkvComboBox* cbbArea = nullptr;
+    TkvCurrencyEdit* edtLae = nullptr;
+    TkvCurrencyEdit* edtLbe = nullptr;
+    TkvCurrencyEdit* edtLce = nullptr;
+    TkvCurrencyEdit* edtLde = nullptr;
+    TkvCheckBox* chkRae = nullptr;
+    TkvCheckBox* chkRbe = nullptr;
+    TkvCheckBox* chkRce = nullptr;
+    TkvCheckBox* chkRde = nullptr;
     TPanel* pnlDisplay = nullptr;
-    TEdit* edtRae = nullptr;
-    TEdit* edtRbe = nullptr;
-    TEdit* edtRce = nullptr;
-    TEdit* edtRde = nullptr;
+    TkvTextEdit* edtRae = nullptr;
+    TkvTextEdit* edtRbe = nullptr;
+    TkvTextEdit* edtRce = nullptr;
+    TkvTextEdit* edtRde = nullptr;
     TLabel* lblDZA = nullptr;
     TLabel* lblDZB = nullptr;
     TLabel* lblDZC = nullptr;
     TLabel* lblDZD = nullptr;
-    TEdit* edtDZLA = nullptr;
-    TEdit* edtDZLB = nullptr;
-    TEdit* edtDZLC = nullptr;
-    TEdit* edtDZLD = nullptr;
+    TkvTextEdit* edtDZLA = nullptr;
+    TkvTextEdit* edtDZLB = nullptr;
+    TkvTextEdit* edtDZLC = nullptr;
+    TkvTextEdit* edtDZLD = nullptr;
     TLabel* lblDZLA = nullptr;
     TLabel* lblDZLB = nullptr;
     TLabel* lblDZLC = nullptr;
@@ -125,9 +129,9 @@ public:
     TBkBitBtn* btnTest = nullptr;
     TBkBitBtn* btnSave = nullptr;
     TPanel* pnlBottom = nullptr;
-    TEdit* EdtDeviceNum = nullptr;
-    TEdit* EdtTestUser = nullptr;
-    TEdit* EdtTestAdd = nullptr;
+    TkvTextEdit* EdtDeviceNum = nullptr;
+    TkvTextEdit* EdtTestUser = nullptr;
+    TkvTextEdit* EdtTestAdd = nullptr;
     TStatusBar* StatusBar1 = nullptr;
     TSerialPort* SerialPort = nullptr;
     TOpenDialog* dlgOpen = nullptr;
@@ -193,9 +197,12 @@ public:
     bool Busy() const { return FBusy; }
     TDateTime TestStartTime() const { return FTestStartTime; }
     std::array<TChannelControls, 4> Channels() const;
-    // The value of a length input (metres), 0 when its text is no number.
-    static double LengthValue(TEdit* edit);
-    static void SetLengthValue(TEdit* edit, double value);
+    // The value of a length input (metres), 0 when it holds no number.
+    static double LengthValue(TkvCurrencyEdit* edit);
+    // Writes a length as the program does: a single float, shown with the display format.
+    static void SetLengthValue(TkvCurrencyEdit* edit, double value);
+    // The length an input holds (metres, 0 when empty); false when it holds text that is no number.
+    static bool ReadLengthValue(TkvCurrencyEdit* edit, double& metres);
 
 protected:
     // The image lists get their drawn pictures (see uAppImages).

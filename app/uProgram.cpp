@@ -8,8 +8,11 @@
 #include "app/uMainForm.h"
 #include "app/uRecordWindows.h"
 #include "buttons/BkBitBtn.h"
-#include "celltext/CellTextUnits.h"
 #include "dbgrid/columns/GridStyleGx.h"
+#include "editors/controls/kvEditorControlUnits.h"
+#include "editors/controls/kvPickerUnits.h"
+#include "editors/kvEditorUnits.h"
+#include "celltext/CellTextUnits.h"
 #include "grid/model/LxGrid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComCtrls.h"
@@ -34,6 +37,13 @@ void ShowDataModuleMessage(const String& text, const String& caption) {
 
 UInt64 TickCount64() { return GetTickCount64(); }
 
+// The editor controls the windows stand on: text, currency and combo editors, then the check box and the
+// other pickers.
+void AddEditorControlsAndPickers(TUnitList& units) {
+    AddEditorControlUnits(units);
+    AddEditorPickerUnits(units);
+}
+
 void PumpApplication() { Application->ProcessMessages(); }
 
 }  // namespace
@@ -47,6 +57,7 @@ void AddProgramUnits(TUnitList& units) {
     units.Add("SerialPort", &StartSerialPortUnit, &FinishSerialPortUnit);
     AddCellTextUnits(units);
     units.Add("LxGrid", &LxGridInit, &LxGridDone);
+    AddEditorUnits(units, &AddEditorControlsAndPickers);
     AddSkinUnits(units);
     AddSkinPanelUnits(units);
     AddButtonUnits(units);

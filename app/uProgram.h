@@ -6,7 +6,7 @@
 #include "platform/ui/UnitList.h"
 
 // The units in link order: the class library's, the component libraries' (serial port, cell text, string grid,
-// window skinning, skinned panels, buttons, data-aware grid, script engine,
+// editor framework and controls, window skinning, skinned panels, buttons, data-aware grid, script engine,
 // report and its engine), the program's own.
 void AddProgramUnits(TUnitList& units);
 // Runs the program once the units have started; answers the exit code. As a second instance (onlyInstance

@@ -5,7 +5,8 @@
 
 #include "app/uTableSql.h"
 
-// Declared only: the units that write the grid's rows need not see the grid's header.
+// Declared only: the grid's header and the editor controls' cannot meet in one file (both name ssNormal at
+// namespace scope), and the windows that use this unit hold editor controls.
 class TLxStringGrid;
 
 // Clears every cell, writes the headers into row 0, sets two rows and the column widths.

@@ -20,6 +20,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FilePath.h"
 #include "platform/rtl/NumberParse.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
 #include "tools/dbcreate/BenchRecords.h"
@@ -88,7 +89,8 @@ int BenchPage(TfrmMain* main) {
     std::unique_ptr<TfrmLandingData> query(New<TfrmLandingData>(main));
     query->dtpBegin->SetDateTime(EncodeDate(2008, 5, 1));
     query->dtpEnd->SetDateTime(EncodeDate(2008, 6, 30));
-    query->cbbPageCount->SetItemIndex(query->cbbPageCount->Items()->IndexOf("20"));
+    // Through its published text: the combo box's header cannot meet the grid's this benchmark paints.
+    SetStrProp(query->FindComponent("cbbPageCount"), "Text", "20");
     query->Show();
     const double querySeconds = TimeOf([&] { query->btnQueryClick(nullptr); });
     std::printf("query of %d records (the whole result, for export and print, and page 1): %.3f s\n",

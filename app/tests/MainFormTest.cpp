@@ -13,6 +13,10 @@
 #include "app/tests/AppWindowsTest.h"
 #include "app/uInstrumentFrames.h"
 #include "app/uWaitForm.h"
+#include "editors/controls/kvCheckBox.h"
+#include "editors/controls/kvComboBox.h"
+#include "editors/controls/kvCurrencyEdit.h"
+#include "editors/controls/kvTextEdit.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Streams.h"
@@ -106,12 +110,12 @@ TEST_F(MainFormTest, StartsDisconnectedWithTheInstrumentCommandsDisabled) {
     for (TControl* control :
          std::initializer_list<TControl*>{Form->btnUpLoad, Form->btnDeleteMachine, Form->btnTest, Form->btnSave})
         EXPECT_FALSE(control->Enabled()) << control->Name();
-    EXPECT_EQ(Form->cbbTestTime->Items()->Count(), 53);
-    EXPECT_EQ(Form->cbbTestTime->Items()->Strings(52), "不限时间");
+    EXPECT_EQ(Form->cbbTestTime->Properties()->Items()->Count(), 53);
+    EXPECT_EQ(Form->cbbTestTime->Properties()->Items()->Strings(52), "不限时间");
     EXPECT_EQ(Form->cbbTestTime->Text(), "10");
     EXPECT_EQ(Form->edtLce->Text(), "8.00");
     EXPECT_TRUE(Form->chkRde->Checked());
-    EXPECT_EQ(Form->cbbArea->ItemIndex(), 0);
+    EXPECT_EQ(Form->cbbArea->GetLookupItemIndex(), 0);
     EXPECT_EQ(Form->lblStandard->Caption(), "标准：1.98mΩ/m") << "the labels match the selection at once";
     EXPECT_EQ(Form->lblArea->RichText(), AreaRtf("S: 10mm"));
     EXPECT_EQ(Form->actlst->ActionCount(), 5);
@@ -136,7 +140,7 @@ TEST_F(MainFormTest, ConnectFillsTheInputsFromTheInstrumentsSettings) {
     Form->SelectArea(5);
 
     Connect();
-    EXPECT_EQ(Form->cbbCurrentStep->Items()->Count(), 2);
+    EXPECT_EQ(Form->cbbCurrentStep->Properties()->Items()->Count(), 2);
     EXPECT_EQ(Form->cbbCurrentStep->Text(), "50A");
     EXPECT_EQ(Form->edtLae->Text(), "0.00");
     EXPECT_EQ(Form->edtLbe->Text(), "0.00");
@@ -146,7 +150,7 @@ TEST_F(MainFormTest, ConnectFillsTheInputsFromTheInstrumentsSettings) {
     EXPECT_FALSE(Form->chkRbe->Checked());
     EXPECT_TRUE(Form->chkRce->Checked());
     EXPECT_FALSE(Form->chkRde->Checked());
-    EXPECT_EQ(Form->cbbArea->ItemIndex(), 0) << "an index beyond 7 selects the first entry";
+    EXPECT_EQ(Form->cbbArea->GetLookupItemIndex(), 0) << "an index beyond 7 selects the first entry";
     EXPECT_EQ(Form->lblStandard->Caption(), "标准：1.98mΩ/m") << "the labels follow the selection";
     EXPECT_TRUE(Form->btnTest->Enabled());
     EXPECT_TRUE(Form->btnUpLoad->Enabled());
@@ -177,7 +181,7 @@ TEST_F(MainFormTest, MissingPortIsReported) {
     EXPECT_EQ(Services.BoxLog(), "端口不存在，或端口已被打开。|" + std::to_string(kWarning) + ";");
 }
 
-TEST_F(MainFormTest, ClearAsksFirstAndThenEmptiesTheInstrument) {
+TEST_F(MainFormTest, ClearAsksFirstAndThenSendsOnlyTheClearCommand) {
     UsePort(simNormal);
     const size_t before = SimulatorReceived(simNormal).size();
     Services.Answer = IDNO;
@@ -186,16 +190,17 @@ TEST_F(MainFormTest, ClearAsksFirstAndThenEmptiesTheInstrument) {
 
     Services.Answer = IDYES;
     Form->actClearExecute(Form->actClear);
-    const TBuffer received = SimulatorReceived(simNormal);
-    ASSERT_EQ(received.size(), before + 2);
-    EXPECT_EQ(received[before], kCmdClear);
-    EXPECT_EQ(received[before + 1], kCmdRecordCount) << "the count read back confirms the clear";
+    EXPECT_FALSE(Form->SerialPort->Connected());
+    // The upload's answered request follows on the line, so the log then holds all the clear sent.
     Services.Answer = IDOK;
     Form->actUploadExecute(Form->actUpload);
+    const TBuffer received = SimulatorReceived(simNormal);
+    ASSERT_EQ(received.size(), before + 2);
+    EXPECT_EQ(received[before], kCmdClear) << "nothing but the clear command";
+    EXPECT_EQ(received[before + 1], kCmdRecordCount);
     EXPECT_EQ(Services.BoxLog(), "您确定要清空仪器数据吗？|" + std::to_string(MB_ICONQUESTION) +
                                      ";您确定要清空仪器数据吗？|" + std::to_string(MB_ICONQUESTION) +
-                                     ";仪器历史数据已清空！|0;测试仪无历史数据！|" + std::to_string(kWarning) + ";");
-    EXPECT_FALSE(Form->SerialPort->Connected());
+                                     ";清空命令已发送！|0;测试仪无历史数据！|" + std::to_string(kWarning) + ";");
 }
 
 // Three running frames and a finishing one: the last values with their units and colours, the elapsed
@@ -203,8 +208,8 @@ TEST_F(MainFormTest, ClearAsksFirstAndThenEmptiesTheInstrument) {
 TEST_F(MainFormTest, TestRunShowsTheLastFrameAndSavesOnce) {
     UsePort(simNormal);
     Connect();
-    Form->cbbTestTime->SetItemIndex(Form->cbbTestTime->Items()->Count() - 1);
-    Form->cbbCurrentStep->SetItemIndex(0);
+    Form->cbbTestTime->SetLookupItemIndex(Form->cbbTestTime->Properties()->Items()->Count() - 1);
+    Form->cbbCurrentStep->SetLookupItemIndex(0);
     Form->SelectArea(0);
     Form->edtDZLD->SetText("1.0");
     const std::array<Single, 4> lengths{8, 12.5f, 3, 8};
@@ -235,18 +240,18 @@ TEST_F(MainFormTest, TestRunShowsTheLastFrameAndSavesOnce) {
         EXPECT_EQ(channels[i].ResistanceUnit->Caption(), Split(FormatValue(3, r)).second);
         EXPECT_EQ(channels[i].Resistivity->Text(), Split(FormatValue(3, Single(r / lengths[i]))).first);
         EXPECT_EQ(channels[i].ResistivityUnit->Caption(), "mΩ/m");
-        EXPECT_EQ(channels[i].Resistivity->Font()->Color(), clBlack) << "below 1.98 mΩ/m";
+        EXPECT_EQ(channels[i].Resistivity->Style()->TextColor(), clBlack) << "below 1.98 mΩ/m";
     }
     EXPECT_EQ(Form->edtDZLD->Text(), "");
     EXPECT_EQ(Form->lblDZLD->Caption(), "");
-    EXPECT_EQ(Form->edtDZLD->Font()->Color(), clRed) << "an emptied box is red";
+    EXPECT_EQ(Form->edtDZLD->Style()->TextColor(), clRed) << "an emptied box is red";
     EXPECT_FALSE(Form->Busy());
     EXPECT_FALSE(Form->SerialPort->Connected());
     EXPECT_EQ(WaitWindow, nullptr);
     EXPECT_EQ(Form->btnTest->Caption(), "测试");
     EXPECT_EQ(Form->btnTest->ImageIndex(), 16);
-    EXPECT_TRUE(Form->cbbArea->Enabled());
-    EXPECT_FALSE(Form->edtLae->ReadOnly());
+    EXPECT_FALSE(Form->cbbArea->Properties()->ReadReadOnly());
+    EXPECT_FALSE(Form->edtLae->Properties()->ReadReadOnly());
 
     Form->EdtDeviceNum->SetText(" A01 ");
     Form->btnSaveClick(Form->btnSave);
@@ -310,28 +315,40 @@ TEST_F(MainFormTest, StopDuringATestSendsTheStopCommandAndRestoresTheButton) {
 TEST_F(MainFormTest, ALengthOutsideItsRangeRefusesToStart) {
     UsePort(simNormal);
     struct TCase {
-        const char* Text;
+        Variant Value;
         const char* Box;
     };
     const String zero = "导线长度不能为0！|" + std::to_string(kWarning) + ";";
     const String range = "导线长度必须在0.01到99.99米之间！|" + std::to_string(kWarning) + ";";
     const String noNumber = "导线长度不是有效的数字！|" + std::to_string(kWarning) + ";";
     const TCase cases[] = {
-        {"0", zero.c_str()},        {"", zero.c_str()},         {"999999", range.c_str()},
-        {"1e30", range.c_str()},    {"150", range.c_str()},     {"0.001", range.c_str()},
-        {"-5", range.c_str()},      {"abc", noNumber.c_str()},  {"8m", noNumber.c_str()},
+        {Variant(Integer(0)), zero.c_str()},          {Null, zero.c_str()},
+        {Variant(999999.0), range.c_str()},           {Variant(1e30), range.c_str()},
+        {Variant(150.0), range.c_str()},              {Variant(0.001), range.c_str()},
+        {Variant(-5.0), range.c_str()},               {Variant(String("abc")), noNumber.c_str()},
     };
     Form->chkRbe->SetChecked(false);
     const size_t before = SimulatorReceived(simNormal).size();
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Text);
+        SCOPED_TRACE(c.Box);
         Services.Boxes.clear();
-        Form->edtLbe->SetText(c.Text);
+        Form->edtLbe->WriteEditValue(c.Value);
         Form->btnTestClick(Form->btnTest);
         EXPECT_EQ(Services.BoxLog(), c.Box);
         EXPECT_FALSE(Form->Busy());
     }
     EXPECT_EQ(SimulatorReceived(simNormal).size(), before);
+}
+
+// Typed into the box, a length outside the range is refused when Enter validates it.
+TEST_F(MainFormTest, ALengthBoxChecksItsRangeOnEnter) {
+    Form->edtLae->SetFocus();
+    Form->edtLae->SelectAll();
+    for (char c : String("150"))
+        SendMessageW(Form->edtLae->GetInnerEdit()->GetControl()->Handle(), WM_CHAR, WPARAM(c), 0);
+    SendMessageW(Form->edtLae->GetInnerEdit()->GetControl()->Handle(), WM_KEYDOWN, VK_RETURN, 0);
+    Application->ProcessMessages();
+    EXPECT_EQ(Form->edtLae->Value(), 8) << "the value out of range is not taken";
 }
 
 TEST_F(MainFormTest, SaveBeforeAnyTestAsksForOne) {
@@ -371,7 +388,7 @@ TEST_F(MainFormTest, AnAbnormalEndStopsTheInstrumentAndCannotBeSaved) {
 // --- without the instrument
 
 TEST_F(MainFormTest, LimitsAndCrossSectionLabelsFollowTheSelection) {
-    Form->cbbArea->SetItemIndex(7);
+    Form->cbbArea->SetLookupItemIndex(7);
     Form->cbbAreaChange(Form->cbbArea);
     EXPECT_EQ(Form->lblStandard->Caption(), "标准：0.16mΩ/m");
     EXPECT_EQ(Form->lblArea->RichText(), AreaRtf("S: 120mm"));
@@ -393,14 +410,14 @@ TEST_F(MainFormTest, ResistivityColourAgainstTheLimitOfTheSelectedCrossSection) 
     TLandingResistance::Instance()->TestFrame->Resistance[0] = 0.0123f;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Area);
-        Form->cbbArea->SetItemIndex(c.Area);
+        Form->cbbArea->SetLookupItemIndex(c.Area);
         Form->edtDZLA->SetText("x");
         Form->edtDZLA->SetText(c.Text);
-        EXPECT_EQ(Form->edtDZLA->Font()->Color(), c.Expected);
+        EXPECT_EQ(Form->edtDZLA->Style()->TextColor(), c.Expected);
     }
     Form->edtDZLA->SetText("1.230");
     Form->SelectArea(2);
-    EXPECT_EQ(Form->edtDZLA->Font()->Color(), clBlack) << "another cross-section does not recolour";
+    EXPECT_EQ(Form->edtDZLA->Style()->TextColor(), clBlack) << "another cross-section does not recolour";
 }
 
 // Whatever the settings file holds, the main window comes up with usable settings and the settings dialog

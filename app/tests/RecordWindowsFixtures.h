@@ -89,7 +89,13 @@ protected:
         delete Query;
         HistoryFormTest::TearDown();
     }
-    static void Select(TComboBox* box, const String& item) { box->SetItemIndex(box->Items()->IndexOf(item)); }
+    // The query window's editor controls, reached through RecordWindowsFixtures.cpp: their header cannot
+    // meet the grid's, which the tests of the grids include.
+    static void Select(TkvComboBox* box, const String& item);
+    void SetPageBox(const Variant& value);
+    String PageBoxText() const;
+    // Editing of the page box starts (its OnEditing handler runs).
+    void StartPageEditing();
 
     TfrmLandingData* Query = nullptr;
 };

@@ -375,7 +375,7 @@ TEST_F(QueryFormTest, PagesOfThirtyOneRows) {
 
     Query->btnEndClick(nullptr);
     EXPECT_EQ(Query->CurrentPage, 4);
-    EXPECT_EQ(Query->edtPage->Text(), "4");
+    EXPECT_EQ(PageBoxText(), "4");
     EXPECT_EQ(Query->SGData->RowCount(), 2);
     EXPECT_EQ(Query->SGData->Cells(0, 1), "31");
 
@@ -385,17 +385,17 @@ TEST_F(QueryFormTest, PagesOfThirtyOneRows) {
 
     Query->btnPreviousClick(nullptr);
     EXPECT_EQ(Query->SGData->Cells(0, 1), "21");
-    Query->edtPage->SetText("5");
+    SetPageBox(Variant(Integer(5)));
     char enter = '\r';
     Query->edtPageKeyPress(nullptr, enter);
     EXPECT_EQ(Query->CurrentPage, 3) << "a page above the count does nothing";
-    Query->edtPage->OnEnter(Query->edtPage);
-    EXPECT_EQ(Query->edtPage->Text(), "") << "editing clears a page above the count";
-    Query->edtPage->SetText("1.6");
+    StartPageEditing();
+    EXPECT_EQ(PageBoxText(), "") << "editing clears a page above the count";
+    SetPageBox(Variant(1.6));
     Query->edtPageKeyPress(nullptr, enter);
     EXPECT_EQ(Query->SGData->Cells(0, 1), "11");
-    Query->edtPage->OnEnter(Query->edtPage);
-    EXPECT_EQ(Query->edtPage->Text(), "2");
+    StartPageEditing();
+    EXPECT_EQ(PageBoxText(), "2");
     Query->btnFirstClick(nullptr);
     EXPECT_EQ(Query->CurrentPage, 1);
 }
