@@ -5,7 +5,7 @@
 
 if(HX_WINDOWS)
     enable_language(RC)
-    # The cross build runs a native formc built as a project of its own (tools/formc/host).
+    # The cross build runs a native formc and skinpack built as a project of their own (tools/formc/host).
     set(HX_FORMC_HOST_DIR ${CMAKE_BINARY_DIR}/tools/formc/host)
     set(HX_FORMC ${HX_FORMC_HOST_DIR}/formc)
     set(HX_FORMC_TARGET formc_host)
@@ -36,7 +36,7 @@ function(hx_form_resources target)
         add_custom_command(OUTPUT ${binary}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/forms
             COMMAND ${HX_FORMC} ${form} ${binary} ${binary}.d
-            DEPENDS ${form} ${HX_FORMC_TARGET}
+            DEPENDS ${form} ${HX_FORMC} ${HX_FORMC_TARGET}
             DEPFILE ${binary}.d
             COMMENT "Compiling form ${class}" VERBATIM)
         list(APPEND binaries ${binary})

@@ -46,7 +46,9 @@ int Compile(const std::filesystem::path& input, const std::filesystem::path& out
     ObjectTextToBinary(&text, &binary, includeFile);
     WriteFile(output, binary.DataString());
     if (!depFile) return 0;
-    std::string rule = DepName(output) + ":";
+    // The description itself comes first: a build tool reads a rule without prerequisites as no
+    // dependency information at all and runs the step on every build.
+    std::string rule = DepName(output) + ": " + DepName(input);
     for (const auto& path : included)
         rule += " " + DepName(path);
     WriteFile(std::filesystem::path(depFile), rule + "\n");

@@ -45,4 +45,13 @@ TEST(FormcTest, DescriptionIsCompiledWithItsIncludedFileUnderItsClassName) {
                   "end\n");
 }
 
+#ifndef _WIN32
+TEST(FormcTest, DependencyFileNamesTheDescriptionAndItsIncludedFile) {
+    std::ifstream in(std::string(HX_FORM_BINARY_DIR) + "/TSampleForm.bin.d");
+    const std::string rule((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(rule, std::string(HX_FORM_BINARY_DIR) + "/TSampleForm.bin: " + HX_FORM_SOURCE_DIR +
+                        "/TSampleForm.hxf " + HX_FORM_SOURCE_DIR + "/sample-skin.txt\n");
+}
+#endif
+
 }  // namespace
