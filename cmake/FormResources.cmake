@@ -1,6 +1,6 @@
 # hx_form_resources(target FORMS ...) - compiles text form descriptions into the binary property stream
-# at build time (tools/formc) and, in the Windows tree, links each into target as an RCDATA resource
-# named after the root's class, which the description's first line names ("object Name: TClass").
+# at build time (tools/formc) and, in the Windows tree, links each as an RCDATA resource into the target
+# (a program) or into every program that links the target (a library), named after the root's class, which the description's first line names ("object Name: TClass").
 # The native tree compiles the descriptions too, so a broken one fails both builds.
 
 if(HX_WINDOWS)
@@ -47,7 +47,12 @@ function(hx_form_resources target)
     if(HX_WINDOWS)
         set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_forms.rc)
         file(CONFIGURE OUTPUT ${rc} CONTENT "${rc_lines}")
-        target_sources(${target} PRIVATE ${rc})
-        set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${binaries}")
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            target_sources(${target} PRIVATE ${rc})
+            set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${binaries}")
+        else()
+            hx_library_resources(${target} SCRIPT ${rc} FILES ${binaries} TARGETS ${target}_forms)
+        endif()
     endif()
 endfunction()

@@ -74,6 +74,13 @@ function(hx_executable name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
     hx_apply_settings(${name})
     hx_layer_target(${name})
+    if(HX_WINDOWS)
+        hx_check_program_resources(${name})
+        # Once every folder has declared its libraries, the program gets their resources.
+        # (A deferred call reads its arguments only when it runs, hence the name is spelled out here.)
+        cmake_language(EVAL CODE
+            "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL hx_program_resources [[${name}]])")
+    endif()
 endfunction()
 
 # hx_test(name SOURCES ... [DEPENDS ...] [LABELS ...] [ENVIRONMENT ...]) - one test executable per
