@@ -9,6 +9,7 @@
 #include "celltext/LsgHTMLText.h"
 #include "celltext/LxUtil.h"
 #include "celltext/editors/lsgcheck.h"
+#include "grid/edit/EditLink.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/edit/LxInplaceEdit.h"
 #include "grid/model/LxGrid.h"
@@ -41,7 +42,7 @@ bool TLxStringGrid::CanEditShow() {
         FEdit.ChangeEventsOff = true;
         FEdit.EditStartText = GetRawCell(base.X, base.Y);
         FEdit.CurrentEditorType = GetEditorType(base.X, base.Y, FDefaultEditor);
-        if (FEdit.CurrentEditorType == edNone) return false;
+        if (FEdit.CurrentEditorType == edNone || (FEdit.CurrentEditorType == edCustom && !FEditLink)) return false;
         FEdit.EditActive = true;
         if (UsesDefaultEditor(FEdit.CurrentEditorType)) {
             FEdit.EditorTracking = true;
@@ -96,6 +97,13 @@ void TLxStringGrid::CellChanged(Integer col) { RecalcFooter(col); }
 
 void TLxStringGrid::CellsLoaded() { RecalcFooter(-1); }
 
+void TLxStringGrid::SetEditLink(TEditLink* value) {
+    if (value == FEditLink) return;
+    if (FEditLink) FEditLink->RemoveFreeNotification(this);
+    FEditLink = value;
+    if (FEditLink) FEditLink->FreeNotification(this);
+}
+
 void TLxStringGrid::SetCellChecker(TLxStringGridCheck* value) {
     if (value == FCellChecker) return;
     if (FCellChecker) FCellChecker->RemoveFreeNotification(this);
@@ -115,8 +123,9 @@ void TLxStringGrid::SetCellWideText(Integer col, Integer row, const WideString& 
 
 void TLxStringGrid::CellToRichEdit(Integer col, Integer row, TRichEdit* richEdit) {
     const String text = GetCells(col, row);
-    if (text.empty()) {
-        richEdit->Clear();
+    // Text that is no rich text is taken as it stands: the rich-text reader would refuse it.
+    if (text.rfind("{\\rtf", 0) != 0) {
+        richEdit->SetText(text);
         return;
     }
     TStringStream stream(text);

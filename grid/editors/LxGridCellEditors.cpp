@@ -1,6 +1,8 @@
 // LxGridCellEditors.cpp - the grid's side of the editor controls of its editor types: it makes one hidden
 // control per editor type at run time, parented to itself, and reports the drop-down editors' header and
 // footer buttons for the current cell.
+#include "grid/edit/EditLink.h"
+#include "grid/edit/LxRichEdit.h"
 #include "grid/editors/GridComboEditors.h"
 #include "grid/editors/GridDatePickers.h"
 #include "grid/editors/GridDropDownEditors.h"
@@ -16,23 +18,23 @@ Editor* MakeEditor(TLxStringGrid* grid) {
     return editor;
 }
 
-// Stands for the grid drop-down editor until a cell first needs it, then makes it and hands on.
-class TGridDropDownOnFirstUse : public TComponent, public TGridCellEditor {
+// Stands for an editor that few grids need until a cell first needs it, then makes it and hands on.
+template <class Editor>
+class TEditorOnFirstUse : public TComponent, public TGridCellEditor {
 public:
-    explicit TGridDropDownOnFirstUse(TLxStringGrid* grid) : TComponent(grid) {}
+    explicit TEditorOnFirstUse(TLxStringGrid* grid) : TComponent(grid) {}
     TControl* Show(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row, const RECT& cell,
                    TColor color, TFont* font) override {
-        if (!FEditor) FEditor = MakeEditor<TGridLxGridDropDown>(grid);
+        if (!FEditor) FEditor = MakeEditor<Editor>(grid);
         return FEditor->Show(grid, type, realCol, row, cell, color, font);
     }
     void Hide(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row) override {
         if (FEditor) FEditor->Hide(grid, type, realCol, row);
     }
     bool TakesPendingKey(TEditorType) const override { return true; }
-    TGridLxGridDropDown* Editor() const { return FEditor; }
 
 private:
-    TGridLxGridDropDown* FEditor = nullptr;  // owned by the grid
+    Editor* FEditor = nullptr;  // owned by the grid
 };
 
 }  // namespace
@@ -73,7 +75,10 @@ void TLxStringGrid::CreateCellEditors() {
     SetCellEditor(edDetailDropDown, MakeEditor<TGridDetailPickerDropDown>(this));
     SetCellEditor(edColorPickerDropDown, MakeEditor<TGridColorDropDown>(this));
     SetCellEditor(edImagePickerDropDown, MakeEditor<TGridImageDropDown>(this));
-    SetCellEditor(edLxGridDropDown, new TGridDropDownOnFirstUse(this));
+    SetCellEditor(edLxGridDropDown, new TEditorOnFirstUse<TGridLxGridDropDown>(this));
+    SetCellEditor(edCustom, MakeLinkCellEditor(this));
+    // The rich edit needs the rich-edit library, loaded by the program's ComCtrls unit.
+    SetCellEditor(edRichEdit, new TEditorOnFirstUse<TLxRichEdit>(this));
 }
 
 void TLxStringGrid::DropDownHeaderButtonClick(TObject*, Integer buttonIndex) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "celltext/LsgHTMLE.h"
+#include "celltext/LsgHTMLMarkup.h"
 #include "celltext/LxUtil.h"
 #include "grid/data/Grouping.h"
 #include "grid/io/DragDropSettings.h"
@@ -59,10 +60,10 @@ bool TLxStringGrid::HitTestHTML(Integer col, Integer row, Integer x, Integer y, 
     Canvas()->Font()->Assign(IsFixedLike(col, row) || col < TBaseGrid::FixedCols() || row < TBaseGrid::FixedRows() ? FFixedFont : Font());
     String stripped, focusAnchor;
     Integer width = 0, height = 0, anchors = 0, index = 0;
-    TRect hover{}, control{};
+    TRect hover{};
     const bool found = PaintHTML(Canvas(), text, t, GetCellImages(col, row), x, y, -1, -1, 1, true, false, false, false,
                                  FBlinkOn, false, true, false, 1.0, FURLColor, clNone, clNone, 0x808080, hit.Anchor,
-                                 stripped, focusAnchor, hit.Title, width, height, anchors, index, hover, control,
+                                 stripped, focusAnchor, hit.Title, width, height, anchors, index, hover, hit.ControlRect,
                                  hit.ControlID, hit.ControlValue, hit.ControlType, nullptr, nullptr, Handle(), Byte(BiDiMode()));
     hit.AnchorIndex = index;
     return found;
@@ -435,8 +436,8 @@ void TLxStringGrid::ClickLink(Integer col, Integer row, Integer realCol, const S
     bool editable = HasOption(goEditing);
     if (!hit.ControlID.empty()) CanEditCell(realCol, row, editable);
     if (!hit.ControlID.empty() && editable) {
-        if (OnControlClick) OnControlClick(this, row, col, hit.ControlID, hit.ControlType, hit.ControlValue);
-        ShowHTMLControlEditor(col, row, hit);
+        HTMLControlEditDone(this);
+        ClickFormControl(col, row, realCol, hit);
         return;
     }
     if (OnAnchorClick) OnAnchorClick(this, row, col, link, autoHandle);
@@ -450,6 +451,28 @@ void TLxStringGrid::ClickLink(Integer col, Integer row, Integer realCol, const S
     GotoRow(targetRow);
     GotoCol(targetCol);
     ScrollInView(targetCol, targetRow);
+}
+
+// A check box toggles and a radio button takes its group's choice, written into the cell text.
+void TLxStringGrid::ClickFormControl(Integer col, Integer row, Integer realCol, const THTMLHit& hit) {
+    String text = GetCells(realCol, row);
+    String value = hit.ControlValue;
+    if (hit.ControlType == "BUTTON") {
+        FHTMLButtonCell = {realCol, row};
+        FHTMLButtonPressed = true;
+        RepaintCell(col, row);
+    } else if (hit.ControlType == "CHECK") {
+        value = value == "TRUE" ? "FALSE" : "TRUE";
+        SetHTMLControlValue(text, hit.ControlID, value);
+        SetCells(realCol, row, text);
+    } else if (hit.ControlType == "RADIO") {
+        value = "TRUE";
+        text = ClearHTMLRadioGroup(text);
+        SetHTMLControlValue(text, hit.ControlID, value);
+        SetCells(realCol, row, text);
+    }
+    if (OnControlClick) OnControlClick(this, row, col, hit.ControlID, hit.ControlType, value);
+    ShowHTMLControlEditor(col, row, hit);
 }
 
 void TLxStringGrid::ClickRadioGroup(Integer col, Integer row, Integer offsetX, Integer offsetY) {
@@ -590,6 +613,7 @@ void TLxStringGrid::MouseMove(TShiftState shift, Integer x, Integer y) {
         SetSelectionRect({std::min(FSelectAnchor, target), fixedRows, std::max(FSelectAnchor, target), RowCount() - 1});
     }
     TrackFixedBorders(col, row, x, y);
+    TrackCellScrollBar(col, row);
     const bool farFromPress = std::abs(x - FClickPoint.x) > 3 || std::abs(y - FClickPoint.y) > 3;
     if (FOleDragPending && onCell && farFromPress && FDragDropSettings->OleDropSource && GridState() != gsColSizing &&
         !OnResizerHandle(x, y)) {

@@ -101,7 +101,7 @@ void TLxStringGrid::ColWidthsChanged() {
     FColSizeEnding = false;
     if (EditorMode() && IsCheckBoxCell(Col(), Row())) HideEditor();
     if (FFloatingFooter->Visible()) RepaintFooter();
-    PlaceCellControls();
+    UpdateCellControls(false);
     if (FColumnSize->Stretch && FScrollProportional) UpdateVScrollProportional();
 }
 
@@ -119,7 +119,7 @@ void TLxStringGrid::RowHeightsChanged() {
     }
     FRowSizeEnding = false;
     if (EditorMode() && IsCheckBoxCell(Col(), Row())) HideEditor();
-    PlaceCellControls();
+    UpdateCellControls(false);
 }
 
 // --- storage

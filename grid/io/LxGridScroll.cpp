@@ -241,6 +241,7 @@ void TLxStringGrid::RepaintBackgroundPictureCells(const TGridRect& before, Integ
 
 void TLxStringGrid::WMVScroll(TMessage& message) {
     if (Designing()) return TBaseGrid::WMVScroll(message);
+    if (IsCellScrollBarMessage(message)) return CellScrollBarScroll(message);
     const Integer code = LOWORD(message.WParam);
     const Integer pos = static_cast<short>(HIWORD(message.WParam));
     if (FScrollHints == shVertical || FScrollHints == shBoth) {
@@ -550,7 +551,7 @@ void TLxStringGrid::TopLeftChanged() {
     SyncFlatScroll(SB_VERT);
     SyncFlatScroll(SB_HORZ);
     RepaintFooter();
-    PlaceCellControls();
+    UpdateCellControls(false);
     FPreviousLeftCol = LeftCol();
     FPreviousTopRow = TopRow();
     if (Designing()) Invalidate();

@@ -61,7 +61,7 @@ public:
     String FontName;  // empty: not set
     bool ReadOnly = false;
     TCellGradientDirection GradientDirection = GradientVertical;
-    TControl* Control = nullptr;  // embedded in the cell; the grid's cell-control list owns it
+    TControl* Control = nullptr;  // embedded in the cell; the grid keeps it on the cell, its owner frees it
 
 private:
     friend class TBaseGrid;  // seeds new properties without repainting

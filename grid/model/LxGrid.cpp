@@ -16,6 +16,8 @@
 #include "grid/data/FilterDropDown.h"
 #include "grid/data/Grouping.h"
 #include "grid/edit/BalloonSettings.h"
+#include "grid/edit/EditLink.h"
+#include "grid/edit/HTMLControlEditors.h"
 #include "grid/io/DragDropSettings.h"
 #include "grid/io/GridDragDrop.h"
 #include "grid/paint/ArrowWindow.h"
@@ -178,6 +180,8 @@ void TLxStringGrid::InitRunTimeObjects() {
     CreateSearchPanel();
     CreateCellEditors();
     for (Byte dir = 0; dir < 4; ++dir) FArrows[dir] = new TArrowWindow(this, dir);
+    CreateHTMLControlEditors();
+    CreateCellScrollBar();
 }
 
 TLxStringGrid::~TLxStringGrid() {
@@ -441,6 +445,9 @@ void TLxStringGrid::Describe(TClassInfoBuilder& b) {
     b.Property("OnAnchorEnter", &G::OnAnchorEnter, &G::OnAnchorEnter);
     b.Property("OnAnchorExit", &G::OnAnchorExit, &G::OnAnchorExit);
     b.Property("OnControlClick", &G::OnControlClick, &G::OnControlClick);
+    b.Property("OnControlEditDone", &G::OnControlEditDone, &G::OnControlEditDone);
+    b.Property("OnControlComboList", &G::OnControlComboList, &G::OnControlComboList);
+    b.Property("OnControlComboSelect", &G::OnControlComboSelect, &G::OnControlComboSelect);
     b.Property("OnRatingChange", &G::OnRatingChange, &G::OnRatingChange);
     b.Property("OnColumnMove", &G::OnColumnMove, &G::OnColumnMove);
     b.Property("OnColumnMoving", &G::OnColumnMoving, &G::OnColumnMoving);
@@ -644,6 +651,7 @@ void TLxStringGrid::Notification(TComponent* component, TOperation operation) {
     if (component == FResizeForm) FResizeForm = nullptr;
     if (component == FCellChecker) FCellChecker = nullptr;
     if (component == FFixedDropDownMenu) FFixedDropDownMenu = nullptr;
+    if (component == FEditLink) FEditLink = nullptr;
 }
 
 // --- change callbacks of owned objects

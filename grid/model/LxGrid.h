@@ -20,6 +20,7 @@
 #include "grid/io/ScrollSettings.h"
 #include "grid/model/BaseGrid.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/model/ControlList.h"
 #include "grid/model/GridSettings.h"
 #include "grid/model/HiddenColumns.h"
 #include "grid/model/IntList.h"
@@ -43,6 +44,10 @@ class TGrouping;
 class TDropList;
 class TFilterDropDown;
 class TLxStringGridCheck;
+class TEditLink;
+class TControlEdit;
+class TControlCombo;
+class TScrollBar;
 
 class TLxStringGrid;
 class TGridFocusWindow;
@@ -185,6 +190,22 @@ using TControlClickEvent = TDelegate<void(TObject* Sender,
                                           const String& CtrlID,
                                           const String& CtrlType,
                                           const String& CtrlVal)>;
+using TControlEditDoneEvent = TControlClickEvent;
+using TControlComboListEvent = TDelegate<void(TObject* Sender,
+                                              Integer ARow,
+                                              Integer ACol,
+                                              const String& CtrlID,
+                                              const String& CtrlType,
+                                              const String& CtrlVal,
+                                              TStrings* Values,
+                                              bool& Edit,
+                                              Integer& DropCount)>;
+using TControlComboSelectEvent = TDelegate<void(TObject* Sender,
+                                                Integer ARow,
+                                                Integer ACol,
+                                                Integer ItemIndex,
+                                                const String& CtrlID,
+                                                const String& CtrlVal)>;
 using TRatingChangeEvent =
     TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, double& NewRate, bool& Allow)>;
 using TColumnMovingEvent = TDelegate<void(TObject* Sender, Integer ACol, bool& Allow)>;
@@ -243,6 +264,7 @@ protected:
 };
 
 class TLxStringGrid : public TBaseGrid {
+    friend class TEditLink;  // its key routing hands keys to the grid and selects the cell as the grid does
     HX_CLASS(TLxStringGrid, TBaseGrid)
     HX_MESSAGE_MAP()
 public:
@@ -772,10 +794,40 @@ public:
     void SetMaxComboLength(Integer value) { FMaxComboLength = value; }
     TLxStringGridCheck* CellChecker() const { return FCellChecker; }
     void SetCellChecker(TLxStringGridCheck* value);
+    // ---------------------------------------------------------------- form controls in cells (edit/HTMLControlEditors.cpp)
+    // Opens the first editable control of the cell (real column) after the one with the ID (the first one
+    // for an empty ID); the grid takes the focus when there is none.
+    void EditHTMLControl(Integer col, Integer row, const String& controlID);
+    // Writes the open control editor's value into the control's VALUE and hides the editor.
+    void HTMLControlEditDone(TObject* sender);
+    void HTMLControlComboSelect(TObject* sender);
+    struct THTMLControlEdit {
+        Integer Col = -1, Row = -1;  // real column
+        String ID, Type;
+        bool Active = false;
+    };
+    const THTMLControlEdit& HTMLControlState() const { return FHTMLControl; }
+    TControlEdit* ControlEdit() const { return FControlEdit; }
+    TControlCombo* ControlCombo() const { return FControlCombo; }
+
+    // ---------------------------------------------------------------- controls in cells (io/LxGridCellControls.cpp)
+    // Puts every control of the cell properties on its cell, hidden where the cell is out of view;
+    // rebuild: the list of them is made again from the cell properties first.
+    void UpdateCellControls(bool rebuild);
+    void PlaceCellControls();
+    const TControlList& CellControls() const { return *FControlList; }
+    // The scroll bar shown over the scroll-bar cell under the mouse, and the cell it serves (real column).
+    TScrollBar* CellScrollBar() const { return FCellScrollBar; }
+    TGridCoord CellScrollCell() const { return FCellScrollCell; }
+
+    // The application's editor of edCustom cells; while there is none they open no editor.
+    TEditLink* EditLink() const { return FEditLink; }
+    void SetEditLink(TEditLink* value);
 
     // ---------------------------------------------------------------- editor controls of the editor types
     // (grid/editors): the wrappers made at run time, what they ask of the grid and the events they fire.
     void CreateCellEditors();
+    void CreateHTMLControlEditors();
     // The glowing frame around the edited cell (paint/PopupButton.h).
     TFocusHelper* FocusHelper() const { return FFocusHelper.get(); }
     void SetFocusHelper(TFocusHelper* value) { FFocusHelper->Assign(value); }
@@ -912,6 +964,7 @@ public:
     void IncUpdateCount() { ++FUpdateCount; }
     Integer TickCount() const { return FTickCount; }
     bool BlinkOn() const { return FBlinkOn; }
+    bool IgnoreSetFocus() const { return FIgnoreSetFocus; }
     void SetIgnoreSetFocus(bool value) { FIgnoreSetFocus = value; }
     void ClearUpdateCount() { FUpdateCount = 0; }
     Integer UpdateCount() const { return FUpdateCount; }
@@ -1144,6 +1197,9 @@ public:
     TAnchorEvent OnAnchorEnter;
     TAnchorEvent OnAnchorExit;
     TControlClickEvent OnControlClick;
+    TControlEditDoneEvent OnControlEditDone;
+    TControlComboListEvent OnControlComboList;
+    TControlComboSelectEvent OnControlComboSelect;
     TRatingChangeEvent OnRatingChange;
     TColumnMovingEvent OnColumnMove;
     TColumnMovingEvent OnColumnMoving;
@@ -1266,16 +1322,16 @@ protected:
     void Inherited(TMessage& message);
 
     // Hooks of the later units; empty here.
-    virtual void EditHTMLControl(Integer col, Integer row, const String& controlID) {}
     virtual void SelectionRectHook(const TGridRect& rect) {}
     virtual void EditFixedCell(Integer col, Integer row) {}
     struct THTMLHit {
         String Anchor, Title, ControlID, ControlType, ControlValue;
         Integer AnchorIndex = -1;
+        TRect ControlRect{};  // of the control hit, in the grid's client coordinates
     };
-    virtual void ShowHTMLControlEditor(Integer col, Integer row, const THTMLHit& hit) {}
+    // Opens the editor of a form control over it (display column).
+    void ShowHTMLControlEditor(Integer col, Integer row, const THTMLHit& hit);
     virtual void HeadersChangedHook() {}
-    virtual void PlaceCellControls() {}
 
     // Repaints only when the value changes.
     template <class T>
@@ -1407,6 +1463,14 @@ protected:
     void SelectByHeader(const TGridRect& rect);
     void ClickCheckBox(Integer col, Integer row, Integer realCol, bool radioButton, Integer x, Integer y);
     void ClickLink(Integer col, Integer row, Integer realCol, const String& link, const THTMLHit& hit);
+    void ClickFormControl(Integer col, Integer row, Integer realCol, const THTMLHit& hit);
+    void CreateCellScrollBar();
+    void RebuildControlList();
+    bool IsCellInView(Integer col, Integer row);
+    void PlaceCellControl(const TControlItem& item);
+    void TrackCellScrollBar(Integer col, Integer row);
+    bool IsCellScrollBarMessage(const TMessage& message) const;
+    void CellScrollBarScroll(TMessage& message);
     void StartFixedSizing(bool column, Integer position);
     bool HotZoneIsResizer(Integer x, Integer y);
     void StartSelectionResize(TMessage& message, Integer x, Integer y);
@@ -1694,6 +1758,13 @@ private:
     TPopupButton* FColumnButton = nullptr;  // owned as a component
     std::map<TEditorType, TGridCellEditor*> FCellEditors;  // not owned: the editors are the grid's components
     TLxStringGridCheck* FCellChecker = nullptr;           // linked; cleared when it goes
+    TEditLink* FEditLink = nullptr;                       // linked; cleared when it goes
+    TControlEdit* FControlEdit = nullptr;                 // owned by the grid, made at run time
+    TControlCombo* FControlCombo = nullptr;
+    THTMLControlEdit FHTMLControl;                        // the form control being edited
+    std::unique_ptr<TControlList> FControlList = std::make_unique<TControlList>();
+    TScrollBar* FCellScrollBar = nullptr;                 // owned by the grid, made at run time
+    TGridCoord FCellScrollCell{-1, -1};
     String FValidChars;
     char FPasswordChar = '*';
     bool FEditWithTags = false;

@@ -46,6 +46,7 @@ void TLxStringGrid::HideColumns(Integer fromCol, Integer toCol) {
         TCustomGrid::SetColCount(ColCount() - 1);
     }
     Invalidate();
+    UpdateCellControls(false);
 }
 
 void TLxStringGrid::UnHideColumns(Integer fromCol, Integer toCol) {
@@ -59,6 +60,7 @@ void TLxStringGrid::UnHideColumns(Integer fromCol, Integer toCol) {
         SetColWidths(displ, FHiddenCols.SavedWidth(col));
     }
     Invalidate();
+    UpdateCellControls(false);
 }
 
 void TLxStringGrid::UnHideColumnsAll() { UnHideColumns(0, ColCount() + HiddenColCount()); }

@@ -1,0 +1,76 @@
+// LxRichEdit.cpp - the rich-text cell editor.
+#include "grid/edit/LxRichEdit.h"
+
+#include "grid/model/LxGrid.h"
+
+HX_CLASS_IMPL(TLxRichEdit)
+
+TLxRichEdit::TLxRichEdit(TComponent* owner) : TRichEdit(owner), FCoupling(owner) {}
+
+void TLxRichEdit::Describe(TClassInfoBuilder& b) {
+    b.Property("ReqWidth", &TLxRichEdit::ReqWidth);
+    b.Property("ReqHeight", &TLxRichEdit::ReqHeight);
+}
+
+TControl* TLxRichEdit::Show(TLxStringGrid* grid,
+                            TEditorType,
+                            Integer realCol,
+                            Integer row,
+                            const RECT& cell,
+                            TColor color,
+                            TFont*) {
+    SetBorderStyle(bsNone);
+    SetHideSelection(false);
+    Lock();
+    struct TUnlock {
+        TLxRichEdit* Editor;
+        ~TUnlock() { Editor->Unlock(); }
+    } unlock{this};
+    grid->CellToRichEdit(realCol, row, this);
+    TGridEditorCoupling::Place(this, cell, color);
+    if (grid->Navigation()->EditSelectAll) SelectAll();
+    RECT format{2, 2, cell.right - cell.left - 2, cell.bottom - cell.top - 2};
+    Perform(EM_SETRECT, 0, reinterpret_cast<intptr_t>(&format));
+    TGridEditorCoupling::FocusControl(this);
+    return this;
+}
+
+void TLxRichEdit::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
+    grid->WriteEditText(realCol, row, grid->RichEditToText(this));
+    SetEnabled(false);
+    TControl::Hide();
+}
+
+void TLxRichEdit::RequestSize(const RECT& rect) {
+    FReqWidth = rect.right - rect.left;
+    FReqHeight = rect.bottom - rect.top;
+    if (!InState(csDesigning) && !FLocked && Visible() && Grid()->SizeWhileTyping()->Height) GrowRow(FReqHeight);
+    TRichEdit::RequestSize(rect);
+}
+
+// The row grows to the text while the grown cell still fits in the grid.
+void TLxRichEdit::GrowRow(Integer height) {
+    TLxStringGrid* grid = Grid();
+    const Integer row = grid->Row();
+    const RECT cell = grid->CellRect(grid->Col(), row);
+    if (grid->RowHeights(row) >= height + 5 || cell.top + height + 5 >= grid->Height()) return;
+    SetHeight(height + 9);
+    grid->SetRowHeights(row, height + 10);
+    if (grid->OnEndRowSize) grid->OnEndRowSize(grid, row);
+}
+
+void TLxRichEdit::KeyDown(Word& key, TShiftState shift) {
+    TRichEdit::KeyDown(key, shift);
+    TLxStringGrid* grid = Grid();
+    if ((key != VK_UP && key != VK_DOWN) || grid->WordWrap() || grid->Multilinecells()) return;
+    FCoupling.FocusGrid();
+    grid->EditorKeyDown(key, shift);
+}
+
+// The edit ends when the focus goes to the grid; not while a popup editor hands the focus around.
+void TLxRichEdit::WndProc(TMessage& message) {
+    if (message.Msg == WM_KILLFOCUS && !Grid()->IgnoreSetFocus() && Grid()->HandleAllocated() &&
+        reinterpret_cast<HWND>(message.WParam) == Grid()->Handle())
+        Grid()->CommitEdit();
+    TRichEdit::WndProc(message);
+}
