@@ -48,6 +48,11 @@ void TLxRichEdit::RequestSize(const RECT& rect) {
     TRichEdit::RequestSize(rect);
 }
 
+void TLxRichEdit::SelectionChange() {
+    TRichEdit::SelectionChange();
+    if (Grid()->OnRichEditSelectionChange) Grid()->OnRichEditSelectionChange(Grid());
+}
+
 // The row grows to the text while the grown cell still fits in the grid.
 void TLxRichEdit::GrowRow(Integer height) {
     TLxStringGrid* grid = Grid();

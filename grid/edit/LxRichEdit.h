@@ -34,6 +34,7 @@ public:
 
 protected:
     void RequestSize(const RECT& rect) override;
+    void SelectionChange() override;
     void KeyDown(Word& key, TShiftState shift) override;
     void WndProc(TMessage& message) override;
 

@@ -1200,6 +1200,7 @@ public:
     TControlEditDoneEvent OnControlEditDone;
     TControlComboListEvent OnControlComboList;
     TControlComboSelectEvent OnControlComboSelect;
+    TNotifyEvent OnRichEditSelectionChange;  // the selection moved in the rich-text editor
     TRatingChangeEvent OnRatingChange;
     TColumnMovingEvent OnColumnMove;
     TColumnMovingEvent OnColumnMoving;
