@@ -372,17 +372,7 @@ void DeclareMembers(const std::map<String, TsqClassVariable*>& c) {
         return found == c.end() ? nullptr : found->second;
     };
     if (TsqClassVariable* wide = cls("TWideStrings")) {
-        static const char* const decls[] = {"function Add(const S: string): Integer",
-                                            "function AddObject(const S: string; AObject: TObject): Integer",
-                                            "procedure Clear",
-                                            "procedure Delete(Index: Integer)",
-                                            "function IndexOf(const S: string): Integer",
-                                            "procedure Insert(Index: Integer; const S: string)",
-                                            "procedure LoadFromFile(const FileName: string)",
-                                            "procedure LoadFromStream(Stream: TStream)",
-                                            "procedure SaveToFile(const FileName: string)",
-                                            "procedure SaveToStream(Stream: TStream)"};
-        RegisterMethods(wide, decls, kWideStrings);
+        RegisterMethods(wide, kStringListDecls, kWideStrings);
         wide->RegisterProperty("Count", "Integer", Getter<TWideStrings>([](TWideStrings* s) -> Variant { return s->Count(); }));
         wide->RegisterIndexedProperty("Objects", "Integer", "TObject", Dispatcher(kWideStrings), false);
         wide->RegisterDefaultProperty("Strings", "Integer", "string", Dispatcher(kWideStrings), false);

@@ -313,21 +313,11 @@ void DeclareLists(TsqScript* script) {
 
 void DeclareStrings(TsqScript* script) {
     TsqClassVariable* strings = script->DeclareClass(TStrings::StaticClass(), "TPersistent");
-    static const char* const stringsDecls[] = {
-        "function Add(const S: string): Integer",
-        "function AddObject(const S: string; AObject: TObject): Integer",
-        "procedure Clear",
-        "procedure Delete(Index: Integer)",
-        "function IndexOf(const S: string): Integer",
-        "function IndexOfName(const Name: string): Integer",
-        "function IndexOfObject(AObject: TObject): Integer",
-        "procedure Insert(Index: Integer; const S: string)",
-        "procedure InsertObject(Index: Integer; const S: string; AObject: TObject)",
-        "procedure LoadFromFile(const FileName: string)",
-        "procedure LoadFromStream(Stream: TStream)",
-        "procedure SaveToFile(const FileName: string)",
-        "procedure Move(CurIndex, NewIndex: Integer)",
-        "procedure SaveToStream(Stream: TStream)"};
+    static const char* const stringsDecls[] = {"function IndexOfName(const Name: string): Integer",
+                                               "function IndexOfObject(AObject: TObject): Integer",
+                                               "procedure InsertObject(Index: Integer; const S: string; AObject: TObject)",
+                                               "procedure Move(CurIndex, NewIndex: Integer)"};
+    RegisterMethods(strings, kStringListDecls, kStrings);
     RegisterMethods(strings, stringsDecls, kStrings);
     strings->RegisterProperty(
         "CommaText", "string", Getter<TStrings>([](TStrings* s) -> Variant { return s->CommaText(); }),

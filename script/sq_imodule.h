@@ -45,6 +45,18 @@ void RegisterMethods(TsqClassVariable* cls, const char* const (&decls)[N], const
         cls->RegisterMethod(decl, Dispatcher(members));
 }
 
+// The methods every string list answers: the basic classes' TStrings and the report's wide string lists.
+inline const char* const kStringListDecls[] = {"function Add(const S: string): Integer",
+                                               "function AddObject(const S: string; AObject: TObject): Integer",
+                                               "procedure Clear",
+                                               "procedure Delete(Index: Integer)",
+                                               "function IndexOf(const S: string): Integer",
+                                               "procedure Insert(Index: Integer; const S: string)",
+                                               "procedure LoadFromFile(const FileName: string)",
+                                               "procedure LoadFromStream(Stream: TStream)",
+                                               "procedure SaveToFile(const FileName: string)",
+                                               "procedure SaveToStream(Stream: TStream)"};
+
 template <class T>
 TsqPropertyGetter Getter(Variant (*read)(T*)) {
     return [read](TObject* instance, TClass, const String&) { return read(Self<T>(instance)); };
