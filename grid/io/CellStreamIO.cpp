@@ -10,6 +10,17 @@ HX_COMPONENT_IMPL(TGridPicIO)
 HX_COMPONENT_IMPL(TGridFilePicIO)
 HX_COMPONENT_IMPL(TGridSLIO)
 HX_CLASS_IMPL_DESCRIBED(TGridCellPropIO)
+HX_CLASS_IMPL_DESCRIBED(TStreamedFilePicture)
+
+void TStreamedFilePicture::Describe(TClassInfoBuilder& b) {
+    b.Property("Filename", &TStreamedFilePicture::Filename, &TStreamedFilePicture::Filename);
+}
+
+void TStreamedFilePicture::Assign(TPersistent* source) {
+    auto* picture = dynamic_cast<TFilePicture*>(source);
+    if (!picture) return inherited::Assign(source);
+    Filename = picture->Filename();
+}
 
 void TGridPropIO::Describe(TClassInfoBuilder& b) {
     using Self = TGridPropIO;

@@ -49,6 +49,16 @@ private:
     TCellProperties* FCellProperties;
 };
 
+// The record of a file picture: only its name. Reading it opens nothing, since a stream may come from
+// the clipboard or a drop of any process and must not make the grid open the files it names.
+class TStreamedFilePicture : public TPersistent {
+    HX_CLASS(TStreamedFilePicture, TPersistent)
+public:
+    static void Describe(TClassInfoBuilder& b);
+    void Assign(TPersistent* source) override;
+    String Filename;
+};
+
 // One carrier class per owned object kind; each frees its object.
 template <class TObj>
 class TGridObjectIO : public TComponent {
@@ -78,6 +88,6 @@ HX_GRID_OBJECT_IO(TGridGraphicIO, TCellGraphic)
 HX_GRID_OBJECT_IO(TGridBMPIO, TBitmap)
 HX_GRID_OBJECT_IO(TGridIconIO, TIcon)
 HX_GRID_OBJECT_IO(TGridPicIO, TPicture)
-HX_GRID_OBJECT_IO(TGridFilePicIO, TFilePicture)
+HX_GRID_OBJECT_IO(TGridFilePicIO, TStreamedFilePicture)
 HX_GRID_OBJECT_IO(TGridSLIO, TStringList)
 #undef HX_GRID_OBJECT_IO

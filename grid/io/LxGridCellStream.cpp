@@ -184,8 +184,8 @@ void TLxStringGrid::ReadCellGraphic(TCellStreamCarriers& io, Integer col, Intege
             copy(new TPicture, read(io.Picture));
             break;
         case ctFilePicture:
-            copy(new TFilePicture, read(io.FilePicture));
-            break;
+            read(io.FilePicture);  // read past: the cell does not take a file the stream names
+            return;
         default:
             break;
     }

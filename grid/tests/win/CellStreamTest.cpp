@@ -2,6 +2,8 @@
 // properties and graphics carried over, whole grids resizing their target, and broken streams.
 #include "grid/tests/win/GridFixture.h"
 
+#include <cstdio>
+
 #include "platform/rtl/Streams.h"
 
 namespace {
@@ -73,6 +75,30 @@ TEST_F(CellStreamTest, PropertiesAndOwnGraphicsTravelWithTheCells) {
     EXPECT_EQ(copiedRadio->CellIndex, 1);
     EXPECT_EQ(Target->GetCellGraphic(3, 2), nullptr);
     EXPECT_EQ(Target->GetCells(3, 2), "text stays");
+}
+
+// A stream may come from any process: the file a picture record names is never opened on reading, and
+// the cell takes no file picture.
+TEST_F(CellStreamTest, AFilePictureRecordOpensNoFile) {
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    const String path = String(dir) + "lxgrid_streamed.bmp";
+    TBitmap image;
+    image.SetSize(3, 2);
+    image.SaveToFile(path);
+    auto* picture = new TFilePicture;
+    picture->SetFilename(path);
+    TCellGraphic* graphic = Grid->CreateCellGraphic(1, 1);
+    graphic->CellType = ctFilePicture;
+    graphic->CellBitmap = picture;
+    graphic->CellCreated = true;
+    Grid->SetCells(1, 1, "named");
+    Grid->SetCells(2, 1, "after");
+    std::remove(path.c_str());  // opening the name on reading would now raise
+    Copy({1, 1, 2, 1}, {1, 3});
+    EXPECT_EQ(Target->GetCellGraphic(1, 3), nullptr);
+    EXPECT_EQ(Target->GetCells(1, 3), "named");
+    EXPECT_EQ(Target->GetCells(2, 3), "after");  // the records after it are read in step
 }
 
 TEST_F(CellStreamTest, AWholeGridResizesItsTarget) {
