@@ -442,12 +442,16 @@ void TLxStringGrid::ClickLink(Integer col, Integer row, Integer realCol, const S
     }
     if (OnAnchorClick) OnAnchorClick(this, row, col, link, autoHandle);
     if (!autoHandle || link.empty()) return;
-    if (UpperCase(link).find("CELL://") == String::npos) {
+    const String upper = UpperCase(link);
+    const auto startsWith = [&upper](const char* scheme) { return upper.rfind(scheme, 0) == 0; };
+    // Only web and mail addresses go to the shell: a cell's text may come from anywhere, and file,
+    // network-share or program schemes would start whatever they name.
+    if (startsWith("HTTP://") || startsWith("HTTPS://") || startsWith("MAILTO:")) {
         Services().ShellOpen(link, "", "", SW_SHOWNORMAL);
         return;
     }
     Integer targetCol = 0, targetRow = 0;
-    if (!ParseRCReference(link.substr(7), targetCol, targetRow)) return;
+    if (!startsWith("CELL://") || !ParseRCReference(link.substr(7), targetCol, targetRow)) return;
     GotoRow(targetRow);
     GotoCol(targetCol);
     ScrollInView(targetCol, targetRow);

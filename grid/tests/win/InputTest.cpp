@@ -2,6 +2,8 @@
 // the tab walk, the row lookup, control cells, disjunct selections, links and the press refusals.
 #include "grid/tests/win/GridFixture.h"
 
+#include "platform/ui/Services.h"
+
 namespace {
 
 using InputTest = GridTest;
@@ -147,6 +149,32 @@ TEST_F(InputTest, CellLinksMoveTheCurrentCell) {
     Click(r.left + 6, r.top + 8);
     EXPECT_EQ(Grid->Row(), 25);
     EXPECT_EQ(Grid->Col(), 3);
+}
+
+TEST_F(InputTest, OnlyWebAndMailLinksGoToTheShell) {
+    struct TShellLog : TServices {
+        std::vector<String> Opened;
+        bool ShellOpen(const String& target, const String&, const String&, Integer) override {
+            Opened.push_back(target);
+            return true;
+        }
+    } shell;
+    TServicesScope scope(shell);
+    Grid->SetColWidths(1, 300);
+    const std::vector<std::pair<String, bool>> links = {
+        {"http://example.com/a", true},   {"HTTPS://example.com", true}, {"mailto:a@example.com", true},
+        {"file:///C:/Windows/notepad.exe", false}, {"\\\\server\\share\\x.exe", false},
+        {"custom:run", false},           {"C:\\Windows\\notepad.exe", false},
+        {"file:///x/CELL://R2C2", false},
+    };
+    for (const auto& [link, opens] : links) {
+        shell.Opened.clear();
+        Grid->SetCells(1, 1, "<a href=\"" + link + "\">go</a>");
+        const RECT r = Grid->CellRect(1, 1);
+        Click(r.left + 6, r.top + 8);
+        EXPECT_EQ(shell.Opened, opens ? std::vector<String>{link} : std::vector<String>{}) << link;
+        EXPECT_EQ(Grid->Row(), 1) << link;
+    }
 }
 
 TEST_F(InputTest, RefusedPressDoesNothing) {
