@@ -41,6 +41,20 @@ TEST_F(FilterGridTest, ABlankInTheTextIsQuoted) {
     EXPECT_EQ(Shown(), "ab");
 }
 
+// Typed text is found as it stands: the matcher's operator characters in it are no syntax.
+TEST_F(FilterGridTest, TypedOperatorCharactersAreText) {
+    Grid->SetRowCount(9);
+    Fill({{"a|b"}, {"a"}, {"b"}, {"x<5"}, {"3"}, {"(c)"}, {"c"}, {"say \"hi\"!"}});
+    const std::vector<std::pair<String, String>> cases = {
+        {"a|b", "a|b"}, {"<5", "x<5"}, {"(c", "(c)"}, {"\"hi\"!", "say \"hi\"!"}, {"c", "(c),c"},
+    };
+    for (const auto& [typed, shown] : cases) {
+        Grid->IncrementalFilter(typed, 1);
+        EXPECT_EQ(Shown(), shown) << typed;
+        Grid->IncrementalFilter("", 1);
+    }
+}
+
 TEST_F(FilterGridTest, FilterActiveOnAndOffRestoresTheRows) {
     Grid->Filter()->ColumnFilter(2)->Condition = "x";
     Grid->SetFilterActive(true);
