@@ -133,7 +133,8 @@ struct TRowRestore {
 }  // namespace
 
 void TLxStringGrid::RemoveRows(Integer row, Integer count) {
-    if (row > RowCount() || count <= 0) return;
+    if (row < 0 || row >= RowCount() || count <= 0) return;
+    count = std::min(count, RowCount() - row);  // only the rows that exist go
     FreeCellPropertiesRect(0, row, TotalColCount() - 1, row + count - 1);
     SelectCell(Col(), Row());
     BeginUpdate();

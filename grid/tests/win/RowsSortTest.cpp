@@ -71,6 +71,25 @@ TEST_F(RowsTest, RemoveRowsKeepsOrMovesTheCurrentRow) {
     EXPECT_EQ(Grid->RowCount(), 7);
 }
 
+// Only rows that exist go: a count past the end is clipped, a start at or past the end does nothing.
+TEST_F(RowsTest, RemoveRowsTakesOnlyTheRowsAskedFor) {
+    struct TCase {
+        Integer Row, Count, RowCount;
+        String Left;
+    };
+    const std::vector<TCase> cases = {
+        {8, 5, 8, "0,1,2,3,4,5,6,7"}, {10, 1, 10, "0,1,2,3,4,5,6,7,8,9"}, {9, 1, 9, "0,1,2,3,4,5,6,7,8"},
+        {-1, 2, 10, "0,1,2,3,4,5,6,7,8,9"}, {3, 2, 8, "0,1,2,5,6,7,8,9"},
+    };
+    for (const TCase& c : cases) {
+        Grid->SetRowCount(10);
+        for (Integer row = 0; row < 10; ++row) Grid->SetCells(0, row, std::to_string(row));
+        Grid->RemoveRows(c.Row, c.Count);
+        EXPECT_EQ(Grid->RowCount(), c.RowCount) << c.Row << "," << c.Count;
+        EXPECT_EQ(Column(0, 0, Grid->RowCount() - 1), c.Left) << c.Row << "," << c.Count;
+    }
+}
+
 TEST_F(RowsTest, RemoveSelectedRowsTakesExactlyTheDisjunctSelection) {
     for (Integer row = 1; row < 10; ++row) Grid->SetCells(1, row, std::to_string(row));
     Grid->MouseActions()->SetDisjunctRowSelect(true);
