@@ -127,6 +127,36 @@ TEST_F(PreviewTest, ZoomPagesAndDeletion) {
     EXPECT_EQ(preview->PageNo(), 0);
 }
 
+// Each search goes on after the last match: to the next page holding the text, then reports none.
+TEST_F(PreviewTest, TextSearchWalksThePagesAndHonoursCase) {
+    ASSERT_TRUE(Build());
+    auto form = Form();
+    TpgdPreviewWorkspace* view = form->Preview->MainView();
+    auto startSearch = [view](const char* text, bool caseSensitive, Integer fromPage) {
+        SearchState().Text = text;
+        SearchState().CaseSensitive = caseSensitive;
+        SearchState().LastFoundRecord = -1;
+        view->LastFoundPage = fromPage;
+        view->FindInPages();
+    };
+    startSearch("ABC", false, 0);
+    EXPECT_TRUE(SearchState().Found);
+    EXPECT_EQ(view->LastFoundPage, 0);
+    EXPECT_LT(SearchState().FoundRect.left, SearchState().FoundRect.right);
+    view->FindInPages();
+    EXPECT_TRUE(SearchState().Found);
+    EXPECT_EQ(view->LastFoundPage, 1);
+    view->FindInPages();
+    EXPECT_EQ(view->LastFoundPage, 2);
+    view->FindInPages();
+    EXPECT_FALSE(SearchState().Found);
+    startSearch("ABC", true, 0);
+    EXPECT_FALSE(SearchState().Found);
+    startSearch("abc", true, 1);  // from the current page
+    EXPECT_TRUE(SearchState().Found);
+    EXPECT_EQ(view->LastFoundPage, 1);
+}
+
 TEST_F(PreviewTest, WindowShowsTheButtonsTheOptionsAskFor) {
     report->PreviewOptions()->SetButtons((1u << pbPrint) | (1u << pbNavigator));
     auto form = Form();
