@@ -8,6 +8,7 @@
 
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/NumberParse.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -470,13 +471,8 @@ void TpgdPreview::CancelIfRunning() {
 void TpgdPreview::Print() {
     if (Running || !PreviewPages) return;
     if (auto* store = dynamic_cast<TpgdPreviewPages*>(PreviewPages)) store->PreviewCurrentPage = FPageNo;
-    try {
-        PreviewPages->Print();
-    } catch (...) {
-        UnlockRedraw();
-        throw;
-    }
-    UnlockRedraw();
+    TScopeExit unlock([this] { UnlockRedraw(); });
+    PreviewPages->Print();
 }
 
 namespace {
@@ -497,14 +493,9 @@ void TpgdPreview::SaveWithDialog() {
 void TpgdPreview::SaveToFile(const String& fileName) {
     if (Running || !PreviewPages) return;
     LockRedraw();
-    try {
-        ShowBusyMessage(ResText("clSaving"));
-        PreviewPages->SaveToFile(fileName);
-    } catch (...) {
-        UnlockRedraw();
-        throw;
-    }
-    UnlockRedraw();
+    TScopeExit unlock([this] { UnlockRedraw(); });
+    ShowBusyMessage(ResText("clSaving"));
+    PreviewPages->SaveToFile(fileName);
 }
 
 void TpgdPreview::LoadWithDialog() {
@@ -538,13 +529,8 @@ void TpgdPreview::LoadFromFile(const String& fileName) {
 void TpgdPreview::Export(TObject* filter) {
     if (Running || !PreviewPages) return;
     if (auto* store = dynamic_cast<TpgdPreviewPages*>(PreviewPages)) store->PreviewCurrentPage = FPageNo;
-    try {
-        PreviewPages->Export(filter);
-    } catch (...) {
-        UnlockRedraw();
-        throw;
-    }
-    UnlockRedraw();
+    TScopeExit unlock([this] { UnlockRedraw(); });
+    PreviewPages->Export(filter);
 }
 
 void TpgdPreview::ShowPageSettings() {
@@ -561,13 +547,8 @@ void TpgdPreview::ShowPageSettings() {
         return;
     }
     LockRedraw();
-    try {
-        PreviewPages->ReplacePage(FPageNo - 1, page);
-    } catch (...) {
-        UnlockRedraw();
-        throw;
-    }
-    UnlockRedraw();
+    TScopeExit unlock([this] { UnlockRedraw(); });
+    PreviewPages->ReplacePage(FPageNo - 1, page);
 }
 
 void TpgdPreview::ApplyPageSettingsToAll(TpgdReportPage* page) {
@@ -612,13 +593,10 @@ void TpgdPreview::ShowTemplate() {
 void TpgdPreview::Clear() {
     if (!PreviewPages) return;
     LockRedraw();
-    try {
+    {
+        TScopeExit unlock([this] { UnlockRedraw(); });
         PreviewPages->Clear();
-    } catch (...) {
-        UnlockRedraw();
-        throw;
     }
-    UnlockRedraw();
     FillOutline();
     SetPageNo(0);
     FMainView->SetHorzRange(0);
