@@ -56,8 +56,12 @@ std::vector<String> SplitCSVLine(const String& line, Char delimiter) {
         if (rest.front() == '"') {
             rest.erase(0, 1);
             const Integer closing = FindCharUnquoted('"', rest);
-            fields.push_back(closing > 0 ? FinishField(rest.substr(0, size_t(closing) - 1), true) : String());
-            after = rest.find(delimiter, size_t(std::max<Integer>(closing, 0)));
+            if (closing <= 0) {  // never closed: the field runs to the end of the line, text kept
+                fields.push_back(FinishField(rest, true));
+                return fields;
+            }
+            fields.push_back(FinishField(rest.substr(0, size_t(closing) - 1), true));
+            after = rest.find(delimiter, size_t(closing));
         } else {
             after = rest.find(delimiter);
             fields.push_back(FinishField(rest.substr(0, after), false));

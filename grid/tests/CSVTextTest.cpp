@@ -35,7 +35,8 @@ TEST(CSVTextTest, LinesComeApartIntoFields) {
         {"a,,", ',', {"a", ""}},                      // an empty rest adds no field
         {"\"q\"", ',', {"q"}},                          // the last field loses its quotes
         {"one\x0Btwo,3", ',', {"one\r\ntwo", "3"}},   // in-cell line break
-        {"\"open,x", ',', {"", "x"}},                   // no closing quote: the field is empty
+        {"\"open,x", ',', {"open,x"}},                 // no closing quote: the rest of the line is the field
+        {"a,\"open \"\"q\"\",x", ',', {"a", "open \"q\",x"}},
         {"whole line", '\0', {"whole line"}},
         {"", ',', {}},
     };
