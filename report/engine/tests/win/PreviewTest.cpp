@@ -11,6 +11,7 @@
 #include "report/engine/pgdPreviewPageSettings.h"
 #include "report/engine/pgdPrintDialog.h"
 #include "report/engine/pgdProgress.h"
+#include "report/engine/pgdSearchDialog.h"
 #include "report/pgdRes.h"
 
 namespace {
@@ -240,12 +241,13 @@ TEST_F(PreviewTest, WindowClosesAfterABuildThatFailed) {
 class TAnswering : public TServices {
 public:
     std::function<void(TForm*)> Step;
+    Integer Answer = mrOk;
     Integer ExecuteModal(TObject* window, const std::function<Integer()>&) override {
         auto* form = dynamic_cast<TForm*>(window);
         if (!form) return mrCancel;
         form->Show();
         if (Step) Step(form);
-        form->SetModalResult(mrOk);
+        form->SetModalResult(Answer);
         form->Hide();
         return form->ModalResult();
     }
@@ -339,6 +341,56 @@ TEST_F(PreviewTest, PrintDialogStoresTheCurrentPageAndTheDefaultSheet) {
     EXPECT_EQ(report->PrintOptions()->PageNumbers(), "7");
     EXPECT_EQ(report->PrintOptions()->PrintOnSheet(), 256);
     EXPECT_EQ(duplex, 2);
+}
+
+// The find window offers the last accepted text again; OK starts the search, Cancel keeps the old text.
+TEST_F(PreviewTest, FindWindowKeepsTheAcceptedText) {
+    ASSERT_TRUE(Build());
+    auto form = Form();
+    TAnswering services;
+    TServicesScope scope(services);
+    LastSearchText() = "";
+    services.Step = [](TForm* window) {
+        auto* dialog = static_cast<TpgdSearchDialog*>(window);
+        EXPECT_EQ(dialog->TextE->Text(), "");
+        dialog->TextE->SetText("ABC");
+        dialog->TopCB->SetChecked(true);
+    };
+    form->Preview->Find();
+    EXPECT_EQ(LastSearchText(), "ABC");
+    EXPECT_TRUE(SearchState().Found);
+    EXPECT_EQ(form->Preview->MainView()->LastFoundPage, 0);
+    form->Preview->FindNext();
+    EXPECT_EQ(form->Preview->MainView()->LastFoundPage, 1);
+    services.Answer = mrCancel;
+    services.Step = [](TForm* window) {
+        auto* dialog = static_cast<TpgdSearchDialog*>(window);
+        EXPECT_EQ(dialog->TextE->Text(), "ABC");
+        dialog->TextE->SetText("other");
+    };
+    form->Preview->Find();
+    EXPECT_EQ(LastSearchText(), "ABC");
+    EXPECT_EQ(SearchState().Text, "ABC");
+}
+
+// The password window hides what is typed and gives it back only when confirmed.
+TEST(PgdSmallWindows, PasswordWindowAnswersOnlyWhenConfirmed) {
+    TAnswering services;
+    TServicesScope scope(services);
+    services.Step = [](TForm* window) {
+        for (Integer i = 0; i < window->ControlCount(); ++i)
+            if (auto* edit = dynamic_cast<TEdit*>(window->Controls(i))) {
+                EXPECT_EQ(edit->PasswordChar(), '*');
+                edit->SetText("s3cret");
+            }
+    };
+    String password = "before";
+    ASSERT_TRUE(AskTemplatePassword(password));
+    EXPECT_EQ(password, "s3cret");
+    services.Answer = mrCancel;
+    password = "before";
+    EXPECT_FALSE(AskTemplatePassword(password));
+    EXPECT_EQ(password, "before");
 }
 
 }  // namespace
