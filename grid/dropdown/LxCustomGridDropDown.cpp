@@ -5,6 +5,7 @@
 #include "dropdowns/LxDropDownForm.h"
 #include "dropdowns/LxInherited.h"
 #include "grid/data/SortSettings.h"
+#include "grid/edit/BalloonSettings.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/WinText.h"
@@ -174,6 +175,11 @@ void TLxColGrid::MouseDown(TMouseButton button, TShiftState shift, Integer x, In
 }
 
 // A release over a data row chooses it; a check box cell is toggled and the list stays open.
+void TLxColGrid::GetEditorProp(Integer col, Integer row, TObject* editLink) {
+    TLxStringGrid::GetEditorProp(col, row, editLink);
+    if (FDropDown && FDropDown->OnGridGetEditorProp) FDropDown->OnGridGetEditorProp(this, col, row, editLink);
+}
+
 void TLxColGrid::MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) {
     TLxStringGrid::MouseUp(button, shift, x, y);
     if (button != mbLeft) return;
@@ -345,6 +351,7 @@ void TCustomLxGridDropDown::WireList() {
     HX_GRID_DROPDOWN_RELAYS(HX_GRID_DROPDOWN_WIRE)
 #undef HX_GRID_DROPDOWN_WIRE
     FList->OnTopLeftChanged = TNotifyEvent::Of<&TCustomLxGridDropDown::ListTopLeftChanged>(this);
+    FList->OnMouseMove = TMouseMoveEvent::Of<&TCustomLxGridDropDown::ListMouseMove>(this);
     FList->OnSelectCell = TSelectCellEvent::Of<&TCustomLxGridDropDown::ListRowSelected>(this);
     FList->OnCanSort = TCanSortEvent::Of<&TCustomLxGridDropDown::RememberItemBeforeSort>(this);
     FList->OnClickSort = TClickSortEvent::Of<&TCustomLxGridDropDown::RestoreRowAfterSort>(this);
@@ -394,6 +401,7 @@ void TCustomLxGridDropDown::ShowDropDown() {
         if (FList->Row() < FList->TopRow()) FList->SetTopRow(FList->Row());
     }
     FSelectedRow = FList->FixedRows();
+    FMovedSinceDropDown = false;
     FList->SetTabStop(true);
     if (FList->CanFocus()) FList->SetFocus();
 }
@@ -486,6 +494,16 @@ void TCustomLxGridDropDown::RestoreRowAfterSort(TObject*, Integer) {
 
 void TCustomLxGridDropDown::ListTopLeftChanged(TObject*) {
     if (OnGridTopLeftChanged) OnGridTopLeftChanged(this);
+}
+
+void TCustomLxGridDropDown::ListMouseMove(TObject* sender, TShiftState shift, Integer x, Integer y) {
+    // Switching the balloon off and on again makes its tool anew for the list as it is shown now.
+    if (!FMovedSinceDropDown && FList->Balloon()->Enable()) {
+        FList->Balloon()->SetEnable(false);
+        FList->Balloon()->SetEnable(true);
+    }
+    FMovedSinceDropDown = true;
+    if (OnGridMouseMove) OnGridMouseMove(sender, shift, x, y);
 }
 
 void TCustomLxGridDropDown::ControlKeyDown(TObject* sender, Word& key, TShiftState shift) {

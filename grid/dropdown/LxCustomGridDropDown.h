@@ -66,6 +66,7 @@ public:
 protected:
     void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
     void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
+    void GetEditorProp(Integer col, Integer row, TObject* editLink) override;
     void WndProc(TMessage& message) override;
 
 private:
@@ -96,6 +97,8 @@ private:
     X(ColumnMoving, OnColumnMoving) X(ColumnMoved, OnColumnMoved) X(GetAlignment, OnGetAlignment)         \
     X(GetCellColor, OnGetCellColor) X(GetCellGradient, OnGetCellGradient)                                 \
     X(GetFloatFormat, OnGetFloatFormat) X(GetFormat, OnGetFormat) X(GetEditorType, OnGetEditorType)       \
+    X(GetDiplText, OnGetDisplText) X(CustomCellDraw, OnCustomCellDraw)                                    \
+    X(CustomCellBkgDraw, OnCustomCellBkgDraw)                                                             \
     X(CanEditCell, OnCanEditCell) X(AutoAddRow, OnAutoAddRow) X(InsertRow, OnAutoInsertRow)               \
     X(InsertCol, OnAutoInsertCol) X(DeleteRow, OnAutoDeleteRow) X(CanAddRow, OnCanAddRow)                 \
     X(CanInsertRow, OnCanInsertRow) X(CanDeleteRow, OnCanDeleteRow) X(Hint, OnGridHint)                   \
@@ -162,6 +165,9 @@ public:
     TKeyEvent OnGridKeyUp;
     TKeyPressEvent OnGridKeyPress;
     TNotifyEvent OnGridTopLeftChanged;
+    TMouseMoveEvent OnGridMouseMove;
+    // Fired after the list's own OnGetEditorProp, with the list as Sender.
+    TGetEditorPropEvent OnGridGetEditorProp;
 #define HX_GRID_DROPDOWN_RELAY_FIELD(Name, ListEvent) decltype(TLxStringGrid::ListEvent) OnGrid##Name;
     HX_GRID_DROPDOWN_RELAYS(HX_GRID_DROPDOWN_RELAY_FIELD)
 #undef HX_GRID_DROPDOWN_RELAY_FIELD
@@ -207,6 +213,7 @@ private:
     void RememberItemBeforeSort(TObject*, Integer col, bool& doSort);
     void RestoreRowAfterSort(TObject*, Integer col);
     void ListTopLeftChanged(TObject*);
+    void ListMouseMove(TObject* sender, TShiftState shift, Integer x, Integer y);
     void WireList();
     static bool IsListNavigationKey(Word key) {
         return key == VK_PRIOR || key == VK_NEXT || key == VK_END || key == VK_HOME || key == VK_UP || key == VK_DOWN;
@@ -227,5 +234,6 @@ private:
     bool FAutoComplete = true;
     bool FSettingText = false;
     bool FCompletionPending = false;
+    bool FMovedSinceDropDown = false;
     Integer FCompletionIndex = -1, FCompletionLength = 0;
 };

@@ -1,10 +1,11 @@
 // The grid drop-down: the list filled from the items with the current entry, cancelling, auto-completion,
 // the lookup of a list-only edit, items with fewer texts than columns, proportional column widths, choosing
-// with Enter, and its use as a cell editor.
+// with Enter, the list's events handed on to the drop-down's handlers, and its use as a cell editor.
 #include "grid/tests/win/GridFixture.h"
 
 #include "dropdowns/LxDropDownForm.h"
 #include "grid/dropdown/LxCustomGridDropDown.h"
+#include "grid/edit/BalloonSettings.h"
 #include "grid/editors/GridDropDownEditors.h"
 #include "platform/ui/Application.h"
 
@@ -118,6 +119,108 @@ TEST_F(GridDropDownTest, ColumnsShareThePopupWidthCarryingTheRoundingRemainder) 
     EXPECT_EQ(list->ColWidths(2), 41);
     EXPECT_EQ(list->ColWidths(3), 40);
     Drop->CloseDropDown(true);
+}
+
+// The list's events reach the drop-down's OnGrid... handlers with the list as Sender and the list's arguments.
+class GridDropDownRelayTest : public GridDropDownTest {
+public:
+    void SetUp() override {
+        GridDropDownTest::SetUp();
+        AddItems({{"one", "1"}, {"two", "2"}});
+        Drop->OpenDropDown();
+        List = Drop->GetGrid();
+    }
+    void TearDown() override {
+        Drop->CloseDropDown(true);
+        GridDropDownTest::TearDown();
+    }
+    String From(TObject* sender) const { return sender == List ? "list" : "other"; }
+    String Cell(Integer col, Integer row) const { return "(" + std::to_string(col) + "," + std::to_string(row) + ")"; }
+    void DisplText(TObject* sender, Integer col, Integer row, String& value) {
+        Log += From(sender) + Cell(col, row) + value + ";";
+        value = "shown " + value;
+    }
+    void Draw(const char* kind, TObject* sender, TCanvas* canvas, Integer col, Integer row, TRect rect, bool printing) {
+        if (col != 1 || row != 2) return;
+        Log += String(kind) + From(sender) + (canvas ? "" : " no canvas") + (printing ? " printing" : "");
+        const TRect cell = List->CellRect(col, row);
+        Log += rect.left >= cell.left && rect.right <= cell.right && rect.top >= cell.top && rect.bottom <= cell.bottom
+                   ? ";"
+                   : " outside the cell;";
+    }
+    void CellDraw(TObject* sender, TCanvas* canvas, Integer col, Integer row, TGridDrawState, TRect rect, bool printing) {
+        Draw("draw ", sender, canvas, col, row, rect, printing);
+    }
+    void BkgDraw(TObject* sender, TCanvas* canvas, Integer col, Integer row, TGridDrawState, TRect rect, bool printing) {
+        Draw("background ", sender, canvas, col, row, rect, printing);
+    }
+    void MouseMove(TObject* sender, TShiftState shift, Integer x, Integer y) {
+        Log += From(sender) + (shift & ShiftBit(ssShift) ? " shift" : "") + Cell(x, y) + ";";
+    }
+    void BalloonSwitched(TObject* sender) {
+        Log += "balloon;";
+        if (BalloonChanged) BalloonChanged(sender);
+    }
+    void ListEditorProp(TObject* sender, Integer col, Integer row, TObject*) { Log += "own " + From(sender) + Cell(col, row) + ";"; }
+    void EditorProp(TObject* sender, Integer col, Integer row, TObject*) { Log += "relayed " + From(sender) + Cell(col, row) + ";"; }
+
+    griddropdown::TLxColGrid* List = nullptr;
+    TNotifyEvent BalloonChanged;
+};
+
+TEST_F(GridDropDownRelayTest, DisplayTextIsAskedOfTheHandlerWhichMayChangeIt) {
+    Drop->OnGridGetDiplText = TGetDisplTextEvent::Of<&GridDropDownRelayTest::DisplText>(this);
+    Drop->CloseDropDown(true);
+    Drop->OpenDropDown();  // handlers are handed to the list when it drops down
+    Log.clear();
+    EXPECT_EQ(List->GetCells(1, 2), "shown 2");
+    EXPECT_EQ(Log, "list(1,2)2;");
+}
+
+TEST_F(GridDropDownRelayTest, CellDrawingAndBackgroundDrawingReachTheHandlersForEachCell) {
+    Drop->OnGridCustomCellDraw = TCustomCellDrawEvent::Of<&GridDropDownRelayTest::CellDraw>(this);
+    Drop->OnGridCustomCellBkgDraw = TCustomCellDrawEvent::Of<&GridDropDownRelayTest::BkgDraw>(this);
+    Drop->CloseDropDown(true);
+    Drop->OpenDropDown();
+    Log.clear();
+    TBitmap image;
+    image.SetSize(List->ClientWidth(), List->ClientHeight());
+    List->PaintTo(image.Canvas()->Handle(), 0, 0);
+    EXPECT_EQ(Log, "background list;draw list;");
+}
+
+TEST_F(GridDropDownRelayTest, MouseMovesReachTheHandlerAndTheFirstOfEachDropDownRenewsTheBalloon) {
+    Drop->OnGridMouseMove = TMouseMoveEvent::Of<&GridDropDownRelayTest::MouseMove>(this);
+    List->Balloon()->SetEnable(true);
+    BalloonChanged = List->Balloon()->OnEnableChange;
+    List->Balloon()->OnEnableChange = TNotifyEvent::Of<&GridDropDownRelayTest::BalloonSwitched>(this);
+    Drop->CloseDropDown(true);
+    Drop->OpenDropDown();
+    Log.clear();
+    SendMessageW(List->Handle(), WM_MOUSEMOVE, MK_SHIFT, MAKELPARAM(15, 30));
+    SendMessageW(List->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(16, 31));
+    EXPECT_EQ(Log, "balloon;balloon;list shift(15,30);list(16,31);");
+
+    Drop->CloseDropDown(true);
+    Drop->OpenDropDown();
+    Log.clear();
+    SendMessageW(List->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 6));
+    EXPECT_EQ(Log, "balloon;balloon;list(5,6);");
+    List->Balloon()->OnEnableChange = BalloonChanged;
+}
+
+TEST_F(GridDropDownRelayTest, EditorPropertiesAreHandedOnAfterTheListsOwnEvent) {
+    Drop->GridEditable = true;
+    Drop->RowSelect = false;  // a whole-row selection edits nothing
+    Drop->OnGridGetEditorProp = TGetEditorPropEvent::Of<&GridDropDownRelayTest::EditorProp>(this);
+    Drop->CloseDropDown(true);
+    Drop->OpenDropDown();
+    List->OnGetEditorProp = TGetEditorPropEvent::Of<&GridDropDownRelayTest::ListEditorProp>(this);
+    Log.clear();
+    List->SetCol(1);
+    List->SetRow(2);
+    List->ShowCellEditor();
+    EXPECT_EQ(Log, "own list(1,2);relayed list(1,2);");
 }
 
 class GridDropDownEditorTest : public GridTest {
