@@ -1,11 +1,17 @@
 // Cells as files: the grid's own text format (line breaks, widths, copying a grid, where reading stops),
-// CSV files (delimiter, quotes, widening, the empty file) and the spreadsheet import without a server.
+// CSV files (delimiter, quotes, widening, the empty file) and the spreadsheet import, against no server and
+// against a workbook of the test's own.
 #include "grid/tests/win/GridFixture.h"
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
 
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/VarArrays.h"
+#include "platform/ui/OleVariant.h"
 #include "platform/ui/Services.h"
 
 namespace {
@@ -97,6 +103,145 @@ TEST_F(FilesTest, TheSpreadsheetImportNeedsItsServer) {
     } catch (const ELxGridError& e) {
         EXPECT_EQ(e.Message(), "Excel OLE server not found");
     }
+}
+
+// An automation object whose members answer from a table; it lives as long as the test, whatever the count.
+class TFakeAutomation : public IDispatch {
+public:
+    using TMember = std::function<Variant(const std::vector<Variant>& args)>;
+    std::map<String, TMember> Members;  // lower-case names
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (iid != IID_IUnknown && iid != IID_IDispatch) return *object = nullptr, E_NOINTERFACE;
+        *object = this;
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { return *count = 0, S_OK; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+        for (UINT i = 0; i < count; ++i) {
+            String name;
+            for (const wchar_t* c = names[i]; *c; ++c)
+                name += char(towlower(*c));
+            const auto found = Members.find(name);
+            ids[i] = found == Members.end() ? DISPID_UNKNOWN : DISPID(std::distance(Members.begin(), found) + 1);
+            if (found == Members.end()) return DISP_E_UNKNOWNNAME;
+        }
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE
+    Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*, UINT*) override {
+        if (id < 1 || id > DISPID(Members.size())) return DISP_E_MEMBERNOTFOUND;
+        std::vector<Variant> args;
+        for (UINT i = params->cArgs; i-- > 0;)
+            args.push_back(OleToVariant(params->rgvarg[i]));
+        const Variant value = std::next(Members.begin(), id - 1)->second(args);
+        if (result) VariantToOle(value, *result);
+        return S_OK;
+    }
+};
+
+// The spreadsheet program as the import sees it: a workbook of two sheets, "Data" (active) and "Note".
+class SpreadsheetImportTest : public FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        const auto object = [](TFakeAutomation& o) {
+            return [&o](const std::vector<Variant>&) { return VarFromDispatch(&o); };
+        };
+        const auto logged = [this](const String& call) {
+            return [this, call](const std::vector<Variant>& args) {
+                Log += call + (args.empty() ? "" : " " + VarToStr(args[0])) + ";";
+                return Variant();
+            };
+        };
+        App.Members = {{"workbooks", object(Books)}, {"activesheet", object(Data)}, {"quit", logged("quit")}};
+        Books.Members = {{"open", [this](const std::vector<Variant>& args) {
+                              Log += "open " + VarToStr(args[0]) + ";";
+                              return VarFromDispatch(&Book);
+                          }}};
+        Book.Members = {{"sheets", object(Sheets)}, {"close", logged("close")}};
+        Sheets.Members = {{"count", [](const std::vector<Variant>&) { return Variant(Integer(2)); }},
+                          {"item", [this](const std::vector<Variant>& args) {
+                               return VarFromDispatch(args[0].AsInteger() == 1 ? &Data : &Note);
+                           }}};
+        Data.Members = {{"name", [](const std::vector<Variant>&) { return Variant("Data"); }},
+                        {"usedrange", object(DataUsed)},
+                        {"range", [this](const std::vector<Variant>& args) {
+                             Log += "range " + VarToStr(args[0]) + ";";
+                             return VarFromDispatch(&DataRange);
+                         }}};
+        DataUsed.Members = {{"address", [](const std::vector<Variant>&) { return Variant("$B$2:$D$3"); }}};
+        DataRange.Members = {{"value", [](const std::vector<Variant>&) {
+                                  Variant values = VarArrayCreate({1, 2, 1, 3}, varVariant);
+                                  VarArrayPut(values, Variant("电阻"), {1, 1});
+                                  VarArrayPut(values, Variant(2.5), {1, 2});
+                                  VarArrayPut(values, Variant(Integer(7)), {2, 3});  // (2, 1), (2, 2), (1, 3) empty
+                                  return values;
+                              }}};
+        Note.Members = {{"name", [](const std::vector<Variant>&) { return Variant("Note"); }},
+                        {"usedrange", object(NoteUsed)},
+                        {"rows", object(NoteRows)}};
+        NoteUsed.Members = {{"address", [](const std::vector<Variant>&) { return Variant("$C$4"); }}};
+        NoteRows.Members = {{"cells", [this](const std::vector<Variant>& args) {
+                                 Log += "cell " + VarToStr(args[0]) + "," + VarToStr(args[1]) + ";";
+                                 return VarFromDispatch(&NoteCell);
+                             }}};
+        NoteCell.Members = {{"value", [](const std::vector<Variant>&) { return Variant("only"); }}};
+        Scope.emplace(Services);
+    }
+    void TearDown() override {
+        Scope.reset();
+        FilesTest::TearDown();
+    }
+
+    struct TFakeServices : TServices {
+        explicit TFakeServices(SpreadsheetImportTest* test) : Test(test) {}
+        SpreadsheetImportTest* Test;
+        TComPtr<IDispatch> CreateOleObject(const String& progId) override {
+            Test->Log += "create " + progId + ";";
+            return TComPtr<IDispatch>(&Test->App);
+        }
+    };
+
+    TFakeAutomation App, Books, Book, Sheets, Data, DataUsed, DataRange, Note, NoteUsed, NoteRows, NoteCell;
+    String Log;
+    TFakeServices Services{this};
+    std::optional<TServicesScope> Scope;
+};
+
+TEST_F(SpreadsheetImportTest, TheActiveSheetsUsedRangeFillsTheCellsAfterTheFixedOnes) {
+    Grid->SetFixedCols(1);
+    Grid->SetFixedRows(1);
+    Grid->SetIncludeFixedCells(false);
+    Grid->LoadFromXLS("book.xls");
+    EXPECT_EQ(Log, "create excel.application;open book.xls;range $B$2:$D$3;close False;quit;");
+    EXPECT_EQ(Grid->ColCount(), 4);
+    EXPECT_EQ(Grid->RowCount(), 3);
+    EXPECT_EQ(Grid->FixedCols(), 1);
+    EXPECT_EQ(Grid->FixedRows(), 1);
+    EXPECT_EQ(Row(1, 1, 3), "电阻|2.5|");
+    EXPECT_EQ(Row(2, 1, 3), "||7");
+}
+
+TEST_F(SpreadsheetImportTest, ANamedSheetIsFoundByNameAndOneUsedCellIsReadAlone) {
+    Grid->SetIncludeFixedCells(true);
+    Grid->LoadFromXLSByOLE("book.xls", "Note");
+    EXPECT_EQ(Log, "create excel.application;open book.xls;cell 4,3;close False;quit;");
+    EXPECT_EQ(Grid->ColCount(), 1);
+    EXPECT_EQ(Grid->RowCount(), 1);
+    EXPECT_EQ(Grid->GetCells(0, 0), "only");
+
+    Log.clear();
+    try {
+        Grid->LoadFromXLSByOLE("book.xls", "Missing");
+        FAIL() << "no error";
+    } catch (const ELxGridError& e) {
+        EXPECT_EQ(e.Message(), "Excel worksheet Missing not found");
+    }
+    EXPECT_EQ(Log, "create excel.application;open book.xls;close False;quit;");
 }
 
 }  // namespace
