@@ -1,0 +1,77 @@
+// The frame of a view drawn on a canvas: only the sides asked for, nothing without colour or width, and
+// the drop shadow beside the shrunken box.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Bitmap.h"
+#include "report/pgdClass.h"
+
+namespace {
+
+struct FrameCase {
+    const char* name;
+    TpgdFrameTypes sides;
+    TColor colour;
+    Extended width;
+    // Expected colours at the middle of the left, top, right and bottom edges of the box 10,10 .. 50,30.
+    TColor left, top, right, bottom;
+};
+
+// A 40 x 20 memo without text in a band of a page of the report.
+TpgdMemoView* NewMemo(TpgdReport& report) {
+    auto* memo = new TpgdMemoView(new TpgdMasterData(new TpgdReportPage(&report)));
+    memo->SetBounds(0, 0, 40, 20);
+    return memo;
+}
+
+// The view drawn at 10,10 on a white 80 x 60 bitmap.
+void DrawOnWhite(TpgdView* view, TBitmap& bitmap) {
+    bitmap.SetWidth(80);
+    bitmap.SetHeight(60);
+    bitmap.Canvas()->Brush()->SetColor(clWhite);
+    bitmap.Canvas()->FillRect(RECT{0, 0, 80, 60});
+    view->Draw(bitmap.Canvas(), 1, 1, 10, 10);
+}
+
+TEST(PgdFrameDrawing, SidesColourAndWidth) {
+    const FrameCase cases[] = {
+        {"left and top", 1 | 4, clRed, 1, clRed, clRed, clWhite, clWhite},
+        {"all", kAllFrameTypes, clBlue, 1, clBlue, clBlue, clBlue, clBlue},
+        {"right and bottom", 2 | 8, clRed, 1, clWhite, clWhite, clRed, clRed},
+        {"no colour", kAllFrameTypes, clNone, 1, clWhite, clWhite, clWhite, clWhite},
+        {"no width", kAllFrameTypes, clRed, 0, clWhite, clWhite, clWhite, clWhite},
+    };
+    for (const FrameCase& c : cases) {
+        TpgdReport report(nullptr);
+        TpgdMemoView* memo = NewMemo(report);
+        memo->Frame()->SetTyp(c.sides);
+        memo->Frame()->SetColor(c.colour);
+        memo->Frame()->SetWidth(c.width);
+        TBitmap bitmap;
+        DrawOnWhite(memo, bitmap);
+        TCanvas* canvas = bitmap.Canvas();
+        EXPECT_EQ(canvas->Pixels(10, 20), c.left) << c.name;
+        EXPECT_EQ(canvas->Pixels(30, 10), c.top) << c.name;
+        EXPECT_EQ(canvas->Pixels(50, 20), c.right) << c.name;
+        EXPECT_EQ(canvas->Pixels(30, 30), c.bottom) << c.name;
+        EXPECT_EQ(canvas->Pixels(30, 20), clWhite) << c.name;  // the inside is not filled without a colour
+    }
+}
+
+TEST(PgdFrameDrawing, DropShadowTakesItsWidthFromTheBox) {
+    TpgdReport report(nullptr);
+    TpgdMemoView* memo = NewMemo(report);
+    memo->Frame()->SetTyp(kAllFrameTypes);
+    memo->Frame()->SetDropShadow(true);
+    memo->Frame()->SetShadowWidth(4);
+    memo->Frame()->SetShadowColor(clGray);
+    TBitmap bitmap;
+    DrawOnWhite(memo, bitmap);
+    TCanvas* canvas = bitmap.Canvas();
+    EXPECT_EQ(canvas->Pixels(46, 20), clBlack);  // the right side moved in by the shadow's width
+    EXPECT_EQ(canvas->Pixels(30, 26), clBlack);
+    EXPECT_EQ(canvas->Pixels(48, 20), clGray);   // the shadow beside it
+    EXPECT_EQ(canvas->Pixels(30, 28), clGray);   // and below
+    EXPECT_EQ(canvas->Pixels(48, 11), clWhite);  // the shadow starts its width below the top
+}
+
+}  // namespace
