@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # mainwin.sh - builds HX3720.exe, runs it on a virtual display against the simulated instrument (its own
 # folder under build/screenshots/mainwin with a fresh database and a settings file naming the simulator's
-# port), clicks "连接设备" and "测试", and writes a picture of the main window after the test to
-# build/screenshots/mainwin.png.
+# port), clicks "连接设备" and "测试", and writes pictures at real size to build/screenshots: mainwin.png
+# (the main window after the test), setcomm.png (the communication settings dialog opened by "通讯设置")
+# and msgbox.png (the message box a lead length out of range brings). They show how the forms' fonts
+# render under the prefix's font substitutions (tools/setup.sh).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 NATIVE="$ROOT/build/native"
@@ -46,6 +48,40 @@ xdotool mousemove --window "$window" 148 55 click 1
 sleep 2
 xdotool mousemove --window "$window" 422 400 click 1
 sleep "${HX_SCREENSHOT_TEST_TIME:-5}"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$ROOT/build/screenshots/mainwin.png"
-echo "mainwin.sh: build/screenshots/mainwin.png (simulator log: build/screenshots/mainwin/sim.log)"
+picture() { # window file
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$ROOT/build/screenshots/$2"
+    echo "mainwin.sh: build/screenshots/$2"
+}
+# Waits for a window with the name that is not one of the windows given, and prints it.
+new_window() { # name known-windows...
+    local name=$1 found
+    shift
+    for _ in $(seq 60); do
+        for found in $(xdotool search --onlyvisible --name "$name" 2>/dev/null); do
+            [[ " $* " == *" $found "* ]] || { echo "$found"; return; }
+        done
+        sleep 0.5
+    done
+    echo "mainwin.sh: no new window named $name appeared" >&2
+    return 1
+}
+picture "$window" mainwin.png
+echo "mainwin.sh: simulator log: build/screenshots/mainwin/sim.log"
+
+# The settings button is the tool bar's first.
+xdotool mousemove --window "$window" 48 55 click 1
+dialog=$(new_window "通讯设置" "$window")
+sleep 1
+picture "$dialog" setcomm.png
+xdotool key Escape
+
+# A lead length out of range (150), confirmed with Enter, brings a message box.
+xdotool mousemove --window "$window" 140 282 click --repeat 3 1
+xdotool type "150"
+xdotool key Return
+box=$(new_window "." "$window" "$dialog")
+sleep 1
+picture "$box" msgbox.png
+xdotool key Return
