@@ -1,5 +1,6 @@
-// The frame of a view drawn on a canvas: only the sides asked for, nothing without colour or width, and
-// the drop shadow beside the shrunken box.
+// Views drawn on a canvas: a frame's sides, colour, width and drop shadow, and rotated memo text.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/Bitmap.h"
@@ -72,6 +73,41 @@ TEST(PgdFrameDrawing, DropShadowTakesItsWidthFromTheBox) {
     EXPECT_EQ(canvas->Pixels(48, 20), clGray);   // the shadow beside it
     EXPECT_EQ(canvas->Pixels(30, 28), clGray);   // and below
     EXPECT_EQ(canvas->Pixels(48, 11), clWhite);  // the shadow starts its width below the top
+}
+
+// The box around what a memo's text put on the bitmap.
+RECT InkBox(TBitmap& bitmap) {
+    RECT box{bitmap.Width(), bitmap.Height(), -1, -1};
+    for (Integer y = 0; y < bitmap.Height(); ++y)
+        for (Integer x = 0; x < bitmap.Width(); ++x)
+            if (bitmap.Canvas()->Pixels(x, y) != clWhite) {
+                box.left = std::min<LONG>(box.left, x), box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1), box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+    return box;
+}
+
+TEST(PgdRotatedText, QuarterTurnsStandTheTextUpAndNegativeAnglesCountFromAFullTurn) {
+    auto draw = [](Integer rotation, TBitmap& bitmap) {
+        TpgdReport report(nullptr);
+        TpgdMemoView* memo = NewMemo(report);
+        memo->SetBounds(0, 0, 60, 60);
+        memo->SetText(u"WWWW");
+        memo->SetRotation(rotation);
+        DrawOnWhite(memo, bitmap);
+        return InkBox(bitmap);
+    };
+    TBitmap level, up, down, negative;
+    const RECT flat = draw(0, level), standing = draw(90, up);
+    ASSERT_GT(flat.right, flat.left) << "no text drawn";
+    EXPECT_GT(flat.right - flat.left, flat.bottom - flat.top);
+    EXPECT_GT(standing.bottom - standing.top, standing.right - standing.left);
+    const RECT turned = draw(270, down);
+    EXPECT_GT(turned.bottom - turned.top, turned.right - turned.left);
+    draw(-90, negative);
+    for (Integer y = 0; y < 60; ++y)
+        for (Integer x = 0; x < 80; ++x)
+            ASSERT_EQ(negative.Canvas()->Pixels(x, y), down.Canvas()->Pixels(x, y)) << x << "," << y;
 }
 
 }  // namespace
