@@ -91,6 +91,11 @@ function(hx_test name)
     hx_executable(${name} SOURCES ${ARG_SOURCES} DEPENDS ${ARG_DEPENDS} hx_gtest_main)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}")
+    if(HX_WINDOWS)
+        # A crash under Wine can end the test program with status 0 (seen on the main thread of a program
+        # with window threads); Wine's own report of it marks the run failed.
+        set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "wine: Unhandled")
+    endif()
     hx_uses_desktop(uses_desktop ${ARG_DEPENDS})
     if(uses_desktop)
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)

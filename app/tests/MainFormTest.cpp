@@ -47,6 +47,12 @@ TBuffer SimulatorReceived(TSimulator simulator) {
     return received;
 }
 
+// The last byte a simulator received, or -1 when it received none (a failed connection sends nothing).
+int LastReceived(TSimulator simulator) {
+    const TBuffer received = SimulatorReceived(simulator);
+    return received.empty() ? -1 : received.back();
+}
+
 void MainFormTest::SetUp() {
     giCommPort = 3;
     giBaudRate = 6;
@@ -302,7 +308,7 @@ TEST_F(MainFormTest, StopDuringATestSendsTheStopCommandAndRestoresTheButton) {
     Form->btnTestClick(Form->btnTest);
 
     EXPECT_TRUE(Services.Boxes.empty()) << Services.BoxLog();
-    EXPECT_EQ(SimulatorReceived(simLongTest).back(), kCmdStop);
+    EXPECT_EQ(LastReceived(simLongTest), kCmdStop);
     EXPECT_EQ(Form->btnTest->Caption(), "测试");
     EXPECT_EQ(Form->btnTest->ImageIndex(), 16);
     EXPECT_EQ(Form->lblDZLA->Caption(), "mΩ/m") << "units after a stop as after a finished test";
@@ -379,7 +385,7 @@ TEST_F(MainFormTest, AnAbnormalEndStopsTheInstrumentAndCannotBeSaved) {
     Connect();
     Form->btnTestClick(Form->btnTest);
     EXPECT_EQ(Services.BoxLog(), "接线错误！|" + std::to_string(kWarning) + ";");
-    EXPECT_EQ(SimulatorReceived(simWiringError).back(), kCmdStop);
+    EXPECT_EQ(LastReceived(simWiringError), kCmdStop);
     Services.Boxes.clear();
     Form->btnSaveClick(Form->btnSave);
     EXPECT_EQ(Services.BoxLog(), "测试未正常结束，不能保存！|" + std::to_string(kWarning) + ";");
