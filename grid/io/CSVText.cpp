@@ -48,6 +48,8 @@ Char DetectCSVDelimiter(const String& line1, const String& line2) {
     return best;
 }
 
+bool CSVLineEndsInQuotes(const String& line) { return std::count(line.begin(), line.end(), '"') % 2 != 0; }
+
 std::vector<String> SplitCSVLine(const String& line, Char delimiter) {
     std::vector<String> fields;
     String rest = line;

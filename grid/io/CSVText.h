@@ -9,5 +9,7 @@
 
 // The delimiter the two lines agree on; '\0' when none of the candidates occurs.
 Char DetectCSVDelimiter(const String& line1, const String& line2);
+// Whether a line ends inside a quoted field (an odd count of quotes): the field goes on in the next line.
+bool CSVLineEndsInQuotes(const String& line);
 // The fields of one line; with no delimiter the whole line is one field.
 std::vector<String> SplitCSVLine(const String& line, Char delimiter);

@@ -85,7 +85,7 @@ void TLxStringGrid::LoadFromTextStream(TStream* stream) {
         SetLoadedCellText(col + SaveColStart(), row + SaveRowStart(),
                           DecodeLineBreaks(line.substr(second + 1), FMultilinecells));
     }
-    CellsChanged(TRect{0, 0, ColCount(), RowCount()});
+    CellsChanged(TRect{0, 0, ColCount() - 1, RowCount() - 1});
     CellsLoaded();
 }
 
@@ -120,6 +120,7 @@ void TLxStringGrid::LoadFromCSV(const String& fileName, bool, Integer maxRows) {
     Integer row = startRow, done = 0, lastPercent = -1;
     while (!lines.Eof() && (maxRows <= 0 || done < maxRows)) {
         String line = lines.ReadLine();
+        while (CSVLineEndsInQuotes(line) && !lines.Eof()) line += "\r\n" + lines.ReadLine();
         if (FOemConvert) OemToAnsiText(line);
         if (row >= RowCount() - FFixedFooters) SetRowCount(row + 1000);
         Integer col = startCol;
@@ -137,7 +138,7 @@ void TLxStringGrid::LoadFromCSV(const String& fileName, bool, Integer maxRows) {
     SetRowCount(row + FFixedFooters);
     FMaxRowCount = RowCount();
     for (size_t c = 0; c < footer.size() && Integer(c) < ColCount(); ++c) SetRawCell(Integer(c), RowCount() - 1, footer[c]);
-    CellsChanged(TRect{0, 0, ColCount(), RowCount()});
+    CellsChanged(TRect{0, 0, ColCount() - 1, RowCount() - 1});
     CellsLoaded();
 }
 
@@ -221,7 +222,7 @@ void TLxStringGrid::LoadFromXLSByOLE(const String& fileName, const String& sheet
     struct TLoadedHooks {
         TLxStringGrid* Grid;
         ~TLoadedHooks() {
-            Grid->CellsChanged(TRect{0, 0, Grid->ColCount(), Grid->RowCount()});
+            Grid->CellsChanged(TRect{0, 0, Grid->ColCount() - 1, Grid->RowCount() - 1});
             Grid->CellsLoaded();
         }
     } hooks{this};

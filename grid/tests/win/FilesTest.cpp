@@ -92,6 +92,26 @@ TEST_F(FilesTest, CSVFilesSplitAtTheirDelimiterAndWidenTheGrid) {
     EXPECT_THROW(Grid->LoadFromCSVFile(Path, -1), Exception);
 }
 
+// A quoted field may hold line breaks: the lines join until the quote closes, and an unclosed quote keeps
+// its text to the end of the file. The change reported covers exactly the grid's cells.
+TEST_F(FilesTest, CSVQuotedFieldsSpanLines) {
+    WriteFile("a,\"first\r\nsecond\",b\r\n1,2,3\r\nx,\"open\r\nrest\r\n");
+    struct TChanged {
+        TRect Last{};
+        void Changed(TObject*, TRect r) { Last = r; }
+    } log;
+    Grid->OnCellsChanged = TCellsChangedEvent::Of<&TChanged::Changed>(&log);
+    Grid->LoadFromCSVFile(Path, -1);
+    EXPECT_EQ(Row(0, 0, 2), "a|first\r\nsecond|b");
+    EXPECT_EQ(Row(1, 0, 2), "1|2|3");
+    EXPECT_EQ(Row(2, 0, 1), "x|open\r\nrest");
+    EXPECT_EQ(Grid->RowCount(), 3);
+    EXPECT_EQ(log.Last.left, 0);
+    EXPECT_EQ(log.Last.top, 0);
+    EXPECT_EQ(log.Last.right, Grid->ColCount() - 1);
+    EXPECT_EQ(log.Last.bottom, 2);
+}
+
 TEST_F(FilesTest, TheSpreadsheetImportNeedsItsServer) {
     struct TNoServer : TServices {
         TComPtr<IDispatch> CreateOleObject(const String&) override { throw Exception("no such class"); }
