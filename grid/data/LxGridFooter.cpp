@@ -3,6 +3,8 @@
 // gets the total of its column. Also the small queries around it (used cells, ignored columns, password
 // cells, appending a row).
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "grid/data/FloatingFooter.h"
 #include "grid/model/LxGrid.h"
@@ -26,20 +28,26 @@ bool TLxStringGrid::CountsInTotal(Integer col, Integer row, bool realRows) {
     return !IsCoveredCell(col, display);
 }
 
+// Hands each number of the range to combine and answers how many there were; cells without a digit (the
+// float reading takes them as 0) and texts that are no number are left out, so a total never raises.
 template <class Combine>
-void TLxStringGrid::WalkColumn(Integer col, Integer fromRow, Integer toRow, Combine combine) {
+Integer TLxStringGrid::WalkColumn(Integer col, Integer fromRow, Integer toRow, Combine combine) {
     const bool realRows = RealRowMode(toRow);
+    Integer counted = 0;
     SearchProgress(0, fromRow);
     for (Integer row = fromRow; row <= toRow; ++row) {
         if (!CountsInTotal(col, row, realRows)) continue;
         SearchProgress(5, row);
+        const String text = realRows ? GetRealRowCell(col, row) : GetCells(col, row);
+        if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
         try {
             combine(realRows ? GetRealFloat(col, row) : GetFloat(col, row));
+            ++counted;
         } catch (const ELxGridError&) {
-            // a text that is no number is left out of the total
         }
     }
     SearchProgress(2, -1);
+    return counted;
 }
 
 Extended TLxStringGrid::ColumnSum(Integer col, Integer fromRow, Integer toRow) {
@@ -49,20 +57,27 @@ Extended TLxStringGrid::ColumnSum(Integer col, Integer fromRow, Integer toRow) {
 }
 
 Extended TLxStringGrid::ColumnAvg(Integer col, Integer fromRow, Integer toRow) {
-    if (toRow < fromRow) return 0;
-    return ColumnSum(col, fromRow, toRow) / (toRow - fromRow + 1);
+    Extended sum = 0;
+    const Integer counted = WalkColumn(col, fromRow, toRow, [&](double value) { sum += value; });
+    return counted > 0 ? sum / counted : 0;
+}
+
+// The least or greatest number of the range by prefers(value, best); 0 when the range holds none.
+template <class Prefers>
+Extended TLxStringGrid::ColumnExtreme(Integer col, Integer fromRow, Integer toRow, Prefers prefers) {
+    std::optional<Extended> best;
+    WalkColumn(col, fromRow, toRow, [&](double value) {
+        if (!best || prefers(Extended(value), *best)) best = value;
+    });
+    return best.value_or(0);
 }
 
 Extended TLxStringGrid::ColumnMin(Integer col, Integer fromRow, Integer toRow) {
-    Extended least = RealRowMode(toRow) ? GetRealFloat(col, fromRow) : GetFloat(col, fromRow);
-    WalkColumn(col, fromRow, toRow, [&](double value) { least = std::min<Extended>(least, value); });
-    return least;
+    return ColumnExtreme(col, fromRow, toRow, std::less<Extended>());
 }
 
 Extended TLxStringGrid::ColumnMax(Integer col, Integer fromRow, Integer toRow) {
-    Extended most = RealRowMode(toRow) ? GetRealFloat(col, fromRow) : GetFloat(col, fromRow);
-    WalkColumn(col, fromRow, toRow, [&](double value) { most = std::max<Extended>(most, value); });
-    return most;
+    return ColumnExtreme(col, fromRow, toRow, std::greater<Extended>());
 }
 
 // --- the footer row

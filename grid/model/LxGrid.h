@@ -1551,7 +1551,9 @@ private:
     bool RealRowMode(Integer toRow) const;
     bool CountsInTotal(Integer col, Integer row, bool realRows);
     template <class Combine>
-    void WalkColumn(Integer col, Integer fromRow, Integer toRow, Combine combine);
+    Integer WalkColumn(Integer col, Integer fromRow, Integer toRow, Combine combine);
+    template <class Prefers>
+    Extended ColumnExtreme(Integer col, Integer fromRow, Integer toRow, Prefers prefers);
     // Automatic sizing internals (data/LxGridAutoSize.cpp).
     Integer LimitColWidth(Integer width) const;
     Integer LimitRowHeight(Integer height) const;

@@ -9,15 +9,21 @@ namespace {
 
 using FooterTest = GridTest;
 
+// Totals count only numbers: empty cells and other texts neither raise nor take part, not even as the
+// first cell of a minimum, and the average divides by the numbers counted.
 TEST_F(FooterTest, TotalsSkipWhatIsNoNumber) {
     Fill({{"1"}, {""}, {"x"}, {"2"}});
     EXPECT_DOUBLE_EQ(double(Grid->ColumnSum(1, 1, 4)), 3);
-    EXPECT_DOUBLE_EQ(double(Grid->ColumnAvg(1, 1, 4)), 0.75);  // every row of the range divides
-    EXPECT_DOUBLE_EQ(double(Grid->ColumnMin(1, 1, 4)), 0);
+    EXPECT_DOUBLE_EQ(double(Grid->ColumnAvg(1, 1, 4)), 1.5);
+    EXPECT_DOUBLE_EQ(double(Grid->ColumnMin(1, 1, 4)), 1);
     EXPECT_DOUBLE_EQ(double(Grid->ColumnMax(1, 1, 4)), 2);
     EXPECT_DOUBLE_EQ(double(Grid->ColumnAvg(1, 4, 1)), 0);
     Grid->SetCells(1, 3, "1.2.3");
-    EXPECT_THROW(Grid->ColumnMin(1, 3, 4), ELxGridError);  // the first cell must be a number
+    EXPECT_DOUBLE_EQ(double(Grid->ColumnMin(1, 2, 4)), 2);
+    EXPECT_DOUBLE_EQ(double(Grid->ColumnMax(1, 2, 3)), 0);  // no number in the range
+    EXPECT_DOUBLE_EQ(double(Grid->ColumnMin(1, 1, 4)), 1);
+    Grid->SetCells(1, 1, "-4");
+    EXPECT_DOUBLE_EQ(double(Grid->ColumnMax(1, 1, 1)), -4);
 }
 
 TEST_F(FooterTest, GroupRowsCountOnlyWhileNotGrouped) {
@@ -54,6 +60,17 @@ TEST_F(FooterTest, TheFooterRowCalculatesItsKindsIncludingHiddenRows) {
     Grid->SetCells(1, 8, "keep");
     Grid->RecalcFooter(-1);  // not visible: nothing changes
     EXPECT_EQ(Grid->GetCells(1, 8), "keep");
+}
+
+TEST_F(FooterTest, AMinimumFooterRecalculatesAfterATextEdit) {
+    Grid->SetRowCount(5);
+    Fill({{"3"}, {"2"}, {"4"}});
+    Grid->FloatingFooter()->SetVisible(true);
+    Grid->CellProperties(1, 4)->CalcKind = TLxStringGrid::kFooterMinimum;
+    Grid->CellProperties(2, 4)->CalcKind = TLxStringGrid::kFooterAverage;
+    EXPECT_NO_THROW(Grid->SetCells(1, 1, "n/a"));
+    EXPECT_NO_THROW(Grid->RecalcFooter(-1));
+    EXPECT_EQ(Grid->GetCells(1, 4), "2.00");
 }
 
 TEST_F(FooterTest, ThePanelKnowsItsColumnsAndReportsClicks) {
