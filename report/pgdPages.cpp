@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/rtl/FloatText.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/VarArrays.h"
 #include "platform/ui/ControlMessages.h"
 #include "report/pgdBands.h"
@@ -239,9 +240,9 @@ TpgdDialogPage::TpgdDialogPage(TComponent* owner) : TpgdPage(owner) {
 
 TpgdDialogPage::~TpgdDialogPage() {
     SerializationLock()->Enter();
+    TScopeExit leave([] { SerializationLock()->Leave(); });
     Clear();
     delete FForm;
-    SerializationLock()->Leave();
 }
 
 void TpgdDialogPage::Describe(TClassInfoBuilder& b) {
@@ -325,15 +326,8 @@ Integer TpgdDialogPage::ShowModal() {
     FForm->SetBorderStyle(FBorderStyle);
     FForm->SetFormStyle(fsNormal);
     FForm->OnModify = TNotifyEvent::Of<&TpgdDialogPage::FormModify>(this);
-    Integer result;
-    try {
-        result = FForm->ShowModal();
-    } catch (...) {
-        FForm->SetFormStyle(fsStayOnTop);
-        throw;
-    }
-    FForm->SetFormStyle(fsStayOnTop);
-    return result;
+    TScopeExit stayOnTop([this] { FForm->SetFormStyle(fsStayOnTop); });
+    return FForm->ShowModal();
 }
 
 void TpgdDialogPage::FormModify(TObject*) {
