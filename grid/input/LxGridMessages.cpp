@@ -51,14 +51,13 @@ void TLxStringGrid::Inherited(TMessage& message) {
 
 // --- redraw lock
 
+// Counted whether shown or not: a grid hidden between the two calls must paint again once shown.
 void TLxStringGrid::BeginUpdate() {
-    if (!Visible()) return;
     ++FUpdateCount;
     if (HandleAllocated()) SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
 }
 
 void TLxStringGrid::EndUpdate() {
-    if (!Visible()) return;
     if (FUpdateCount > 0) --FUpdateCount;
     if (FUpdateCount != 0 || Destroying() || !HandleAllocated()) return;
     SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);

@@ -69,6 +69,21 @@ private:
     TGridDecor FSaved;
 };
 
+TEST_F(PaintTest, UpdatesCountWhileTheGridIsHidden) {
+    Grid->SetVisible(false);
+    Grid->BeginUpdate();
+    Grid->SetVisible(true);
+    Grid->BeginUpdate();
+    Grid->SetVisible(false);
+    Grid->EndUpdate();
+    EXPECT_EQ(Grid->UpdateCount(), 1);
+    Grid->SetVisible(true);
+    Grid->EndUpdate();
+    EXPECT_EQ(Grid->UpdateCount(), 0);
+    Grid->EndUpdate();  // an unmatched end stays at 0
+    EXPECT_EQ(Grid->UpdateCount(), 0);
+}
+
 TEST_F(PaintTest, BandsSkipFixedCellsAndFooters) {
     Grid->Bands()->SetActive(true);
     Grid->Bands()->SetPrimaryLength(2);
