@@ -124,6 +124,7 @@ build_libpng() {
 # from outlines without smoothing, 9-point Chinese loses strokes and "-" vanishes. A Chinese value name
 # must come through a UTF-16 .reg file: a command line would pass it through the wrong code page. Wine draws
 # the window frames itself (no window manager runs under Xvfb), so screenshots show captions and borders.
+# A crashed program prints its backtrace and ends instead of waiting behind a crash dialog nobody closes.
 write_prefix_registry() {
     local reg=$HX_CACHE/prefix.reg
     python3 - "$reg" <<'PY'
@@ -135,6 +136,7 @@ lines = ["Windows Registry Editor Version 5.00", "",
          r"[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]"]
 lines += [f'"{n}"="{face}"' for n in names]
 lines += ["", r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Decorated"="N"', '"Managed"="N"']
+lines += ["", r"[HKEY_CURRENT_USER\Software\Wine\WineDbg]", '"ShowCrashDialog"=dword:00000000']
 open(sys.argv[1], "w", encoding="utf-16").write("\r\n".join(lines) + "\r\n")
 PY
     "$ROOT/tools/wine-run.sh" regedit /S "$(winepath_of "$reg")"
@@ -146,7 +148,7 @@ winepath_of() { echo "Z:${1//\//\\}"; }
 # when the prefix setup changes.
 make_wine_prefix() {
     step=wineprefix
-    local marker="wineprefix.v3${WINEPREFIX//\//_}"
+    local marker="wineprefix.v4${WINEPREFIX//\//_}"
     done_already "$marker" && [ -d "$WINEPREFIX/drive_c" ] && return
     log "preparing the Wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"
