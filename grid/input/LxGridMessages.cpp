@@ -256,7 +256,8 @@ void TLxStringGrid::WMSize(TMessage& message) {
             SetColWidths(col, Integer(FRememberedWidths->Items(col) * factor));
     }
     bool stretched = false;
-    if (FColumnSize->Stretch && (FScrollBarAlways == saNone || FScrollBarAlways == saVert)) {
+    if (FColumnSize->Stretch && FColumnSize->StretchColumn < ColCount() &&
+        (FScrollBarAlways == saNone || FScrollBarAlways == saVert)) {
         const Integer stretch = FColumnSize->StretchColumn < 0 ? ColCount() - 1 : FColumnSize->StretchColumn;
         Integer others = 0;
         for (Integer col = 0; col < ColCount(); ++col)

@@ -36,9 +36,15 @@ void TLxStringGrid::StretchColumn(Integer col) {
     if (FFloatingFooter->Visible() && FFooterPanel) Realign();
 }
 
+// Size, width and resize changes stretch on their own; a configured column the grid no longer has (the
+// count was lowered below it) is skipped there rather than raising out of the count setter.
+void TLxStringGrid::StretchConfiguredColumn() {
+    if (FColumnSize->StretchColumn < ColCount()) StretchColumn(FColumnSize->StretchColumn);
+}
+
 void TLxStringGrid::SizeChanged(Integer oldColCount, Integer oldRowCount) {
     if (!Parent() || Loading() || InState(csReading) || (Application && Application->Terminated())) return;
-    if (FColumnSize->Stretch) StretchColumn(FColumnSize->StretchColumn);
+    if (FColumnSize->Stretch) StretchConfiguredColumn();
     TBaseGrid::SizeChanged(oldColCount, oldRowCount);
     FlatShowScrollBar(SB_VERT, RowCount() > VisibleRowCount() + TBaseGrid::FixedRows());
     SyncFlatVScroll();
@@ -79,7 +85,7 @@ void TLxStringGrid::UpdateColumnSize(Integer col, Integer& width) {
 }
 
 void TLxStringGrid::ColWidthsChanged() {
-    if (FStretchActive) StretchColumn(FColumnSize->StretchColumn);
+    if (FStretchActive) StretchConfiguredColumn();
     if (Designing()) HideScrollHint();
     TBaseGrid::ColWidthsChanged();
     if (FColSizeEnding && FMouseActions->AllColumnSize && FSizingStartWidth > 0 && FSizingColumn >= 0) {

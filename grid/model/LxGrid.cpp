@@ -660,7 +660,7 @@ void TLxStringGrid::SizeWithFormChanged(TObject* form) {
             if (Application) Application->HandleException(std::current_exception());
         }
     }
-    if (FColumnSize->StretchColumn < ColCount()) StretchColumn(FColumnSize->StretchColumn);
+    StretchConfiguredColumn();
 }
 
 void TLxStringGrid::Notification(TComponent* component, TOperation operation) {

@@ -1939,6 +1939,8 @@ private:
     // Called before the class library ends a sizing by mouse: the index and its size before the change.
     void NoteSizingEnd();
     void ScaleOtherSizes(bool columns, Integer sized, Integer startSize);
+    // Stretches ColumnSize's column unless the grid has no such column (any more).
+    void StretchConfiguredColumn();
 
     TPrintSettings* FPrintSettings = nullptr;
     THTMLSettings* FHTMLSettings = nullptr;

@@ -56,6 +56,27 @@ TEST_F(ColumnSizeTest, StretchFillsTheClientWidth) {
     EXPECT_EQ(Grid->ColWidths(7), Grid->DefaultColWidth());
 }
 
+TEST_F(ColumnSizeTest, LoweringTheCountBelowTheStretchColumnDoesNotRaise) {
+    Grid->SetWidth(300);
+    Grid->SetColCount(6);
+    Grid->ColumnSize()->StretchColumn = 4;
+    Grid->ColumnSize()->Stretch = true;
+    Grid->StretchColumn(4);
+    EXPECT_NO_THROW(Grid->SetColCount(3));
+    EXPECT_EQ(Grid->ColCount(), 3);
+    EXPECT_NO_THROW(Grid->SetColWidths(0, 40));  // a later width change skips the missing column too
+    EXPECT_EQ(Grid->ColWidths(0), 40);
+    EXPECT_NO_THROW(Grid->SetWidth(280));
+    Grid->SetWidth(500);
+    Grid->SetColCount(6);  // the column is back: stretching resumes
+    Grid->SetColWidths(0, 64);
+    Integer others = 0;
+    for (Integer c = 0; c < 6; ++c)
+        if (c != 4) others += Grid->ColWidths(c);
+    ASSERT_LT(others, Grid->ClientWidth());
+    EXPECT_EQ(Grid->ColWidths(4), Grid->ClientWidth() - others - 1);
+}
+
 TEST_F(ColumnSizeTest, SizingOneColumnByMouseScalesTheOthers) {
     Grid->SetOptions(Grid->Options() | Bit(goColSizing));
     Grid->MouseActions()->AllColumnSize = true;
