@@ -402,6 +402,7 @@ void TCustomLxGridDropDown::ShowDropDown() {
     }
     FSelectedRow = FList->FixedRows();
     FMovedSinceDropDown = false;
+    FList->ConfirmSelectionClear();  // a choice made in an earlier showing must not be taken again
     FList->SetTabStop(true);
     if (FList->CanFocus()) FList->SetFocus();
 }

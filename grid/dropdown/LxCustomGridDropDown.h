@@ -47,6 +47,7 @@ public:
     void SetGridLineWidth(Integer value);
     bool ConfirmSelection() const { return FConfirmSelection; }
     void ConfirmSelectionMark() { FConfirmSelection = true; }
+    void ConfirmSelectionClear() { FConfirmSelection = false; }
     bool WheelScrolling() const { return FWheelScrolling; }
 
     // Columns, counts, widths and look from the drop-down before each showing.

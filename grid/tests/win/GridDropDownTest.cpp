@@ -72,6 +72,19 @@ TEST_F(GridDropDownTest, EnterInTheListChoosesTheRowAndClosesThePopup) {
     EXPECT_EQ(Log, "select;");
 }
 
+TEST_F(GridDropDownTest, AChoiceFromAnEarlierShowingIsNotTakenAgainWhenTheListCloses) {
+    AddItems({{"one"}, {"two"}, {"three"}});
+    Drop->OpenDropDown();
+    griddropdown::TLxColGrid* list = Drop->GetGrid();
+    list->SetRow(3);
+    list->Perform(WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_EQ(Drop->ItemIndex(), 2);
+    Drop->OpenDropDown();
+    Drop->CloseDropDown(false);  // closed without a choice, as by a focus loss
+    EXPECT_EQ(Drop->ItemIndex(), 2);
+    EXPECT_EQ(Drop->GetText(), "three");
+}
+
 TEST_F(GridDropDownTest, TypingCompletesWithoutCaseFromTheFirstEntry) {
     AddItems({{"Abc"}, {"abd"}});
     Drop->SetFocus();
