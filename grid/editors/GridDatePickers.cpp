@@ -2,6 +2,8 @@
 // styles and the move to the next date part after a typed digit.
 #include "grid/editors/GridDatePickers.h"
 
+#include <cmath>
+
 #include "grid/model/DodAdu.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/DateTimeText.h"
@@ -65,8 +67,9 @@ TControl* TGridDatePicker::Show(TLxStringGrid* grid, TEditorType type, Integer r
             grid->OnCustomStrToDate(grid, text, date);
         else if (!text.empty() && !ParseDateTime(text, date))
             date = Now();
-        if (MaxDate() != 0 && date > MaxDate()) date = MaxDate() - 1;
-        if (MinDate() != 0 && date <= MinDate()) date = MinDate() + 1;
+        // Only a day outside the range moves, onto its nearer end; the range includes both end days.
+        if (MaxDate() != 0 && std::trunc(date) > std::trunc(MaxDate())) date = MaxDate();
+        if (MinDate() != 0 && std::trunc(date) < std::trunc(MinDate())) date = MinDate();
         SetDateTime(date);
     }
     grid->GetEditorProp(realCol, row, this);

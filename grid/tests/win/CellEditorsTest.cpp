@@ -3,6 +3,8 @@
 // the keys that leave the cell move the grid.
 #include "grid/tests/win/GridFixture.h"
 
+#include <cmath>
+
 #include "grid/editors/GridComboEditors.h"
 #include "grid/editors/GridDatePickers.h"
 #include "grid/editors/GridDropDownEditors.h"
@@ -412,6 +414,33 @@ TEST_F(DatePickerTest, TheDatePickerLoadsTheCellsDateAndWritesItsText) {
     Press(picker, VK_RETURN);
     EXPECT_FALSE(picker->Visible());
     EXPECT_EQ(Grid->GetCells(2, 2), shown);
+}
+
+TEST_F(DatePickerTest, ACellDateOutsideTheRangeMovesOntoItsEndAndOthersStay) {
+    const TDateTime minDate = EncodeDate(2024, 3, 1), maxDate = EncodeDate(2024, 3, 31);
+    const struct {
+        TDateTime Cell, Shown;
+    } cases[] = {
+        {minDate, minDate},                   // the first day of the range
+        {maxDate, maxDate},                   // the last day of the range
+        {EncodeDate(2024, 3, 15), EncodeDate(2024, 3, 15)},
+        {EncodeDate(2024, 2, 10), minDate},   // before: the first day
+        {EncodeDate(2024, 5, 2), maxDate},    // after: the last day
+    };
+    const String format = FormatSettings().ShortDateFormat;
+    auto* picker = dynamic_cast<TGridDatePicker*>(Open(edDateEdit, 2, 2, FormatDateTime(format, minDate)));
+    ASSERT_NE(picker, nullptr);
+    Press(picker, VK_ESCAPE);
+    picker->SetMinDate(minDate);
+    picker->SetMaxDate(maxDate);
+    for (const auto& c : cases) {
+        const String text = FormatDateTime(format, c.Cell);
+        SCOPED_TRACE(text);
+        ASSERT_EQ(Open(edDateEdit, 2, 2, text), picker);
+        EXPECT_EQ(std::trunc(double(picker->Date())), double(c.Shown));
+        Press(picker, VK_RETURN);
+        EXPECT_EQ(Grid->GetCells(2, 2), FormatDateTime(format, c.Shown));
+    }
 }
 
 TEST_F(DatePickerTest, EscapeOnATextThatIsNoDateShowsTodayAndKeepsTheCell) {
