@@ -58,7 +58,7 @@ void TSortSettings::SetShow(bool value) {
 }
 
 void TSortSettings::SetRow(Integer value) {
-    if (FGrid && value > FGrid->FixedRows()) throw Exception("Sort row should be smaller than number of fixed rows");
+    if (FGrid && FGrid->FixedRows() > 0 && value >= FGrid->FixedRows()) throw Exception("Sort row should be smaller than number of fixed rows");
     FRow = value;
 }
 

@@ -246,10 +246,15 @@ TEST_F(SortTest, HeaderClicksCycleThroughDirectionsAndBack) {
     EXPECT_EQ(Grid->SortSettings()->Column, -1);
 }
 
-TEST_F(SortTest, SortRowAboveTheFixedRowsIsRefused) {
+TEST_F(SortTest, TheSortRowMustBeOneOfTheFixedRows) {
+    ASSERT_EQ(Grid->FixedRows(), 1);
+    EXPECT_THROW(Grid->SortSettings()->SetRow(1), Exception);  // the first data row
     EXPECT_THROW(Grid->SortSettings()->SetRow(2), Exception);
+    EXPECT_EQ(Grid->SortSettings()->Row(), 0);
+    Grid->SetFixedRows(2);
     Grid->SortSettings()->SetRow(1);
     EXPECT_EQ(Grid->SortSettings()->Row(), 1);
+    EXPECT_THROW(Grid->SortSettings()->SetRow(2), Exception);
 }
 
 }  // namespace
