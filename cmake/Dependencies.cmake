@@ -2,6 +2,9 @@
 # Native tree: Debian's -dev packages. Windows tree: zlib from Debian's MinGW package, the others
 # cross-built by tools/setup.sh into HX_DEPS_PREFIX (see cmake/mingw-w64.cmake).
 
+if(HX_WINDOWS)
+    set(ZLIB_USE_STATIC_LIBS ON)  # the program must start on a PC without zlib1.dll
+endif()
 find_package(ZLIB REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(JPEG REQUIRED)
