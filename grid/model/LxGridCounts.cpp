@@ -170,6 +170,14 @@ void TLxStringGrid::MoveRow(Integer fromIndex, Integer toIndex) {
 void TLxStringGrid::ColumnMoved(Integer fromIndex, Integer toIndex) {
     TBaseGrid::ColumnMoved(fromIndex, toIndex);
     if (fromIndex < FColumnOrder->Count() && toIndex < FColumnOrder->Count()) FColumnOrder->Move(fromIndex, toIndex);
+    // The sort column goes with its column; the ones between shift by one.
+    Integer& sorted = FSortSettings->Column;
+    if (sorted == fromIndex)
+        sorted = toIndex;
+    else if (fromIndex < toIndex && sorted > fromIndex && sorted <= toIndex)
+        --sorted;
+    else if (toIndex < fromIndex && sorted >= toIndex && sorted < fromIndex)
+        ++sorted;
     auto* linked = dynamic_cast<TLxStringGrid*>(FSyncGrid->Grid());
     if (!linked || !FSyncGrid->MoveColumn || FReentrantSync) return;
     linked->FReentrantSync = true;

@@ -246,6 +246,17 @@ TEST_F(SortTest, HeaderClicksCycleThroughDirectionsAndBack) {
     EXPECT_EQ(Grid->SortSettings()->Column, -1);
 }
 
+TEST_F(SortTest, TheSortColumnMovesWithItsColumn) {
+    const struct {
+        Integer Sorted, From, To, After;
+    } cases[] = {{2, 2, 4, 4}, {3, 2, 4, 2}, {1, 2, 4, 1}, {2, 4, 1, 3}, {4, 4, 1, 1}};
+    for (const auto& c : cases) {
+        Grid->SortSettings()->Column = c.Sorted;
+        Grid->MoveColumn(c.From, c.To);
+        EXPECT_EQ(Grid->SortSettings()->Column, c.After) << c.Sorted << " " << c.From << "->" << c.To;
+    }
+}
+
 TEST_F(SortTest, TheSortRowMustBeOneOfTheFixedRows) {
     ASSERT_EQ(Grid->FixedRows(), 1);
     EXPECT_THROW(Grid->SortSettings()->SetRow(1), Exception);  // the first data row
