@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# bench.sh - the benchmarks: builds optimised trees of its own (build/bench-native and build/bench-windows,
+# Release, no sanitizers) with only the benchmarks' targets, runs every benchmark of the list below (the
+# Windows ones under Wine, on a display of their own when none is set) and prints their lines,
+#   NAME: X against ANCHOR Y, ratio R (goal G)
+# then, as its last line, "N of M goals met" (a goal is met when R <= G; a benchmark that fails counts as
+# one goal not met). Not run by CI nor by tools/test.sh: figures need a quiet machine.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+HX_CACHE=${HX_CACHE:-$HOME/.cache/hx3720}
+
+# One benchmark a line: TREE (native or windows), its targets (comma-separated) and its command, run in the
+# tree's folder (under Wine in the Windows tree).
+BENCHMARKS=(
+    "native  script_bench                     script/script_bench"
+    "windows script_bench                     script/script_bench.exe"
+    "windows start_bench,bare_window,HX3720   tools/startbench/start_bench.exe app/HX3720.exe"
+)
+
+bash "$ROOT/tools/setup.sh"
+
+# Lua 5.4, the script benchmark's anchor, built from Debian's source package (kept out of the repository).
+lua_source() {
+    local folder=$HX_CACHE/src/lua5.4
+    if ! ls -d "$folder"/lua5.4-*/src >/dev/null 2>&1; then
+        rm -rf "$folder" && mkdir -p "$folder"
+        (cd "$folder" && apt-get source -qq lua5.4 >/dev/null 2>&1)
+    fi
+    ls -d "$folder"/lua5.4-*/src | head -n 1
+}
+LUA_SOURCE=$(lua_source)
+
+configure() { # TREE CMAKE_ARGS...
+    local tree=$ROOT/build/bench-$1; shift
+    [ -f "$tree/build.ninja" ] && return
+    cmake -S "$ROOT" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHX_SANITIZE=OFF \
+        -DHX_LUA_SOURCE="$LUA_SOURCE" "$@" >/dev/null
+}
+configure native
+configure windows -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" -DHX_DEPS_PREFIX="$HX_CACHE/mingw-deps"
+
+targets_of() { # TREE
+    local tree target_list rest
+    for line in "${BENCHMARKS[@]}"; do
+        read -r tree target_list rest <<<"$line"
+        [ "$tree" = "$1" ] && echo "${target_list//,/ }"
+    done
+}
+# The program's start needs its database; dbcreate is native.
+# shellcheck disable=SC2046
+cmake --build "$ROOT/build/bench-native" -j4 --target dbcreate $(targets_of native)
+# shellcheck disable=SC2046
+cmake --build "$ROOT/build/bench-windows" -j4 --target $(targets_of windows)
+app_data=$ROOT/build/bench-windows/app/data
+[ -f "$app_data/HX3720.db" ] || "$ROOT/build/bench-native/tools/dbcreate/dbcreate" "$app_data/HX3720.db"
+
+source "$ROOT/tools/display.sh"
+hx_start_display
+
+met=0
+goals=0
+result_line='^[^:]+: .* against .*, ratio ([0-9.]+) \(goal ([0-9.]+)\)$'
+for line in "${BENCHMARKS[@]}"; do
+    read -r tree _ command <<<"$line"
+    runner=()
+    [ "$tree" = windows ] && runner=("$ROOT/tools/wine-run.sh")
+    # shellcheck disable=SC2086
+    if ! output=$(cd "$ROOT/build/bench-$tree" && "${runner[@]}" $command 2>&1); then
+        echo "$output"
+        echo "$command: failed"
+        goals=$((goals + 1))
+        continue
+    fi
+    echo "$output"
+    while IFS= read -r figure; do
+        [[ $figure =~ $result_line ]] || continue
+        goals=$((goals + 1))
+        if awk -v r="${BASH_REMATCH[1]}" -v g="${BASH_REMATCH[2]}" 'BEGIN { exit !(r <= g) }'; then
+            met=$((met + 1))
+        fi
+    done <<<"$output"
+done
+echo "$met of $goals goals met"
