@@ -3,6 +3,7 @@
 #include "app/uDM.h"
 
 #include "app/uPublic.h"
+#include "app/uTesterDatabase.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 
@@ -13,16 +14,30 @@ TDM* DM = nullptr;
 namespace {
 
 TDM::TMessageHook gMessageHook = nullptr;
-String gProgramFolder;  // empty until the program block sets it
+String gProgramFolder;   // empty until the program block sets it
+String gUserDataFolder;  // likewise
 
-// The second line of a connection failure: which file, and whether it is there at all.
+// The second line of a connection failure: which file, and whether it could not even be made.
 String DataBaseFileLine(const String& fileName) {
-    return (FileExists(fileName) ? "数据库文件：" : "找不到数据库文件：") + fileName;
+    return (FileExists(fileName) ? "数据库文件：" : "无法创建数据库文件：") + fileName;
+}
+
+// A first start: the records' file with its tables, and the settings' folder beside the records' one.
+void MakeDataBase(const String& fileName) {
+    CreateTesterDatabase(fileName, false);
+    ForceDirectories(WorkFolder(TDM::ProgramFolder(), TDM::UserDataFolder()) + "config");
 }
 
 }  // namespace
 
-String DataBaseFileName(const String& programFolder) { return programFolder + "data\\HX3720.db"; }
+String WorkFolder(const String& programFolder, const String& userDataFolder) {
+    if (userDataFolder.empty() || DirectoryExists(programFolder + "data")) return programFolder;
+    return userDataFolder + "HX3720" + PathDelim;
+}
+
+String DataBaseFileName(const String& programFolder, const String& userDataFolder) {
+    return WorkFolder(programFolder, userDataFolder) + "data" + PathDelim + "HX3720.db";
+}
 
 // The file name is quoted: a folder name may hold ";".
 String DataBaseConnection(const String& fileName) {
@@ -35,13 +50,14 @@ TDM& DataModule() {
 }
 
 bool ConnectDataBase(TADOConnection* connection, String& errorText) {
-    const String fileName = DataBaseFileName(TDM::ProgramFolder());
+    const String fileName = DataBaseFileName(TDM::ProgramFolder(), TDM::UserDataFolder());
     try {
         connection->SetConnected(false);
+        if (!FileExists(fileName)) MakeDataBase(fileName);
         connection->SetConnectionString(DataBaseConnection(fileName));
         connection->SetConnected(true);
         return true;
-    } catch (const Exception&) {
+    } catch (const std::exception&) {
         errorText = "连接数据库失败！请检查数据库设置。\r" + DataBaseFileLine(fileName);
         return false;
     }
@@ -88,6 +104,10 @@ void TDM::SetMessageHook(TMessageHook hook) { gMessageHook = hook; }
 void TDM::SetProgramFolder(const String& folder) { gProgramFolder = folder; }
 
 String TDM::ProgramFolder() { return gProgramFolder.empty() ? ExtractFilePath(ProgramFileName()) : gProgramFolder; }
+
+void TDM::SetUserDataFolder(const String& folder) { gUserDataFolder = folder; }
+
+String TDM::UserDataFolder() { return gUserDataFolder; }
 
 void TDM::Reopen(const WideString& statement) {
     if (dsData->Active()) dsData->Close();

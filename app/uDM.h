@@ -8,15 +8,23 @@
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Variant.h"
 
-// Where the tester's records live: the SQLite file data\HX3720.db in the program's folder, whatever the
-// current directory (a start from a shortcut or from another folder finds the same records).
-String DataBaseFileName(const String& programFolder);
+// The folder the program keeps what it writes in, whatever the current directory (a start from a shortcut
+// or from another folder finds the same records): its records in data\, its settings in config\. A copy
+// with a data folder beside it (unpacked from the zip, the build tree) keeps them in its own folder; the
+// installed program, which has none, in HX3720\ of the user's data folder, which an upgrade and the
+// uninstaller leave in place; without a user's data folder, the program's own folder. Both folders and
+// the result end with a delimiter.
+String WorkFolder(const String& programFolder, const String& userDataFolder);
+// The records: the SQLite file data\HX3720.db in the work folder.
+String DataBaseFileName(const String& programFolder, const String& userDataFolder);
 // The connection string that opens a database file, no password.
 String DataBaseConnection(const String& fileName);
 
-// Closes the connection, sets the connection to DataBaseFileName(TDM::ProgramFolder()) and opens it. On any
-// failure the result is false and the error text "连接数据库失败！请检查数据库设置。", followed on a second line
-// by the database file and whether it is missing; nothing is raised. A missing file is never made.
+// Closes the connection, sets the connection to DataBaseFileName(TDM::ProgramFolder(), TDM::UserDataFolder())
+// and opens it; a missing file is first made with its tables, its folder and the work folder's config folder
+// (so that an installed program's first start also keeps its settings). On any failure the result is
+// false and the error text "连接数据库失败！请检查数据库设置。", followed on a second line by the database file
+// and whether it could not be made; nothing is raised.
 bool ConnectDataBase(TADOConnection* connection, String& errorText);
 
 class TDM : public TComponent {
@@ -47,6 +55,10 @@ public:
     // (which tests replace); until then the folder of the program file. Ends with a delimiter.
     static void SetProgramFolder(const String& folder);
     static String ProgramFolder();
+    // The user's data folder an installed program keeps its records in: the program block sets it; empty
+    // until then.
+    static void SetUserDataFolder(const String& folder);
+    static String UserDataFolder();
 
 private:
     void Reopen(const WideString& statement);

@@ -9,6 +9,7 @@
 #include "app/UDlgSetComm.h"
 #include "app/uAppImages.h"
 #include "app/uAppMessages.h"
+#include "app/uDM.h"
 #include "app/uInstrumentFrames.h"
 #include "app/uWaitForm.h"
 #include "editors/controls/kvCheckBox.h"
@@ -132,7 +133,9 @@ String AreaRtf(const String& text) {
            text + "\\'" + "b2\\f1\\fs16\\par }";
 }
 
-String SettingsFileName() { return Services().ProgramFolder() + "config\\SystemFile.ini"; }
+String SettingsFileName() {
+    return WorkFolder(Services().ProgramFolder(), TDM::UserDataFolder()) + "config\\SystemFile.ini";
+}
 
 void AddMainFormUnit(TUnitList& units) { units.Add("uMainForm", &StartMainFormUnit, &FinishMainFormUnit); }
 

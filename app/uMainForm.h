@@ -68,7 +68,7 @@ extern const std::array<TAreaLimit, 8> kAreaLimits;
 
 // The rich text of a cross-section label: the text followed by a raised 2.
 String AreaRtf(const String& text);
-// The settings file: config\SystemFile.ini in the program's folder.
+// The settings file: config\SystemFile.ini in the work folder, beside the records (WorkFolder in uDM).
 String SettingsFileName();
 
 class TfrmMain : public TForm {

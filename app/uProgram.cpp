@@ -14,17 +14,21 @@
 #include "editors/kvEditorUnits.h"
 #include "celltext/CellTextUnits.h"
 #include "grid/model/LxGrid.h"
+#include "platform/rtl/FileUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/PlatformUnits.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/WinText.h"
 #include "report/engine/pgdReportEngine.h"
 #include "script/sq_iwinhost.h"
 #include "serial/SerialPort.h"
 #include "skin/forms/SkinUnits.h"
 #include "skinpanels/controls/vnSkinUnits.h"
+
+#include <shlobj.h>
 
 // From report/pgdClass.h, whose alignment names clash with the string grid's at namespace scope.
 void AddReportUnits(TUnitList& units);
@@ -45,6 +49,15 @@ void AddEditorControlsAndPickers(TUnitList& units) {
 }
 
 void PumpApplication() { Application->ProcessMessages(); }
+
+// The user's local application data folder, where the installed program keeps its records (not the roaming
+// one: a database has no business being copied at every logon); empty when the system names none.
+String LocalAppDataFolder() {
+    wchar_t folder[MAX_PATH];
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, folder)))
+        return String();
+    return IncludeTrailingBackslash(FromWin(folder));
+}
 
 }  // namespace
 
@@ -76,6 +89,7 @@ int RunProgram(bool onlyInstance) {
     // The application's own error messages (a locked database, for one) carry the program's caption.
     Application->SetTitle(kAppCaption);
     TDM::SetProgramFolder(Services().ProgramFolder());
+    TDM::SetUserDataFolder(LocalAppDataFolder());
     TDM::SetMessageHook(&ShowDataModuleMessage);
     SetDelayServices({&TickCount64, &PumpApplication});
     DM = new TDM(Application);

@@ -15,6 +15,7 @@
 #include "app/uLandingDataForm.h"
 #include "app/uMainForm.h"
 #include "app/uProgram.h"
+#include "app/uTesterDatabase.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTime.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
 #include "tools/dbcreate/BenchRecords.h"
-#include "tools/dbcreate/TesterDatabase.h"
 
 namespace fs = std::filesystem;
 

@@ -7,9 +7,9 @@
 #include "app/tests/AppWindowsTest.h"
 #include "app/uDM.h"
 #include "app/uProgram.h"
+#include "app/uTesterDatabase.h"
 #include "platform/rtl/FilePath.h"
 #include "platform/ui/Application.h"
-#include "tools/dbcreate/TesterDatabase.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The table object and the data module against a real database file made by the creation tool, in
+// The table object and the data module against a real database file made by the schema's maker, in
 // data\HX3720.db of a folder that stands for the program's folder.
 #include "app/uLandingTestInfo.h"
 
@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "app/uDM.h"
+#include "app/uTesterDatabase.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FilePath.h"
-#include "tools/dbcreate/TesterDatabase.h"
+#include "platform/rtl/FileUtils.h"
 #include "tools/testing/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -240,24 +241,37 @@ void RecordMessage(const String& text, const String& caption) {
     gShownCaption = caption;
 }
 
-TEST(DataModule, MissingFileIsReportedNotRaised) {
+// A first start makes the database with its tables (and its folder) where the records are kept.
+TEST(DataModule, MissingFileIsMadeWithItsTables) {
     TProgramFolder folder;
+    DM = new TDM(nullptr);
+    ASSERT_TRUE(DM->conDM->Connected());
+    EXPECT_EQ(DM->conDM->ConnectionString(), "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"" + folder.Name() +
+                                                 "data" + PathDelim + "HX3720.db\";Persist Security Info=False");
+    EXPECT_TRUE(fs::is_regular_file(PathOf(folder.DataBase())));
+    EXPECT_TRUE(fs::is_directory(PathOf(folder.Name() + "config"))) << "the settings are kept beside the records";
+    TLandingTestInfo table(0);
+    String error;
+    EXPECT_FALSE(table.Insert(Record(table.GetNewID(), "2008-05-01 10:00:00", "D1"), error)) << error;
+    FreeAndNil(DM);
+}
+
+// A file that can be neither opened nor made is named in the message, and nothing is raised.
+TEST(DataModule, FileThatCannotBeMadeIsReportedNotRaised) {
+    TProgramFolder folder;
+    fs::create_directories(PathOf(folder.DataBase()));  // a folder stands where the file should go
     TDM::SetMessageHook(RecordMessage);
     DM = new TDM(nullptr);
     TDM::SetMessageHook(nullptr);
     EXPECT_FALSE(DM->conDM->Connected());
-    const String missing = "连接数据库失败！请检查数据库设置。\r找不到数据库文件：" + folder.Name() + "data\\HX3720.db";
-    EXPECT_EQ(gShownText, missing + "\r数据库连接不正确，请联系系统开发方！");
+    const String failure =
+        "连接数据库失败！请检查数据库设置。\r无法创建数据库文件：" + folder.Name() + "data" + PathDelim + "HX3720.db";
+    EXPECT_EQ(gShownText, failure + "\r数据库连接不正确，请联系系统开发方！");
     EXPECT_EQ(gShownCaption, "接地成组测试仪1.0");
 
     String error;
     EXPECT_FALSE(ConnectDataBase(DM->conDM, error));
-    EXPECT_EQ(error, missing);
-    EXPECT_FALSE(fs::exists(PathOf(folder.DataBase()))) << "a missing file is never made";
-    folder.CreateDataBase();
-    EXPECT_TRUE(ConnectDataBase(DM->conDM, error));
-    EXPECT_EQ(DM->conDM->ConnectionString(), "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"" + folder.Name() +
-                                                 "data\\HX3720.db\";Persist Security Info=False");
+    EXPECT_EQ(error, failure);
     FreeAndNil(DM);
 }
 
@@ -275,6 +289,20 @@ TEST(DataModule, TheDataBaseIsFoundFromTheProgramsFolder) {
     fs::current_path(saved);
     EXPECT_TRUE(connected) << error;
     EXPECT_FALSE(fs::exists(elsewhere / "data" / "HX3720.db"));
+}
+
+// A copy with a data folder beside it keeps its records and settings there; the installed program, which has
+// none, in the user's data folder; without a user's data folder they stay beside the program.
+TEST(DataModule, WhereTheRecordsAreKept) {
+    TTempFolder portable("hx-portable"), installed("hx-installed");
+    fs::create_directories(portable / "data");
+    const String portableFolder = FileNameOf(portable.Path()) + PathDelim;
+    const String installedFolder = FileNameOf(installed.Path()) + PathDelim;
+    const String user = String("users") + PathDelim + "op" + PathDelim;
+    EXPECT_EQ(WorkFolder(portableFolder, user), portableFolder);
+    EXPECT_EQ(WorkFolder(installedFolder, user), user + "HX3720" + PathDelim);
+    EXPECT_EQ(WorkFolder(installedFolder, String()), installedFolder);
+    EXPECT_EQ(DataBaseFileName(installedFolder, user), user + "HX3720" + PathDelim + "data" + PathDelim + "HX3720.db");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The start-up's failures: no database gives exactly the two messages, naming the file, and no window; a
-// second instance is told so, asked to end, and makes and writes nothing (which the other tests' direct
-// calls and answered modal windows do not mind).
+// The start-up's failures: a database that cannot be made gives exactly the two messages, naming the file,
+// and no window; a second instance is told so, asked to end, and makes and writes nothing (which the other tests'
+// direct calls and answered modal windows do not mind).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,8 +12,9 @@
 
 namespace {
 
-TEST(StartUp, WithoutADatabaseTwoMessagesAndNoWindow) {
+TEST(StartUp, DataBaseThatCannotBeMadeGivesTwoMessagesAndNoWindow) {
     TTempFolder folder("hx-nodb");
+    std::filesystem::create_directories(folder / "data" / "HX3720.db");  // a folder where the file should go
     const String programFolder = String(folder.Path().string()) + "\\";
     TRecordingServices services(programFolder);
     TServicesScope scope(services);
@@ -22,10 +23,12 @@ TEST(StartUp, WithoutADatabaseTwoMessagesAndNoWindow) {
     const int result = RunProgram(true);
     EXPECT_EQ(DM, nullptr);
     TDM::SetProgramFolder(savedFolder);
+    TDM::SetUserDataFolder(String());  // the other tests keep everything in their own folders
     DM = new TDM(Application);
 
     EXPECT_EQ(result, 1);
-    const String failure = "连接数据库失败！请检查数据库设置。\r找不到数据库文件：" + programFolder + "data\\HX3720.db";
+    const String failure =
+        "连接数据库失败！请检查数据库设置。\r无法创建数据库文件：" + programFolder + "data\\HX3720.db";
     EXPECT_EQ(services.BoxLog(), failure + "\r数据库连接不正确，请联系系统开发方！|0;" + failure + "|" +
                                      std::to_string(MB_ICONWARNING) + ";");
     EXPECT_EQ(Application->MainForm(), nullptr);

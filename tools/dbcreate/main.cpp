@@ -2,9 +2,9 @@
 // defaults to data/HX3720.db under the current directory. An existing file is kept unless --overwrite.
 #include <cstdio>
 
+#include "app/uTesterDatabase.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
-#include "tools/dbcreate/TesterDatabase.h"
 
 namespace {
 

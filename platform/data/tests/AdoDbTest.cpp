@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/uTesterDatabase.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FilePath.h"
-#include "tools/dbcreate/TesterDatabase.h"
 #include "tools/testing/TempFolder.h"
 
 namespace fs = std::filesystem;

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/uTesterDatabase.h"
 #include "platform/data/SqliteBackEnd.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/FilePath.h"
 #include "tools/dbcreate/BenchRecords.h"
-#include "tools/dbcreate/TesterDatabase.h"
 
 namespace fs = std::filesystem;
 

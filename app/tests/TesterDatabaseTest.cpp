@@ -1,4 +1,4 @@
-#include "tools/dbcreate/TesterDatabase.h"
+#include "app/uTesterDatabase.h"
 
 #include <gtest/gtest.h>
 #include <fstream>

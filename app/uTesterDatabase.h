@@ -1,6 +1,6 @@
-// TesterDatabase.h - creates the tester's database file with its two tables, LandingTestInfo (the
-// test records) and IDProvide (the key generator's last keys). The application never creates the file;
-// this is the one place that does.
+// uTesterDatabase.h - creates the tester's database file with its two tables, LandingTestInfo (the
+// test records) and IDProvide (the key generator's last keys): the program at its first start, where the
+// records are kept, and the database maker of tools/dbcreate.
 #pragma once
 
 #include "platform/rtl/System.h"

@@ -1,6 +1,6 @@
-// TesterDatabase.cpp - the schema and its creation: the tables are built in a side file inside one
+// uTesterDatabase.cpp - the schema and its creation: the tables are built in a side file inside one
 // transaction, and the side file is renamed to its place only once it is complete.
-#include "tools/dbcreate/TesterDatabase.h"
+#include "app/uTesterDatabase.h"
 
 #include <sqlite3.h>
 
