@@ -83,10 +83,10 @@ TEST_F(PaintHTMLTest, LinesAndStrippedText) {
     EXPECT_EQ(p.TextWidth, 0);
     EXPECT_FALSE(p.Hit);
 
-    p = Paint("a<BR>b");
-    EXPECT_EQ(p.Stripped, "a\rb");
+    p = Paint("a<BR>bb");
+    EXPECT_EQ(p.Stripped, "a\rbb");
     EXPECT_EQ(p.TextHeight, 2 * FGh);
-    EXPECT_EQ(p.TextWidth, Canvas()->TextWidth("a"));
+    EXPECT_EQ(p.TextWidth, Canvas()->TextWidth("bb")) << "the widest line";
 
     p = Paint("<B>接地</B>成组");
     EXPECT_EQ(p.Stripped, "接地成组");
@@ -96,10 +96,10 @@ TEST_F(PaintHTMLTest, LinesAndStrippedText) {
 TEST_F(PaintHTMLTest, WordWrapBreaksAtBlanks) {
     TCall call;
     call.WordWrap = true;
-    call.Rect = TRect{0, 0, Canvas()->TextWidth("aaa b"), 100};
-    const TPainted p = Paint("aaa bbb", call);
+    call.Rect = TRect{0, 0, Canvas()->TextWidth("aaa a"), 100};
+    const TPainted p = Paint("aaa aa", call);
     EXPECT_EQ(p.TextHeight, 2 * FGh);
-    EXPECT_EQ(p.TextWidth, Canvas()->TextWidth("aaa ") - Canvas()->TextWidth(" "));
+    EXPECT_EQ(p.TextWidth, Canvas()->TextWidth("aaa")) << "the blank the line broke at is not measured";
 }
 
 TEST_F(PaintHTMLTest, MeasureOnlyGoesBeyondTheRectangle) {
