@@ -32,6 +32,7 @@ bool TLxStringGrid::CellHoldsHTMLControl(Integer col, Integer row) {
 }
 
 void TLxStringGrid::WMKeyDown(TMessage& message) {
+    if (FPanActive) StopPanning();
     Word key = MsgCharCode(message);
     const TShiftState shift = CurrentShift();
     const bool ctrl = shift & ShiftBit(ssCtrl), shiftDown = shift & ShiftBit(ssShift);

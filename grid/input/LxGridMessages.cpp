@@ -245,14 +245,16 @@ void TLxStringGrid::WMSize(TMessage& message) {
     AlignSearchPanel();
     if (!FColumnSize) return TBaseGrid::WMSize(message);
     const Integer width = LOWORD(message.LParam);
-    if (FColumnSize->SynchWithGrid && FReferenceGridWidth > 0) {
+    const Integer references = FRememberedWidths->Count() - 1;
+    const Integer referenceWidth = references >= 0 ? FRememberedWidths->Items(references) : 0;
+    if (FColumnSize->SynchWithGrid && referenceWidth > 0) {
         CommitEdit();
         const double factor =
-            BorderStyle() == bsSingle ? double(width + 2) / FReferenceGridWidth : double(width) / FReferenceGridWidth;
+            BorderStyle() == bsSingle ? double(width + 2) / referenceWidth : double(width) / referenceWidth;
         const bool normalOnly = FColumnSize->SynchNormalCellsOnly;
         const Integer first = normalOnly ? TBaseGrid::FixedCols() : 0;
         const Integer last = normalOnly ? ColCount() - FFixedRightCols - 1 : ColCount() - 1;
-        for (Integer col = first; col <= last && col < FRememberedWidths->Count() - 1; ++col)
+        for (Integer col = first; col <= last && col < references; ++col)
             SetColWidths(col, Integer(FRememberedWidths->Items(col) * factor));
     }
     bool stretched = false;

@@ -607,10 +607,20 @@ void TLxStringGrid::MouseMove(TShiftState shift, Integer x, Integer y) {
         if (old.X >= 0 && old.Y >= 0 && (old.Y < fixedRows || old.X < fixedCols)) RepaintCell(old.X, old.Y);
         if (onCell && (row < fixedRows || col < fixedCols)) RepaintCell(col, row);
     }
-    if (FSelectAnchor != -1 && FMouseActions->RowSelect && FHotZone == 2 && row >= fixedRows && row <= RowCount() - FFixedFooters) {
-        const Integer target = std::max(fixedRows, row);
-        SetSelectionRect({fixedCols, std::min(FSelectAnchor, target), ColCount() - 1, std::max(FSelectAnchor, target)});
-        if (y > ClientHeight() - 4) SetTopRowChecked(TopRow() + 1);
+    // A row header drag scrolls at the bottom edge and, over the header row, back up.
+    bool scrolledUp = false;
+    if (FSelectAnchor != -1 && FMouseActions->RowSelect && FHotZone == 2) {
+        if (row >= fixedRows && row <= RowCount() - FFixedFooters) {
+            const Integer target = std::max(fixedRows, row);
+            SetSelectionRect(
+                {fixedCols, std::min(FSelectAnchor, target), ColCount() - 1, std::max(FSelectAnchor, target)});
+        }
+        if (y > ClientHeight() - 4) {
+            SetTopRowChecked(TopRow() + 1);
+        } else if (fixedRows > 0 && y < CellRect(0, 0).bottom && TopRow() > fixedRows) {
+            SetTopRowChecked(TopRow() - 1);
+            scrolledUp = true;
+        }
     }
     if (FSelectAnchor != -1 && FMouseActions->ColSelect && FHotZone == 1 && col >= 0) {
         const Integer target = std::max(fixedCols, col);
@@ -640,7 +650,7 @@ void TLxStringGrid::MouseMove(TShiftState shift, Integer x, Integer y) {
         const bool moving = GridState() == gsColMoving || GridState() == gsRowMoving;
         if (moving && RowCount() > 1 && farFromPress && FEnhRowColMove && !FFixedColSizing && !FFixedRowSizing)
             TrackEnhancedMove(col, row, x, y);
-        cursorHandled = TrackZones(col, row, x, y);
+        cursorHandled = TrackZones(col, row, x, y, scrolledUp);
     }
     if (onCell) cursorHandled = TrackLinks(col, row, x, y) || cursorHandled;
     if (!cursorHandled && TBaseGrid::Cursor() != FSavedCursor) {
@@ -706,8 +716,9 @@ bool TLxStringGrid::IsOnSizingBorder(Integer x, Integer y) {
     return state != gsNormal;
 }
 
-// The selection zones of the headers and the resizer handle; true when a zone cursor applies.
-bool TLxStringGrid::TrackZones(Integer col, Integer row, Integer x, Integer y) {
+// The selection zones of the headers and the resizer handle; true when a zone cursor applies. A row header
+// drag that scrolled up keeps its zone over the header row.
+bool TLxStringGrid::TrackZones(Integer col, Integer row, Integer x, Integer y, bool scrolledUp) {
     const Integer fixedRows = TBaseGrid::FixedRows(), fixedCols = TBaseGrid::FixedCols();
     FHotZone = OnResizerHandle(x, y) ? 5 : 0;
     const Integer footerRows = FFloatingFooter->Visible() && FFloatingFooter->FooterStyle() == fsFixedLastRow ? 2 : 1;
@@ -718,8 +729,8 @@ bool TLxStringGrid::TrackZones(Integer col, Integer row, Integer x, Integer y) {
     } else if (row >= 0 && row < fixedRows && col >= fixedCols && FMouseActions->ColSelect && !IsOnSizingBorder(x, y)) {
         FHotZone = 1;
         zone = true;
-    } else if (col >= 0 && col < fixedCols && row >= fixedRows && row <= RowCount() - footerRows && FMouseActions->RowSelect &&
-               !IsOnSizingBorder(x, y) && !(IsNodeRow(row) && IsNodeGlyphHit(row, x))) {
+    } else if (col >= 0 && col < fixedCols && (row >= fixedRows || scrolledUp) && row <= RowCount() - footerRows &&
+               FMouseActions->RowSelect && !IsOnSizingBorder(x, y) && !(IsNodeRow(row) && IsNodeGlyphHit(row, x))) {
         FHotZone = 2;
         zone = true;
     }
@@ -871,10 +882,11 @@ void TLxStringGrid::ReleaseCellButton(Integer col, Integer row, Integer x, Integ
     bool enabled = HasOption(goEditing);
     if (col >= 0 && row >= 0 && !FControlLook->NoDisabledButtonLook()) enabled = GetCellEditable(RealColIndex(col), row);
     const bool fixed = pressed.X < TBaseGrid::FixedCols() || pressed.Y < TBaseGrid::FixedRows();
+    // The press drew the button down whether or not it may fire; the release always draws it up again.
+    if (!IsNodeRow(pressed.Y))
+        if (TCellGraphic* graphic = GetCellGraphicAt(RealColIndex(pressed.X), pressed.Y)) graphic->CellBoolean = false;
+    RepaintCell(pressed.X, pressed.Y);
     if (enabled || FControlLook->NoDisabledButtonLook() || fixed) {
-        if (!IsNodeRow(pressed.Y))
-            if (TCellGraphic* graphic = GetCellGraphicAt(RealColIndex(pressed.X), pressed.Y)) graphic->CellBoolean = false;
-        RepaintCell(pressed.X, pressed.Y);
         RECT button{};
         const bool inside = col >= 0 && row >= 0 && GetCellGraphicRect(col, row, button) && PtInRect(&button, POINT{x, y});
         if (OnButtonClick && col >= 0 && row >= 0 && (inside || fixed)) OnButtonClick(this, RealColIndex(pressed.X), pressed.Y);
@@ -1060,6 +1072,7 @@ void TLxStringGrid::WMLButtonDblClk(TMessage& message) {
 }
 
 void TLxStringGrid::WMRButtonDown(TMessage& message) {
+    if (FPanActive) StopPanning();
     Inherited(message);
     const POINT at = MsgPoint(message);
     Integer col = -1, row = -1;

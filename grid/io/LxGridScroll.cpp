@@ -372,7 +372,7 @@ bool TLxStringGrid::WheelNotch(bool down, TShiftState shift, POINT mousePos) {
 void TLxStringGrid::WMMButtonDown(TMessage& message) {
     if (FPanActive) {
         StopPanning();
-    } else if (FWheelMessage != 0 && FIntelliPan != ipNone && RowCount() > TBaseGrid::FixedRows()) {
+    } else if (FWheelMessage != 0 && FIntelliPan != ipNone && RowCount() > FixedRows()) {
         FPanCursorHandle = PanCursor(8000);
         FPanSavedCursor = ::SetCursor(FPanCursorHandle);
         FPanActive = true;

@@ -645,6 +645,8 @@ public:
     void DrawRichTextCell(Integer col, Integer row, const RECT& rect, TCanvas* canvas, bool selected = false);
     // The same rich text with every character in one colour (through the hidden rich edit).
     String RecolouredRichText(const String& rtf, TColor color);
+    // The text of a rich-text document without its formatting, trailing line breaks dropped.
+    String RichTextToPlainText(const String& rtf);
     bool SelectionRTFKeep() const { return FSelectionRTFKeep; }
     void SetSelectionRTFKeep(bool value) { Repaint(FSelectionRTFKeep, value); }
     void DrawSortIndicator(TCanvas* canvas, Integer col, Integer y, Integer x);
@@ -1477,7 +1479,7 @@ protected:
     void StartSelectionResize(TMessage& message, Integer x, Integer y);
     void FireMouseDown(TMouseButton button, Integer x, Integer y);
     void TrackFixedBorders(Integer col, Integer row, Integer x, Integer y);
-    bool TrackZones(Integer col, Integer row, Integer x, Integer y);
+    bool TrackZones(Integer col, Integer row, Integer x, Integer y, bool scrolledUp);
     bool TrackLinks(Integer col, Integer row, Integer x, Integer y);
     void ShowLinkCursor();
     void EndFixedSizing(bool column, Integer position);
@@ -1611,7 +1613,7 @@ private:
     TIntList* FDisabledRows = nullptr;
     TIntList* FColumnOrder = nullptr;
     TIntList* FIgnoredColumns = nullptr;
-    TIntList* FRememberedWidths = nullptr;
+    TIntList* FRememberedWidths = nullptr;  // column widths at load, then the grid width they belong to
     TBitmap* FRowIndicator = nullptr;
     TGridItems* FHiddenRows = nullptr;
     TCellGraphic* FDefaultGraphic = nullptr;
@@ -1678,7 +1680,8 @@ private:
     TGridCoord FHoverAnchorCell{-1, -1};        // the cell whose anchor is under the mouse
     Integer FHoverAnchorIndex = -1;
     Integer FMovingColumn = -1;  // the column being moved (enhanced moving)
-    std::unique_ptr<TRichEdit> FRichMeasure;  // recolours rich-text cells; made on first use
+    std::unique_ptr<TRichEdit> FRichMeasure;  // recolours rich-text cells and reads their text; made on first use
+    TRichEdit* RichMeasure();
     bool FSelectionRTFKeep = false;
 
     // --- scrolling state
@@ -1714,7 +1717,6 @@ private:
     bool FFixedRowSizing = false;
     bool FHTMLButtonPressed = false;
     TGridCoord FHTMLButtonCell{-1, -1};
-    Integer FReferenceGridWidth = 0;
     bool FInSize = false;
 
     // --- keyboard and mouse state

@@ -111,6 +111,7 @@ String TLxStringGrid::GetFormattedCell(Integer col, Integer row) {
 
 String TLxStringGrid::GetSaveCellText(Integer col, Integer row) {
     String text = GetFormattedCell(col, row);
+    if (CellTextKind(text + " ", FEnableHTML) == ctkRichText) text = RichTextToPlainText(text);
     if (text.empty() && GetCellType(col, row) == ctCheckBox) {
         bool state = false;
         GetCheckBoxState(col, RealRowIndex(row), state);
@@ -389,19 +390,33 @@ void TLxStringGrid::DrawRichTextCell(Integer col, Integer row, const RECT& rect,
     DrawRtfWindowless(canvas->Handle(), rect, RtfAtFontSize(rtf, canvas->Font()->Size() * 2), true);
 }
 
-String TLxStringGrid::RecolouredRichText(const String& rtf, TColor color) {
+TRichEdit* TLxStringGrid::RichMeasure() {
     if (!FRichMeasure) {
         FRichMeasure = std::make_unique<TRichEdit>(nullptr);
         FRichMeasure->SetVisible(false);
         FRichMeasure->SetParent(this);
     }
+    return FRichMeasure.get();
+}
+
+String TLxStringGrid::RecolouredRichText(const String& rtf, TColor color) {
+    TRichEdit* edit = RichMeasure();
     TStringStream source(rtf);
-    FRichMeasure->LoadFromStream(&source, false);
-    FRichMeasure->SelectAll();
-    FRichMeasure->SelAttributes()->SetColor(color);
+    edit->LoadFromStream(&source, false);
+    edit->SelectAll();
+    edit->SelAttributes()->SetColor(color);
     TStringStream coloured("");
-    FRichMeasure->SaveToStream(&coloured, false);
+    edit->SaveToStream(&coloured, false);
     return coloured.DataString();
+}
+
+String TLxStringGrid::RichTextToPlainText(const String& rtf) {
+    TRichEdit* edit = RichMeasure();
+    TStringStream source(rtf);
+    edit->LoadFromStream(&source, false);
+    String text = edit->Text();
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+    return text;
 }
 
 // --- rotated text

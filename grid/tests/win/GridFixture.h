@@ -57,6 +57,7 @@ protected:
         Mouse(WM_LBUTTONDOWN, x, y, shift);
         Mouse(WM_LBUTTONUP, x, y, shift);
     }
+    // The modifiers show in the keyboard state and, as the system sends them, in the message's key flags.
     void Mouse(UINT msg, Integer x, Integer y, TShiftState shift = 0) {
         BYTE saved[256], state[256];
         GetKeyboardState(saved);
@@ -64,7 +65,8 @@ protected:
         state[VK_SHIFT] = shift & ShiftBit(ssShift) ? 0x80 : 0;
         state[VK_CONTROL] = shift & ShiftBit(ssCtrl) ? 0x80 : 0;
         SetKeyboardState(state);
-        Grid->Perform(msg, 0, PointToLParam({x, y}));
+        const WPARAM keys = (shift & ShiftBit(ssShift) ? MK_SHIFT : 0) | (shift & ShiftBit(ssCtrl) ? MK_CONTROL : 0);
+        Grid->Perform(msg, keys, PointToLParam({x, y}));
         SetKeyboardState(saved);
     }
     // The centre of a cell in client coordinates.
