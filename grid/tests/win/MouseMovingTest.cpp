@@ -55,6 +55,40 @@ TEST_F(MouseMovingTest, HoverRowFollowsTheMouseUntilItLeaves) {
     EXPECT_EQ(Grid->HoverRowIndex(), -1);
 }
 
+// Only the header cells left and entered are repainted; leaving the grid repaints the last one.
+TEST_F(MouseMovingTest, HoverOverHeaderCellsRepaintsOnlyThem) {
+    Grid->SetHoverFixedCells(hfFixedRows);
+    Form->Show();
+    auto repainted = [this](std::initializer_list<TGridCoord> expected) {
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        GetUpdateRgn(Grid->Handle(), region, FALSE);
+        String found;
+        for (Integer row = 0; row < 3; ++row)
+            for (Integer col = 0; col < Grid->ColCount(); ++col) {
+                const POINT c = Centre(col, row);
+                if (PtInRegion(region, c.x, c.y)) found += std::to_string(col) + "," + std::to_string(row) + ";";
+            }
+        DeleteObject(region);
+        String wanted;
+        for (const TGridCoord& cell : expected)
+            wanted += std::to_string(cell.X) + "," + std::to_string(cell.Y) + ";";
+        ValidateRect(Grid->Handle(), nullptr);
+        return found == wanted ? String() : "repainted " + found + " instead of " + wanted;
+    };
+    UpdateWindow(Grid->Handle());
+    ValidateRect(Grid->Handle(), nullptr);
+    MoveTo(2, 0);
+    EXPECT_EQ(repainted({{2, 0}}), "");
+    MoveTo(3, 0);
+    EXPECT_EQ(repainted({{2, 0}, {3, 0}}), "");
+    MoveTo(3, 2);
+    EXPECT_EQ(repainted({{3, 0}}), "") << "a normal cell takes no hover look";
+    MoveTo(1, 0);
+    repainted({});
+    Grid->Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(repainted({{1, 0}}), "");
+}
+
 TEST_F(MouseMovingTest, WhichFixedCellsTakeTheHoverLook) {
     const struct {
         THoverFixedCells Mode;

@@ -114,6 +114,28 @@ TEST_F(WindowMessagesTest, BlinkRepaintsOnlyBlinkingCells) {
     DeleteObject(region);
 }
 
+// The class library's own timer scrolls a drag selection held below the grid; the grid's tick count does
+// not move with it.
+TEST_F(WindowMessagesTest, OtherTimersScrollASelectionDraggedBeyondTheEdge) {
+    ShowPainted();
+    Grid->SetRowCount(40);
+    const POINT start = Centre(2, 3);
+    Mouse(WM_LBUTTONDOWN, start.x, start.y);
+    POINT below{start.x, Grid->ClientHeight() + 20};
+    ClientToScreen(Grid->Handle(), &below);
+    SetCursorPos(below.x, below.y);
+    const Integer ticks = Grid->TickCount();
+    Tick(1);
+    Tick(1);
+    EXPECT_EQ(Grid->TopRow(), 3);
+    EXPECT_EQ(Grid->Selection().Top, 3);
+    EXPECT_EQ(Grid->Selection().Bottom, Grid->TopRow() + Grid->VisibleRowCount() - 1);
+    EXPECT_EQ(Grid->TickCount(), ticks);
+    Tick();
+    EXPECT_EQ(Grid->TopRow(), 3) << "the grid's own tick does not scroll";
+    Mouse(WM_LBUTTONUP, start.x, Grid->ClientHeight() + 20);
+}
+
 TEST_F(WindowMessagesTest, NestedRedrawLocks) {
     ShowPainted();
     Grid->BeginUpdate();
