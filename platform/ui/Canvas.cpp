@@ -16,6 +16,22 @@ constexpr Cardinal kAllValid = 15;
 // Where the mask is white take the pattern, elsewhere keep the destination: ((D ^ P) & S) ^ D.
 constexpr DWORD kRopDSPDxax = 0x00E20746;
 
+// Beyond a tool's valid flag, its selected flag (the valid flag shifted by this): the tool's handle is in
+// the device. A tool that keeps its handle through a change (a font's colour, a pen's mode, an equal
+// assignment) stays selected and only its device attributes are set again on next use.
+constexpr Cardinal kSelectedShift = 3;
+
+// A changed tool needs its attributes set again; one whose handle was dropped is deselected at once, since
+// its old handle is deleted right after the change notification.
+void ToolChanged(HDC dc, Cardinal& state, Cardinal valid, bool handleKept, int stock) {
+    const Cardinal selected = valid << kSelectedShift;
+    if ((state & selected) && !handleKept) {
+        SelectObject(dc, GetStockObject(stock));
+        state &= ~selected;
+    }
+    state &= ~valid;
+}
+
 }  // namespace
 
 TCanvas::TCanvas() : FFont(new TFont), FPen(new TPen), FBrush(new TBrush) {
@@ -51,16 +67,18 @@ void TCanvas::RequiredState(Cardinal state) {
         if (!FHandle) throw EInvalidOperation(LoadResString(SNoCanvasHandle));
     }
     if (needed & csFontValid) {
-        SelectObject(FHandle, FFont->Handle());
+        if (!(FState & (csFontValid << kSelectedShift))) SelectObject(FHandle, FFont->Handle());
         SetTextColor(FHandle, static_cast<COLORREF>(ColorToRGB(FFont->Color())));
     }
     if (needed & csPenValid) {
-        SelectObject(FHandle, FPen->Handle());
+        if (!(FState & (csPenValid << kSelectedShift))) SelectObject(FHandle, FPen->Handle());
         SetROP2(FHandle, PenModeToRop2(FPen->Mode()));
     }
     if (needed & csBrushValid) {
-        UnrealizeObject(FBrush->Handle());
-        SelectObject(FHandle, FBrush->Handle());
+        if (!(FState & (csBrushValid << kSelectedShift))) {
+            UnrealizeObject(FBrush->Handle());
+            SelectObject(FHandle, FBrush->Handle());
+        }
         // Hatches and clear brushes leave the background alone; a background equal to the brush colour
         // would hide the hatch lines on some systems, hence the inverted colour.
         const COLORREF color = static_cast<COLORREF>(ColorToRGB(FBrush->Color()));
@@ -68,30 +86,24 @@ void TCanvas::RequiredState(Cardinal state) {
         SetBkColor(FHandle, solid ? color : ~color & 0xFFFFFF);
         SetBkMode(FHandle, solid ? OPAQUE : TRANSPARENT);
     }
-    FState |= state;
+    FState |= state | (state & (csFontValid | csPenValid | csBrushValid)) << kSelectedShift;
 }
 
 void TCanvas::DeselectHandles() {
-    if (FState & csFontValid) SelectObject(FHandle, GetStockObject(SYSTEM_FONT));
-    if (FState & csPenValid) SelectObject(FHandle, GetStockObject(BLACK_PEN));
-    if (FState & csBrushValid) SelectObject(FHandle, GetStockObject(HOLLOW_BRUSH));
+    if (FState & (csFontValid << kSelectedShift)) SelectObject(FHandle, GetStockObject(SYSTEM_FONT));
+    if (FState & (csPenValid << kSelectedShift)) SelectObject(FHandle, GetStockObject(BLACK_PEN));
+    if (FState & (csBrushValid << kSelectedShift)) SelectObject(FHandle, GetStockObject(HOLLOW_BRUSH));
     FState &= csHandleValid;
 }
 
-// A changed tool is deselected at once: its old handle is deleted right after this notification.
 void TCanvas::FontChanged(TObject*) {
-    if (FState & csFontValid) SelectObject(FHandle, GetStockObject(SYSTEM_FONT));
-    FState &= ~Cardinal(csFontValid);
+    ToolChanged(FHandle, FState, csFontValid, FFont->HandleAllocated(), SYSTEM_FONT);
 }
 
-void TCanvas::PenChanged(TObject*) {
-    if (FState & csPenValid) SelectObject(FHandle, GetStockObject(BLACK_PEN));
-    FState &= ~Cardinal(csPenValid);
-}
+void TCanvas::PenChanged(TObject*) { ToolChanged(FHandle, FState, csPenValid, FPen->HandleAllocated(), BLACK_PEN); }
 
 void TCanvas::BrushChanged(TObject*) {
-    if (FState & csBrushValid) SelectObject(FHandle, GetStockObject(HOLLOW_BRUSH));
-    FState &= ~Cardinal(csBrushValid);
+    ToolChanged(FHandle, FState, csBrushValid, FBrush->HandleAllocated(), HOLLOW_BRUSH);
 }
 
 void TCanvas::Refresh() {

@@ -2,9 +2,11 @@
 #include "platform/ui/GraphicsObjects.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/GdiHandleCache.h"
 #include "platform/ui/WinText.h"
 
 HX_CLASS_IMPL(EInvalidGraphic)
@@ -30,13 +32,13 @@ int PenModeToRop2(TPenMode mode) {
 // --- TGraphicsObject ---
 
 TGraphicsObject::~TGraphicsObject() {
-    if (FHandle) DeleteObject(FHandle);
+    if (FHandle) ReleaseGdiHandle(FHandle);
 }
 
 void TGraphicsObject::Changed(bool handleChanged) {
     HGDIOBJ old = handleChanged ? std::exchange(FHandle, nullptr) : nullptr;
     if (OnChange) OnChange(this);
-    if (old) DeleteObject(old);
+    if (old) ReleaseGdiHandle(old);
 }
 
 HGDIOBJ TGraphicsObject::CachedHandle() {
@@ -46,7 +48,7 @@ HGDIOBJ TGraphicsObject::CachedHandle() {
 
 void TGraphicsObject::AdoptHandle(HGDIOBJ handle) {
     HGDIOBJ old = std::exchange(FHandle, handle);
-    if (old && old != handle) DeleteObject(old);
+    if (old && old != handle) ReleaseGdiHandle(old);
 }
 
 // --- TFont ---
@@ -104,6 +106,9 @@ void TFont::ReadLogFont(const LOGFONTW& font) {
 void TFont::Assign(TPersistent* source) {
     auto* font = dynamic_cast<TFont*>(source);
     if (!font) return inherited::Assign(source);
+    // Painting code assigns a font per cell: an equal font keeps the handle (and a canvas its selection).
+    const bool sameHandle = FHeight == font->FHeight && FStyle == font->FStyle && FCharset == font->FCharset &&
+                            FPitch == font->FPitch && FName == font->FName;
     FName = font->FName;
     FHeight = font->FHeight;
     FPixelsPerInch = font->FPixelsPerInch;
@@ -111,7 +116,7 @@ void TFont::Assign(TPersistent* source) {
     FColor = font->FColor;
     FCharset = font->FCharset;
     FPitch = font->FPitch;
-    Changed();
+    Changed(!sameHandle);
 }
 
 void TFont::SetHandle(HFONT handle) {
@@ -123,7 +128,8 @@ void TFont::SetHandle(HFONT handle) {
 }
 
 HGDIOBJ TFont::CreateHandle() {
-    LOGFONTW font{};
+    LOGFONTW font;
+    std::memset(&font, 0, sizeof font);  // the bytes are the shared handle's key
     font.lfHeight = FHeight;
     font.lfWeight = FStyle & FontStyle(fsBold) ? FW_BOLD : FW_NORMAL;
     font.lfItalic = (FStyle & FontStyle(fsItalic)) != 0;
@@ -136,7 +142,7 @@ HGDIOBJ TFont::CreateHandle() {
     font.lfPitchAndFamily = FPitch == fpFixed ? FIXED_PITCH : FPitch == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
     const std::wstring face = ToWin(FName);
     std::copy_n(face.data(), std::min(face.size(), size_t(LF_FACESIZE - 1)), font.lfFaceName);
-    return CreateFontIndirectW(&font);
+    return SharedFont(font);
 }
 
 void TFont::SetName(const String& name) {
@@ -173,11 +179,12 @@ void TPen::Describe(TClassInfoBuilder& builder) {
 void TPen::Assign(TPersistent* source) {
     auto* pen = dynamic_cast<TPen*>(source);
     if (!pen) return inherited::Assign(source);
+    const bool sameHandle = FColor == pen->FColor && FWidth == pen->FWidth && FStyle == pen->FStyle;
     FColor = pen->FColor;
     FWidth = pen->FWidth;
     FStyle = pen->FStyle;
     FMode = pen->FMode;
-    Changed();
+    Changed(!sameHandle);
 }
 
 void TPen::SetHandle(HPEN handle) {
@@ -192,7 +199,7 @@ void TPen::SetHandle(HPEN handle) {
 
 HGDIOBJ TPen::CreateHandle() {
     // TPenStyle follows the PS_* numbering.
-    return CreatePen(static_cast<int>(FStyle), FWidth, static_cast<COLORREF>(ColorToRGB(FColor)));
+    return SharedPen(LOGPEN{static_cast<UINT>(FStyle), POINT{FWidth, 0}, static_cast<COLORREF>(ColorToRGB(FColor))});
 }
 
 void TPen::SetColor(TColor color) { Write(FColor, color); }
@@ -215,10 +222,11 @@ void TBrush::Describe(TClassInfoBuilder& builder) {
 void TBrush::Assign(TPersistent* source) {
     auto* brush = dynamic_cast<TBrush*>(source);
     if (!brush) return inherited::Assign(source);
+    const bool sameHandle = FColor == brush->FColor && FStyle == brush->FStyle && !FBitmap && !brush->FBitmap;
     FColor = brush->FColor;
     FStyle = brush->FStyle;
     FBitmap = brush->FBitmap;
-    Changed();
+    Changed(!sameHandle);
 }
 
 void TBrush::SetHandle(HBRUSH handle) {
@@ -235,7 +243,8 @@ void TBrush::SetHandle(HBRUSH handle) {
 
 HGDIOBJ TBrush::CreateHandle() {
     if (FBitmap && !FBitmap->Empty()) return CreatePatternBrush(FBitmap->Handle());
-    LOGBRUSH brush{};
+    LOGBRUSH brush;
+    std::memset(&brush, 0, sizeof brush);  // the bytes are the shared handle's key
     brush.lbColor = static_cast<COLORREF>(ColorToRGB(FColor));
     if (FStyle == bsSolid)
         brush.lbStyle = BS_SOLID;
@@ -245,7 +254,7 @@ HGDIOBJ TBrush::CreateHandle() {
         brush.lbStyle = BS_HATCHED;
         brush.lbHatch = FStyle - bsHorizontal;  // HS_* follow the hatch styles' order
     }
-    return CreateBrushIndirect(&brush);
+    return SharedBrush(brush);
 }
 
 void TBrush::SetColor(TColor color) {

@@ -61,6 +61,37 @@ TEST_F(TBitmapFixture, PenChangesReachTheDeviceContext) {
     EXPECT_EQ(Pixel(5, 20), clBlack);  // white inverted
 }
 
+// A tool that keeps its handle through a change stays selected; one that gets a new handle is swapped
+// in; either way the device gets the tool's attributes, and the canvas lets go of a kept tool as well.
+TEST_F(TBitmapFixture, ToolsKeptThroughAChangeStaySelectedAndAreLetGo) {
+    HDC dc = canvas->Handle();
+    HGDIOBJ font = canvas->Font()->Handle();
+    canvas->Font()->SetColor(clBlue);
+    TFont same;
+    same.Assign(canvas->Font());
+    canvas->Font()->Assign(&same);
+    canvas->Handle();
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
+    EXPECT_EQ(GetTextColor(dc), COLORREF(clBlue));
+
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Handle();
+    SetBkMode(dc, OPAQUE);  // set behind the canvas's back: a change of its own brush sets it again
+    TBrush clear;
+    clear.Assign(canvas->Brush());
+    canvas->Brush()->Assign(&clear);
+    canvas->Handle();
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+
+    canvas->Font()->SetColor(clRed);  // kept, attributes pending
+    canvas->Refresh();
+    EXPECT_NE(GetCurrentObject(dc, OBJ_FONT), font);
+    canvas->Font()->SetStyle(FontStyle(fsBold));
+    canvas->TextOut(0, 0, "Ab");
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), canvas->Font()->Handle());
+    EXPECT_EQ(GetTextColor(dc), COLORREF(clRed));
+}
+
 TEST_F(TBitmapFixture, RectangleWithClearBrushDrawsOnlyTheFrame) {
     canvas->Brush()->SetStyle(bsClear);
     canvas->Pen()->SetColor(clNavy);
@@ -274,6 +305,57 @@ TEST(GraphicsObjects, EveryPropertyWriteNotifies) {
         row.Write();
         EXPECT_EQ(counter.Count, before + 1);
     }
+}
+
+// Painting code assigns a tool per cell: only a difference that the handle carries may cost a new handle.
+TEST(GraphicsObjects, AssignKeepsTheHandleUnlessTheHandleWouldDiffer) {
+    TFont font, otherFont;
+    TPen pen, otherPen;
+    TBrush brush, otherBrush;
+    TBitmap pattern;
+    pattern.SetSize(8, 8);
+    const struct {
+        const char* Name;
+        std::function<void()> Prepare;  // makes the source differ (or not)
+        TGraphicsObject* Target;
+        TPersistent* Source;
+        bool KeepsHandle;
+    } rows[] = {
+        {"equal font", [] {}, &font, &otherFont, true},
+        {"font colour", [&] { otherFont.SetColor(clRed); }, &font, &otherFont, true},
+        {"font name", [&] { otherFont.SetName("Courier New"); }, &font, &otherFont, false},
+        {"font height", [&] { otherFont.SetHeight(-30); }, &font, &otherFont, false},
+        {"font style", [&] { otherFont.SetStyle(FontStyle(fsUnderline)); }, &font, &otherFont, false},
+        {"font charset", [&] { otherFont.SetCharset(SYMBOL_CHARSET); }, &font, &otherFont, false},
+        {"font pitch", [&] { otherFont.SetPitch(fpFixed); }, &font, &otherFont, false},
+        {"equal pen", [] {}, &pen, &otherPen, true},
+        {"pen mode", [&] { otherPen.SetMode(pmXor); }, &pen, &otherPen, true},
+        {"pen colour", [&] { otherPen.SetColor(clRed); }, &pen, &otherPen, false},
+        {"pen width", [&] { otherPen.SetWidth(4); }, &pen, &otherPen, false},
+        {"pen style", [&] { otherPen.SetStyle(psDash); }, &pen, &otherPen, false},
+        {"equal brush", [] {}, &brush, &otherBrush, true},
+        {"brush colour", [&] { otherBrush.SetColor(clRed); }, &brush, &otherBrush, false},
+        {"brush style", [&] { otherBrush.SetStyle(bsCross); }, &brush, &otherBrush, false},
+        {"brush bitmap", [&] { otherBrush.SetBitmap(&pattern); }, &brush, &otherBrush, false},
+        {"same brush bitmap", [] {}, &brush, &otherBrush, false},  // the picture may have changed since
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        row.Prepare();
+        font.Handle();
+        pen.Handle();
+        brush.Handle();
+        TChangeCounter counter;
+        row.Target->OnChange = counter.Event();
+        row.Target->Assign(row.Source);
+        EXPECT_EQ(row.Target->HandleAllocated(), row.KeepsHandle);
+        EXPECT_EQ(counter.Count, 1);  // told either way
+        row.Target->OnChange = nullptr;
+    }
+    EXPECT_EQ(font.Name(), "Courier New");
+    EXPECT_EQ(font.Color(), clRed);
+    EXPECT_EQ(pen.Mode(), pmXor);
+    EXPECT_EQ(brush.Bitmap(), &pattern);
 }
 
 TEST(GraphicsObjects, FontSizeAndHeightAndHandleAdoption) {
