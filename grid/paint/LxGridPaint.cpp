@@ -182,7 +182,7 @@ void TLxStringGrid::DrawCellContent(TCanvas* canvas, Integer col, Integer row, R
     GetCellDrawColor(col, row, canvas->Font(), canvas->Brush(), cell.Colors, true, false, false, colorState);
     LayoutCellGraphic(cell);
     if ((state & Bit(gdSelected)) && !Focused() && FSelectionColor == clNone) canvas->Brush()->SetColor(clHighlight);
-    canvas->Font()->SetSize(canvas->Font()->Size() + FZoomStep);
+    if (FZoomStep != 0) canvas->Font()->SetSize(canvas->Font()->Size() + FZoomStep);
     cell.SavedBrush = canvas->Brush()->Color();
     cell.SavedFont = canvas->Font()->Color();
 
@@ -220,10 +220,11 @@ void TLxStringGrid::DrawCellContent(TCanvas* canvas, Integer col, Integer row, R
 }
 
 void TLxStringGrid::PaintFocusRect(TCellPaint& cell) {
-    if (FHideFocusRect || FSelectionHidden || !Focused() || HasOption(goRowSelect)) return;
+    if (FHideFocusRect || FSelectionHidden || HasOption(goRowSelect)) return;
     const TGridCoord base = BaseCell(cell.DisplCol, cell.Row);
     if (base.X != Col() || base.Y != Row()) return;
-    if (Col() < TBaseGrid::FixedCols() || Row() < TBaseGrid::FixedRows()) return;
+    // Asked last, for the one current cell: the focus is a round trip to the window system.
+    if (Col() < TBaseGrid::FixedCols() || Row() < TBaseGrid::FixedRows() || !Focused()) return;
     RECT focus = cell.Content;
     InflateRect(&focus, GridLineWidth() - 1, GridLineWidth() - 1);
     focus.right -= 1;
@@ -398,11 +399,14 @@ void TLxStringGrid::PaintFixedEdges(TCellPaint& cell) {
         outsideLines(FFlat ? 0x808080 : clBlack);
 }
 
+// Most cells have no borders: they leave the canvas's pen alone. The pens of the sides are plain values
+// until a line is drawn, and the canvas keeps its pen's handle while the assigned pen is equal.
 void TLxStringGrid::DrawCellBorders(Integer col, Integer row, RECT rect) {
+    if (!HasCellBorders() && !OnGetCellBorderProp) return;
     TCanvas* canvas = Canvas();
     TCellBorders borders = 0;
-    auto saved = std::make_unique<TPen>();
-    saved->Assign(canvas->Pen());
+    TPen saved;
+    saved.Assign(canvas->Pen());
     GetCellBorder(col, row, borders, canvas->Pen());
     TPen left, top, right, bottom;
     for (TPen* pen : {&left, &top, &right, &bottom}) pen->Assign(canvas->Pen());
@@ -424,7 +428,7 @@ void TLxStringGrid::DrawCellBorders(Integer col, Integer row, RECT rect) {
         }
         if (borders & Bit(cbBottom)) line(&bottom, rect.left - GridLineWidth() - 1, rect.bottom - 1, rect.right, rect.bottom - 1);
     }
-    canvas->Pen()->Assign(saved.get());
+    canvas->Pen()->Assign(&saved);
 }
 
 // --- outside the cells

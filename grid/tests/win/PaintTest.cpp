@@ -248,6 +248,39 @@ TEST_F(PaintTest, FocusGlowWindowRingsTheCell) {
     EXPECT_FALSE(IsWindowVisible(frame));
 }
 
+// Borders of one cell, in the pens the two border events give; the cells around keep their own lines.
+class CellBorderTest : public PaintTest {
+protected:
+    void SetUp() override {
+        PaintTest::SetUp();
+        Grid->OnGetCellBorder = TGridBorderEvent::Of<&CellBorderTest::Border>(this);
+        Grid->OnGetCellBorderProp = TGridBorderPropEvent::Of<&CellBorderTest::BorderPens>(this);
+    }
+    void Border(TObject*, Integer row, Integer col, TPen* pen, TCellBorders& borders) {
+        if (col != 2 || row != 2) return;
+        borders = Bit(cbRight) | Bit(cbBottom);
+        pen->SetColor(clRed);
+    }
+    void BorderPens(TObject*, Integer row, Integer col, TPen*, TPen*, TPen*, TPen* bottom) {
+        if (col == 2 && row == 2) bottom->SetColor(clBlue);
+    }
+};
+
+TEST_F(CellBorderTest, BordersTakeTheEventsPensAndLeaveOtherCellsAlone) {
+    TBitmap target;
+    target.SetSize(Grid->Width(), Grid->Height());
+    Grid->Perform(WM_PRINTCLIENT, reinterpret_cast<uintptr_t>(target.Canvas()->Handle()), PRF_CLIENT);
+    auto pixel = [&](Integer x, Integer y) { return TColor(GetPixel(target.Canvas()->Handle(), x, y)); };
+    const RECT cell = Grid->CellRect(2, 2), next = Grid->CellRect(3, 2);
+    const Integer midX = (cell.left + cell.right) / 2, midY = (cell.top + cell.bottom) / 2;
+    EXPECT_EQ(pixel(cell.right - 2, midY), clRed);
+    EXPECT_EQ(pixel(midX, cell.bottom - 2), clBlue);
+    const Integer nextMidX = (next.left + next.right) / 2;
+    EXPECT_NE(pixel(next.right - 2, midY), clRed);
+    EXPECT_NE(pixel(nextMidX, next.bottom - 2), clBlue);
+    EXPECT_EQ(pixel(nextMidX, next.bottom - 1), ColorToRGB(Grid->GridLineColor()));  // its own line
+}
+
 TEST(FocusGlowTest, BlurNeedsA24BitBitmap) {
     TBitmap bitmap;
     bitmap.SetPixelFormat(pf32bit);
