@@ -67,7 +67,7 @@ int main() {
         html = std::min(html, TimePaintHTML(canvas, rect, stripped));
         plain = std::min(plain, TimeDrawText(canvas, rect, stripped));
     }
-    std::printf("PaintHTML %.2f us/call, DrawText %.2f us/call, ratio %.2f\n", html * 1e6 / kCalls,
-                plain * 1e6 / kCalls, html / plain);
+    std::printf("PaintHTML of a typical cell: %.2f us against DrawText %.2f us, ratio %.2f (goal 2)\n",
+                html * 1e6 / kCalls, plain * 1e6 / kCalls, html / plain);
     return 0;
 }
