@@ -21,7 +21,7 @@ JOBS=$(nproc)
 
 PACKAGES=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
-    wine wine64 libwine xvfb xauth x11-apps imagemagick xdotool fonts-wqy-zenhei locales
+    wine wine64 libwine xvfb xauth x11-apps imagemagick xdotool fonts-wqy-microhei locales
     cmake ninja-build g++ clang libclang-rt-14-dev googletest tcl dpkg-dev make
     libsqlite3-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev gettext
     python3 python3-xlrd lua5.4 nsis
@@ -119,9 +119,10 @@ build_libpng() {
 }
 
 # The forms name SimSun (also by its Chinese name), MS Sans Serif, Tahoma and Arial, the grid's rich-text
-# cells Microsoft Sans Serif; a fresh prefix has no CJK font, so all of them map to WenQuanYi Zen Hei Sharp,
-# the face of the Zen Hei file that carries hand-drawn bitmaps for the small sizes the forms use: drawn
-# from outlines without smoothing, 9-point Chinese loses strokes and "-" vanishes. A Chinese value name
+# cells Microsoft Sans Serif; a fresh prefix has no CJK font, so all of them map to WenQuanYi Micro Hei.
+# Its outlines keep every stroke of 9-point Chinese and a visible "-", and Wine draws a blank as wide as it
+# measures one (a font's bitmap strikes for small sizes lose strokes, or draw blanks wider than they
+# measure, so that auto-sized labels lose their last characters). A Chinese value name
 # must come through a UTF-16 .reg file: a command line would pass it through the wrong code page. Wine draws
 # the window frames itself (no window manager runs under Xvfb), so screenshots show captions and borders.
 # A crashed program prints its backtrace and ends instead of waiting behind a crash dialog nobody closes.
@@ -129,7 +130,7 @@ write_prefix_registry() {
     local reg=$HX_CACHE/prefix.reg
     python3 - "$reg" <<'PY'
 import sys
-face = "WenQuanYi Zen Hei Sharp"
+face = "WenQuanYi Micro Hei"
 names = ["宋体", "SimSun", "MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "Arial", "MS Shell Dlg",
          "MS Shell Dlg 2"]
 lines = ["Windows Registry Editor Version 5.00", "",
@@ -148,7 +149,7 @@ winepath_of() { echo "Z:${1//\//\\}"; }
 # when the prefix setup changes.
 make_wine_prefix() {
     step=wineprefix
-    local marker="wineprefix.v4${WINEPREFIX//\//_}"
+    local marker="wineprefix.v7${WINEPREFIX//\//_}"
     done_already "$marker" && [ -d "$WINEPREFIX/drive_c" ] && return
     log "preparing the Wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"

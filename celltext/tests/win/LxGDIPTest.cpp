@@ -215,7 +215,7 @@ TEST_F(LxGDIPTest, BitmapPixelsAndDrawnImages) {
 TEST_F(LxGDIPTest, WideAndCodePageTextDrawAlike) {
     // GDI+ knows installed families only (no substitutes): the first one present serves.
     std::unique_ptr<TGPFontFamily> family;
-    for (const char16_t* name : {u"SimSun", u"WenQuanYi Zen Hei", u"Tahoma", u"Arial"}) {
+    for (const char16_t* name : {u"SimSun", u"WenQuanYi Micro Hei", u"Tahoma", u"Arial"}) {
         family = std::make_unique<TGPFontFamily>(name, nullptr);
         if (family->LastStatus() == kGpOk) break;
     }
