@@ -25,21 +25,26 @@ TColor TTestBitmap::Pixel(Integer x, Integer y) {
     return RGBColor(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
 }
 
-Integer TTestBitmap::Count(const TRect& r, TColor color) {
+Integer TTestBitmap::Count(const TRect& r, TColor color) { return CountWhere(r, color, true); }
+Integer TTestBitmap::CountUnlike(const TRect& r, TColor color) { return CountWhere(r, color, false); }
+TRect TTestBitmap::Bounds(TColor color) { return BoundsWhere(color, true); }
+TRect TTestBitmap::BoundsUnlike(TColor color) { return BoundsWhere(color, false); }
+
+Integer TTestBitmap::CountWhere(const TRect& r, TColor color, bool same) {
     const TColor rgb = ColorToRGB(color);
     Integer count = 0;
     for (Integer y = std::max(0, Integer(r.top)); y < std::min(FBitmap.Height(), Integer(r.bottom)); ++y)
         for (Integer x = std::max(0, Integer(r.left)); x < std::min(FBitmap.Width(), Integer(r.right)); ++x)
-            count += Pixel(x, y) == rgb;
+            count += (Pixel(x, y) == rgb) == same;
     return count;
 }
 
-TRect TTestBitmap::Bounds(TColor color) {
+TRect TTestBitmap::BoundsWhere(TColor color, bool same) {
     const TColor rgb = ColorToRGB(color);
     TRect r{FBitmap.Width(), FBitmap.Height(), 0, 0};
     for (Integer y = 0; y < FBitmap.Height(); ++y)
         for (Integer x = 0; x < FBitmap.Width(); ++x)
-            if (Pixel(x, y) == rgb) {
+            if ((Pixel(x, y) == rgb) == same) {
                 r.left = std::min<LONG>(r.left, x), r.top = std::min<LONG>(r.top, y);
                 r.right = std::max<LONG>(r.right, x + 1), r.bottom = std::max<LONG>(r.bottom, y + 1);
             }

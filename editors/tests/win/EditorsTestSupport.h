@@ -32,9 +32,16 @@ public:
     Integer Count(const TRect& r, TColor color);
     // The smallest rectangle holding every pixel of the colour; empty when there is none.
     TRect Bounds(TColor color);
+    // The same for every pixel not of the colour: smoothed text has no pixel of its own colour for sure,
+    // but every pixel it touches differs from the background.
+    Integer CountUnlike(const TRect& r, TColor color);
+    TRect BoundsUnlike(TColor color);
     void Clear(TColor color = clWhite);
 
 private:
+    Integer CountWhere(const TRect& r, TColor color, bool same);
+    TRect BoundsWhere(TColor color, bool same);
+
     TBitmap FBitmap;
     TkvCanvas FCanvas;
 };

@@ -93,8 +93,8 @@ TEST_F(kvTextRows, ACutRowEndsInAnEllipsisAndSelectionsRepaintTheirPart) {
     FImage.Canvas()->Font()->SetColor(clBlack);
     DrawTextRows(DC(), {0, 0, width, 30}, FParams, rows);
     // The text stops at the width less the ellipsis, and "..." fills the rest.
-    EXPECT_GT(FImage.Count({width - FParams.EllipsisWidth, 0, width, 30}, clBlack), 0);
-    EXPECT_EQ(FImage.Count({width, 0, 200, 30}, clBlack), 0);
+    EXPECT_GT(FImage.CountUnlike({width - FParams.EllipsisWidth, 0, width, 30}, clWhite), 0);
+    EXPECT_EQ(FImage.CountUnlike({width, 0, 200, 30}, clWhite), 0);
 
     FImage.Clear();
     rows = Rows("abcdef", 200, kvtoSingleLine);

@@ -67,25 +67,27 @@ TEST(kvCanvas, TextIsPlacedByItsFlagsAndEmbossedWhenDisabled) {
     canvas->Brush()->SetStyle(bsClear);
     const TRect box{10, 5, 110, 55};
     canvas->DrawTextInRect("A\nB", box, kvtfBottom | kvtfRight, true);
-    const TRect enabled = image.Bounds(clBlack);
+    const TRect enabled = image.BoundsUnlike(clGreen);
     ASSERT_FALSE(IsRectEmptyEx(enabled));
     EXPECT_GT(enabled.top, 20);  // two lines pushed to the bottom
     EXPECT_GT(enabled.left, 80);
     image.Clear(clGreen);
     canvas->Brush()->SetStyle(bsClear);
     canvas->DrawTextInRect("A\nB", box, kvtfBottom | kvtfRight, false);
-    const TRect shadow = image.Bounds(clBtnShadow), light = image.Bounds(clBtnHighlight);
-    EXPECT_EQ(shadow.bottom, enabled.bottom - 1);  // the disabled look needs one pixel more
-    EXPECT_EQ(light.bottom, shadow.bottom + 1);
+    // The disabled look needs one pixel more: the shadow one row above where the text stood, the
+    // highlight one below the shadow, down to where the text ended.
+    const TRect disabled = image.BoundsUnlike(clGreen);
+    EXPECT_EQ(disabled.top, enabled.top - 1);
+    EXPECT_EQ(disabled.bottom, enabled.bottom);
     EXPECT_EQ(canvas->Brush()->Style(), bsClear);
     EXPECT_EQ(canvas->Font()->Color(), clBlack);
 
     image.Clear();
     canvas->DrawTextInRect("", box, 0, true);
-    EXPECT_EQ(image.Count(box, clBlack), 0);
+    EXPECT_EQ(image.CountUnlike(box, clWhite), 0);
     canvas->DrawTextInRect("Wide text", {10, 5, 20, 25}, kvtfSingleLine, true);  // clipped to the box
-    EXPECT_EQ(image.Count({20, 0, 120, 60}, clBlack), 0);
-    EXPECT_GT(image.Count({10, 5, 20, 25}, clBlack), 0);
+    EXPECT_EQ(image.CountUnlike({20, 0, 120, 60}, clWhite), 0);
+    EXPECT_GT(image.CountUnlike({10, 5, 20, 25}, clWhite), 0);
 }
 
 TEST(kvCanvas, RotatesBitmapsByQuarterTurnsAndFlips) {

@@ -179,10 +179,13 @@ TEST_F(SkinPanelTest, ASkinLaysThePanelOutForItsSizeAndCutsItsRegion) {
 
     panel->SetCaption("WWWW");
     auto shot = Shot();
+    // Smoothed letters blend into the green: their cores at least are more white than green.
     Integer white = 0;
     for (Integer y = 10 + 2; y < 10 + 9; ++y)
-        for (Integer x = 10 + 10; x < 10 + 140; ++x)
-            white += shot->Canvas()->Pixels(x, y) == clWhite;
+        for (Integer x = 10 + 10; x < 10 + 140; ++x) {
+            const TColor pixel = ColorToRGB(shot->Canvas()->Pixels(x, y));
+            white += GetRValue(pixel) > 127 && GetBValue(pixel) > 127;
+        }
     EXPECT_GT(white, 5) << "the caption in the element's font colour, in its caption rectangle";
     panel->SetTransparentMode(true);
     EXPECT_EQ(PixelOf(panel, 75, 75), ColorToRGB(FForm->Color())) << "transparent: the parent shows through";
