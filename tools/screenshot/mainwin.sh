@@ -2,8 +2,9 @@
 # mainwin.sh - builds HX3720.exe, runs it on a virtual display against the simulated instrument (its own
 # folder under build/screenshots/mainwin with a fresh database and a settings file naming the simulator's
 # port), clicks "连接设备" and "测试", and writes pictures at real size to build/screenshots: mainwin.png
-# (the main window after the test), setcomm.png (the communication settings dialog opened by "通讯设置")
-# and msgbox.png (the message box a lead length out of range brings). They show how the forms' fonts
+# (the main window after the test), setcomm.png (the communication settings dialog opened by "通讯设置"),
+# msgbox.png (the message box a lead length out of range brings) and history.png (the history window
+# opened by "查询历史数据", its dates in its date fields). They show how the forms' fonts
 # render under the prefix's font substitutions (tools/setup.sh).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -85,3 +86,10 @@ box=$(new_window "." "$window" "$dialog")
 sleep 1
 picture "$box" msgbox.png
 xdotool key Return
+
+# The history window: the dates of its date fields.
+sleep 1
+xdotool mousemove --window "$window" 428 55 click 1
+history=$(new_window "历史记录查询" "$window" "$dialog" "$box")
+sleep 1
+picture "$history" history.png
