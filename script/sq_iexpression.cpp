@@ -564,8 +564,7 @@ void TsqDesignator::SetValue(const Variant& value) {
     Evaluate(&value);
 }
 
-void TsqDesignator::BuildPending() {
-    if (!PendingTree) return;
+void TsqDesignator::BuildFromPendingTree() {
     std::unique_ptr<TsqXMLItem> tree(PendingTree);
     PendingTree = nullptr;
     TsqILParser parser(OwnScript);

@@ -185,7 +185,10 @@ public:
     void TakeOver(TsqDesignator* other);
     Variant GetValue() override;
     void SetValue(const Variant& value) override;
-    void BuildPending();
+    // A designator resolved only at run time builds itself from its tree on first use.
+    void BuildPending() {
+        if (PendingTree) BuildFromPendingTree();
+    }
 
     TsqDesignatorKind Kind = dkGeneral;
     TsqScript* OwnScript;
@@ -194,6 +197,7 @@ public:
     TsqXMLItem* PendingTree = nullptr;
 
 private:
+    void BuildFromPendingTree();
     Variant Evaluate(const Variant* assigned);
     Variant EvaluatePart(TsqDesignatorItem* part,
                          bool last,

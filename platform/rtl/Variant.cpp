@@ -149,6 +149,7 @@ Variant Variant::FromInterface(TVarType kind, TLiveObjectId id) {
     Variant v(TKindTag{}, kind);
     v.FData.I = id;
     LiveObjectHold(id);
+    v.FHeld = THeld::Interface;
     return v;
 }
 
@@ -162,30 +163,61 @@ Variant Variant::ByRef(TVarType type, void* target) {
 
 Variant Variant::FromArray(TVarArray* array) {
     Variant v(TKindTag{}, static_cast<TVarType>(varArray | array->ElementType()));
-    v.FHeap.emplace<TVarArrayBox>(array);
+    new (&v.FHeap.Array) TVarArrayBox(array);
+    v.FHeld = THeld::Array;
     return v;
 }
 
-Variant& Variant::operator=(const Variant& other) {
-    if (this != &other) *this = Variant(other);
-    return *this;
+void Variant::CopyHeld(const Variant& other) {
+    switch (other.FHeld) {
+    case THeld::Text: new (&FHeap.Text) String(other.FHeap.Text); break;
+    case THeld::WideText: new (&FHeap.WideText) WideString(other.FHeap.WideText); break;
+    case THeld::Array: new (&FHeap.Array) TVarArrayBox(other.FHeap.Array); break;
+    case THeld::Interface: LiveObjectHold(static_cast<TLiveObjectId>(FData.I)); break;
+    case THeld::None: break;
+    }
+    FHeld = other.FHeld;
 }
 
-Variant& Variant::operator=(Variant&& other) noexcept {
-    if (this == &other) return *this;
+void Variant::TakeHeld(Variant& other) noexcept {
+    const THeld kind = other.FHeld;
+    switch (kind) {
+    case THeld::Text: new (&FHeap.Text) String(std::move(other.FHeap.Text)); break;
+    case THeld::WideText: new (&FHeap.WideText) WideString(std::move(other.FHeap.WideText)); break;
+    case THeld::Array: new (&FHeap.Array) TVarArrayBox(std::move(other.FHeap.Array)); break;
+    case THeld::Interface:
+    case THeld::None: break;
+    }
+    if (kind == THeld::Interface)
+        other.FHeld = THeld::None;  // the hold passes over as it is
+    else
+        other.EndHeld();  // the moved-from text or array
+    FHeld = kind;
+}
+
+void Variant::EndHeld() noexcept {
+    switch (FHeld) {
+    case THeld::Text: FHeap.Text.~String(); break;
+    case THeld::WideText: FHeap.WideText.~WideString(); break;
+    case THeld::Array: FHeap.Array.~TVarArrayBox(); break;
+    case THeld::Interface: LiveObjectRelease(static_cast<TLiveObjectId>(FData.I)); break;
+    case THeld::None: break;
+    }
+    FHeld = THeld::None;
+}
+
+void Variant::CheckHeld(THeld kind) const {
+    if (FHeld != kind) VarInvalidOp();
+}
+
+void Variant::AssignHeld(Variant&& other) noexcept {
     // Ending the old value may end the object the new one came from, so take the new one first.
     Variant incoming(std::move(other));
-    Release();
+    EndHeld();
     FType = incoming.FType;
     FData = incoming.FData;
-    FHeap = std::move(incoming.FHeap);
+    TakeHeld(incoming);
     incoming.FType = varEmpty;
-    return *this;
-}
-
-void Variant::Release() noexcept {
-    if (IsInterface(FType)) LiveObjectRelease(static_cast<TLiveObjectId>(FData.I));
-    FType = varEmpty;
 }
 
 // ---- conversions ----

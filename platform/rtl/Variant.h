@@ -4,8 +4,9 @@
 // stores values and converts them; arithmetic and comparisons live in VarOps.h.
 #pragma once
 
+#include <new>
 #include <utility>
-#include <variant>
+#include <variant>  // units that take variant values apart with std::get expect it here
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
@@ -74,9 +75,11 @@ public:
     Variant(Single value) : FType(varSingle) { FData.S = value; }
     Variant(Double value) : FType(varDouble) { FData.D = value; }
     Variant(Currency value) : FType(varCurrency) { FData.I = value.Raw; }
-    Variant(String value) : FType(varString), FHeap(std::move(value)) {}
+    Variant(String value) : FType(varString), FHeld(THeld::Text) { new (&FHeap.Text) String(std::move(value)); }
     Variant(const char* value) : Variant(String(value)) {}
-    Variant(WideString value) : FType(varOleStr), FHeap(std::move(value)) {}
+    Variant(WideString value) : FType(varOleStr), FHeld(THeld::WideText) {
+        new (&FHeap.WideText) WideString(std::move(value));
+    }
     Variant(const char16_t* value) : Variant(WideString(value)) {}
     // Other pointers would become Boolean values; objects go through the live-object table instead.
     Variant(const void*) = delete;
@@ -92,19 +95,31 @@ public:
     // Takes ownership of array (VarArrays.h builds them).
     static Variant FromArray(TVarArray* array);
 
-    // Copies, moves and ends of empty, Null, numbers and texts stay inline: the interpreter makes them by
-    // the million, and only interfaces need the live-object table.
-    Variant(const Variant& other) : FType(other.FType), FData(other.FData), FHeap(other.FHeap) {
-        if (IsInterfaceType(FType)) LiveObjectHold(static_cast<TLiveObjectId>(FData.I));
+    // Copies, moves, assignments and ends of plain values stay inline (see THeld).
+    Variant(const Variant& other) : FType(other.FType), FData(other.FData) {
+        if (other.FHeld != THeld::None) CopyHeld(other);
     }
-    Variant(Variant&& other) noexcept : FType(other.FType), FData(other.FData), FHeap(std::move(other.FHeap)) {
+    Variant(Variant&& other) noexcept : FType(other.FType), FData(other.FData) {
+        if (other.FHeld != THeld::None) TakeHeld(other);
         other.FType = varEmpty;
-        other.FHeap.emplace<std::monostate>();
     }
-    Variant& operator=(const Variant& other);
-    Variant& operator=(Variant&& other) noexcept;
+    Variant& operator=(const Variant& other) {
+        if (IsPlain() && other.IsPlain()) return AssignPlain(other);
+        if (this != &other) AssignHeld(Variant(other));
+        return *this;
+    }
+    Variant& operator=(Variant&& other) noexcept {
+        if (this == &other) return *this;
+        if (IsPlain() && other.IsPlain()) {
+            AssignPlain(other);
+            other.FType = varEmpty;
+        } else {
+            AssignHeld(std::move(other));
+        }
+        return *this;
+    }
     ~Variant() {
-        if (IsInterfaceType(FType)) Release();
+        if (FHeld != THeld::None) EndHeld();
     }
 
     TVarType VType() const { return FType; }
@@ -130,15 +145,47 @@ public:
     double RawDouble() const { return FData.D; }
     Single RawSingle() const { return FData.S; }
     void* RawRef() const { return FData.Ref; }
-    const String& RawString() const { return std::get<String>(FHeap); }
-    const WideString& RawWideString() const { return std::get<WideString>(FHeap); }
-    TVarArray* RawArray() const { return std::get<TVarArrayBox>(FHeap).Get(); }
+    // A variant of another type raises EVariantError "Invalid variant operation".
+    const String& RawString() const {
+        CheckHeld(THeld::Text);
+        return FHeap.Text;
+    }
+    const WideString& RawWideString() const {
+        CheckHeld(THeld::WideText);
+        return FHeap.WideText;
+    }
+    TVarArray* RawArray() const {
+        CheckHeld(THeld::Array);
+        return FHeap.Array.Get();
+    }
 
 private:
     struct TKindTag {};
     constexpr Variant(TKindTag, TVarType type) noexcept : FType(type) {}
-    void Release() noexcept;
-    static constexpr bool IsInterfaceType(TVarType type) { return type == varDispatch || type == varUnknown; }
+
+    // What a value holds beyond its bits: a text, an OLE text or an array (in FHeap), or a hold on a live
+    // object. Plain values (numbers, Boolean, dates, references, empty, Null) hold nothing, so making,
+    // copying, assigning and ending them looks at nothing but this kind: the interpreter does so by the
+    // million.
+    enum class THeld : Byte { None, Text, WideText, Array, Interface };
+    union THeap {
+        constexpr THeap() {}
+        ~THeap() {}
+        String Text;
+        WideString WideText;
+        TVarArrayBox Array;
+    };
+    bool IsPlain() const { return FHeld == THeld::None; }
+    Variant& AssignPlain(const Variant& other) {
+        FType = other.FType;
+        FData = other.FData;
+        return *this;
+    }
+    void AssignHeld(Variant&& other) noexcept;
+    void CopyHeld(const Variant& other);     // after FType and FData are copied
+    void TakeHeld(Variant& other) noexcept;  // other's held part becomes this one's; other keeps none
+    void EndHeld() noexcept;
+    void CheckHeld(THeld kind) const;
 
     TVarType FType = varEmpty;
     union {
@@ -148,7 +195,8 @@ private:
         Single S;
         void* Ref;
     } FData{};
-    std::variant<std::monostate, String, WideString, TVarArrayBox> FHeap;
+    THeld FHeld = THeld::None;
+    THeap FHeap;
 };
 
 inline const Variant Unassigned;

@@ -305,6 +305,50 @@ TEST(Variant, InterfacesAreHeldThroughLiveObjectIds) {
     EXPECT_EQ(LiveObjectFind(id), nullptr);
 }
 
+// Assigning over a value ends what it held and takes what the new one holds, whichever kinds meet: numbers
+// over texts, texts over interfaces, arrays over numbers, by copy and by move.
+TEST(Variant, AssignmentBetweenKindsTakesTheNewValueAndBalancesHolds) {
+    Counted object;
+    TLiveObjectId id = LiveObjectRegister(&object, &kCountedLifetime);
+    auto same = [](const Variant& a, const Variant& b) {
+        if (VarType(a) != VarType(b)) return false;
+        if (VarIsArray(a)) return VarArrayGet(a, {1}).AsInteger() == VarArrayGet(b, {1}).AsInteger();
+        if (VarType(a) == varDispatch) return a.AsInterface() == b.AsInterface();
+        return VarToStr(a) == VarToStr(b);
+    };
+    {
+        Variant array = VarArrayCreate({0, 1}, varInteger);
+        VarArrayPut(array, Variant(42), {1});
+        const Variant values[] = {Variant(), Null, Variant(7), Variant(2.5), Variant(String("text")),
+                                  Variant(WideString(u"wide")), array, Variant::FromInterface(varDispatch, id)};
+        for (const Variant& from : values) {
+            for (const Variant& to : values) {
+                Variant copied = to;
+                copied = from;
+                EXPECT_TRUE(same(copied, from)) << VarType(from) << " copied over " << VarType(to);
+                Variant moved = to;
+                Variant source = from;
+                moved = std::move(source);
+                EXPECT_TRUE(same(moved, from)) << VarType(from) << " moved over " << VarType(to);
+                EXPECT_EQ(VarType(source), varEmpty);
+            }
+            Variant self = from;
+            self = *&self;
+            EXPECT_TRUE(same(self, from));
+        }
+        EXPECT_EQ(LiveObjectFind(id), &object);
+    }
+    EXPECT_EQ(object.References, 0);
+    EXPECT_EQ(LiveObjectFind(id), nullptr);
+}
+
+// Reading a value's storage as another type is refused.
+TEST(Variant, RawStorageOfAnotherTypeIsRefused) {
+    EXPECT_EQ(ErrorOf([] { Variant(7).RawString(); }), "Invalid variant operation");
+    EXPECT_EQ(ErrorOf([] { Variant(String("a")).RawWideString(); }), "Invalid variant operation");
+    EXPECT_EQ(ErrorOf([] { Variant(String("a")).RawArray(); }), "Invalid variant operation");
+}
+
 TEST(Variant, AStaleObjectIdIsRefused) {
     int plain = 0;
     TLiveObjectId id = LiveObjectRegister(&plain);
