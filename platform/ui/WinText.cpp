@@ -2,7 +2,10 @@
 // comparison and case mapping.
 #include "platform/ui/WinText.h"
 
+#include <algorithm>
+
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Win32.h"
 
 std::wstring ToWin(const String& text) {
@@ -27,6 +30,10 @@ Integer LocaleCompare(const String& s1, const String& s2, bool ignoreCase) {
 }
 
 String LocaleChangeCase(const String& s, bool upper) {
+    // Names and identifiers are ASCII, whose case every locale maps as ASCII does: a form's creation
+    // changes the case of thousands of them, so they need no round trip through UTF-16 and the system.
+    if (std::all_of(s.begin(), s.end(), [](Char c) { return Byte(c) < 0x80; }))
+        return upper ? UpperCase(s) : LowerCase(s);
     std::wstring wide = ToWin(s);
     if (wide.empty()) return String();
     DWORD flags = upper ? LCMAP_UPPERCASE : LCMAP_LOWERCASE;

@@ -30,6 +30,7 @@ TEST(WinText, CaseFollowsTheLocaleAndKeepsDoubleByteCharacters) {
         const char* lower;
     } cases[] = {
         {"abcXYZ", "ABCXYZ", "abcxyz"},
+        {"btn_OK1-[@`{~]", "BTN_OK1-[@`{~]", "btn_ok1-[@`{~]"},  // only letters change
         {"癮a测试", "癮A测试", "癮a测试"},
         {"ａｂ", "ＡＢ", "ａｂ"},  // full-width letters have cases too
         {"", "", ""},
