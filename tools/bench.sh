@@ -15,6 +15,8 @@ BENCHMARKS=(
     "native  script_bench                     script/script_bench"
     "windows script_bench                     script/script_bench.exe"
     "windows start_bench,bare_window,HX3720   tools/startbench/start_bench.exe app/HX3720.exe"
+    "windows grid_paint_bench                 grid/grid_paint_bench.exe"
+    "windows celltext_paint_bench             celltext/celltext_paint_bench.exe"
 )
 
 bash "$ROOT/tools/setup.sh"

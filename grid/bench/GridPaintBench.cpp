@@ -149,6 +149,8 @@ int main(int argc, char** argv) {
         PrintRatio("string grid scroll step", gridScroll.PerStep, "base grid", baseScroll.PerStep, 1.5);
         std::printf("string grid slowest scroll step: %.1f ms against limit 50 ms, ratio %.2f (goal 1)\n",
                     gridScroll.Slowest * 1e3, gridScroll.Slowest / 0.050);
+        // Not a goal: how much of the slowest step a busy machine alone explains.
+        std::printf("(base grid slowest scroll step: %.1f ms)\n", baseScroll.Slowest * 1e3);
         std::fflush(stdout);
         delete base->Owner();
         delete grid->Owner();
