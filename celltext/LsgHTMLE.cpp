@@ -5,6 +5,7 @@
 #include "celltext/LsgHTMLE.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "celltext/LsgHTMLFonts.h"
@@ -126,6 +127,7 @@ public:
         FBaseFont = canvas->Font()->Handle();
         FFont = FBaseFont;
         FSelected = FEntryFont;
+        FRuns.reserve(16);
     }
     ~TCanvasHTMLSurface() override;
 
@@ -160,6 +162,7 @@ private:
         std::erase_if(FRuns, [font](const TRun& run) { return run.Font == font; });
     }
     void SelectCurrentFont();
+    COLORREF Rgb(Integer color);
     void SetTextColorTo(COLORREF color);
     void SetBackground(Integer backColor);
     bool DrawsLikeDrawText(const TRun& run, const THTMLRect& rect) const;
@@ -188,7 +191,16 @@ private:
     THTMLRunMeasure* FMeasure = nullptr;  // null: measure on the device itself
     HGDIOBJ FSelected;
     TColor FFontColor;
+    THTMLFont FLastFont;  // the last one given, and whether there was one
+    bool FFontGiven = false;
     std::vector<TRun> FRuns;
+    // Colours looked up in this call: a system colour costs a system call.
+    struct TRgb {
+        Integer Color;
+        COLORREF Value;
+    };
+    TRgb FRgbs[4] = {{kHTMLColorNone, 0}, {kHTMLColorNone, 0}, {kHTMLColorNone, 0}, {kHTMLColorNone, 0}};
+    size_t FNextRgb = 0;
     bool FToolsPrepared = false;
     // The device's state on entry, put back on return; and what was set since (-1 or null: unknown).
     HGDIOBJ FEntryFont;
@@ -208,15 +220,22 @@ TCanvasHTMLSurface::~TCanvasHTMLSurface() {
     if (FBackMode != FEntryBackMode) SetBkMode(FDC, FEntryBackMode);
 }
 
+// The line engine gives the font before every measure: the same one again only changes the colour.
 void TCanvasHTMLSurface::SetFont(const THTMLFont& font) {
     if (FRotated) return;  // the rotated font lasts until </R>
+    const bool same = FFontGiven && font.Name == FLastFont.Name && font.Size == FLastFont.Size &&
+                      font.Bold == FLastFont.Bold && font.Italic == FLastFont.Italic &&
+                      font.Underline == FLastFont.Underline && font.StrikeOut == FLastFont.StrikeOut;
+    FFontColor = font.Color;
+    if (same) return;
+    FLastFont = font;
+    FFontGiven = true;
     if (!font.Name.empty()) FFaceName = font.Name;
     const THTMLRunFont run = HTMLRunFont(FCanvas->Font(), FFaceName, font.Size, StyleOf(font));
     if (run.Made) ForgetRuns(run.Handle);
     // The canvas's font is selected already, and is again on return.
     FFont = run.SameAsBase ? FBaseFont : run.Handle;
     FMeasure = FMeasureApart ? run.Measure : nullptr;
-    FFontColor = font.Color;
 }
 
 void TCanvasHTMLSurface::SelectCurrentFont() {
@@ -241,6 +260,14 @@ const TCanvasHTMLSurface::TRun& TCanvasHTMLSurface::Measured(const String& text)
     return run;
 }
 
+COLORREF TCanvasHTMLSurface::Rgb(Integer color) {
+    for (const TRgb& known : FRgbs)
+        if (known.Color == color && color != kHTMLColorNone) return known.Value;
+    TRgb& slot = FRgbs[FNextRgb++ % std::size(FRgbs)];
+    slot = {color, static_cast<COLORREF>(ColorToRGB(color))};
+    return slot.Value;
+}
+
 void TCanvasHTMLSurface::SetTextColorTo(COLORREF color) {
     if (FTextColor == color) return;
     SetTextColor(FDC, color);
@@ -252,7 +279,7 @@ void TCanvasHTMLSurface::SetBackground(Integer backColor) {
     if (FBackMode != mode) SetBkMode(FDC, mode);
     FBackMode = mode;
     if (mode == TRANSPARENT) return;
-    const COLORREF color = ColorToRGB(backColor);
+    const COLORREF color = Rgb(backColor);
     if (FBackColor != color) SetBkColor(FDC, color);
     FBackColor = color;
 }
@@ -268,7 +295,7 @@ bool TCanvasHTMLSurface::DrawsLikeDrawText(const TRun& run, const THTMLRect& rec
 void TCanvasHTMLSurface::DrawText(const THTMLRect& rect, const String& text, Integer color, Integer backColor) {
     const TRun& run = Measured(text);
     SelectCurrentFont();
-    SetTextColorTo(ColorToRGB(color));
+    SetTextColorTo(Rgb(color));
     SetBackground(backColor);
     RECT r = ToRect(rect);
     const LPCWSTR wide = reinterpret_cast<LPCWSTR>(run.Wide.c_str());

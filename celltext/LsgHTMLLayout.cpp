@@ -143,7 +143,7 @@ Integer THTMLLayouter::LineLeft(const THTMLRect& working) {
 }
 
 // One pass over one line. The measuring pass takes the line's text off the front of text and returns it;
-// the second pass gets exactly that text back.
+// the second pass gets exactly that text back (and returns nothing).
 String THTMLLayouter::LayOutLine(String& text, const THTMLRect& rect, TPass pass) {
     FPass = pass;
     FGh = GhHeight();
@@ -162,7 +162,7 @@ String THTMLLayouter::LayOutLine(String& text, const THTMLRect& rect, TPass pass
         size_t end = std::min(text.find('<'), text.size());
         if (FParams.WordWrap) end = std::min(end, std::min(text.find(' '), text.size() - 1) + 1);
         if (!TakeRun(text, end, rect)) break;
-        consumed.append(text, 0, end);
+        if (pass == passMeasure) consumed.append(text, 0, end);
         text.erase(0, end);
         if (text.empty() || text[0] != '<') continue;
         const size_t close = text.find('>');
@@ -174,7 +174,7 @@ String THTMLLayouter::LayOutLine(String& text, const THTMLRect& rect, TPass pass
         const Integer before = FWidth;
         if (!TakeTag(HTMLTagKind(text, 0), tag, rect)) break;
         if (FWidth != before) FTrailingBlank = 0;  // a picture or an indent follows the blank
-        consumed += tag;
+        if (pass == passMeasure) consumed += tag;
         text.erase(0, close + 1);
     }
     if (pass == passMeasure) {
@@ -187,7 +187,8 @@ String THTMLLayouter::LayOutLine(String& text, const THTMLRect& rect, TPass pass
 
 // The plain run text[0, end): false when it does not fit and begins the next line instead.
 bool THTMLLayouter::TakeRun(String& text, size_t end, const THTMLRect& rect) {
-    const String run = DecodeRunEntities(text.substr(0, end));
+    String run = text.substr(0, end);
+    if (run.find('&') != String::npos) run = DecodeRunEntities(run);
     if (run.empty()) return true;
     SelectFont();
     const THTMLSize extent = FSurface.TextExtent(run);

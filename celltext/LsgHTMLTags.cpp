@@ -225,6 +225,8 @@ bool THTMLTokenizer::Next(TToken& token) {
 }
 
 String PreprocessHTML(const String& text) {
+    // Most cell texts have no entity, field marker or line break: one copy then instead of three.
+    if (text.find_first_of("&\r\n") == String::npos && text.find("<#") == String::npos) return text;
     return LineBreaksToBR(StripFieldMarkers(DecodeDisplayEntities(text)), true);
 }
 

@@ -108,6 +108,21 @@ TEST(HTMLTags, Kinds) {
     EXPECT_EQ(HTMLTagKind("x</A>", 1), htAnchorEnd);
 }
 
+TEST(HTMLTags, PreprocessingDecodesMarkersAndBreaksAndLeavesPlainMarkupAlone) {
+    const struct {
+        const char* Source;
+        const char* Expected;
+    } rows[] = {
+        {"<b>R1</b><font color=\"clRed\">C2</font>", "<b>R1</b><font color=\"clRed\">C2</font>"},
+        {"", ""},
+        {"a\r\nb\rc", "a<BR>b<BR>c"},
+        {"<#total>", "#total"},
+        {"x &amp;amp; y", "x & y"},
+        {"1&quot;<b>2</b>", "1\"<b>2</b>"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(PreprocessHTML(row.Source), row.Expected) << row.Source;
+}
+
 TEST(HTMLTags, TokenizerEndsAtAnUnfinishedTag) {
     struct Case {
         const char* Text;
