@@ -252,7 +252,7 @@ void TFooterPanel::PaintPreview(const RECT& area) {
     TRect hover{}, control{};
     PaintHTML(canvas, text, box, FGrid->GridImages(), -1, -1, -1, -1, 1, false, false, false, false, true, false, true,
               false, 1.0, FGrid->URLColor(), clNone, clNone, 0x808080, anchor, stripped, focusAnchor, title, w, h, anchors,
-              hit, hover, control, id, value, type, nullptr, nullptr, Handle(), Byte(BiDiMode()));
+              hit, hover, control, id, value, type, nullptr, FGrid->PictureContainer(), Handle(), Byte(BiDiMode()));
 }
 
 void TFooterPanel::CMHintShow(TMessage& message) {

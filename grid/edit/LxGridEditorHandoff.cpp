@@ -75,6 +75,7 @@ void TLxStringGrid::SimulateCellClick(Integer col, Integer row) {
 // --- the window procedure's editor part
 
 void TLxStringGrid::WndProc(TMessage& message) {
+    if (TransEditRefocusMessage(message)) return;
     if (message.Msg == LxGridEditDoneMessage() && message.Msg != 0) {
         if (OnEditCellDone) OnEditCellDone(this, Integer(message.WParam), Integer(message.LParam));
         if (FMouseActions->EditOnDblClickOnly()) {

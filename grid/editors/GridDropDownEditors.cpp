@@ -20,7 +20,14 @@ TControl* TGridDropDownEditor<Base>::Show(TLxStringGrid* grid, TEditorType type,
     this->SetParent(grid);
     this->SetBounds(cell.left, cell.top, 0, 0);
     this->SetBorderStyle(bsNone);
-    LoadValue(realCol, row, grid->CellEditText(realCol, row));
+    {
+        FLoading = true;
+        struct TLoaded {
+            bool& Flag;
+            ~TLoaded() { Flag = false; }
+        } loaded{FLoading};
+        LoadValue(realCol, row, grid->CellEditText(realCol, row));
+    }
     TGridEditorCoupling::Place(this, cell, color);
     grid->GetEditorProp(realCol, row, this);
     TGridEditorCoupling::FocusControl(this);
@@ -209,6 +216,15 @@ void TGridDetailPickerDropDown::LoadValue(Integer, Integer, const String& editTe
     if (found >= 0) SetItemIndex(found);
 }
 
+TGridColorDropDown::TGridColorDropDown(TComponent* owner) : TGridDropDownEditor(owner) {
+    AddDefaultColors();
+    OnSelect = TNotifyEvent::Of<&TGridColorDropDown::Picked>(this);
+}
+
+void TGridColorDropDown::Picked(TObject*) {
+    if (Picking()) Grid()->ColorSelect(this);
+}
+
 bool TGridColorDropDown::Routes(Word key, TShiftState shift) const {
     if (DroppedDown()) return KeyIn(key, {VK_TAB, VK_RETURN, VK_ESCAPE});
     return key == VK_HOME || TGridDropDownEditor::Routes(key, shift);
@@ -236,6 +252,14 @@ void TGridColorDropDown::StoreValue(Integer realCol, Integer row) {
     else
         grid->CellProperties(realCol, row)->SetBrushColor(color);
     grid->RepaintCell(grid->DisplColIndex(realCol), row);
+}
+
+TGridImageDropDown::TGridImageDropDown(TComponent* owner) : TGridDropDownEditor(owner) {
+    OnSelect = TNotifyEvent::Of<&TGridImageDropDown::Picked>(this);
+}
+
+void TGridImageDropDown::Picked(TObject*) {
+    if (Picking()) Grid()->ImageSelect(this);
 }
 
 void TGridImageDropDown::LoadValue(Integer realCol, Integer row, const String&) {

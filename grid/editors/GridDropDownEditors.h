@@ -39,6 +39,8 @@ protected:
     virtual void BeforeValidate(Word key) {}
     virtual bool ClaimsEnterEscape() const { return true; }
     virtual bool PositionsCaret() const { return false; }
+    // A selection is the user's while the control is shown on its cell; not while it loads the cell's value.
+    bool Picking() const { return !FLoading && this->Visible() && Grid(); }
 
     void KeyDown(Word& key, TShiftState shift) override;
     void KeyPress(char& key) override;
@@ -52,6 +54,7 @@ private:
 
     TGridEditorCoupling FCoupling;
     bool FCancelling = false;
+    bool FLoading = false;
 };
 
 class TGridTrackbarDropDown : public TGridDropDownEditor<TLxTrackBarDropDown> {
@@ -124,25 +127,33 @@ protected:
 class TGridColorDropDown : public TGridDropDownEditor<TLxColorPickerDropDown> {
     HX_CLASS(TGridColorDropDown, TLxColorPickerDropDown)
 public:
-    explicit TGridColorDropDown(TComponent* owner) : TGridDropDownEditor(owner) {}
+    // It offers the 16 named colours; a colour picked is told to the grid's ColorSelect.
+    explicit TGridColorDropDown(TComponent* owner);
 
 protected:
     void LoadValue(Integer realCol, Integer row, const String& editText) override;
     void StoreValue(Integer realCol, Integer row) override;
     bool Routes(Word key, TShiftState shift) const override;
     bool ValidatesOn(Word key) const override { return key == VK_RETURN; }
+
+private:
+    void Picked(TObject* sender);
 };
 
 // Picks the image of an image-list or data-image cell from the grid's images.
 class TGridImageDropDown : public TGridDropDownEditor<TLxImagePickerDropDown> {
     HX_CLASS(TGridImageDropDown, TLxImagePickerDropDown)
 public:
-    explicit TGridImageDropDown(TComponent* owner) : TGridDropDownEditor(owner) {}
+    // An image picked is told to the grid's ImageSelect.
+    explicit TGridImageDropDown(TComponent* owner);
 
 protected:
     void LoadValue(Integer realCol, Integer row, const String& editText) override;
     void StoreValue(Integer realCol, Integer row) override;
     bool ClaimsEnterEscape() const override { return false; }
+
+private:
+    void Picked(TObject* sender);
 };
 
 // The drop-down whose list is a string grid; the grid makes it the first time a cell needs it.

@@ -89,6 +89,19 @@ void TLxStringGrid::DropDownFooterButtonClick(TObject*, Integer buttonIndex) {
     if (OnDropDownFooterButtonClick) OnDropDownFooterButtonClick(this, Col(), Row(), buttonIndex);
 }
 
+void TLxStringGrid::ColorSelect(TObject* sender) {
+    auto* picker = dynamic_cast<TLxColorPickerDropDown*>(sender);
+    if (!picker || !OnColorSelect) return;
+    String value;
+    picker->GetColorText(value);
+    OnColorSelect(this, Col(), Row(), picker->SelectedColor(), value);
+}
+
+void TLxStringGrid::ImageSelect(TObject* sender) {
+    auto* picker = dynamic_cast<TLxImagePickerDropDown*>(sender);
+    if (picker && OnImageSelect) OnImageSelect(this, Col(), Row(), picker->ItemIndex());
+}
+
 void TLxStringGrid::WideEllipsClick(TObject* sender) {
     auto* editor = dynamic_cast<TGridUniEditBtn*>(sender);
     if (!editor || !OnWideEllipsClick) return;

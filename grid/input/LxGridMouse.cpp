@@ -64,7 +64,7 @@ bool TLxStringGrid::HitTestHTML(Integer col, Integer row, Integer x, Integer y, 
     const bool found = PaintHTML(Canvas(), text, t, GetCellImages(col, row), x, y, -1, -1, 1, true, false, false, false,
                                  FBlinkOn, false, true, false, 1.0, FURLColor, clNone, clNone, 0x808080, hit.Anchor,
                                  stripped, focusAnchor, hit.Title, width, height, anchors, index, hover, hit.ControlRect,
-                                 hit.ControlID, hit.ControlValue, hit.ControlType, nullptr, nullptr, Handle(), Byte(BiDiMode()));
+                                 hit.ControlID, hit.ControlValue, hit.ControlType, nullptr, FPictureContainer, Handle(), Byte(BiDiMode()));
     hit.AnchorIndex = index;
     return found;
 }
@@ -572,10 +572,30 @@ void TLxStringGrid::MouseDown(TMouseButton button, TShiftState shift, Integer x,
         RepaintCell(col, row);
     TBaseGrid::MouseDown(button, shift, x, y);
     if ((shift & ShiftBit(ssShift)) && FSelectionRectangle) RepaintRect(Selection());
+    if (onCell && PressEditsFixedCell(button, col, row, x, y)) {
+        EditFixedCell(col, row);
+        return;
+    }
     if (TStringGrid* linked = FSyncGrid->Grid()) {
         if (FSyncGrid->SelectionColumn && Col() < linked->ColCount()) linked->SetCol(Col());
         if (FSyncGrid->SelectionRow && Row() < linked->RowCount()) linked->SetRow(Row());
     }
+}
+
+// A click on a fixed cell that MouseActions makes an edit; a left click near the edge of a sizable header
+// sizes instead.
+bool TLxStringGrid::PressEditsFixedCell(TMouseButton button, Integer col, Integer row, Integer x, Integer y) {
+    const bool inFixedRow = row < TBaseGrid::FixedRows(), inFixedCol = col < TBaseGrid::FixedCols();
+    if (button == mbRight)
+        return (inFixedRow && FMouseActions->FixedRowsEdit == fceRightClick) ||
+               (inFixedCol && FMouseActions->FixedColsEdit == fceRightClick);
+    if (button != mbLeft) return false;
+    RECT inner = CellRect(col, row);
+    InflateRect(&inner, -4, -4);
+    const bool nearEdge = !PtInRect(&inner, POINT{x, y});
+    if (inFixedRow && FMouseActions->FixedRowsEdit == fceLeftClick) return !(nearEdge && HasOption(goColSizing));
+    if (inFixedCol && FMouseActions->FixedColsEdit == fceLeftClick) return !(nearEdge && HasOption(goRowSizing));
+    return false;
 }
 
 // --- moving

@@ -181,6 +181,7 @@ void TLxStringGrid::InitRunTimeObjects() {
     CreateCellEditors();
     for (Byte dir = 0; dir < 4; ++dir) FArrows[dir] = new TArrowWindow(this, dir);
     CreateHTMLControlEditors();
+    CreateTransEdit();
     CreateCellScrollBar();
 }
 
@@ -359,6 +360,7 @@ void TLxStringGrid::Describe(TClassInfoBuilder& b) {
     b.Property("PrintSettings", &G::PrintSettings, &G::SetPrintSettings);
     b.Property("HTMLSettings", &G::HTMLSettings, &G::SetHTMLSettings);
     b.Property("GridImages", &G::GridImages, &G::SetGridImages);
+    b.Property("PictureContainer", &G::PictureContainer, &G::SetPictureContainer);
     b.Property("ScrollType", &G::ScrollType, &G::SetScrollType).Default(ssNormal);
     b.Property("ScrollBarAlways", &G::ScrollBarAlways, &G::SetScrollBarAlways).Default(saNone);
     b.Property("ScrollColor", &G::ScrollColor, &G::SetScrollColor).Default(clNone);
@@ -457,6 +459,8 @@ void TLxStringGrid::Describe(TClassInfoBuilder& b) {
     b.Property("OnTimeSpinClick", &G::OnTimeSpinClick, &G::OnTimeSpinClick);
     b.Property("OnColorSelected", &G::OnColorSelected, &G::OnColorSelected);
     b.Property("OnImageSelected", &G::OnImageSelected, &G::OnImageSelected);
+    b.Property("OnColorSelect", &G::OnColorSelect, &G::OnColorSelect);
+    b.Property("OnImageSelect", &G::OnImageSelect, &G::OnImageSelect);
     b.Property("OnUnitChanged", &G::OnUnitChanged, &G::OnUnitChanged);
     b.Property("OnCustomStrToDate", &G::OnCustomStrToDate, &G::OnCustomStrToDate);
     b.Property("OnWideEllipsClick", &G::OnWideEllipsClick, &G::OnWideEllipsClick);
@@ -668,6 +672,7 @@ void TLxStringGrid::Notification(TComponent* component, TOperation operation) {
     if (operation != opRemove) return;
     if (FSyncGrid && component == FSyncGrid->Grid() && !Destroying()) FSyncGrid->SetGrid(nullptr);
     if (component == FGridImages) FGridImages = nullptr;
+    if (component == FPictureContainer) FPictureContainer = nullptr;
     if (component == FResizeForm) FResizeForm = nullptr;
     if (component == FCellChecker) FCellChecker = nullptr;
     if (component == FFixedDropDownMenu) FFixedDropDownMenu = nullptr;
@@ -727,6 +732,14 @@ void TLxStringGrid::SetURLFull(bool value) {
 void TLxStringGrid::SetMaxEditLength(Integer value) {
     FMaxEditLength = value;
     if (InplaceEditor()) InplaceEditor()->SetMaxLength(value);
+}
+
+void TLxStringGrid::SetPictureContainer(TPictureContainer* value) {
+    if (value == FPictureContainer) return;
+    if (FPictureContainer) FPictureContainer->RemoveFreeNotification(this);
+    FPictureContainer = value;
+    if (FPictureContainer) FPictureContainer->FreeNotification(this);
+    Invalidate();
 }
 
 void TLxStringGrid::SetGridImages(TCustomImageList* value) {

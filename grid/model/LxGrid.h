@@ -47,6 +47,8 @@ class TLxStringGridCheck;
 class TEditLink;
 class TControlEdit;
 class TControlCombo;
+class TGridTransEdit;
+class TPictureContainer;
 class TScrollBar;
 
 class TLxStringGrid;
@@ -174,6 +176,9 @@ using TDateTimeSpinClickEvent =
     TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, TDateTime AValue, bool UpDown)>;
 using TColorSelectedEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, TColor& Color, String& Value)>;
 using TImageSelectedEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, Integer& Index)>;
+// A colour or an image picked in the drop-down while it is still open.
+using TColorSelectEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, TColor Color, String Value)>;
+using TImageSelectEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, Integer Index)>;
 using TUnitChangedEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, String NewUnit)>;
 using TCustomStrToDateEvent = TDelegate<void(TObject* Sender, String Value, TDateTime& ADate)>;
 using TDropDownButtonClickEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, Integer ButtonIndex)>;
@@ -826,6 +831,14 @@ public:
     TEditLink* EditLink() const { return FEditLink; }
     void SetEditLink(TEditLink* value);
 
+    // ---------------------------------------------------------------- the editor of fixed cells (edit/GridTransEdit.cpp)
+    void CreateTransEdit();
+    TGridTransEdit* TransEdit() const { return FTransEdit; }
+    // The editor of fixed cells takes the focus back once the focus change that left it is over.
+    void PostTransEditRefocus();
+    // True for the posted refocus, which it carries out.
+    bool TransEditRefocusMessage(const TMessage& message);
+
     // ---------------------------------------------------------------- editor controls of the editor types
     // (grid/editors): the wrappers made at run time, what they ask of the grid and the events they fire.
     void CreateCellEditors();
@@ -857,6 +870,11 @@ public:
     TDropDownButtonClickEvent OnDropDownFooterButtonClick;
     TWideEllipsClickEvent OnWideEllipsClick;
     TComboCloseUpEvent OnComboCloseUp;
+    TColorSelectEvent OnColorSelect;
+    TImageSelectEvent OnImageSelect;
+    // The colour and image drop-downs' picks, told for the current cell.
+    virtual void ColorSelect(TObject* sender);
+    virtual void ImageSelect(TObject* sender);
     // The wide edit-with-button editor's button: the event may change the editor's text.
     virtual void WideEllipsClick(TObject* sender);
     // The combo editors' notifications reaching the grid as WM_COMMAND.
@@ -1127,6 +1145,9 @@ public:
     void SetIntelliPan(TIntelliPan value) { FIntelliPan = value; }
     TCustomImageList* GridImages() const { return FGridImages; }
     void SetGridImages(TCustomImageList* value);
+    // The named pictures of the cells' IMG tags.
+    TPictureContainer* PictureContainer() const { return FPictureContainer; }
+    void SetPictureContainer(TPictureContainer* value);
     Integer TextMarginX() const { return kTextMargin; }
     Integer TextMarginY() const { return kTextMargin; }
 
@@ -1319,14 +1340,16 @@ protected:
     void KeyDown(Word& key, TShiftState shift) override;
     void KeyPress(char& key) override;
     void MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
+    bool PressEditsFixedCell(TMouseButton button, Integer col, Integer row, Integer x, Integer y);
     void MouseMove(TShiftState shift, Integer x, Integer y) override;
     void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
     void WMNotify(TMessage& message);
     void Inherited(TMessage& message);
 
-    // Hooks of the later units; empty here.
+    // Overridable hooks; the selection rectangle's does nothing here.
     virtual void SelectionRectHook(const TGridRect& rect) {}
-    virtual void EditFixedCell(Integer col, Integer row) {}
+    // Opens the editor of fixed cells on the cell (display column) unless the open one keeps a refused value.
+    virtual void EditFixedCell(Integer col, Integer row);
     struct THTMLHit {
         String Anchor, Title, ControlID, ControlType, ControlValue;
         Integer AnchorIndex = -1;
@@ -1764,6 +1787,7 @@ private:
     std::map<TEditorType, TGridCellEditor*> FCellEditors;  // not owned: the editors are the grid's components
     TLxStringGridCheck* FCellChecker = nullptr;           // linked; cleared when it goes
     TEditLink* FEditLink = nullptr;                       // linked; cleared when it goes
+    TGridTransEdit* FTransEdit = nullptr;                 // the editor of fixed cells; owned, made at run time
     TControlEdit* FControlEdit = nullptr;                 // owned by the grid, made at run time
     TControlCombo* FControlCombo = nullptr;
     THTMLControlEdit FHTMLControl;                        // the form control being edited
@@ -1852,6 +1876,7 @@ private:
     String FInvalidEntryText;
     bool FShowZeroDates = true;
     TCustomImageList* FGridImages = nullptr;  // not owned; cleared when it goes
+    TPictureContainer* FPictureContainer = nullptr;  // not owned; cleared when it goes
 
     // ---------------------------------------------------------------- search and the search footer
     // (data/LxGridSearch.cpp)

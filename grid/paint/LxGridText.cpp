@@ -359,7 +359,7 @@ void TLxStringGrid::PaintHTMLText(TCellPaint& cell, const String& text, RECT t) 
               false, false, false, cell.State & Bit(gdSelected), FBlinkOn, false, cell.Colors.WordWrap,
               FHTMLButtonPressed && isHoverCell, 1.0, FLinkColor, clNone, clNone, 0x808080, anchor, stripped,
               focusAnchor, title, width, height, anchors, hitIndex, hover, control, controlID, controlValue,
-              controlType, nullptr, nullptr, Handle(), Byte(BiDiMode()));
+              controlType, nullptr, FPictureContainer, Handle(), Byte(BiDiMode()));
     cell.TextWidth = width + 2;
     if (!sortHere) return;
     const Integer y = cell.Colors.VAlign == vtaTop ? t.top + 8 : cell.Colors.VAlign == vtaCenter ? (t.top + t.bottom) / 2 : t.bottom - 8;
@@ -496,7 +496,7 @@ TPoint TLxStringGrid::CellTextSizeAt(Integer col, Integer displCol, Integer row,
         area.bottom = 65535;
         PaintHTML(canvas, text, area, GetCellImages(col, row), 0, 0, -1, -1, 1, false, true, false, false, true, false,
                   wrap, false, 1.0, FURLColor, clNone, clNone, 0x808080, anchor, stripped, focusAnchor, title, width,
-                  height, anchors, hit, hover, control, id, value, type, nullptr, nullptr, Handle(), Byte(BiDiMode()));
+                  height, anchors, hit, hover, control, id, value, type, nullptr, FPictureContainer, Handle(), Byte(BiDiMode()));
         size = {width + 2, height + 2};
     } else if (kind == ctkWideText) {
         const WideString wide = DecodeWideCellText(text);

@@ -164,6 +164,42 @@ TEST_F(CellEditorsTest, TheColourPickerStoresTheColourAndItsText) {
     EXPECT_EQ(editor->SelectedColor(), clRed);
 }
 
+// What the user picks in the colour and image drop-downs is told at once; the value an editor opens with is not.
+struct TPicks {
+    String Log;
+    void Color(TObject*, Integer col, Integer row, TColor color, String text) {
+        Log += "colour " + IntToStr(col) + "," + IntToStr(row) + " " + IntToStr(color) + " " + text + ";";
+    }
+    void Image(TObject*, Integer col, Integer row, Integer index) {
+        Log += "image " + IntToStr(col) + "," + IntToStr(row) + " " + IntToStr(index) + ";";
+    }
+};
+
+TEST_F(CellEditorsTest, TheColourPickerTellsEachPickButNotTheColourItOpensWith) {
+    TPicks picks;
+    Grid->OnColorSelect = TColorSelectEvent::Of<&TPicks::Color>(&picks);
+    Grid->CellProperties(2, 1)->SetBrushColor(clRed);
+    auto* colors = dynamic_cast<TLxColorPickerDropDown*>(Open(edColorPickerDropDown, 2, 1, ""));
+    ASSERT_NE(colors, nullptr);
+    EXPECT_EQ(colors->SelectedColor(), clRed);
+    EXPECT_EQ(picks.Log, "");
+    colors->SetSelectedColor(clBlue);
+    String text;
+    colors->GetColorText(text);
+    EXPECT_EQ(picks.Log, "colour 2,1 " + IntToStr(clBlue) + " " + text + ";");
+}
+
+TEST_F(CellEditorsTest, TheImagePickerTellsEachPick) {
+    TPicks picks;
+    Grid->OnImageSelect = TImageSelectEvent::Of<&TPicks::Image>(&picks);
+    auto* images = dynamic_cast<TLxImagePickerDropDown*>(Open(edImagePickerDropDown, 3, 2, ""));
+    ASSERT_NE(images, nullptr);
+    images->Items()->Add();
+    images->Items()->Add();
+    images->SetItemIndex(1);
+    EXPECT_EQ(picks.Log, "image 3,2 1;");
+}
+
 TEST_F(CellEditorsTest, EditorsBelongOnlyToAGrid) {
     EXPECT_THROW(TGridDetailPickerDropDown{Form}, EInvalidCast);
 }

@@ -1,9 +1,13 @@
 // Every event of the editor controls and the floating footer, and the published settings beside them, set
-// by a form description: loading binds each to the form's handler, and the grid fires what was bound.
+// by a form description: loading binds each to the form's handler, and the grid fires what was bound; the
+// picture container a description names gives the cells' IMG tags their pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "celltext/PictureContainer.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/FormText.h"
@@ -26,6 +30,8 @@ public:
         b.Method<&TEventsForm::TimeSpinClick>("TimeSpinClick");
         b.Method<&TEventsForm::ColorSelected>("ColorSelected");
         b.Method<&TEventsForm::ImageSelected>("ImageSelected");
+        b.Method<&TEventsForm::ColorSelect>("ColorSelect");
+        b.Method<&TEventsForm::ImageSelect>("ImageSelect");
         b.Method<&TEventsForm::UnitChanged>("UnitChanged");
         b.Method<&TEventsForm::CustomStrToDate>("CustomStrToDate");
         b.Method<&TEventsForm::WideEllipsClick>("WideEllipsClick");
@@ -48,6 +54,8 @@ public:
     void TimeSpinClick(TObject*, Integer, Integer, TDateTime, bool) { Log += "TimeSpinClick;"; }
     void ColorSelected(TObject*, Integer, Integer, TColor&, String&) { Log += "ColorSelected;"; }
     void ImageSelected(TObject*, Integer, Integer, Integer&) { Log += "ImageSelected;"; }
+    void ColorSelect(TObject*, Integer, Integer, TColor, String) { Log += "ColorSelect;"; }
+    void ImageSelect(TObject*, Integer, Integer, Integer) { Log += "ImageSelect;"; }
     void UnitChanged(TObject*, Integer, Integer, String) { Log += "UnitChanged;"; }
     void CustomStrToDate(TObject*, String, TDateTime&) { Log += "CustomStrToDate;"; }
     void WideEllipsClick(TObject*, Integer, Integer, WideString&) { Log += "WideEllipsClick;"; }
@@ -93,6 +101,9 @@ const char* const kDescription =
     "    OnTimeSpinClick = TimeSpinClick\n"
     "    OnColorSelected = ColorSelected\n"
     "    OnImageSelected = ImageSelected\n"
+    "    OnColorSelect = ColorSelect\n"
+    "    OnImageSelect = ImageSelect\n"
+    "    PictureContainer = Pics\n"
     "    OnUnitChanged = UnitChanged\n"
     "    OnCustomStrToDate = CustomStrToDate\n"
     "    OnWideEllipsClick = WideEllipsClick\n"
@@ -106,10 +117,12 @@ const char* const kDescription =
     "    OnControlComboList = ControlComboList\n"
     "    OnControlComboSelect = ControlComboSelect\n"
     "  end\n"
+    "  object Pics: TPictureContainer\n"
+    "  end\n"
     "end\n";
 
-TEST(PublishedEventsTest, AFormDescriptionSetsEachEventAndTheGridFiresIt) {
-    RegisterClasses({TLxStringGrid::StaticClass()});
+TEventsForm* LoadEventsForm() {
+    RegisterClasses({TLxStringGrid::StaticClass(), TPictureContainer::StaticClass()});
     TMemoryStream source, binary;
     source.Write(kDescription, Integer(std::strlen(kDescription)));
     source.SetPosition(0);
@@ -117,6 +130,11 @@ TEST(PublishedEventsTest, AFormDescriptionSetsEachEventAndTheGridFiresIt) {
     binary.SetPosition(0);
     auto* form = CreateNew<TEventsForm>(nullptr);
     binary.ReadComponent(form);
+    return form;
+}
+
+TEST(PublishedEventsTest, AFormDescriptionSetsEachEventAndTheGridFiresIt) {
+    auto* form = LoadEventsForm();
     auto* grid = dynamic_cast<TLxStringGrid*>(form->FindComponent("Grid1"));
     ASSERT_NE(grid, nullptr);
     EXPECT_TRUE(grid->OemConvert());
@@ -138,6 +156,8 @@ TEST(PublishedEventsTest, AFormDescriptionSetsEachEventAndTheGridFiresIt) {
     grid->OnTimeSpinClick(grid, 1, 1, date, false);
     grid->OnColorSelected(grid, 1, 1, color, text);
     grid->OnImageSelected(grid, 1, 1, index);
+    grid->OnColorSelect(grid, 1, 1, color, text);
+    grid->OnImageSelect(grid, 1, 1, index);
     grid->OnUnitChanged(grid, 1, 1, "mm");
     grid->OnCustomStrToDate(grid, "1.1.2000", date);
     grid->OnWideEllipsClick(grid, 1, 1, wide);
@@ -152,9 +172,60 @@ TEST(PublishedEventsTest, AFormDescriptionSetsEachEventAndTheGridFiresIt) {
     grid->OnControlComboSelect(grid, 1, 1, 0, "id", "v");
     EXPECT_EQ(form->Log,
               "ComboChange;ComboCloseUp;ComboObjectChange;SpinClick;FloatSpinClick;DateSpinClick;TimeSpinClick;"
-              "ColorSelected;ImageSelected;UnitChanged;CustomStrToDate;WideEllipsClick;HeaderButtonClick;"
+              "ColorSelected;ImageSelected;ColorSelect;ImageSelect;UnitChanged;CustomStrToDate;WideEllipsClick;HeaderButtonClick;"
               "FooterButtonClick;FooterCalc;FooterPaint;CreatedFloatingFooter;RichEditSelectionChange;"
               "ControlEditDone;ControlComboList;ControlComboSelect;");
+    delete form;
+}
+
+// A 24-bit bitmap file of width x height pixels, all white.
+std::vector<Byte> WhiteBitmap(Integer width, Integer height) {
+    const Integer stride = (width * 3 + 3) / 4 * 4, pixels = stride * height;
+    std::vector<Byte> bytes(54 + size_t(pixels), 0xFF);
+    auto put = [&](size_t at, uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes[at + size_t(i)] = Byte(value >> (8 * i));
+    };
+    put(0, 'B' | ('M' << 8), 2);
+    put(2, uint32_t(bytes.size()), 4);
+    put(6, 0, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, uint32_t(width), 4);
+    put(22, uint32_t(height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(30, 0, 4);
+    put(34, uint32_t(pixels), 4);
+    std::fill(bytes.begin() + 38, bytes.begin() + 54, Byte(0));  // resolution and palette counts
+    return bytes;
+}
+
+TEST(PublishedEventsTest, TheNamedPictureContainerShowsItsPicturesInCells) {
+    auto* form = LoadEventsForm();
+    auto* grid = dynamic_cast<TLxStringGrid*>(form->FindComponent("Grid1"));
+    auto* pictures = dynamic_cast<TPictureContainer*>(form->FindComponent("Pics"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_EQ(grid->PictureContainer(), pictures);
+    grid->SetParent(form);
+    grid->HandleNeeded();
+
+    TPictureItem* item = pictures->Items()->Add();
+    item->SetName("wide");
+    const std::vector<Byte> bitmap = WhiteBitmap(150, 12);
+    TMemoryStream stream;
+    stream.WriteBuffer(bitmap.data(), Integer(bitmap.size()));
+    stream.SetPosition(0);
+    item->Picture()->LoadFromStream(&stream);
+    ASSERT_EQ(item->Picture()->Width(), 150);
+
+    grid->SetCells(1, 1, "<IMG src=\"wide\">");
+    const Integer withPicture = grid->CellTextSize(1, 1, false, false).x;
+    EXPECT_GE(withPicture, 150);
+
+    delete pictures;  // the grid lets go of a container that goes
+    EXPECT_EQ(grid->PictureContainer(), nullptr);
+    EXPECT_LT(grid->CellTextSize(1, 1, false, false).x, 150);
     delete form;
 }
 
