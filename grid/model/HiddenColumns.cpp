@@ -55,6 +55,20 @@ void THiddenColumns::RemoveColumns(Integer col, Integer count) {
     Recount();
 }
 
+void THiddenColumns::MoveColumn(Integer from, Integer to) {
+    if (from < 0 || to < 0 || from >= kWorkingSize || to >= kWorkingSize || from == to) return;
+    const auto moveEntry = [from, to](auto& table) {
+        const auto entry = table[size_t(from)];
+        if (from < to)
+            std::copy(table.begin() + from + 1, table.begin() + to + 1, table.begin() + from);
+        else
+            std::copy_backward(table.begin() + to, table.begin() + from, table.begin() + from + 1);
+        table[size_t(to)] = entry;
+    };
+    moveEntry(FShown);
+    moveEntry(FWidths);
+}
+
 void THiddenColumns::Recount() {
     FCount = 0;
     for (Integer c = 0; c < kWorkingSize; ++c) FCount += FShown[size_t(c)] ? 0 : 1;

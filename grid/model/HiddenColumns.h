@@ -24,6 +24,8 @@ public:
     // Columns inserted or removed at col: the entries after them move along; new columns show.
     void InsertColumns(Integer col, Integer count);
     void RemoveColumns(Integer col, Integer count);
+    // A column moved from one real place to another takes its entry along; nothing outside the working size.
+    void MoveColumn(Integer from, Integer to);
 
 private:
     void Recount();

@@ -166,18 +166,41 @@ void TLxStringGrid::MoveRow(Integer fromIndex, Integer toIndex) {
     PlaceCellControls();
 }
 
-// Column moves keep the column order list and repeat on a linked grid.
+namespace {
+
+// Where a column index lands when the column at from moves to to: the moved one goes along, the ones
+// between shift by one.
+Integer MovedColumnIndex(Integer index, Integer from, Integer to) {
+    if (index == from) return to;
+    if (from < to && index > from && index <= to) return index - 1;
+    if (to < from && index >= to && index < from) return index + 1;
+    return index;
+}
+
+}  // namespace
+
+// Everything the grid keeps per column goes with the moved column: its cells (by real column), the column
+// order, the hidden-column map, the texts of the hidden rows, the sort column and the sort index; the move
+// repeats on a linked grid.
 void TLxStringGrid::ColumnMoved(Integer fromIndex, Integer toIndex) {
-    TBaseGrid::ColumnMoved(fromIndex, toIndex);
-    if (fromIndex < FColumnOrder->Count() && toIndex < FColumnOrder->Count()) FColumnOrder->Move(fromIndex, toIndex);
-    // The sort column goes with its column; the ones between shift by one.
-    Integer& sorted = FSortSettings->Column;
-    if (sorted == fromIndex)
-        sorted = toIndex;
-    else if (fromIndex < toIndex && sorted > fromIndex && sorted <= toIndex)
-        --sorted;
-    else if (toIndex < fromIndex && sorted >= toIndex && sorted < fromIndex)
-        ++sorted;
+    const bool hidden = HiddenColCount() > 0;
+    const Integer from = hidden ? RealColIndex(fromIndex) : fromIndex;
+    const Integer to = hidden ? RealColIndex(toIndex) : toIndex;
+    if (from < FColumnOrder->Count() && to < FColumnOrder->Count()) FColumnOrder->Move(from, to);
+    if (hidden) FHiddenCols.MoveColumn(from, to);
+    TBaseGrid::ColumnMoved(from, to);
+    for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
+        TStrings* texts = FHiddenRows->Items(i)->Items();
+        if (texts->Count() <= std::min(from, to)) continue;
+        while (texts->Count() <= std::max(from, to)) texts->Add(String());
+        texts->Move(from, to);
+    }
+    FSortSettings->Column = MovedColumnIndex(FSortSettings->Column, from, to);
+    for (Integer i = 0; i < FSortIndexes->Count(); ++i) {
+        const Integer entry = FSortIndexes->Items(i);
+        FSortIndexes->SetItem(i, (entry & kSortDescendingBit) | MovedColumnIndex(entry & kSortColumnMask, from, to));
+    }
+    if (FFloatingFooter->Visible() && FFooterPanel) FFooterPanel->Invalidate();
     auto* linked = dynamic_cast<TLxStringGrid*>(FSyncGrid->Grid());
     if (!linked || !FSyncGrid->MoveColumn || FReentrantSync) return;
     linked->FReentrantSync = true;

@@ -28,6 +28,21 @@ TEST(HiddenColumns, MapsRealAndDisplayColumns) {
     EXPECT_EQ(map.RealColIndex(2), 2);
 }
 
+TEST(HiddenColumns, AMovedColumnTakesItsStateAndWidthAlong) {
+    THiddenColumns map;
+    map.Hide(2, 80);
+    map.MoveColumn(2, 5);  // right: 3 4 5 move one left
+    EXPECT_TRUE(map.IsHidden(5));
+    EXPECT_FALSE(map.IsHidden(2));
+    EXPECT_EQ(map.SavedWidth(5), 80);
+    map.MoveColumn(6, 1);  // left over it: 1 .. 5 move one right
+    EXPECT_TRUE(map.IsHidden(6));
+    EXPECT_EQ(map.SavedWidth(6), 80);
+    EXPECT_EQ(map.Count(), 1);
+    map.MoveColumn(6, THiddenColumns::kWorkingSize);  // outside the working size: nothing
+    EXPECT_TRUE(map.IsHidden(6));
+}
+
 TEST(HiddenColumns, ColumnsFromTheWorkingSizeOnAlwaysShow) {
     THiddenColumns map;
     map.Hide(THiddenColumns::kWorkingSize, 10);

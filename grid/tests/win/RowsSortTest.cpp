@@ -257,6 +257,37 @@ TEST_F(SortTest, TheSortColumnMovesWithItsColumn) {
     }
 }
 
+// With a column hidden, a moved column takes its cells (by real column), its hidden neighbour's place, the
+// texts of hidden rows, the sort column and its sort index entry along.
+TEST_F(SortTest, AMovedColumnTakesAllItsSettingsAlong) {
+    Grid->SetColCount(7);
+    for (Integer col = 0; col < 7; ++col) {
+        Grid->SetCells(col, 1, std::to_string(col));
+        Grid->SetCells(col, 4, "h" + std::to_string(col));
+    }
+    Grid->HideRows(4, 4);
+    Grid->HideColumns(2, 2);  // displays real 0 1 3 4 5 6
+    Grid->SortSettings()->Column = 1;
+    Grid->SortIndexes()->AddIndex(3, true);
+    Grid->SortIndexes()->AddIndex(5, false);
+    Grid->MoveColumn(1, 3);  // display 1 (real 1) to display 3 (real 4)
+    String real, shown;
+    for (Integer col = 0; col < 7; ++col) real += Grid->GetRawCell(col, 1);
+    for (Integer col = 0; col < Grid->ColCount(); ++col) shown += Grid->GetCells(Grid->RealColIndex(col), 1);
+    EXPECT_EQ(real, "0234156");
+    EXPECT_EQ(shown, "034156");
+    EXPECT_TRUE(Grid->IsHiddenColumn(1));
+    EXPECT_EQ(Grid->SortSettings()->Column, 4);
+    ASSERT_EQ(Grid->SortIndexes()->Count(), 2);
+    EXPECT_EQ(Grid->SortIndexes()->GetIndex(0), 2);
+    EXPECT_EQ(Grid->SortIndexes()->GetIndex(1), 5);
+    EXPECT_FALSE(Grid->SortIndexes()->IsAscending(1));
+    Grid->UnHideRows(4, 4);
+    String hiddenRow;
+    for (Integer col = 0; col < 7; ++col) hiddenRow += Grid->GetRawCell(col, 4) + " ";
+    EXPECT_EQ(hiddenRow, "h0 h2 h3 h4 h1 h5 h6 ");
+}
+
 TEST_F(SortTest, TheSortRowMustBeOneOfTheFixedRows) {
     ASSERT_EQ(Grid->FixedRows(), 1);
     EXPECT_THROW(Grid->SortSettings()->SetRow(1), Exception);  // the first data row
