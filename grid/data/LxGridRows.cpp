@@ -35,7 +35,10 @@ void TLxStringGrid::ClearRect(Integer col1, Integer row1, Integer col2, Integer 
             }
             if (!Destroying() && !GetRawCell(col, row).empty()) SetCells(col, row, "");
         }
-    if (col1 == 0 && row1 == 0 && col2 >= TotalColCount() - 1 && row2 >= RowCount() - 1) ClearCellPropsUsed();
+    // Cells kept beyond the counts may still have properties for the destructor to free.
+    if (col1 == 0 && row1 == 0 && col2 >= std::max(FMaxColCount, TotalColCount()) - 1 &&
+        row2 >= std::max(FMaxRowCount, RowCount()) - 1)
+        ClearCellPropsUsed();
     if (!Destroying() && !FSuppressChanged) CellsChanged(TRect{col1, row1, col2, row2});
 }
 
@@ -51,10 +54,14 @@ void TLxStringGrid::Clear() {
     if (HiddenColCount() > 0) Invalidate();
 }
 
-// Hidden rows stay hidden (with their index, height and level) but lose their texts.
+// Hidden rows stay hidden (with their index, height and level) but lose their texts; every cell property
+// goes, also of the cells kept beyond the counts.
 void TLxStringGrid::ClearAll() {
     Clear();
+    FreeCellPropertiesRect(0, 0, std::max(FMaxColCount, TotalColCount()) - 1, std::max(FMaxRowCount, RowCount()) - 1);
+    FreeHiddenRowProperties();
     for (Integer i = 0; i < FHiddenRows->Count(); ++i) FHiddenRows->Items(i)->Items()->Clear();
+    ClearCellPropsUsed();
 }
 
 void TLxStringGrid::ClearRows(Integer row, Integer count) {
@@ -103,7 +110,7 @@ void TLxStringGrid::InsertRows(Integer row, Integer count, bool updateControls) 
     if (FShowModified->Enabled()) InsertZeros(FModifiedRows, row, count);
     InsertZeros(FDisabledRows, row, count);
     if (updateControls) PlaceCellControls();
-    if (!Destroying()) CellsChanged(TRect{0, row, ColCount() - 1, row + count});
+    if (!Destroying()) CellsChanged(TRect{0, row, ColCount() - 1, row + count - 1});
 }
 
 void TLxStringGrid::AppendRow() {
@@ -184,7 +191,7 @@ void TLxStringGrid::RemoveRows(Integer row, Integer count) {
         for (Integer r = 0; r < FRowSelectFlags->Count(); ++r)
             if (FRowSelectFlags->Items(r)) FSelectedRows->Add(r);
     }
-    CellsChanged(TRect{0, row, ColCount() - 1, row + count});
+    CellsChanged(TRect{0, row, ColCount() - 1, row + count - 1});
     const Integer visible = VisibleRowCount();
     if (TopRow() >= RowCount() + TBaseGrid::FixedRows() - visible - 2 && RowCount() - visible - 1 > 0)
         SetTopRow(RowCount() + TBaseGrid::FixedRows() - visible - 2);
@@ -219,7 +226,7 @@ void TLxStringGrid::ShiftRowsUp(Integer row, Integer count) {
     EndUpdate();
     for (Integer i = 0; i < FHiddenRows->Count(); ++i)
         if (FHiddenRows->Items(i)->Idx > row + count - 1) FHiddenRows->Items(i)->Idx -= count;
-    CellsChanged(TRect{0, row, ColCount() - 1, row + count});
+    CellsChanged(TRect{0, row, ColCount() - 1, row + count - 1});
 }
 
 void TLxStringGrid::RemoveRowsAndProps(Integer row, Integer count) {
@@ -278,7 +285,7 @@ void TLxStringGrid::DeleteRowRange(Integer row, Integer count, bool withStore) {
         throw;
     }
     EndUpdate();
-    CellsChanged(TRect{0, row, ColCount() - 1, row + count});
+    CellsChanged(TRect{0, row, ColCount() - 1, row + count - 1});
     FFixedFooters = fixedFooters;
     FFloatingFooter->SetVisibleFlag(footerVisible);
     FMouseActions->SetDisjunctRowSelect(disjunct);
@@ -351,7 +358,7 @@ void TLxStringGrid::RemoveCols(Integer col, Integer count) {
     }
     FHiddenCols.RemoveColumns(col, count);
     TCustomGrid::SetColCount(std::max(ColCount() - count, 1));
-    CellsChanged(TRect{col, 0, col + count, RowCount() - 1});
+    CellsChanged(TRect{col, 0, col + count - 1, RowCount() - 1});
 }
 
 // --- exchanging rows

@@ -155,13 +155,12 @@ void TLxStringGrid::KeyUp(Word& key, TShiftState shift) {
 // Space toggles the current cell in the disjunct cell selection (with Ctrl) or makes it the only one.
 void TLxStringGrid::SelectCellBySpace(TShiftState shift) {
     const TGridCoord base = BaseCell(RealColIndex(Col()), Row());
-    const Integer packed = (base.X & 0xFFFF) | (base.Y << 16);
     if (!GetIsFixedCell(base.X, base.Y)) {
         bool canSelect = true;
         if (OnSelectCell) OnSelectCell(this, base.X, base.Y, canSelect);
         if (!canSelect) return;
-        PickDisjunctCell(packed, shift & ShiftBit(ssCtrl));
+        PickDisjunctCell(base, shift & ShiftBit(ssCtrl));
     }
-    AddSelectionToDisjunctCells(packed);
+    AddSelectionToDisjunctCells(base);
     RepaintCell(Col(), Row());
 }

@@ -65,7 +65,7 @@ bool TLxStringGrid::ValidateCell(const String& value) {
         String text = value;
         if (FCellChecker && FCellChecker->AutoCorrect) text = FCellChecker->Correct(col, row, text);
         if (OnCellValidate) OnCellValidate(this, col, row, text, valid);
-        if (text != FEdit.StoredText && TBaseGrid::FixedCols() > 0) {
+        if (valid && text != FEdit.StoredText && TBaseGrid::FixedCols() > 0) {
             SetRowModified(RealRowIndex(Row()), true);
             if (FShowModified->Enabled()) RepaintCell(0, Row());
         }
@@ -97,7 +97,7 @@ bool TLxStringGrid::ValidateCellWide(const WideString& value) {
         CellChanged(col);
         WideString text = value;
         if (OnCellValidateWide) OnCellValidateWide(this, col, row, text, valid);
-        if (text != FEdit.StoredWideText && FShowModified->Enabled() && TBaseGrid::FixedCols() > 0) {
+        if (valid && text != FEdit.StoredWideText && FShowModified->Enabled() && TBaseGrid::FixedCols() > 0) {
             SetRowModified(FEdit.StoredRow, true);
             RepaintCell(0, Row());
         }

@@ -279,9 +279,8 @@ bool TLxStringGrid::HomeEndKey(Word key, bool shiftDown, TMessage& message) {
             FireKeyDown(key, CurrentShift());
             message.Result = 0;
             if (HasOption(goRowSelect) && FNavigation->KeepHorizScroll) {
-                IncUpdateCount();
+                const TPaintPause pause(this);
                 SetLeftCol(leftCol);
-                ClearUpdateCount();
             }
             return true;
         }

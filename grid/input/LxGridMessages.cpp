@@ -4,7 +4,7 @@
 // and the redraw lock itself. The message map lists every message the grid's units answer.
 //
 // Redraw lock:  BeginUpdate (+1, WM_SETREDRAW off) ... EndUpdate (-1; at 0: redraw on, repaint)
-//               IncUpdateCount / ClearUpdateCount skip painting without the redraw messages.
+//               TPaintPause skips painting without the redraw messages.
 #include <algorithm>
 
 #include "celltext/LxStyleIF.h"

@@ -87,7 +87,7 @@ void TLxStringGrid::WMLButtonDown(TMessage& message) {
     if (OnCanClickCell) OnCanClickCell(this, row, col, allow);
     if (!allow) return;
     if (FMouseActions->DisjunctCellSelect() && !(HeldModifiers() & ShiftBit(ssCtrl)) && !IsFixedLike(col, row)) {
-        FSelectedCells->Clear();
+        FSelectedCells.clear();
         Invalidate();
     }
     FLookupText.clear();
@@ -303,11 +303,11 @@ void TLxStringGrid::PressCell(TMessage& message,
     if (col < fixedCols && row < fixedRows && FMouseActions->AllSelect && HasOption(goRangeSelect) && FHotZone == 3) {
         SelectByHeader({fixedCols, fixedRows, ColCount() - 1, RowCount() - 1});
     } else if (col < fixedCols && row >= fixedRows && FMouseActions->RowSelect && HasOption(goRangeSelect) && FHotZone == 2) {
-        if (FMouseActions->DisjunctCellSelect()) FSelectedCells->Clear();
+        if (FMouseActions->DisjunctCellSelect()) FSelectedCells.clear();
         SelectByHeader({fixedCols, shiftDown ? std::min(row, sel.Top) : row, ColCount() - 1, shiftDown ? std::max(row, sel.Top) : row});
         FSelectAnchor = row;
     } else if (col >= fixedCols && row < fixedRows && FMouseActions->ColSelect && HasOption(goRangeSelect) && FHotZone == 1) {
-        if (FMouseActions->DisjunctCellSelect()) FSelectedCells->Clear();
+        if (FMouseActions->DisjunctCellSelect()) FSelectedCells.clear();
         const Integer left = shiftDown ? (col < sel.Left ? col : sel.Left) : col;
         const Integer right = shiftDown ? (col < sel.Left ? sel.Right : col) : col;
         SelectByHeader({left, fixedRows, right, RowCount() - 1});
@@ -688,9 +688,8 @@ void TLxStringGrid::MouseMove(TShiftState shift, Integer x, Integer y) {
     }
     TBaseGrid::MouseMove(shift, x, y);
     if (FNavigation->KeepHorizScroll && FButtonDown && GridState() != gsColMoving) {
-        IncUpdateCount();
+        const TPaintPause pause(this);
         SetLeftCol(FPressLeftCol);
-        ClearUpdateCount();
     }
     if ((GridState() == gsColSizing || FFixedColSizing) && OnColumnSizing)
         OnColumnSizing(this, FFixedColSizing ? 0 : FSizingColumn, FFixedColSizing ? FFixedSizeLineX : x);
@@ -977,46 +976,42 @@ void TLxStringGrid::SelectGroup(Integer row) {
 // The disjunct cell list after a left release; false when the application refused the cell.
 bool TLxStringGrid::DisjunctCellRelease(Integer col, Integer row, TShiftState shift) {
     const TGridCoord base = BaseCell(RealColIndex(col), row);
-    const Integer packed = (base.X & 0xFFFF) | (base.Y << 16);
     if (!IsFixedLike(DisplColIndex(base.X), base.Y)) {
         bool canSelect = true;
         if (OnSelectCell) OnSelectCell(this, base.X, base.Y, canSelect);
         if (!canSelect) return false;
-        if (!(shift & ShiftBit(ssShift))) PickDisjunctCell(packed, shift & ShiftBit(ssCtrl));
+        if (!(shift & ShiftBit(ssShift))) PickDisjunctCell(base, shift & ShiftBit(ssCtrl));
     } else if (!(shift & ShiftBit(ssCtrl))) {
-        FSelectedCells->Clear();
+        FSelectedCells.clear();
         Invalidate();
     }
-    AddSelectionToDisjunctCells(packed);
+    AddSelectionToDisjunctCells(base);
     RepaintCell(col, row);
     return true;
 }
 
-// Toggles a cell (column low, row high) in the disjunct cell list, or makes it the only one there.
-void TLxStringGrid::PickDisjunctCell(Integer packed, bool toggle) {
+// Toggles a cell (real column) in the disjunct cell list, or makes it the only one there.
+void TLxStringGrid::PickDisjunctCell(TGridCoord cell, bool toggle) {
     if (toggle) {
-        if (FSelectedCells->HasValue(packed))
-            FSelectedCells->DeleteValue(packed);
+        const auto found = std::find(FSelectedCells.begin(), FSelectedCells.end(), cell);
+        if (found != FSelectedCells.end())
+            FSelectedCells.erase(found);
         else
-            FSelectedCells->Add(packed);
+            FSelectedCells.push_back(cell);
         return;
     }
-    for (Integer i = 0; i < FSelectedCells->Count(); ++i) {
-        const Integer cell = FSelectedCells->Items(i);
-        RepaintCell(DisplColIndex(cell & 0xFFFF), cell >> 16);
-    }
-    FSelectedCells->Clear();
-    FSelectedCells->Add(packed);
+    for (const TGridCoord& selected : FSelectedCells) RepaintCell(DisplColIndex(selected.X), selected.Y);
+    FSelectedCells.assign(1, cell);
 }
 
 // A selection of more than one cell joins the list (all but the picked cell, which was handled).
-void TLxStringGrid::AddSelectionToDisjunctCells(Integer picked) {
+void TLxStringGrid::AddSelectionToDisjunctCells(TGridCoord picked) {
     const TGridRect sel = Selection();
     if (sel.Left == sel.Right && sel.Top == sel.Bottom) return;
     for (Integer r = std::min(sel.Top, sel.Bottom); r <= std::max(sel.Top, sel.Bottom); ++r)
         for (Integer c = std::min(sel.Left, sel.Right); c <= std::max(sel.Left, sel.Right); ++c) {
-            const Integer cell = (RealColIndex(c) & 0xFFFF) | (r << 16);
-            if (cell != picked && !FSelectedCells->HasValue(cell)) FSelectedCells->Add(cell);
+            const TGridCoord cell{RealColIndex(c), r};
+            if (!(cell == picked) && !InDisjunctCellList(cell.X, cell.Y)) FSelectedCells.push_back(cell);
             RepaintCell(c, r);
         }
 }

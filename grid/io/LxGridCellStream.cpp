@@ -51,13 +51,18 @@ String JoinSizes(Integer from, Integer to, const std::function<Integer(Integer)>
     return text;
 }
 
+// A stream may come from any process: a whole grid's counts and sizes are checked before the grid takes them.
 std::vector<Integer> SplitSizes(const String& text, Integer count) {
+    constexpr Integer kLargestSize = 32767;
+    if (count < 1) throw EConvertError("The stored grid has no rows or no columns");
     std::vector<Integer> sizes;
     size_t start = 0;
     while (Integer(sizes.size()) < count) {
         if (start > text.size()) throw EConvertError("The stored sizes hold fewer entries than the grid");
         const size_t comma = std::min(text.find(',', start), text.size());
-        sizes.push_back(StrToInt(text.substr(start, comma - start)));
+        const Integer size = StrToInt(text.substr(start, comma - start));
+        if (size < 0 || size > kLargestSize) throw EConvertError("A stored width or height is out of range");
+        sizes.push_back(size);
         start = comma + 1;
     }
     return sizes;

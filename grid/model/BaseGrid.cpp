@@ -501,11 +501,12 @@ void TBaseGrid::KeyDown(Word& key, TShiftState shift) {
                 if (base.Y + span.Y >= Row() && Row() < RowCount() - 1 && base.Y < RowCount() - 1)
                     SetRow(base.Y + span.Y);
                 break;
+            // Onto the area's first column (row): the class library then moves one further, past the area.
             case VK_LEFT:
-                if (base.X < Col() && Col() > FixedCols() && base.X > 0) SetCol(base.X - span.X);
+                if (base.X < Col() && Col() > FixedCols() && base.X > 0) SetCol(base.X);
                 break;
             case VK_UP:
-                if (base.Y < Row() && Row() > FixedRows() && base.Y > 0) SetRow(base.Y - 1);
+                if (base.Y < Row() && Row() > FixedRows() && base.Y > 0) SetRow(base.Y);
                 break;
         }
     }

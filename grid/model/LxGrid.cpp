@@ -141,7 +141,6 @@ void TLxStringGrid::InitOwnedObjects() {
     FSortScratch = new TIntList(0, 0);
     FMergedColumns = new TIntList(0, 0);
     FMergedColumns->OnChange = TIntListChangeEvent::Of<&TLxStringGrid::MergedColumnsChanged>(this);
-    FSelectedCells = new TIntList(0, 0);
     FSelectedRows = new TIntList(0, 0);
     FModifiedRows = new TIntList(0, 0);
     FDisabledRows = new TIntList(0, 0);
@@ -199,19 +198,9 @@ TLxStringGrid::~TLxStringGrid() {
     if (FColumnSize->Save) SaveColSizes();
     // Cells beyond the current counts keep their properties in the storage; free them all, and those of
     // the hidden rows' stored cells, which would otherwise be lost.
-    if (CellPropsUsed()) {
+    if (CellPropsUsed())
         FreeCellPropertiesRect(0, 0, std::max(FMaxColCount, TotalColCount()) - 1, std::max(FMaxRowCount, RowCount()) - 1);
-        for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
-            TStrings* items = FHiddenRows->Items(i)->Items();
-            for (Integer c = 0; c < items->Count(); ++c) {
-                auto* props = dynamic_cast<TCellProperties*>(items->Objects(c));
-                if (props && props->Graphic && props->Graphic->ClassType() == TCellGraphic::StaticClass())
-                    delete props->Graphic;
-                delete items->Objects(c);
-                items->SetObjects(c, nullptr);
-            }
-        }
-    }
+    FreeHiddenRowProperties();
     FreeOwnedObjects();
 }
 
@@ -227,7 +216,7 @@ void TLxStringGrid::FreeOwnedObjects() {
     FreeAll(FSpareFont, FSearchFooter, FFloatingFooter, FSortSettings, FDragScrollOptions, FControlLook, FNavigation,
             FColumnSize, FCellNode, FBands, FSizeWhileTyping, FMouseActions, FColumnHeaders, FRememberedWidths,
             FFixedFont, FActiveCellFont, FRowHeaders, FSpareStrings, FLookupItems, FRowSelectFlags, FColSelectFlags,
-            FSortIndexes, FRowIndexList, FSortScratch, FMergedColumns, FSelectedCells, FSelectedRows, FModifiedRows,
+            FSortIndexes, FRowIndexList, FSortScratch, FMergedColumns, FSelectedRows, FModifiedRows,
             FDisabledRows, FRowIndicator, FBackGround, FProgressAppearance, FSyncGrid, FHiddenRows, FShowModified,
             FColumnOrder, FDefaultGraphic, FRowCheckGraphic, FIgnoredColumns, FFilterValues, FSwapScratch, FFilter,
             FFilterDropDown, FGrouping, FBalloon, FOfficeHint, FDragDropSettings);

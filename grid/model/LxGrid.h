@@ -397,8 +397,8 @@ public:
     void SyncColSelection(bool allCols);
     Integer SelectedRowCount();
     TIntList* SelectedRows() const { return FSelectedRows; }
-    // The disjunct cell selection: column in the low 16 bits, row in the high 16 bits.
-    TIntList* SelectedCells() const { return FSelectedCells; }
+    // The disjunct cell selection: base cells by real column and row.
+    std::vector<TGridCoord>& SelectedCells() { return FSelectedCells; }
     bool InDisjunctCellList(Integer realCol, Integer row) const;
     // Whether a cell (display column) is selected: by the disjunct cell, row or column selection in use,
     // else by the selection rectangle. Fixed cells never are.
@@ -424,8 +424,12 @@ public:
     void RepaintRow(Integer row);
     void RepaintCol(Integer col);
     void RepaintRect(const TGridRect& rect);
+    // Marks every occurrence of text in the cells' stored texts (all cells, or the normal ones); UnHighlightAll
+    // gives each marked cell back the text it had, unless it was written since.
     void HighlightText(bool wholeGrid, bool caseSensitive, const String& text);
     void UnHighlightAll(bool wholeGrid);
+    template <class Visit>
+    void ForEachHighlightCell(bool wholeGrid, Visit visit);
     void AdvanceEdit(Integer col, Integer row, bool force, bool autoEdit, bool forward, bool repeat, bool edit);
     TSyncGrid* SyncGrid() const { return FSyncGrid; }
     void SetSyncGrid(TSyncGrid* value) { FSyncGrid->Assign(value); }
@@ -981,12 +985,22 @@ public:
     // ---------------------------------------------------------------- redraw lock (input/LxGridMessages.cpp)
     void BeginUpdate();
     void EndUpdate();
-    void IncUpdateCount() { ++FUpdateCount; }
+    // Skips painting while it lives, without the redraw messages; the count it found comes back after.
+    class TPaintPause {
+    public:
+        explicit TPaintPause(TLxStringGrid* grid) : FGrid(grid), FSaved(grid->FUpdateCount) { ++grid->FUpdateCount; }
+        ~TPaintPause() { FGrid->FUpdateCount = FSaved; }
+        TPaintPause(const TPaintPause&) = delete;
+        TPaintPause& operator=(const TPaintPause&) = delete;
+
+    private:
+        TLxStringGrid* FGrid;
+        Integer FSaved;
+    };
     Integer TickCount() const { return FTickCount; }
     bool BlinkOn() const { return FBlinkOn; }
     bool IgnoreSetFocus() const { return FIgnoreSetFocus; }
     void SetIgnoreSetFocus(bool value) { FIgnoreSetFocus = value; }
-    void ClearUpdateCount() { FUpdateCount = 0; }
     Integer UpdateCount() const { return FUpdateCount; }
 
     // ---------------------------------------------------------------- settings objects
@@ -1386,6 +1400,8 @@ protected:
     // Copies a whole row (texts and object references, hidden columns included when widened) and height.
     void CopyRow(Integer from, Integer to, bool withHeight);
     void DetachRow(Integer row);
+    // Frees the cell properties (and their own graphics) the hidden rows keep.
+    void FreeHiddenRowProperties();
     void GrowFlags(TList* list, Integer index);
     TIntList* SortScratch() const { return FSortScratch; }
 
@@ -1509,9 +1525,9 @@ protected:
     void ReleaseCellButton(Integer col, Integer row, Integer x, Integer y);
     void HeaderRelease(Integer col, Integer row, Integer x, Integer y, bool moved);
     bool DisjunctCellRelease(Integer col, Integer row, TShiftState shift);
-    void PickDisjunctCell(Integer packed, bool toggle);
+    void PickDisjunctCell(TGridCoord cell, bool toggle);
     void SelectGroup(Integer row);
-    void AddSelectionToDisjunctCells(Integer picked);
+    void AddSelectionToDisjunctCells(TGridCoord picked);
     void RightClickSelect(Integer col, Integer row);
     bool RowSelectFlag(Integer row) const { return row >= 0 && row < FRowSelectFlags->Count() && FRowSelectFlags->Items(row); }
 
@@ -1630,7 +1646,11 @@ private:
     TIntList* FRowIndexList = nullptr;
     TIntList* FSortScratch = nullptr;
     TIntList* FMergedColumns = nullptr;
-    TIntList* FSelectedCells = nullptr;
+    std::vector<TGridCoord> FSelectedCells;
+    struct THighlighted {
+        String Original, Marked;
+    };
+    std::map<std::pair<Integer, Integer>, THighlighted> FHighlighted;  // by real column and row
     TIntList* FSelectedRows = nullptr;
     TIntList* FModifiedRows = nullptr;
     TIntList* FDisabledRows = nullptr;

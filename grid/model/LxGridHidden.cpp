@@ -31,6 +31,19 @@ void TLxStringGrid::DetachRow(Integer row) {
     for (Integer col = 0; col < ColCount(); ++col) ResetCell(col, row);
 }
 
+void TLxStringGrid::FreeHiddenRowProperties() {
+    for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
+        TStrings* items = FHiddenRows->Items(i)->Items();
+        for (Integer c = 0; c < items->Count(); ++c) {
+            auto* props = dynamic_cast<TCellProperties*>(items->Objects(c));
+            if (props && props->Graphic && props->Graphic->ClassType() == TCellGraphic::StaticClass())
+                delete props->Graphic;
+            delete items->Objects(c);
+            items->SetObjects(c, nullptr);
+        }
+    }
+}
+
 // --- columns
 
 void TLxStringGrid::HideColumns(Integer fromCol, Integer toCol) {

@@ -6,6 +6,7 @@
 #include "celltext/LsgHTMLText.h"
 #include "celltext/LxUtil.h"
 #include "grid/model/LxGrid.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ Integer TLxStringGrid::SelectedRowCount() {
 }
 
 bool TLxStringGrid::InDisjunctCellList(Integer realCol, Integer row) const {
-    return FSelectedCells->HasValue((realCol & 0xFFFF) | (row << 16));
+    return std::find(FSelectedCells.begin(), FSelectedCells.end(), TGridCoord{realCol, row}) != FSelectedCells.end();
 }
 
 bool TLxStringGrid::IsCellSelected(Integer col, Integer row) {
@@ -262,30 +263,49 @@ struct TCellArea {
     Integer Left, Top, Right, Bottom;
 };
 
-}  // namespace
-
-void TLxStringGrid::HighlightText(bool wholeGrid, bool caseSensitive, const String& text) {
-    const TCellArea area =
-        wholeGrid ? TCellArea{0, 0, ColCount() - 1, RowCount() - 1}
-                  : TCellArea{TBaseGrid::FixedCols(), TBaseGrid::FixedRows(), TotalColCount() - FFixedRightCols - 1,
-                              RowCount() - FFixedFooters - 1};
-    for (Integer row = area.Top; row <= area.Bottom; ++row)
-        for (Integer col = area.Left; col <= area.Right; ++col) {
-            if (!IsBaseCell(col, row)) continue;
-            SetCells(col, row, HighlightInHTML(GetCells(col, row), text, "hi", caseSensitive));
-        }
+// Removes the highlight tags alone: the escapes around them may be the cell's own.
+String WithoutHighlightTags(const String& text) {
+    return StringReplace(StringReplace(text, "<hi>", "", rfReplaceAll | rfIgnoreCase), "</hi>", "",
+                         rfReplaceAll | rfIgnoreCase);
 }
 
-void TLxStringGrid::UnHighlightAll(bool wholeGrid) {
+}  // namespace
+
+// Both walk the same cells (real columns): all of them, or those outside the fixed rows, columns and footers.
+template <class Visit>
+void TLxStringGrid::ForEachHighlightCell(bool wholeGrid, Visit visit) {
     const TCellArea area =
         wholeGrid ? TCellArea{0, 0, TotalColCount() - 1, RowCount() - 1}
                   : TCellArea{TBaseGrid::FixedCols(), TBaseGrid::FixedRows(), TotalColCount() - FFixedRightCols - 1,
                               RowCount() - FFixedFooters - 1};
     for (Integer row = area.Top; row <= area.Bottom; ++row)
-        for (Integer col = area.Left; col <= area.Right; ++col) {
-            if (!IsBaseCell(col, row)) continue;
-            SetCells(col, row, RemoveHTMLTagPairs(GetRawCell(col, row), "hi"));
+        for (Integer col = area.Left; col <= area.Right; ++col)
+            if (IsBaseCell(col, row)) visit(col, row, GetRawCell(col, row));
+}
+
+void TLxStringGrid::HighlightText(bool wholeGrid, bool caseSensitive, const String& text) {
+    ForEachHighlightCell(wholeGrid, [&](Integer col, Integer row, const String& stored) {
+        const String marked = HighlightInHTML(stored, text, "hi", caseSensitive);
+        if (marked == stored) return;
+        const auto found = FHighlighted.find({col, row});
+        if (found != FHighlighted.end() && found->second.Marked == stored)
+            found->second.Marked = marked;  // marked again: the text before the first marking stays
+        else
+            FHighlighted[{col, row}] = {stored, marked};
+        SetCells(col, row, marked);
+    });
+}
+
+void TLxStringGrid::UnHighlightAll(bool wholeGrid) {
+    ForEachHighlightCell(wholeGrid, [&](Integer col, Integer row, const String& stored) {
+        String restored = WithoutHighlightTags(stored);
+        const auto found = FHighlighted.find({col, row});
+        if (found != FHighlighted.end()) {
+            if (found->second.Marked == stored) restored = found->second.Original;
+            FHighlighted.erase(found);
         }
+        if (restored != stored) SetCells(col, row, restored);
+    });
 }
 
 // --- navigation helpers

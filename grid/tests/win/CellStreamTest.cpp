@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "grid/io/CellStreamIO.h"
 #include "platform/rtl/Streams.h"
 
 namespace {
@@ -115,6 +116,45 @@ TEST_F(CellStreamTest, AWholeGridResizesItsTarget) {
     EXPECT_EQ(Target->RowHeights(1), 33);
     EXPECT_EQ(Target->GetCells(0, 0), "corner");
     EXPECT_EQ(Target->GetCells(2, 1), "last");
+}
+
+// A whole grid from a damaged or foreign stream takes only counts of at least one and sizes a window can
+// have; anything else raises before the grid changes.
+TEST_F(CellStreamTest, AWholeGridTakesOnlySoundCountsAndSizes) {
+    struct TCase {
+        Integer Cols, Rows;
+        const char* Widths;
+        const char* Heights;
+        bool Loads;
+    };
+    const TCase cases[] = {
+        {2, 2, "64,70", "22,22", true},      {0, 2, "", "22,22", false},       {2, -1, "64,64", "", false},
+        {2, 1, "64,99999", "22", false},     {2, 1, "64,-3", "22", false},     {1, 1, "64", "40000", false},
+        {2000000000, 1, "64,64", "22", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(String(c.Widths) + " / " + c.Heights);
+        TGridPropIO prop(nullptr);
+        prop.FullGrid = true;
+        prop.ColCount = c.Cols;
+        prop.RowCount = c.Rows;
+        prop.ColWidths = c.Widths;
+        prop.RowHeights = c.Heights;
+        TMemoryStream stream;
+        stream.WriteComponent(&prop);
+        stream.SetPosition(0);
+        Target->SetColCount(5);
+        Target->SetRowCount(10);
+        if (c.Loads) {
+            Target->LoadRectFromStream({0, 0}, &stream);
+            EXPECT_EQ(Target->ColCount(), 2);
+            EXPECT_EQ(Target->ColWidths(1), 70);
+        } else {
+            EXPECT_THROW(Target->LoadRectFromStream({0, 0}, &stream), Exception);
+            EXPECT_EQ(Target->ColCount(), 5);
+            EXPECT_EQ(Target->RowCount(), 10);
+        }
+    }
 }
 
 TEST_F(CellStreamTest, WideTextsTravelEncoded) {

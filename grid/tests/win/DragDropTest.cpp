@@ -146,7 +146,7 @@ TEST_F(DragDropTest, WhichCellsCountAsSelected) {
     EXPECT_FALSE(Grid->IsCellSelected(3, 4)) << "the rectangle no longer counts";
     Grid->MouseActions()->SetDisjunctRowSelect(false);
     Grid->MouseActions()->SetDisjunctCellSelect(true);
-    Grid->SelectedCells()->Add(2 | (5 << 16));
+    Grid->SelectedCells().push_back({2, 5});
     EXPECT_TRUE(Grid->IsCellSelected(2, 5));
     EXPECT_FALSE(Grid->IsCellSelected(1, 6));
 }

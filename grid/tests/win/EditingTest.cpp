@@ -91,6 +91,15 @@ TEST_F(EditingTest, ValidationCorrectsOrRejects) {
     EXPECT_EQ(editor->Text(), "bad");  // for the user to correct
 }
 
+TEST_F(EditingTest, OnlyAnAcceptedValueMarksItsRowModified) {
+    Watch();
+    EditorKey(Edit(2, 3, "bad"), VK_RETURN);
+    EXPECT_FALSE(Grid->EditState().EntryValid);
+    EXPECT_FALSE(Grid->IsRowModified(3));
+    EditorKey(Edit(2, 3, "good"), VK_RETURN);
+    EXPECT_TRUE(Grid->IsRowModified(3));
+}
+
 TEST_F(EditingTest, EscapeRestoresTheTextTheCellHadBeforeEditing) {
     TLxInplaceEdit* editor = Edit(1, 1, "typed");
     editor->Perform(WM_COMMAND, 0, 0);

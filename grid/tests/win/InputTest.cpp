@@ -18,6 +18,55 @@ TEST_F(InputTest, MoveScrollOnlyScrollsWithoutMovingTheCell) {
     EXPECT_EQ(Grid->Col(), 2);
 }
 
+// The arrows leave a merged area to the cell just past it, from any cell of the area.
+TEST_F(InputTest, ArrowsLeaveAMergedAreaForTheCellNextToIt) {
+    struct TCase {
+        Word Key;
+        Integer FromCol, FromRow, Col, Row;
+    };
+    const TCase cases[] = {{VK_LEFT, 4, 4, 2, 4}, {VK_UP, 4, 5, 4, 2}, {VK_RIGHT, 3, 3, 5, 3}, {VK_DOWN, 3, 3, 3, 6}};
+    Grid->SetColCount(7);
+    Grid->SetRowCount(12);
+    Grid->MergeCells(3, 3, 2, 3);  // columns 3 and 4, rows 3 to 5
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Key);
+        Grid->SetCol(c.FromCol);
+        Grid->SetRow(c.FromRow);
+        ASSERT_EQ(Grid->Col(), c.FromCol);
+        ASSERT_EQ(Grid->Row(), c.FromRow);
+        Key(c.Key);
+        EXPECT_EQ(Grid->Col(), c.Col);
+        EXPECT_EQ(Grid->Row(), c.Row);
+    }
+}
+
+// Keeping the horizontal scroll position pauses painting only while it puts the column back.
+TEST_F(InputTest, KeepingTheHorizontalScrollLeavesTheRedrawLockAsItWas) {
+    Grid->SetOptions(Grid->Options() | Bit(goRowSelect));
+    Grid->Navigation()->KeepHorizScroll = true;
+    Grid->Navigation()->HomeEndKey = heFirstLastRow;
+    Grid->BeginUpdate();
+    Key(VK_END);
+    EXPECT_EQ(Grid->UpdateCount(), 1);
+    const POINT at = Centre(2, 3);
+    Mouse(WM_LBUTTONDOWN, at.x, at.y);
+    Mouse(WM_MOUSEMOVE, at.x + 5, at.y);
+    EXPECT_EQ(Grid->UpdateCount(), 1);
+    Mouse(WM_LBUTTONUP, at.x + 5, at.y);
+    Grid->EndUpdate();
+    EXPECT_EQ(Grid->UpdateCount(), 0);
+}
+
+// Cells of the disjunct selection are kept by whole column and row numbers: rows 65,536 apart stay apart.
+TEST_F(InputTest, DisjunctCellsFarDownStayApartFromTheFirstRows) {
+    Grid->SetRowCount(70000);
+    Grid->MouseActions()->SetDisjunctCellSelect(true);
+    Grid->FocusCell(2, 65539);
+    Key(VK_SPACE, 0, WM_KEYUP);
+    EXPECT_TRUE(Grid->IsCellSelected(2, 65539));
+    EXPECT_FALSE(Grid->IsCellSelected(2, 3));
+}
+
 TEST_F(InputTest, HomeAndEndByRows) {
     Grid->Navigation()->HomeEndKey = heFirstLastRow;
     Grid->FloatingFooter()->SetVisible(true);

@@ -179,6 +179,28 @@ TEST_F(ModelTest, HighlightAndUnhighlightRoundTrip) {
     EXPECT_EQ(Column(2, 1, 2), "Beta,<b>betamax</b>");
 }
 
+// Highlighting marks the stored texts, not what a display hook adds, and taking it off restores each cell
+// exactly, escapes included; a cell written since keeps its new text without the marks.
+TEST_F(ModelTest, UnhighlightingRestoresExactlyWhatWasStored) {
+    struct TDecorate {
+        void Text(TObject*, Integer col, Integer, String& value) {
+            if (col == 3) value += " beta";
+        }
+    } decorate;
+    Grid->OnGetDisplText = TGetDisplTextEvent::Of<&TDecorate::Text>(&decorate);
+    Fill({{"a &lt; beta", "x>beta", "shown"}, {"&lt;none&gt;", "beta", "c"}});
+    Grid->HighlightText(false, false, "beta");
+    EXPECT_EQ(Grid->GetRawCell(3, 1), "shown");  // the hook's addition stays display only
+    EXPECT_NE(Grid->GetRawCell(1, 1).find("<hi>"), String::npos);
+    EXPECT_NE(Grid->GetRawCell(2, 1).find("<hi>"), String::npos);
+    Grid->SetCells(2, 2, "<hi>new</hi> &lt;");
+    Grid->UnHighlightAll(false);
+    EXPECT_EQ(Grid->GetRawCell(1, 1), "a &lt; beta");
+    EXPECT_EQ(Grid->GetRawCell(2, 1), "x>beta");
+    EXPECT_EQ(Grid->GetRawCell(1, 2), "&lt;none&gt;");
+    EXPECT_EQ(Grid->GetRawCell(2, 2), "new &lt;");
+}
+
 TEST_F(ModelTest, AdvanceOnEnterRespectsRefusalsAndReadOnlyGrids) {
     Grid->Navigation()->AdvanceOnEnter = true;
     Grid->Navigation()->SetAdvanceInsert(true);

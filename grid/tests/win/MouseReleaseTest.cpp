@@ -225,10 +225,8 @@ TEST_F(MouseReleaseTest, DisjunctCellsByCtrlClick) {
     Grid->MouseActions()->SetDisjunctCellSelect(true);
     auto listed = [this] {
         String cells;
-        for (Integer i = 0; i < Grid->SelectedCells()->Count(); ++i) {
-            const Integer cell = Grid->SelectedCells()->Items(i);
-            cells += std::to_string(cell & 0xFFFF) + "," + std::to_string(cell >> 16) + ";";
-        }
+        for (const TGridCoord& cell : Grid->SelectedCells())
+            cells += std::to_string(cell.X) + "," + std::to_string(cell.Y) + ";";
         return cells;
     };
     ClickAt(Centre(2, 2));

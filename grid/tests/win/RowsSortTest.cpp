@@ -35,6 +35,28 @@ TEST_F(RowsTest, ClearAllKeepsShapeAndHiddenRowsWithoutTexts) {
     EXPECT_FALSE(Grid->CellPropsUsed());
 }
 
+// ClearAll frees every cell's properties with the objects their graphics own: those of the rows, of the
+// hidden rows and of the cells kept beyond the row count.
+TEST_F(RowsTest, ClearAllFreesEveryCellProperty) {
+    static Integer freed;
+    freed = 0;
+    struct TCounted : TObject {
+        ~TCounted() override { ++freed; }
+    };
+    for (const TGridCoord cell : {TGridCoord{1, 1}, TGridCoord{1, 3}, TGridCoord{2, 9}}) {
+        TCellGraphic* graphic = Grid->CreateCellGraphic(cell.X, cell.Y);
+        graphic->CellType = ctBitmap;
+        graphic->CellBitmap = new TCounted;
+        graphic->CellCreated = true;
+    }
+    Grid->HideRows(3, 3);
+    Grid->SetRowCount(6);  // the last of them is now kept beyond the count
+    Grid->ClearAll();
+    EXPECT_EQ(freed, 3);
+    Grid->SetRowCount(9);
+    EXPECT_FALSE(Grid->HasCellProperties(2, 8));
+}
+
 TEST_F(RowsTest, InsertRowsCarriesHeightsAndProperties) {
     for (Integer row = 1; row < 10; ++row) Grid->SetCells(1, row, std::to_string(row));
     Grid->SetRowHeights(2, 33);
@@ -46,6 +68,23 @@ TEST_F(RowsTest, InsertRowsCarriesHeightsAndProperties) {
     EXPECT_EQ(Grid->RowHeights(5), 33);
     EXPECT_EQ(Grid->GetCellObject(1, 5), 2);
     EXPECT_FALSE(Grid->HasCellProperties(1, 2));
+}
+
+// The changed rectangle of a row or column operation holds the rows or columns it took or gave, no more.
+TEST_F(RowsTest, RowAndColumnChangesReportOnlyTheirOwnCells) {
+    TChangedLog log;
+    Grid->OnCellsChanged = TCellsChangedEvent::Of<&TChangedLog::Changed>(&log);
+    auto last = [&] {
+        return std::vector<LONG>{log.Last.left, log.Last.top, log.Last.right, log.Last.bottom};
+    };
+    Grid->InsertRows(2, 3);
+    EXPECT_EQ(last(), (std::vector<LONG>{0, 2, 4, 4}));
+    Grid->RemoveRows(2, 3);
+    EXPECT_EQ(last(), (std::vector<LONG>{0, 2, 4, 4}));
+    Grid->ShiftRowsUp(1, 2);
+    EXPECT_EQ(last(), (std::vector<LONG>{0, 1, 4, 2}));
+    Grid->RemoveCols(1, 2);
+    EXPECT_EQ(last(), (std::vector<LONG>{1, 0, 2, Grid->RowCount() - 1}));
 }
 
 TEST_F(RowsTest, AppendRowStaysAboveTheFloatingFooter) {
