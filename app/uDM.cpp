@@ -89,13 +89,15 @@ void TDM::ExecSQL(const WideString& statement, Integer& rowsAffected) {
     conDM->Execute(statement, rowsAffected, ExecuteNoRecords);
 }
 
+// The provider opens the closed set for the reading and closes it again, so the rows live on only in the packet.
 void TDM::OpenData(const WideString& statement, Variant& packet) {
-    Reopen(statement);
+    SetStatement(statement);
     packet = dpData->Data();
 }
 
 TDataSet* TDM::OpenQuery(const WideString& statement) {
-    Reopen(statement);
+    SetStatement(statement);
+    dsData->Open();
     return dsData;
 }
 
@@ -109,8 +111,7 @@ void TDM::SetUserDataFolder(const String& folder) { gUserDataFolder = folder; }
 
 String TDM::UserDataFolder() { return gUserDataFolder; }
 
-void TDM::Reopen(const WideString& statement) {
+void TDM::SetStatement(const WideString& statement) {
     if (dsData->Active()) dsData->Close();
     dsData->SetCommandText(statement);
-    dsData->Open();
 }

@@ -42,7 +42,8 @@ public:
 
     // Runs a statement that returns no rows. Engine errors propagate.
     void ExecSQL(const WideString& statement, Integer& rowsAffected);
-    // Reopens the shared data set on the statement and answers the data packet of all its rows.
+    // Runs the statement on the shared data set and answers the data packet of all its rows; the set is left
+    // closed, holding no copy of them.
     void OpenData(const WideString& statement, Variant& packet);
     // Reopens the shared data set on the statement and answers it; the next query closes it again.
     TDataSet* OpenQuery(const WideString& statement);
@@ -61,7 +62,8 @@ public:
     static String UserDataFolder();
 
 private:
-    void Reopen(const WideString& statement);
+    // Closes the shared data set and gives it the statement.
+    void SetStatement(const WideString& statement);
 };
 
 // The process's data module, created and freed by the program block; every table object reaches it here.

@@ -200,6 +200,7 @@ TEST_F(LandingTestInfoTest, PagesFollowTimeThenKey) {
     }
     FTable.QueryAll("2008-05-01", "2008-05-31", "", "", "", "50A", "");
     EXPECT_EQ(LoadedIds(), (std::vector<Integer>{1, 3}));
+    EXPECT_FALSE(DM->dsData->Active());  // the shared set keeps no second copy of a result
 }
 
 TEST_F(LandingTestInfoTest, DeleteByDate) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/data/DbConsts.h"
+#include "platform/data/RecordBytes.h"
 #include "platform/data/SqliteBackEnd.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
@@ -36,38 +37,34 @@ TFieldDef DefOfDeclared(const String& name, const String& declaredType) {
     return {name, ftFloat};  // double, float, real, numeric
 }
 
-TFieldDef DefOfValues(const String& name, const TDbRowSet& rows, size_t column) {
-    bool anyFloat = false, anyText = false, anyBytes = false, wide = false;
-    Integer size = 1;
-    for (const auto& row : rows.Rows) {
-        const TDbValue& value = row[column];
-        if (const auto* number = std::get_if<Int64>(&value)) wide |= *number < INT32_MIN || *number > INT32_MAX;
-        anyFloat |= std::holds_alternative<Double>(value);
-        anyBytes |= std::holds_alternative<TDbBlob>(value);
-        if (const auto* text = std::get_if<String>(&value)) {
-            anyText = true;
-            size = std::max(size, Integer(text->size()));
-        }
-    }
-    if (anyBytes) return {name, ftBlob};
-    if (anyText || rows.Rows.empty()) return {name, ftString, std::max(size, 255)};
-    if (anyFloat) return {name, ftFloat};
-    return {name, wide ? ftLargeint : ftInteger};
+TFieldDef DefOfValues(const String& name, const TColumnValues& values) {
+    if (values.AnyBytes) return {name, ftBlob};
+    if (values.AnyText || values.Count == 0) return {name, ftString, std::max(values.LongestText, 255)};
+    if (values.AnyFloat) return {name, ftFloat};
+    return {name, values.Wide ? ftLargeint : ftInteger};
 }
 
 }  // namespace
 
-TFieldDef FieldDefOfColumn(const TDbRowSet& rows, size_t column) {
-    const TDbColumn& info = rows.Columns.at(column);
-    if (info.DeclaredType.empty()) return DefOfValues(info.Name, rows, column);
-    const TFieldDef declared = DefOfDeclared(info.Name, info.DeclaredType);
+void TColumnValues::Add(const TDbValue& value) {
+    ++Count;
+    if (const auto* number = std::get_if<Int64>(&value)) Wide |= *number < INT32_MIN || *number > INT32_MAX;
+    AnyFloat |= std::holds_alternative<Double>(value);
+    AnyBytes |= std::holds_alternative<TDbBlob>(value);
+    if (const auto* text = std::get_if<String>(&value)) {
+        AnyText = true;
+        LongestText = std::max(LongestText, Integer(text->size()));
+    }
+}
+
+TFieldDef FieldDefOfColumn(const TDbColumn& column, const TColumnValues& values) {
+    if (column.DeclaredType.empty()) return DefOfValues(column.Name, values);
+    const TFieldDef declared = DefOfDeclared(column.Name, column.DeclaredType);
     // The engine lets a number column hold text or bytes; such a column is read by its values, so
     // opening never fails on a value the declared type cannot take.
     const TFieldStorage storage = StorageOf(declared.DataType);
-    if (storage != fsInteger && storage != fsFloat) return declared;
-    for (const auto& row : rows.Rows)
-        if (std::holds_alternative<String>(row[column]) || std::holds_alternative<TDbBlob>(row[column]))
-            return DefOfValues(info.Name, rows, column);
+    if ((storage == fsInteger || storage == fsFloat) && (values.AnyText || values.AnyBytes))
+        return DefOfValues(column.Name, values);
     return declared;
 }
 
@@ -122,13 +119,13 @@ void TADOConnection::Execute(const WideString& commandText, Integer& rowsAffecte
         return;
     }
     // The records are not wanted here; a result-returning statement affects no rows.
-    FBackEnd->Query(commandText);
+    FBackEnd->QueryRows(commandText, [](std::vector<TDbValue>&) {});
     rowsAffected = 0;
 }
 
-TDbRowSet TADOConnection::Query(const WideString& commandText) {
+std::vector<TDbColumn> TADOConnection::QueryRows(const WideString& commandText, const TDbRowHandler& handler) {
     Open();
-    return FBackEnd->Query(commandText);
+    return FBackEnd->QueryRows(commandText, handler);
 }
 
 void TADOConnection::Notification(TComponent* component, TOperation operation) {
@@ -186,17 +183,26 @@ void TADODataSet::Notification(TComponent* component, TOperation operation) {
 
 void TADODataSet::InternalOpen() {
     if (!FConnection) DatabaseError(SMissingConnection, {}, this);
-    const TDbRowSet rows = FConnection->Query(FCommandText);
-    if (rows.Columns.empty()) DatabaseError(SNoResultSet, {}, this);
+    // Rows are packed as they come; the field types, which may depend on every value, are known at the end.
+    std::vector<TColumnValues> seen;
+    std::vector<String> rows;
+    const std::vector<TDbColumn> columns = FConnection->QueryRows(FCommandText, [&](std::vector<TDbValue>& row) {
+        seen.resize(row.size());
+        for (size_t i = 0; i < row.size(); ++i)
+            seen[i].Add(row[i]);
+        rows.push_back(PackRecord(row));
+    });
+    if (columns.empty()) DatabaseError(SNoResultSet, {}, this);
+    seen.resize(columns.size());
     FieldDefs().Clear();
-    for (size_t i = 0; i < rows.Columns.size(); ++i) {
-        const TFieldDef def = FieldDefOfColumn(rows, i);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const TFieldDef def = FieldDefOfColumn(columns[i], seen[i]);
         // A join can give two columns one name; the second becomes "name_1".
         String name = def.Name;
         for (Integer n = 1; FieldDefs().IndexOf(name) >= 0; ++n)
             name = def.Name + "_" + IntToStr(n);
         FieldDefs().Add(name, def.DataType, def.Size, def.Required);
     }
-    for (const auto& row : rows.Rows)
-        AddRecord(row);
+    for (String& row : rows)
+        AddPackedRecord(std::move(row));
 }

@@ -60,8 +60,8 @@ public:
 
     // Runs a statement and sets rowsAffected; without a connection it opens one first.
     void Execute(const WideString& commandText, Integer& rowsAffected, TExecuteOptions options = ExecuteNoRecords);
-    // For the data sets on this connection.
-    TDbRowSet Query(const WideString& commandText);
+    // For the data sets on this connection: each row to the handler, then the columns.
+    std::vector<TDbColumn> QueryRows(const WideString& commandText, const TDbRowHandler& handler);
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -102,6 +102,15 @@ private:
     WideString FCommandText;
 };
 
+// What a result column's values were, gathered row by row.
+struct TColumnValues {
+    Integer Count = 0;
+    bool AnyFloat = false, AnyText = false, AnyBytes = false;
+    bool Wide = false;  // an integer outside Integer
+    Integer LongestText = 1;
+    void Add(const TDbValue& value);
+};
+
 // The field type and size a result column gets: from the declared type, or for a computed column from
 // its values.
-TFieldDef FieldDefOfColumn(const TDbRowSet& rows, size_t column);
+TFieldDef FieldDefOfColumn(const TDbColumn& column, const TColumnValues& values);

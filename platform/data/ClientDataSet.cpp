@@ -3,26 +3,34 @@
 
 #include "platform/data/DataPacket.h"
 #include "platform/data/DbConsts.h"
+#include "platform/data/RecordBytes.h"
 
 HX_COMPONENT_IMPL(TDataSetProvider)
 HX_COMPONENT_IMPL(TClientDataSet)
 
 namespace {
 
-// The fields' definitions and the visible rows, walked without the controls seeing it.
+// The fields' definitions and the visible rows, walked without the controls seeing it. A set in browse
+// state whose fields are its columns hands its rows over as they are kept, when no scroll handler would
+// hear the walk.
 TDataPacket PacketOf(TDataSet* dataSet) {
     TDataPacket packet;
     for (Integer i = 0; i < dataSet->FieldCount(); ++i) {
         const TField* field = dataSet->Fields()[i];
         packet.Fields.push_back({field->FieldName(), field->DataType(), field->Size(), field->Required()});
     }
+    if (dataSet->State() == dsBrowse && !dataSet->BeforeScroll && !dataSet->AfterScroll &&
+        dataSet->VisibleRecordBytes(packet.Rows))
+        return packet;
     dataSet->DisableControls();
     const TBookmark current = dataSet->Bookmark();
     try {
+        TRecordValues row;
         for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
-            TRecordValues& row = packet.Rows.emplace_back();
+            row.clear();
             for (Integer i = 0; i < dataSet->FieldCount(); ++i)
                 row.push_back(dataSet->Fields()[i]->Data());
+            packet.Rows.push_back(PackRecord(row));
         }
         if (current) dataSet->GotoBookmark(current);
     } catch (...) {
@@ -95,8 +103,8 @@ void TClientDataSet::InternalOpen() {
 }
 
 void TClientDataSet::LoadRecords() {
-    for (const TRecordValues& row : FPending)
-        AddRecord(row);
+    for (String& row : FPending)
+        AddPackedRecord(std::move(row));
     FPending.clear();
 }
 

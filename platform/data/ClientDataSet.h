@@ -44,6 +44,6 @@ protected:
     void LoadRecords() override;
 
 private:
-    std::vector<TRecordValues> FPending;  // rows of the packet, until the set opens on them
+    std::vector<String> FPending;  // packed rows of the packet, until the set opens on them
     bool FHasPacket = false;
 };

@@ -10,9 +10,12 @@
 
 struct TDataPacket {
     std::vector<TFieldDef> Fields;
-    std::vector<TRecordValues> Rows;  // one value per field, in field order
+    // Per row its values in field order, as PackRecord (RecordBytes.h) makes them: a data set keeps its
+    // records so, and rows pass between the two without being taken apart.
+    std::vector<String> Rows;
 };
 
+// Each row must hold one value per field.
 String WriteDataPacket(const TDataPacket& packet);
 // Raises EDatabaseError "Invalid data packet" for bytes that are not a whole, consistent packet.
 TDataPacket ReadDataPacket(const String& bytes);

@@ -6,6 +6,7 @@
 
 #include "platform/data/DataSource.h"
 #include "platform/data/DbConsts.h"
+#include "platform/data/RecordBytes.h"
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/NumberParse.h"
@@ -54,6 +55,22 @@ Variant VariantOfFields(const std::vector<TField*>& fields, const TRecordValues&
     for (size_t i = 0; i < fields.size(); ++i)
         elements.push_back(VariantOfValue(fields[i]->DataType(), values[i]));
     return VarArrayOf(elements);
+}
+
+// Whether AddRecord can keep the value as it is.
+bool ValueFitsStorage(TFieldStorage storage, const TDbValue& value) {
+    switch (storage) {
+        case fsInteger:
+            return std::holds_alternative<Int64>(value) || std::holds_alternative<TDbNull>(value);
+        case fsFloat:
+            return std::holds_alternative<Double>(value) || std::holds_alternative<TDbNull>(value);
+        case fsText:
+            return std::holds_alternative<String>(value) || std::holds_alternative<TDbNull>(value);
+        case fsBytes:
+            return std::holds_alternative<TDbBlob>(value) || std::holds_alternative<TDbNull>(value);
+        default:
+            return true;
+    }
 }
 
 bool IsEditState(TDataSetState state) { return state == dsEdit || state == dsInsert; }
@@ -185,10 +202,30 @@ void TDataSet::SetActive(bool active) {
 }
 
 void TDataSet::AddRecord(const TRecordValues& values) {
-    TRecordValues converted(size_t(FFieldDefs.Count()));
-    for (size_t i = 0; i < converted.size() && i < values.size(); ++i)
+    const size_t count = size_t(FFieldDefs.Count());
+    bool fits = values.size() == count;
+    for (size_t i = 0; fits && i < count; ++i)
+        fits = ValueFitsStorage(StorageOf(FFieldDefs.Items(Integer(i)).DataType), values[i]);
+    if (fits) {
+        FRecords.push_back({FNextId++, PackRecord(values)});
+        return;
+    }
+    TRecordValues converted(count);
+    for (size_t i = 0; i < count && i < values.size(); ++i)
         converted[i] = ValueForType(FFieldDefs.Items(Integer(i)).DataType, values[i]);
-    FRecords.push_back({FNextId++, std::move(converted)});
+    FRecords.push_back({FNextId++, PackRecord(converted)});
+}
+
+void TDataSet::AddPackedRecord(String bytes) {
+    std::vector<TFieldStorage> storage;
+    for (Integer i = 0; i < FFieldDefs.Count(); ++i)
+        storage.push_back(StorageOf(FFieldDefs.Items(i).DataType));
+    if (!RecordFitsStorage(bytes, storage)) {
+        TRecordValues values;
+        UnpackRecord(bytes, values);
+        return AddRecord(values);
+    }
+    FRecords.push_back({FNextId++, std::move(bytes)});
 }
 
 // ---- fields
@@ -196,11 +233,13 @@ void TDataSet::AddRecord(const TRecordValues& values) {
 void TDataSet::AddField(TField* field) {
     field->FDataSet = this;
     FFields.FItems.push_back(field);
+    FFields.Changed();
 }
 
 void TDataSet::RemoveField(TField* field) {
     auto& items = FFields.FItems;
     items.erase(std::remove(items.begin(), items.end(), field), items.end());
+    FFields.Changed();
     field->FDataSet = nullptr;
 }
 
@@ -211,6 +250,7 @@ void TDataSet::MoveField(TField* field, Integer index) {
     index = std::clamp(index, 0, FFields.Count() - 1);
     items.erase(items.begin() + from);
     items.insert(items.begin() + index, field);
+    FFields.Changed();
     DataEvent(deFieldListChange, 0);
     DataEvent(deDataSetChange, 0);
 }
@@ -249,6 +289,7 @@ void TDataSet::DestroyDefaultFields() {
     FDefaultFields = false;
     const std::vector<TField*> fields = FFields.FItems;
     FFields.FItems.clear();
+    FFields.Changed();
     for (TField* field : fields) {
         field->FDataSet = nullptr;
         delete field;
@@ -285,7 +326,17 @@ const TRecordValues* TDataSet::ActiveValues() const {
     const Integer index = FRead >= 0 ? FRead : FCurrent;
     if (IsEditState(FState) && index == FCurrent) return &FEditBuffer;
     if (index < 0 || index >= Integer(FView.size())) return nullptr;
-    return &FRecords[size_t(FView[size_t(index)])].Values;
+    return &StoredValues(FView[size_t(index)]);
+}
+
+const TRecordValues& TDataSet::StoredValues(Integer store) const {
+    const TStoredRecord& record = FRecords[size_t(store)];
+    if (record.Id == FReadId && FReadGeneration == FGeneration) return FReadBuffer;
+    UnpackRecord(record.Bytes, FReadBuffer);
+    FReadId = record.Id;
+    FReadGeneration = FGeneration;
+    FCalcFor = nullptr;  // the buffer holds another record now
+    return FReadBuffer;
 }
 
 // Calculated and lookup values of the record fields read, made again whenever a record changed.
@@ -346,6 +397,16 @@ void TDataSet::SetFieldData(TField* field, const TDbValue& value) {
 
 // ---- the view and the cursor
 
+bool TDataSet::VisibleRecordBytes(std::vector<String>& rows) const {
+    if (FFields.Count() != FFieldDefs.Count()) return false;
+    for (Integer i = 0; i < FFields.Count(); ++i)
+        if (FFields[i]->FieldKind() != fkData || FFields[i]->FValueIndex != i) return false;
+    rows.reserve(rows.size() + FView.size());
+    for (const Integer store : FView)
+        rows.push_back(FRecords[size_t(store)].Bytes);
+    return true;
+}
+
 bool TDataSet::AcceptRecord(const TRecordValues& values) {
     if (!FFiltered || !FOnFilterRecord) return true;
     TTempState temp(FState, dsFilter, FTempRecord, &values);
@@ -357,9 +418,14 @@ bool TDataSet::AcceptRecord(const TRecordValues& values) {
 void TDataSet::RefreshView() {
     const TBookmark current = Bookmark();
     FView.clear();
+    FView.reserve(FRecords.size());
     const auto inRange = RangeTest();
-    for (size_t i = 0; i < FRecords.size(); ++i)
-        if ((!inRange || inRange(FRecords[i].Values)) && AcceptRecord(FRecords[i].Values)) FView.push_back(Integer(i));
+    const bool testing = inRange || (FFiltered && FOnFilterRecord);
+    TRecordValues values;
+    for (size_t i = 0; i < FRecords.size(); ++i) {
+        if (testing) UnpackRecord(FRecords[i].Bytes, values);
+        if (!testing || ((!inRange || inRange(values)) && AcceptRecord(values))) FView.push_back(Integer(i));
+    }
     const Integer found = ViewIndexOf(current);
     FCurrent = found >= 0 ? found : std::min(FCurrent, Integer(FView.size()) - 1);
     if (FCurrent < 0 && !FView.empty()) FCurrent = 0;
@@ -491,7 +557,7 @@ void TDataSet::Edit() {
     CheckBrowseMode();
     CheckCanModify();
     Notify(BeforeEdit);
-    FEditBuffer = FRecords[size_t(FView[size_t(FCurrent)])].Values;
+    FEditBuffer = StoredValues(FView[size_t(FCurrent)]);
     FRead = -1;
     SetState(dsEdit);
     DataEvent(deRecordChange, 0);
@@ -538,11 +604,11 @@ void TDataSet::Post() {
     Integer store;
     if (FState == dsEdit) {
         store = FView[size_t(FCurrent)];
-        FRecords[size_t(store)].Values = std::move(FEditBuffer);
+        FRecords[size_t(store)].Bytes = PackRecord(FEditBuffer);
         FView.erase(FView.begin() + FCurrent);
     } else {
         store = FAppending ? Integer(FRecords.size()) : FView[size_t(FCurrent)];
-        FRecords.insert(FRecords.begin() + store, TStoredRecord{FNextId++, std::move(FEditBuffer)});
+        FRecords.insert(FRecords.begin() + store, TStoredRecord{FNextId++, PackRecord(FEditBuffer)});
         for (Integer& index : FView)
             index += index >= store ? 1 : 0;
     }
@@ -564,7 +630,8 @@ void TDataSet::ViewAdd(Integer store) {
     const auto place = std::lower_bound(FView.begin(), FView.end(), store);
     const Integer index = Integer(place - FView.begin());
     const auto inRange = RangeTest();
-    const TRecordValues& values = FRecords[size_t(store)].Values;
+    TRecordValues values;
+    UnpackRecord(FRecords[size_t(store)].Bytes, values);
     if ((!inRange || inRange(values)) && AcceptRecord(values)) FView.insert(place, store);
     FCurrent = std::min(index, Integer(FView.size()) - 1);
     FRead = -1;
@@ -721,8 +788,11 @@ Integer TDataSet::FindMatch(const String& keyFields,
     CheckActive();
     fields = GetFieldList(keyFields);
     if (fields.size() != keyValues.size()) DatabaseError(SFieldCountMismatch, {}, this);
-    for (size_t i = 0; i < FView.size(); ++i)
-        if (Matches(FRecords[size_t(FView[i])].Values, fields, keyValues, options)) return Integer(i);
+    TRecordValues values;
+    for (size_t i = 0; i < FView.size(); ++i) {
+        UnpackRecord(FRecords[size_t(FView[i])].Bytes, values);
+        if (Matches(values, fields, keyValues, options)) return Integer(i);
+    }
     return -1;
 }
 
@@ -765,7 +835,9 @@ TRecordValues TDataSet::LookupValues(const String& keyFields,
     const Integer found = FindMatch(keyFields, keyValues, 0, fields);
     if (found < 0) return {};
     const std::vector<TField*> results = GetFieldList(resultFields);
-    TTempState temp(FState, FState, FTempRecord, &FRecords[size_t(FView[size_t(found)])].Values);
+    TRecordValues record;
+    UnpackRecord(FRecords[size_t(FView[size_t(found)])].Bytes, record);
+    TTempState temp(FState, FState, FTempRecord, &record);
     TRecordValues values;
     for (const TField* field : results)
         values.push_back(field->Data());

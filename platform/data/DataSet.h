@@ -196,6 +196,9 @@ public:
     void SetFieldData(TField* field, const TDbValue& value);
     // Position of the current record in the visible order; -1 when there is none.
     Integer CurrentIndex() const { return FCurrent; }
+    // For providers: the visible records packed as PackRecord (RecordBytes.h) makes them, appended to rows,
+    // when the fields are the columns in order; false, and nothing appended, when they are not.
+    bool VisibleRecordBytes(std::vector<String>& rows) const;
     // Makes fields read the visible record at index (a link painting its window); -1 restores the current.
     void SetReadIndex(Integer index);
     Integer ReadIndex() const { return FRead; }
@@ -206,9 +209,10 @@ public:
     TDataSetNotifyEvent OnNewRecord, OnCalcFields;
 
 protected:
+    // A record's values packed into one byte string (RecordBytes.h).
     struct TStoredRecord {
         TBookmark Id;
-        TRecordValues Values;
+        String Bytes;
     };
 
     // Fill FieldDefs (unless given) and the records; called with the fields not yet made.
@@ -221,6 +225,9 @@ protected:
     virtual void InitNewRecord(TRecordValues& values) {}
     // Adds a record in column order (FieldDefs order); values are converted to the columns' types.
     void AddRecord(const TRecordValues& values);
+    // Adds a record packed as PackRecord makes it, one value per field definition; values of another
+    // kind than their columns' are converted as AddRecord converts them.
+    void AddPackedRecord(String bytes);
     // Re-reads which records pass the filter and keeps the current one where it can.
     void RefreshView();
 
@@ -252,6 +259,8 @@ private:
     Integer ViewIndexOf(TBookmark bookmark) const;
     Integer StoreIndexOf(TBookmark bookmark) const;
     const TRecordValues* ActiveValues() const;
+    // The values of the stored record, unpacked into the read buffer, which holds one record at a time.
+    const TRecordValues& StoredValues(Integer store) const;
     const TRecordValues& CalcValues() const;
     void Notify(TDataSetNotifyEvent event) {
         if (event) event(this);
@@ -273,6 +282,9 @@ private:
     bool FEof = true;
 
     TRecordValues FEditBuffer;
+    mutable TRecordValues FReadBuffer;
+    mutable TBookmark FReadId = 0;  // the record in the read buffer, as of FReadGeneration
+    mutable Int64 FReadGeneration = -1;
     bool FAppending = false;
     bool FModified = false;
     // OnFilterRecord, OnCalcFields and searching make fields read this record.

@@ -3,6 +3,7 @@
 // side are code page 936; statements come as wide text. The data-set classes are built elsewhere.
 #pragma once
 
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct TDbRowSet {
     std::vector<std::vector<TDbValue>> Rows;
 };
 
+// Takes one row's values; the vector is refilled for the next row.
+using TDbRowHandler = std::function<void(std::vector<TDbValue>& row)>;
+
 class TDbBackEnd {
 public:
     virtual ~TDbBackEnd() = default;
@@ -37,5 +41,8 @@ public:
     virtual void Close() = 0;
     virtual bool Connected() const = 0;
     virtual Int64 Execute(const WideString& statement) = 0;
-    virtual TDbRowSet Query(const WideString& statement) = 0;
+    // Hands each row to the handler as the engine steps to it and answers the result's columns: a large
+    // result is never held twice.
+    virtual std::vector<TDbColumn> QueryRows(const WideString& statement, const TDbRowHandler& handler) = 0;
+    TDbRowSet Query(const WideString& statement);
 };

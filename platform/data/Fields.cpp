@@ -92,6 +92,11 @@ void TField::PropertyChanged(bool layout) {
     if (FDataSet && layout) FDataSet->DataEvent(deLayoutChange, 0);
 }
 
+void TField::SetFieldName(const String& name) {
+    FFieldName = name;
+    if (FDataSet) FDataSet->FFields.Changed();
+}
+
 void TField::SetDisplayLabel(const String& label) {
     FDisplayLabel = label == FFieldName ? String() : label;
     PropertyChanged(true);
@@ -486,10 +491,21 @@ TField* CreateFieldOfType(TFieldType type, TComponent* owner) {
     }
 }
 
+// Enough for every name of a record; a caller asking for ever new names does not grow the list without end.
+constexpr size_t kFoundNamesKept = 256;
+
 TField* TFields::FindField(const String& name) const {
+    const auto known = FFound.find(name);
+    if (known != FFound.end()) return known->second;
+    TField* found = nullptr;
     for (TField* field : FItems)
-        if (AnsiSameText(field->FieldName(), name)) return field;
-    return nullptr;
+        if (AnsiSameText(field->FieldName(), name)) {
+            found = field;
+            break;
+        }
+    if (FFound.size() >= kFoundNamesKept) FFound.clear();
+    FFound.emplace(name, found);
+    return found;
 }
 
 Integer TFields::IndexOf(const TField* field) const {

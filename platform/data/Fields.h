@@ -3,6 +3,7 @@
 // and converts between the stored value and the As... forms. Record keeping is left to TDataSet.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/data/DbBackEnd.h"
@@ -34,7 +35,7 @@ public:
     void SetDataSet(TDataSet* dataSet);
 
     const String& FieldName() const { return FFieldName; }
-    void SetFieldName(const String& name) { FFieldName = name; }
+    void SetFieldName(const String& name);
     String DisplayName() const { return FDisplayLabel.empty() ? FFieldName : FDisplayLabel; }
     String DisplayLabel() const { return DisplayName(); }
     void SetDisplayLabel(const String& label);
@@ -377,6 +378,12 @@ public:
 private:
     friend class TField;
     friend class TDataSet;
+    // Forgets the names already looked up: the list or a name changed.
+    void Changed() { FFound.clear(); }
+
     std::vector<TField*> FItems;
     const TDataSet* FDataSet = nullptr;
+    // The names asked for, each with what the search without case found: records are read field by name,
+    // and the locale's comparison of every field for every value costs more than the rest of the reading.
+    mutable std::unordered_map<String, TField*> FFound;
 };

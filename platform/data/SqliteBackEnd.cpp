@@ -20,6 +20,8 @@ namespace {
 
 // Another program may hold the file briefly (the connection shares it); wait rather than fail at once.
 constexpr int kBusyTimeoutMs = 2000;
+// Files up to this size are read through a memory map.
+constexpr const char* kMapFile = "pragma mmap_size = 268435456";
 
 [[noreturn]] void RaiseEngineError(sqlite3* db) { throw EDatabaseError(Utf8ToAnsi(sqlite3_errmsg(db))); }
 
@@ -72,6 +74,13 @@ bool StepRow(sqlite3* db, sqlite3_stmt* statement) {
     return false;
 }
 
+// Plain ASCII, by far the most of the texts, reads the same in both encodings and is taken as it is.
+String TextOf(const char* utf8, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(utf8[i]) >= 0x80) return Utf8ToAnsi(std::string(utf8, size));
+    return String(utf8, size);
+}
+
 TDbValue ColumnValue(sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_type(statement, column)) {
         case SQLITE_INTEGER:
@@ -79,8 +88,8 @@ TDbValue ColumnValue(sqlite3_stmt* statement, int column) {
         case SQLITE_FLOAT:
             return sqlite3_column_double(statement, column);
         case SQLITE_TEXT:
-            return Utf8ToAnsi(std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                                          size_t(sqlite3_column_bytes(statement, column))));
+            return TextOf(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                          size_t(sqlite3_column_bytes(statement, column)));
         case SQLITE_BLOB: {
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
             return TDbBlob{std::string(bytes ? bytes : "", size_t(sqlite3_column_bytes(statement, column)))};
@@ -123,6 +132,9 @@ sqlite3* OpenExisting(const std::filesystem::path& path) {
 
 }  // namespace
 
+// Without the map every page is a read of the file, which under Wine is a round trip to its server.
+void SetReadingSettings(sqlite3* db) { sqlite3_exec(db, kMapFile, nullptr, nullptr, nullptr); }
+
 String DatabaseFileOf(const String& connectionString) {
     String file = TConnectionString(connectionString).Value("Data Source");
     for (char& c : file)
@@ -143,6 +155,7 @@ void TSqliteBackEnd::Open(const String& connectionString) {
     if (file.empty()) throw EDatabaseError("The connection string names no data source");
     FDb = OpenExisting(PathOf(file));
     sqlite3_busy_timeout(FDb, kBusyTimeoutMs);
+    SetReadingSettings(FDb);
 }
 
 void TSqliteBackEnd::Close() {
@@ -159,14 +172,15 @@ Int64 TSqliteBackEnd::Execute(const WideString& statement) {
     return sqlite3_total_changes64(FDb) == changesBefore ? 0 : sqlite3_changes64(FDb);
 }
 
-TDbRowSet TSqliteBackEnd::Query(const WideString& statement) {
+std::vector<TDbColumn> TSqliteBackEnd::QueryRows(const WideString& statement, const TDbRowHandler& handler) {
     TStatement prepared = Prepare(FDb, statement);
-    TDbRowSet result;
-    result.Columns = ColumnsOf(prepared.get());
+    std::vector<TDbColumn> columns = ColumnsOf(prepared.get());
+    std::vector<TDbValue> row;
     while (StepRow(FDb, prepared.get())) {
-        std::vector<TDbValue>& row = result.Rows.emplace_back();
-        for (size_t i = 0; i < result.Columns.size(); ++i)
+        row.clear();
+        for (size_t i = 0; i < columns.size(); ++i)
             row.push_back(ColumnValue(prepared.get(), int(i)));
+        handler(row);
     }
-    return result;
+    return columns;
 }

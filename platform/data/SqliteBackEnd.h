@@ -19,11 +19,15 @@ public:
     void Close() override;
     bool Connected() const override { return FDb != nullptr; }
     Int64 Execute(const WideString& statement) override;
-    TDbRowSet Query(const WideString& statement) override;
+    std::vector<TDbColumn> QueryRows(const WideString& statement, const TDbRowHandler& handler) override;
 
 private:
     sqlite3* FDb = nullptr;
 };
+
+// The engine settings for reading that every connection of the back end gets: the file is read through a
+// memory map rather than page by page into a small cache.
+void SetReadingSettings(sqlite3* db);
 
 // The database file a connection string names, as the back end opens it.
 String DatabaseFileOf(const String& connectionString);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/DataPacket.h"
+#include "platform/data/RecordBytes.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -64,6 +65,62 @@ TEST(ClientDataSetTest, ProviderPacketRoundTrip) {
     EXPECT_TRUE(VarIsNull(client.Data()));
     EXPECT_EQ(client.RecordCount(), 0);
     EXPECT_THROW(client.Open(), EDatabaseError);  // no packet any more
+}
+
+class TEvenFilter : public TObject {
+public:
+    void Filter(TDataSet* dataSet, bool& accept) { accept = dataSet->FieldByName("ID")->AsInteger() % 2 == 0; }
+};
+
+// The rows a packet carries are the visible ones, however the provider reads them.
+TEST(ClientDataSetTest, PacketHoldsTheVisibleRowsWithCalculatedFieldsOrWithout) {
+    TMemDataSet source(nullptr);
+    Fill(source);
+    TEvenFilter filter;
+    source.SetOnFilterRecord(TFilterRecordEvent::Of<&TEvenFilter::Filter>(&filter));
+    source.SetFiltered(true);
+    TDataSetProvider provider(nullptr);
+    provider.SetDataSet(&source);
+    TClientDataSet client(nullptr);
+    client.SetData(provider.Data());
+    EXPECT_EQ(client.RecordCount(), 1);
+    EXPECT_EQ(client.FieldByName("Name")->AsString(), "b");
+
+    source.Close();
+    source.SetFiltered(false);
+    // Persistent fields, fewer than the columns and in another order.
+    TStringField* name = new TStringField(nullptr);
+    name->SetFieldName("Name");
+    name->SetDataSet(&source);
+    TIntegerField* id = new TIntegerField(nullptr);
+    id->SetFieldName("ID");
+    id->SetDataSet(&source);
+    source.Open();
+    EXPECT_EQ(source.RecordCount(), 0);  // closing dropped the records
+    source.Append();
+    id->SetAsInteger(5);
+    name->SetAsString("e");
+    source.Post();
+    client.SetData(provider.Data());
+    EXPECT_EQ(client.FieldCount(), 2);
+    EXPECT_EQ(client.FieldByName("Name")->AsString(), "e");
+    source.Close();
+    delete id;
+    delete name;
+}
+
+// A packet may carry a value of another kind than its field's: it is converted as data set values are.
+TEST(ClientDataSetTest, PacketValuesOfAnotherKindAreConverted) {
+    TDataPacket packet;
+    packet.Fields = {{"ID", ftInteger}, {"Name", ftString, 20}, {"Value", ftFloat}};
+    packet.Rows = {PackRecord({String("12"), Int64(7), Int64(3)}), PackRecord({Int64(1), String("a"), 0.5})};
+    TClientDataSet client(nullptr);
+    client.SetData(WriteDataPacket(packet));
+    EXPECT_EQ(client.FieldByName("ID")->Data(), TDbValue(Int64(12)));
+    EXPECT_EQ(client.FieldByName("Name")->Data(), TDbValue(String("7")));
+    EXPECT_EQ(client.FieldByName("Value")->Data(), TDbValue(3.0));
+    client.Next();
+    EXPECT_EQ(client.FieldByName("Name")->AsString(), "a");
 }
 
 TEST(ClientDataSetTest, ClosedSourceIsOpenedForTheReadingAndClosedAgain) {

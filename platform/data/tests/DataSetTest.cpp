@@ -249,7 +249,7 @@ TEST_F(DataSetTest, BookmarksSurviveInsertAndDeleteOfOthers) {
     const TBookmark gamma = FSet.Bookmark();
     FSet.First();
     const TBookmark alpha = FSet.Bookmark();
-    FSet.Insert();  // before alpha
+    FSet.Insert();                  // before alpha
     EXPECT_EQ(FSet.Bookmark(), 0);  // no bookmark until posted
     FSet.FieldByName("ID")->SetAsInteger(0);
     FSet.Post();
@@ -291,6 +291,24 @@ TEST_F(DataSetTest, FilterSkipsRecordsInNavigationCountsAndSearch) {
     EXPECT_EQ(Id(), 4);
     FSet.SetFiltered(false);
     EXPECT_EQ(FSet.RecordCount(), 5);
+}
+
+// Looked-up names are remembered; a rename or new fields must not leave an old answer behind.
+TEST_F(DataSetTest, FieldsAreFoundWithoutCaseAfterRenamesAndReopening) {
+    TField* name = FSet.FieldByName("name");
+    EXPECT_EQ(FSet.FindField("NAME"), name);
+    name->SetFieldName("Title");
+    EXPECT_EQ(FSet.FindField("name"), nullptr);
+    EXPECT_EQ(FSet.FindField("tITLE"), name);
+    EXPECT_THROW(FSet.FieldByName("Name"), EDatabaseError);
+    FSet.Close();  // the default fields go
+    EXPECT_EQ(FSet.FindField("Title"), nullptr);
+    EXPECT_EQ(FSet.FindField("ID"), nullptr);
+    FSet.CreateDataSet();
+    FSet.Append();
+    FSet.FieldByName("id")->SetAsInteger(9);
+    FSet.Post();
+    EXPECT_EQ(FSet.FieldByName("ID")->AsInteger(), 9);
 }
 
 TEST_F(DataSetTest, LocateAndLookup) {

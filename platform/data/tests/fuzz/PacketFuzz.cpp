@@ -4,6 +4,7 @@
 
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
+#include "platform/data/RecordBytes.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -11,7 +12,8 @@ namespace {
 String SamplePacket() {
     TDataPacket packet;
     packet.Fields = {{"ID", ftInteger, 0, true}, {"Name", ftString, 20}, {"Value", ftFloat}, {"Raw", ftBlob}};
-    packet.Rows = {{Int64(1), String("a"), 1.5, TDbBlob{"xy"}}, {TDbNull{}, String(""), TDbNull{}, TDbNull{}}};
+    packet.Rows = {PackRecord({Int64(1), String("a"), 1.5, TDbBlob{"xy"}}),
+                   PackRecord({TDbNull{}, String(""), TDbNull{}, TDbNull{}})};
     return WriteDataPacket(packet);
 }
 
