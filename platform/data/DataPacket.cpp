@@ -23,6 +23,10 @@ String WriteDataPacket(const TDataPacket& packet) {
         PutU32(out, uint32_t(def.Size));
         out += char(def.Required);
     }
+    size_t rowBytes = 0;
+    for (const String& row : packet.Rows)
+        rowBytes += row.size();
+    out.reserve(out.size() + 4 + rowBytes);
     PutU32(out, uint32_t(packet.Rows.size()));
     for (const String& row : packet.Rows)
         out += row;
