@@ -17,6 +17,8 @@ BENCHMARKS=(
     "windows start_bench,bare_window,HX3720   tools/startbench/start_bench.exe app/HX3720.exe"
     "windows grid_paint_bench                 grid/grid_paint_bench.exe"
     "windows celltext_paint_bench             celltext/celltext_paint_bench.exe"
+    "native  app_result_bench                 app/app_result_bench"
+    "windows app_result_bench                 app/app_result_bench.exe"
 )
 
 bash "$ROOT/tools/setup.sh"

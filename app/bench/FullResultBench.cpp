@@ -12,11 +12,11 @@
 
 #include "app/uDM.h"
 #include "app/uLandingTestInfo.h"
+#include "app/uTesterDatabase.h"
 #include "platform/data/JetSqlTranslator.h"
 #include "platform/data/SqliteBackEnd.h"
 #include "platform/rtl/FilePath.h"
 #include "tools/dbcreate/BenchRecords.h"
-#include "tools/dbcreate/TesterDatabase.h"
 
 #ifdef _WIN32
 #include <psapi.h>
