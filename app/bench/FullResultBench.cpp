@@ -19,7 +19,6 @@
 #include "tools/dbcreate/BenchRecords.h"
 
 #ifdef _WIN32
-#include <psapi.h>
 #include <windows.h>
 #else
 #include <malloc.h>
@@ -39,13 +38,21 @@ double Milliseconds(const std::function<void()>& run) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The bytes the process has taken from its heap: in use natively, private under Windows.
+// The bytes the process's heaps hold for it: natively what malloc has handed out, under Windows the busy
+// blocks of every heap (the process counters of Wine do not follow the heap).
 double HeldBytes() {
 #ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS_EX counters{};
-    K32GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                            sizeof counters);
-    return double(counters.PrivateUsage);
+    HANDLE heaps[64];
+    const DWORD count = std::min<DWORD>(GetProcessHeaps(64, heaps), 64);
+    double bytes = 0;
+    for (DWORD i = 0; i < count; ++i) {
+        PROCESS_HEAP_ENTRY entry{};
+        HeapLock(heaps[i]);
+        while (HeapWalk(heaps[i], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += double(entry.cbData);
+        HeapUnlock(heaps[i]);
+    }
+    return bytes;
 #else
     return double(mallinfo2().uordblks);
 #endif
