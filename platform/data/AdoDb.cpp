@@ -203,6 +203,7 @@ void TADODataSet::InternalOpen() {
             name = def.Name + "_" + IntToStr(n);
         FieldDefs().Add(name, def.DataType, def.Size, def.Required);
     }
+    ReserveRecords(rows.size());
     for (String& row : rows)
         AddPackedRecord(std::move(row));
 }

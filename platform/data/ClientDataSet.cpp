@@ -103,9 +103,10 @@ void TClientDataSet::InternalOpen() {
 }
 
 void TClientDataSet::LoadRecords() {
+    ReserveRecords(FPending.size());
     for (String& row : FPending)
         AddPackedRecord(std::move(row));
-    FPending.clear();
+    FPending = std::vector<String>();  // and its room, a pointer's worth per row
 }
 
 void TClientDataSet::InternalClose() {

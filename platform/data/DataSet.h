@@ -228,6 +228,8 @@ protected:
     // Adds a record packed as PackRecord makes it, one value per field definition; values of another
     // kind than their columns' are converted as AddRecord converts them.
     void AddPackedRecord(String bytes);
+    // Room for as many records more, when their number is known before they are added.
+    void ReserveRecords(size_t count) { FRecords.reserve(FRecords.size() + count); }
     // Re-reads which records pass the filter and keeps the current one where it can.
     void RefreshView();
 
