@@ -166,14 +166,17 @@ void TfrmLandingData::btnQueryClick(TObject*) {
 }
 
 void TfrmLandingData::ShowPage(Integer page, Integer pageSize) {
-    InitGrid();
+    if (!FillPage(page, pageSize)) Warn(kNoData);
+}
+
+// The grid keeps its headers and widths from page to page and is painted once, when the page is in.
+bool TfrmLandingData::FillPage(Integer page, Integer pageSize) {
+    const TRecordGridUpdate update(SGData);
+    ClearRecordRows(SGData);
     const TRecordFilters& f = FFilters;
     PageTable->QueryPage(page, pageSize, f.DateFrom, f.DateTo, f.Device, f.Tester, f.Place, f.Step, f.LoadTime);
     const Integer rows = PageTable->RecordCount();
-    if (rows == 0) {
-        Warn(kNoData);
-        return;
-    }
+    if (rows == 0) return false;
     CurrentPage = page;
     edtPage->WriteEditValue(Variant(page));
     // One grid row per record, whatever the page-size box shows now.
@@ -184,6 +187,7 @@ void TfrmLandingData::ShowPage(Integer page, Integer pageSize) {
         WriteRecordRow(SGData, d, IntToStr(first + d), *PageTable->GetRecord());
         PageTable->Next();
     }
+    return true;
 }
 
 void TfrmLandingData::btnFirstClick(TObject*) {

@@ -113,6 +113,8 @@ private:
     // The grid field, described apart from the editor controls (uLandingDataFormGrid.cpp).
     static void DescribeGrid(TClassInfoBuilder& builder);
     TRecordFilters ReadFilters() const;
+    // Shows the page's records in the grid; false when the page has none.
+    bool FillPage(Integer page, Integer pageSize);
     // The page box's number rounded to a whole one, 0 when it holds none.
     Integer PageBoxValue() const;
 

@@ -14,6 +14,11 @@ void InitRecordGrid(TLxStringGrid* grid) {
     grid->SetRowCount(2);
 }
 
+void ClearRecordRows(TLxStringGrid* grid) {
+    grid->ClearRows(1, grid->RowCount() - 1);
+    grid->SetRowCount(2);
+}
+
 void SetRecordRowCount(TLxStringGrid* grid, Integer count) { grid->SetRowCount(count + 1); }
 
 void WriteRecordRow(TLxStringGrid* grid, Integer row, const String& number, const TLandingTestInfoRecord& record) {
@@ -22,3 +27,7 @@ void WriteRecordRow(TLxStringGrid* grid, Integer row, const String& number, cons
     for (Integer col = 1; col < kRecordColumns; ++col)
         grid->SetCells(col, row, cells[col]);
 }
+
+TRecordGridUpdate::TRecordGridUpdate(TLxStringGrid* grid) : FGrid(grid) { FGrid->BeginUpdate(); }
+
+TRecordGridUpdate::~TRecordGridUpdate() { FGrid->EndUpdate(); }

@@ -11,7 +11,21 @@ class TLxStringGrid;
 
 // Clears every cell, writes the headers into row 0, sets two rows and the column widths.
 void InitRecordGrid(TLxStringGrid* grid);
+// Clears the records' rows and leaves one empty row below the headers, whose texts and widths stay.
+void ClearRecordRows(TLxStringGrid* grid);
 // Rows for count records below the header row.
 void SetRecordRowCount(TLxStringGrid* grid, Integer count);
 // Writes the record number and the record's cells into the row.
 void WriteRecordRow(TLxStringGrid* grid, Integer row, const String& number, const TLandingTestInfoRecord& record);
+
+// Holds the grid's painting while it lives: the rows written meanwhile are painted once, at its end.
+class TRecordGridUpdate {
+public:
+    explicit TRecordGridUpdate(TLxStringGrid* grid);
+    ~TRecordGridUpdate();
+    TRecordGridUpdate(const TRecordGridUpdate&) = delete;
+    TRecordGridUpdate& operator=(const TRecordGridUpdate&) = delete;
+
+private:
+    TLxStringGrid* FGrid;
+};

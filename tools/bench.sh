@@ -19,6 +19,7 @@ BENCHMARKS=(
     "windows celltext_paint_bench             celltext/celltext_paint_bench.exe"
     "native  app_result_bench                 app/app_result_bench"
     "windows app_result_bench                 app/app_result_bench.exe"
+    "windows app_record_bench                 app/app_record_bench.exe page"
 )
 
 bash "$ROOT/tools/setup.sh"

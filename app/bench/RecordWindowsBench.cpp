@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "app/uDM.h"
 #include "app/uHistoryForm.h"
 #include "app/uLandingDataForm.h"
@@ -17,6 +19,8 @@
 #include "app/uProgram.h"
 #include "app/uTesterDatabase.h"
 #include "grid/model/LxGrid.h"
+#include "platform/data/JetSqlTranslator.h"
+#include "platform/data/SqliteBackEnd.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FilePath.h"
@@ -24,6 +28,7 @@
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/StringGrid.h"
 #include "tools/dbcreate/BenchRecords.h"
 
 namespace fs = std::filesystem;
@@ -85,6 +90,55 @@ int BenchUpload(TfrmMain* main, Integer port) {
     return 0;
 }
 
+// The page's anchor: the same rows straight from the engine (LIMIT/OFFSET over the query's own filter) and
+// the class library's base grid painting the same cells in a window of the same size.
+class TBarePage {
+public:
+    explicit TBarePage(TLxStringGrid* shown) : FForm(CreateNew<TForm>(nullptr)), FGrid(new TStringGrid(FForm)) {
+        FGrid->SetColCount(shown->ColCount());
+        FGrid->SetRowCount(shown->RowCount());
+        for (Integer col = 0; col < shown->ColCount(); ++col) {
+            FGrid->SetColWidths(col, shown->ColWidths(col));
+            for (Integer row = 0; row < shown->RowCount(); ++row)
+                FGrid->SetCells(col, row, shown->Cells(col, row));
+        }
+        FGrid->SetParent(FForm);
+        FGrid->SetBounds(0, 0, shown->Width(), shown->Height());
+        FForm->SetClientWidth(shown->Width());
+        FForm->SetClientHeight(shown->Height());
+        FForm->Show();
+        sqlite3_open_v2("data/HX3720.db", &FDb, SQLITE_OPEN_READONLY, nullptr);
+        SetReadingSettings(FDb);
+        const TLandingTestFilter filter{"2008-05-01", "2008-06-30"};
+        FSql = TranslateJetSql(LandingTestQueryAllSql(filter), [](auto&, auto&) { return false; }) + " limit " +
+               std::to_string(kPageSize) + " offset " + std::to_string((kPage - 1) * kPageSize);
+    }
+    ~TBarePage() {
+        sqlite3_close(FDb);
+        delete FForm;
+    }
+    // Every value of the page's rows, as text.
+    void Query() {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(FDb, FSql.c_str(), -1, &statement, nullptr);
+        FTexts.clear();
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+                FTexts.emplace_back(text ? text : "");
+            }
+        sqlite3_finalize(statement);
+    }
+    void Paint() { FGrid->Repaint(); }
+
+private:
+    TForm* FForm;
+    TStringGrid* FGrid;
+    sqlite3* FDb = nullptr;
+    std::string FSql;
+    std::vector<String> FTexts;
+};
+
 int BenchPage(TfrmMain* main) {
     std::unique_ptr<TfrmLandingData> query(New<TfrmLandingData>(main));
     query->dtpBegin->SetDateTime(EncodeDate(2008, 5, 1));
@@ -96,13 +150,22 @@ int BenchPage(TfrmMain* main) {
     std::printf("query of %d records (the whole result, for export and print, and page 1): %.3f s\n",
                 query->ResultTable->RecordCount(), querySeconds);
     std::vector<double> fills, paints, totals;
+    query->ShowPage(kPage, kPageSize);
+    TBarePage bare(query->SGData);
+    double best = 1e300, bestBare = 1e300;
     for (int run = 0; run < kPageRuns; ++run) {
         query->ShowPage(kPage - 1, kPageSize);  // each timed page change starts from another page
         query->SGData->Repaint();
         fills.push_back(TimeOf([&] { query->ShowPage(kPage, kPageSize); }));
         paints.push_back(TimeOf([&] { query->SGData->Repaint(); }));
         totals.push_back(fills.back() + paints.back());
+        best = std::min(best, totals.back());
+        bestBare = std::min(bestBare, TimeOf([&] { bare.Query(); }) + TimeOf([&] { bare.Paint(); }));
     }
+    std::printf(
+        "query window page %d of %d rows, queried, filled and painted: %.2f ms against direct query and "
+        "base grid paint %.2f ms, ratio %.2f (goal 2)\n",
+        kPage, kPageSize, best * 1000, bestBare * 1000, best / bestBare);
     std::printf(
         "page %d of %d rows, shown and painted: %.1f ms (median of %d; query and grid cells %.1f ms, "
         "painting %.1f ms), first row number %s\n",
