@@ -10,16 +10,23 @@ endif()
 option(HX_SANITIZE "Build the native tree with AddressSanitizer and UBSan" ON)
 option(HX_FUZZ "Build fuzz targets with libFuzzer (needs clang)" OFF)
 
-# Flags for the project's own code only; third-party code (GoogleTest) keeps its defaults.
-set(HX_COMPILE_OPTIONS -Wall -Wextra -Wno-unused-parameter -fexec-charset=CP936)
+# Flags for the project's own code only; third-party code (GoogleTest) keeps its defaults. Narrow literals
+# are code page 936, as the program's texts are; clang can only encode them as UTF-8, so a tree built with
+# it (the fuzz tree) keeps UTF-8 literals: other bytes in a few texts, the same parsing paths.
+set(HX_COMPILE_OPTIONS -Wall -Wextra -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND HX_COMPILE_OPTIONS -fexec-charset=CP936)
+endif()
 set(HX_LINK_OPTIONS "")
 set(HX_COMPILE_DEFINITIONS "")
 if(HX_WINDOWS)
     list(APPEND HX_COMPILE_DEFINITIONS UNICODE _UNICODE _WIN32_WINNT=0x0601 WINVER=0x0601)
     list(APPEND HX_LINK_OPTIONS -static -static-libgcc -static-libstdc++)
 elseif(HX_FUZZ)
-    # The whole program, GoogleTest included, is instrumented alike.
-    add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer)
+    # The whole program, GoogleTest included, is instrumented alike, and optimised a little: the fuzzer's
+    # speed is its depth.
+    add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined -O1 -g)
     add_link_options(-fsanitize=address,undefined)
 elseif(HX_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -103,25 +110,29 @@ function(hx_test name)
 endfunction()
 
 # hx_fuzz_target(name SOURCES ... [DEPENDS ...] [SEEDS ...]) - a parser fuzz target, native tree only.
-# With HX_FUZZ (clang) it links libFuzzer; otherwise it links a replay driver that feeds the target
-# a fixed set of pseudo-random inputs, so every test run exercises it under the sanitizers. SEEDS are
-# input files (relative to the calling folder) the replay test runs first: valid inputs reach deeper
-# than random bytes.
+# With HX_FUZZ (clang) it links libFuzzer and lists itself and its seeds in fuzz-targets/ of the tree for
+# tools/fuzz.sh; otherwise it links a replay driver that feeds the target a fixed set of pseudo-random
+# inputs, so every test run exercises it under the sanitizers. SEEDS are input files (relative to the
+# calling folder) the replay test runs first and the fuzzer starts from: valid inputs reach deeper than
+# random bytes, and past findings stay checked.
 function(hx_fuzz_target name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;SEEDS" ${ARGN})
     if(HX_WINDOWS)
         return()
     endif()
+    set(seeds)
+    foreach(seed ${ARG_SEEDS})
+        list(APPEND seeds ${CMAKE_CURRENT_SOURCE_DIR}/${seed})
+    endforeach()
     if(HX_FUZZ)
         hx_executable(${name} SOURCES ${ARG_SOURCES} DEPENDS ${ARG_DEPENDS})
         target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+        list(JOIN seeds "\n" seed_lines)
+        file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz-targets/${name}.txt
+             CONTENT "$<TARGET_FILE:${name}>\n${seed_lines}\n")
     else()
         hx_executable(${name} SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tools/fuzz/ReplayDriver.cpp
                       DEPENDS ${ARG_DEPENDS})
-        set(seeds)
-        foreach(seed ${ARG_SEEDS})
-            list(APPEND seeds ${CMAKE_CURRENT_SOURCE_DIR}/${seed})
-        endforeach()
         add_test(NAME ${name} COMMAND ${name} ${seeds})
         set_tests_properties(${name} PROPERTIES LABELS fuzz)
     endif()

@@ -1,9 +1,12 @@
-// ReplayDriver.cpp - runs a fuzz target without libFuzzer: the files named on the command line, then a
-// fixed series of pseudo-random inputs (the same on every run), so the ordinary test run exercises every
+// ReplayDriver.cpp - runs a fuzz target without libFuzzer: the files named on the command line (a folder
+// stands for the files in it), then a fixed series of pseudo-random inputs (the same on every run), so the ordinary test run exercises every
 // target under the sanitizers. Real fuzzing builds the same targets with clang and -fsanitize=fuzzer.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -19,16 +22,36 @@ uint64_t NextRandom(uint64_t& state) {  // splitmix64
     return z ^ (z >> 31);
 }
 
-void RunFile(const char* path) {
+void RunFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     LLVMFuzzerTestOneInput(data.data(), data.size());
 }
 
+// Returns the number of inputs run.
+int RunPath(const std::filesystem::path& path) {
+    if (!std::filesystem::exists(path)) {
+        std::fprintf(stderr, "no seed %s\n", path.c_str());
+        std::exit(1);
+    }
+    if (!std::filesystem::is_directory(path)) {
+        RunFile(path);
+        return 1;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files)
+        RunFile(file);
+    return int(files.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) RunFile(argv[i]);
+    int seeds = 0;
+    for (int i = 1; i < argc; ++i) seeds += RunPath(argv[i]);
     uint64_t state = 20261212;
     const int kInputs = 3000;
     for (int n = 0; n < kInputs; ++n) {
@@ -38,6 +61,6 @@ int main(int argc, char** argv) {
         for (auto& b : data) b = printable ? uint8_t(0x20 + NextRandom(state) % 95) : uint8_t(NextRandom(state));
         LLVMFuzzerTestOneInput(data.data(), data.size());
     }
-    std::printf("%d inputs replayed\n", kInputs + argc - 1);
+    std::printf("%d inputs replayed\n", kInputs + seeds);
     return 0;
 }
