@@ -3,6 +3,7 @@
 #include "platform/data/DataSet.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/data/DataSource.h"
 #include "platform/data/DbConsts.h"
@@ -255,17 +256,19 @@ void TDataSet::MoveField(TField* field, Integer index) {
     DataEvent(deDataSetChange, 0);
 }
 
+// A definition whose field cannot be made fails the open; the fields made before it are default fields,
+// so the failed open frees them and the next open makes its own.
 void TDataSet::CreateFields() {
     if (FFieldDefs.Count() == 0) DatabaseError(SNoFieldDefs, {}, this);
+    FDefaultFields = true;
     for (Integer i = 0; i < FFieldDefs.Count(); ++i) {
         const TFieldDef& def = FFieldDefs.Items(i);
-        TField* field = CreateFieldOfType(def.DataType, nullptr);
+        std::unique_ptr<TField> field(CreateFieldOfType(def.DataType, nullptr));
         field->SetFieldName(def.Name);
         field->SetRequired(def.Required);
         if (StorageOf(def.DataType) == fsText && def.Size > 0) field->SetSize(def.Size);
-        AddField(field);
+        AddField(field.release());
     }
-    FDefaultFields = true;
 }
 
 // Data fields find their column by name; calculated and lookup fields get a slot of the calculated values.

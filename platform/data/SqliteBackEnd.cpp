@@ -117,14 +117,16 @@ bool MarkedReadOnly(const std::filesystem::path& path) {
 }
 
 // Opens without SQLITE_OPEN_CREATE, then reads the schema so a file that is not a database fails here
-// rather than at the first statement.
+// rather than at the first statement; that read already waits for another connection's lock.
 sqlite3* OpenExisting(const std::filesystem::path& path) {
     sqlite3* db = nullptr;
     const int mode = MarkedReadOnly(path) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     const int status = sqlite3_open_v2(reinterpret_cast<const char*>(path.u8string().c_str()), &db,
                                        mode | SQLITE_OPEN_FULLMUTEX, nullptr);
-    if (status == SQLITE_OK)
+    if (status == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
         if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) return db;
+    }
     String message = db ? Utf8ToAnsi(sqlite3_errmsg(db)) : String("out of memory");
     sqlite3_close(db);
     throw EDatabaseError(message + ": " + FileNameOf(path));

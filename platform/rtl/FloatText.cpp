@@ -338,6 +338,7 @@ String RenderPicture(const String& section, const TPicture& p, const TPictureDig
         const size_t rest = digits.Integer.size() - size_t(index) - 1;
         if (p.Thousands && fs.ThousandSeparator != '\0' && rest > 0 && rest % 3 == 0) text += fs.ThousandSeparator;
     };
+    bool exponentDone = false;  // the number ends at its exponent: what follows is text, as Analyse reads it
     for (size_t i = 0; i < section.size(); ++i) {
         const Char c = section[i];
         if (IsQuote(c)) {
@@ -345,6 +346,8 @@ String RenderPicture(const String& section, const TPicture& p, const TPictureDig
             const size_t end = close == String::npos ? section.size() : close;
             text.append(section, i + 1, end - i - 1);
             i = end;
+        } else if (exponentDone) {
+            text += c;
         } else if (p.Scientific && IsExponentAt(section, i)) {
             size_t zeros = 0;
             while (i + 2 + zeros < section.size() && section[i + 2 + zeros] == '0')
@@ -357,6 +360,7 @@ String RenderPicture(const String& section, const TPicture& p, const TPictureDig
             const size_t width = std::min<size_t>(zeros, 4);
             text += String(width > digits.Exponent.size() ? width - digits.Exponent.size() : 0, '0') + digits.Exponent;
             i += 1 + zeros;
+            exponentDone = true;
         } else if ((c == '0' || c == '#') && !afterPoint) {
             const long index = extra + intPlace++;
             for (long k = (intPlace == 1 ? 0 : index); k <= index; ++k) {

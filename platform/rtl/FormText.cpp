@@ -553,8 +553,10 @@ private:
         return FLexer.IsIdent("object") || FLexer.IsIdent("inherited") || FLexer.IsIdent("inline");
     }
 
+    // Names are stored with a length byte.
     String TakeIdent() {
-        if (FLexer.Token().Kind != tkIdent) FLexer.Error(LoadResString(SIdentExpected));
+        if (FLexer.Token().Kind != tkIdent || FLexer.Token().Text.size() > 255)
+            FLexer.Error(LoadResString(SIdentExpected));
         String ident = FLexer.Token().Text;
         FLexer.Next();
         return ident;
@@ -607,7 +609,6 @@ private:
 
     void ConvertProperty() {
         const String name = TakeIdent();
-        if (name.size() > 255) FLexer.Error(LoadResString(SIdentExpected));
         FWriter.WriteStr(name);
         Expect('=');
         ConvertValue();

@@ -159,4 +159,22 @@ TEST(ClientDataSetTest, DamagedPacketsAreRefusedAndLeaveTheSetAlone) {
     }
 }
 
+// A field the set cannot make, after one it made, refuses the packet: the next packet opens with its own
+// fields, none left over from the refused one.
+TEST(ClientDataSetTest, AFieldThatCannotBeMadeLeavesNoFieldsBehind) {
+    TDataPacket refused;
+    refused.Fields = {{"Made", ftInteger}, {"Odd", ftUnknown}};
+    TClientDataSet client(nullptr);
+    EXPECT_THROW(client.SetData(WriteDataPacket(refused)), EDatabaseError);
+    EXPECT_EQ(client.FieldCount(), 0);
+
+    TDataPacket good;
+    good.Fields = {{"Name", ftString, 10}};
+    good.Rows = {{String("x")}};
+    client.SetData(WriteDataPacket(good));
+    ASSERT_EQ(client.FieldCount(), 1);
+    EXPECT_EQ(client.Fields()[0]->FieldName(), "Name");
+    EXPECT_EQ(client.FieldByName("Name")->AsString(), "x");
+}
+
 }  // namespace

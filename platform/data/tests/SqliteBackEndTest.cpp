@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <fstream>
+#include <thread>
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
@@ -72,6 +73,22 @@ TEST_F(SqliteBackEndTest, OpenFailuresCarryAMessageAndCreateNothing) {
     }
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_THROW(FBackEnd.Execute(Sql("delete from t")), EDatabaseError);
+}
+
+// Another program's lock held a moment while the database opens is waited for, the schema read included.
+TEST_F(SqliteBackEndTest, OpenWaitsForAShortLockOfAnotherConnection) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(reinterpret_cast<const char*>(FFile.u8string().c_str()), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread holder([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // how long the lock lives is the case
+        sqlite3_exec(other, "commit", nullptr, nullptr, nullptr);
+    });
+    EXPECT_NO_THROW(FBackEnd.Open(ConnectionTo(FFile)));
+    holder.join();
+    sqlite3_close(other);
+    ASSERT_TRUE(FBackEnd.Connected());
+    EXPECT_EQ(Rows("select count(*) from t")[0][0], TDbValue(Int64(3)));
 }
 
 TEST_F(SqliteBackEndTest, DataSourceIsRelativeToTheCurrentDirectoryAndMdbMeansDb) {

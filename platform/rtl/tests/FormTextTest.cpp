@@ -114,8 +114,9 @@ TEST(FormTextTest, IncludeBringsTheFileBytesAsBinaryData) {
 }
 
 TEST(FormTextTest, SyntaxErrorsRaiseParserErrorsNamingTheLine) {
+    const std::string longName(256, 'N');
     const struct {
-        const char* text;
+        std::string text;
         const char* message;
     } cases[] = {
         {"object A: TX\n  P 1\nend\n", "'=' expected on line 2"},
@@ -133,6 +134,9 @@ TEST(FormTextTest, SyntaxErrorsRaiseParserErrorsNamingTheLine) {
         {"object A: TX\n  P = 1\n", "'end' expected on line 3"},
         {"object A: TX\nend\nrest", "'end of text' expected on line 3"},
         {"thing A: TX\nend\n", "'object' expected on line 1"},
+        {"object " + longName + ": TX\nend\n", "Identifier expected on line 1"},
+        {"object A: T" + longName + "\nend\n", "Identifier expected on line 1"},
+        {"object A: TX\n  " + longName + " = 1\nend\n", "Identifier expected on line 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
