@@ -109,14 +109,16 @@ function(hx_test name)
     endif()
 endfunction()
 
-# hx_fuzz_target(name SOURCES ... [DEPENDS ...] [SEEDS ...]) - a parser fuzz target, native tree only.
+# hx_fuzz_target(name SOURCES ... [DEPENDS ...] [SEEDS ...] [REPLAYS n]) - a parser fuzz target, native
+# tree only.
 # With HX_FUZZ (clang) it links libFuzzer and lists itself and its seeds in fuzz-targets/ of the tree for
 # tools/fuzz.sh; otherwise it links a replay driver that feeds the target a fixed set of pseudo-random
 # inputs, so every test run exercises it under the sanitizers. SEEDS are input files (relative to the
 # calling folder) the replay test runs first and the fuzzer starts from: valid inputs reach deeper than
-# random bytes, and past findings stay checked.
+# random bytes, and past findings stay checked. REPLAYS lowers the number of pseudo-random inputs (3000)
+# for a target whose every input costs much.
 function(hx_fuzz_target name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;SEEDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "REPLAYS" "SOURCES;DEPENDS;SEEDS" ${ARGN})
     if(HX_WINDOWS)
         return()
     endif()
@@ -133,7 +135,11 @@ function(hx_fuzz_target name)
     else()
         hx_executable(${name} SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tools/fuzz/ReplayDriver.cpp
                       DEPENDS ${ARG_DEPENDS})
-        add_test(NAME ${name} COMMAND ${name} ${seeds})
+        set(replays)
+        if(ARG_REPLAYS)
+            set(replays -runs=${ARG_REPLAYS})
+        endif()
+        add_test(NAME ${name} COMMAND ${name} ${replays} ${seeds})
         set_tests_properties(${name} PROPERTIES LABELS fuzz)
     endif()
 endfunction()

@@ -1,11 +1,13 @@
 // ReplayDriver.cpp - runs a fuzz target without libFuzzer: the files named on the command line (a folder
-// stands for the files in it), then a fixed series of pseudo-random inputs (the same on every run), so the ordinary test run exercises every
-// target under the sanitizers. Real fuzzing builds the same targets with clang and -fsanitize=fuzzer.
+// stands for the files in it), then a fixed series of pseudo-random inputs (the same on every run; 3000
+// unless "-runs=N" says otherwise), so the ordinary test run exercises every target under the sanitizers.
+// Real fuzzing builds the same targets with clang and -fsanitize=fuzzer.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,16 +53,21 @@ int RunPath(const std::filesystem::path& path) {
 
 int main(int argc, char** argv) {
     int seeds = 0;
-    for (int i = 1; i < argc; ++i) seeds += RunPath(argv[i]);
+    int inputs = 3000;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "-runs=", 6) == 0)
+            inputs = std::atoi(argv[i] + 6);
+        else
+            seeds += RunPath(argv[i]);
+    }
     uint64_t state = 20261212;
-    const int kInputs = 3000;
-    for (int n = 0; n < kInputs; ++n) {
+    for (int n = 0; n < inputs; ++n) {
         std::vector<uint8_t> data(NextRandom(state) % 512);
         // Half the inputs are drawn from printable text, so text parsers get past their first bytes.
         bool printable = n % 2 == 0;
         for (auto& b : data) b = printable ? uint8_t(0x20 + NextRandom(state) % 95) : uint8_t(NextRandom(state));
         LLVMFuzzerTestOneInput(data.data(), data.size());
     }
-    std::printf("%d inputs replayed\n", kInputs + seeds);
+    std::printf("%d inputs replayed\n", inputs + seeds);
     return 0;
 }

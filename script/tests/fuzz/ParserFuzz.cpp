@@ -1,5 +1,6 @@
-// Random program text through the lexer's readers, the PascalScript parser and the builder: no crash, no
-// hang, and every failure carries a position. Programs are built, never run.
+// Random program text through the lexer's readers, the parser of one language and the builder: no crash,
+// no hang, and every failure carries a position. Programs are built, never run. Each language is a target
+// of its own, named at build time (HX_SCRIPT_LANGUAGE).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -35,7 +36,7 @@ struct TFixture {
         Script.CurrentRegistrant = 0;
         Script.OnGetUnit = [](TsqScript*, const String&, String& unit) { unit = "begin end."; };
         Parser = new TsqILParser(&Script);
-        Parser->ApplyLanguage("PascalScript");
+        Parser->ApplyLanguage(HX_SCRIPT_LANGUAGE);
     }
 };
 
