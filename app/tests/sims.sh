@@ -22,12 +22,27 @@ behaviours=(
     "--records $(dirname "$0")/stored-records.txt"
     "--frame-period 200 --running-frames 1 --finish 0x81"
 )
+numbers=$(seq 0 $((${#behaviours[@]} - 1)))
+
+# Stops the simulators a start left in STATE_DIR (a recorded process that is no simulator any more is left).
+stop_all() {
+    for n in $numbers; do
+        [ -f "$state/sim$n.pid" ] || continue
+        pid=$(cat "$state/sim$n.pid")
+        rm -f "$state/sim$n.pid"
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = siminstrument ] || continue
+        kill "$pid" 2>/dev/null || true
+        for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+}
 
 case "$action" in
 start)
     [ -x "$sim" ] || { echo "sims.sh: $sim is missing; build the native tree first" >&2; exit 1; }
+    stop_all  # a start repeated without its stop (ctest --repeat) must not leave the earlier ones running
     mkdir -p "$state"
-    for n in 0 1 2 3 4 5 6; do
+    for n in $numbers; do
         port=$((first + n))
         rm -f "$WINEPREFIX/dosdevices/com$port" "$state/sim$n.log"
         # shellcheck disable=SC2086
@@ -35,19 +50,13 @@ start)
             </dev/null >"$state/sim$n.out" 2>&1 &
         echo $! >"$state/sim$n.pid"
     done
-    for n in 0 1 2 3 4 5 6; do
+    for n in $numbers; do
         link="$WINEPREFIX/dosdevices/com$((first + n))"
-        for _ in $(seq 100); do [ -L "$link" ] && break; sleep 0.05; done
+        for _ in $(seq 400); do [ -L "$link" ] && break; sleep 0.05; done
         [ -L "$link" ] || { echo "sims.sh: simulator $n did not come up:" >&2; cat "$state/sim$n.out" >&2; exit 1; }
     done
     ;;
 stop)
-    for n in 0 1 2 3 4 5 6; do
-        [ -f "$state/sim$n.pid" ] || continue
-        pid=$(cat "$state/sim$n.pid")
-        kill "$pid" 2>/dev/null || true
-        for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-        rm -f "$state/sim$n.pid"
-    done
+    stop_all
     ;;
 esac

@@ -65,6 +65,7 @@ TBuffer PtyPort::Read(int timeoutMs) {
 void PtyPort::NoteClient(bool present) {
     if (present == clientPresent_) return;
     clientPresent_ = present;
+    if (present) ++sessions_;
     if (!present) DropUnread();
     Note(present ? "client opened the port" : "client closed the port");
 }

@@ -41,6 +41,8 @@ public:
     // Sends at the line's pace: one byte every ten bit times (8N1); dropped while no client has the port.
     void Write(const TBuffer& bytes);
     void Note(const std::string& text);
+    // How many times a client has opened the port so far.
+    int Sessions() const { return sessions_; }
 
 private:
     void Log(const char* direction, const TBuffer& bytes);
@@ -55,4 +57,5 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::FILE* log_ = nullptr;
     bool clientPresent_ = false;
+    int sessions_ = 0;
 };

@@ -64,7 +64,14 @@ void SimInstrument::ServeInput() {
     }
 }
 
+// The fault script plays anew for each session of the client, so a program that opens the port again (or a
+// test run again) meets the same faults.
 void SimInstrument::Serve(const TBuffer& command) {
+    if (session_ != port_.Sessions()) {
+        session_ = port_.Sessions();
+        requestNumber_ = 0;
+        dead_ = false;
+    }
     ++requestNumber_;
     if (dead_ || (options_.silentFrom && requestNumber_ >= options_.silentFrom)) {
         port_.Note("request " + std::to_string(requestNumber_) + " not answered");
@@ -125,6 +132,7 @@ void SimInstrument::SendNextFrame() {
         port_.Write(garbage);
     }
     Reply(TestFrameBytes(frame));
+    if (!testRunning_) port_.Note("test stream ended");
     ++framesSent_;
     nextFrame_ += std::chrono::milliseconds(options_.framePeriodMs);
     if (options_.disconnectAfterFrames && framesSent_ == options_.disconnectAfterFrames) {

@@ -32,6 +32,7 @@ private:
     PtyPort& port_;
     TInstrumentSettings settings_;
     TBuffer input_;
+    int session_ = 0;  // the port's session the fault script counts in
     int requestNumber_ = 0;
     bool replyWrong_ = false;
     bool dead_ = false;

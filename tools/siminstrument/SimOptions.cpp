@@ -33,13 +33,14 @@ const char kUsage[] =
     "  --finish STATUS        status of the last frame: 0x83 finished, 0x81 wiring error,\n"
     "                         0x82 over range (default 0x83)\n"
     "\n"
-    "Scripted faults (requests are counted from 1):\n"
+    "Scripted faults (requests are counted from 1, anew each time a client opens the port):\n"
     "  --silent-from N        answer nothing from the N-th request on\n"
     "  --wrong-first-byte N   the reply to the N-th request starts with 0xEE\n"
     "  --split N              send replies in pieces of N bytes with a pause between\n"
     "  --split-pause MS       that pause (default 50)\n"
     "  --garbage N            N garbage bytes before every test frame\n"
-    "  --disconnect-after N   after N frames of a test the line goes dead for good\n"
+    "  --disconnect-after N   after N frames of a test the line goes dead until the client\n"
+    "                         closes the port\n"
     "  --help                 this text\n";
 
 std::string PrefixDosDevices() {

@@ -25,6 +25,16 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// How long anything expected may take before the test fails; nothing waits this long unless it fails.
+constexpr int kPatienceMs = 20000;
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 class SimRun {
 public:
     explicit SimRun(std::vector<std::string> args) {
@@ -37,7 +47,8 @@ public:
             argv.push_back(a.data());
         argv.push_back(nullptr);
         if (posix_spawn(&pid_, HX_SIMINSTRUMENT, nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
-        for (int i = 0; i < 200 && !fs::is_symlink(Link()); ++i)
+        const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+        while (pid_ && !fs::is_symlink(Link()) && Clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         Open();
     }
@@ -60,6 +71,13 @@ public:
         close(fd_);
         fd_ = -1;
     }
+    // A new session: the simulator has seen the port closed before it is opened again.
+    void Reopen() {
+        const size_t closes = Occurrences(Log(), "client closed the port");
+        Close();
+        EXPECT_TRUE(Logged("client closed the port", closes + 1));
+        Open();
+    }
 
     bool Ready() const { return pid_ && fd_ >= 0; }
     std::string Link() const { return (dir_ / "ttySIM").string(); }
@@ -69,17 +87,46 @@ public:
         std::ifstream in(LogPath());
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    // Waits until the simulator has logged text count times: it logs what it does as it does it.
+    bool Logged(const std::string& text, size_t count = 1) const {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+        while (Occurrences(Log(), text) < count) {
+            if (Clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
 
     void Send(const TBuffer& bytes) { ASSERT_EQ(write(fd_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
 
     // The program's request pattern: clear, expect, write, then feed deliveries until the status settles.
-    Byte Request(Byte kind, const TBuffer& command, int timeoutMs) {
+    Byte Request(Byte kind, const TBuffer& command, int timeoutMs = kPatienceMs) {
         protocol.ClearBuffer();
         protocol.Expect(kind);
         if (!command.empty()) Send(command);
         return Await(timeoutMs);
     }
-    Byte Await(int timeoutMs) {
+    // A request the simulator does not answer: it logs so, and then nothing has come.
+    Byte Unanswered(Byte kind, const TBuffer& command, const std::string& note) {
+        const size_t before = Occurrences(Log(), note);
+        protocol.ClearBuffer();
+        protocol.Expect(kind);
+        Send(command);
+        EXPECT_TRUE(Logged(note, before + 1)) << note;
+        return Drain();
+    }
+    // Feeds what has arrived, without waiting for more.
+    Byte Drain() {
+        for (pollfd p{fd_, POLLIN, 0}; poll(&p, 1, 0) > 0 && (p.revents & POLLIN);) {
+            TBuffer bytes(256);
+            const ssize_t n = read(fd_, bytes.data(), bytes.size());
+            if (n <= 0) break;
+            bytes.resize(size_t(n));
+            protocol.AddReceived(bytes);
+        }
+        return protocol.Status;
+    }
+    Byte Await(int timeoutMs = kPatienceMs) {
         deliveries = 0;
         const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
         while (protocol.Status == rsWaiting && Clock::now() < deadline) {
@@ -121,16 +168,16 @@ TEST(SimInstrumentTest, HandshakeSettingsCountAndStoredRecord) {
                               "09-12-01 08:05 D2 - - 170 0 0 1 0.001 0 0 0 12.5 0 0 0\n";
     SimRun sim({"--records", records.string(), "--variant", "2", "--step-choice", "0"});
     ASSERT_TRUE(sim.Ready());
-    EXPECT_EQ(sim.Request(rkHandshake, HandshakeCommand(), 500), rsComplete);
+    EXPECT_EQ(sim.Request(rkHandshake, HandshakeCommand()), rsComplete);
     EXPECT_EQ(sim.protocol.VariantCode.size(), 4u);
-    ASSERT_EQ(sim.Request(rkSettings, SettingsCommand(), 500), rsComplete);
+    ASSERT_EQ(sim.Request(rkSettings, SettingsCommand()), rsComplete);
     EXPECT_EQ(sim.protocol.StepChoice, 0);
     EXPECT_EQ(sim.protocol.ChannelMask, 0x0F);
-    ASSERT_EQ(sim.Request(rkRecordCount, RecordCountCommand(), 500), rsComplete);
+    ASSERT_EQ(sim.Request(rkRecordCount, RecordCountCommand()), rsComplete);
     EXPECT_EQ(sim.protocol.StoredCount, 2);
 
     const auto start = Clock::now();
-    ASSERT_EQ(sim.Request(rkStoredRecord, StoredRecordCommand(1), 2000), rsComplete);
+    ASSERT_EQ(sim.Request(rkStoredRecord, StoredRecordCommand(1)), rsComplete);
     // 67 bytes at 960 bytes per second cannot arrive sooner.
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(65));
     const TRecvF1& record = *sim.protocol.StoredRecord;
@@ -140,9 +187,9 @@ TEST(SimInstrumentTest, HandshakeSettingsCountAndStoredRecord) {
     EXPECT_EQ(record.LoadTime, 170);
     EXPECT_EQ(record.Length[0], 12.5);
 
-    EXPECT_EQ(sim.Request(rkStoredRecord, StoredRecordCommand(2), 300), rsWaiting);
+    EXPECT_EQ(sim.Unanswered(rkStoredRecord, StoredRecordCommand(2), "no stored record 2"), rsWaiting);
     sim.Request(rkClear, ClearCommand(), 0);
-    ASSERT_EQ(sim.Request(rkRecordCount, RecordCountCommand(), 500), rsComplete);
+    ASSERT_EQ(sim.Request(rkRecordCount, RecordCountCommand()), rsComplete);
     EXPECT_EQ(sim.protocol.StoredCount, 0);
     const std::string log = sim.Log();
     for (const char* line : {" RX F8\n", " RX F3\n", " RX F1 01\n", " RX F2", " TX F0 02\n"}) {
@@ -157,12 +204,12 @@ TEST(SimInstrumentTest, TestStreamAndStop) {
     ASSERT_TRUE(sim.Ready());
     sim.protocol.TestFrame->Clear();
     std::vector<Integer> statuses;
-    Byte status = sim.Request(rkTestFrames, StartTestCommand(Parameters(0x05)), 1000);
+    Byte status = sim.Request(rkTestFrames, StartTestCommand(Parameters(0x05)));
     while (status == rsComplete) {
         statuses.push_back(sim.protocol.TestFrame->TestStatus);
         if (statuses.back() != tsRunning) break;
         sim.protocol.Expect(rkTestFrames);
-        status = sim.Await(1000);
+        status = sim.Await();
     }
     EXPECT_EQ(statuses, (std::vector<Integer>{tsRunning, tsRunning, tsFinished}));
     const TRecvFA& frame = *sim.protocol.TestFrame;
@@ -170,10 +217,11 @@ TEST(SimInstrumentTest, TestStreamAndStop) {
     EXPECT_EQ(frame.Resistance[1], -1);
     EXPECT_GT(frame.Resistance[2], frame.Resistance[0]);
 
-    ASSERT_EQ(sim.Request(rkTestFrames, StartTestCommand(Parameters(0x01)), 1000), rsComplete);
-    EXPECT_EQ(sim.Request(rkStop, StopCommand(), 3000), rsComplete);
+    ASSERT_EQ(sim.Request(rkTestFrames, StartTestCommand(Parameters(0x01))), rsComplete);
+    EXPECT_EQ(sim.Request(rkStop, StopCommand()), rsComplete);
+    // Frames and replies leave in order, so a frame after the stop's reply would already be here.
     sim.protocol.Expect(rkTestFrames);
-    EXPECT_EQ(sim.Await(400), rsWaiting);  // the stream has ended
+    EXPECT_EQ(sim.Drain(), rsWaiting);
     EXPECT_NE(sim.Log().find(" RX F4 1E 00 41 20 00 00"), std::string::npos);
 }
 
@@ -181,13 +229,13 @@ TEST(SimInstrumentTest, TestStreamAndStop) {
 TEST(SimInstrumentTest, PortClosedDuringATestDropsTheStream) {
     SimRun sim({"--running-frames", "3"});
     ASSERT_TRUE(sim.Ready());
-    ASSERT_EQ(sim.Request(rkTestFrames, StartTestCommand(Parameters(0x0F)), 1000), rsComplete);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the second frame waits unread
+    ASSERT_EQ(sim.Request(rkTestFrames, StartTestCommand(Parameters(0x0F))), rsComplete);
+    ASSERT_TRUE(sim.Logged(" TX FA", 2));  // the second frame waits unread
     sim.Close();
-    std::this_thread::sleep_for(std::chrono::milliseconds(450));  // the last two go out meanwhile
+    ASSERT_TRUE(sim.Logged("client closed the port"));
+    ASSERT_TRUE(sim.Logged("test stream ended"));  // the last two went out meanwhile
     sim.Open();
-    EXPECT_EQ(sim.Request(rkHandshake, HandshakeCommand(), 500), rsComplete);
-    EXPECT_NE(sim.Log().find("client closed the port"), std::string::npos);
+    EXPECT_EQ(sim.Request(rkHandshake, HandshakeCommand()), rsComplete);
 }
 
 TEST(SimInstrumentTest, ScriptedFaults) {
@@ -195,21 +243,25 @@ TEST(SimInstrumentTest, ScriptedFaults) {
         SCOPED_TRACE("silence from the second request");
         SimRun sim({"--silent-from", "2"});
         ASSERT_TRUE(sim.Ready());
-        EXPECT_EQ(sim.Request(rkHandshake, HandshakeCommand(), 500), rsComplete);
-        EXPECT_EQ(sim.Request(rkSettings, SettingsCommand(), 500), rsWaiting);
+        EXPECT_EQ(sim.Request(rkHandshake, HandshakeCommand()), rsComplete);
+        EXPECT_EQ(sim.Unanswered(rkSettings, SettingsCommand(), "request 2 not answered"), rsWaiting);
+        sim.Reopen();
+        EXPECT_EQ(sim.Request(rkHandshake, HandshakeCommand()), rsComplete) << "a new session counts anew";
     }
     {
         SCOPED_TRACE("wrong first byte");
         SimRun sim({"--wrong-first-byte", "1"});
         ASSERT_TRUE(sim.Ready());
-        EXPECT_EQ(sim.Request(rkHandshake, HandshakeCommand(), 500), rsWrongReply);
-        EXPECT_EQ(sim.Request(rkHandshake, HandshakeCommand(), 500), rsComplete);
+        EXPECT_EQ(sim.Request(rkHandshake, HandshakeCommand()), rsWrongReply);
+        EXPECT_EQ(sim.Request(rkHandshake, HandshakeCommand()), rsComplete);
+        sim.Reopen();
+        EXPECT_EQ(sim.Request(rkHandshake, HandshakeCommand()), rsWrongReply) << "a new session meets it again";
     }
     {
         SCOPED_TRACE("split replies");
         SimRun sim({"--split", "4"});
         ASSERT_TRUE(sim.Ready());
-        EXPECT_EQ(sim.Request(rkSettings, SettingsCommand(), 1000), rsComplete);
+        EXPECT_EQ(sim.Request(rkSettings, SettingsCommand()), rsComplete);
         EXPECT_GE(sim.deliveries, 6);
         EXPECT_EQ(sim.protocol.AreaIndex, 2);
     }
@@ -217,13 +269,16 @@ TEST(SimInstrumentTest, ScriptedFaults) {
         SCOPED_TRACE("garbage before frames, then a disconnect");
         SimRun sim({"--garbage", "3", "--disconnect-after", "2", "--running-frames", "5"});
         ASSERT_TRUE(sim.Ready());
-        EXPECT_EQ(sim.Request(rkTestFrames, StartTestCommand(Parameters(0x0F)), 1000), rsComplete);
+        EXPECT_EQ(sim.Request(rkTestFrames, StartTestCommand(Parameters(0x0F))), rsComplete);
         sim.protocol.Expect(rkTestFrames);
-        EXPECT_EQ(sim.Await(1000), rsComplete);
+        EXPECT_EQ(sim.Await(), rsComplete);
         EXPECT_EQ(sim.protocol.TestFrame->TestStatus, tsRunning);
+        ASSERT_TRUE(sim.Logged("line dead"));
         sim.protocol.Expect(rkTestFrames);
-        EXPECT_EQ(sim.Await(500), rsWaiting);
-        EXPECT_EQ(sim.Request(rkStop, StopCommand(), 300), rsWaiting);
+        EXPECT_EQ(sim.Drain(), rsWaiting);
+        EXPECT_EQ(sim.Unanswered(rkStop, StopCommand(), "request 2 not answered"), rsWaiting);
+        sim.Reopen();
+        EXPECT_EQ(sim.Request(rkStop, StopCommand()), rsComplete) << "the line lives again in a new session";
     }
 }
 
