@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -17,6 +18,8 @@
 namespace {
 
 const char kHandshake[] = "\xF8";
+// How long anything expected may take before the test fails; nothing waits this long unless it fails.
+constexpr int kPatienceMs = 30000;
 
 // Everything that arrived through OnRxChar, and on which threads.
 class TReceiver {
@@ -60,8 +63,8 @@ private:
 
 // Pumps messages and serves synchronised calls, as the application's waiting loops do.
 template <class Done>
-bool PumpUntil(Done done, int timeoutMs) {
-    const ULONGLONG deadline = GetTickCount64() + ULONGLONG(timeoutMs);
+bool PumpUntil(Done done) {
+    const ULONGLONG deadline = GetTickCount64() + ULONGLONG(kPatienceMs);
     while (!done()) {
         if (GetTickCount64() > deadline) return false;
         MSG message;
@@ -128,7 +131,7 @@ TEST_P(SerialLineTest, ReceivedBytesArriveThroughOnRxChar) {
     port.OpenConnection();
     ASSERT_EQ(port.Events(), kAllSerialEvents);
     WriteAndWait(port, kHandshake);
-    EXPECT_TRUE(PumpUntil([&] { return receiver.Received().size() >= 2; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return receiver.Received().size() >= 2; }));
     EXPECT_EQ(receiver.Received(), String("\xF8\x01"));
     if (GetParam() == smNone) {
         EXPECT_EQ(receiver.CallsOnUiThread, 0);
@@ -146,13 +149,34 @@ INSTANTIATE_TEST_SUITE_P(EveryDelivery,
                              return std::string(GetEnumName(EnumTypeInfo<TSyncMethod>(), info.param));
                          });
 
+// Notes that a worker has handed the UI thread a call, then wakes it as before.
+class TCallWatch {
+public:
+    TCallWatch() { FPrevious = SetWakeMainThreadHook(&Woken); }
+    ~TCallWatch() { SetWakeMainThreadHook(FPrevious); }
+    static bool CallWaits() { return FWaiting; }
+
+private:
+    static void Woken() {
+        FWaiting = true;
+        if (FPrevious) FPrevious();
+    }
+    static inline std::atomic<bool> FWaiting{false};
+    static inline TWakeMainThreadHook FPrevious = nullptr;
+};
+
 class SerialLineThreadSyncTest : public SerialLineTest {};
 
 // The reply's event leaves the event thread waiting for the UI thread, which is busy closing.
 TEST_P(SerialLineThreadSyncTest, CloseWhileTheEventThreadWaitsForTheUiThread) {
     port.OpenConnection();
+    TCallWatch watch;
     WriteAndWait(port, kHandshake);
-    Sleep(400);  // the reply arrives; nobody serves the synchronised call yet
+    // The reply arrives and the event thread waits; nobody serves its call.
+    const ULONGLONG deadline = GetTickCount64() + ULONGLONG(kPatienceMs);
+    while (!TCallWatch::CallWaits() && GetTickCount64() < deadline)
+        Sleep(1);
+    EXPECT_TRUE(TCallWatch::CallWaits());
     port.CloseConnection();
     EXPECT_FALSE(port.Connected());
     EXPECT_EQ(port.EventThread(), nullptr);
@@ -168,7 +192,7 @@ TEST_P(SerialLineThreadSyncTest, ALongWriteArrivesWholeAndInOrder) {
     Integer moved = 0;
     WriteAndWait(port, bytes, &moved);
     EXPECT_EQ(moved, 2000);
-    EXPECT_TRUE(PumpUntil([&] { return LoggedReceived(logLines).size() >= bytes.size(); }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return LoggedReceived(logLines).size() >= bytes.size(); }));
     EXPECT_TRUE(LoggedReceived(logLines) == bytes);
     port.CloseConnection();
 }

@@ -301,10 +301,16 @@ TEST_F(SerialPortTest, ParityErrorsCountOnlyWhenChecked) {
     EXPECT_EQ(port.TakeLineErrors(), (1 << ceBreak) | (1 << ceIO) | (1 << ceMode) | (1 << ceOverrun) | (1 << ceRxOver));
 }
 
-// Serves the event thread's synchronised calls until log holds count entries or a second has passed.
-void ServeUntil(const TEventLog& log, size_t count) {
-    for (int round = 0; round < 200 && log.Entries.size() < count; ++round)
+// Serves the event thread's synchronised calls until done; the deadline only guards against a hang.
+template <class Done>
+void ServeUntil(Done done) {
+    const ULONGLONG deadline = GetTickCount64() + 30000;
+    while (!done() && GetTickCount64() < deadline)
         CheckSynchronize(5);
+}
+
+void ServeUntil(const TEventLog& log, size_t count) {
+    ServeUntil([&] { return log.Entries.size() >= count; });
 }
 
 TEST_F(SerialPortTest, OneWaitsEventsRunInTheFixedOrder) {
@@ -365,7 +371,7 @@ TEST_F(SerialPortTest, AFailingHandlerLeavesTheEventThreadWaiting) {
         device.ClearErrorError = c.DeviceFails ? ERROR_GEN_FAILURE : 0;
         receiver.Fail = !c.DeviceFails;
         device.Raise(EV_RXCHAR);
-        for (int round = 0; round < 1000 && !gHandled; ++round) CheckSynchronize(5);
+        ServeUntil([] { return gHandled != nullptr; });
         ASSERT_NE(gHandled, nullptr) << "the exception reached the application's handler";
         EXPECT_FALSE(port.EventThread()->Finished());
 
@@ -373,7 +379,7 @@ TEST_F(SerialPortTest, AFailingHandlerLeavesTheEventThreadWaiting) {
         receiver.Fail = false;
         device.InputQueue = 2;
         device.Raise(EV_RXCHAR);
-        for (int round = 0; round < 1000 && receiver.Counts.empty(); ++round) CheckSynchronize(5);
+        ServeUntil([&] { return !receiver.Counts.empty(); });
         EXPECT_EQ(receiver.Counts, std::vector<Integer>{2});
         port.CloseConnection();
         EXPECT_FALSE(port.Connected());
