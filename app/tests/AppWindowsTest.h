@@ -45,7 +45,10 @@ private:
     String FFolder;
 };
 
-// The simulated instruments of app/tests/sims.sh: their COM port numbers and the bytes each received.
+// The simulated instruments of app/tests/sims.sh: their COM port numbers and the bytes each received
+// ("RX") or sent ("TX") as its log has them. A simulator logs bytes as it reads them, a moment after the
+// program wrote them: the log is read again until it holds at least atLeast bytes (or a deadline that only
+// guards against a hang has passed).
 enum TSimulator {
     simNormal,
     simWrongHandshake,
@@ -56,7 +59,7 @@ enum TSimulator {
     simWiringError
 };
 Integer SimulatorPort(TSimulator simulator);
-TBuffer SimulatorReceived(TSimulator simulator);
+TBuffer SimulatorLogged(TSimulator simulator, const char* direction = "RX", size_t atLeast = 0);
 
 class MainFormTest : public testing::Test {
 protected:

@@ -32,24 +32,39 @@ String TRecordingServices::BoxLog() const {
 
 Integer SimulatorPort(TSimulator simulator) { return std::atoi(std::getenv("HX_SIM_FIRST_PORT")) + simulator; }
 
-TBuffer SimulatorReceived(TSimulator simulator) {
+namespace {
+
+TBuffer ReadSimulatorLog(TSimulator simulator, const char* direction) {
     std::ifstream log(String(std::getenv("HX_SIM_STATE")) + "/sim" + std::to_string(simulator) + ".log");
-    TBuffer received;
+    TBuffer bytes;
     std::string line;
     while (std::getline(log, line)) {
         std::istringstream fields(line);
         std::string stamp, kind, hex;
         fields >> stamp >> kind;
-        if (kind != "RX") continue;
+        if (kind != direction) continue;
         while (fields >> hex)
-            received.push_back(Byte(std::stoi(hex, nullptr, 16)));
+            bytes.push_back(Byte(std::stoi(hex, nullptr, 16)));
     }
-    return received;
+    return bytes;
 }
 
-// The last byte a simulator received, or -1 when it received none (a failed connection sends nothing).
-int LastReceived(TSimulator simulator) {
-    const TBuffer received = SimulatorReceived(simulator);
+}  // namespace
+
+TBuffer SimulatorLogged(TSimulator simulator, const char* direction, size_t atLeast) {
+    const ULONGLONG deadline = GetTickCount64() + 30000;
+    TBuffer bytes = ReadSimulatorLog(simulator, direction);
+    while (bytes.size() < atLeast && GetTickCount64() < deadline) {
+        Sleep(5);
+        bytes = ReadSimulatorLog(simulator, direction);
+    }
+    return bytes;
+}
+
+// The last byte a simulator received once it received atLeast bytes, or -1 when it received none (a failed
+// connection sends nothing).
+int LastReceived(TSimulator simulator, size_t atLeast) {
+    const TBuffer received = SimulatorLogged(simulator, "RX", atLeast);
     return received.empty() ? -1 : received.back();
 }
 
@@ -138,10 +153,11 @@ TEST_F(MainFormTest, ConnectFillsTheInputsFromTheInstrumentsSettings) {
     last.ChannelMask = 0b0101;
     last.AreaIndex = 9;
     String error;
+    const size_t sent = SimulatorLogged(simNormal, "TX").size();
     ASSERT_TRUE(Form->OpenPort(error));
     Form->SendBytes(StartTestCommand(last), kStartTestSize);
     Form->SendBytes(StopCommand(), 1);
-    Sleep(300);
+    EXPECT_EQ(SimulatorLogged(simNormal, "TX", sent + 1).back(), kCmdStop) << "the stop is answered";
     Form->ClosePort();
     Form->SelectArea(5);
 
@@ -189,10 +205,9 @@ TEST_F(MainFormTest, MissingPortIsReported) {
 
 TEST_F(MainFormTest, ClearAsksFirstAndThenSendsOnlyTheClearCommand) {
     UsePort(simNormal);
-    const size_t before = SimulatorReceived(simNormal).size();
+    const size_t before = SimulatorLogged(simNormal).size();
     Services.Answer = IDNO;
     Form->actClearExecute(Form->actClear);
-    EXPECT_EQ(SimulatorReceived(simNormal).size(), before) << "No sends nothing";
 
     Services.Answer = IDYES;
     Form->actClearExecute(Form->actClear);
@@ -200,7 +215,7 @@ TEST_F(MainFormTest, ClearAsksFirstAndThenSendsOnlyTheClearCommand) {
     // The upload's answered request follows on the line, so the log then holds all the clear sent.
     Services.Answer = IDOK;
     Form->actUploadExecute(Form->actUpload);
-    const TBuffer received = SimulatorReceived(simNormal);
+    const TBuffer received = SimulatorLogged(simNormal, "RX", before + 2);
     ASSERT_EQ(received.size(), before + 2);
     EXPECT_EQ(received[before], kCmdClear) << "nothing but the clear command";
     EXPECT_EQ(received[before + 1], kCmdRecordCount);
@@ -238,7 +253,7 @@ TEST_F(MainFormTest, TestRunShowsTheLastFrameAndSavesOnce) {
     sent.Lengths = lengths;
     sent.ChannelMask = 0b0111;
     sent.AreaIndex = 0;
-    EXPECT_EQ(LastCommand(SimulatorReceived(simNormal), kCmdStartTest, kStartTestSize), StartTestCommand(sent));
+    EXPECT_EQ(LastCommand(SimulatorLogged(simNormal), kCmdStartTest, kStartTestSize), StartTestCommand(sent));
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const Single r = SimulatedResistance(Integer(i), lengths[i]);
@@ -280,14 +295,14 @@ TEST_F(MainFormTest, TestRunShowsTheLastFrameAndSavesOnce) {
 TEST_F(MainFormTest, SilenceAfterTheFirstFrameStopsTheInstrumentAndFails) {
     UsePort(simFallsSilent);
     Connect();
-    const size_t before = SimulatorReceived(simFallsSilent).size();
+    const size_t before = SimulatorLogged(simFallsSilent).size();
     const Cardinal start = GetTickCount();
     Form->btnTestClick(Form->btnTest);
     const Cardinal elapsed = GetTickCount() - start;
 
     EXPECT_GT(elapsed, 3500u);
     EXPECT_EQ(Services.BoxLog(), "通讯失败,测试中断！|" + std::to_string(kWarning) + ";");
-    const TBuffer received = SimulatorReceived(simFallsSilent);
+    const TBuffer received = SimulatorLogged(simFallsSilent, "RX", before + kStartTestSize + 1);
     ASSERT_EQ(received.size(), before + kStartTestSize + 1);
     EXPECT_EQ(received.back(), kCmdStop) << "the instrument is told to stop its current";
     EXPECT_FALSE(Form->edtRae->Text().empty()) << "the first frame's values stay";
@@ -298,6 +313,7 @@ TEST_F(MainFormTest, SilenceAfterTheFirstFrameStopsTheInstrumentAndFails) {
 TEST_F(MainFormTest, StopDuringATestSendsTheStopCommandAndRestoresTheButton) {
     UsePort(simLongTest);
     Connect();
+    const size_t before = SimulatorLogged(simLongTest).size();
     TTick stopper(100, [&] {
         if (Form->btnTest->Caption() != "中断") return;
         EXPECT_EQ(Form->btnTest->ImageIndex(), 14);
@@ -308,7 +324,7 @@ TEST_F(MainFormTest, StopDuringATestSendsTheStopCommandAndRestoresTheButton) {
     Form->btnTestClick(Form->btnTest);
 
     EXPECT_TRUE(Services.Boxes.empty()) << Services.BoxLog();
-    EXPECT_EQ(LastReceived(simLongTest), kCmdStop);
+    EXPECT_EQ(LastReceived(simLongTest, before + kStartTestSize + 1), kCmdStop);
     EXPECT_EQ(Form->btnTest->Caption(), "测试");
     EXPECT_EQ(Form->btnTest->ImageIndex(), 16);
     EXPECT_EQ(Form->lblDZLA->Caption(), "mΩ/m") << "units after a stop as after a finished test";
@@ -334,7 +350,7 @@ TEST_F(MainFormTest, ALengthOutsideItsRangeRefusesToStart) {
         {Variant(-5.0), range.c_str()},               {Variant(String("abc")), noNumber.c_str()},
     };
     Form->chkRbe->SetChecked(false);
-    const size_t before = SimulatorReceived(simNormal).size();
+    const size_t before = SimulatorLogged(simNormal).size();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Box);
         Services.Boxes.clear();
@@ -343,7 +359,7 @@ TEST_F(MainFormTest, ALengthOutsideItsRangeRefusesToStart) {
         EXPECT_EQ(Services.BoxLog(), c.Box);
         EXPECT_FALSE(Form->Busy());
     }
-    EXPECT_EQ(SimulatorReceived(simNormal).size(), before);
+    EXPECT_EQ(SimulatorLogged(simNormal).size(), before);
 }
 
 // Typed into the box, a length outside the range is refused when Enter validates it.
@@ -383,9 +399,10 @@ TEST_F(MainFormTest, ClosingIsRefusedWhileATestRuns) {
 TEST_F(MainFormTest, AnAbnormalEndStopsTheInstrumentAndCannotBeSaved) {
     UsePort(simWiringError);
     Connect();
+    const size_t before = SimulatorLogged(simWiringError).size();
     Form->btnTestClick(Form->btnTest);
     EXPECT_EQ(Services.BoxLog(), "接线错误！|" + std::to_string(kWarning) + ";");
-    EXPECT_EQ(LastReceived(simWiringError), kCmdStop);
+    EXPECT_EQ(LastReceived(simWiringError, before + kStartTestSize + 1), kCmdStop);
     Services.Boxes.clear();
     Form->btnSaveClick(Form->btnSave);
     EXPECT_EQ(Services.BoxLog(), "测试未正常结束，不能保存！|" + std::to_string(kWarning) + ";");

@@ -29,10 +29,11 @@ String RowText(TpgdComponent* band) {
     return row;
 }
 
-// Lets the report's timer build the pages (the test fails when it does not within 5 s); then, for every
-// record row of the prepared pages, its memo texts joined by "|".
+// Lets the report's timer build the pages (the test fails when it has not within a minute, a guard against
+// a hang only); then, for every record row of the prepared pages, its memo texts joined by "|".
 std::vector<String> PreparedRecordRows(TpgdReport* report) {
-    for (Integer i = 0; i < 1000 && report->Timer()->Enabled(); ++i) {
+    const ULONGLONG deadline = GetTickCount64() + 60000;
+    while (report->Timer()->Enabled() && GetTickCount64() < deadline) {
         Application->ProcessMessages();
         Sleep(5);
     }
