@@ -86,7 +86,7 @@ TEST_F(CaptionTest, ASkinsOwnButtonsShowByTheirRulesAndReportTheirAction) {
 
     SendMessageW(wnd, WM_NCLBUTTONDOWN, HTCAPTION, At(wnd, skin->SysButtons(0)->Rect));
     SendMessageW(wnd, WM_NCLBUTTONUP, HTCAPTION, At(wnd, skin->SysButtons(0)->Rect));
-    Pump(20);
+    PumpUntil([&] { return !log.Actions.empty(); });
     ASSERT_EQ(log.Actions.size(), 1u);
     EXPECT_EQ(log.Actions[0].WParam, 4u);
 
@@ -102,7 +102,7 @@ TEST_F(CaptionTest, TheLastRequestWithinTheDelayIsTheOneThatRuns) {
     manager->Target = Data;
     manager->Schedule(saUnskinAll, 250);
     manager->Schedule(saSkinAll, 250);
-    Pump(400);
+    EXPECT_TRUE(PumpUntil([&] { return !manager->Target; })) << "the deferred action has run";
     EXPECT_TRUE(manager->Active);
     EXPECT_TRUE(manager->FindFormSkin(form->Handle()));
 }

@@ -101,10 +101,7 @@ TEST_F(FormSkinTest, UnskinningGivesTheStandardFrameBackAroundTheSameClientArea)
     ASSERT_TRUE(ShowSkinned(form));
     HWND wnd = form->Handle();
     Data->SetActive(false);
-    const DWORD deadline = GetTickCount() + 2000;
-    while (SkinManager()->FindFormSkin(wnd) && GetTickCount() < deadline)
-        Pump(20);
-    EXPECT_FALSE(SkinManager()->FindFormSkin(wnd));
+    EXPECT_TRUE(PumpUntil([&] { return !SkinManager()->FindFormSkin(wnd); }));
     EXPECT_NE(SendMessageW(wnd, WM_SKIN_QUERY, 0, 0), 1);
     EXPECT_TRUE(GetWindowLongW(wnd, GWL_STYLE) & WS_SYSMENU);
     EXPECT_EQ(ClientSize(wnd).cx, 250);
@@ -158,12 +155,11 @@ TEST_F(FormSkinTest, TheCloseButtonClosesOnlyWhenReleasedOnIt) {
     SendMessageW(wnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(on.x, on.y));
     EXPECT_EQ(skin->SysButtons(0)->State, ncPressed);
     SendMessageW(wnd, WM_NCLBUTTONUP, HTCAPTION, MAKELPARAM(off.x, off.y));
-    Pump(50);
+    Pump();
     EXPECT_TRUE(IsWindowVisible(wnd));
     SendMessageW(wnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(on.x, on.y));
     SendMessageW(wnd, WM_NCLBUTTONUP, HTCAPTION, MAKELPARAM(on.x, on.y));
-    Pump(50);
-    EXPECT_FALSE(IsWindowVisible(wnd));  // closed (hidden) by SC_CLOSE
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(wnd); })) << "closed (hidden) by SC_CLOSE";
 }
 
 TEST_F(FormSkinTest, DoubleClickingTheCaptionMaximizesOrRestores) {
@@ -288,7 +284,7 @@ TEST_F(FormSkinTest, TheMenuBarMovesIntoTheFrame) {
     const POINT at = ScreenPoint(wnd, help.left + 2, help.top + 2);
     EXPECT_EQ(SendMessageW(wnd, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), HTMENU);
     SendMessageW(wnd, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(at.x, at.y));
-    Pump(50);
+    PumpUntil([&] { return log.Clicks > 0; });
     EXPECT_EQ(log.Clicks, 1);
 }
 
@@ -381,10 +377,10 @@ TEST_F(FormSkinTest, ControlsGetTheirSkinsAndButtonsClickOnlyOnRelease) {
     SendMessageW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     EXPECT_TRUE(buttonSkin->Pressed());
     SendMessageW(form->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(200, 150));  // released elsewhere
-    Pump(20);
+    Pump();
     EXPECT_EQ(log.Clicks, 0);
     SendMessageW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    Pump(20);
+    PumpUntil([&] { return log.Clicks > 0; });
     EXPECT_EQ(log.Clicks, 1);
 
     // Painted from the skin's button image (the default button's look): its outline, then the face.

@@ -104,21 +104,23 @@ void ForgetMenuAction() {
     gMenuTimer = 0;
 }
 
-void Pump(DWORD milliseconds) {
-    const DWORD until = GetTickCount() + milliseconds;
-    do {
-        Application->ProcessMessages();
-        if (milliseconds) Sleep(5);
-    } while (GetTickCount() < until);
+void Pump() { Application->ProcessMessages(); }
+
+bool PumpUntil(const std::function<bool()>& done) {
+    const ULONGLONG deadline = GetTickCount64() + 30000;
+    for (Pump(); !done(); Pump()) {
+        if (GetTickCount64() > deadline) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
 }
 
 TWndSkinForm* WaitForSkin(HWND wnd) {
-    const DWORD deadline = GetTickCount() + 3000;
     TWndSkinForm* skin = nullptr;
-    do {
-        Pump();
+    PumpUntil([&] {
         skin = SkinManager()->FindFormSkin(wnd);
-    } while ((!skin || skin->SkinState() != ssRunning) && GetTickCount() < deadline);
+        return skin && skin->SkinState() == ssRunning;
+    });
     return skin;
 }
 

@@ -25,9 +25,12 @@ TSkinBytes PackedSkin(const String& ini, const std::vector<std::pair<String, TBi
 TSkinBytes SteelSkin();
 // Puts packed into the component's skin stream and reads it; true when the archive opened.
 bool LoadPacked(TSkinData& skinData, const TSkinBytes& packed);
-// Handles the waiting messages, for at least milliseconds.
-void Pump(DWORD milliseconds = 0);
-// Waits (bounded) until the window's form skin has finished its set-up; null when none did.
+// Handles the waiting messages.
+void Pump();
+// Handles messages as they come until done holds; false when it still does not after a deadline that only
+// guards against a hang.
+bool PumpUntil(const std::function<bool()>& done);
+// Waits until the window's form skin has finished its set-up; null when none did.
 TWndSkinForm* WaitForSkin(HWND wnd);
 // The colour of one pixel, as RGB.
 TColor PixelOf(TBitmap* bitmap, Integer x, Integer y);
