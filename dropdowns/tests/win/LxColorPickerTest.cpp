@@ -137,13 +137,18 @@ TEST_F(LxColorPickerTest, ListStyleKeysTypeAheadAndCancel) {
     EXPECT_EQ(p->ItemIndex(), 3) << "Escape restores the entry";
     EXPECT_EQ(p->SelectedColor(), 0x008080);
 
-    // Type-ahead: N finds Navy; S within 500 ms looks for "NS"; after 500 ms a new search starts.
+    // Type-ahead: N finds Navy; S within 500 ms looks for "NS"; once the type-ahead timer has run out (it
+    // stops itself) a new search starts.
     PressKey(p, 'N');
     EXPECT_EQ(p->ItemIndex(), 4);
     PressKey(p, 'S');
     EXPECT_EQ(p->ItemIndex(), 4) << "no caption begins with NS";
-    const Cardinal start = GetTickCount();
-    while (GetTickCount() - start < 700) {
+    TTimer* typeAhead = nullptr;
+    for (Integer i = 0; i < p->ComponentCount(); ++i)
+        if (auto* timer = dynamic_cast<TTimer*>(p->Components(i))) typeAhead = timer;
+    ASSERT_NE(typeAhead, nullptr);
+    const ULONGLONG deadline = GetTickCount64() + 30000;
+    while (typeAhead->Enabled() && GetTickCount64() < deadline) {
         Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

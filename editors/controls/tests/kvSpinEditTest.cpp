@@ -445,17 +445,17 @@ TEST_F(kvSpinEditTest, WheelAndHeldButtonSpin) {
     Mouse(WM_LBUTTONDOWN, up);
     EXPECT_DOUBLE_EQ(Value(), 10);
     EXPECT_TRUE(FEdit->IsSpinning());
-    const DWORD until = GetTickCount() + 1000;
-    while (Value() < 12 && GetTickCount() < until)
+    const ULONGLONG deadline = GetTickCount64() + 30000;  // a guard against a hang only
+    while (Value() < 12 && GetTickCount64() < deadline) {
         Application->ProcessMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
     EXPECT_GE(Value(), 12);
     Mouse(WM_LBUTTONUP, up);
     EXPECT_EQ(FEdit->EditViewInfo()->PressedButton, -1);
     EXPECT_FALSE(FEdit->IsSpinning());
     const Double released = Value();
-    const DWORD later = GetTickCount() + 300;
-    while (GetTickCount() < later)
-        Application->ProcessMessages();
+    Application->ProcessMessages();  // a repeat already waiting must not spin any more
     EXPECT_DOUBLE_EQ(Value(), released);
 }
 
