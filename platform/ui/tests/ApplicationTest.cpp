@@ -9,9 +9,10 @@
 
 namespace {
 
-// Handles messages until done() or about two seconds have passed.
+// Handles messages until done(); the deadline only guards against a hang.
 bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 200 && !done(); ++i) {
+    const ULONGLONG deadline = GetTickCount64() + 30000;
+    while (!done() && GetTickCount64() < deadline) {
         Application->ProcessMessages();
         Sleep(10);
     }

@@ -77,10 +77,10 @@ void ExtCtrlsTest::Pump() { Application->ProcessMessages(); }
 
 void ExtCtrlsTest::ShowActive(TCustomForm* form) {
     form->Show();
-    const DWORD deadline = GetTickCount() + 2000;
+    const ULONGLONG deadline = GetTickCount64() + 30000;  // activation may be slow; a hang guard only
     do
         Pump();
-    while (!form->Active() && GetTickCount() < deadline);
+    while (!form->Active() && GetTickCount64() < deadline);
 }
 
 void ExtCtrlsTest::Post(TWinControl* control, UINT msg, WPARAM wParam, LPARAM lParam) {

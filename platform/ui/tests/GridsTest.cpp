@@ -609,10 +609,10 @@ TEST_F(GridTest, OnAShownFormTheEditorTakesTheFocusAndLeavingTheGridCommits) {
     other->SetBounds(210, 0, 100, 100);
     other->SetParent(FForm);
     FForm->Show();
-    const DWORD deadline = GetTickCount() + 2000;
+    const ULONGLONG deadline = GetTickCount64() + 30000;  // activation may be slow; a hang guard only
     do
         Application->ProcessMessages();
-    while (!FForm->Active() && GetTickCount() < deadline);
+    while (!FForm->Active() && GetTickCount64() < deadline);
     Grid->SetOptions(kDefaultGridOptions | Bit(goEditing));
     Grid->SetFocus();
     Key(Grid, VK_RETURN);

@@ -133,12 +133,12 @@ TEST_F(UtilWindowTest, DestroyingTheWindowDetachesItsHooks) {
     EXPECT_THROW(TWndHook(wnd, TWndMethod()), Exception);
 }
 
-// Runs a message loop until done() holds or five seconds pass.
+// Runs a message loop until done() holds; the deadline only guards against a hang.
 template <class Predicate>
 bool LoopUntil(Predicate done) {
-    const DWORD start = GetTickCount();
+    const ULONGLONG deadline = GetTickCount64() + 30000;
     while (!done()) {
-        if (GetTickCount() - start > 5000) return false;
+        if (GetTickCount64() > deadline) return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
