@@ -33,10 +33,10 @@ TCustomDBGridGx* DbGridWinTest::MakeGrid() {
 
 void DbGridWinTest::ShowForm() {
     Form->Show();
-    const DWORD deadline = GetTickCount() + 2000;
+    const ULONGLONG deadline = GetTickCount64() + 30000;  // activation may be slow; a hang guard only
     do
         Pump();
-    while (!Form->Active() && GetTickCount() < deadline);
+    while (!Form->Active() && GetTickCount64() < deadline);
 }
 
 void DbGridWinTest::Key(TWinControl* target, Word key, TShiftState shift) {

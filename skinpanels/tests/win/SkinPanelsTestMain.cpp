@@ -62,10 +62,10 @@ void SkinPanelsTest::Pump() { Application->ProcessMessages(); }
 
 void SkinPanelsTest::ShowActive() {
     FForm->Show();
-    const DWORD deadline = GetTickCount() + 2000;
+    const ULONGLONG deadline = GetTickCount64() + 30000;  // activation may be slow; a hang guard only
     do
         Pump();
-    while (!FForm->Active() && GetTickCount() < deadline);
+    while (!FForm->Active() && GetTickCount64() < deadline);
 }
 
 void SkinPanelsTest::Post(TWinControl* control, UINT msg, WPARAM wParam, LPARAM lParam) {
