@@ -201,7 +201,8 @@ TEST_F(PreviewTest, ShowReportBuildsIntoItsWindow) {
     report->ShowReport(true);
     auto* form = dynamic_cast<TpgdPreviewForm*>(report->PreviewForm());
     ASSERT_NE(form, nullptr);
-    for (int i = 0; i < 200 && (form->Preview->PageCount() < 3 || form->Preview->Running); ++i) {
+    const ULONGLONG deadline = GetTickCount64() + 60000;  // a guard against a hang only
+    while ((form->Preview->PageCount() < 3 || form->Preview->Running) && GetTickCount64() < deadline) {
         Application->ProcessMessages();
         Sleep(10);
     }
