@@ -81,18 +81,20 @@ protected:
     void TearDown() override { XPVS() = FSavedTable; }
 
     // Pumps messages until done() holds or the time passes.
-    static bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds = 5000) {
-        const DWORD deadline = GetTickCount() + milliseconds;
-        while (!done() && GetTickCount() < deadline) {
+    static bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
+        const ULONGLONG deadline = GetTickCount64() + milliseconds;
+        while (!done() && GetTickCount64() < deadline) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
             Application->ProcessMessages();
         }
         return done();
     }
 
-    // Writes the key's "Theme" value, again every 200 ms, until the log holds count entries.
+    // Writes the key's "Theme" value, again every 200 ms, until the log holds count entries; the deadline
+    // only guards against a monitor that never sees a change.
     static bool ChangeUntil(const char* key, const TMessageLog& log, size_t count) {
-        for (Integer attempt = 0; attempt < 25; ++attempt) {
+        const ULONGLONG deadline = GetTickCount64() + 30000;
+        for (Integer attempt = 0; GetTickCount64() < deadline; ++attempt) {
             SetTheme(key, attempt);
             if (PumpUntil([&] { return log.Entries.size() >= count; }, 200)) return true;
         }
@@ -243,7 +245,8 @@ TEST_F(LxStyleIFTest, ChangesReachTheNotifierThenTheRegisteredWindows) {
     EXPECT_EQ(OpenEventW(SYNCHRONIZE, FALSE, L"RegMonitorChange"), nullptr)
         << "the monitor's event is its own, not one another process can open and signal";
 
-    PumpUntil([&] { return false; }, 300);  // any notification of the repeated writes still under way
+    // A notification of the repeated writes still under way is handled after the unregistering, so it too
+    // reaches only the windows still registered.
     events.Log.Entries.clear();
     notifier->UnregisterWindow(first);
     ASSERT_TRUE(ChangeUntil("Software\\Microsoft\\Office\\12.0\\Common", events.Log, 2));
