@@ -134,7 +134,7 @@ function(hx_fuzz_target name)
              CONTENT "$<TARGET_FILE:${name}>\n${seed_lines}\n")
     else()
         hx_executable(${name} SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tools/fuzz/ReplayDriver.cpp
-                      DEPENDS ${ARG_DEPENDS})
+                      ${PROJECT_SOURCE_DIR}/tools/testing/Mutations.cpp DEPENDS ${ARG_DEPENDS})
         set(replays)
         if(ARG_REPLAYS)
             set(replays -runs=${ARG_REPLAYS})

@@ -1,7 +1,8 @@
-// ReplayDriver.cpp - runs a fuzz target without libFuzzer: the files named on the command line (a folder
-// stands for the files in it), then a fixed series of pseudo-random inputs (the same on every run; 3000
-// unless "-runs=N" says otherwise), so the ordinary test run exercises every target under the sanitizers.
-// Real fuzzing builds the same targets with clang and -fsanitize=fuzzer.
+// ReplayDriver.cpp - runs a fuzz target without libFuzzer: the seed files named on the command line (a
+// folder stands for the files in it), then a fixed series of inputs (the same on every run; 3000 unless
+// "-runs=N" says otherwise): damaged copies of the seeds and pseudo-random bytes, half of them printable,
+// so the ordinary test run exercises every target under the sanitizers. Real fuzzing builds the same
+// targets with clang and -fsanitize=fuzzer.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,63 +12,71 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
+
+#include "tools/testing/Mutations.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
-uint64_t NextRandom(uint64_t& state) {  // splitmix64
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-void RunFile(const std::filesystem::path& path) {
+std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(data.data(), data.size());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Returns the number of inputs run.
-int RunPath(const std::filesystem::path& path) {
+void Run(const std::string& input) {
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+}
+
+// The seed files at path, read.
+std::vector<std::string> Seeds(const std::filesystem::path& path) {
     if (!std::filesystem::exists(path)) {
         std::fprintf(stderr, "no seed %s\n", path.c_str());
         std::exit(1);
     }
-    if (!std::filesystem::is_directory(path)) {
-        RunFile(path);
-        return 1;
-    }
+    if (!std::filesystem::is_directory(path)) return {ReadFile(path)};
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(path))
         if (entry.is_regular_file()) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    std::vector<std::string> seeds;
     for (const auto& file : files)
-        RunFile(file);
-    return int(files.size());
+        seeds.push_back(ReadFile(file));
+    return seeds;
+}
+
+std::string RandomInput(uint64_t& state, bool printable) {
+    std::string input(NextRandom(state) % 512, '\0');
+    for (char& c : input)
+        c = char(printable ? 0x20 + NextRandom(state) % 95 : NextRandom(state));
+    return input;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int seeds = 0;
+    std::vector<std::string> seeds;
     int inputs = 3000;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "-runs=", 6) == 0)
+        if (std::strncmp(argv[i], "-runs=", 6) == 0) {
             inputs = std::atoi(argv[i] + 6);
-        else
-            seeds += RunPath(argv[i]);
+            continue;
+        }
+        for (std::string& seed : Seeds(argv[i]))
+            seeds.push_back(std::move(seed));
     }
+    for (const std::string& seed : seeds)
+        Run(seed);
+    // Half the inputs are damaged seeds, where there are seeds: valid inputs reach deeper than random bytes.
+    const int damaged = seeds.empty() ? 0 : inputs / 2;
+    for (size_t i = 0; i < seeds.size(); ++i)
+        for (const std::string& copy : Mutations(seeds[i], int((damaged + seeds.size() - 1 - i) / seeds.size())))
+            Run(copy);
     uint64_t state = 20261212;
-    for (int n = 0; n < inputs; ++n) {
-        std::vector<uint8_t> data(NextRandom(state) % 512);
-        // Half the inputs are drawn from printable text, so text parsers get past their first bytes.
-        bool printable = n % 2 == 0;
-        for (auto& b : data) b = printable ? uint8_t(0x20 + NextRandom(state) % 95) : uint8_t(NextRandom(state));
-        LLVMFuzzerTestOneInput(data.data(), data.size());
-    }
-    std::printf("%d inputs replayed\n", inputs + seeds);
+    for (int n = damaged; n < inputs; ++n)
+        Run(RandomInput(state, n % 2 == 0));
+    std::printf("%d inputs replayed\n", int(seeds.size()) + inputs);
     return 0;
 }

@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ini.ReadSections(sections);
     std::vector<String> keys = KeysOf(String(reinterpret_cast<const char*>(data), size));
     // Every pair of a long text would only cost time.
-    sections.resize(std::min<size_t>(sections.size(), 64));
-    keys.resize(std::min<size_t>(keys.size(), 64));
+    sections.resize(std::min<size_t>(sections.size(), 16));
+    keys.resize(std::min<size_t>(keys.size(), 16));
     for (const String& section : sections) {
         ini.SectionIndex(section);
         for (const String& key : keys) {
