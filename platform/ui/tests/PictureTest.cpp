@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include <jpeglib.h>
 
@@ -15,6 +16,7 @@
 #include "platform/ui/JpegImage.h"
 #include "platform/ui/Metafile.h"
 #include "platform/ui/Resources.h"
+#include "tools/testing/Mutations.h"
 #include "tools/testing/TempFolder.h"
 
 namespace {
@@ -237,6 +239,87 @@ TEST_F(TPictureFiles, CorruptOrUnknownFilesRaiseInvalidGraphic) {
                 target.Canvas()->Draw(0, 0, picture.Graphic());
             },
             EInvalidGraphic);
+    }
+}
+
+// Damaged copies of each format a picture reads, and of a picture's stored data (class name and bytes, as
+// forms and the grid's cell streams carry it from anywhere): each loads and draws, or raises the library's
+// exception; none crashes or lets anything else escape.
+TEST_F(TPictureFiles, DamagedPicturesLoadOrRaise) {
+    using TLoader = std::function<void(TStream*, TBitmap&)>;
+    auto drawn = [](auto graphic) {
+        return [graphic](TStream* stream, TBitmap& target) {
+            graphic->LoadFromStream(stream);
+            target.Canvas()->StretchDraw(TRect{0, 0, 8, 8}, graphic.get());
+        };
+    };
+    const TLoader bitmap = drawn(std::make_shared<TBitmap>());
+    const TLoader picture = [](TStream* stream, TBitmap& target) {
+        TPicture stored;
+        stored.ReadData(stream);
+        if (stored.Graphic()) target.Canvas()->Draw(0, 0, stored.Graphic());
+    };
+    auto saved = [](TGraphic& graphic) {
+        TStringStream stream;
+        graphic.SaveToStream(&stream);
+        return stream.DataString();
+    };
+    auto stored = [](TGraphic& graphic) {
+        TPicture holder;
+        holder.Assign(&graphic);
+        TStringStream stream;
+        holder.WriteData(&stream);
+        return stream.DataString();
+    };
+    TBitmap mono, paletted, colour;
+    Paint(mono, pf1bit);
+    Paint(paletted, pf8bit);
+    Paint(colour, pf32bit);
+    TJPEGImage jpeg;
+    TStringStream jpegBytes(GreyJpeg());
+    jpeg.LoadFromStream(&jpegBytes);
+    TIcon icon;
+    {
+        TBitmap mask;
+        mask.SetMonochrome(true);
+        mask.SetSize(6, 4);
+        ICONINFO info{TRUE, 0, 0, mask.Handle(), colour.Handle()};
+        icon.SetHandle(CreateIconIndirect(&info));
+    }
+    TMetafile metafile;
+    metafile.SetMMWidth(1000);
+    metafile.SetMMHeight(1000);
+    {
+        TMetafileCanvas canvas(&metafile, nullptr);
+        canvas.Brush()->SetColor(clRed);
+        canvas.Ellipse(0, 0, 300, 200);
+    }
+    const struct {
+        const char* Name;
+        std::string Seed;
+        TLoader Load;
+    } rows[] = {
+        {"1-bit bitmap", saved(mono), bitmap},
+        {"8-bit bitmap", saved(paletted), bitmap},
+        {"32-bit bitmap", saved(colour), bitmap},
+        {"jpeg", saved(jpeg), drawn(std::make_shared<TJPEGImage>())},
+        {"icon", saved(icon), drawn(std::make_shared<TIcon>())},
+        {"metafile", saved(metafile), drawn(std::make_shared<TMetafile>())},
+        {"stored bitmap", stored(paletted), picture},
+        {"stored jpeg", stored(jpeg), picture},
+        {"stored icon", stored(icon), picture},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        for (const std::string& copy : Mutations(row.Seed, 200)) {
+            TStringStream stream(copy);
+            TBitmap target;
+            target.SetSize(8, 8);
+            try {
+                row.Load(&stream, target);
+            } catch (const Exception&) {
+            }
+        }
     }
 }
 
