@@ -13,6 +13,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/ui/ComPtr.h"
 #include "platform/ui/GlobalMemory.h"
+#include "tools/testing/Mutations.h"
 
 namespace {
 
@@ -327,6 +328,32 @@ TEST_F(LsgddTest, DropSourceAnswers) {
     EXPECT_TRUE(source.NotAccepted());
     source.GiveFeedback(DROPEFFECT_COPY);
     EXPECT_FALSE(source.NotAccepted());
+}
+
+// Another program's drag brings damaged blocks of every format the target reads: each drop is read to
+// what the block holds, or to nothing, and never past the block.
+TEST_F(LsgddTest, DamagedBlocksOfEveryFormatAreReadOrRefused) {
+    SetOleDropRTF(true);
+    Target.AcceptCols = true;
+    const struct {
+        UINT Format;
+        std::string Seed;
+    } rows[] = {
+        {CF_TEXT, Text("a\tb\r\n中")},
+        {CF_HDROP, WideFileDrop({u"C:\\a.txt", u"C:\\\u76EE\u5F55\\b.csv"})},
+        {Formats.Column, std::string("\x02\0\0\0", 4)},
+        {Formats.Cells, std::string("\x05\0\0\0CELLS", 9)},
+        {Formats.RichText, Text("{\\rtf1\\ansi x\\par}")},
+        {Formats.URL, Text("http://example.com/a")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Format);
+        for (const std::string& copy : Mutations(row.Seed, 200)) {
+            TComPtr<IDataObject> data(new TBlocksDataObject);
+            static_cast<TBlocksDataObject*>(data.Get())->Blocks[row.Format] = copy;
+            DropOn(data.Get());
+        }
+    }
 }
 
 TEST_F(LsgddTest, AWholeDragThroughTheSystemLoop) {

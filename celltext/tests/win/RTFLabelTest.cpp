@@ -9,6 +9,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
+#include "tools/testing/Mutations.h"
 
 namespace {
 
@@ -86,6 +87,20 @@ TEST_F(RTFLabelTest, UpdateBracketHoldsTheTextBack) {
     EXPECT_EQ(Count(RECT{20, 20, 220, 80}, clYellow).Ink, 0);
     Label->EndUpdate();
     EXPECT_GT(Count(RECT{20, 20, 220, 80}, clYellow).Ink, 100);
+}
+
+// Rich text from outside (a template, a pasted or dropped block), damaged: each copy is loaded and drawn,
+// or drawn as nothing; the label never draws outside its area.
+TEST_F(RTFLabelTest, DamagedRichTextDrawsInsideTheLabelOrNotAtAll) {
+    const std::string seed =
+        "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
+        "{\\f1\\fswiss Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\qc\\cf1\\f0\\fs20 "
+        "\\'d6\\'d0 mm\\super 2\\nosupersub\\par\\b\\f1 W\\b0\\tab\\u8486?{\\*\\unknown x}\\par}";
+    Label->SetWordWrap(true);
+    for (const std::string& copy : Mutations(seed, 150)) {
+        Label->SetRichText(copy);
+        EXPECT_EQ(Count(RECT{0, 0, 20, 200}, clYellow).Ink, 0);
+    }
 }
 
 }  // namespace
