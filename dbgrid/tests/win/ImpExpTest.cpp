@@ -7,6 +7,7 @@
 #include "dbgrid/tools/DBGridGxImpExp.h"
 #include "platform/data/Fields.h"
 #include "platform/ui/Clipbrd.h"
+#include "tools/testing/Mutations.h"
 
 namespace {
 
@@ -290,6 +291,46 @@ TEST_F(ImpExpTest, ACarriageReturnWithoutLineFeedIsRejected) {
         FAIL() << "the broken text was taken";
     } catch (const Exception& error) {
         EXPECT_EQ("TDBGridGxImportAsText.CheckState: Invalid text format", error.Message());
+    }
+}
+
+// What another program may put on the clipboard or in a file, damaged: the grid-data format and text,
+// pasted and imported. Each takes what it can read, or stops with the library's error (a value the field
+// refuses is asked about; the test answers go on), and the data set stays usable.
+TEST_F(ImpExpTest, DamagedGridDataAndTextAreTakenOrRefused) {
+    struct TGoOn : TServices {
+        Integer MessageBox(const TMessageBoxRequest&) override { return IDYES; }
+    } goOn;
+    TServicesScope scope(goOn);
+    const auto rows = {TTestRow{1, "a", 1.5}, TTestRow{2, "中文", Null}, TTestRow{3, "c", -2.25}};
+    MakeData(rows);
+    UseColumns({"ID", "Name", "Value"});
+    const std::string gridData = Export<TDBGridGxExportAsNRVDBIF>(true);
+    const std::string text = Export<TDBGridGxExportAsText>(true);
+    for (const std::string& copy : Mutations(gridData, 150)) {
+        MakeData(rows);
+        Clipboard()->SetBuffer(GridDataClipboardFormat(), copy.data(), copy.size());
+        try {
+            GridPasteFromClipboard(Grid, false);
+        } catch (const Exception&) {
+        }
+        TMemoryStream stream;
+        stream.WriteBuffer(copy.data(), Integer(copy.size()));
+        stream.SetPosition(0);
+        try {
+            ImportGridFromStream<TDBGridGxImportAsNRVDBIF>(Grid, &stream, true);
+        } catch (const Exception&) {
+        }
+        Data->First();
+        Pump();
+    }
+    for (const std::string& copy : Mutations(text, 150)) {
+        MakeData(rows);
+        try {
+            Import(copy);
+        } catch (const Exception&) {
+        }
+        Pump();
     }
 }
 
