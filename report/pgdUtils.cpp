@@ -244,8 +244,9 @@ void ParsePageNumbers(const String& text, TStrings* list, Integer lastPage) {
                 continue;
             }
             rangeOpen = false;
-            // A range never runs past the last page: "1-999999999" must not list a billion pages.
-            const Integer last = lastPage > 0 ? std::min(number, lastPage) : number;
+            // A range never runs past the last page: "1-999999999" must not list a billion pages, nor list
+            // any when there are none.
+            const Integer last = std::min(number, lastPage);
             for (Integer page = rangeStart; page <= last; ++page) list->Add(IntToStr(page));
         } else {
             piece += c;

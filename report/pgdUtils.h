@@ -75,7 +75,8 @@ void ExtractBracketedTextW(const WideString& text,
                            Integer& endPos,
                            WideString& result);
 
-// "1,3,5-7" as the page numbers 1 3 5 6 7; a range open at the end runs to lastPage.
+// "1,3,5-7" as the page numbers 1 3 5 6 7; a range open at the end runs to lastPage, and no range runs past
+// it (none lists a page when there are no pages).
 void ParsePageNumbers(const String& text, TStrings* list, Integer lastPage);
 
 // The 7-bit escape of every published string (and string-holding variant) of a collection item:

@@ -97,6 +97,8 @@ TEST(PgdUtils, ParsePageNumbers) {
     }
     TStringList list;
     EXPECT_THROW(ParsePageNumbers("1,a", &list, 10), EConvertError);
+    ParsePageNumbers("1-999999999,3", &list, 0);
+    EXPECT_EQ(list.CommaText(), "3") << "without pages a range lists none";
 }
 
 TEST(PgdUtils, HexStreamsAndCRC) {
