@@ -205,9 +205,7 @@ TEST_F(ControlPathsTest, GroupBoxesGetTheRoundedFrameAndPanelsTheFaceColour) {
     EXPECT_EQ(panel->Color(), Data->ColorButtonFace);
     EXPECT_EQ(Painted(panel->Handle(), 50, 50), kFace) << "a panel keeps its own painting in the face colour";
     Data->SetActive(false);
-    const DWORD deadline = GetTickCount() + 2000;
-    while (SkinManager()->FindFormSkin(form->Handle()) && GetTickCount() < deadline)
-        Pump(20);
+    PumpUntil([&] { return !SkinManager()->FindFormSkin(form->Handle()); });
     EXPECT_EQ(panel->Color(), clRed) << "unskinning gives the colour back";
 }
 

@@ -179,9 +179,7 @@ TEST_F(FormSkinTest, DoubleClickingTheCaptionMaximizesOrRestores) {
         for (bool zoomed : c.Zoomed) {
             const POINT caption = ScreenPoint(wnd, 120, 14);
             SendMessageW(wnd, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(caption.x, caption.y));
-            const DWORD deadline = GetTickCount() + 2000;
-            while (bool(IsZoomed(wnd)) != zoomed && GetTickCount() < deadline)
-                Pump(20);
+            PumpUntil([&] { return bool(IsZoomed(wnd)) == zoomed; });
             EXPECT_EQ(bool(IsZoomed(wnd)), zoomed);
         }
     }
@@ -204,9 +202,7 @@ TEST_F(FormSkinTest, TheHoverTimerTakesTheHotLookFromACaptionButtonTheCursorLeft
     // The cursor leaves without the window hearing of it (no WM_NCMOUSEMOVE, as when it leaves quickly).
     const POINT away = ScreenPoint(wnd, -40, -40);
     SetCursorPos(away.x, away.y);
-    const DWORD deadline = GetTickCount() + 3000;
-    while (skin->HotObject && GetTickCount() < deadline)
-        Pump(20);
+    PumpUntil([&] { return !skin->HotObject; });
     EXPECT_EQ(skin->HotObject, nullptr) << "the 250 ms check gave the button its mouse-leave";
     EXPECT_EQ(close->State, ncNormal);
 }
