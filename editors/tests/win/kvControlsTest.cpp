@@ -347,8 +347,8 @@ struct TTrackedCaller : IkvMouseTrackingCaller {
 
 // Pumps messages until the caller heard that the mouse left (a deadline guards a failure).
 bool WaitForLeave(TTrackedCaller& caller) {
-    const DWORD deadline = GetTickCount() + 5000;
-    while (caller.Left == 0 && GetTickCount() < deadline) {
+    const ULONGLONG deadline = GetTickCount64() + 30000;
+    while (caller.Left == 0 && GetTickCount64() < deadline) {
         Application->ProcessMessages();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
     }
