@@ -2,6 +2,8 @@
 // transaction: one instance of the program runs at a time and all of it on the UI thread.
 #include "app/uDsClass.h"
 
+#include <limits>
+
 #include "app/uDM.h"
 #include "app/uTableSql.h"
 #include "platform/rtl/CodePage.h"
@@ -24,7 +26,10 @@ Integer TdsClass::GetNewID() {
         Integer key = 1;
         String statement = IDInsertSql(TableName, KeyField);
         if (!last->IsEmpty()) {
-            key = last->FieldByName("ID_LastID")->AsInteger() + 1;
+            const Integer lastKey = last->FieldByName("ID_LastID")->AsInteger();
+            // A damaged or foreign key table may hold the largest key: there is no next one to draw.
+            if (lastKey == std::numeric_limits<Integer>::max()) throw Exception("编号已达到最大值。");
+            key = lastKey + 1;
             statement = IDUpdateSql(TableName, KeyField, key);
         }
         Integer rowsAffected = 0;

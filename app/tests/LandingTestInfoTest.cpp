@@ -84,14 +84,29 @@ TEST_F(LandingTestInfoTest, KeysStartAtOneAndCountUp) {
     EXPECT_EQ(row->FieldByName("ID_LastID")->AsInteger(), 2);
 }
 
+// A stored key that has no next one (the largest integer, or beyond it) and a missing key table fail
+// with the prefix.
 TEST_F(LandingTestInfoTest, KeyFailureCarriesThePrefix) {
-    Integer rows = 0;
-    DM->ExecSQL(u"drop table IDProvide", rows);
-    try {
-        FTable.GetNewID();
-        FAIL() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message().rfind("获取编号过程中出现错误.\r\n", 0), 0u) << e.what();
+    const struct {
+        const char16_t* Damage;
+        const char* Detail;
+    } cases[] = {
+        {u"insert into IDProvide values ('LandingTestInfo','LT_ID',2147483647)", "编号已达到最大值。"},
+        {u"insert into IDProvide values ('LandingTestInfo','LT_ID',4294967296)", "4294967296"},
+        {u"drop table IDProvide", "IDProvide"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Detail);
+        Integer rows = 0;
+        DM->ExecSQL(u"delete from IDProvide", rows);
+        DM->ExecSQL(c.Damage, rows);
+        try {
+            FTable.GetNewID();
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message().rfind("获取编号过程中出现错误.\r\n", 0), 0u) << e.what();
+            EXPECT_NE(e.Message().find(c.Detail), String::npos) << e.what();
+        }
     }
 }
 
