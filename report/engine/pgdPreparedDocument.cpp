@@ -195,7 +195,7 @@ bool TpgdPreparedDocument::FindAnchor(const String& text, Integer& page, Integer
 
 Integer TpgdPreparedDocument::GetAnchorPage(const String& text) {
     Integer page = 0, top = 0;
-    return FindAnchor(text, page, top) ? page + 1 : 1;
+    return FindAnchor(text, page, top) ? NextPage(page) : 1;
 }
 
 void TpgdPreparedDocument::MoveAnchorsDown(Integer index, Extended top) {

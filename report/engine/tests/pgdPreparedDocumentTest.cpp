@@ -116,7 +116,8 @@ TEST(PgdPreparedDocument, AnchorsFindTheirPageAndMoveDown) {
     EXPECT_EQ(prepared.GetAnchorPage("Notes"), 3);
 }
 
-// A file may carry tops and pages no report makes: moving them keeps them at the ends of the range.
+// A file may carry tops and pages no report makes: moving them, and numbering an anchor's page from one,
+// keeps them at the ends of the range.
 TEST(PgdPreparedDocument, AnchorsOfAFileMoveWithinTheIntegers) {
     TpgdPreparedDocument prepared;
     TpgdXMLItem* anchors = prepared.Section("anchors");
@@ -128,6 +129,7 @@ TEST(PgdPreparedDocument, AnchorsOfAFileMoveWithinTheIntegers) {
     ASSERT_TRUE(prepared.FindAnchor("b", page, top));
     EXPECT_EQ(page, 2147483647);
     EXPECT_EQ(top, 2147483647);
+    EXPECT_EQ(prepared.GetAnchorPage("b"), 2147483647) << "the last page there is";
     ASSERT_TRUE(prepared.FindAnchor("c", page, top));
     EXPECT_EQ(page, 2);
     EXPECT_EQ(top, -2147483647 - 1);
