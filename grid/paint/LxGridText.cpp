@@ -10,6 +10,7 @@
 #include "celltext/rtfrender.h"
 #include "grid/model/LxGrid.h"
 #include "grid/paint/GridDecor.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/ui/WinText.h"
@@ -402,7 +403,11 @@ TRichEdit* TLxStringGrid::RichMeasure() {
 String TLxStringGrid::RecolouredRichText(const String& rtf, TColor color) {
     TRichEdit* edit = RichMeasure();
     TStringStream source(rtf);
-    edit->LoadFromStream(&source, false);
+    try {
+        edit->LoadFromStream(&source, false);
+    } catch (const EReadError&) {
+        return rtf;  // damaged rich text is drawn as it stands, uncoloured, rather than stop the painting
+    }
     edit->SelectAll();
     edit->SelAttributes()->SetColor(color);
     TStringStream coloured("");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/ComCtrls.h"
@@ -90,7 +91,7 @@ TEST_F(RTFLabelTest, UpdateBracketHoldsTheTextBack) {
 }
 
 // Rich text from outside (a template, a pasted or dropped block), damaged: each copy is loaded and drawn,
-// or drawn as nothing; the label never draws outside its area.
+// drawn as nothing, or refused with a read error; the label never draws outside its area.
 TEST_F(RTFLabelTest, DamagedRichTextDrawsInsideTheLabelOrNotAtAll) {
     const std::string seed =
         "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
@@ -98,7 +99,10 @@ TEST_F(RTFLabelTest, DamagedRichTextDrawsInsideTheLabelOrNotAtAll) {
         "\\'d6\\'d0 mm\\super 2\\nosupersub\\par\\b\\f1 W\\b0\\tab\\u8486?{\\*\\unknown x}\\par}";
     Label->SetWordWrap(true);
     for (const std::string& copy : Mutations(seed, 150)) {
-        Label->SetRichText(copy);
+        try {
+            Label->SetRichText(copy);
+        } catch (const EReadError&) {  // refused: the label keeps drawing
+        }
         EXPECT_EQ(Count(RECT{0, 0, 20, 200}, clYellow).Ink, 0);
     }
 }
