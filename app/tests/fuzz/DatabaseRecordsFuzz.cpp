@@ -13,7 +13,7 @@
 #include "app/uDM.h"
 #include "app/uLandingTestInfo.h"
 #include "app/uRecordTexts.h"
-#include "tools/dbcreate/TesterDatabase.h"
+#include "app/uTesterDatabase.h"
 
 namespace {
 
