@@ -170,7 +170,7 @@ TEST(ClientDataSetTest, AFieldThatCannotBeMadeLeavesNoFieldsBehind) {
 
     TDataPacket good;
     good.Fields = {{"Name", ftString, 10}};
-    good.Rows = {{String("x")}};
+    good.Rows = {PackRecord({String("x")})};
     client.SetData(WriteDataPacket(good));
     ASSERT_EQ(client.FieldCount(), 1);
     EXPECT_EQ(client.Fields()[0]->FieldName(), "Name");
