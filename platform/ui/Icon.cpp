@@ -65,6 +65,29 @@ std::vector<Byte> BitsOf(HBITMAP bitmap, Integer width, Integer height, Integer 
     return bits;
 }
 
+// Whether an icon image (a PNG, or a header, colours, colour bits and mask bits) lies whole in its bytes.
+bool ImageFits(const std::vector<Byte>& data, uint64_t offset, uint64_t size) {
+    if (data.size() < sizeof(TIconDir) + sizeof(TIconDirEntry) || offset + size > data.size()) return false;
+    const Byte* image = data.data() + offset;
+    static const Byte pngSignature[] = {0x89, 'P', 'N', 'G'};
+    if (size >= sizeof(pngSignature) && std::memcmp(image, pngSignature, sizeof(pngSignature)) == 0) return true;
+    BITMAPINFOHEADER header{};
+    if (size < sizeof(header)) return false;
+    std::memcpy(&header, image, sizeof(header));
+    const uint64_t bits = header.biBitCount;
+    const bool knownDepth = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    if (header.biSize < sizeof(header) || header.biSize > size || header.biPlanes != 1 || !knownDepth ||
+        header.biWidth <= 0 || header.biWidth > 4096 || header.biHeight < 2 || header.biHeight > 8192 ||
+        (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS))
+        return false;
+    const uint64_t width = uint64_t(header.biWidth), height = uint64_t(header.biHeight) / 2;
+    const uint64_t colours = header.biClrUsed ? header.biClrUsed : (bits <= 8 ? uint64_t(1) << bits : 0);
+    if (colours > 256) return false;
+    const uint64_t masks = header.biCompression == BI_BITFIELDS && header.biSize == sizeof(header) ? 12 : 0;
+    const uint64_t colourRow = (width * bits + 31) / 32 * 4, maskRow = (width + 31) / 32 * 4;
+    return header.biSize + masks + colours * 4 + (colourRow + maskRow) * height <= size;
+}
+
 }  // namespace
 
 TIcon::~TIcon() { Clear(); }
@@ -98,6 +121,8 @@ void TIcon::Assign(TPersistent* source) {
 HICON TIcon::Handle() {
     if (FHandle || FData.empty()) return FHandle;
     const auto* entry = reinterpret_cast<const TIconDirEntry*>(FData.data() + sizeof(TIconDir));
+    // The system reads the image as its header describes it, past the end of a damaged one.
+    if (!ImageFits(FData, entry->ImageOffset, entry->BytesInRes)) InvalidIcon();
     FHandle = CreateIconFromResourceEx(const_cast<Byte*>(FData.data() + entry->ImageOffset), entry->BytesInRes, TRUE,
                                        0x00030000, FWidth, FHeight, LR_DEFAULTCOLOR);
     if (!FHandle) InvalidIcon();
