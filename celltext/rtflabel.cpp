@@ -8,6 +8,7 @@
 
 #include "celltext/rtfrender.h"
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 
 HX_COMPONENT_IMPL(TRTFLabel)
@@ -75,7 +76,9 @@ void TRTFLabel::Paint() {
 }
 
 void TRTFLabel::Render(const RECT& r) {
-    LoadRichText();
+    // A damaged text (a template's, a pasted block) must not stop the form's painting: the label then shows
+    // its background only, since an earlier text would show something the label no longer holds.
+    if (!LoadRichText()) return;
     HDC dc = Canvas()->Handle();
     const Integer ppiX = GetDeviceCaps(dc, LOGPIXELSX) ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
     const Integer ppiY = GetDeviceCaps(dc, LOGPIXELSY) ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
@@ -104,16 +107,22 @@ void TRTFLabel::Render(const RECT& r) {
     }
 }
 
-void TRTFLabel::LoadRichText() {
+bool TRTFLabel::LoadRichText() {
     // An empty stream would leave the previous document in place.
     if (FRichText.empty()) {
         FRichEdit->Lines()->Clear();
-        return;
+        return false;
     }
     TMemoryStream stream;
     stream.Write(FRichText.data(), Integer(FRichText.size()));
     stream.SetPosition(0);
-    FRichEdit->Lines()->LoadFromStream(&stream);
+    try {
+        FRichEdit->Lines()->LoadFromStream(&stream);
+    } catch (const EReadError&) {
+        FRichEdit->Lines()->Clear();  // what the refused stream left half read
+        return false;
+    }
+    return true;
 }
 
 void RegisterRTFLabel() { RegisterClasses({TRTFLabel::StaticClass()}); }

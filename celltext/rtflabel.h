@@ -29,8 +29,9 @@ protected:
     void Paint() override;
     // Renders the rich text into r (label coordinates) on the label's canvas.
     void Render(const RECT& r);
-    // Copies RichText into a stream and loads the rich edit from it as rich text.
-    void LoadRichText();
+    // Copies RichText into a stream and loads the rich edit from it as rich text; answers false, with the
+    // rich edit emptied, when there is nothing to draw: no text, or a text the rich edit refuses to read.
+    bool LoadRichText();
     // The rich edit's change event, bound so that nothing else takes it; it does nothing.
     void RichEditChange(TObject*) {}
 

@@ -1,9 +1,12 @@
 // Tests of the rich-text label, rendered with its form into a memory bitmap: formatted text appears in
-// the label's area and nowhere else, an empty text leaves only the background, a transparent label shows
-// its parent's colour around the text, and an update bracket holds the text back.
+// the label's area and nowhere else, an empty text or one the control cannot read leaves only the
+// background, a transparent label shows its parent's colour around the text, and an update bracket holds
+// the text back.
 #include "celltext/rtflabel.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
@@ -36,10 +39,17 @@ protected:
         Integer Colour = 0;
         Integer Ink = 0;
     };
-    TCounts Count(const RECT& rect, TColor colour) {
-        TBitmap bitmap;
-        bitmap.SetSize(Form->ClientWidth(), Form->ClientHeight());
-        Form->PaintTo(bitmap.Canvas()->Handle(), 0, 0);
+    // The form's client area as it paints.
+    std::unique_ptr<TBitmap> PaintForm() {
+        auto bitmap = std::make_unique<TBitmap>();
+        bitmap->SetSize(Form->ClientWidth(), Form->ClientHeight());
+        Form->PaintTo(bitmap->Canvas()->Handle(), 0, 0);
+        return bitmap;
+    }
+    static TCounts CountIn(TBitmap& bitmap, const RECT& rect, TColor colour) {
+        // Off the bitmap a pixel reads as an invalid colour, which would count as ink.
+        EXPECT_TRUE(rect.left >= 0 && rect.top >= 0 && rect.right <= bitmap.Width() && rect.bottom <= bitmap.Height())
+            << "a rectangle off the form's client area";
         TCounts counts;
         for (Integer y = rect.top; y < rect.bottom; ++y) {
             for (Integer x = rect.left; x < rect.right; ++x) {
@@ -49,6 +59,20 @@ protected:
             }
         }
         return counts;
+    }
+    TCounts Count(const RECT& rect, TColor colour) { return CountIn(*PaintForm(), rect, colour); }
+    // Ink anywhere on the form outside the label: the bands left and right of it, above and below it.
+    Integer InkAroundTheLabel() {
+        const auto bitmap = PaintForm();
+        const RECT label = Label->BoundsRect();
+        const Integer width = bitmap->Width();
+        const Integer height = bitmap->Height();
+        Integer ink = 0;
+        for (const RECT& band : {RECT{0, 0, label.left, height}, RECT{label.right, 0, width, height},
+                                 RECT{label.left, 0, label.right, label.top},
+                                 RECT{label.left, label.bottom, label.right, height}})
+            ink += CountIn(*bitmap, band, clWhite).Ink;
+        return ink;
     }
 
     TForm* Form = nullptr;
@@ -90,11 +114,19 @@ TEST_F(RTFLabelTest, UpdateBracketHoldsTheTextBack) {
     EXPECT_GT(Count(RECT{20, 20, 220, 80}, clYellow).Ink, 100);
 }
 
+TEST_F(RTFLabelTest, TextTheControlRefusesShowsOnlyTheBackground) {
+    Label->SetRichText(kBigText);
+    EXPECT_GT(Count(RECT{20, 20, 220, 80}, clYellow).Ink, 100);
+    Label->SetRichText("{\\rtf1\\ansi\\ans");  // cut short: the rich edit refuses it
+    TCounts inside;
+    EXPECT_NO_THROW(inside = Count(RECT{20, 20, 220, 80}, clYellow));
+    EXPECT_EQ(inside.Ink, 0) << "neither the refused text nor the one before it";
+    EXPECT_EQ(inside.Colour, 200 * 60);
+}
+
 // Rich text from outside (a template, a pasted or dropped block), damaged: each copy is loaded and drawn,
 // drawn as nothing, or refused with a read error; the label never draws outside its area.
-// Disabled: a damaged text the control cannot read still raises out of the label's paint; the test
-// comes back with the paint that draws no text then.
-TEST_F(RTFLabelTest, DISABLED_DamagedRichTextDrawsInsideTheLabelOrNotAtAll) {
+TEST_F(RTFLabelTest, DamagedRichTextDrawsInsideTheLabelOrNotAtAll) {
     const std::string seed =
         "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
         "{\\f1\\fswiss Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\qc\\cf1\\f0\\fs20 "
@@ -105,7 +137,7 @@ TEST_F(RTFLabelTest, DISABLED_DamagedRichTextDrawsInsideTheLabelOrNotAtAll) {
             Label->SetRichText(copy);
         } catch (const EReadError&) {  // refused: the label keeps drawing
         }
-        EXPECT_EQ(Count(RECT{0, 0, 20, 200}, clYellow).Ink, 0);
+        EXPECT_EQ(InkAroundTheLabel(), 0);
     }
 }
 
