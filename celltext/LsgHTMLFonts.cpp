@@ -1,9 +1,10 @@
 // LsgHTMLFonts.cpp - a small per-thread cache of run fonts, least recently used out first. Each entry is a
-// TFont of its own, so a cached handle is made exactly as the canvas's font would make it, and a measuring
-// device with the sizes it measured, forgotten all at once when they grow too many.
+// font handle described as the canvas's font would describe it, and a measuring device with the sizes it
+// measured, forgotten all at once when they grow too many.
 #include "celltext/LsgHTMLFonts.h"
 
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,23 @@ namespace {
 
 const size_t kMaxFonts = 32;
 
+// The quality the system draws a font of default quality in, from its font smoothing setting. A run font
+// names it: under Wine selecting a font of default quality into a colour device costs about ten times as
+// much as one whose quality is given, and the pixels are the same.
+BYTE SystemFontQuality() {
+    BOOL smoothing = FALSE;
+    if (!SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0)) return DEFAULT_QUALITY;
+    if (!smoothing) return NONANTIALIASED_QUALITY;
+    UINT type = 0;
+    SystemParametersInfoW(SPI_GETFONTSMOOTHINGTYPE, 0, &type, 0);
+    return type == FE_FONTSMOOTHINGCLEARTYPE ? CLEARTYPE_QUALITY : ANTIALIASED_QUALITY;
+}
+
+struct TFontHandleDeleter {
+    void operator()(HFONT font) const { DeleteObject(font); }
+};
+using TFontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, TFontHandleDeleter>;
+
 struct TCachedFont {
     String Name;
     Integer Size = 0;
@@ -41,43 +59,53 @@ struct TCachedFont {
     TFontCharset Charset = 0;
     TFontPitch Pitch = fpDefault;
     Integer PixelsPerInch = 0;
+    BYTE Quality = DEFAULT_QUALITY;
+    Integer Height = 0;
     unsigned LastUse = 0;
-    std::unique_ptr<TFont> Font;
+    TFontHandle Font;
     std::unique_ptr<THTMLRunMeasure> Measure;  // declared after the font: its device goes first
 
-    bool Matches(TFont* base, const String& name, Integer size, TFontStyles style) const {
-        return Size == size && Style == style && Charset == base->Charset() && Pitch == base->Pitch() &&
-               PixelsPerInch == base->PixelsPerInch() && Name == name;
+    bool Matches(TFont* base, const String& name, Integer size, TFontStyles style, BYTE quality) const {
+        return Size == size && Style == style && Quality == quality && Charset == base->Charset() &&
+               Pitch == base->Pitch() && PixelsPerInch == base->PixelsPerInch() && Name == name;
     }
     THTMLRunFont RunFont(TFont* base, bool made) const {
-        const bool same = Font->Height() == base->Height() && Style == base->Style() && Name == base->Name();
-        return {Font->Handle(), Measure.get(), same, made};
+        const bool same = Height == base->Height() && Style == base->Style() && Name == base->Name();
+        return {Font.get(), Measure.get(), same, made};
     }
 };
 
-// Per thread: a font selected into a device on one thread is never deleted by another.
-thread_local std::vector<TCachedFont> tFonts;
-thread_local unsigned tUses = 0;
+// Per thread: a font selected into a device on one thread is never deleted by another. One variable, as
+// each access to a thread's variable is a call under MinGW.
+struct TFontCache {
+    std::vector<TCachedFont> Fonts;
+    unsigned Uses = 0;
+};
+thread_local TFontCache tCache;
 
-TCachedFont MakeFont(TFont* base, const String& name, Integer size, TFontStyles style) {
-    TCachedFont entry{
-        name,   size, style, base->Charset(), base->Pitch(), base->PixelsPerInch(), 0, std::make_unique<TFont>(),
-        nullptr};
-    TFont* font = entry.Font.get();
-    font->Assign(base);
-    font->SetName(name);
-    font->SetSize(size);
-    font->SetStyle(style);
-    entry.Measure = std::make_unique<THTMLRunMeasure>(font->Handle());
+// The font made exactly as the canvas's font would be from base with the face, size and style given, but
+// with the quality named.
+TCachedFont MakeFont(TFont* base, const String& name, Integer size, TFontStyles style, BYTE quality) {
+    TFont font;
+    font.Assign(base);
+    font.SetName(name);
+    font.SetSize(size);
+    font.SetStyle(style);
+    LOGFONTW description{};
+    GetObjectW(font.Handle(), sizeof description, &description);
+    description.lfQuality = quality;
+    TCachedFont entry{name,    size, style, base->Charset(), base->Pitch(), base->PixelsPerInch(), quality,
+                      font.Height(), 0,  TFontHandle(CreateFontIndirectW(&description)), nullptr};
+    entry.Measure = std::make_unique<THTMLRunMeasure>(entry.Font.get());
     return entry;
 }
 
 // The slot for a new font: a new one, or the least recently used when the cache is full. The font
 // asked for just before always has a later use, so the one the painter holds selected survives.
-TCachedFont& FreeSlot() {
-    if (tFonts.size() < kMaxFonts) return tFonts.emplace_back();
-    TCachedFont* oldest = &tFonts.front();
-    for (TCachedFont& entry : tFonts)
+TCachedFont& FreeSlot(std::vector<TCachedFont>& fonts) {
+    if (fonts.size() < kMaxFonts) return fonts.emplace_back();
+    TCachedFont* oldest = &fonts.front();
+    for (TCachedFont& entry : fonts)
         if (entry.LastUse < oldest->LastUse) oldest = &entry;
     oldest->Measure.reset();  // its device before its font
     return *oldest;
@@ -86,14 +114,16 @@ TCachedFont& FreeSlot() {
 }  // namespace
 
 THTMLRunFont HTMLRunFont(TFont* base, const String& name, Integer size, TFontStyles style) {
-    for (TCachedFont& entry : tFonts)
-        if (entry.Matches(base, name, size, style)) {
-            entry.LastUse = ++tUses;
+    TFontCache& cache = tCache;
+    const BYTE quality = SystemFontQuality();
+    for (TCachedFont& entry : cache.Fonts)
+        if (entry.Matches(base, name, size, style, quality)) {
+            entry.LastUse = ++cache.Uses;
             return entry.RunFont(base, false);
         }
-    TCachedFont& slot = FreeSlot();
-    slot = MakeFont(base, name, size, style);
-    slot.LastUse = ++tUses;
+    TCachedFont& slot = FreeSlot(cache.Fonts);
+    slot = MakeFont(base, name, size, style, quality);
+    slot.LastUse = ++cache.Uses;
     return slot.RunFont(base, true);
 }
 
