@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "celltext/LsgHTMLFonts.h"
@@ -125,6 +126,7 @@ public:
         FEntryBackColor = GetBkColor(FDC);
         FEntryBackMode = GetBkMode(FDC);
         FBaseFont = canvas->Font()->Handle();
+        FRunFontQuality = HTMLRunFontQuality();
         FFont = FBaseFont;
         FSelected = FEntryFont;
         FRuns.reserve(16);
@@ -187,6 +189,7 @@ private:
     HGDIOBJ FBeforeRotation = nullptr;
     String FFaceName;  // a font without a face keeps the last one given
     HFONT FBaseFont;
+    BYTE FRunFontQuality;
     HFONT FFont;
     THTMLRunMeasure* FMeasure = nullptr;  // null: measure on the device itself
     HGDIOBJ FSelected;
@@ -231,7 +234,7 @@ void TCanvasHTMLSurface::SetFont(const THTMLFont& font) {
     FLastFont = font;
     FFontGiven = true;
     if (!font.Name.empty()) FFaceName = font.Name;
-    const THTMLRunFont run = HTMLRunFont(FCanvas->Font(), FFaceName, font.Size, StyleOf(font));
+    const THTMLRunFont run = HTMLRunFont(FCanvas->Font(), FFaceName, font.Size, StyleOf(font), FRunFontQuality);
     if (run.Made) ForgetRuns(run.Handle);
     // The canvas's font is selected already, and is again on return.
     FFont = run.SameAsBase ? FBaseFont : run.Handle;
@@ -632,18 +635,18 @@ bool PaintHTML(TCanvas* canvas,
         TCanvasHTMLSurface surface(canvas, images, pictureCache, pictureContainer, flags, printing, printScale);
         r = LayoutHTML(surface, text, p);
     }
-    if (!r.HitAnchor.empty()) hitAnchor = r.HitAnchor;
-    strippedText = r.StrippedText;
-    focusAnchor = r.FocusAnchor;
-    hitTitle = r.HitTitle;
+    if (!r.HitAnchor.empty()) hitAnchor = std::move(r.HitAnchor);
+    strippedText = std::move(r.StrippedText);
+    focusAnchor = std::move(r.FocusAnchor);
+    hitTitle = std::move(r.HitTitle);
     textWidth = r.TextWidth;
     textHeight = r.TextHeight;
     anchorCount = r.AnchorCount;
     hitAnchorIndex = r.HitAnchorIndex;
     if (r.HitAnchorIndex > 0) hoverRect = ToTRect(r.HoverRect);
     controlRect = ToTRect(r.ControlRect);
-    controlID = r.ControlID;
-    controlValue = r.ControlValue;
-    controlType = r.ControlType;
+    controlID = std::move(r.ControlID);
+    controlValue = std::move(r.ControlValue);
+    controlType = std::move(r.ControlType);
     return r.Hit;
 }

@@ -35,18 +35,6 @@ namespace {
 
 const size_t kMaxFonts = 32;
 
-// The quality the system draws a font of default quality in, from its font smoothing setting. A run font
-// names it: under Wine selecting a font of default quality into a colour device costs about ten times as
-// much as one whose quality is given, and the pixels are the same.
-BYTE SystemFontQuality() {
-    BOOL smoothing = FALSE;
-    if (!SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0)) return DEFAULT_QUALITY;
-    if (!smoothing) return NONANTIALIASED_QUALITY;
-    UINT type = 0;
-    SystemParametersInfoW(SPI_GETFONTSMOOTHINGTYPE, 0, &type, 0);
-    return type == FE_FONTSMOOTHINGCLEARTYPE ? CLEARTYPE_QUALITY : ANTIALIASED_QUALITY;
-}
-
 struct TFontHandleDeleter {
     void operator()(HFONT font) const { DeleteObject(font); }
 };
@@ -94,8 +82,16 @@ TCachedFont MakeFont(TFont* base, const String& name, Integer size, TFontStyles 
     LOGFONTW description{};
     GetObjectW(font.Handle(), sizeof description, &description);
     description.lfQuality = quality;
-    TCachedFont entry{name,    size, style, base->Charset(), base->Pitch(), base->PixelsPerInch(), quality,
-                      font.Height(), 0,  TFontHandle(CreateFontIndirectW(&description)), nullptr};
+    TCachedFont entry;
+    entry.Name = name;
+    entry.Size = size;
+    entry.Style = style;
+    entry.Charset = base->Charset();
+    entry.Pitch = base->Pitch();
+    entry.PixelsPerInch = base->PixelsPerInch();
+    entry.Quality = quality;
+    entry.Height = font.Height();
+    entry.Font.reset(CreateFontIndirectW(&description));
     entry.Measure = std::make_unique<THTMLRunMeasure>(entry.Font.get());
     return entry;
 }
@@ -113,9 +109,17 @@ TCachedFont& FreeSlot(std::vector<TCachedFont>& fonts) {
 
 }  // namespace
 
-THTMLRunFont HTMLRunFont(TFont* base, const String& name, Integer size, TFontStyles style) {
+BYTE HTMLRunFontQuality() {
+    BOOL smoothing = FALSE;
+    UINT type = 0;
+    if (!SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0)) return DEFAULT_QUALITY;
+    if (!smoothing) return NONANTIALIASED_QUALITY;
+    if (!SystemParametersInfoW(SPI_GETFONTSMOOTHINGTYPE, 0, &type, 0)) return DEFAULT_QUALITY;
+    return type == FE_FONTSMOOTHINGSTANDARD ? ANTIALIASED_QUALITY : DEFAULT_QUALITY;
+}
+
+THTMLRunFont HTMLRunFont(TFont* base, const String& name, Integer size, TFontStyles style, BYTE quality) {
     TFontCache& cache = tCache;
-    const BYTE quality = SystemFontQuality();
     for (TCachedFont& entry : cache.Fonts)
         if (entry.Matches(base, name, size, style, quality)) {
             entry.LastUse = ++cache.Uses;

@@ -1,8 +1,8 @@
-// LsgHTMLFonts.h - the fonts PaintHTML draws its runs in: made once per face, size, style and base font
-// and kept for later calls on the same thread, so a cell that switches to bold and back creates no font.
-// Each font measures runs on a memory device of the screen that holds it selected, so measuring selects
-// no font into the painted device, and remembers the sizes for later calls, as cells are painted again
-// and again. The canvas's own font is never changed.
+// LsgHTMLFonts.h - the fonts PaintHTML draws its runs in: made once per face, size, style, quality and
+// base font and kept for later calls on the same thread, so a cell that switches to bold and back creates
+// no font. Each font measures runs on a memory device of the screen that holds it selected, so measuring
+// selects no font into the painted device, and remembers the sizes for later calls, as cells are painted
+// again and again. The canvas's own font is never changed.
 #pragma once
 
 #include "platform/ui/GraphicsObjects.h"
@@ -16,8 +16,14 @@ struct THTMLRunFont {
     bool Made = false;                   // new: its handle may carry the value of one deleted before
 };
 
-// The font of base (its charset, pitch and resolution) with the given face, size in points and style.
-// The font stays valid until the thread ends or 32 other fonts were asked for after this one last was.
-THTMLRunFont HTMLRunFont(TFont* base, const String& name, Integer size, TFontStyles style);
+// The quality the system draws a font of default quality in when its font smoothing is off or plain, else
+// the default: under Wine selecting a font of default quality into a colour device costs about ten times
+// as much as one whose quality is given, and the pixels are the same. ClearType keeps the default, which
+// leaves the system to decide where it applies (not on printers, for one).
+BYTE HTMLRunFontQuality();
+// The font of base (its charset, pitch and resolution) with the given face, size in points, style and
+// quality (HTMLRunFontQuality's). The font stays valid until the thread ends or 32 other fonts were asked
+// for after this one last was.
+THTMLRunFont HTMLRunFont(TFont* base, const String& name, Integer size, TFontStyles style, BYTE quality);
 // The size of a run (wide: the same text in UTF-16) in the font at the screen's resolution.
 SIZE HTMLRunExtent(THTMLRunMeasure* measure, const String& text, const WideString& wide);

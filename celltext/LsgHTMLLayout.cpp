@@ -104,6 +104,7 @@ THTMLLayoutResult THTMLLayouter::Run(const String& source) {
     THTMLRect working = FParams.Rect;
     working.Left += 1;
     String rest = PreprocessHTML(source);
+    FResult.StrippedText.reserve(rest.size());
     Integer top = FParams.Rect.Top;
     for (; !rest.empty(); ++FLineIndex) {
         FState = &FMeasure;
@@ -158,6 +159,7 @@ String THTMLLayouter::LayOutLine(String& text, const THTMLRect& rect, TPass pass
         FSurface.FillRect({FParams.Rect.Left, rect.Top, FParams.Rect.Right, rect.Top + FLine.Height},
                           State().ParagraphColor);
     String consumed;
+    if (pass == passMeasure) consumed.reserve(text.size());
     while (!text.empty() && !FLineEnded && !FStopBeforeObject) {
         size_t end = std::min(text.find('<'), text.size());
         if (FParams.WordWrap) end = std::min(end, std::min(text.find(' '), text.size() - 1) + 1);
