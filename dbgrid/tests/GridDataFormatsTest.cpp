@@ -70,6 +70,9 @@ TEST(GridDataFormatTest, BrokenStreamsRaiseTheFormatError) {
         header + String("\x01\x00", 2),             // missing tag
         header + String("\x01\x00\x03\x05", 4),     // short payload
         header + String("\x01\x00\x05\xFF\xFF\xFF\x7F", 7),  // length beyond the data
+        String("NRVDBIF\x01\xFF\xFF\xFF\x7F\x01\x00\x00", 15),  // more columns than bytes
+        // Values without columns: an import would read records of no values without end.
+        String("NRVDBIF\x01\x00\x00\x00\x00\x01\x00", 14),
     };
     for (const String& bytes : cases) {
         SCOPED_TRACE(Hex(bytes));
@@ -82,6 +85,18 @@ TEST(GridDataFormatTest, BrokenStreamsRaiseTheFormatError) {
             EXPECT_EQ("TDBGridGxImportAsNRVDBIF.ReadPrefix: Invalid NRVDBIF format", error.Message());
         }
     }
+}
+
+// What a grid without columns exports: the header and the end marker.
+TEST(GridDataFormatTest, NoColumnsAndNoValuesIsAnEmptyCopy) {
+    TStringStream stream;
+    WriteGridDataHeader(&stream, {});
+    WriteGridDataEnd(&stream);
+    stream.SetPosition(0);
+    TGridDataReaderGx reader(&stream);
+    reader.ReadPrefix();
+    EXPECT_TRUE(reader.Columns().empty());
+    EXPECT_TRUE(reader.AtEnd());
 }
 
 String ReadAll(const String& text) {

@@ -36,6 +36,11 @@ UINT gRtfFormat = 0;
 // The user chose No in the import error box: the import stops quietly.
 struct TImportAborted {};
 
+// The record an import was writing when it stopped is dropped rather than posted half written.
+void CancelPendingRecord(TDataSet* dataSet) {
+    if (dataSet->State() == dsInsert || dataSet->State() == dsEdit) dataSet->Cancel();
+}
+
 TDBGridGxSelectionKind KindToMove(TCustomDBGridGx* grid, bool wholeDataSet) {
     return wholeDataSet ? gxsAll : grid->Selection()->Kind();
 }
@@ -538,17 +543,26 @@ void TDBGridGxImport::ImportStream(TStream* stream, bool wholeDataSet) {
     ColumnsToMove(FGrid, FGrid->Selection()->Kind(), FColumns);
     {
         TControlsDisabledGx disabled(dataSet);
+        // A refused header leaves the data set as it was, a record being inserted by the user included.
+        ReadPrefix();
+        const auto recallPosition = [&] {
+            if (!insertMode) FGrid->RecallRecordPosition();
+        };
         if (!insertMode) FGrid->RememberRecordPosition();
         try {
-            ReadPrefix();
             ImportRecords(insertMode, appendMode);
         } catch (const TImportAborted&) {
-            if (dataSet->State() == dsInsert || dataSet->State() == dsEdit) dataSet->Cancel();
+            CancelPendingRecord(dataSet);
+        } catch (const EDbGridErrorGx&) {
+            // The stream broke inside a record: that record is left as it was; the records before it stay.
+            CancelPendingRecord(dataSet);
+            recallPosition();
+            throw;
         } catch (...) {
-            if (!insertMode) FGrid->RecallRecordPosition();
+            recallPosition();
             throw;
         }
-        if (!insertMode) FGrid->RecallRecordPosition();
+        recallPosition();
     }
     ReadTrailer();
 }

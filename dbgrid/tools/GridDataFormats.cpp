@@ -101,6 +101,8 @@ void TGridDataReaderGx::Fail() const {
     throw EDbGridErrorGx("TDBGridGxImportAsNRVDBIF.ReadPrefix: " + LoadResString(SInvalidGridDataFormatGx));
 }
 
+Int64 TGridDataReaderGx::BytesLeft() const { return FStream->Size() - FStream->Position(); }
+
 void TGridDataReaderGx::ReadExactly(void* buffer, Integer count) {
     if (count < 0 || FStream->Read(buffer, count) != count) Fail();
 }
@@ -110,7 +112,8 @@ void TGridDataReaderGx::ReadPrefix() {
     ReadExactly(header, 12);
     if (std::memcmp(header, kSignature, 7) != 0) Fail();
     const Integer count = Int32Of(header + 8);
-    if (count < 0) Fail();
+    // An entry takes at least its flag and the name's end byte.
+    if (count < 0 || count > BytesLeft() / 2) Fail();
     FColumns.clear();
     for (Integer i = 0; i < count; ++i) {
         Byte visible = 0;
@@ -125,6 +128,8 @@ void TGridDataReaderGx::ReadPrefix() {
         FColumns.push_back({visible != 0, name});
     }
     ReadValue();
+    // Values without columns make no record: an import would read none of them and never reach the end.
+    if (count == 0 && !FAtEnd) Fail();
 }
 
 void TGridDataReaderGx::ReadValue() {
@@ -156,7 +161,7 @@ void TGridDataReaderGx::ReadValue() {
             ReadExactly(bytes, 4);
             const Integer length = Int32Of(bytes);
             // A length beyond the data is a broken stream, not a reason to allocate it.
-            if (length < 0 || length > FStream->Size() - FStream->Position()) Fail();
+            if (length < 0 || length > BytesLeft()) Fail();
             String text(size_t(length), '\0');
             ReadExactly(text.data(), length);
             FLastValue = text;

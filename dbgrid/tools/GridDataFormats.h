@@ -36,7 +36,8 @@ struct TGridDataColumnEntryGx {
     String FieldName;
 };
 
-// Reads the grid-data format; every short read or bad signature raises EDbGridErrorGx with
+// Reads the grid-data format; every short read, bad signature, count or length beyond the bytes left,
+// and values under a header without columns raise EDbGridErrorGx with
 // "TDBGridGxImportAsNRVDBIF.ReadPrefix: Invalid NRVDBIF format".
 class TGridDataReaderGx {
 public:
@@ -55,6 +56,7 @@ public:
 private:
     [[noreturn]] void Fail() const;
     void ReadExactly(void* buffer, Integer count);
+    Int64 BytesLeft() const;
 
     TStream* FStream;
     std::vector<TGridDataColumnEntryGx> FColumns;

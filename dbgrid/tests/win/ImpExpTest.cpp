@@ -294,12 +294,51 @@ TEST_F(ImpExpTest, ACarriageReturnWithoutLineFeedIsRejected) {
     }
 }
 
+// A damaged grid-data copy on the clipboard is refused with the format error; the records before the break
+// stay, the one it breaks is left as it was, and nothing is appended.
+TEST_F(ImpExpTest, DamagedGridDataIsRefusedAndNoRecordIsHalfWritten) {
+    const std::string oneColumn("NRVDBIF\x01\x01\x00\x00\x00\x01\x00", 14);
+    const std::string twoColumns("NRVDBIF\x01\x02\x00\x00\x00\x01\x00\x01\x00", 16);
+    const std::string x("\x05\x01\x00\x00\x00x", 6);
+    const std::string nine("\x04\x00\x00\x00\x00\x00\x00\x23\x40", 9);  // 9.5
+    const std::string end(1, '\0');
+    struct TCase {
+        const char* Name;
+        std::string Bytes;
+        std::vector<String> Names, Values;
+    } const cases[] = {
+        // Read without end before: a record of no values never reached the end of the stream.
+        {"values under a header without columns", std::string("NRVDBIF\x01\x00\x00\x00\x00", 12) + x + end,
+         {"Apple", "Apricot", ""}, {"1.5", "2.5", ""}},
+        {"more columns than bytes", std::string("NRVDBIF\x01\xFF\xFF\xFF\x7F\x01\x00", 14) + x + end,
+         {"Apple", "Apricot", ""}, {"1.5", "2.5", ""}},
+        {"a text longer than the bytes left", oneColumn + std::string("\x05\xFF\xFF\x00\x00x", 6),
+         {"Apple", "Apricot", ""}, {"1.5", "2.5", ""}},
+        {"the second record cut inside", twoColumns + x + nine + x + std::string("\x04\x00\x00", 3),
+         {"x", "Apricot", ""}, {"9.5", "2.5", ""}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MakeData({{1, "Apple", 1.5}, {2, "Apricot", 2.5}, {3, nullptr, Null}});
+        UseColumns({"Name", "Value"});
+        Grid->SetAllowedOperations(Grid->AllowedOperations() | Bit(gxaAppend));
+        Clipboard()->SetBuffer(GridDataClipboardFormat(), c.Bytes.data(), c.Bytes.size());
+        try {
+            GridPasteFromClipboard(Grid, false);
+            ADD_FAILURE() << "the damaged copy was taken";
+        } catch (const Exception& error) {
+            EXPECT_EQ("TDBGridGxImportAsNRVDBIF.ReadPrefix: Invalid NRVDBIF format", error.Message());
+        }
+        EXPECT_EQ(dsBrowse, Data->State());
+        EXPECT_EQ(c.Names, Names());
+        EXPECT_EQ(c.Values, Values());
+    }
+}
+
 // What another program may put on the clipboard or in a file, damaged: the grid-data format and text,
 // pasted and imported. Each takes what it can read, or stops with the library's error (a value the field
 // refuses is asked about; the test answers go on), and the data set stays usable.
-// Disabled: one of the damaged copies keeps the paste or the import running without end; the test
-// comes back once that copy is found and refused.
-TEST_F(ImpExpTest, DISABLED_DamagedGridDataAndTextAreTakenOrRefused) {
+TEST_F(ImpExpTest, DamagedGridDataAndTextAreTakenOrRefused) {
     struct TGoOn : TServices {
         Integer MessageBox(const TMessageBoxRequest&) override { return IDYES; }
     } goOn;
