@@ -11,6 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TStringStream stream(bytes);
         TGridDataReaderGx reader(&stream);
         reader.ReadPrefix();
+        // The import reads records of one value per column until the end: without columns it never gets there.
+        if (!reader.AtEnd() && reader.Columns().empty()) std::abort();
         while (!reader.AtEnd())
             reader.ReadValue();
     } catch (const EDbGridErrorGx&) {
