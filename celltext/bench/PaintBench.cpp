@@ -13,8 +13,9 @@
 
 namespace {
 
-constexpr int kCalls = 2000;  // per round
-constexpr int kRounds = 15;
+// Many short rounds: on a busy machine the best of them more often falls between other programs' bursts.
+constexpr int kCalls = 200;  // per round
+constexpr int kRounds = 150;
 const String kCellHtml =
     "<b>\xB5\xE7\xD7\xE8</b> A: <font color=\"clRed\">0.1234</font> \xA6\xB8<br>"
     "Resistivity 1.24 m\xA6\xB8/m";  // 电阻 ... Ω
