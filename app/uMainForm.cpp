@@ -654,7 +654,7 @@ void TfrmMain::cbbAreaChange(TObject*) {
 void TfrmMain::ColourResistivity(Integer channel) {
     const Integer index = cbbArea->GetLookupItemIndex();
     if (index < 0 || index >= Integer(kAreaLimits.size())) return;
-    const TChannelControls& controls = Channels()[size_t(channel)];
+    const TChannelControls controls = Channels()[size_t(channel)];  // a copy: Channels() is a temporary
     const double length = LengthValue(controls.Length);
     if (length == 0) return;
     const double resistivity = Protocol().TestFrame->Resistance[size_t(channel)] / length;

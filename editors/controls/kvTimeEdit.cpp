@@ -43,7 +43,7 @@ void Rebuild12HourMasks() {
             String("00:00:00").substr(0, size_t(8 - 3 * k)) + designator + ";1;0";
 }
 
-class TkvTimeEditFormatListener : public IkvFormatListener {
+class TkvTimeEditFormatListener final : public IkvFormatListener {
 public:
     TkvTimeEditFormatListener() {
         GetFormatController().AddListener(this);

@@ -4,6 +4,7 @@
 #include "platform/ui/TreeView.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/WinText.h"
@@ -156,7 +157,7 @@ RECT TTreeNode::DisplayRect(bool textOnly) const {
     const HWND wnd = WindowOf(TreeView());
     if (!wnd || !FItemId) return r;
     // The message takes the item in the rectangle and answers the rectangle in its place.
-    *reinterpret_cast<HTREEITEM*>(&r) = FItemId;
+    std::memcpy(&r, &FItemId, sizeof FItemId);
     if (!SendMessageW(wnd, TVM_GETITEMRECT, textOnly, reinterpret_cast<LPARAM>(&r))) r = RECT{};
     return r;
 }
