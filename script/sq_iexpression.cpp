@@ -80,54 +80,6 @@ bool IsVariableNode(TsqExpressionNode* node, TsqCustomVariable* variable) {
 
 }  // namespace
 
-bool IntegerOperation(TsqOpKind kind, const Variant& left, const Variant& right, Variant& result) {
-    if (left.VType() != varInteger || right.VType() != varInteger) return false;
-    Int64 a = left.RawInt(), b = right.RawInt();
-    Int64 value;
-    switch (kind) {
-        case opGreat:
-            result = a > b;
-            return true;
-        case opLess:
-            result = a < b;
-            return true;
-        case opLessEq:
-            result = a <= b;
-            return true;
-        case opGreatEq:
-            result = a >= b;
-            return true;
-        case opNonEq:
-            result = a != b;
-            return true;
-        case opEq:
-            result = a == b;
-            return true;
-        case opPlus:
-            value = a + b;
-            break;
-        case opMinus:
-            value = a - b;
-            break;
-        case opMul:
-            value = a * b;
-            break;
-        case opDivInt:
-        case opMod:
-            if (b == 0) return false;  // the general operator raises the division error
-            value = kind == opDivInt ? a / b : a % b;
-            break;
-        default:
-            return false;
-    }
-    // As the Variant rules: an integer result that leaves 32 bits widens to 64.
-    if (value >= INT32_MIN && value <= INT32_MAX)
-        result = Integer(value);
-    else
-        result = value;
-    return true;
-}
-
 // Nodes
 
 TsqExpressionNode::~TsqExpressionNode() {
@@ -528,7 +480,7 @@ void TsqDesignator::Classify() {
     ReadOnly = last->ReadOnly;
     TsqCustomVariable* first = GetDesignatorItem(0)->Target;
     Kind = dkGeneral;
-    if (count == 1 && first->Is<TsqVariable>()) {
+    if (count == 1 && (first->Is<TsqVariable>() || first->Is<TsqParamItem>())) {
         Kind = dkVariable;
         LinkedItem = first;
     } else if (count == 2 && first->Is<TsqStringVariable>() && GetDesignatorItem(1)->GetCount() > 0) {
@@ -576,6 +528,7 @@ void TsqDesignator::BuildFromPendingTree() {
 Variant TsqDesignator::Evaluate(const Variant* assigned) {
     TsqCustomVariable* prev = nullptr;
     Integer count = GetCount();
+    if (count == 1) return EvaluatePart(GetDesignatorItem(0), true, assigned, prev, Variant(Null));
     Variant acc = Null;
     for (Integer i = 0; i < count; ++i)
         acc = EvaluatePart(GetDesignatorItem(i), i == count - 1, assigned, prev, std::move(acc));
@@ -606,6 +559,13 @@ void TsqDesignator::PassArguments(TsqDesignatorItem* part, TsqCustomVariable* ta
         target->GetParam(j)->SetValue(args[j]);
 }
 
+// Hands the values of var parameters back to their arguments.
+void TsqDesignator::PassBack(TsqDesignatorItem* part, TsqCustomVariable* target) {
+    Integer count = std::min(target->GetCount(), part->GetCount());
+    for (Integer j = 0; j < count; ++j)
+        if (target->GetParam(j)->ByReference) part->Argument(j)->SetValue(target->GetParam(j)->GetValue());
+}
+
 Variant TsqDesignator::EvaluatePart(TsqDesignatorItem* part,
                                     bool last,
                                     const Variant* assigned,
@@ -617,6 +577,9 @@ Variant TsqDesignator::EvaluatePart(TsqDesignatorItem* part,
                            : target->Is<TsqProcVariable>() ? TsqDesignatorItem::tkProcedure
                            : target->Is<TsqCustomHelper>() ? TsqDesignatorItem::tkMember
                                                            : TsqDesignatorItem::tkPlain;
+        Integer passed = std::min(target->GetCount(), part->GetCount());
+        for (Integer j = 0; j < passed; ++j)
+            part->PassesBack = part->PassesBack || target->GetParam(j)->ByReference;
     }
     if (part->TargetKind == TsqDesignatorItem::tkStored) {
         prev = target;
@@ -656,9 +619,7 @@ Variant TsqDesignator::EvaluatePart(TsqDesignatorItem* part,
             target->WantsResult = last ? WantsResult : true;
             result = target->GetValue();
         }
-        Integer count = std::min(target->GetCount(), part->GetCount());
-        for (Integer j = 0; j < count; ++j)
-            if (target->GetParam(j)->ByReference) part->Argument(j)->SetValue(target->GetParam(j)->GetValue());
+        if (part->PassesBack) PassBack(part, target);
     } catch (...) {
         restore();
         throw;

@@ -107,8 +107,55 @@ private:
 };
 
 // The operation on two 32-bit integers without going through the general Variant operators (which
-// give the same result); false when the operands or the operator need those.
-bool IntegerOperation(TsqOpKind kind, const Variant& left, const Variant& right, Variant& result);
+// give the same result); false when the operands or the operator need those. Inline: it is the hot path
+// of every loop counter and sum.
+inline bool IntegerOperation(TsqOpKind kind, const Variant& left, const Variant& right, Variant& result) {
+    if (left.VType() != varInteger || right.VType() != varInteger) return false;
+    Int64 a = left.RawInt(), b = right.RawInt();
+    Int64 value;
+    switch (kind) {
+        case opGreat:
+            result = a > b;
+            return true;
+        case opLess:
+            result = a < b;
+            return true;
+        case opLessEq:
+            result = a <= b;
+            return true;
+        case opGreatEq:
+            result = a >= b;
+            return true;
+        case opNonEq:
+            result = a != b;
+            return true;
+        case opEq:
+            result = a == b;
+            return true;
+        case opPlus:
+            value = a + b;
+            break;
+        case opMinus:
+            value = a - b;
+            break;
+        case opMul:
+            value = a * b;
+            break;
+        case opDivInt:
+        case opMod:
+            if (b == 0) return false;  // the general operator raises the division error
+            value = kind == opDivInt ? a / b : a % b;
+            break;
+        default:
+            return false;
+    }
+    // As the Variant rules: an integer result that leaves 32 bits widens to 64.
+    if (value >= INT32_MIN && value <= INT32_MAX)
+        result = Integer(value);
+    else
+        result = value;
+    return true;
+}
 
 // Makes the operator node for an operator text (compared in upper case), or none for another text.
 TsqOperatorNode* CreateOperatorNode(const String& text);
@@ -167,6 +214,7 @@ private:
     // What the target is, worked out on the first run rather than on every call.
     enum TTargetKind : Byte { tkUnresolved, tkPlain, tkStored, tkProcedure, tkMember };
     TTargetKind TargetKind = tkUnresolved;
+    bool PassesBack = false;  // an argument goes to a var parameter
 };
 
 enum TsqDesignatorKind : Byte { dkGeneral, dkVariable, dkStringChar, dkArrayElement };
@@ -205,6 +253,7 @@ private:
                          TsqCustomVariable*& prev,
                          Variant&& acc);
     void PassArguments(TsqDesignatorItem* part, TsqCustomVariable* target);
+    void PassBack(TsqDesignatorItem* part, TsqCustomVariable* target);
 };
 
 class TsqVariableDesignator : public TsqDesignator {

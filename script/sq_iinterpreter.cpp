@@ -374,14 +374,14 @@ TsqAssignmentStmt::~TsqAssignmentStmt() {
 void TsqAssignmentStmt::ResolveOperands() {
     TargetItem = Target->Is<TsqVariableDesignator>() ? Target->LinkedItem : Target;
     TsqCustomVariable* single = Source->SingleOperand();
-    SourceItem = single ? single : Source;
+    SourceItem = single ? single : Source->Root;
     FPlainTarget = TargetItem->ReadOnly ? nullptr : PlainValue(TargetItem);
 }
 
-Variant TsqAssignmentStmt::Combine(const Variant& current, const Variant& value) const {
+Variant TsqAssignmentStmt::Combine(TsqOpKind kind, const Variant& current, const Variant& value) {
     Variant result;
-    if (IntegerOperation(CombineKind(), current, value, result)) return result;
-    switch (CombineKind()) {
+    if (IntegerOperation(kind, current, value, result)) return result;
+    switch (kind) {
         case opPlus:
             return current + value;
         case opMinus:
@@ -396,7 +396,8 @@ Variant TsqAssignmentStmt::Combine(const Variant& current, const Variant& value)
 void TsqAssignmentStmt::Execute() {
     SignalLine();
     if (Stopped()) return;
-    if (CombineKind() == opNone) {
+    const TsqOpKind kind = CombineKind();
+    if (kind == opNone) {
         if (FPlainTarget)
             *FPlainTarget = SourceItem->GetValue();
         else
@@ -407,9 +408,9 @@ void TsqAssignmentStmt::Execute() {
     Variant current = FPlainTarget ? *FPlainTarget : TargetItem->GetValue();
     Variant value = SourceItem->GetValue();
     if (FPlainTarget)
-        *FPlainTarget = Combine(current, value);
+        *FPlainTarget = Combine(kind, current, value);
     else
-        TargetItem->SetValue(Combine(current, value));
+        TargetItem->SetValue(Combine(kind, current, value));
 }
 
 TsqCallStmt::~TsqCallStmt() { delete Callee; }

@@ -129,6 +129,7 @@ public:
     TsqScript* OuterScript = nullptr;
     TsqScript* ActiveLocalScript = nullptr;
     bool ModulesCreated = false;
+    Integer CallDepth = 0;  // script procedures running nested in this chain, counted by its outermost script
     TsqStatement* ProgramStmt;
     String SyntaxType = "PascalScript";
     bool StopRequested = false;
@@ -184,7 +185,7 @@ protected:
     virtual TsqOpKind CombineKind() const { return opNone; }
 
 private:
-    Variant Combine(const Variant& current, const Variant& value) const;
+    static Variant Combine(TsqOpKind kind, const Variant& current, const Variant& value);
 
     Variant* FPlainTarget = nullptr;  // the target's stored value when it may be written in place
 };

@@ -122,22 +122,31 @@ TsqProcVariable::~TsqProcVariable() {
 
 namespace {
 
-// Nested script calls beyond this raise instead of exhausting the host's stack.
+// Nested script calls beyond this raise instead of exhausting the host's stack. The count lives in the
+// outermost script of the calling chain rather than in thread-local storage, which costs a library call
+// per access in the Windows build. The script counted is kept: a host may re-link a chain meanwhile.
 const int kMaxCallDepth = 500;
-thread_local int callDepth = 0;
 
-struct TCallDepth {
-    TCallDepth() {
-        if (callDepth >= kMaxCallDepth) throw Exception("Stack overflow");
-        ++callDepth;
+class TCallDepth {
+public:
+    explicit TCallDepth(TsqScript* script) : FCounted(script) {
+        while (FCounted->OuterScript)
+            FCounted = FCounted->OuterScript;
+        if (FCounted->CallDepth >= kMaxCallDepth) throw Exception("Stack overflow");
+        ++FCounted->CallDepth;
     }
-    ~TCallDepth() { --callDepth; }
+    ~TCallDepth() { --FCounted->CallDepth; }
+    TCallDepth(const TCallDepth&) = delete;
+    TCallDepth& operator=(const TCallDepth&) = delete;
+
+private:
+    TsqScript* FCounted;
 };
 
 }  // namespace
 
 Variant TsqProcVariable::GetValue() {
-    TCallDepth depth;
+    TCallDepth depth(LocalScript);
     bool wasActive = Active;
     Active = true;
     TsqScript* program = LocalScript;

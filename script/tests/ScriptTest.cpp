@@ -144,8 +144,8 @@ TEST_F(ScriptTest, TreeWithAnOperatorLackingItsOperandIsNoProgram) {
         SCOPED_TRACE(c.expr);
         script.Clear();
         TsqILParser parser(&script);
-        parser.ProgramTree()->LoadFromString("<?xml version=\"1.0\"?><program>" + PrintOf("<expr>" + c.expr + "</expr>") +
-                                             "</program>");
+        parser.ProgramTree()->LoadFromString("<?xml version=\"1.0\"?><program>" +
+                                             PrintOf("<expr>" + c.expr + "</expr>") + "</program>");
         parser.BuildScript();
         EXPECT_EQ(script.LastErrorText, "Expression expected");
         EXPECT_EQ(script.LastErrorPos, c.pos);
@@ -178,8 +178,7 @@ TEST_F(ScriptTest, ControlFlowFlags) {
          "end.",
          "a\nb\nc\n"},
         {"a break inside the finally part still leaves the loop",
-         "var i: Integer; begin for i := 1 to 3 do try Print(i) finally break end; Print('after') end.",
-         "1\nafter\n"},
+         "var i: Integer; begin for i := 1 to 3 do try Print(i) finally break end; Print('after') end.", "1\nafter\n"},
         {"boolean AND does not evaluate its right side when the left decides",
          "var i: Integer; begin i := 0; if (i <> 0) and (10 div i > 1) then Print('no'); Print(10 - 3 - 2) end.",
          "5\n"},
@@ -228,13 +227,44 @@ TEST_F(ScriptTest, CompoundAssignments) {
               "6\n");
 }
 
+// Parameters are read and written in place like variables: a var parameter's value goes back to the
+// caller's variable, and a recursive call leaves the caller's parameters as they were.
+TEST_F(ScriptTest, ParametersInPlace) {
+    struct Case {
+        const char* name;
+        String text, output;
+    } cases[] = {
+        {"compound on a parameter",
+         "function Twice(n: Integer): Integer; begin n := n + n; Result := n end; "
+         "begin Print(Twice(4)) end.",
+         "8\n"},
+        {"var parameter",
+         "var a: Integer; procedure AddTwo(var x: Integer); begin x := x + 2 end; "
+         "begin a := 1; AddTwo(a); AddTwo(a); Print(a) end.",
+         "5\n"},
+        {"read after a recursive call",
+         "function Sum(n: Integer): Integer; begin if n = 0 then Result := 0 "
+         "else begin Result := Sum(n - 1); Result := Result + n end end; "
+         "begin Print(Sum(4)) end.",
+         "10\n"},
+        {"string parameter",
+         "function Twice(s: String): String; begin s := s + s; Result := s end; "
+         "begin Print(Twice('ab')) end.",
+         "abab\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(c.text), c.output);
+    }
+}
+
 TEST_F(ScriptTest, MacroFunctionsGetTheirArgumentText) {
     script.CurrentRegistrant = 1;
-    script.DeclareMethod("macrofunction Quote(Expr: Boolean; N: Integer = 0): String", "test",
-                         [](TObject*, TClass, const String&, Variant& params) {
-                             return Variant("[" + VarArrayGet(params, {0}).AsString() + "]" +
-                                            VarToStr(VarArrayGet(params, {1})));
-                         });
+    script.DeclareMethod(
+        "macrofunction Quote(Expr: Boolean; N: Integer = 0): String", "test",
+        [](TObject*, TClass, const String&, Variant& params) {
+            return Variant("[" + VarArrayGet(params, {0}).AsString() + "]" + VarToStr(VarArrayGet(params, {1})));
+        });
     script.CurrentRegistrant = 0;
     EXPECT_EQ(Run("var x: Integer; begin Print(Quote(x + 1)) end."), "[x + 1]\n");
     // The text is the macro's to interpret: names no one declared, and texts that are no value of the
@@ -269,9 +299,10 @@ TEST_F(ScriptTest, TerminateStopsProcedureAndProgram) {
 }
 
 TEST_F(ScriptTest, RunawayRecursionRaisesInsteadOfCrashing) {
-    EXPECT_EQ(Run("function Depth(n: Integer): Integer; begin if n = 0 then Result := 0 else "
-                  "Result := Depth(n - 1) + 1 end; begin Print(Depth(400)) end."),
-              "400\n");
+    const String deepCalls =
+        "function Depth(n: Integer): Integer; begin if n = 0 then Result := 0 else "
+        "Result := Depth(n - 1) + 1 end; begin Print(Depth(400)) end.";
+    EXPECT_EQ(Run(deepCalls), "400\n");
     ASSERT_TRUE(Compile("procedure P; begin P end; begin P end."));
     try {
         script.Execute();
@@ -279,6 +310,8 @@ TEST_F(ScriptTest, RunawayRecursionRaisesInsteadOfCrashing) {
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), "Stack overflow");
     }
+    // The depth counted before the error is given back: the script runs deep calls again.
+    EXPECT_EQ(Run(deepCalls), "400\n");
 }
 
 TEST_F(ScriptTest, RunLinesAreReportedAndRecorded) {
