@@ -102,10 +102,13 @@ public:
             for (Integer row = 0; row < shown->RowCount(); ++row)
                 FGrid->SetCells(col, row, shown->Cells(col, row));
         }
+        FGrid->Font()->Assign(shown->Font());
         FGrid->SetParent(FForm);
         FGrid->SetBounds(0, 0, shown->Width(), shown->Height());
         FForm->SetClientWidth(shown->Width());
         FForm->SetClientHeight(shown->Height());
+        // Below the query window, so that neither hides part of the other's grid from its paint.
+        FForm->SetBounds(0, shown->Parent()->Height(), FForm->Width(), FForm->Height());
         FForm->Show();
         sqlite3_open_v2("data/HX3720.db", &FDb, SQLITE_OPEN_READONLY, nullptr);
         SetReadingSettings(FDb);
@@ -146,10 +149,11 @@ int BenchPage(TfrmMain* main) {
     // Through its published text: the combo box's header cannot meet the grid's this benchmark paints.
     SetStrProp(query->FindComponent("cbbPageCount"), "Text", "20");
     query->Show();
+    query->SetTop(0);
     const double querySeconds = TimeOf([&] { query->btnQueryClick(nullptr); });
     std::printf("query of %d records (the whole result, for export and print, and page 1): %.3f s\n",
                 query->ResultTable->RecordCount(), querySeconds);
-    std::vector<double> fills, paints, totals;
+    std::vector<double> fills, paints, totals, queries;
     query->ShowPage(kPage, kPageSize);
     TBarePage bare(query->SGData);
     double best = 1e300, bestBare = 1e300;
@@ -161,15 +165,20 @@ int BenchPage(TfrmMain* main) {
         totals.push_back(fills.back() + paints.back());
         best = std::min(best, totals.back());
         bestBare = std::min(bestBare, TimeOf([&] { bare.Query(); }) + TimeOf([&] { bare.Paint(); }));
+        // The page's own query alone, to part the page's fill into query and cells.
+        queries.push_back(TimeOf([&] {
+            query->PageTable->QueryPage(kPage, kPageSize, "2008-05-01", "2008-06-30", "", "", "", "", "");
+        }));
     }
     std::printf(
         "query window page %d of %d rows, queried, filled and painted: %.2f ms against direct query and "
         "base grid paint %.2f ms, ratio %.2f (goal 2)\n",
         kPage, kPageSize, best * 1000, bestBare * 1000, best / bestBare);
     std::printf(
-        "page %d of %d rows, shown and painted: %.1f ms (median of %d; query and grid cells %.1f ms, "
+        "page %d of %d rows, shown and painted: %.1f ms (medians of %d: query %.1f ms, grid cells %.1f ms, "
         "painting %.1f ms), first row number %s\n",
-        kPage, kPageSize, Median(totals) * 1000, kPageRuns, Median(fills) * 1000, Median(paints) * 1000,
+        kPage, kPageSize, Median(totals) * 1000, kPageRuns, Median(queries) * 1000,
+        (Median(fills) - Median(queries)) * 1000, Median(paints) * 1000,
         query->SGData->Cells(0, 1).c_str());
     return query->SGData->Cells(0, 1) == IntToStr((kPage - 1) * kPageSize + 1) ? 0 : 1;
 }
