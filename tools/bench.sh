@@ -70,7 +70,10 @@ for line in "${BENCHMARKS[@]}"; do
     runner=()
     [ "$tree" = windows ] && runner=("$ROOT/tools/wine-run.sh")
     # shellcheck disable=SC2086
-    if ! output=$(cd "$ROOT/build/bench-$tree" && "${runner[@]}" $command 2>&1); then
+    status=0
+    output=$(cd "$ROOT/build/bench-$tree" && "${runner[@]}" $command 2>&1) || status=$?
+    output=${output//$'\r'/}  # Windows programs end their lines with CR LF
+    if [ "$status" -ne 0 ]; then
         echo "$output"
         echo "$command: failed"
         goals=$((goals + 1))
