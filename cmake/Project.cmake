@@ -90,6 +90,30 @@ function(hx_executable name)
     endif()
 endfunction()
 
+# Every ctest entry has a time limit, so a hang fails that entry instead of holding up the whole run. It is
+# generous: the longest entries take a minute or two, several on a loaded two-core machine.
+set(HX_TEST_TIMEOUT 900)
+
+# Gives the calling folder's tests that set no limit of their own the default one, once the folder has
+# declared them all.
+function(hx_limit_test_times)
+    get_directory_property(deferred HX_TEST_TIMES_LIMITED)
+    if(NOT deferred)
+        set_directory_properties(PROPERTIES HX_TEST_TIMES_LIMITED ON)
+        cmake_language(DEFER CALL hx_apply_test_time_limits)
+    endif()
+endfunction()
+
+function(hx_apply_test_time_limits)
+    get_directory_property(tests TESTS)
+    foreach(test IN LISTS tests)
+        get_test_property(${test} TIMEOUT timeout)
+        if(NOT timeout)
+            set_tests_properties(${test} PROPERTIES TIMEOUT ${HX_TEST_TIMEOUT})
+        endif()
+    endforeach()
+endfunction()
+
 # hx_test(name SOURCES ... [DEPENDS ...] [LABELS ...] [ENVIRONMENT ...]) - one test executable per
 # library folder, registered as one ctest entry: each Wine process start costs about half a second,
 # so the entry runs every case of the executable.
@@ -98,6 +122,7 @@ function(hx_test name)
     hx_executable(${name} SOURCES ${ARG_SOURCES} DEPENDS ${ARG_DEPENDS} hx_gtest_main)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}")
+    hx_limit_test_times()
     if(HX_WINDOWS)
         # A crash under Wine can end the test program with status 0 (seen on the main thread of a program
         # with window threads); Wine's own report of it marks the run failed.
@@ -141,5 +166,6 @@ function(hx_fuzz_target name)
         endif()
         add_test(NAME ${name} COMMAND ${name} ${replays} ${seeds})
         set_tests_properties(${name} PROPERTIES LABELS fuzz)
+        hx_limit_test_times()
     endif()
 endfunction()
