@@ -22,41 +22,24 @@ behaviours=(
     "--records $(dirname "$0")/stored-records.txt"
     "--frame-period 200 --running-frames 1 --finish 0x81"
 )
-numbers=$(seq 0 $((${#behaviours[@]} - 1)))
-
-# Stops the simulators a start left in STATE_DIR (a recorded process that is no simulator any more is left).
-stop_all() {
-    for n in $numbers; do
-        [ -f "$state/sim$n.pid" ] || continue
-        pid=$(cat "$state/sim$n.pid")
-        rm -f "$state/sim$n.pid"
-        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = siminstrument ] || continue
-        kill "$pid" 2>/dev/null || true
-        for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-        kill -KILL "$pid" 2>/dev/null || true
-    done
-}
+source "$(dirname "$0")/../../tools/siminstrument/sim-control.sh"
+names=()
+for n in "${!behaviours[@]}"; do names+=("$state/sim$n"); done
 
 case "$action" in
 start)
     [ -x "$sim" ] || { echo "sims.sh: $sim is missing; build the native tree first" >&2; exit 1; }
-    stop_all  # a start repeated without its stop (ctest --repeat) must not leave the earlier ones running
+    sim_stop "${names[@]}"  # a start repeated without its stop (ctest --repeat) must not leave the earlier ones
     mkdir -p "$state"
-    for n in $numbers; do
-        port=$((first + n))
-        rm -f "$WINEPREFIX/dosdevices/com$port" "$state/sim$n.log"
+    for n in "${!behaviours[@]}"; do
         # shellcheck disable=SC2086
-        setsid "$sim" --port "$port" --log "$state/sim$n.log" ${behaviours[$n]} \
-            </dev/null >"$state/sim$n.out" 2>&1 &
-        echo $! >"$state/sim$n.pid"
+        sim_launch "$sim" $((first + n)) "${names[$n]}" ${behaviours[$n]}
     done
-    for n in $numbers; do
-        link="$WINEPREFIX/dosdevices/com$((first + n))"
-        for _ in $(seq 400); do [ -L "$link" ] && break; sleep 0.05; done
-        [ -L "$link" ] || { echo "sims.sh: simulator $n did not come up:" >&2; cat "$state/sim$n.out" >&2; exit 1; }
+    for n in "${!behaviours[@]}"; do
+        sim_await $((first + n)) "${names[$n]}" || { sim_stop "${names[@]}"; exit 1; }
     done
     ;;
 stop)
-    stop_all
+    sim_stop "${names[@]}"
     ;;
 esac
