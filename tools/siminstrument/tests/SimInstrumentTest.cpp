@@ -133,7 +133,7 @@ public:
             pollfd p{fd_, POLLIN, 0};
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (poll(&p, 1, int(std::max<long long>(left, 0))) <= 0) continue;
-            TBuffer bytes(256);
+            TBuffer bytes(deliverySize);
             ssize_t n = read(fd_, bytes.data(), bytes.size());
             bytes.resize(n > 0 ? size_t(n) : 0);
             if (!bytes.empty()) ++deliveries;
@@ -144,6 +144,7 @@ public:
 
     TLandingResistance protocol;
     int deliveries = 0;
+    size_t deliverySize = 256;  // the most Await reads at once
 
 private:
     static inline int count_ = 0;
@@ -202,6 +203,8 @@ TEST(SimInstrumentTest, HandshakeSettingsCountAndStoredRecord) {
 TEST(SimInstrumentTest, TestStreamAndStop) {
     SimRun sim({"--running-frames", "2"});
     ASSERT_TRUE(sim.Ready());
+    // One frame per delivery: a reader that falls behind would find two frames and see only the last.
+    sim.deliverySize = TRecvFA::FrameSize;
     sim.protocol.TestFrame->Clear();
     std::vector<Integer> statuses;
     Byte status = sim.Request(rkTestFrames, StartTestCommand(Parameters(0x05)));
