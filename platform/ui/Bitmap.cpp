@@ -120,6 +120,20 @@ TPixelFormat FormatOfHeader(const BITMAPINFOHEADER& header, const DWORD* masks) 
 }
 
 [[noreturn]] void InvalidBitmap() { throw EInvalidGraphic(LoadResString(SInvalidBitmap)); }
+
+// GDI may batch a thread's drawing, so bits read directly can lag behind it until GdiFlush. The flush is a
+// call into the system every time (under Wine it also flushes every window surface), and the pixel loops
+// read one row at a time: so it is made only when this thread has drawn on a bitmap, or handed one's
+// handle or memory DC out, since the last flush.
+thread_local bool gDrawingPending = false;
+
+void MarkDrawingPending() { gDrawingPending = true; }
+
+void FlushPendingDrawing() {
+    if (!gDrawingPending) return;
+    GdiFlush();
+    gDrawingPending = false;
+}
 }  // namespace
 
 // The canvas of a bitmap draws into the bitmap's memory DC and marks the bitmap changed.
@@ -131,6 +145,7 @@ public:
 protected:
     void CreateHandle() override { SetHandle(FBitmap->MemoryDC()); }
     void Changed() override {
+        MarkDrawingPending();
         TCanvas::Changed();
         FBitmap->Changed();
     }
@@ -148,6 +163,7 @@ TBitmap::~TBitmap() {
 }
 
 HDC TBitmap::MemoryDC() {
+    MarkDrawingPending();
     if (!FDC) {
         FDC = CreateCompatibleDC(nullptr);
         if (!FDC) throw EOutOfResources(LoadResString(SOutOfResources));
@@ -158,6 +174,7 @@ HDC TBitmap::MemoryDC() {
 
 // Installs a new image, deleting the old one after it leaves the memory DC.
 void TBitmap::Reset(HBITMAP handle, Integer width, Integer height, TPixelFormat format) {
+    MarkDrawingPending();  // the new image was made or copied with GDI
     if (FDC) SelectObject(FDC, handle ? handle : FOldBitmap);
     if (FHandle && FHandle != handle) DeleteObject(FHandle);
     FHandle = handle;
@@ -203,12 +220,13 @@ void TBitmap::SetMonochrome(bool monochrome) {
 
 HBITMAP TBitmap::Handle() {
     FreeContext();
+    MarkDrawingPending();  // the caller may draw on it
     return FHandle;
 }
 
 void TBitmap::FreeContext() {
     if (!FDC) return;
-    GdiFlush();
+    FlushPendingDrawing();
     if (FCanvas) FCanvas->SetHandle(nullptr);
     SelectObject(FDC, FOldBitmap);
     DeleteDC(FDC);
@@ -247,7 +265,7 @@ void TBitmap::SetHandle(HBITMAP handle) {
 }
 
 HBITMAP TBitmap::ReleaseHandle() {
-    GdiFlush();
+    FlushPendingDrawing();
     if (FDC) SelectObject(FDC, FOldBitmap);
     HBITMAP handle = std::exchange(FHandle, nullptr);
     FBits = nullptr;
@@ -265,7 +283,7 @@ Integer TBitmap::RowBytes() const { return StrideOf(FWidth, BitCountOf(FPixelFor
 
 void* TBitmap::ScanLine(Integer y) {
     if (!FBits || y < 0 || y >= FHeight) throw EInvalidGraphicOperation(LoadResString(SScanLine));
-    GdiFlush();
+    FlushPendingDrawing();
     return static_cast<Byte*>(FBits) + Int64(FHeight - 1 - y) * RowBytes();
 }
 
@@ -333,8 +351,8 @@ void TBitmap::Assign(TPersistent* source) {
         TGraphic::SetTransparent(bitmap->Transparent());
         Reset(nullptr, 0, 0, bitmap->FPixelFormat);
         if (!bitmap->Empty()) {
-            GdiFlush();
             Recreate(bitmap->FWidth, bitmap->FHeight, bitmap->FPixelFormat);
+            FlushPendingDrawing();  // the source's drawing and the new section's whitening
             std::memcpy(FBits, bitmap->FBits, size_t(RowBytes()) * FHeight);
             // Paletted images keep their own colour table.
             if (BitCountOf(FPixelFormat) <= 8) {
@@ -458,7 +476,7 @@ void TBitmap::SaveToStream(TStream* stream) {
         // An empty bitmap writes nothing, so a picture of nothing round-trips.
         return;
     }
-    GdiFlush();
+    FlushPendingDrawing();
     TBitmapInfo info = InfoFor(FWidth, FHeight, FPixelFormat);
     const Integer bitCount = info.Header.biBitCount;
     Integer tableBytes = 0;
