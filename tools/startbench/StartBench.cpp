@@ -6,7 +6,8 @@
 //
 //   start_bench.exe PROGRAM [NAME] [ROUNDS]
 //
-// NAME labels the line ("start to main window" by default), ROUNDS defaults to 7.
+// NAME labels the line ("start to main window, database existing" by default: tools/bench.sh makes the
+// program's database before the run, so every round is the operator's everyday start), ROUNDS defaults to 7.
 #include <windows.h>
 
 #include <algorithm>
@@ -103,7 +104,7 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const std::wstring program = FullPath(argv[1]);
-    const std::wstring name = argc > 2 ? argv[2] : L"start to main window";
+    const std::wstring name = argc > 2 ? argv[2] : L"start to main window, database existing";
     const int rounds = argc > 3 ? std::max(1, _wtoi(argv[3])) : 7;
     const std::wstring bare = BareWindowPath();
     double best = 1e9, bareBest = 1e9;
