@@ -148,7 +148,7 @@ void TLandingTestInfo::Load(const String& statement) {
     try {
         Variant packet;
         DataModule().OpenData(AnsiToWide(statement), packet);
-        DataSet->SetData(packet);
+        DataSet->SetData(std::move(packet));
     } catch (const Exception& e) {
         throw Exception(kQueryFailed + e.Message());
     }

@@ -183,14 +183,14 @@ void TADODataSet::Notification(TComponent* component, TOperation operation) {
 
 void TADODataSet::InternalOpen() {
     if (!FConnection) DatabaseError(SMissingConnection, {}, this);
-    // Rows are packed as they come; the field types, which may depend on every value, are known at the end.
+    // Rows are packed as they come; the field types, which may depend on every value, are known at the end,
+    // when the set converts the values that do not fit them.
     std::vector<TColumnValues> seen;
-    std::vector<String> rows;
     const std::vector<TDbColumn> columns = FConnection->QueryRows(FCommandText, [&](std::vector<TDbValue>& row) {
         seen.resize(row.size());
         for (size_t i = 0; i < row.size(); ++i)
             seen[i].Add(row[i]);
-        rows.push_back(PackRecord(row));
+        AddPackedRecord(Arena().Pack(row));
     });
     if (columns.empty()) DatabaseError(SNoResultSet, {}, this);
     seen.resize(columns.size());
@@ -203,7 +203,4 @@ void TADODataSet::InternalOpen() {
             name = def.Name + "_" + IntToStr(n);
         FieldDefs().Add(name, def.DataType, def.Size, def.Required);
     }
-    ReserveRecords(rows.size());
-    for (String& row : rows)
-        AddPackedRecord(std::move(row));
 }

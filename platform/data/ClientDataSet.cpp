@@ -10,18 +10,20 @@ HX_COMPONENT_IMPL(TClientDataSet)
 
 namespace {
 
-// The fields' definitions and the visible rows, walked without the controls seeing it. A set in browse
+// The packet of the fields' definitions and the visible rows, walked without the controls seeing it. A set in browse
 // state whose fields are its columns hands its rows over as they are kept, when no scroll handler would
 // hear the walk.
-TDataPacket PacketOf(TDataSet* dataSet) {
-    TDataPacket packet;
+String PacketOf(TDataSet* dataSet) {
+    std::vector<TFieldDef> fields;
     for (Integer i = 0; i < dataSet->FieldCount(); ++i) {
         const TField* field = dataSet->Fields()[i];
-        packet.Fields.push_back({field->FieldName(), field->DataType(), field->Size(), field->Required()});
+        fields.push_back({field->FieldName(), field->DataType(), field->Size(), field->Required()});
     }
+    std::vector<std::string_view> kept;
     if (dataSet->State() == dsBrowse && !dataSet->BeforeScroll && !dataSet->AfterScroll &&
-        dataSet->VisibleRecordBytes(packet.Rows))
-        return packet;
+        dataSet->VisibleRecordBytes(kept))
+        return WriteDataPacket(fields, kept);
+    TDataPacket packet{std::move(fields), {}};
     dataSet->DisableControls();
     const TBookmark current = dataSet->Bookmark();
     try {
@@ -38,7 +40,7 @@ TDataPacket PacketOf(TDataSet* dataSet) {
         throw;
     }
     dataSet->EnableControls();
-    return packet;
+    return WriteDataPacket(packet);
 }
 
 }  // namespace
@@ -64,11 +66,11 @@ void TDataSetProvider::Notification(TComponent* component, TOperation operation)
 
 Variant TDataSetProvider::Data() {
     if (!FDataSet) DatabaseError(SMissingDataSet, {}, this);
-    if (FDataSet->Active()) return WriteDataPacket(PacketOf(FDataSet));
+    if (FDataSet->Active()) return PacketOf(FDataSet);
     FDataSet->Open();
     String packet;
     try {
-        packet = WriteDataPacket(PacketOf(FDataSet));
+        packet = PacketOf(FDataSet);
     } catch (...) {
         FDataSet->Close();
         throw;
@@ -81,17 +83,19 @@ Variant TDataSetProvider::Data() {
 
 Variant TClientDataSet::Data() const {
     if (!Active()) return Null;
-    return WriteDataPacket(PacketOf(const_cast<TClientDataSet*>(this)));
+    return PacketOf(const_cast<TClientDataSet*>(this));
 }
 
-void TClientDataSet::SetData(const Variant& packet) {
+void TClientDataSet::SetData(Variant packet) {
     if (VarIsNull(packet) || VarIsEmpty(packet)) return Close();
     if (packet.VType() != varString) DatabaseError(SInvalidDataPacket, {}, this);
-    TDataPacket read = ReadDataPacket(packet.RawString());
+    auto held = std::make_shared<const Variant>(std::move(packet));
+    TDataPacketView read = ReadDataPacketView(held->RawString());
     Close();
     FieldDefs().Clear();
     for (const TFieldDef& def : read.Fields)
         FieldDefs().Add(def.Name, def.DataType, def.Size, def.Required);
+    FPacket = std::move(held);
     FPending = std::move(read.Rows);
     FHasPacket = true;
     Open();
@@ -103,10 +107,11 @@ void TClientDataSet::InternalOpen() {
 }
 
 void TClientDataSet::LoadRecords() {
+    if (FPacket) KeepBlock(std::move(FPacket));
     ReserveRecords(FPending.size());
-    for (String& row : FPending)
-        AddPackedRecord(std::move(row));
-    FPending = std::vector<String>();  // and its room, a pointer's worth per row
+    for (const std::string_view row : FPending)
+        AddPackedRecord(row);
+    FPending = std::vector<std::string_view>();  // and its room
 }
 
 void TClientDataSet::InternalClose() {

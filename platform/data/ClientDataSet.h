@@ -34,8 +34,9 @@ public:
     // The current rows as a packet; Null while closed.
     Variant Data() const;
     // Replaces the rows and the field definitions with the packet's and opens the set. An invalid
-    // packet raises EDatabaseError and leaves the set as it was; Null closes the set.
-    void SetData(const Variant& packet);
+    // packet raises EDatabaseError and leaves the set as it was; Null closes the set. The set keeps the
+    // packet's bytes as its records: a packet moved in is not copied.
+    void SetData(Variant packet);
     // Opening without a packet needs CreateDataSet; Open alone raises "Missing data provider or data packet".
 
 protected:
@@ -44,6 +45,7 @@ protected:
     void LoadRecords() override;
 
 private:
-    std::vector<String> FPending;  // packed rows of the packet, until the set opens on them
+    std::shared_ptr<const Variant> FPacket;  // the packet, until the set opens on its rows
+    std::vector<std::string_view> FPending;  // its rows
     bool FHasPacket = false;
 };

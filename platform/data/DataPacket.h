@@ -4,6 +4,7 @@
 // provider and the client data set.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/data/DataSet.h"
@@ -15,7 +16,15 @@ struct TDataPacket {
     std::vector<String> Rows;
 };
 
+// A packet read where it lies: the rows are views into the packet's bytes.
+struct TDataPacketView {
+    std::vector<TFieldDef> Fields;
+    std::vector<std::string_view> Rows;
+};
+
 // Each row must hold one value per field.
+String WriteDataPacket(const std::vector<TFieldDef>& fields, const std::vector<std::string_view>& rows);
 String WriteDataPacket(const TDataPacket& packet);
-// Raises EDatabaseError "Invalid data packet" for bytes that are not a whole, consistent packet.
+// Raise EDatabaseError "Invalid data packet" for bytes that are not a whole, consistent packet.
+TDataPacketView ReadDataPacketView(std::string_view bytes);
 TDataPacket ReadDataPacket(const String& bytes);

@@ -171,7 +171,7 @@ void TDataSet::SetActive(bool active) {
         SetState(dsInactive);
         FEditBuffer.clear();
         InternalClose();
-        FRecords.clear();
+        ClearRecords();
         FView.clear();
         FCurrent = FRead = -1;
         DestroyDefaultFields();
@@ -180,12 +180,13 @@ void TDataSet::SetActive(bool active) {
     }
     Notify(BeforeOpen);
     try {
-        FRecords.clear();
+        ClearRecords();
         InternalOpen();
+        FitRecordsToFields();
         if (FFields.Count() == 0) CreateFields();
         BindFields();
     } catch (...) {
-        FRecords.clear();
+        ClearRecords();
         DestroyDefaultFields();
         throw;
     }
@@ -202,31 +203,43 @@ void TDataSet::SetActive(bool active) {
     if (!IsEmpty()) Notify(AfterScroll);
 }
 
-void TDataSet::AddRecord(const TRecordValues& values) {
+std::string_view TDataSet::PackFitted(const TRecordValues& values) {
     const size_t count = size_t(FFieldDefs.Count());
     bool fits = values.size() == count;
     for (size_t i = 0; fits && i < count; ++i)
         fits = ValueFitsStorage(StorageOf(FFieldDefs.Items(Integer(i)).DataType), values[i]);
-    if (fits) {
-        FRecords.push_back({FNextId++, PackRecord(values)});
-        return;
-    }
+    if (fits) return FArena.Pack(values);
     TRecordValues converted(count);
     for (size_t i = 0; i < count && i < values.size(); ++i)
         converted[i] = ValueForType(FFieldDefs.Items(Integer(i)).DataType, values[i]);
-    FRecords.push_back({FNextId++, PackRecord(converted)});
+    return FArena.Pack(converted);
 }
 
-void TDataSet::AddPackedRecord(String bytes) {
+void TDataSet::AddRecord(const TRecordValues& values) { FRecords.push_back({FNextId++, PackFitted(values)}); }
+
+void TDataSet::FitRecordsToFields() {
     std::vector<TFieldStorage> storage;
     for (Integer i = 0; i < FFieldDefs.Count(); ++i)
         storage.push_back(StorageOf(FFieldDefs.Items(i).DataType));
-    if (!RecordFitsStorage(bytes, storage)) {
-        TRecordValues values;
-        UnpackRecord(bytes, values);
-        return AddRecord(values);
-    }
-    FRecords.push_back({FNextId++, std::move(bytes)});
+    TRecordValues values;
+    for (TStoredRecord& record : FRecords)
+        if (!RecordFitsStorage(record.Bytes, storage)) {
+            UnpackRecord(record.Bytes, values);
+            record.Bytes = PackFitted(values);
+        }
+}
+
+void TDataSet::ClearRecords() {
+    FRecords.clear();
+    FOwnBytes.clear();
+    FArena.Clear();
+    FBlocks.clear();
+}
+
+void TDataSet::StoreOwnBytes(TStoredRecord& record, String bytes) {
+    String& own = FOwnBytes[record.Id];
+    own = std::move(bytes);
+    record.Bytes = own;
 }
 
 // ---- fields
@@ -400,7 +413,7 @@ void TDataSet::SetFieldData(TField* field, const TDbValue& value) {
 
 // ---- the view and the cursor
 
-bool TDataSet::VisibleRecordBytes(std::vector<String>& rows) const {
+bool TDataSet::VisibleRecordBytes(std::vector<std::string_view>& rows) const {
     if (FFields.Count() != FFieldDefs.Count()) return false;
     for (Integer i = 0; i < FFields.Count(); ++i)
         if (FFields[i]->FieldKind() != fkData || FFields[i]->FValueIndex != i) return false;
@@ -607,11 +620,12 @@ void TDataSet::Post() {
     Integer store;
     if (FState == dsEdit) {
         store = FView[size_t(FCurrent)];
-        FRecords[size_t(store)].Bytes = PackRecord(FEditBuffer);
+        StoreOwnBytes(FRecords[size_t(store)], PackRecord(FEditBuffer));
         FView.erase(FView.begin() + FCurrent);
     } else {
         store = FAppending ? Integer(FRecords.size()) : FView[size_t(FCurrent)];
-        FRecords.insert(FRecords.begin() + store, TStoredRecord{FNextId++, PackRecord(FEditBuffer)});
+        FRecords.insert(FRecords.begin() + store, TStoredRecord{FNextId++, {}});
+        StoreOwnBytes(FRecords[size_t(store)], PackRecord(FEditBuffer));
         for (Integer& index : FView)
             index += index >= store ? 1 : 0;
     }
@@ -662,6 +676,7 @@ void TDataSet::Delete() {
     Notify(BeforeDelete);
     Notify(BeforeScroll);
     const Integer store = FView[size_t(FCurrent)];
+    FOwnBytes.erase(FRecords[size_t(store)].Id);
     FRecords.erase(FRecords.begin() + store);
     FView.erase(FView.begin() + FCurrent);
     for (Integer& index : FView)

@@ -15,9 +15,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/data/Fields.h"
+#include "platform/data/RecordBytes.h"
 
 class TDataSource;
 class TStrings;
@@ -197,8 +201,9 @@ public:
     // Position of the current record in the visible order; -1 when there is none.
     Integer CurrentIndex() const { return FCurrent; }
     // For providers: the visible records packed as PackRecord (RecordBytes.h) makes them, appended to rows,
-    // when the fields are the columns in order; false, and nothing appended, when they are not.
-    bool VisibleRecordBytes(std::vector<String>& rows) const;
+    // when the fields are the columns in order; false, and nothing appended, when they are not. The views
+    // hold while the set stays open and unchanged.
+    bool VisibleRecordBytes(std::vector<std::string_view>& rows) const;
     // Makes fields read the visible record at index (a link painting its window); -1 restores the current.
     void SetReadIndex(Integer index);
     Integer ReadIndex() const { return FRead; }
@@ -209,15 +214,16 @@ public:
     TDataSetNotifyEvent OnNewRecord, OnCalcFields;
 
 protected:
-    // A record's values packed into one byte string (RecordBytes.h).
+    // A record's values packed into one byte run (RecordBytes.h): in the set's arena, in a block the set
+    // keeps, or, for a record posted, in the set's own bytes of that record.
     struct TStoredRecord {
         TBookmark Id;
-        String Bytes;
+        std::string_view Bytes;
     };
 
     // Fill FieldDefs (unless given) and the records; called with the fields not yet made.
     virtual void InternalOpen() = 0;
-    virtual void InternalClose() { FRecords.clear(); }
+    virtual void InternalClose() { ClearRecords(); }
     // The test whether a record belongs to the set's current range (a detail set's master key), made
     // once per refresh and applied before the filter; empty when every record does.
     virtual std::function<bool(const TRecordValues&)> RangeTest() const { return {}; }
@@ -225,9 +231,14 @@ protected:
     virtual void InitNewRecord(TRecordValues& values) {}
     // Adds a record in column order (FieldDefs order); values are converted to the columns' types.
     void AddRecord(const TRecordValues& values);
-    // Adds a record packed as PackRecord makes it, one value per field definition; values of another
-    // kind than their columns' are converted as AddRecord converts them.
-    void AddPackedRecord(String bytes);
+    // Adds a record packed as PackRecord makes it, one value per field definition, whose bytes lie in the
+    // set's arena or in a block given to KeepBlock. Values of another kind than their columns' are
+    // converted as AddRecord converts them once the set has opened.
+    void AddPackedRecord(std::string_view bytes) { FRecords.push_back({FNextId++, bytes}); }
+    // Where records are packed (TByteArena::Pack) for AddPackedRecord.
+    TByteArena& Arena() { return FArena; }
+    // Keeps block alive until the set closes: records added from it point into it.
+    void KeepBlock(std::shared_ptr<const void> block) { FBlocks.push_back(std::move(block)); }
     // Room for as many records more, when their number is known before they are added.
     void ReserveRecords(size_t count) { FRecords.reserve(FRecords.size() + count); }
     // Re-reads which records pass the filter and keeps the current one where it can.
@@ -248,6 +259,13 @@ private:
     void ViewAdd(Integer store);
     void CheckCanModify() const;
     void CheckRequiredFields() const;
+    // Converts the records whose values are of another kind than their columns'.
+    void FitRecordsToFields();
+    void ClearRecords();
+    // The values packed, converted to the columns' types where they are of another kind.
+    std::string_view PackFitted(const TRecordValues& values);
+    // Gives a posted record bytes of its own.
+    void StoreOwnBytes(TStoredRecord& record, String bytes);
     bool AcceptRecord(const TRecordValues& values);
     bool Matches(const TRecordValues& values,
                  const std::vector<TField*>& fields,
@@ -276,6 +294,10 @@ private:
     std::vector<TDataSource*> FDataSources;
 
     std::vector<TStoredRecord> FRecords;
+    TByteArena FArena;
+    std::vector<std::shared_ptr<const void>> FBlocks;
+    // The bytes of records posted, by id: a node keeps its place, so the record's view stays valid.
+    std::unordered_map<TBookmark, String> FOwnBytes;
     TBookmark FNextId = 1;
     std::vector<Integer> FView;  // store indexes of the records that pass the filter, in store order
     Integer FCurrent = -1;

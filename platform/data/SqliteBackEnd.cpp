@@ -74,28 +74,39 @@ bool StepRow(sqlite3* db, sqlite3_stmt* statement) {
     return false;
 }
 
-// Plain ASCII, by far the most of the texts, reads the same in both encodings and is taken as it is.
-String TextOf(const char* utf8, size_t size) {
+// Plain ASCII, by far the most of the texts, reads the same in both encodings and is taken as it is, into
+// the room the value's text already has.
+void ReadText(const char* utf8, size_t size, TDbValue& value) {
     for (size_t i = 0; i < size; ++i)
-        if (static_cast<unsigned char>(utf8[i]) >= 0x80) return Utf8ToAnsi(std::string(utf8, size));
-    return String(utf8, size);
+        if (static_cast<unsigned char>(utf8[i]) >= 0x80) {
+            value = Utf8ToAnsi(std::string(utf8, size));
+            return;
+        }
+    if (auto* text = std::get_if<String>(&value))
+        text->assign(utf8, size);
+    else
+        value.emplace<String>(utf8, size);
 }
 
-TDbValue ColumnValue(sqlite3_stmt* statement, int column) {
+// The column's value into value, which held the previous row's.
+void ReadColumn(sqlite3_stmt* statement, int column, TDbValue& value) {
     switch (sqlite3_column_type(statement, column)) {
         case SQLITE_INTEGER:
-            return Int64(sqlite3_column_int64(statement, column));
+            value = Int64(sqlite3_column_int64(statement, column));
+            return;
         case SQLITE_FLOAT:
-            return sqlite3_column_double(statement, column);
+            value = sqlite3_column_double(statement, column);
+            return;
         case SQLITE_TEXT:
-            return TextOf(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                          size_t(sqlite3_column_bytes(statement, column)));
+            return ReadText(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                            size_t(sqlite3_column_bytes(statement, column)), value);
         case SQLITE_BLOB: {
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-            return TDbBlob{std::string(bytes ? bytes : "", size_t(sqlite3_column_bytes(statement, column)))};
+            value = TDbBlob{std::string(bytes ? bytes : "", size_t(sqlite3_column_bytes(statement, column)))};
+            return;
         }
         default:
-            return TDbNull{};
+            value = TDbNull{};
     }
 }
 
@@ -179,9 +190,9 @@ std::vector<TDbColumn> TSqliteBackEnd::QueryRows(const WideString& statement, co
     std::vector<TDbColumn> columns = ColumnsOf(prepared.get());
     std::vector<TDbValue> row;
     while (StepRow(FDb, prepared.get())) {
-        row.clear();
+        row.resize(columns.size());
         for (size_t i = 0; i < columns.size(); ++i)
-            row.push_back(ColumnValue(prepared.get(), int(i)));
+            ReadColumn(prepared.get(), int(i), row[i]);
         handler(row);
     }
     return columns;

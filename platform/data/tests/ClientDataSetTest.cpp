@@ -67,6 +67,44 @@ TEST(ClientDataSetTest, ProviderPacketRoundTrip) {
     EXPECT_THROW(client.Open(), EDatabaseError);  // no packet any more
 }
 
+String IdsAndNames(TDataSet& set) {
+    String seen;
+    for (set.First(); !set.Eof(); set.Next())
+        seen += set.FieldByName("ID")->AsString() + "|" + set.FieldByName("Name")->AsString() + ";";
+    return seen;
+}
+
+// The set keeps its records in the packet it was given; records changed, added and deleted afterwards
+// hold their own values, and the others keep theirs.
+TEST(ClientDataSetTest, RecordsChangedAfterLoadingKeepTheirValues) {
+    TMemDataSet source(nullptr);
+    Fill(source);
+    TDataSetProvider provider(nullptr);
+    provider.SetDataSet(&source);
+    TClientDataSet client(nullptr);
+    client.SetData(provider.Data());
+    const String longName(40, 'n');
+    client.Edit();
+    client.FieldByName("Name")->SetAsString(longName);
+    client.Post();
+    client.Last();
+    client.Delete();
+    client.Append();
+    client.FieldByName("ID")->SetAsInteger(9);
+    client.FieldByName("Name")->SetAsString("new");
+    client.Post();
+    EXPECT_EQ(IdsAndNames(client), "1|" + longName + ";2|b;9|new;");
+    client.First();
+    client.Edit();
+    client.FieldByName("Name")->SetAsString("c");
+    client.Post();
+    EXPECT_EQ(IdsAndNames(client), "1|c;2|b;9|new;");
+
+    TClientDataSet copy(nullptr);
+    copy.SetData(client.Data());
+    EXPECT_EQ(IdsAndNames(copy), "1|c;2|b;9|new;");
+}
+
 class TEvenFilter : public TObject {
 public:
     void Filter(TDataSet* dataSet, bool& accept) { accept = dataSet->FieldByName("ID")->AsInteger() % 2 == 0; }
