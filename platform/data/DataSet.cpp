@@ -380,11 +380,12 @@ const TRecordValues& TDataSet::CalcValues() const {
     return FCalcBuffer;
 }
 
-TDbValue TDataSet::GetFieldData(const TField* field) const {
-    if (field->FValueIndex < 0 || !Active()) return TDbNull{};
+const TDbValue& TDataSet::GetFieldData(const TField* field) const {
+    static const TDbValue kNull;
+    if (field->FValueIndex < 0 || !Active()) return kNull;
     if (field->FieldKind() != fkData) return CalcValues().at(size_t(field->FValueIndex));
     const TRecordValues* values = ActiveValues();
-    return values ? values->at(size_t(field->FValueIndex)) : TDbValue(TDbNull{});
+    return values ? values->at(size_t(field->FValueIndex)) : kNull;
 }
 
 void TDataSet::SetFieldData(TField* field, const TDbValue& value) {

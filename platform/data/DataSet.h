@@ -196,7 +196,8 @@ public:
     void SetFieldValues(const String& fieldNames, const Variant& values);
 
     // ---- for fields and links
-    TDbValue GetFieldData(const TField* field) const;
+    // The value the field reads, held by the set until it reads another record or a record changes.
+    const TDbValue& GetFieldData(const TField* field) const;
     void SetFieldData(TField* field, const TDbValue& value);
     // Position of the current record in the visible order; -1 when there is none.
     Integer CurrentIndex() const { return FCurrent; }

@@ -128,18 +128,23 @@ bool TField::CanModify() const {
     return !FReadOnly && (FFieldKind == fkData || FFieldKind == fkInternalCalc) && FDataSet && FDataSet->CanModify();
 }
 
-TDbValue TField::Data() const { return FDataSet ? FDataSet->GetFieldData(this) : TDbValue(TDbNull{}); }
+TDbValue TField::Data() const { return StoredData(); }
+
+const TDbValue& TField::StoredData() const {
+    static const TDbValue kNull;
+    return FDataSet ? FDataSet->GetFieldData(this) : kNull;
+}
 
 void TField::SetData(const TDbValue& value) {
     if (!FDataSet) DatabaseError(SNotEditing, {}, this);
     FDataSet->SetFieldData(this, value);
 }
 
-Variant TField::Value() const { return VariantOfValue(FDataType, Data()); }
+Variant TField::Value() const { return VariantOfValue(FDataType, StoredData()); }
 
 void TField::SetValue(const Variant& value) { SetData(ValueOfVariant(value)); }
 
-bool TField::IsNull() const { return std::holds_alternative<TDbNull>(Data()); }
+bool TField::IsNull() const { return std::holds_alternative<TDbNull>(StoredData()); }
 
 bool TField::IsDateType() const {
     return FDataType == Db::ftDate || FDataType == Db::ftTime || FDataType == Db::ftDateTime ||
@@ -149,7 +154,7 @@ bool TField::IsDateType() const {
 void TField::AccessError(const char* typeName) const { DatabaseError(SFieldAccessError, {DisplayName(), typeName}); }
 
 String TField::AsString() const {
-    const TDbValue value = Data();
+    const TDbValue& value = StoredData();
     if (const String* text = TextOf(value)) return *text;
     if (const auto* number = std::get_if<Int64>(&value)) return IntToStr(*number);
     const auto* real = std::get_if<Double>(&value);
@@ -194,7 +199,7 @@ Integer TField::AsInteger() const {
 }
 
 Int64 TField::GetAsInt64() const {
-    const TDbValue value = Data();
+    const TDbValue& value = StoredData();
     if (std::holds_alternative<TDbNull>(value)) return 0;
     if (FDataType != ftBoolean)
         if (const auto* number = std::get_if<Int64>(&value)) return *number;
@@ -212,7 +217,7 @@ void TField::SetAsInt64(Int64 value) {
 }
 
 double TField::AsFloat() const {
-    const TDbValue value = Data();
+    const TDbValue& value = StoredData();
     if (std::holds_alternative<TDbNull>(value)) return 0;
     if (const auto* real = std::get_if<Double>(&value); real && !IsDateType()) return *real;
     if (const auto* number = std::get_if<Int64>(&value); number && FDataType != ftBoolean) return double(*number);
@@ -228,7 +233,7 @@ void TField::SetAsFloat(double value) {
 }
 
 bool TField::AsBoolean() const {
-    const TDbValue value = Data();
+    const TDbValue& value = StoredData();
     if (std::holds_alternative<TDbNull>(value)) return false;
     if (FDataType == ftBoolean) return std::get<Int64>(value) != 0;
     if (const auto* text = std::get_if<String>(&value))
@@ -243,7 +248,7 @@ void TField::SetAsBoolean(bool value) {
 }
 
 TDateTime TField::AsDateTime() const {
-    const TDbValue value = Data();
+    const TDbValue& value = StoredData();
     if (std::holds_alternative<TDbNull>(value)) return 0;
     if (IsDateType()) return std::get<Double>(value);
     if (const auto* text = std::get_if<String>(&value)) return StrToDateTime(*text);

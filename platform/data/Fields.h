@@ -131,6 +131,8 @@ protected:
 
 private:
     friend class TDataSet;
+    // Data without the copy, for reading it at once.
+    const TDbValue& StoredData() const;
     String TextFor(bool display) const;
     void PropertyChanged(bool layout);
 
