@@ -32,11 +32,11 @@ enum TTag : Byte {
 constexpr size_t kFirstBlock = 4096;
 constexpr size_t kLargestBlock = 1 << 20;
 
-void PutLittleEndian(String& out, uint64_t value, int width) {
-    char bytes[8];
+// Writers of a value into room already made for it (ValueSize bytes), answering where the value ends.
+char* WriteLittleEndian(char* at, uint64_t value, int width) {
     for (int i = 0; i < width; ++i)
-        bytes[i] = char(value >> (8 * i));
-    out.append(bytes, size_t(width));
+        *at++ = char(value >> (8 * i));
+    return at;
 }
 
 struct TNumberForm {
@@ -77,20 +77,26 @@ size_t ValueSize(const TDbValue& value) {
     return 1;
 }
 
-void PutNumber(String& out, const TNumberForm& form) {
-    out += char(form.Tag);
-    PutLittleEndian(out, form.Bits, form.Width);
+char* WriteNumber(char* at, const TNumberForm& form) {
+    *at++ = char(form.Tag);
+    return WriteLittleEndian(at, form.Bits, form.Width);
 }
 
-void PutTagged(String& out, TTag shortTag, TTag longTag, std::string_view text) {
-    if (text.size() <= UINT8_MAX) {
-        out += char(shortTag);
-        out += char(text.size());
-    } else {
-        out += char(longTag);
-        PutU32(out, uint32_t(text.size()));
-    }
-    out += text;
+char* WriteTagged(char* at, TTag shortTag, TTag longTag, std::string_view text) {
+    const bool isShort = text.size() <= UINT8_MAX;
+    *at++ = char(isShort ? shortTag : longTag);
+    at = WriteLittleEndian(at, text.size(), isShort ? 1 : 4);
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+char* WriteValue(char* at, const TDbValue& value) {
+    if (const auto* number = std::get_if<Int64>(&value)) return WriteNumber(at, IntegerForm(*number));
+    if (const auto* real = std::get_if<Double>(&value)) return WriteNumber(at, FloatForm(*real));
+    if (const auto* text = std::get_if<String>(&value)) return WriteTagged(at, tagShortText, tagText, *text);
+    if (const auto* bytes = std::get_if<TDbBlob>(&value)) return WriteTagged(at, tagShortBytes, tagBytes, bytes->Bytes);
+    *at++ = char(tagNull);
+    return at;
 }
 
 TFieldStorage StorageOfTag(Byte tag) {
@@ -122,24 +128,15 @@ Int64 SignExtended(uint64_t bits, int width) {
 
 }  // namespace
 
-void PutU32(String& out, uint32_t value) { PutLittleEndian(out, value, 4); }
+void PutU32(String& out, uint32_t value) {
+    char bytes[4];
+    WriteLittleEndian(bytes, value, 4);
+    out.append(bytes, 4);
+}
 
 void PutText(String& out, std::string_view text) {
     PutU32(out, uint32_t(text.size()));
     out += text;
-}
-
-void PutValue(String& out, const TDbValue& value) {
-    if (const auto* number = std::get_if<Int64>(&value))
-        PutNumber(out, IntegerForm(*number));
-    else if (const auto* real = std::get_if<Double>(&value))
-        PutNumber(out, FloatForm(*real));
-    else if (const auto* text = std::get_if<String>(&value))
-        PutTagged(out, tagShortText, tagText, *text);
-    else if (const auto* bytes = std::get_if<TDbBlob>(&value))
-        PutTagged(out, tagShortBytes, tagBytes, bytes->Bytes);
-    else
-        out += char(tagNull);
 }
 
 const char* TByteReader::Take(size_t count) {
@@ -268,8 +265,11 @@ size_t PackedSize(const std::vector<TDbValue>& values) {
 }
 
 void AppendPacked(String& out, const std::vector<TDbValue>& values) {
+    const size_t start = out.size();
+    out.resize(start + PackedSize(values));
+    char* at = out.data() + start;
     for (const TDbValue& value : values)
-        PutValue(out, value);
+        at = WriteValue(at, value);
 }
 
 String PackRecord(const std::vector<TDbValue>& values) {

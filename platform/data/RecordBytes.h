@@ -12,9 +12,8 @@
 
 void PutU32(String& out, uint32_t value);
 void PutText(String& out, std::string_view text);
-void PutValue(String& out, const TDbValue& value);
 
-// Reads what Put... wrote; raises EDatabaseError "Invalid data packet" when the bytes end too early or
+// Reads what PutU32, PutText and PackRecord wrote; raises EDatabaseError "Invalid data packet" when the bytes end too early or
 // hold an unknown tag. The bytes must outlive the reader.
 class TByteReader {
 public:
