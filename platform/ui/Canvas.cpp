@@ -3,6 +3,7 @@
 
 #include "platform/rtl/ResourceString.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/GdiHandleCache.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/WinText.h"
 
@@ -20,16 +21,41 @@ constexpr DWORD kRopDSPDxax = 0x00E20746;
 // the device. A tool that keeps its handle through a change (a font's colour, a pen's mode, an equal
 // assignment) stays selected and only its device attributes are set again on next use.
 constexpr Cardinal kSelectedShift = 3;
+// And its pinned flag: the handle in the device is a shared one the canvas pinned when it selected it, so
+// it outlives its tool's change until the next handle takes its place: a tool moving between shared
+// handles costs one selection.
+constexpr Cardinal kPinnedShift = 6;
 
-// A changed tool needs its attributes set again; one whose handle was dropped is deselected at once, since
-// its old handle is deleted right after the change notification.
+// A changed tool needs its attributes set again. One whose handle was dropped and is not pinned is
+// deselected at once, since its old handle is deleted right after the change notification.
 void ToolChanged(HDC dc, Cardinal& state, Cardinal valid, bool handleKept, int stock) {
     const Cardinal selected = valid << kSelectedShift;
     if ((state & selected) && !handleKept) {
-        SelectObject(dc, GetStockObject(stock));
+        if (!(state & (valid << kPinnedShift))) SelectObject(dc, GetStockObject(stock));
         state &= ~selected;
     }
     state &= ~valid;
+}
+
+// Selects a tool's handle (or a stock object) in place of the one the device holds, moving the pin.
+void SelectTool(HDC dc, Cardinal& state, Cardinal valid, HGDIOBJ handle) {
+    const HGDIOBJ previous = SelectObject(dc, handle);
+    const Cardinal pinned = valid << kPinnedShift;
+    if (state & pinned) UnpinGdiHandle(previous);
+    state = PinGdiHandle(handle) ? state | pinned : state & ~pinned;
+}
+
+// Device attributes of a screen or memory context are read back before they are written: a read is
+// cheap, while writing a colour goes through to the system. A recording context takes every write, so
+// that its records stay as they were.
+bool ReadsBack(HDC dc) {
+    const DWORD kind = GetObjectType(dc);
+    return kind == OBJ_DC || kind == OBJ_MEMDC;
+}
+
+template <class T>
+void SetAttribute(HDC dc, bool readBack, T(WINAPI* read)(HDC), T(WINAPI* write)(HDC, T), T value) {
+    if (!readBack || read(dc) != value) write(dc, value);
 }
 
 }  // namespace
@@ -66,33 +92,36 @@ void TCanvas::RequiredState(Cardinal state) {
         CreateHandle();
         if (!FHandle) throw EInvalidOperation(LoadResString(SNoCanvasHandle));
     }
+    const bool readBack = (needed & (csFontValid | csPenValid | csBrushValid)) && ReadsBack(FHandle);
     if (needed & csFontValid) {
-        if (!(FState & (csFontValid << kSelectedShift))) SelectObject(FHandle, FFont->Handle());
-        SetTextColor(FHandle, static_cast<COLORREF>(ColorToRGB(FFont->Color())));
+        if (!(FState & (csFontValid << kSelectedShift))) SelectTool(FHandle, FState, csFontValid, FFont->Handle());
+        SetAttribute(FHandle, readBack, &GetTextColor, &SetTextColor,
+                     static_cast<COLORREF>(ColorToRGB(FFont->Color())));
     }
     if (needed & csPenValid) {
-        if (!(FState & (csPenValid << kSelectedShift))) SelectObject(FHandle, FPen->Handle());
-        SetROP2(FHandle, PenModeToRop2(FPen->Mode()));
+        if (!(FState & (csPenValid << kSelectedShift))) SelectTool(FHandle, FState, csPenValid, FPen->Handle());
+        SetAttribute(FHandle, readBack, &GetROP2, &SetROP2, PenModeToRop2(FPen->Mode()));
     }
     if (needed & csBrushValid) {
-        if (!(FState & (csBrushValid << kSelectedShift))) {
-            UnrealizeObject(FBrush->Handle());
-            SelectObject(FHandle, FBrush->Handle());
-        }
+        if (!(FState & (csBrushValid << kSelectedShift))) SelectTool(FHandle, FState, csBrushValid, FBrush->Handle());
         // Hatches and clear brushes leave the background alone; a background equal to the brush colour
         // would hide the hatch lines on some systems, hence the inverted colour.
         const COLORREF color = static_cast<COLORREF>(ColorToRGB(FBrush->Color()));
         const bool solid = FBrush->Style() == bsSolid;
-        SetBkColor(FHandle, solid ? color : ~color & 0xFFFFFF);
-        SetBkMode(FHandle, solid ? OPAQUE : TRANSPARENT);
+        SetAttribute(FHandle, readBack, &GetBkColor, &SetBkColor, solid ? color : ~color & 0xFFFFFF);
+        SetAttribute(FHandle, readBack, &GetBkMode, &SetBkMode, solid ? OPAQUE : TRANSPARENT);
     }
     FState |= state | (state & (csFontValid | csPenValid | csBrushValid)) << kSelectedShift;
 }
 
 void TCanvas::DeselectHandles() {
-    if (FState & (csFontValid << kSelectedShift)) SelectObject(FHandle, GetStockObject(SYSTEM_FONT));
-    if (FState & (csPenValid << kSelectedShift)) SelectObject(FHandle, GetStockObject(BLACK_PEN));
-    if (FState & (csBrushValid << kSelectedShift)) SelectObject(FHandle, GetStockObject(HOLLOW_BRUSH));
+    const struct {
+        Cardinal Valid;
+        int Stock;
+    } tools[] = {{csFontValid, SYSTEM_FONT}, {csPenValid, BLACK_PEN}, {csBrushValid, HOLLOW_BRUSH}};
+    for (const auto& tool : tools)
+        if (FState & ((tool.Valid << kSelectedShift) | (tool.Valid << kPinnedShift)))
+            SelectTool(FHandle, FState, tool.Valid, GetStockObject(tool.Stock));
     FState &= csHandleValid;
 }
 

@@ -21,21 +21,20 @@ public:
                 return entry.Handle;
             }
         HGDIOBJ handle = make(data);
-        if (handle) FEntries.push_back({data, handle, 1, 0});
+        if (handle) FEntries.push_back({data, handle, 1, 0, 0});
         return handle;
     }
     // False when the handle is none of this cache's.
     bool Release(HGDIOBJ handle) {
-        std::lock_guard<std::mutex> guard(FLock);
-        for (TEntry& entry : FEntries)
-            if (entry.Handle == handle) {
-                if (--entry.Users == 0) {
-                    entry.Released = ++FReleases;
-                    DropOldestIdle();
-                }
-                return true;
-            }
-        return false;
+        return Update(handle, [](TEntry& entry) { --entry.Users; });
+    }
+    bool Pin(HGDIOBJ handle) {
+        return Update(handle, [](TEntry& entry) { ++entry.Pins; });
+    }
+    bool Unpin(HGDIOBJ handle) {
+        return Update(handle, [](TEntry& entry) {
+            if (entry.Pins > 0) --entry.Pins;
+        });
     }
 
 private:
@@ -43,13 +42,31 @@ private:
         TData Data;
         HGDIOBJ Handle;
         int Users;
-        unsigned Released;  // when the last user let go
+        int Pins;           // devices that hold it selected past its users
+        unsigned Released;  // when it last became idle
+        bool Idle() const { return Users == 0 && Pins == 0; }
     };
+    // Applies change to the handle's entry; one that becomes idle may push the oldest idle one out.
+    template <class TChange>
+    bool Update(HGDIOBJ handle, TChange change) {
+        std::lock_guard<std::mutex> guard(FLock);
+        for (TEntry& entry : FEntries)
+            if (entry.Handle == handle) {
+                const bool wasIdle = entry.Idle();
+                change(entry);
+                if (!wasIdle && entry.Idle()) {
+                    entry.Released = ++FReleases;
+                    DropOldestIdle();
+                }
+                return true;
+            }
+        return false;
+    }
     void DropOldestIdle() {
         size_t idle = 0;
         auto oldest = FEntries.end();
         for (auto it = FEntries.begin(); it != FEntries.end(); ++it) {
-            if (it->Users > 0) continue;
+            if (!it->Idle()) continue;
             ++idle;
             if (oldest == FEntries.end() || it->Released < oldest->Released) oldest = it;
         }
@@ -96,4 +113,10 @@ HFONT SharedFont(const LOGFONTW& font) {
 
 void ReleaseGdiHandle(HGDIOBJ handle) {
     if (!Pens().Release(handle) && !Brushes().Release(handle) && !Fonts().Release(handle)) DeleteObject(handle);
+}
+
+bool PinGdiHandle(HGDIOBJ handle) { return Pens().Pin(handle) || Brushes().Pin(handle) || Fonts().Pin(handle); }
+
+void UnpinGdiHandle(HGDIOBJ handle) {
+    if (!Pens().Unpin(handle) && !Brushes().Unpin(handle)) Fonts().Unpin(handle);
 }

@@ -12,3 +12,8 @@ HBRUSH SharedBrush(const LOGBRUSH& brush);
 HFONT SharedFont(const LOGFONTW& font);
 // Gives up one use of a shared handle; any other handle is deleted at once.
 void ReleaseGdiHandle(HGDIOBJ handle);
+// Keeps a shared handle alive while a device context holds it selected after its tools let go of it;
+// false for a handle that is not shared (the caller must deselect that one before it is deleted).
+bool PinGdiHandle(HGDIOBJ handle);
+// Ends one pin of the handle; a handle without pins is left alone.
+void UnpinGdiHandle(HGDIOBJ handle);

@@ -1,6 +1,6 @@
 // Drawing through TCanvas into our own bitmaps, checked on the pixels we drew: fills, lines, clipping,
 // copy modes, brush copies, flood fill and text (8-bit text with lead and trail bytes included), plus the
-// change notifications of the drawing tools.
+// change notifications of the drawing tools and the pins of their shared handles.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -8,6 +8,7 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/GdiHandleCache.h"
 
 namespace {
 
@@ -395,6 +396,24 @@ TEST(GraphicsObjects, PublishedDefaults) {
     EXPECT_TRUE(IsStoredProp(&font, "Height"));
     EXPECT_EQ(ColorToRGB(clRed), clRed);
     EXPECT_EQ(ColorToRGB(clBtnFace), TColor(GetSysColor(COLOR_BTNFACE)));
+}
+
+// Shared pens made and let go of with colours of their own, more of them than the cache keeps unused.
+void ChurnSharedPens(Byte green) {
+    for (Byte red = 0; red < 40; ++red)
+        ReleaseGdiHandle(SharedPen(LOGPEN{PS_SOLID, POINT{1, 0}, RGB(red, green, 7)}));
+}
+
+TEST(GdiHandleCache, PinnedHandleOutlivesItsUsersUntilUnpinned) {
+    HPEN pen = SharedPen(LOGPEN{PS_SOLID, POINT{1, 0}, RGB(1, 2, 3)});
+    ASSERT_TRUE(PinGdiHandle(pen));
+    ReleaseGdiHandle(pen);
+    ChurnSharedPens(100);
+    EXPECT_EQ(GetObjectType(pen), DWORD(OBJ_PEN));
+    UnpinGdiHandle(pen);
+    ChurnSharedPens(101);
+    EXPECT_EQ(GetObjectType(pen), 0u);
+    EXPECT_FALSE(PinGdiHandle(GetStockObject(BLACK_PEN)));  // not shared: the caller deselects it itself
 }
 
 }  // namespace
