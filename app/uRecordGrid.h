@@ -18,7 +18,8 @@ void SetRecordRowCount(TLxStringGrid* grid, Integer count);
 // Writes the record number and the record's cells into the row.
 void WriteRecordRow(TLxStringGrid* grid, Integer row, const String& number, const TLandingTestInfoRecord& record);
 
-// Holds the grid's painting while it lives: the rows written meanwhile are painted once, at its end.
+// Holds the grid's painting while it lives: the rows written meanwhile are painted once, at its end. A class
+// of its own rather than a scope exit in the window: the grid's header and the editors' clash in one unit.
 class TRecordGridUpdate {
 public:
     explicit TRecordGridUpdate(TLxStringGrid* grid);
