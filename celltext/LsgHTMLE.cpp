@@ -14,6 +14,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/FontQuality.h"
 #include "platform/ui/Themes.h"
 
 #include <shellapi.h>
@@ -126,7 +127,7 @@ public:
         FEntryBackColor = GetBkColor(FDC);
         FEntryBackMode = GetBkMode(FDC);
         FBaseFont = canvas->Font()->Handle();
-        FRunFontQuality = HTMLRunFontQuality();
+        FRunFontQuality = SystemFontQuality();
         FFont = FBaseFont;
         FSelected = FEntryFont;
         FRuns.reserve(16);

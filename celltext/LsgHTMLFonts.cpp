@@ -109,15 +109,6 @@ TCachedFont& FreeSlot(std::vector<TCachedFont>& fonts) {
 
 }  // namespace
 
-BYTE HTMLRunFontQuality() {
-    BOOL smoothing = FALSE;
-    UINT type = 0;
-    if (!SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0)) return DEFAULT_QUALITY;
-    if (!smoothing) return NONANTIALIASED_QUALITY;
-    if (!SystemParametersInfoW(SPI_GETFONTSMOOTHINGTYPE, 0, &type, 0)) return DEFAULT_QUALITY;
-    return type == FE_FONTSMOOTHINGSTANDARD ? ANTIALIASED_QUALITY : DEFAULT_QUALITY;
-}
-
 THTMLRunFont HTMLRunFont(TFont* base, const String& name, Integer size, TFontStyles style, BYTE quality) {
     TFontCache& cache = tCache;
     for (TCachedFont& entry : cache.Fonts)

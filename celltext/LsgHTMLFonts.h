@@ -16,13 +16,8 @@ struct THTMLRunFont {
     bool Made = false;                   // new: its handle may carry the value of one deleted before
 };
 
-// The quality the system draws a font of default quality in when its font smoothing is off or plain, else
-// the default: under Wine selecting a font of default quality into a colour device costs about ten times
-// as much as one whose quality is given, and the pixels are the same. ClearType keeps the default, which
-// leaves the system to decide where it applies (not on printers, for one).
-BYTE HTMLRunFontQuality();
 // The font of base (its charset, pitch and resolution) with the given face, size in points, style and
-// quality (HTMLRunFontQuality's). The font stays valid until the thread ends or 32 other fonts were asked
+// quality (SystemFontQuality's). The font stays valid until the thread ends or 32 other fonts were asked
 // for after this one last was.
 THTMLRunFont HTMLRunFont(TFont* base, const String& name, Integer size, TFontStyles style, BYTE quality);
 // The size of a run (wide: the same text in UTF-16) in the font at the screen's resolution.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/FontQuality.h"
 #include "platform/ui/GdiHandleCache.h"
 #include "platform/ui/WinText.h"
 
@@ -138,7 +139,7 @@ HGDIOBJ TFont::CreateHandle() {
     font.lfCharSet = FCharset;
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    font.lfQuality = DEFAULT_QUALITY;
+    font.lfQuality = SystemFontQuality();
     font.lfPitchAndFamily = FPitch == fpFixed ? FIXED_PITCH : FPitch == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
     const std::wstring face = ToWin(FName);
     std::copy_n(face.data(), std::min(face.size(), size_t(LF_FACESIZE - 1)), font.lfFaceName);

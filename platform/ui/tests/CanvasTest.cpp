@@ -384,6 +384,59 @@ TEST(GraphicsObjects, FontSizeAndHeightAndHandleAdoption) {
     EXPECT_EQ(font.Name(), "宋体");
 }
 
+// A canvas's font names the quality the system setting implies, which must draw exactly as the default
+// quality does: the same text through the canvas and through a copy of its font of default quality.
+TEST(GraphicsObjects, CanvasFontDrawsAsTheDefaultQuality) {
+    const struct {
+        const char* Name;
+        Integer Height;
+        TFontStyles Style;
+    } fonts[] = {{"SimSun", -12, 0},
+                 {"Tahoma", -11, FontStyle(fsBold)},
+                 {"Arial", -27, FontStyle(fsItalic) | FontStyle(fsUnderline)},
+                 {"SimSun", -29, FontStyle(fsBold)}};
+    const String text = "Wg 0.1234 接地 Ω";
+    const WideString wide = AnsiToWide(text);
+    for (const auto& f : fonts) {
+        TBitmap canvasText, defaultText;
+        for (TBitmap* b : {&canvasText, &defaultText}) {
+            b->SetPixelFormat(pf24bit);
+            b->SetSize(300, 40);
+        }
+        TCanvas* canvas = canvasText.Canvas();
+        canvas->Font()->SetName(f.Name);
+        canvas->Font()->SetHeight(f.Height);
+        canvas->Font()->SetStyle(f.Style);
+        canvas->Font()->SetColor(clBlack);
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->TextOut(2, 2, text);
+
+        LOGFONTW log{};
+        ASSERT_TRUE(GetObjectW(canvas->Font()->Handle(), sizeof log, &log));
+        log.lfQuality = DEFAULT_QUALITY;
+        const HFONT font = CreateFontIndirectW(&log);
+        const HDC dc = defaultText.Canvas()->Handle();
+        const HGDIOBJ before = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        TextOutW(dc, 2, 2, reinterpret_cast<LPCWSTR>(wide.c_str()), int(wide.size()));
+        SelectObject(dc, before);
+        DeleteObject(font);
+
+        Integer differing = 0, dark = 0;
+        for (Integer y = 0; y < 40; ++y) {
+            const Byte* a = static_cast<const Byte*>(canvasText.ScanLine(y));
+            const Byte* b = static_cast<const Byte*>(defaultText.ScanLine(y));
+            for (Integer x = 0; x < 300 * 3; ++x) {
+                differing += a[x] != b[x];
+                dark += a[x] < 0x80;
+            }
+        }
+        EXPECT_EQ(differing, 0) << f.Name << " " << f.Height;
+        EXPECT_GT(dark, 30) << f.Name << " " << f.Height;
+    }
+}
+
 TEST(GraphicsObjects, PublishedDefaults) {
     TPen pen;
     TBrush brush;

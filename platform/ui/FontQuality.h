@@ -1,0 +1,10 @@
+// FontQuality.h - the quality fonts are made with, read from the system's font smoothing setting.
+#pragma once
+
+#include "platform/ui/Win32.h"
+
+// The quality the system draws a font of default quality in when its font smoothing is off or standard;
+// else (ClearType, or the setting unreadable) the default, which leaves the system to decide where it
+// applies (not on printers, for one). Under Wine selecting a font of default quality into a colour device
+// costs about ten times as much as one whose quality is given, and the pixels are the same.
+BYTE SystemFontQuality();
