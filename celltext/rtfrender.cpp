@@ -11,9 +11,32 @@ namespace {
 // {8D33F740-CF58-11CE-A89D-00AA006CADC5}
 const IID kTextServicesId = {0x8d33f740, 0xcf58, 0x11ce, {0xa8, 0x9d, 0x00, 0xaa, 0x00, 0x6c, 0xad, 0xc5}};
 
+// What the services lay text out on: a device like the screen's, made once. Fetching the screen's own for
+// every layout, as a host usually does, costs far more than the layout of a short document under Wine.
+struct TMeasureDevice {
+    TMeasureDevice() {
+        HDC screen = GetDC(nullptr);
+        DC = CreateCompatibleDC(screen);
+        Bitmap = CreateCompatibleBitmap(screen, 1, 1);
+        ReleaseDC(nullptr, screen);
+        Previous = SelectObject(DC, Bitmap);
+    }
+    ~TMeasureDevice() {
+        SelectObject(DC, Previous);
+        DeleteObject(Bitmap);
+        DeleteDC(DC);
+    }
+    TMeasureDevice(const TMeasureDevice&) = delete;
+    TMeasureDevice& operator=(const TMeasureDevice&) = delete;
+
+    HDC DC;
+    HBITMAP Bitmap;
+    HGDIOBJ Previous;
+};
+
 class TDrawHost : public ITextHost {
 public:
-    TDrawHost(const RECT& rect, bool wordWrap) : FRect(rect), FWordWrap(wordWrap) {
+    explicit TDrawHost(bool wordWrap) : FWordWrap(wordWrap) {
         FCharFormat.cbSize = sizeof(FCharFormat);
         FCharFormat.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SIZE | CFM_FACE | CFM_COLOR |
                              CFM_CHARSET | CFM_OFFSET;
@@ -34,12 +57,12 @@ public:
         *object = this;
         return S_OK;
     }
-    // The host lives on its caller's stack and outlives the services.
+    // The host is a member of the drawer that owns the services and outlives them.
     ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
-    HDC TxGetDC() override { return GetDC(nullptr); }
-    INT TxReleaseDC(HDC dc) override { return ReleaseDC(nullptr, dc); }
+    HDC TxGetDC() override { return FMeasure.DC; }
+    INT TxReleaseDC(HDC) override { return 1; }
     WINBOOL TxShowScrollBar(INT, WINBOOL) override { return FALSE; }
     WINBOOL TxEnableScrollBar(INT, INT) override { return FALSE; }
     WINBOOL TxSetScrollRange(INT, LONG, INT, WINBOOL) override { return FALSE; }
@@ -111,9 +134,13 @@ public:
         return S_OK;
     }
 
+    void SetClientRect(const RECT& rect) { FRect = rect; }
+    const CHARFORMATW& CharFormat() const { return FCharFormat; }
+
 private:
-    RECT FRect;
-    bool FWordWrap;
+    RECT FRect{};
+    const bool FWordWrap;
+    TMeasureDevice FMeasure;
     CHARFORMATW FCharFormat{};
     PARAFORMAT FParaFormat{};
 };
@@ -135,35 +162,69 @@ DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* read)
 using TCreateTextServices = HRESULT(WINAPI*)(IUnknown*, ITextHost*, IUnknown**);
 
 TCreateTextServices CreateServicesEntry() {
-    HMODULE library = GetModuleHandleW(L"riched20.dll");
-    if (!library) library = LoadLibraryW(L"riched20.dll");  // kept for the process: the label needs it again
+    // A reference of our own, never given back: the drawers' services live until their threads end, after the
+    // rich-edit control's unit has freed its reference.
+    HMODULE library = LoadLibraryW(L"riched20.dll");
     return library ? reinterpret_cast<TCreateTextServices>(GetProcAddress(library, "CreateTextServices")) : nullptr;
 }
+
+// One text services object kept for all the documents a thread draws with one wrapping: making it costs
+// more than laying out and drawing a short document, and a grid draws a hundred of them per paint.
+class TRtfDrawer {
+public:
+    explicit TRtfDrawer(bool wordWrap) : FHost(wordWrap) {}
+    ~TRtfDrawer() {
+        if (FServices) FServices->Release();
+    }
+    TRtfDrawer(const TRtfDrawer&) = delete;
+    TRtfDrawer& operator=(const TRtfDrawer&) = delete;
+
+    bool Draw(HDC dc, const RECT& rect, const String& rtf) {
+        if (!FServices && !CreateServices()) return false;
+        if (!Load(rtf)) return false;
+        FHost.SetClientRect(rect);
+        FServices->OnTxInPlaceActivate(&rect);
+        const RECTL bounds{rect.left, rect.top, rect.right, rect.bottom};
+        const HRESULT drawn = FServices->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, dc, nullptr, &bounds, nullptr,
+                                                nullptr, nullptr, 0, TXTVIEW_ACTIVE);
+        FServices->OnTxInPlaceDeactivate();
+        return SUCCEEDED(drawn);
+    }
+
+private:
+    bool CreateServices() {
+        static const TCreateTextServices create = CreateServicesEntry();
+        IUnknown* unknown = nullptr;
+        if (!create || FAILED(create(nullptr, &FHost, &unknown))) return false;
+        const HRESULT found = unknown->QueryInterface(kTextServicesId, reinterpret_cast<void**>(&FServices));
+        unknown->Release();
+        if (FAILED(found)) FServices = nullptr;
+        return FServices != nullptr;
+    }
+
+    // Replaces the document, starting from the host's character format as a new object would; a document
+    // nothing could be read from is not drawn, so no earlier one shows in its place.
+    bool Load(const String& rtf) {
+        LRESULT ignored = 0;
+        FServices->TxSendMessage(EM_SETCHARFORMAT, SCF_DEFAULT,
+                                 reinterpret_cast<LPARAM>(&FHost.CharFormat()), &ignored);
+        TStreamSource source{&rtf, 0};
+        EDITSTREAM stream{};
+        stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
+        stream.pfnCallback = &ReadChunk;
+        LRESULT read = 0;
+        FServices->TxSendMessage(EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream), &read);
+        return read > 0;
+    }
+
+    TDrawHost FHost;
+    ITextServices* FServices = nullptr;
+};
 
 }  // namespace
 
 bool DrawRtfWindowless(HDC dc, const RECT& rect, const String& rtf, bool wordWrap) {
-    static const TCreateTextServices create = CreateServicesEntry();
-    if (!create) return false;
-    TDrawHost host(rect, wordWrap);
-    IUnknown* unknown = nullptr;
-    if (FAILED(create(nullptr, &host, &unknown))) return false;
-    ITextServices* services = nullptr;
-    const HRESULT found = unknown->QueryInterface(kTextServicesId, reinterpret_cast<void**>(&services));
-    unknown->Release();
-    if (FAILED(found)) return false;
-    TStreamSource source{&rtf, 0};
-    EDITSTREAM stream{};
-    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
-    stream.pfnCallback = &ReadChunk;
-    LRESULT read = 0;
-    services->TxSendMessage(EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream), &read);
-    services->OnTxInPlaceActivate(&rect);
-    const RECTL bounds{rect.left, rect.top, rect.right, rect.bottom};
-    const HRESULT drawn =
-        services->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, dc, nullptr, &bounds, nullptr, nullptr, nullptr, 0,
-                         TXTVIEW_ACTIVE);
-    services->OnTxInPlaceDeactivate();
-    services->Release();
-    return read > 0 && SUCCEEDED(drawn);
+    thread_local TRtfDrawer wrapping(true), singleLine(false);
+    return (wordWrap ? wrapping : singleLine).Draw(dc, rect, rtf);
 }
+
