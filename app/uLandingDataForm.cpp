@@ -169,18 +169,18 @@ void TfrmLandingData::ShowPage(Integer page, Integer pageSize) {
     if (!FillPage(page, pageSize)) Warn(kNoData);
 }
 
-// The grid keeps its headers and widths from page to page and is painted once, when the page is in.
+// The grid keeps its headers and widths from page to page and is painted once, when the page is in. A query
+// that fails leaves the page shown as it was, with its number.
 bool TfrmLandingData::FillPage(Integer page, Integer pageSize) {
     const TRecordGridUpdate update(SGData);
-    ClearRecordRows(SGData);
     const TRecordFilters& f = FFilters;
     PageTable->QueryPage(page, pageSize, f.DateFrom, f.DateTo, f.Device, f.Tester, f.Place, f.Step, f.LoadTime);
     const Integer rows = PageTable->RecordCount();
+    // One grid row per record, whatever the page-size box shows now.
+    ResetRecordRows(SGData, rows);
     if (rows == 0) return false;
     CurrentPage = page;
     edtPage->WriteEditValue(Variant(page));
-    // One grid row per record, whatever the page-size box shows now.
-    SetRecordRowCount(SGData, rows);
     PageTable->First();
     const Int64 first = Int64(page - 1) * pageSize;
     for (Integer d = 1; d <= rows; ++d) {

@@ -1,6 +1,8 @@
 // uRecordGrid.cpp - the record grid's layout and rows.
 #include "app/uRecordGrid.h"
 
+#include <algorithm>
+
 #include "app/uRecordTexts.h"
 #include "grid/model/LxGrid.h"
 
@@ -14,9 +16,11 @@ void InitRecordGrid(TLxStringGrid* grid) {
     grid->SetRowCount(2);
 }
 
-void ClearRecordRows(TLxStringGrid* grid) {
+// A count set anew lays the grid out again, so one that stays is left alone.
+void ResetRecordRows(TLxStringGrid* grid, Integer count) {
     grid->ClearRows(1, grid->RowCount() - 1);
-    grid->SetRowCount(2);
+    const Integer rows = std::max(count, 1) + 1;
+    if (grid->RowCount() != rows) grid->SetRowCount(rows);
 }
 
 void SetRecordRowCount(TLxStringGrid* grid, Integer count) { grid->SetRowCount(count + 1); }
@@ -28,6 +32,14 @@ void WriteRecordRow(TLxStringGrid* grid, Integer row, const String& number, cons
         grid->SetCells(col, row, cells[col]);
 }
 
-TRecordGridUpdate::TRecordGridUpdate(TLxStringGrid* grid) : FGrid(grid) { FGrid->BeginUpdate(); }
+// The grid's own lock holds only its painting; the strings' update keeps each written cell from invalidating
+// its rectangle (a window-system call apiece) until the whole grid is invalidated at the end.
+TRecordGridUpdate::TRecordGridUpdate(TLxStringGrid* grid) : FGrid(grid) {
+    FGrid->BeginUpdate();
+    FGrid->Rows(0)->BeginUpdate();
+}
 
-TRecordGridUpdate::~TRecordGridUpdate() { FGrid->EndUpdate(); }
+TRecordGridUpdate::~TRecordGridUpdate() {
+    FGrid->Rows(0)->EndUpdate();
+    FGrid->EndUpdate();
+}

@@ -11,8 +11,9 @@ class TLxStringGrid;
 
 // Clears every cell, writes the headers into row 0, sets two rows and the column widths.
 void InitRecordGrid(TLxStringGrid* grid);
-// Clears the records' rows and leaves one empty row below the headers, whose texts and widths stay.
-void ClearRecordRows(TLxStringGrid* grid);
+// Empties the records' rows and leaves rows for count records below the headers, whose texts and widths
+// stay; one empty row when count is 0.
+void ResetRecordRows(TLxStringGrid* grid, Integer count);
 // Rows for count records below the header row.
 void SetRecordRowCount(TLxStringGrid* grid, Integer count);
 // Writes the record number and the record's cells into the row.
