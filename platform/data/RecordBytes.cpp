@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 #include "platform/data/DbConsts.h"
 
@@ -31,6 +32,43 @@ enum TTag : Byte {
 // An arena's first block is small, for the many sets of a few records; later ones double up to the largest.
 constexpr size_t kFirstBlock = 4096;
 constexpr size_t kLargestBlock = 1 << 20;
+// Largest blocks kept for the next arena once their records are gone: memory given back to the system is
+// paged in afresh when touched again, which under Wine costs about as much as reading the rows from the
+// engine, and a large result is loaded again and again (each export, each print). Enough for a result of
+// 100,000 records.
+constexpr size_t kSpareBlocks = 16;
+
+bool IsLargestBlock(const String& block) {
+    return block.capacity() >= kLargestBlock && block.capacity() < 2 * kLargestBlock;
+}
+
+class TSpareBlocks {
+public:
+    std::unique_ptr<String> Take() {
+        std::lock_guard lock(FLock);
+        if (FBlocks.empty()) return nullptr;
+        std::unique_ptr<String> block = std::move(FBlocks.back());
+        FBlocks.pop_back();
+        return block;
+    }
+    // Keeps a largest block while there is room; others are freed.
+    void Give(std::unique_ptr<String> block) {
+        if (!IsLargestBlock(*block)) return;
+        block->clear();
+        std::lock_guard lock(FLock);
+        if (FBlocks.size() < kSpareBlocks) FBlocks.push_back(std::move(block));
+    }
+
+private:
+    std::mutex FLock;
+    std::vector<std::unique_ptr<String>> FBlocks;
+};
+
+// Never destroyed: arenas of static objects may end after it would have.
+TSpareBlocks& SpareBlocks() {
+    static auto* spares = new TSpareBlocks;
+    return *spares;
+}
 
 // Writers of a value into room already made for it (ValueSize bytes), answering where the value ends.
 char* WriteLittleEndian(char* at, uint64_t value, int width) {
@@ -300,10 +338,17 @@ bool RecordFitsStorage(std::string_view bytes, const std::vector<TFieldStorage>&
     return reader.AtEnd();
 }
 
+void TByteArena::Clear() {
+    for (std::unique_ptr<String>& block : FBlocks)
+        SpareBlocks().Give(std::move(block));
+    FBlocks.clear();
+}
+
 String& TByteArena::Room(size_t size) {
     if (FBlocks.empty() || FBlocks.back()->capacity() - FBlocks.back()->size() < size) {
         const size_t next = FBlocks.empty() ? kFirstBlock : std::min(FBlocks.back()->capacity() * 2, kLargestBlock);
-        FBlocks.push_back(std::make_unique<String>());
+        std::unique_ptr<String> spare = next == kLargestBlock && size <= kLargestBlock ? SpareBlocks().Take() : nullptr;
+        FBlocks.push_back(spare ? std::move(spare) : std::make_unique<String>());
         FBlocks.back()->reserve(std::max(next, size));
     }
     return *FBlocks.back();

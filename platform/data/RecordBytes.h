@@ -54,12 +54,18 @@ bool RecordFitsStorage(std::string_view bytes, const std::vector<TFieldStorage>&
 
 // Packed records kept many to a block, so that loading a large result makes one allocation per block
 // rather than one per record. Blocks never move or grow once written, so the views Append answers stay
-// valid until Clear.
+// valid until Clear. The largest blocks of an arena cleared or ended are kept, up to a bound, for the next
+// arena to fill.
 class TByteArena {
 public:
+    TByteArena() = default;
+    TByteArena(const TByteArena&) = delete;
+    TByteArena& operator=(const TByteArena&) = delete;
+    ~TByteArena() { Clear(); }
+
     // Packs the values at the end of the last block, as PackRecord would, and answers where they lie.
     std::string_view Pack(const std::vector<TDbValue>& values);
-    void Clear() { FBlocks.clear(); }
+    void Clear();
 
 private:
     String& Room(size_t size);

@@ -114,4 +114,30 @@ TEST(RecordBytesTest, ArenaViewsOutliveLaterRecords) {
     }
 }
 
+// The largest blocks an arena leaves behind, when it ends or is cleared, are filled by the next: their records
+// read back as they were packed, nothing of the earlier ones in them.
+TEST(RecordBytesTest, ArenaBlocksLeftBehindHoldOnlyTheNextRecords) {
+    const auto record = [](int i, char fill) {
+        return std::vector<TDbValue>{Int64(i), String(size_t(i % 300), fill)};
+    };
+    constexpr int kRecords = 20000;  // some 3 MiB: several blocks of the largest size
+    {
+        TByteArena ended;
+        for (int i = 0; i < kRecords; ++i)
+            ended.Pack(record(i, 'a'));
+    }
+    TByteArena arena;
+    for (const char fill : {'b', 'c'}) {
+        std::vector<std::string_view> views;
+        for (int i = 0; i < kRecords; ++i)
+            views.push_back(arena.Pack(record(i, fill)));
+        std::vector<TDbValue> values;
+        for (int i = 0; i < kRecords; ++i) {
+            UnpackRecord(views[size_t(i)], values);
+            ASSERT_EQ(values, record(i, fill));
+        }
+        arena.Clear();
+    }
+}
+
 }  // namespace
