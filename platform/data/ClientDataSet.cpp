@@ -19,10 +19,17 @@ String PacketOf(TDataSet* dataSet) {
         const TField* field = dataSet->Fields()[i];
         fields.push_back({field->FieldName(), field->DataType(), field->Size(), field->Required()});
     }
-    std::vector<std::string_view> kept;
+    size_t rowCount = 0, rowBytes = 0;
+    const auto measure = [&](std::string_view row) {
+        ++rowCount;
+        rowBytes += row.size();
+    };
     if (dataSet->State() == dsBrowse && !dataSet->BeforeScroll && !dataSet->AfterScroll &&
-        dataSet->VisibleRecordBytes(kept))
-        return WriteDataPacket(fields, kept);
+        dataSet->VisibleRecordBytes(measure)) {
+        String packet = DataPacketHead(fields, rowCount, rowBytes);
+        dataSet->VisibleRecordBytes([&packet](std::string_view row) { packet += row; });
+        return packet;
+    }
     TDataPacket packet{std::move(fields), {}};
     dataSet->DisableControls();
     const TBookmark current = dataSet->Bookmark();
@@ -90,13 +97,13 @@ void TClientDataSet::SetData(Variant packet) {
     if (VarIsNull(packet) || VarIsEmpty(packet)) return Close();
     if (packet.VType() != varString) DatabaseError(SInvalidDataPacket, {}, this);
     auto held = std::make_shared<const Variant>(std::move(packet));
-    TDataPacketView read = ReadDataPacketView(held->RawString());
+    const TDataPacketLayout read = ReadDataPacketLayout(held->RawString());
     Close();
     FieldDefs().Clear();
     for (const TFieldDef& def : read.Fields)
         FieldDefs().Add(def.Name, def.DataType, def.Size, def.Required);
     FPacket = std::move(held);
-    FPending = std::move(read.Rows);
+    FPacketRows = read.Rows;
     FHasPacket = true;
     Open();
 }
@@ -107,11 +114,10 @@ void TClientDataSet::InternalOpen() {
 }
 
 void TClientDataSet::LoadRecords() {
-    if (FPacket) KeepBlock(std::move(FPacket));
-    ReserveRecords(FPending.size());
-    for (const std::string_view row : FPending)
-        AddPackedRecord(row);
-    FPending = std::vector<std::string_view>();  // and its room
+    if (!FPacket) return;
+    ReserveRecords(FPacketRows.Count);
+    ForEachPacketRow(FPacket->RawString(), FPacketRows, [this](std::string_view row) { AddPackedRecord(row); });
+    KeepBlock(std::move(FPacket));
 }
 
 void TClientDataSet::InternalClose() {

@@ -3,6 +3,7 @@
 // in a Variant as an 8-bit string of bytes (DataPacket.h), an immutable value.
 #pragma once
 
+#include "platform/data/DataPacket.h"
 #include "platform/data/MemDataSet.h"
 
 class TDataSetProvider : public TComponent {
@@ -46,6 +47,6 @@ protected:
 
 private:
     std::shared_ptr<const Variant> FPacket;  // the packet, until the set opens on its rows
-    std::vector<std::string_view> FPending;  // its rows
+    TDataPacketRows FPacketRows;             // where they lie
     bool FHasPacket = false;
 };

@@ -11,9 +11,21 @@ namespace {
 constexpr char kMagic[] = "HXDP";
 constexpr Byte kVersion = 1;
 
+// Steps over the rows, handing each to each when there is one, and answers where they end.
+size_t WalkRows(std::string_view bytes, const TDataPacketRows& rows, const std::function<void(std::string_view)>* each) {
+    TByteReader reader(bytes, rows.Start);
+    for (uint32_t r = 0; r < rows.Count; ++r) {
+        const size_t start = reader.Position();
+        for (size_t i = 0; i < rows.FieldCount; ++i)
+            reader.SkipValue();
+        if (each) (*each)(bytes.substr(start, reader.Position() - start));
+    }
+    return reader.Position();
+}
+
 }  // namespace
 
-String WriteDataPacket(const std::vector<TFieldDef>& fields, const std::vector<std::string_view>& rows) {
+String DataPacketHead(const std::vector<TFieldDef>& fields, size_t rowCount, size_t rowBytes) {
     String out(kMagic);
     out += char(kVersion);
     PutU32(out, uint32_t(fields.size()));
@@ -23,11 +35,16 @@ String WriteDataPacket(const std::vector<TFieldDef>& fields, const std::vector<s
         PutU32(out, uint32_t(def.Size));
         out += char(def.Required);
     }
+    out.reserve(out.size() + 4 + rowBytes);
+    PutU32(out, uint32_t(rowCount));
+    return out;
+}
+
+String WriteDataPacket(const std::vector<TFieldDef>& fields, const std::vector<std::string_view>& rows) {
     size_t rowBytes = 0;
     for (const std::string_view row : rows)
         rowBytes += row.size();
-    out.reserve(out.size() + 4 + rowBytes);
-    PutU32(out, uint32_t(rows.size()));
+    String out = DataPacketHead(fields, rows.size(), rowBytes);
     for (const std::string_view row : rows)
         out += row;
     return out;
@@ -37,10 +54,10 @@ String WriteDataPacket(const TDataPacket& packet) {
     return WriteDataPacket(packet.Fields, std::vector<std::string_view>(packet.Rows.begin(), packet.Rows.end()));
 }
 
-TDataPacketView ReadDataPacketView(std::string_view bytes) {
+TDataPacketLayout ReadDataPacketLayout(std::string_view bytes) {
     TByteReader reader(bytes);
     if (std::string_view(reader.Take(4), 4) != kMagic || reader.U8() != kVersion) DatabaseError(SInvalidDataPacket);
-    TDataPacketView packet;
+    TDataPacketLayout packet;
     TFieldDefs names;  // rejects duplicate names
     const uint32_t fieldCount = reader.Count(10);
     for (uint32_t i = 0; i < fieldCount; ++i) {
@@ -57,18 +74,21 @@ TDataPacketView ReadDataPacketView(std::string_view bytes) {
     }
     const uint32_t rowCount = reader.Count(fieldCount);
     if (fieldCount == 0 && rowCount > 0) DatabaseError(SInvalidDataPacket);
-    packet.Rows.reserve(rowCount);
-    for (uint32_t r = 0; r < rowCount; ++r) {
-        const size_t start = reader.Position();
-        for (uint32_t i = 0; i < fieldCount; ++i)
-            reader.SkipValue();
-        packet.Rows.push_back(bytes.substr(start, reader.Position() - start));
-    }
-    if (!reader.AtEnd()) DatabaseError(SInvalidDataPacket);
+    packet.Rows = {reader.Position(), rowCount, fieldCount};
+    if (WalkRows(bytes, packet.Rows, nullptr) != bytes.size()) DatabaseError(SInvalidDataPacket);
     return packet;
 }
 
 TDataPacket ReadDataPacket(const String& bytes) {
-    TDataPacketView view = ReadDataPacketView(bytes);
-    return {std::move(view.Fields), std::vector<String>(view.Rows.begin(), view.Rows.end())};
+    TDataPacketLayout layout = ReadDataPacketLayout(bytes);
+    TDataPacket packet{std::move(layout.Fields), {}};
+    packet.Rows.reserve(layout.Rows.Count);
+    ForEachPacketRow(bytes, layout.Rows, [&packet](std::string_view row) { packet.Rows.emplace_back(row); });
+    return packet;
+}
+
+void ForEachPacketRow(std::string_view bytes,
+                      const TDataPacketRows& rows,
+                      const std::function<void(std::string_view row)>& each) {
+    WalkRows(bytes, rows, &each);
 }

@@ -4,6 +4,7 @@
 // provider and the client data set.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -16,15 +17,29 @@ struct TDataPacket {
     std::vector<String> Rows;
 };
 
-// A packet read where it lies: the rows are views into the packet's bytes.
-struct TDataPacketView {
-    std::vector<TFieldDef> Fields;
-    std::vector<std::string_view> Rows;
+// Where a packet's rows lie: from Start, Count rows of FieldCount values each.
+struct TDataPacketRows {
+    size_t Start = 0;
+    uint32_t Count = 0;
+    size_t FieldCount = 0;
 };
 
+struct TDataPacketLayout {
+    std::vector<TFieldDef> Fields;
+    TDataPacketRows Rows;
+};
+
+// The packet's bytes before its rows, for rowCount rows of rowBytes bytes in all, with room for the rows,
+// which the caller appends in order.
+String DataPacketHead(const std::vector<TFieldDef>& fields, size_t rowCount, size_t rowBytes);
 // Each row must hold one value per field.
 String WriteDataPacket(const std::vector<TFieldDef>& fields, const std::vector<std::string_view>& rows);
 String WriteDataPacket(const TDataPacket& packet);
-// Raise EDatabaseError "Invalid data packet" for bytes that are not a whole, consistent packet.
-TDataPacketView ReadDataPacketView(std::string_view bytes);
+// Raise EDatabaseError "Invalid data packet" for bytes that are not a whole, consistent packet: every row
+// is walked, so the rows of a packet that passes can be read without checks.
+TDataPacketLayout ReadDataPacketLayout(std::string_view bytes);
 TDataPacket ReadDataPacket(const String& bytes);
+// Hands each row of the packet's bytes to each, in order, as a view into bytes.
+void ForEachPacketRow(std::string_view bytes,
+                      const TDataPacketRows& rows,
+                      const std::function<void(std::string_view row)>& each);

@@ -414,13 +414,12 @@ void TDataSet::SetFieldData(TField* field, const TDbValue& value) {
 
 // ---- the view and the cursor
 
-bool TDataSet::VisibleRecordBytes(std::vector<std::string_view>& rows) const {
+bool TDataSet::VisibleRecordBytes(const std::function<void(std::string_view record)>& each) const {
     if (FFields.Count() != FFieldDefs.Count()) return false;
     for (Integer i = 0; i < FFields.Count(); ++i)
         if (FFields[i]->FieldKind() != fkData || FFields[i]->FValueIndex != i) return false;
-    rows.reserve(rows.size() + FView.size());
     for (const Integer store : FView)
-        rows.push_back(FRecords[size_t(store)].Bytes);
+        each(FRecords[size_t(store)].Bytes);
     return true;
 }
 

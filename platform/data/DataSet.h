@@ -201,10 +201,10 @@ public:
     void SetFieldData(TField* field, const TDbValue& value);
     // Position of the current record in the visible order; -1 when there is none.
     Integer CurrentIndex() const { return FCurrent; }
-    // For providers: the visible records packed as PackRecord (RecordBytes.h) makes them, appended to rows,
-    // when the fields are the columns in order; false, and nothing appended, when they are not. The views
-    // hold while the set stays open and unchanged.
-    bool VisibleRecordBytes(std::vector<std::string_view>& rows) const;
+    // For providers: each visible record packed as PackRecord (RecordBytes.h) makes it, handed to each in
+    // order, when the fields are the columns in order; false, and nothing handed, when they are not. The
+    // views hold while the set stays open and unchanged.
+    bool VisibleRecordBytes(const std::function<void(std::string_view record)>& each) const;
     // Makes fields read the visible record at index (a link painting its window); -1 restores the current.
     void SetReadIndex(Integer index);
     Integer ReadIndex() const { return FRead; }
