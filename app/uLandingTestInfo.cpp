@@ -14,6 +14,11 @@ namespace {
 
 const char* const kDeleteFailed = "删除数据过程中出现错误.\r";
 const char* const kQueryFailed = "获取数据出错.\r\n";
+// The columns a record is read from, in the order GetRecord reads them.
+const std::array<const char*, 17> kRecordFieldNames = {
+    "LT_ID",        "LT_Time",      "DeviceNO",     "TestAdd",      "TestPerson", "Shift",
+    "LoadTime",     "LineArea",     "TestLine",     "ResistivityA", "ResistivityB", "ResistivityC",
+    "ResistivityD", "LenA",         "LenB",         "LenC",         "LenD"};
 
 void Run(const String& statement, Integer& rowsAffected) { DataModule().ExecSQL(AnsiToWide(statement), rowsAffected); }
 
@@ -113,33 +118,46 @@ void TLandingTestInfo::Next() { DataSet->Next(); }
 
 Integer TLandingTestInfo::RecordCount() const { return DataSet->Active() ? DataSet->RecordCount() : 0; }
 
+const TLandingTestInfo::TRecordFields& TLandingTestInfo::RecordFields() const {
+    static_assert(kRecordFieldNames.size() == std::tuple_size_v<TRecordFields>);
+    const TFields& fields = DataSet->Fields();
+    if (FRecordFieldsVersion != fields.Version()) {
+        for (size_t i = 0; i < FRecordFields.size(); ++i)
+            FRecordFields[i] = fields.FieldByName(kRecordFieldNames[i]);
+        FRecordFieldsVersion = fields.Version();
+    }
+    return FRecordFields;
+}
+
 std::unique_ptr<TLandingTestInfoRecord> TLandingTestInfo::GetRecord() const {
     if (!DataSet->Active() || DataSet->IsEmpty()) return nullptr;
-    auto integer = [this](const char* name) { return DataSet->FieldByName(name)->AsInteger(); };
-    auto text = [this](const char* name) { return DataSet->FieldByName(name)->AsString(); };
+    // The fields in the order of kRecordFieldNames.
+    auto field = RecordFields().begin();
+    auto integer = [&field] { return (*field++)->AsInteger(); };
+    auto text = [&field] { return (*field++)->AsString(); };
     // A field stored without a value reads as no number, never as 0.
-    auto single = [this](const char* name) {
-        TField* field = DataSet->FieldByName(name);
-        return field->IsNull() ? std::numeric_limits<Single>::quiet_NaN() : Single(field->AsFloat());
+    auto single = [&field] {
+        const TField* value = *field++;
+        return value->IsNull() ? std::numeric_limits<Single>::quiet_NaN() : Single(value->AsFloat());
     };
     auto record = std::make_unique<TLandingTestInfoRecord>();
-    record->LT_ID = integer("LT_ID");
-    record->LT_Time = text("LT_Time");
-    record->DeviceNO = text("DeviceNO");
-    record->TestAdd = text("TestAdd");
-    record->TestPerson = text("TestPerson");
-    record->Shift = integer("Shift");
-    record->LoadTime = integer("LoadTime");
-    record->LineArea = integer("LineArea");
-    record->TestLine = integer("TestLine");
-    record->ResistivityA = single("ResistivityA");
-    record->ResistivityB = single("ResistivityB");
-    record->ResistivityC = single("ResistivityC");
-    record->ResistivityD = single("ResistivityD");
-    record->LenA = single("LenA");
-    record->LenB = single("LenB");
-    record->LenC = single("LenC");
-    record->LenD = single("LenD");
+    record->LT_ID = integer();
+    record->LT_Time = text();
+    record->DeviceNO = text();
+    record->TestAdd = text();
+    record->TestPerson = text();
+    record->Shift = integer();
+    record->LoadTime = integer();
+    record->LineArea = integer();
+    record->TestLine = integer();
+    record->ResistivityA = single();
+    record->ResistivityB = single();
+    record->ResistivityC = single();
+    record->ResistivityD = single();
+    record->LenA = single();
+    record->LenB = single();
+    record->LenC = single();
+    record->LenD = single();
     return record;
 }
 

@@ -3,6 +3,7 @@
 // the windows read records one by one. Every window that needs the table creates its own object.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "app/uDsClass.h"
@@ -51,5 +52,12 @@ public:
     std::unique_ptr<TLandingTestInfoRecord> GetRecord() const;
 
 private:
+    using TRecordFields = std::array<TField*, 17>;
+
     void Load(const String& statement);
+    // The fields GetRecord reads, looked up by name again only when DataSet's fields changed.
+    const TRecordFields& RecordFields() const;
+
+    mutable TRecordFields FRecordFields{};
+    mutable UInt64 FRecordFieldsVersion = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/data/Fields.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -511,6 +512,16 @@ TField* TFields::FindField(const String& name) const {
     if (FFound.size() >= kFoundNamesKept) FFound.clear();
     FFound.emplace(name, found);
     return found;
+}
+
+UInt64 TFields::NewVersion() {
+    static std::atomic<UInt64> last{0};
+    return ++last;
+}
+
+void TFields::Changed() {
+    FFound.clear();
+    FVersion = NewVersion();
 }
 
 Integer TFields::IndexOf(const TField* field) const {

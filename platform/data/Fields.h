@@ -376,16 +376,22 @@ public:
     Integer IndexOf(const TField* field) const;
     // Raises EDatabaseError "Field '%s' not found" (with the data set's name).
     TField* FieldByName(const String& name) const;
+    // A number no other list and no earlier state of this one had, new whenever a field joins or leaves the
+    // list or is renamed: a reader that looked fields up once tells by it whether they still stand.
+    UInt64 Version() const { return FVersion; }
 
 private:
     friend class TField;
     friend class TDataSet;
     // Forgets the names already looked up: the list or a name changed.
-    void Changed() { FFound.clear(); }
+    void Changed();
 
     std::vector<TField*> FItems;
     const TDataSet* FDataSet = nullptr;
+    UInt64 FVersion = NewVersion();
     // The names asked for, each with what the search without case found: records are read field by name,
     // and the locale's comparison of every field for every value costs more than the rest of the reading.
     mutable std::unordered_map<String, TField*> FFound;
+
+    static UInt64 NewVersion();
 };
