@@ -1,8 +1,10 @@
 #include "platform/data/DataSet.h"
 
 #include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "platform/data/DataSource.h"
 #include "platform/data/MemDataSet.h"
@@ -294,17 +296,24 @@ TEST_F(DataSetTest, FilterSkipsRecordsInNavigationCountsAndSearch) {
 }
 
 // Looked-up names are remembered; a rename or new fields must not leave an old answer behind.
+// Every change of the list, and every other list, shows a version of its own: a reader that keeps fields
+// found once never reads one that is gone or renamed.
 TEST_F(DataSetTest, FieldsAreFoundWithoutCaseAfterRenamesAndReopening) {
+    std::set<UInt64> versions{FSet.Fields().Version(), TMemDataSet(nullptr).Fields().Version()};
     TField* name = FSet.FieldByName("name");
     EXPECT_EQ(FSet.FindField("NAME"), name);
     name->SetFieldName("Title");
+    versions.insert(FSet.Fields().Version());
     EXPECT_EQ(FSet.FindField("name"), nullptr);
     EXPECT_EQ(FSet.FindField("tITLE"), name);
     EXPECT_THROW(FSet.FieldByName("Name"), EDatabaseError);
     FSet.Close();  // the default fields go
+    versions.insert(FSet.Fields().Version());
     EXPECT_EQ(FSet.FindField("Title"), nullptr);
     EXPECT_EQ(FSet.FindField("ID"), nullptr);
     FSet.CreateDataSet();
+    versions.insert(FSet.Fields().Version());
+    EXPECT_EQ(versions.size(), 5u);
     FSet.Append();
     FSet.FieldByName("id")->SetAsInteger(9);
     FSet.Post();
