@@ -5,6 +5,7 @@
 #include "celltext/LsgHTMLLayout.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "celltext/LxUtil.h"
 #include "platform/rtl/SysUtils.h"
@@ -40,8 +41,8 @@ public:
 
 private:
     Integer LineLeft(const THTMLRect& working);
-    String LayOutLine(String& text, const THTMLRect& rect, TPass pass);
-    bool TakeRun(String& text, size_t end, const THTMLRect& rect);
+    std::string_view LayOutLine(std::string_view& text, const THTMLRect& rect, TPass pass);
+    bool TakeRun(std::string_view& text, size_t end, const THTMLRect& rect);
     void PlaceRun(const String& run, Integer width, const THTMLRect& rect);
     void AdvanceRun(Integer width);
     bool TakeTag(THTMLTagKind kind, const String& tag, const THTMLRect& rect);
@@ -103,7 +104,10 @@ THTMLLayoutResult THTMLLayouter::Run(const String& source) {
     FMeasure.Text = FPaint.Text = THTMLTextState::Initial(FParams.Tags);
     THTMLRect working = FParams.Rect;
     working.Left += 1;
-    String rest = PreprocessHTML(source);
+    // The lines are views of the text, the preprocessed one only when preprocessing changes it.
+    const bool preprocess = NeedsHTMLPreprocessing(source);
+    const String processed = preprocess ? PreprocessHTML(source) : String();
+    std::string_view rest = preprocess ? std::string_view(processed) : std::string_view(source);
     FResult.StrippedText.reserve(rest.size());
     Integer top = FParams.Rect.Top;
     for (; !rest.empty(); ++FLineIndex) {
@@ -111,15 +115,15 @@ THTMLLayoutResult THTMLLayouter::Run(const String& source) {
         FMeasure.Text.Subscript = FMeasure.Text.Superscript = false;
         const Integer gh = GhHeight();
         FLine = TLineMetrics{gh, 0, 0, 0, 0};
-        String consumed = LayOutLine(rest, {working.Left, top, working.Right, top + gh}, passMeasure);
+        std::string_view consumed = LayOutLine(rest, {working.Left, top, working.Right, top + gh}, passMeasure);
         const bool progressed = !consumed.empty();
         const Integer lineHeight = FLine.Height + FLine.Raise + FLine.Drop;
         const Integer x = LineLeft(working);
         if (!FParams.MeasureOnly) {
             FState = &FPaint;
             FPaint.Text.Subscript = FPaint.Text.Superscript = false;
-            LayOutLine(consumed, {x, top, working.Right, top + lineHeight},
-                       FParams.HitTestOnly ? passHitTest : passPaint);
+            std::string_view line = consumed;
+            LayOutLine(line, {x, top, working.Right, top + lineHeight}, FParams.HitTestOnly ? passHitTest : passPaint);
             const Integer bottom = top + lineHeight - FLine.Drop - FLine.PictureOffset;
             if ((FTextHit && FParams.HitY > bottom - FGh && FParams.HitY < bottom) || FObjectHit) FResult.Hit = true;
         }
@@ -131,7 +135,7 @@ THTMLLayoutResult THTMLLayouter::Run(const String& source) {
     FState = &FMeasure;
     if (FResult.TextHeight == 0) FResult.TextHeight = GhHeight();
     FResult.AnchorCount = FMeasure.Text.AnchorCount;
-    return FResult;
+    return std::move(FResult);
 }
 
 // Where a measured line starts: by the paragraph alignment, then the paragraph indent.
@@ -145,7 +149,7 @@ Integer THTMLLayouter::LineLeft(const THTMLRect& working) {
 
 // One pass over one line. The measuring pass takes the line's text off the front of text and returns it;
 // the second pass gets exactly that text back (and returns nothing).
-String THTMLLayouter::LayOutLine(String& text, const THTMLRect& rect, TPass pass) {
+std::string_view THTMLLayouter::LayOutLine(std::string_view& text, const THTMLRect& rect, TPass pass) {
     FPass = pass;
     FGh = GhHeight();
     FBottom = rect.Bottom - FLine.Drop;
@@ -158,38 +162,38 @@ String THTMLLayouter::LayOutLine(String& text, const THTMLRect& rect, TPass pass
     if (State().ParagraphBack && Painting())
         FSurface.FillRect({FParams.Rect.Left, rect.Top, FParams.Rect.Right, rect.Top + FLine.Height},
                           State().ParagraphColor);
-    String consumed;
-    if (pass == passMeasure) consumed.reserve(text.size());
+    const std::string_view start = text;
+    size_t consumed = 0;  // what was taken is always the front of start
     while (!text.empty() && !FLineEnded && !FStopBeforeObject) {
         size_t end = std::min(text.find('<'), text.size());
         if (FParams.WordWrap) end = std::min(end, std::min(text.find(' '), text.size() - 1) + 1);
         if (!TakeRun(text, end, rect)) break;
-        if (pass == passMeasure) consumed.append(text, 0, end);
-        text.erase(0, end);
+        consumed += end;
+        text.remove_prefix(end);
         if (text.empty() || text[0] != '<') continue;
         const size_t close = text.find('>');
         if (text.size() <= 2 || close == String::npos) {
-            text.clear();
+            text = {};
             break;
         }
-        const String tag = text.substr(0, close + 1);
+        const String tag(text.substr(0, close + 1));
         const Integer before = FWidth;
         if (!TakeTag(HTMLTagKind(text, 0), tag, rect)) break;
         if (FWidth != before) FTrailingBlank = 0;  // a picture or an indent follows the blank
-        if (pass == passMeasure) consumed += tag;
-        text.erase(0, close + 1);
+        consumed += close + 1;
+        text.remove_prefix(close + 1);
     }
     if (pass == passMeasure) {
         FLine.Width = FWidth - FTrailingBlank;
         FResult.TextWidth = std::max(FResult.TextWidth, FLine.Width);
     }
     if (FFocusOpen && Painting()) FSurface.FocusRect(FocusRectAt(FPenX));
-    return consumed;
+    return pass == passMeasure ? start.substr(0, consumed) : std::string_view();
 }
 
 // The plain run text[0, end): false when it does not fit and begins the next line instead.
-bool THTMLLayouter::TakeRun(String& text, size_t end, const THTMLRect& rect) {
-    String run = text.substr(0, end);
+bool THTMLLayouter::TakeRun(std::string_view& text, size_t end, const THTMLRect& rect) {
+    String run(text.substr(0, end));
     if (run.find('&') != String::npos) run = DecodeRunEntities(run);
     if (run.empty()) return true;
     SelectFont();
@@ -211,7 +215,7 @@ bool THTMLLayouter::TakeRun(String& text, size_t end, const THTMLRect& rect) {
         AdvanceRun(extent.cx);
         FLastEndsBlank = run.back() == ' ';
         FTrailingBlank = FLastEndsBlank ? FSurface.TextExtent(" ").cx : 0;
-        if (!fits && FHasText) text.erase(end);  // without word wrap the overflowing run ends the text
+        if (!fits && FHasText) text = text.substr(0, end);  // without word wrap the overflowing run ends the text
         FHasText = true;
     }
     if (FPass == passMeasure) FResult.StrippedText += run;  // hidden runs too

@@ -2,11 +2,19 @@
 // kind is decided by its first one or two letters after "<" or "</", compared without regard to case.
 #include "celltext/LsgHTMLTags.h"
 
+#include <algorithm>
+
 #include "platform/rtl/SysUtils.h"
 
 namespace {
 
 bool Has(const String& upperTag, const char* text) { return upperTag.find(text) != String::npos; }
+// Whether text holds upperPart with its ASCII letters in either case: what UpperCase(text) would hold, with
+// no copy made.
+bool HasNoCase(const String& text, std::string_view upperPart) {
+    const auto same = [](char c, char upper) { return (c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) == upper; };
+    return std::search(text.begin(), text.end(), upperPart.begin(), upperPart.end(), same) != text.end();
+}
 bool StartsWith(const String& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 THTMLTagKind ClosingTagKind(const String& u) {
@@ -90,15 +98,15 @@ Integer ParagraphAlignment(const String& value, Integer current) {
 }
 
 void ApplyFont(THTMLTextState& state, const THTMLTagContext& context, const String& tag) {
-    const String upper = UpperCase(tag);
-    // Upper-casing every letter finds at least what the attribute reader finds: a cheap first look.
-    const String face = Has(upper, "FACE") ? TagAttribute(tag, "FACE", false) : String();
+    // Any case of every letter finds at least what the attribute reader finds: a cheap first look.
+    const String face = HasNoCase(tag, "FACE") ? TagAttribute(tag, "FACE", false) : String();
     if (!face.empty()) state.Font.Name = face;
-    if (Has(upper, "SIZE")) state.Font.Size = HTMLFontPointSize(IntValue(TagAttribute(tag, "SIZE", false)));
+    if (HasNoCase(tag, "SIZE")) state.Font.Size = HTMLFontPointSize(IntValue(TagAttribute(tag, "SIZE", false)));
     if (context.Selected) return;
     // " COLOR" with its blank, so that BGCOLOR does not answer for it.
-    if (Has(upper, " COLOR")) state.Font.Color = TagColorValue(TagAttribute(tag, " COLOR", false), state.Font.Color);
-    if (!Has(upper, "BGCOLOR")) return;
+    if (HasNoCase(tag, " COLOR"))
+        state.Font.Color = TagColorValue(TagAttribute(tag, " COLOR", false), state.Font.Color);
+    if (!HasNoCase(tag, "BGCOLOR")) return;
     const String back = TagAttribute(tag, "BGCOLOR", false);
     if (back.empty()) return;
     state.TextBackColor = TagColorValue(back, state.TextBackColor);
@@ -125,11 +133,11 @@ void ApplyBody(THTMLTextState& state, const String& tag) {
 
 // The text background at <P> comes back at </P>, whether or not the paragraph had a colour.
 void ApplyParagraph(THTMLTextState& state, const String& tag) {
-    const String upper = UpperCase(tag);
-    if (Has(upper, "ALIGN")) state.Alignment = ParagraphAlignment(TagAttribute(tag, "ALIGN", false), state.Alignment);
-    if (Has(upper, "INDENT")) state.Indent = IntValue(TagAttribute(tag, "INDENT", false));
+    if (HasNoCase(tag, "ALIGN"))
+        state.Alignment = ParagraphAlignment(TagAttribute(tag, "ALIGN", false), state.Alignment);
+    if (HasNoCase(tag, "INDENT")) state.Indent = IntValue(TagAttribute(tag, "INDENT", false));
     state.ParagraphSavedBack = state.TextBackColor;
-    if (!Has(upper, "BGCOLOR")) return;
+    if (!HasNoCase(tag, "BGCOLOR")) return;
     const String value = TagAttribute(tag, "BGCOLOR", false);
     state.ParagraphColor = value.empty() ? kHTMLColorNone : TagColorValue(value, kHTMLColorNone);
     state.ParagraphBack = state.ParagraphColor != kHTMLColorNone;
@@ -199,8 +207,8 @@ void EndList(THTMLTextState& state) {
 
 }  // namespace
 
-THTMLTagKind HTMLTagKind(const String& text, size_t at) {
-    const String u = UpperCase(text.substr(at, 5));
+THTMLTagKind HTMLTagKind(std::string_view text, size_t at) {
+    const String u = UpperCase(String(text.substr(at, 5)));
     if (u.size() < 2 || u[0] != '<') return htUnknown;
     if (u[1] != '/') return OpeningTagKind(u);
     return text.size() - at > 3 ? ClosingTagKind(u) : htUnknown;
@@ -226,8 +234,12 @@ bool THTMLTokenizer::Next(TToken& token) {
 
 String PreprocessHTML(const String& text) {
     // Most cell texts have no entity, field marker or line break: one copy then instead of three.
-    if (text.find_first_of("&\r\n") == String::npos && text.find("<#") == String::npos) return text;
+    if (!NeedsHTMLPreprocessing(text)) return text;
     return LineBreaksToBR(StripFieldMarkers(DecodeDisplayEntities(text)), true);
+}
+
+bool NeedsHTMLPreprocessing(const String& text) {
+    return text.find_first_of("&\r\n") != String::npos || text.find("<#") != String::npos;
 }
 
 Integer HTMLRotationAngle(const String& tag) {

@@ -4,6 +4,8 @@
 // drawing (line ends, rules, bullets, pictures, controls, rotation) are the painter's.
 #pragma once
 
+#include <string_view>
+
 #include "celltext/LsgHTMLMarkup.h"
 #include "platform/rtl/System.h"
 
@@ -52,7 +54,7 @@ enum THTMLTagKind {
 
 // The kind of the tag at text[at] (a "<"). A closing tag needs more than three characters from its "<"
 // to the end of the text.
-THTMLTagKind HTMLTagKind(const String& text, size_t at);
+THTMLTagKind HTMLTagKind(std::string_view text, size_t at);
 
 // Cuts a text into plain runs (entities left in place) and tags (from "<" to ">"). A "<" with fewer than
 // two characters after it, or with no ">" after it, ends the text.
@@ -73,6 +75,8 @@ private:
 
 // Before layout: display entities, field markers, and carriage returns as "<BR>" (line feeds dropped).
 String PreprocessHTML(const String& text);
+// Whether PreprocessHTML would change the text: most cell texts have nothing for it to do.
+bool NeedsHTMLPreprocessing(const String& text);
 
 // Attribute readers of tags whose values are not plain "NAME=" lookups.
 Integer HTMLRotationAngle(const String& tag);  // <R A="n">, <ROTATE ANGLE="n">
