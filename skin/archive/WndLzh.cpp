@@ -42,6 +42,7 @@ bool TLZH::Decode(Integer size, const TWriteProc& writer, const TReadProc& reade
         complete = CopyMatch(start, length);
         count += length;
     }
+    complete = Flush() && complete;
     FTables = nullptr;
     return complete && FInputBits >= 0;
 }
@@ -54,6 +55,7 @@ void TLZH::Reset() {
     std::fill(FTables->Ring, FTables->Ring + lzh::kRingStart, Byte(' '));
     std::fill(FTables->Ring + lzh::kRingStart, FTables->Ring + lzh::kRingSize, Byte(0));
     FRingIndex = lzh::kRingStart;
+    FInputLength = FInputPosition = FOutputLength = 0;
 }
 
 // Copies byte by byte, so a source that overlaps the bytes being written repeats them.
@@ -69,16 +71,23 @@ bool TLZH::CopyMatch(int start, int length) {
 void TLZH::FillBits() {
     while (FBitCount <= 8) {
         Byte b = 0;
-        Integer actual = 0;
-        (*FReader)(&b, 1, actual);
-        if (actual == 1) {
-            FInputBits += 8;
-        } else {
-            b = 0;
-        }
+        if (NextInputByte(b)) FInputBits += 8;
         FBitBuffer = Word(FBitBuffer | (b << (8 - FBitCount)));
         FBitCount = Byte(FBitCount + 8);
     }
+}
+
+// False at the end of the input.
+bool TLZH::NextInputByte(Byte& b) {
+    if (FInputPosition == FInputLength) {
+        FInputPosition = 0;
+        FInputLength = 0;
+        (*FReader)(FTables->Input, kBlockSize, FInputLength);
+        FInputLength = std::clamp<Integer>(FInputLength, 0, kBlockSize);
+        if (FInputLength == 0) return false;
+    }
+    b = FTables->Input[FInputPosition++];
+    return true;
 }
 
 int TLZH::GetBit() {
@@ -119,9 +128,18 @@ int TLZH::DecodePosition() {
 }
 
 bool TLZH::Put(Byte b) {
-    Integer actual = 0;
-    (*FWriter)(&b, 1, actual);
     FTables->Ring[FRingIndex] = b;
     FRingIndex = (FRingIndex + 1) & (lzh::kRingSize - 1);
-    return actual == 1;
+    FTables->Output[FOutputLength++] = b;
+    return FOutputLength < kBlockSize || Flush();
+}
+
+// Hands the decoded bytes of the output block to the writer; false when it takes fewer.
+bool TLZH::Flush() {
+    if (FOutputLength == 0) return true;
+    Integer actual = 0;
+    (*FWriter)(FTables->Output, FOutputLength, actual);
+    const bool whole = actual == FOutputLength;
+    FOutputLength = 0;
+    return whole;
 }

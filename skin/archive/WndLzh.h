@@ -20,16 +20,22 @@ public:
 
     // Decodes until size bytes have been written (nothing for a size of 0 or less). Returns false, with what
     // was decoded so far already written, when the input ends before the bits the output needs or the
-    // writer takes less than it is given. Raises ElzhException when the tables cannot be allocated.
+    // writer takes less than it is given. Input is read and output written in blocks of up to kBlockSize
+    // bytes. Raises ElzhException when the tables cannot be allocated.
     bool Decode(Integer size, const TWriteProc& writer, const TReadProc& reader);
+
+    static constexpr Integer kBlockSize = 16384;
 
 private:
     struct TTables {
         Byte Ring[lzh::kRingSize];
         lzh::THuffmanTree Tree;
+        Byte Input[kBlockSize];
+        Byte Output[kBlockSize];
     };
 
     void Reset();
+    bool NextInputByte(Byte& b);
     void FillBits();
     int GetBit();
     int GetByte();
@@ -37,6 +43,7 @@ private:
     int DecodePosition();
     bool CopyMatch(int start, int length);
     bool Put(Byte b);
+    bool Flush();
 
     const TReadProc* FReader = nullptr;   // borrowed for the length of Decode
     const TWriteProc* FWriter = nullptr;  // borrowed for the length of Decode
@@ -45,4 +52,7 @@ private:
     Byte FBitCount = 0;
     Int64 FInputBits = 0;  // bits read from the input and not yet used; negative once padding was used
     Integer FRingIndex = 0;
+    Integer FInputLength = 0;    // bytes in the input block
+    Integer FInputPosition = 0;  // the next of them to use
+    Integer FOutputLength = 0;   // decoded bytes in the output block, not yet written
 };

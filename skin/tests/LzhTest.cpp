@@ -14,15 +14,19 @@ struct TDecoded {
     TSkinBytes Output;
 };
 
-// Decodes a bare bit stream (no size field).
-TDecoded DecodeStream(const TSkinBytes& stream, Integer size) {
-    size_t position = 0;
-    TDecoded result{false, {}};
-    auto reader = [&](void* buffer, Integer count, Integer& actual) {
+// Reads stream from position on.
+TLZH::TReadProc StreamReader(const TSkinBytes& stream, size_t position) {
+    return [&stream, position](void* buffer, Integer count, Integer& actual) mutable {
         actual = Integer(std::min<size_t>(size_t(count), stream.size() - position));
         if (actual > 0) std::memcpy(buffer, stream.data() + position, size_t(actual));
         position += size_t(actual);
     };
+}
+
+// Decodes a bare bit stream (no size field).
+TDecoded DecodeStream(const TSkinBytes& stream, Integer size) {
+    TDecoded result{false, {}};
+    TLZH::TReadProc reader = StreamReader(stream, 0);
     auto writer = [&](const void* buffer, Integer count, Integer& actual) {
         auto bytes = static_cast<const Byte*>(buffer);
         result.Output.insert(result.Output.end(), bytes, bytes + count);
@@ -219,5 +223,28 @@ TEST(LzhDecode, PackedDataRoundTrips) {
         TSkinBytes unpacked;
         ASSERT_TRUE(TSkinReader::Unpack(packed.data(), packed.size(), unpacked));
         EXPECT_TRUE(unpacked == row.data);
+    }
+}
+
+TEST(LzhDecode, WriterTakingLessIsReported) {
+    TSkinBytes data(3 * TLZH::kBlockSize, 'x');
+    TSkinBytes packed = LzhPack(data.data(), data.size());
+    size_t taken = 0;
+    struct Row {
+        const char* name;
+        size_t limit;  // bytes the writer takes in all
+    };
+    const Row rows[] = {
+        {"full at once", 0}, {"full within a block", 100}, {"full after two blocks", 2 * TLZH::kBlockSize}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        taken = 0;
+        auto writer = [&](const void*, Integer count, Integer& actual) {
+            actual = Integer(std::min<size_t>(size_t(count), row.limit - taken));
+            taken += size_t(actual);
+        };
+        TLZH lzh;
+        EXPECT_FALSE(lzh.Decode(Integer(data.size()), writer, StreamReader(packed, 4)));
+        EXPECT_EQ(taken, row.limit);
     }
 }
