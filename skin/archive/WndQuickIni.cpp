@@ -26,8 +26,10 @@ void TQuickIni::LoadFromBuffer(const void* data, size_t size) {
         if (p < end && *p == '\r') ++p;
         if (p < end && *p == '\n') ++p;
         if (line.empty() || line.front() == ';') continue;
-        if (IsSectionLine(line)) FSections.push_back({line, Integer(FLines.size())});
-        FLines.push_back(std::move(line));
+        if (IsSectionLine(line)) FSections.push_back({line, AnsiLowerCase(line), Integer(FLines.size())});
+        const size_t equals = line.find('=');
+        String lowerKey = equals == String::npos ? String() : AnsiLowerCase(Trim(line.substr(0, equals)));
+        FLines.push_back({std::move(line), std::move(lowerKey)});
     }
 }
 
@@ -44,7 +46,7 @@ void TQuickIni::LoadFromStream(TStream* stream) {
 Integer TQuickIni::SectionIndex(const String& section) const {
     String header = AnsiLowerCase("[" + section + "]");
     for (const TSection& s : FSections) {
-        if (AnsiLowerCase(s.Header) == header) return s.Line;
+        if (s.LowerHeader == header) return s.Line;
     }
     return -1;
 }
@@ -53,12 +55,10 @@ String TQuickIni::ReadString(const String& section, const String& key, const Str
     String lowerKey = AnsiLowerCase(key);
     Integer header = SectionIndex(section);
     if (lowerKey.empty() || header < 0) return def;
-    for (size_t i = size_t(header) + 1; i < FLines.size() && !IsSectionLine(FLines[i]); ++i) {
-        const String& line = FLines[i];
-        size_t equals = line.find('=');
-        if (equals == String::npos) continue;
-        if (AnsiLowerCase(Trim(line.substr(0, equals))) != lowerKey) continue;
-        String value = Trim(line.substr(equals + 1));
+    for (size_t i = size_t(header) + 1; i < FLines.size() && !IsSectionLine(FLines[i].Text); ++i) {
+        const TLine& line = FLines[i];
+        if (line.LowerKey != lowerKey) continue;  // a line without '=' has no key, and the key is not empty
+        String value = Trim(line.Text.substr(line.Text.find('=') + 1));
         return value.empty() ? def : value;
     }
     return def;

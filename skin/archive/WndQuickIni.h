@@ -28,9 +28,14 @@ public:
 
 private:
     struct TSection {
-        String Header;  // the trimmed header line, brackets included
+        String Header;       // the trimmed header line, brackets included
+        String LowerHeader;  // the same in lower case, as look-ups compare it
         Integer Line;
     };
-    std::vector<String> FLines;
+    struct TLine {
+        String Text;      // trimmed
+        String LowerKey;  // the trimmed text before the first '=' in lower case; empty without '='
+    };
+    std::vector<TLine> FLines;
     std::vector<TSection> FSections;
 };
