@@ -15,6 +15,7 @@ namespace {
 std::vector<TkvCustomPopupWindow*>* gOpenPopups = nullptr;
 bool gHookClosingPopup = false;
 HHOOK gMouseHook = nullptr, gMessageHook = nullptr, gWndProcHook = nullptr;
+DWORD gHookThread = 0;  // the thread that started the unit, whose messages the hooks watch
 Integer gStartCount = 0;
 
 using TGetScrollBarInfo = BOOL(WINAPI*)(HWND, LONG, SCROLLBARINFO*);
@@ -22,12 +23,34 @@ TGetScrollBarInfo gGetScrollBarInfo = nullptr;
 
 std::vector<TkvCustomPopupWindow*>& Open() { return *gOpenPopups; }
 
+LRESULT CALLBACK WndProcHook(int code, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK MessageHook(int code, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam);
+
+// The hooks act only while a popup is open, and are in place only then: every message that passes a hook
+// costs the system extra work (a round trip to Wine's server each), thousands of them while a form's
+// windows are made.
+void InstallHooks() {
+    gWndProcHook = SetWindowsHookExW(WH_CALLWNDPROC, &WndProcHook, nullptr, gHookThread);
+    gMessageHook = SetWindowsHookExW(WH_GETMESSAGE, &MessageHook, nullptr, gHookThread);
+    gMouseHook = SetWindowsHookExW(WH_MOUSE, &MouseHook, nullptr, gHookThread);
+}
+
+void RemoveHooks() {
+    for (HHOOK* hook : {&gMouseHook, &gMessageHook, &gWndProcHook}) {
+        if (*hook) UnhookWindowsHookEx(*hook);
+        *hook = nullptr;
+    }
+}
+
 void AddOpen(TkvCustomPopupWindow* popup) {
-    if (gOpenPopups && std::find(Open().begin(), Open().end(), popup) == Open().end()) Open().push_back(popup);
+    if (!gOpenPopups || std::find(Open().begin(), Open().end(), popup) != Open().end()) return;
+    Open().push_back(popup);
+    if (Open().size() == 1) InstallHooks();
 }
 
 void RemoveOpen(TkvCustomPopupWindow* popup) {
-    if (gOpenPopups) std::erase(Open(), popup);
+    if (gOpenPopups && std::erase(Open(), popup) > 0 && Open().empty()) RemoveHooks();
 }
 
 bool Destroying(TControl* control) { return !control || control->InState(csDestroying); }
@@ -553,18 +576,12 @@ void StartKvContainer() {
         gGetScrollBarInfo =
             reinterpret_cast<TGetScrollBarInfo>(reinterpret_cast<void*>(GetProcAddress(user32, "GetScrollBarInfo")));
     gOpenPopups = new std::vector<TkvCustomPopupWindow*>;
-    const DWORD thread = GetCurrentThreadId();
-    gWndProcHook = SetWindowsHookExW(WH_CALLWNDPROC, &WndProcHook, nullptr, thread);
-    gMessageHook = SetWindowsHookExW(WH_GETMESSAGE, &MessageHook, nullptr, thread);
-    gMouseHook = SetWindowsHookExW(WH_MOUSE, &MouseHook, nullptr, thread);
+    gHookThread = GetCurrentThreadId();
 }
 
 void FinishKvContainer() {
     if (--gStartCount > 0) return;
-    for (HHOOK* hook : {&gMouseHook, &gMessageHook, &gWndProcHook}) {
-        if (*hook) UnhookWindowsHookEx(*hook);
-        *hook = nullptr;
-    }
+    RemoveHooks();
     delete gOpenPopups;
     gOpenPopups = nullptr;
 }
