@@ -3,6 +3,7 @@
 #include "platform/ui/WinText.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
@@ -19,7 +20,29 @@ String FromWin(const wchar_t* text, size_t length) {
     return WideToAnsi(WideString(reinterpret_cast<const char16_t*>(text), length));
 }
 
+namespace {
+
+bool IsAsciiAlphanumeric(const String& s) {
+    return std::all_of(s.begin(), s.end(), [](Char c) { return Byte(c) < 0x80 && std::isalnum(Byte(c)); });
+}
+
+// Letters and digits alone, case ignored, sort in every locale as their lower-case bytes do (digits before
+// letters, a prefix first). Names and identifiers are such: string lists and ini files compare thousands of
+// them at start, which need no round trip through UTF-16 and the system. Anything else (punctuation, which
+// the locale weighs differently or ignores, or other scripts) goes to the system.
+Integer CompareAsciiAlphanumericText(const String& s1, const String& s2) {
+    const size_t common = std::min(s1.size(), s2.size());
+    for (size_t i = 0; i < common; ++i) {
+        const int c1 = std::tolower(Byte(s1[i])), c2 = std::tolower(Byte(s2[i]));
+        if (c1 != c2) return c1 < c2 ? -1 : 1;
+    }
+    return s1.size() == s2.size() ? 0 : (s1.size() < s2.size() ? -1 : 1);
+}
+
+}  // namespace
+
 Integer LocaleCompare(const String& s1, const String& s2, bool ignoreCase) {
+    if (ignoreCase && IsAsciiAlphanumeric(s1) && IsAsciiAlphanumeric(s2)) return CompareAsciiAlphanumericText(s1, s2);
     std::wstring w1 = ToWin(s1), w2 = ToWin(s2);
     int result = CompareStringW(LOCALE_USER_DEFAULT, ignoreCase ? NORM_IGNORECASE : 0, w1.data(), int(w1.size()),
                                 w2.data(), int(w2.size()));

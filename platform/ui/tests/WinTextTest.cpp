@@ -61,4 +61,49 @@ TEST(WinText, CompareOrdersByTheLocale) {
     EXPECT_NE(LocaleCompare("abc", "ABC", false), 0);
 }
 
+TEST(WinText, LettersAndDigitsCompareWithoutCaseAsTheSystemDoes) {
+    // Names as string lists and ini files hold them, and neighbours that differ in case, digits, length or
+    // a character the locale weighs apart from its byte ('_', '-').
+    const char* const texts[] = {"",
+                                 "a",
+                                 "A",
+                                 "b",
+                                 "Z",
+                                 "0",
+                                 "9",
+                                 "a1",
+                                 "a10",
+                                 "a9",
+                                 "A_B",
+                                 "AB",
+                                 "ab-c",
+                                 "abc",
+                                 "btnOK",
+                                 "BtnOk1",
+                                 "Form1",
+                                 "FORM10",
+                                 "form",
+                                 "x86",
+                                 "X8Z",
+                                 "Caption",
+                                 "CaptionHeight",
+                                 "测试",
+                                 "lT_ID",
+                                 "LT_ID",
+                                 "zz",
+                                 "ZZZ9",
+                                 "TLabel",
+                                 "TLxStringGrid"};
+    for (const char* left : texts)
+        for (const char* right : texts) {
+            SCOPED_TRACE(String(left) + " / " + right);
+            const std::wstring l = ToWin(left), r = ToWin(right);
+            const int system =
+                CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, l.data(), int(l.size()), r.data(), int(r.size())) -
+                CSTR_EQUAL;
+            const Integer result = LocaleCompare(left, right, true);
+            EXPECT_EQ((result > 0) - (result < 0), system);
+        }
+}
+
 }  // namespace
