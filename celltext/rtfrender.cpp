@@ -179,9 +179,9 @@ public:
     TRtfDrawer(const TRtfDrawer&) = delete;
     TRtfDrawer& operator=(const TRtfDrawer&) = delete;
 
-    bool Draw(HDC dc, const RECT& rect, const String& rtf) {
+    bool Draw(HDC dc, const RECT& rect, const String& rtf, COLORREF textColor) {
         if (!FServices && !CreateServices()) return false;
-        if (!Load(rtf)) return false;
+        if (!Load(rtf, textColor)) return false;
         FHost.SetClientRect(rect);
         FServices->OnTxInPlaceActivate(&rect);
         const RECTL bounds{rect.left, rect.top, rect.right, rect.bottom};
@@ -204,7 +204,7 @@ private:
 
     // Replaces the document, starting from the host's character format as a new object would; a document
     // nothing could be read from is not drawn, so no earlier one shows in its place.
-    bool Load(const String& rtf) {
+    bool Load(const String& rtf, COLORREF textColor) {
         LRESULT ignored = 0;
         FServices->TxSendMessage(EM_SETCHARFORMAT, SCF_DEFAULT,
                                  reinterpret_cast<LPARAM>(&FHost.CharFormat()), &ignored);
@@ -214,7 +214,19 @@ private:
         stream.pfnCallback = &ReadChunk;
         LRESULT read = 0;
         FServices->TxSendMessage(EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream), &read);
+        if (read > 0 && stream.dwError == 0 && textColor != CLR_INVALID) Recolour(textColor);
         return read > 0;
+    }
+
+    void Recolour(COLORREF textColor) {
+        LRESULT ignored = 0;
+        CHARFORMAT2W format{};
+        format.cbSize = sizeof(format);
+        format.dwMask = CFM_COLOR;
+        format.crTextColor = textColor;
+        FServices->TxSendMessage(EM_SETSEL, 0, -1, &ignored);
+        FServices->TxSendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format), &ignored);
+        FServices->TxSendMessage(EM_SETSEL, 0, 0, &ignored);
     }
 
     TDrawHost FHost;
@@ -223,8 +235,8 @@ private:
 
 }  // namespace
 
-bool DrawRtfWindowless(HDC dc, const RECT& rect, const String& rtf, bool wordWrap) {
+bool DrawRtfWindowless(HDC dc, const RECT& rect, const String& rtf, bool wordWrap, COLORREF textColor) {
     thread_local TRtfDrawer wrapping(true), singleLine(false);
-    return (wordWrap ? wrapping : singleLine).Draw(dc, rect, rtf);
+    return (wordWrap ? wrapping : singleLine).Draw(dc, rect, rtf, textColor);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/rtl/System.h"
 #include "platform/ui/Win32.h"
 
-// Lays rtf out in rect (logical units of dc) and draws it on a transparent background; answers false when
-// the text services are missing or refuse the document.
-bool DrawRtfWindowless(HDC dc, const RECT& rect, const String& rtf, bool wordWrap);
+// Lays rtf out in rect (logical units of dc) and draws it on a transparent background, all of its text in
+// textColor unless that is CLR_INVALID or the document is damaged; answers false when the text services are
+// missing or refuse the document.
+bool DrawRtfWindowless(HDC dc, const RECT& rect, const String& rtf, bool wordWrap, COLORREF textColor = CLR_INVALID);

@@ -383,12 +383,14 @@ void TLxStringGrid::PaintWideText(TCellPaint& cell, const String& text, RECT t) 
 // A selected cell shows its rich text in the selection's text colour, unless SelectionRTFKeep keeps the
 // text's own colours; printing (another mapping mode) always keeps them. The text is drawn at the cell font's
 // size, whatever size the document was written for, so a rich-text cell reads like the plain cells beside it.
+// The colour is set on the drawn copy, not written into the document through an edit window (milliseconds a
+// cell under Wine).
 void TLxStringGrid::DrawRichTextCell(Integer col, Integer row, const RECT& rect, TCanvas* canvas, bool selected) {
     if (Designing()) return;
-    String rtf = GetRawCell(col, row);
-    if (selected && !FSelectionRTFKeep && FSelectionTextColor != clNone && GetMapMode(canvas->Handle()) == MM_TEXT)
-        rtf = RecolouredRichText(rtf, FSelectionTextColor);
-    DrawRtfWindowless(canvas->Handle(), rect, RtfAtFontSize(rtf, canvas->Font()->Size() * 2), true);
+    const bool recolour =
+        selected && !FSelectionRTFKeep && FSelectionTextColor != clNone && GetMapMode(canvas->Handle()) == MM_TEXT;
+    DrawRtfWindowless(canvas->Handle(), rect, RtfAtFontSize(GetRawCell(col, row), canvas->Font()->Size() * 2), true,
+                      recolour ? COLORREF(ColorToRGB(FSelectionTextColor)) : CLR_INVALID);
 }
 
 TRichEdit* TLxStringGrid::RichMeasure() {
