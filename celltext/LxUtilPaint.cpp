@@ -203,11 +203,34 @@ void DrawPercentage(TCanvas* canvas, const TRect& rect, Integer percent, const T
 // --- gradients and frames
 
 void DrawGradientRect(TCanvas* canvas, TColor from, TColor to, Integer steps, TRect rect, bool horizontal) {
+    constexpr Integer kFar = 1 << 30;
+    DrawGradientRectPart(canvas, from, to, steps, rect, horizontal, TRect{-kFar, -kFar, kFar, kFar});
+}
+
+// A rectangle outlined and filled in one colour with a plain pen covers what a fill of it covers.
+bool OutlineIsFill(TCanvas* canvas, const TRect& rect) {
+    const TPen* pen = canvas->Pen();
+    return pen->Width() <= 1 && pen->Style() == psSolid && pen->Mode() == pmCopy && rect.right - rect.left >= 2 &&
+           rect.bottom - rect.top >= 2;
+}
+
+void DrawGradientRectPart(TCanvas* canvas,
+                          TColor from,
+                          TColor to,
+                          Integer steps,
+                          TRect rect,
+                          bool horizontal,
+                          const TRect& needed) {
     if (rect.top == rect.bottom) return;
     if (rect.bottom < rect.top) std::swap(rect.top, rect.bottom);
     if (to == clNone) {
+        // Filled with the brush alone, the canvas keeps the pen it has selected.
         PenAndBrush(canvas, from);
-        canvas->Rectangle(rect);
+        if (needed.left >= needed.right || needed.top >= needed.bottom) return;
+        if (OutlineIsFill(canvas, rect))
+            canvas->FillRect(rect);
+        else
+            canvas->Rectangle(rect);
         return;
     }
     const TRGB a = Channels(from), b = Channels(to);
@@ -216,19 +239,34 @@ void DrawGradientRect(TCanvas* canvas, TColor from, TColor to, Integer steps, TR
     if (steps <= 0) steps = 1;
     const double band = double(extent) / steps;
     const Integer thickness = Integer(Trunc(band + 1));
+    const Integer neededFrom = horizontal ? needed.left : needed.top,
+                  neededTo = horizontal ? needed.right : needed.bottom;
+    // The bands go straight to the device with its own brush, two calls a band instead of a selection of
+    // pen and brush each; a band too thin for that is drawn as before.
+    const HDC dc = canvas->Handle();
+    const HBRUSH bandBrush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
     for (Integer i = 0; i <= steps; ++i) {
-        PenAndBrush(canvas, Mix(a, b, double(i) / steps));
-        const Integer start = Integer(Trunc(i * band));
+        const Integer start = (horizontal ? rect.left : rect.top) + Integer(Trunc(i * band));
+        const Integer end = Min(Integer(start + thickness), Integer(horizontal ? rect.right : rect.bottom));
+        if (start >= neededTo || end <= neededFrom) continue;
+        const TColor color = Mix(a, b, double(i) / steps);
         TRect r = rect;
         if (horizontal) {
-            r.left = rect.left + start;
-            r.right = Min(Integer(r.left + thickness), Integer(rect.right));
+            r.left = start;
+            r.right = end;
         } else {
-            r.top = rect.top + start;
-            r.bottom = Min(Integer(r.top + thickness), Integer(rect.bottom));
+            r.top = start;
+            r.bottom = end;
         }
-        canvas->Rectangle(r);
+        if (OutlineIsFill(canvas, r)) {
+            SetDCBrushColor(dc, static_cast<COLORREF>(color));
+            ::FillRect(dc, &r, bandBrush);
+        } else {
+            PenAndBrush(canvas, color);
+            canvas->Rectangle(r);
+        }
     }
+    PenAndBrush(canvas, Mix(a, b, 1.0));
 }
 
 void DrawMirrorGradient(TCanvas* canvas,

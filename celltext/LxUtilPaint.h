@@ -32,6 +32,15 @@ struct TCellProgressSettings {
 
 // Bands of colour from from to to; steps is cut to the extent in pixels. to = clNone fills solid.
 void DrawGradientRect(TCanvas* canvas, TColor from, TColor to, Integer steps, TRect rect, bool horizontal);
+// The same gradient where something drawn later covers all of rect but needed: only the bands that reach
+// into needed are drawn, each whole. Pen and brush are left as the whole gradient leaves them.
+void DrawGradientRectPart(TCanvas* canvas,
+                          TColor from,
+                          TColor to,
+                          Integer steps,
+                          TRect rect,
+                          bool horizontal,
+                          const TRect& needed);
 // One gradient (or two halves: colour part and mirror part), then a frame or only the side lines.
 void DrawMirrorGradient(TCanvas* canvas,
                         const TRect& rect,
