@@ -215,6 +215,9 @@ public:
     virtual void GetCellAppearance(Integer col, Integer row, TFont* font, TBrush* brush, TCellAppearance& appearance);
     virtual void UpdateCellScrollBar(Integer col, Integer row) {}
     virtual bool HasCellBorders() { return false; }
+    // True when the content layer paints over all of a fixed cell's content rectangle before anything
+    // else: the background then needs painting only where it stays in view.
+    virtual bool CoversFixedCellContent(Integer col, Integer row, TGridDrawState state) { return false; }
     virtual void GetCellDrawColor(Integer col,
                                   Integer row,
                                   TFont* font,
@@ -248,7 +251,8 @@ protected:
 
 private:
     // The base layer of one cell (BaseGridPaint.cpp): background, lines, content, clip.
-    void DrawCellBackground(const RECT& rect, TGridDrawState state, const TCellDrawColors& colors);
+    void DrawCellBackground(const RECT& rect, const RECT& shown, TGridDrawState state, const TCellDrawColors& colors);
+    RECT FixedBackgroundShown(Integer col, const RECT& area, const RECT& content);
     void DrawSelectionSegment(Integer col, const RECT& rect);
     void DrawCellLines(Integer col, Integer row, const RECT& rect, bool fixed);
     // Writes a blank into an empty cell around an object write so the storage keeps the cell.

@@ -1289,6 +1289,7 @@ protected:
     void GetCellAppearance(Integer col, Integer row, TFont* font, TBrush* brush, TCellAppearance& appearance) override;
     bool IsFixedCell(Integer col, Integer row) override { return GetIsFixedCell(col, row); }
     bool HasCellBorders() override;
+    bool CoversFixedCellContent(Integer col, Integer row, TGridDrawState state) override;
     void CalcSizingState(Integer x,
                          Integer y,
                          TGridState& state,
@@ -1424,6 +1425,10 @@ protected:
         Integer ScrollPos = 0;
     };
     void PaintCell(TCellPaint& cell);
+    // What a fixed cell of the gradient looks shows over its background.
+    enum class TFixedLook { Hover, ActiveHeader, SortedHeader, None, Gradient };
+    bool UsesFixedLooks() const { return FLook >= glLarch && FLook != glListView && FLook != glCustom; }
+    TFixedLook FixedLookOf(Integer displCol, Integer col, Integer row);
     void PaintFixedLook(TCellPaint& cell);
     void PaintRowIndicator(TCellPaint& cell);
     void PaintListViewHeader(TCellPaint& cell);

@@ -71,11 +71,6 @@ void TBaseGrid::DrawCell(Integer col, Integer row, const RECT& rect, TGridDrawSt
         colors.MirrorColorTo = FActiveRowMirrorColorTo;
         canvas->Pen()->SetColor(canvas->Brush()->Color());
     }
-    if ((state & Bit(gdSelected)) && FSelectionStyle != 0 && FShowSelection)
-        DrawSelectionSegment(col, area);
-    else
-        DrawCellBackground(area, state, colors);
-    DrawCellLines(col, row, area, fixed);
     RECT content = area;
     if (fixed) {
         content.right -= 1;
@@ -83,6 +78,13 @@ void TBaseGrid::DrawCell(Integer col, Integer row, const RECT& rect, TGridDrawSt
     } else {
         InflateRect(&content, -FGridLineWidth, -FGridLineWidth);
     }
+    if ((state & Bit(gdSelected)) && FSelectionStyle != 0 && FShowSelection) {
+        DrawSelectionSegment(col, area);
+    } else {
+        const bool covered = fixed && canvas->Brush()->Color() != clNone && CoversFixedCellContent(col, row, state);
+        DrawCellBackground(area, covered ? FixedBackgroundShown(col, area, content) : area, state, colors);
+    }
+    DrawCellLines(col, row, area, fixed);
     DrawCellContent(canvas, col, row, content, state);
     if (clip) {
         SelectClipRgn(canvas->Handle(), nullptr);
@@ -92,14 +94,34 @@ void TBaseGrid::DrawCell(Integer col, Integer row, const RECT& rect, TGridDrawSt
     canvas->Pen()->SetStyle(psSolid);
 }
 
-void TBaseGrid::DrawCellBackground(const RECT& rect, TGridDrawState, const TCellDrawColors& colors) {
+// shown: the part of rect that stays in view once the cell is painted (all of it unless the content layer
+// covers the rest).
+void TBaseGrid::DrawCellBackground(const RECT& rect, const RECT& shown, TGridDrawState, const TCellDrawColors& colors) {
     TCanvas* canvas = Canvas();
     const TColor color = canvas->Brush()->Color();
-    if (colors.MirrorColorTo == clNone)
-        gGridDecor.DrawGradientRect(canvas, color, colors.ColorTo, colors.Direction == GradientHorizontal, rect, 64);
-    else
+    const bool horizontal = colors.Direction == GradientHorizontal;
+    if (colors.MirrorColorTo != clNone)
         gGridDecor.DrawMirrorGradient(canvas, rect, color, colors.ColorTo, colors.MirrorColor, colors.MirrorColorTo,
                                       clNone, true, false, true);
+    else if (EqualRect(&rect, &shown))
+        gGridDecor.DrawGradientRect(canvas, color, colors.ColorTo, horizontal, rect, 64);
+    else
+        gGridDecor.DrawGradientRectPart(canvas, color, colors.ColorTo, horizontal, rect, 64, shown);
+}
+
+// What stays in view of a fixed cell's background when its content rectangle is painted over: the strips
+// right of and under the content, less the grid's lines over them (as DrawCellLines draws them, with the
+// plain pen it sets). The bounding box of what is left; empty when nothing is.
+RECT TBaseGrid::FixedBackgroundShown(Integer col, const RECT& area, const RECT& content) {
+    const TPen* pen = Canvas()->Pen();
+    const bool linesCover = pen->Style() == psSolid && pen->Mode() == pmCopy;
+    const bool lineRight = linesCover && HasOption(goFixedVertLine) && !UseRightToLeftAlignment();
+    const bool lineBelow = linesCover && HasOption(goFixedHorzLine) && !(col == 0 && HasNodes());
+    const RECT below{area.left, content.bottom, content.right, lineBelow ? area.bottom - 1 : area.bottom};
+    const RECT right{content.right, area.top, area.right, lineRight ? area.top : area.bottom};
+    RECT shown{};
+    UnionRect(&shown, &below, &right);  // an empty strip adds nothing
+    return shown;
 }
 
 void TBaseGrid::DrawSelectionSegment(Integer col, const RECT& cell) {

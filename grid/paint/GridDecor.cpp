@@ -11,6 +11,11 @@ void GradientRect(TCanvas* canvas, TColor from, TColor to, bool horizontal, cons
     DrawGradientRect(canvas, from, to, steps, rect, horizontal);
 }
 
+void GradientRectPart(TCanvas* canvas, TColor from, TColor to, bool horizontal, const TRect& rect, Integer steps,
+                      const TRect& shown) {
+    DrawGradientRectPart(canvas, from, to, steps, rect, horizontal, shown);
+}
+
 void MirrorGradient(TCanvas* canvas,
                     const TRect& rect,
                     TColor color,
@@ -91,7 +96,8 @@ TColor BlendAt(TColor from, TColor to, Integer start, Integer pos, Integer end) 
 
 }  // namespace
 
-TGridDecor gGridDecor{&GradientRect,  &MirrorGradient,  &SegmentFrame,          &DrawGradient,       &DrawTriangleMark,
-                      &ComboButton,   &SpinButtons,     &DrawBitmapTransparent, &ResourceBitmap, &CellShape,
-                      &PieMark,       &DrawCellProgress, &FormattedProgress,    &PlainProgress,  &HalfColor,
+TGridDecor gGridDecor{&GradientRect,     &GradientRectPart,  &MirrorGradient,        &SegmentFrame,
+                      &DrawGradient,     &DrawTriangleMark,  &ComboButton,           &SpinButtons,
+                      &DrawBitmapTransparent, &ResourceBitmap, &CellShape,          &PieMark,
+                      &DrawCellProgress, &FormattedProgress, &PlainProgress,         &HalfColor,
                       &BlendAt};

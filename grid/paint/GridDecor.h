@@ -12,6 +12,9 @@
 struct TGridDecor {
     // Steps bands from from to to (across the width when horizontal); to clNone: a solid rectangle.
     void (*DrawGradientRect)(TCanvas* canvas, TColor from, TColor to, bool horizontal, const TRect& rect, Integer steps);
+    // The same where only shown stays in view: the bands that reach into it.
+    void (*DrawGradientRectPart)(TCanvas* canvas, TColor from, TColor to, bool horizontal, const TRect& rect,
+                                 Integer steps, const TRect& shown);
     void (*DrawMirrorGradient)(TCanvas* canvas,
                                const TRect& rect,
                                TColor color,

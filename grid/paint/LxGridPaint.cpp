@@ -71,12 +71,13 @@ void TLxStringGrid::GetCellDrawColor(Integer col,
     const Integer realCol = mapColumn ? RealColIndex(col) : col;
     const bool persistentRows = FMouseActions->DisjunctRowSelect() && FMouseActions->RowSelectPersistent;
     const Integer selRow = persistentRows || HasDisabledRows() ? RealRowIndex(row) : row;
-    brush->SetColor(clNone);
+    // The colour is decided apart and set once: every change to the brush makes a canvas select it again.
+    TColor color = clNone;
     colors.ColorTo = colors.MirrorColor = colors.MirrorColorTo = clNone;
     colors.WordWrap = FWordWrapSetting;
     bool explicitColor = false;
     if (const TCellProperties* props = FindCellProperties(realCol, row)) {
-        brush->SetColor(props->BrushColor());
+        color = props->BrushColor();
         const TCellType type = GetCellType(realCol, row);
         explicitColor = props->BrushColor() != clNone && (type == ctNone || type == ctRotated || type == ctEmpty);
         if (props->FontColor != clNone) font->SetColor(props->FontColor);
@@ -90,24 +91,25 @@ void TLxStringGrid::GetCellDrawColor(Integer col,
     if (state & Bit(gdSelected)) colors.Direction = GradientVertical;
     const bool footerRow = row >= RowCount() - FFixedFooters;
     const bool rightCol = col >= ColCount() - FFixedRightCols;
-    if (brush->Color() == clNone) {
-        brush->SetColor(Color());
+    if (color == clNone) {
+        color = Color();
         const bool banded = col >= fixedCols && col <= TotalColCount() - FFixedRightCols - 1 && row >= fixedRows && !footerRow;
-        if (FBands->Active() && (!print || FBands->Print()) && banded) brush->SetColor(FBands->ColorOfRow(row - fixedRows));
-        if (col < fixedCols || row < fixedRows || rightCol || footerRow) brush->SetColor(FixedColor());
+        if (FBands->Active() && (!print || FBands->Print()) && banded) color = FBands->ColorOfRow(row - fixedRows);
+        if (col < fixedCols || row < fixedRows || rightCol || footerRow) color = FixedColor();
     }
     const bool fixed = GetIsFixedCell(realCol, row) || col < fixedCols || row < fixedRows;
     if (fixed && !print && !explicitColor) {
-        brush->SetColor(FixedColor());
+        color = FixedColor();
         font->Assign(FFixedFont);
         state |= Bit(gdFixed);
     }
     if (fixed && !explicitColor && FLook > glClassic) {
-        brush->SetColor(FFixedGradient.From);
+        color = FFixedGradient.From;
         colors.ColorTo = FFixedGradient.To;
         colors.MirrorColor = FFixedGradient.MirrorFrom;
         colors.MirrorColorTo = FFixedGradient.MirrorTo;
     }
+    if (brush->Color() != color || brush->Style() != bsSolid) brush->SetColor(color);
     if (print) {
         if (OnGetCellPrintColor) OnGetCellPrintColor(this, row, realCol, state, brush, font);
     } else {
@@ -186,7 +188,7 @@ void TLxStringGrid::DrawCellContent(TCanvas* canvas, Integer col, Integer row, R
     cell.SavedBrush = canvas->Brush()->Color();
     cell.SavedFont = canvas->Font()->Color();
 
-    if (cell.Fixed && FLook >= glLarch && FLook != glListView && FLook != glCustom) PaintFixedLook(cell);
+    if (cell.Fixed && UsesFixedLooks()) PaintFixedLook(cell);
     PaintRowIndicator(cell);
     if (cell.Fixed && FLook == glListView && !FFlat) PaintListViewHeader(cell);
     if (cell.Col == 0 && FShowModified->Enabled() && IsRowModified(row)) {
@@ -232,63 +234,79 @@ void TLxStringGrid::PaintFocusRect(TCellPaint& cell) {
     cell.Canvas->DrawFocusRect(focus);
 }
 
+TLxStringGrid::TFixedLook TLxStringGrid::FixedLookOf(Integer displCol, Integer col, Integer row) {
+    const bool fixedRow = row < TBaseGrid::FixedRows(), fixedCol = displCol < TBaseGrid::FixedCols();
+    const bool takesHover = FHoverFixedCells == hfAll || (FHoverFixedCells == hfFixedRows && fixedRow) ||
+                            (FHoverFixedCells == hfFixedColumns && fixedCol);
+    const bool hovered = (displCol == FHoverFixedCell.X && row == FHoverFixedCell.Y) ||
+                         (FMovingColumn >= 0 && displCol == FMovingColumn && fixedRow);
+    if (takesHover && hovered && !Designing()) return TFixedLook::Hover;
+    if (FActiveCellShow && ((displCol == TBaseGrid::FixedCols() - 1 && row == Row()) ||
+                            (row == TBaseGrid::FixedRows() - 1 && displCol == Col())))
+        return TFixedLook::ActiveHeader;
+    const bool sortedHeader = FSortSettings->Column == col && FSortSettings->HeaderColor() != clNone &&
+                              row == TBaseGrid::FixedRows() - 1 &&
+                              (displCol >= TBaseGrid::FixedCols() || FSortSettings->FixedCols);
+    if (sortedHeader) return TFixedLook::SortedHeader;
+    return FFlat ? TFixedLook::None : TFixedLook::Gradient;
+}
+
+// The plain gradient fills the whole content rectangle first thing (the other looks are left alone).
+bool TLxStringGrid::CoversFixedCellContent(Integer col, Integer row, TGridDrawState) {
+    return UsesFixedLooks() && FixedLookOf(col, RealColIndex(col), row) == TFixedLook::Gradient;
+}
+
 // Hover, pressed, active-header and sorted-header looks of the fixed cells of the gradient looks.
 void TLxStringGrid::PaintFixedLook(TCellPaint& cell) {
     TCanvas* canvas = cell.Canvas;
     const TFixedGradient& g = FFixedGradient;
-    const bool fixedRow = cell.Row < TBaseGrid::FixedRows(), fixedCol = cell.DisplCol < TBaseGrid::FixedCols();
-    const bool takesHover = FHoverFixedCells == hfAll || (FHoverFixedCells == hfFixedRows && fixedRow) ||
-                            (FHoverFixedCells == hfFixedColumns && fixedCol);
-    const bool hovered = (cell.DisplCol == FHoverFixedCell.X && cell.Row == FHoverFixedCell.Y) ||
-                         (FMovingColumn >= 0 && cell.DisplCol == FMovingColumn && fixedRow);
-    if (takesHover && hovered && !Designing()) {
-        RECT r = cell.Content;
-        r.bottom += 1;
-        const bool pressed = FMousePressed || FMovingColumn >= 0;
-        auto draw = [&](const RECT& part, bool down) {
-            if (down)
-                gGridDecor.DrawMirrorGradient(canvas, part, g.DownFrom, g.DownTo, g.DownMirrorFrom, g.DownMirrorTo,
-                                              g.DownBorder, true, false, true);
-            else
-                gGridDecor.DrawMirrorGradient(canvas, part, g.HoverFrom, g.HoverTo, g.HoverMirrorFrom,
-                                              g.HoverMirrorTo, g.HoverBorder, true, false, true);
-        };
-        const bool dropDown = FControlLook->FixedDropDownButton() && CanShowFixedDropDown(cell.Col);
-        if (pressed && dropDown) {
-            const RECT button{r.right - 16, r.top, r.right, r.bottom};
-            const RECT face{r.left, r.top, r.right - 16, r.bottom};
-            draw(face, !FDropDownButtonDown);
-            draw(button, FDropDownButtonDown);
-        } else {
-            draw(r, pressed);
+    switch (FixedLookOf(cell.DisplCol, cell.Col, cell.Row)) {
+        case TFixedLook::Hover: {
+            RECT r = cell.Content;
+            r.bottom += 1;
+            const bool pressed = FMousePressed || FMovingColumn >= 0;
+            auto draw = [&](const RECT& part, bool down) {
+                if (down)
+                    gGridDecor.DrawMirrorGradient(canvas, part, g.DownFrom, g.DownTo, g.DownMirrorFrom, g.DownMirrorTo,
+                                                  g.DownBorder, true, false, true);
+                else
+                    gGridDecor.DrawMirrorGradient(canvas, part, g.HoverFrom, g.HoverTo, g.HoverMirrorFrom,
+                                                  g.HoverMirrorTo, g.HoverBorder, true, false, true);
+            };
+            const bool dropDown = FControlLook->FixedDropDownButton() && CanShowFixedDropDown(cell.Col);
+            if (pressed && dropDown) {
+                const RECT button{r.right - 16, r.top, r.right, r.bottom};
+                const RECT face{r.left, r.top, r.right - 16, r.bottom};
+                draw(face, !FDropDownButtonDown);
+                draw(button, FDropDownButtonDown);
+            } else {
+                draw(r, pressed);
+            }
+            if (dropDown) {
+                canvas->Pen()->SetColor(pressed ? g.DownBorder : g.HoverBorder);
+                canvas->MoveTo(r.right - 16, r.top);
+                canvas->LineTo(r.right - 16, r.bottom);
+                gGridDecor.DrawTriangleMark(canvas, r.right - 8, r.top + 8, clBlack);
+                cell.Content.right -= 16;
+            }
+            return;
         }
-        if (dropDown) {
-            canvas->Pen()->SetColor(pressed ? g.DownBorder : g.HoverBorder);
-            canvas->MoveTo(r.right - 16, r.top);
-            canvas->LineTo(r.right - 16, r.bottom);
-            gGridDecor.DrawTriangleMark(canvas, r.right - 8, r.top + 8, clBlack);
-            cell.Content.right -= 16;
-        }
-        return;
+        case TFixedLook::ActiveHeader:
+            gGridDecor.DrawGradientRect(canvas, FActiveCellColor, FActiveCellColorTo, false, cell.Content, 64);
+            return;
+        case TFixedLook::SortedHeader:
+            gGridDecor.DrawMirrorGradient(canvas, cell.Content, FSortSettings->HeaderColor(),
+                                          FSortSettings->HeaderColorTo(), FSortSettings->HeaderMirrorColor(),
+                                          FSortSettings->HeaderMirrorColorTo(), clNone, true, true, true);
+            return;
+        case TFixedLook::None:
+            return;
+        case TFixedLook::Gradient:
+            gGridDecor.DrawMirrorGradient(canvas, cell.Content, canvas->Brush()->Color(), cell.Colors.ColorTo,
+                                          cell.Colors.MirrorColor, cell.Colors.MirrorColorTo,
+                                          FLook == glVista ? clWhite : clNone, true, FLook == glVista, true);
+            return;
     }
-    if (FActiveCellShow && ((cell.DisplCol == TBaseGrid::FixedCols() - 1 && cell.Row == Row()) ||
-                            (cell.Row == TBaseGrid::FixedRows() - 1 && cell.DisplCol == Col()))) {
-        gGridDecor.DrawGradientRect(canvas, FActiveCellColor, FActiveCellColorTo, false, cell.Content, 64);
-        return;
-    }
-    const bool sortedHeader = FSortSettings->Column == cell.Col && FSortSettings->HeaderColor() != clNone &&
-                              cell.Row == TBaseGrid::FixedRows() - 1 &&
-                              (cell.DisplCol >= TBaseGrid::FixedCols() || FSortSettings->FixedCols);
-    if (sortedHeader) {
-        gGridDecor.DrawMirrorGradient(canvas, cell.Content, FSortSettings->HeaderColor(), FSortSettings->HeaderColorTo(),
-                                      FSortSettings->HeaderMirrorColor(), FSortSettings->HeaderMirrorColorTo(),
-                                      clNone, true, true, true);
-        return;
-    }
-    if (FFlat) return;
-    gGridDecor.DrawMirrorGradient(canvas, cell.Content, canvas->Brush()->Color(), cell.Colors.ColorTo,
-                                  cell.Colors.MirrorColor, cell.Colors.MirrorColorTo,
-                                  FLook == glVista ? clWhite : clNone, true, FLook == glVista, true);
 }
 
 void TLxStringGrid::PaintRowIndicator(TCellPaint& cell) {

@@ -91,6 +91,23 @@ String RtfAtFontSize(const String& rtf, Integer halfPoints) {
     return scaled + rtf.substr(copied);
 }
 
+// The device's background mode transparent for a scope, behind the canvas's back: its brush, and what it
+// set up for it, stay as they are. A null canvas leaves the device alone.
+class TTransparentText {
+public:
+    explicit TTransparentText(TCanvas* canvas)
+        : FDC(canvas ? canvas->Handle() : nullptr), FOldMode(FDC ? SetBkMode(FDC, TRANSPARENT) : 0) {}
+    ~TTransparentText() {
+        if (FDC) SetBkMode(FDC, FOldMode);
+    }
+    TTransparentText(const TTransparentText&) = delete;
+    TTransparentText& operator=(const TTransparentText&) = delete;
+
+private:
+    HDC FDC;
+    int FOldMode;
+};
+
 }  // namespace
 
 // --- texts
@@ -198,8 +215,14 @@ void TLxStringGrid::PaintCell(TCellPaint& cell) {
     PaintCellBackgroundPicture(cell, t);
     PaintSelectionRectangle(cell);
     if (cell.ShowText) {
-        canvas->Brush()->SetStyle(bsClear);
-        SetBkMode(canvas->Handle(), TRANSPARENT);
+        // Plain text needs only a transparent background mode: the brush, solid for the next cell's fill,
+        // stays selected. Mini-HTML, rich text and the sort indicator paint with a clear brush.
+        const bool clearBrush = kind == ctkHTML || kind == ctkRichText || ShowsSortIndicator(cell.Col, cell.Row);
+        if (clearBrush) {
+            canvas->Brush()->SetStyle(bsClear);
+            SetBkMode(canvas->Handle(), TRANSPARENT);
+        }
+        const TTransparentText transparent(clearBrush ? nullptr : canvas);
         switch (kind) {
             case ctkHTML:
                 PaintHTMLText(cell, text, t);
@@ -218,7 +241,7 @@ void TLxStringGrid::PaintCell(TCellPaint& cell) {
                 PaintPlainText(cell, text, t);
                 break;
         }
-        canvas->Brush()->SetStyle(bsSolid);
+        if (clearBrush) canvas->Brush()->SetStyle(bsSolid);
     }
     if (clipped) SelectClipRgn(canvas->Handle(), nullptr);
 }
