@@ -281,6 +281,60 @@ TEST_F(CellBorderTest, BordersTakeTheEventsPensAndLeaveOtherCellsAlone) {
     EXPECT_EQ(pixel(nextMidX, next.bottom - 1), ColorToRGB(Grid->GridLineColor()));  // its own line
 }
 
+// A fixed cell's background is painted only where the look's gradient and the lines leave it in view: the
+// grid must come out as it does with the whole background painted under them.
+class FixedBackgroundTest : public GridTest {
+protected:
+    // The fixed row and the fixed column as painted.
+    std::vector<COLORREF> FixedPixels() {
+        TBitmap target;
+        target.SetSize(Grid->Width(), Grid->Height());
+        HDC dc = target.Canvas()->Handle();
+        Grid->Perform(WM_PRINTCLIENT, reinterpret_cast<uintptr_t>(dc), PRF_CLIENT);
+        const RECT corner = Grid->CellRect(0, 0);
+        std::vector<COLORREF> pixels;
+        for (Integer y = 0; y < Grid->Height(); ++y)
+            for (Integer x = 0; x < Grid->Width(); ++x)
+                if (y <= corner.bottom || x <= corner.right) pixels.push_back(GetPixel(dc, x, y));
+        return pixels;
+    }
+    std::vector<COLORREF> WithWholeBackground() {
+        const TGridDecor saved = gGridDecor;
+        gGridDecor.DrawGradientRectPart = [](TCanvas* canvas, TColor from, TColor to, bool horizontal,
+                                             const TRect& rect, Integer steps, const TRect&) {
+            gGridDecor.DrawGradientRect(canvas, from, to, horizontal, rect, steps);
+        };
+        std::vector<COLORREF> pixels = FixedPixels();
+        gGridDecor = saved;
+        return pixels;
+    }
+};
+
+TEST_F(FixedBackgroundTest, LooksAndLinesPaintAsOverTheWholeBackground) {
+    struct Case {
+        const char* Name;
+        TGridLook Look;
+        TGridOptions Without;
+        TBiDiMode BiDi;
+    } cases[] = {
+        {"xp", glXP, 0, bdLeftToRight},
+        {"larch", glLarch, 0, bdLeftToRight},
+        {"no vertical fixed lines", glXP, Bit(goFixedVertLine), bdLeftToRight},
+        {"no horizontal fixed lines", glXP, Bit(goFixedHorzLine), bdLeftToRight},
+        {"right to left", glXP, 0, bdRightToLeft},
+        {"vista", glVista, 0, bdLeftToRight},
+    };
+    const TGridOptions options = Grid->Options();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->SetLook(c.Look);
+        Grid->SetOptions(options & ~c.Without);
+        Grid->SetBiDiMode(c.BiDi);
+        Grid->SetCells(1, 0, "Head");
+        EXPECT_EQ(FixedPixels(), WithWholeBackground());
+    }
+}
+
 TEST(FocusGlowTest, BlurNeedsA24BitBitmap) {
     TBitmap bitmap;
     bitmap.SetPixelFormat(pf32bit);
