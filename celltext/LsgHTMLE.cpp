@@ -42,11 +42,17 @@ bool IsWinXPOrLater() {
 
 bool UsesVisualStyles() { return IsWinXPOrLater() && ThemeServices().ThemesEnabled(); }
 
+// Middle-East support is installed with the system, so it is read once.
+bool MidEastEnabled() {
+    static const bool enabled = GetSystemMetrics(SM_MIDEASTENABLED) != 0;
+    return enabled;
+}
+
 // The text call's flags. Right-to-left modes count only on a system with Middle-East support: mode 1 aligns
 // right, and every mode but 0 reads right to left.
 UINT TextFlags(bool wordWrap, Byte biDiMode) {
     UINT flags = kTextFlags | (wordWrap ? 0 : DT_END_ELLIPSIS);
-    if (!GetSystemMetrics(SM_MIDEASTENABLED) || biDiMode == 0) return flags;
+    if (!MidEastEnabled() || biDiMode == 0) return flags;
     if (biDiMode == 1) flags |= DT_RIGHT;  // the base flags align left
     return flags | DT_RTLREADING;
 }
@@ -126,6 +132,9 @@ public:
         FEntryTextColor = GetTextColor(FDC);
         FEntryBackColor = GetBkColor(FDC);
         FEntryBackMode = GetBkMode(FDC);
+        FTextColor = FEntryTextColor;
+        FBackColor = FEntryBackColor;
+        FBackMode = FEntryBackMode;
         FBaseFont = canvas->Font()->Handle();
         FRunFontQuality = SystemFontQuality();
         FFont = FBaseFont;
@@ -206,14 +215,15 @@ private:
     TRgb FRgbs[4] = {{kHTMLColorNone, 0}, {kHTMLColorNone, 0}, {kHTMLColorNone, 0}, {kHTMLColorNone, 0}};
     size_t FNextRgb = 0;
     bool FToolsPrepared = false;
-    // The device's state on entry, put back on return; and what was set since (-1 or null: unknown).
+    // The device's state on entry, put back on return; and what it holds now, written only when it differs
+    // (-1 or null: unknown).
     HGDIOBJ FEntryFont;
     COLORREF FEntryTextColor;
     COLORREF FEntryBackColor;
     int FEntryBackMode;
-    Int64 FTextColor = -1;
-    Int64 FBackColor = -1;
-    int FBackMode = -1;
+    Int64 FTextColor;
+    Int64 FBackColor;
+    int FBackMode;
 };
 
 TCanvasHTMLSurface::~TCanvasHTMLSurface() {

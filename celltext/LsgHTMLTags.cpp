@@ -238,8 +238,10 @@ String PreprocessHTML(const String& text) {
     return LineBreaksToBR(StripFieldMarkers(DecodeDisplayEntities(text)), true);
 }
 
+// One pass over the characters: find_first_of searches its set once per character, each search a call.
 bool NeedsHTMLPreprocessing(const String& text) {
-    return text.find_first_of("&\r\n") != String::npos || text.find("<#") != String::npos;
+    const auto special = [](char c) { return c == '&' || c == '\r' || c == '\n'; };
+    return std::any_of(text.begin(), text.end(), special) || text.find("<#") != String::npos;
 }
 
 Integer HTMLRotationAngle(const String& tag) {
