@@ -14,6 +14,7 @@
 #include "app/uLandingTestInfo.h"
 #include "app/uTesterDatabase.h"
 #include "platform/data/JetSqlTranslator.h"
+#include "platform/data/RecordBytes.h"
 #include "platform/data/SqliteBackEnd.h"
 #include "platform/rtl/FilePath.h"
 #include "tools/dbcreate/BenchRecords.h"
@@ -155,6 +156,8 @@ int main() {
         PrintFigure("full result of 100,000 records, loaded and read", best, "ms", "direct select", bestDirect, 2);
     }
     {
+        // Counted from a start without the blocks arenas keep for later results: the loop above left some.
+        FreeSpareBlocks();
         const double before = HeldBytes();
         TLandingTestInfo table(0);
         Query(table);

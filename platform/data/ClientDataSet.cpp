@@ -4,21 +4,27 @@
 #include "platform/data/DataPacket.h"
 #include "platform/data/DbConsts.h"
 #include "platform/data/RecordBytes.h"
+#include "platform/rtl/VarArrays.h"
 
 HX_COMPONENT_IMPL(TDataSetProvider)
 HX_COMPONENT_IMPL(TClientDataSet)
 
 namespace {
 
-// The packet of the fields' definitions and the visible rows, walked without the controls seeing it. A set in browse
-// state whose fields are its columns hands its rows over as they are kept, when no scroll handler would
-// hear the walk.
-String PacketOf(TDataSet* dataSet) {
+std::vector<TFieldDef> FieldDefsOf(const TDataSet* dataSet) {
     std::vector<TFieldDef> fields;
     for (Integer i = 0; i < dataSet->FieldCount(); ++i) {
         const TField* field = dataSet->Fields()[i];
         fields.push_back({field->FieldName(), field->DataType(), field->Size(), field->Required()});
     }
+    return fields;
+}
+
+// The packet of the fields' definitions and the visible rows, walked without the controls seeing it. A set in browse
+// state whose fields are its columns hands its rows over as they are kept, when no scroll handler would
+// hear the walk.
+String PacketOf(TDataSet* dataSet) {
+    std::vector<TFieldDef> fields = FieldDefsOf(dataSet);
     size_t rowCount = 0, rowBytes = 0;
     const auto measure = [&](std::string_view row) {
         ++rowCount;
@@ -50,6 +56,15 @@ String PacketOf(TDataSet* dataSet) {
     return WriteDataPacket(packet);
 }
 
+// The packet of a set opened for it alone and closed right after: the blocks its records were packed into
+// travel as they are when they hold exactly its rows, so a large result is not copied.
+Variant PacketTakenFrom(TDataSet* dataSet) {
+    std::vector<String> blocks;
+    if (dataSet->State() != dsBrowse || !dataSet->TakeRecordBlocks(blocks) || blocks.empty())
+        return PacketOf(dataSet);
+    return DataPacketOfRuns(DataPacketHead(FieldDefsOf(dataSet), size_t(dataSet->RecordCount()), 0), std::move(blocks));
+}
+
 }  // namespace
 
 // ---- TDataSetProvider
@@ -75,9 +90,9 @@ Variant TDataSetProvider::Data() {
     if (!FDataSet) DatabaseError(SMissingDataSet, {}, this);
     if (FDataSet->Active()) return PacketOf(FDataSet);
     FDataSet->Open();
-    String packet;
+    Variant packet;
     try {
-        packet = PacketOf(FDataSet);
+        packet = PacketTakenFrom(FDataSet);
     } catch (...) {
         FDataSet->Close();
         throw;
@@ -95,9 +110,10 @@ Variant TClientDataSet::Data() const {
 
 void TClientDataSet::SetData(Variant packet) {
     if (VarIsNull(packet) || VarIsEmpty(packet)) return Close();
-    if (packet.VType() != varString) DatabaseError(SInvalidDataPacket, {}, this);
-    auto held = std::make_shared<const Variant>(std::move(packet));
-    const TDataPacketLayout read = ReadDataPacketLayout(held->RawString());
+    auto held = std::make_shared<Variant>(std::move(packet));
+    const std::vector<std::string_view> parts = PacketParts(*held);
+    if (parts.empty()) DatabaseError(SInvalidDataPacket, {}, this);
+    const TDataPacketLayout read = ReadDataPacketLayout(parts);
     Close();
     FieldDefs().Clear();
     for (const TFieldDef& def : read.Fields)
@@ -115,9 +131,17 @@ void TClientDataSet::InternalOpen() {
 
 void TClientDataSet::LoadRecords() {
     if (!FPacket) return;
+    std::vector<std::string_view> parts = PacketParts(*FPacket);
+    if (FPacket->VType() != varString) {
+        // The set holds the packet's only copy (SetData takes it by value), so its runs of rows become the
+        // arena's blocks as they are: their room serves the next result once these records are gone.
+        std::vector<Variant>& runs = FPacket->RawArray()->Elements();
+        for (size_t i = 1; i < runs.size(); ++i)
+            parts[i] = Arena().Adopt(std::move(const_cast<String&>(runs[i].RawString())));
+    }
     ReserveRecords(FPacketRows.Count);
-    ForEachPacketRow(FPacket->RawString(), FPacketRows, [this](std::string_view row) { AddPackedRecord(row); });
-    KeepBlock(std::move(FPacket));
+    ForEachPacketRow(parts, FPacketRows, [this](std::string_view row) { AddPackedRecord(row); });
+    KeepBlock(std::move(FPacket));  // its first part, which parts[0] lies in
 }
 
 void TClientDataSet::InternalClose() {

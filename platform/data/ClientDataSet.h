@@ -1,6 +1,7 @@
 // ClientDataSet.h - TDataSetProvider, which turns a data set's rows into a data packet, and
 // TClientDataSet, an in-memory data set that takes such a packet as its Data. The packet is carried
-// in a Variant as an 8-bit string of bytes (DataPacket.h), an immutable value.
+// in a Variant as an 8-bit string of bytes, or, from a set the provider opened for it alone, as an array
+// of such strings: the head and the set's blocks of rows (DataPacket.h).
 #pragma once
 
 #include "platform/data/DataPacket.h"
@@ -16,7 +17,8 @@ public:
     TDataSet* DataSet() const { return FDataSet; }
     void SetDataSet(TDataSet* dataSet);
     // Every visible row of the data set with its fields' definitions. A closed set is opened for the
-    // reading and closed again; an open one keeps its current record. Raises EDatabaseError
+    // reading and closed again (its blocks of rows may travel in the packet as they are); an open one
+    // keeps its current record. Raises EDatabaseError
     // "Missing DataSet property" without a set.
     Variant Data();
 
@@ -46,7 +48,7 @@ protected:
     void LoadRecords() override;
 
 private:
-    std::shared_ptr<const Variant> FPacket;  // the packet, until the set opens on its rows
-    TDataPacketRows FPacketRows;             // where they lie
+    std::shared_ptr<Variant> FPacket;  // the packet, until the set opens on its rows
+    TDataPacketRows FPacketRows;       // where they lie
     bool FHasPacket = false;
 };

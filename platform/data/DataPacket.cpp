@@ -5,22 +5,31 @@
 
 #include "platform/data/DbConsts.h"
 #include "platform/data/RecordBytes.h"
+#include "platform/rtl/VarArrays.h"
 
 namespace {
 
 constexpr char kMagic[] = "HXDP";
 constexpr Byte kVersion = 1;
 
-// Steps over the rows, handing each to each when there is one, and answers where they end.
-size_t WalkRows(std::string_view bytes, const TDataPacketRows& rows, const std::function<void(std::string_view)>* each) {
-    TByteReader reader(bytes, rows.Start);
-    for (uint32_t r = 0; r < rows.Count; ++r) {
-        const size_t start = reader.Position();
-        for (size_t i = 0; i < rows.FieldCount; ++i)
-            reader.SkipValue();
-        if (each) (*each)(bytes.substr(start, reader.Position() - start));
+// Steps over the rows, handing each to each when there is one; raises when the parts do not end with the
+// last row.
+void WalkRows(const std::vector<std::string_view>& parts,
+              const TDataPacketRows& rows,
+              const std::function<void(std::string_view)>* each) {
+    uint32_t walked = 0;
+    for (size_t part = 0; part < parts.size(); ++part) {
+        TByteReader reader(parts[part], part == 0 ? rows.Start : 0);
+        while (!reader.AtEnd()) {
+            if (walked == rows.Count) DatabaseError(SInvalidDataPacket);
+            const size_t start = reader.Position();
+            for (size_t i = 0; i < rows.FieldCount; ++i)
+                reader.SkipValue();
+            if (each) (*each)(parts[part].substr(start, reader.Position() - start));
+            ++walked;
+        }
     }
-    return reader.Position();
+    if (walked != rows.Count) DatabaseError(SInvalidDataPacket);
 }
 
 }  // namespace
@@ -54,8 +63,29 @@ String WriteDataPacket(const TDataPacket& packet) {
     return WriteDataPacket(packet.Fields, std::vector<std::string_view>(packet.Rows.begin(), packet.Rows.end()));
 }
 
-TDataPacketLayout ReadDataPacketLayout(std::string_view bytes) {
-    TByteReader reader(bytes);
+Variant DataPacketOfRuns(String head, std::vector<String> runs) {
+    auto* parts = new TVarArray(varVariant, {{0, Integer(runs.size() + 1)}});
+    Variant packet = Variant::FromArray(parts);
+    parts->Elements()[0] = Variant(std::move(head));
+    for (size_t i = 0; i < runs.size(); ++i)
+        parts->Elements()[i + 1] = Variant(std::move(runs[i]));
+    return packet;
+}
+
+std::vector<std::string_view> PacketParts(const Variant& packet) {
+    if (packet.VType() == varString) return {packet.RawString()};
+    if (packet.VType() != (varArray | varVariant) || packet.RawArray()->DimCount() != 1) return {};
+    std::vector<std::string_view> parts;
+    for (const Variant& part : packet.RawArray()->Elements()) {
+        if (part.VType() != varString) return {};
+        parts.emplace_back(part.RawString());
+    }
+    return parts;
+}
+
+TDataPacketLayout ReadDataPacketLayout(const std::vector<std::string_view>& parts) {
+    if (parts.empty()) DatabaseError(SInvalidDataPacket);
+    TByteReader reader(parts[0]);
     if (std::string_view(reader.Take(4), 4) != kMagic || reader.U8() != kVersion) DatabaseError(SInvalidDataPacket);
     TDataPacketLayout packet;
     TFieldDefs names;  // rejects duplicate names
@@ -72,23 +102,29 @@ TDataPacketLayout ReadDataPacketLayout(std::string_view bytes) {
         names.Add(def.Name, def.DataType);
         packet.Fields.push_back(def);
     }
-    const uint32_t rowCount = reader.Count(fieldCount);
-    if (fieldCount == 0 && rowCount > 0) DatabaseError(SInvalidDataPacket);
+    // Each row takes a byte per field at least, in this part or the runs after it.
+    const uint32_t rowCount = reader.U32();
+    size_t rowBytes = parts[0].size() - reader.Position();
+    for (size_t part = 1; part < parts.size(); ++part)
+        rowBytes += parts[part].size();
+    if ((fieldCount == 0 && rowCount > 0) || (fieldCount > 0 && rowCount > rowBytes / fieldCount))
+        DatabaseError(SInvalidDataPacket);
     packet.Rows = {reader.Position(), rowCount, fieldCount};
-    if (WalkRows(bytes, packet.Rows, nullptr) != bytes.size()) DatabaseError(SInvalidDataPacket);
+    WalkRows(parts, packet.Rows, nullptr);
     return packet;
 }
 
 TDataPacket ReadDataPacket(const String& bytes) {
-    TDataPacketLayout layout = ReadDataPacketLayout(bytes);
+    const std::vector<std::string_view> parts{bytes};
+    TDataPacketLayout layout = ReadDataPacketLayout(parts);
     TDataPacket packet{std::move(layout.Fields), {}};
     packet.Rows.reserve(layout.Rows.Count);
-    ForEachPacketRow(bytes, layout.Rows, [&packet](std::string_view row) { packet.Rows.emplace_back(row); });
+    ForEachPacketRow(parts, layout.Rows, [&packet](std::string_view row) { packet.Rows.emplace_back(row); });
     return packet;
 }
 
-void ForEachPacketRow(std::string_view bytes,
+void ForEachPacketRow(const std::vector<std::string_view>& parts,
                       const TDataPacketRows& rows,
                       const std::function<void(std::string_view row)>& each) {
-    WalkRows(bytes, rows, &each);
+    WalkRows(parts, rows, &each);
 }

@@ -414,12 +414,29 @@ void TDataSet::SetFieldData(TField* field, const TDbValue& value) {
 
 // ---- the view and the cursor
 
-bool TDataSet::VisibleRecordBytes(const std::function<void(std::string_view record)>& each) const {
+bool TDataSet::FieldsAreColumns() const {
     if (FFields.Count() != FFieldDefs.Count()) return false;
     for (Integer i = 0; i < FFields.Count(); ++i)
         if (FFields[i]->FieldKind() != fkData || FFields[i]->FValueIndex != i) return false;
+    return true;
+}
+
+bool TDataSet::VisibleRecordBytes(const std::function<void(std::string_view record)>& each) const {
+    if (!FieldsAreColumns()) return false;
     for (const Integer store : FView)
         each(FRecords[size_t(store)].Bytes);
+    return true;
+}
+
+bool TDataSet::TakeRecordBlocks(std::vector<String>& blocks) {
+    if (!FieldsAreColumns() || FView.size() != FRecords.size() || !FOwnBytes.empty() || !FBlocks.empty())
+        return false;
+    size_t next = 0;
+    for (const std::string_view block : FArena.Filled())
+        for (size_t at = 0; at < block.size(); at += FRecords[next++].Bytes.size())
+            if (next == FRecords.size() || FRecords[next].Bytes.data() != block.data() + at) return false;
+    if (next != FRecords.size()) return false;
+    blocks = FArena.TakeBlocks();
     return true;
 }
 

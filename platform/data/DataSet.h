@@ -205,6 +205,10 @@ public:
     // order, when the fields are the columns in order; false, and nothing handed, when they are not. The
     // views hold while the set stays open and unchanged.
     bool VisibleRecordBytes(const std::function<void(std::string_view record)>& each) const;
+    // For a provider that closes the set right after: the blocks of the set's arena, taken from it, when
+    // they hold exactly the visible records in order and the fields are the columns in order; false, and
+    // nothing taken, otherwise. The set's records lie in the blocks, so it must be closed before they end.
+    bool TakeRecordBlocks(std::vector<String>& blocks);
     // Makes fields read the visible record at index (a link painting its window); -1 restores the current.
     void SetReadIndex(Integer index);
     Integer ReadIndex() const { return FRead; }
@@ -267,6 +271,8 @@ private:
     std::string_view PackFitted(const TRecordValues& values);
     // Gives a posted record bytes of its own.
     void StoreOwnBytes(TStoredRecord& record, String bytes);
+    // Whether the fields are the data columns in order, so records are rows of the fields.
+    bool FieldsAreColumns() const;
     bool AcceptRecord(const TRecordValues& values);
     bool Matches(const TRecordValues& values,
                  const std::vector<TField*>& fields,

@@ -59,6 +59,11 @@ public:
         if (FBlocks.size() < kSpareBlocks) FBlocks.push_back(std::move(block));
     }
 
+    void Free() {
+        std::lock_guard lock(FLock);
+        FBlocks.clear();
+    }
+
 private:
     std::mutex FLock;
     std::vector<std::unique_ptr<String>> FBlocks;
@@ -336,6 +341,28 @@ bool RecordFitsStorage(std::string_view bytes, const std::vector<TFieldStorage>&
         reader.SkipValue();
     }
     return reader.AtEnd();
+}
+
+void FreeSpareBlocks() { SpareBlocks().Free(); }
+
+std::vector<std::string_view> TByteArena::Filled() const {
+    std::vector<std::string_view> filled;
+    for (const std::unique_ptr<String>& block : FBlocks)
+        filled.emplace_back(*block);
+    return filled;
+}
+
+std::vector<String> TByteArena::TakeBlocks() {
+    std::vector<String> blocks;
+    for (std::unique_ptr<String>& block : FBlocks)
+        blocks.push_back(std::move(*block));
+    FBlocks.clear();
+    return blocks;
+}
+
+std::string_view TByteArena::Adopt(String block) {
+    FBlocks.push_back(std::make_unique<String>(std::move(block)));
+    return *FBlocks.back();
 }
 
 void TByteArena::Clear() {

@@ -52,6 +52,9 @@ void UnpackRecord(std::string_view bytes, std::vector<TDbValue>& values);
 // Whether the record holds one value per storage kind, each null or of that kind (fsNone takes any).
 bool RecordFitsStorage(std::string_view bytes, const std::vector<TFieldStorage>& storage);
 
+// Frees the blocks kept for later arenas (a measurement of what a result holds starts without them).
+void FreeSpareBlocks();
+
 // Packed records kept many to a block, so that loading a large result makes one allocation per block
 // rather than one per record. Blocks never move or grow once written, so the views Append answers stay
 // valid until Clear. The largest blocks of an arena cleared or ended are kept, up to a bound, for the next
@@ -66,6 +69,14 @@ public:
     // Packs the values at the end of the last block, as PackRecord would, and answers where they lie.
     std::string_view Pack(const std::vector<TDbValue>& values);
     void Clear();
+    // The filled part of each block, in the order they were filled.
+    std::vector<std::string_view> Filled() const;
+    // Hands the blocks over and leaves the arena empty; their bytes stay where they are, so views into
+    // them hold while the strings live.
+    std::vector<String> TakeBlocks();
+    // Takes a block filled elsewhere as the last one and answers where its bytes now lie: views into them
+    // hold until Clear, which keeps its room for the next arena as it keeps the arena's own.
+    std::string_view Adopt(String block);
 
 private:
     String& Room(size_t size);

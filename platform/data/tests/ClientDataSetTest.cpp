@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/data/DataPacket.h"
 #include "platform/data/RecordBytes.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/VarArrays.h"
 
 namespace {
 
@@ -195,6 +198,86 @@ TEST(ClientDataSetTest, DamagedPacketsAreRefusedAndLeaveTheSetAlone) {
         EXPECT_THROW(client.SetData(bytes), EDatabaseError);
         EXPECT_EQ(client.RecordCount(), 3);
     }
+}
+
+// A set that packs its rows into its arena as it opens, as a query's result does.
+class TPackedSet : public TMemDataSet {
+public:
+    using TMemDataSet::TMemDataSet;
+    std::vector<TRecordValues> Rows;
+
+protected:
+    void LoadRecords() override {
+        for (const TRecordValues& row : Rows)
+            AddPackedRecord(Arena().Pack(row));
+    }
+};
+
+std::vector<TRecordValues> RowsOf(TDataSet& set) {
+    std::vector<TRecordValues> rows;
+    for (set.First(); !set.Eof(); set.Next())
+        rows.push_back({set.Fields()[0]->Data(), set.Fields()[1]->Data()});
+    return rows;
+}
+
+// A closed set opened for the packet alone hands over the blocks its rows were packed into, several of them for a
+// large result; the client reads the same rows from them. A row converted on opening lies elsewhere than
+// its turn, and such a set's packet is written as one string.
+TEST(ClientDataSetTest, AClosedSetsBlocksOfRowsTravelAsTheyAre) {
+    struct {
+        const char* name;
+        TDbValue odd;  // the first row's ID
+        bool handedOver;
+    } cases[] = {{"rows as packed", Int64(-1), true}, {"a row converted", String("-1"), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPackedSet source(nullptr);
+        source.FieldDefs().Add("ID", ftInteger);
+        source.FieldDefs().Add("Name", ftString, 40);
+        source.Rows.push_back({c.odd, String("first")});
+        for (int i = 0; i < 40000; ++i)
+            source.Rows.push_back({Int64(i), String("row " + std::to_string(i) + " of the result")});
+        TDataSetProvider provider(nullptr);
+        provider.SetDataSet(&source);
+        const Variant packet = provider.Data();
+        EXPECT_FALSE(source.Active());
+        EXPECT_EQ(packet.VType() != varString, c.handedOver);
+        EXPECT_EQ(PacketParts(packet).size() > 2, c.handedOver);
+
+        TClientDataSet client(nullptr);
+        client.SetData(packet);
+        std::vector<TRecordValues> expected = source.Rows;
+        expected[0][0] = Int64(-1);
+        EXPECT_EQ(RowsOf(client), expected);
+        TClientDataSet copy(nullptr);
+        copy.SetData(client.Data());
+        EXPECT_EQ(RowsOf(copy), expected);
+    }
+}
+
+// Runs of rows that do not end with a row, or hold more or fewer rows than the head counts, are refused.
+TEST(ClientDataSetTest, DamagedRunsOfRowsAreRefusedAndLeaveTheSetAlone) {
+    const std::vector<TFieldDef> fields = {{"ID", ftInteger}, {"Name", ftString, 20}};
+    const String a = PackRecord({Int64(1), String("a")}), b = PackRecord({Int64(2), String("b")});
+    TClientDataSet client(nullptr);
+    client.SetData(DataPacketOfRuns(DataPacketHead(fields, 2, 0), {a, b}));
+    EXPECT_EQ(RowsOf(client), (std::vector<TRecordValues>{{Int64(1), String("a")}, {Int64(2), String("b")}}));
+
+    struct {
+        const char* name;
+        size_t count;
+        std::vector<String> runs;
+    } cases[] = {{"a row cut between runs", 2, {a + b.substr(0, 2), b.substr(2)}},
+                 {"a row more", 1, {a, b}},
+                 {"a row fewer", 3, {a, b}},
+                 {"no runs", 1, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(client.SetData(DataPacketOfRuns(DataPacketHead(fields, c.count, 0), c.runs)), EDatabaseError);
+        EXPECT_EQ(client.RecordCount(), 2);
+    }
+    EXPECT_THROW(client.SetData(VarArrayOf({Variant(DataPacketHead(fields, 0, 0)), Variant(3)})), EDatabaseError);
+    EXPECT_EQ(client.RecordCount(), 2);
 }
 
 // A field the set cannot make, after one it made, refuses the packet: the next packet opens with its own
