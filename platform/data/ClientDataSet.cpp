@@ -57,10 +57,11 @@ String PacketOf(TDataSet* dataSet) {
 }
 
 // The packet of a set opened for it alone and closed right after: the blocks its records were packed into
-// travel as they are when they hold exactly its rows, so a large result is not copied.
+// travel as they are when they hold exactly its rows, so a large result is not copied. A set with a
+// BeforeClose handler keeps them: a handler that raises would leave it open on blocks gone with the packet.
 Variant PacketTakenFrom(TDataSet* dataSet) {
     std::vector<String> blocks;
-    if (dataSet->State() != dsBrowse || !dataSet->TakeRecordBlocks(blocks) || blocks.empty())
+    if (dataSet->State() != dsBrowse || dataSet->BeforeClose || !dataSet->TakeRecordBlocks(blocks) || blocks.empty())
         return PacketOf(dataSet);
     return DataPacketOfRuns(DataPacketHead(FieldDefsOf(dataSet), size_t(dataSet->RecordCount()), 0), std::move(blocks));
 }
