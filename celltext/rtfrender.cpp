@@ -5,6 +5,9 @@
 #include <textserv.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,7 +39,7 @@ struct TMeasureDevice {
 
 class TDrawHost : public ITextHost {
 public:
-    explicit TDrawHost(bool wordWrap) : FWordWrap(wordWrap) {
+    TDrawHost(bool wordWrap, HDC measureDC) : FWordWrap(wordWrap), FMeasureDC(measureDC) {
         FCharFormat.cbSize = sizeof(FCharFormat);
         FCharFormat.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SIZE | CFM_FACE | CFM_COLOR |
                              CFM_CHARSET | CFM_OFFSET;
@@ -61,7 +64,7 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
-    HDC TxGetDC() override { return FMeasure.DC; }
+    HDC TxGetDC() override { return FMeasureDC; }
     INT TxReleaseDC(HDC) override { return 1; }
     WINBOOL TxShowScrollBar(INT, WINBOOL) override { return FALSE; }
     WINBOOL TxEnableScrollBar(INT, INT) override { return FALSE; }
@@ -134,13 +137,14 @@ public:
         return S_OK;
     }
 
+    bool WordWrap() const { return FWordWrap; }
     void SetClientRect(const RECT& rect) { FRect = rect; }
     const CHARFORMATW& CharFormat() const { return FCharFormat; }
 
 private:
     RECT FRect{};
     const bool FWordWrap;
-    TMeasureDevice FMeasure;
+    HDC FMeasureDC;  // the thread's, shared by its hosts
     CHARFORMATW FCharFormat{};
     PARAFORMAT FParaFormat{};
 };
@@ -168,20 +172,29 @@ TCreateTextServices CreateServicesEntry() {
     return library ? reinterpret_cast<TCreateTextServices>(GetProcAddress(library, "CreateTextServices")) : nullptr;
 }
 
-// One text services object kept for all the documents a thread draws with one wrapping: making it costs
-// more than laying out and drawing a short document, and a grid draws a hundred of them per paint.
+// A text services object that keeps the document it read last, ready to be drawn again anywhere.
 class TRtfDrawer {
 public:
-    explicit TRtfDrawer(bool wordWrap) : FHost(wordWrap) {}
+    TRtfDrawer(bool wordWrap, HDC measureDC) : FHost(wordWrap, measureDC) {}
     ~TRtfDrawer() {
         if (FServices) FServices->Release();
     }
     TRtfDrawer(const TRtfDrawer&) = delete;
     TRtfDrawer& operator=(const TRtfDrawer&) = delete;
 
+    bool WordWrap() const { return FHost.WordWrap(); }
+    bool Holds(const String& rtf, COLORREF textColor) const {
+        return FLoaded && FTextColor == textColor && FDocument == rtf;
+    }
+
     bool Draw(HDC dc, const RECT& rect, const String& rtf, COLORREF textColor) {
         if (!FServices && !CreateServices()) return false;
-        if (!Load(rtf, textColor)) return false;
+        if (!Holds(rtf, textColor)) {
+            FLoaded = Load(rtf, textColor);
+            if (!FLoaded) return false;
+            FDocument = rtf;
+            FTextColor = textColor;
+        }
         FHost.SetClientRect(rect);
         FServices->OnTxInPlaceActivate(&rect);
         const RECTL bounds{rect.left, rect.top, rect.right, rect.bottom};
@@ -231,12 +244,56 @@ private:
 
     TDrawHost FHost;
     ITextServices* FServices = nullptr;
+    bool FLoaded = false;
+    String FDocument;
+    COLORREF FTextColor = CLR_INVALID;
+};
+
+// The documents a thread drew last, each kept read in a services object of its own: a grid draws the same
+// unit words in row after row, and reading a document costs more than laying it out and drawing it; making
+// an object costs more still.
+class TRtfDrawers {
+public:
+    bool Draw(HDC dc, const RECT& rect, const String& rtf, bool wordWrap, COLORREF textColor) {
+        return Pick(rtf, wordWrap, textColor).Draw(dc, rect, rtf, textColor);
+    }
+
+private:
+    static constexpr size_t kKept = 32;
+
+    struct TKept {
+        std::unique_ptr<TRtfDrawer> Drawer;
+        uint64_t LastUse;
+    };
+
+    TRtfDrawer& Pick(const String& rtf, bool wordWrap, COLORREF textColor) {
+        ++FClock;
+        auto found = std::find_if(FKept.begin(), FKept.end(), [&](const TKept& kept) {
+            return kept.Drawer->WordWrap() == wordWrap && kept.Drawer->Holds(rtf, textColor);
+        });
+        if (found == FKept.end() && FKept.size() < kKept) {
+            FKept.push_back({std::make_unique<TRtfDrawer>(wordWrap, FMeasure.DC), 0});
+            found = FKept.end() - 1;
+        }
+        if (found == FKept.end()) {
+            found = std::min_element(FKept.begin(), FKept.end(),
+                                     [](const TKept& a, const TKept& b) { return a.LastUse < b.LastUse; });
+            if (found->Drawer->WordWrap() != wordWrap)
+                found->Drawer = std::make_unique<TRtfDrawer>(wordWrap, FMeasure.DC);
+        }
+        found->LastUse = FClock;
+        return *found->Drawer;
+    }
+
+    TMeasureDevice FMeasure;  // before the drawers, whose hosts lay text out on it
+    std::vector<TKept> FKept;
+    uint64_t FClock = 0;
 };
 
 }  // namespace
 
 bool DrawRtfWindowless(HDC dc, const RECT& rect, const String& rtf, bool wordWrap, COLORREF textColor) {
-    thread_local TRtfDrawer wrapping(true), singleLine(false);
-    return (wordWrap ? wrapping : singleLine).Draw(dc, rect, rtf, textColor);
+    thread_local TRtfDrawers drawers;
+    return drawers.Draw(dc, rect, rtf, wordWrap, textColor);
 }
 
