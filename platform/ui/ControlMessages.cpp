@@ -40,11 +40,16 @@ TMessageHandler TMessageMap::Find(Cardinal message) const {
 
 namespace {
 
+// One look at the thread's key states rather than one per key: under Wine each look is a round trip to its
+// server, and editors ask for the shift state whenever they recompute how they look.
 TShiftState KeyboardShift() {
+    BYTE keys[256];
+    if (!GetKeyboardState(keys)) return 0;
+    auto down = [&keys](int key) { return (keys[key] & 0x80) != 0; };
     TShiftState shift = 0;
-    if (GetKeyState(VK_SHIFT) < 0) shift |= ShiftBit(ssShift);
-    if (GetKeyState(VK_CONTROL) < 0) shift |= ShiftBit(ssCtrl);
-    if (GetKeyState(VK_MENU) < 0) shift |= ShiftBit(ssAlt);
+    if (down(VK_SHIFT)) shift |= ShiftBit(ssShift);
+    if (down(VK_CONTROL)) shift |= ShiftBit(ssCtrl);
+    if (down(VK_MENU)) shift |= ShiftBit(ssAlt);
     return shift;
 }
 
