@@ -480,6 +480,21 @@ TEST_F(QueryFormTest, FiltersSelectTheirRecords) {
     }
 }
 
+// A page whose query fails (here its table is gone) leaves the page shown, rows and number, as it was.
+TEST_F(QueryFormTest, AFailedPageQueryKeepsTheShownPage) {
+    Query->btnQueryClick(nullptr);
+    RunStatement(u"alter table LandingTestInfo rename to LandingTestInfoAway");
+    EXPECT_ANY_THROW(Query->btnNextClick(nullptr));
+    RunStatement(u"alter table LandingTestInfoAway rename to LandingTestInfo");
+    EXPECT_EQ(Query->CurrentPage, 1);
+    EXPECT_EQ(PageBoxText(), "1");
+    ASSERT_EQ(Query->SGData->RowCount(), 11);
+    EXPECT_EQ(Query->SGData->Cells(0, 1), "1");
+    EXPECT_EQ(Query->SGData->Cells(0, 10), "10");
+    Query->btnNextClick(nullptr);
+    EXPECT_EQ(Query->SGData->Cells(0, 1), "11");
+}
+
 TEST_F(QueryFormTest, AnEmptyResultLeavesThePagingAsItWas) {
     Query->btnQueryClick(nullptr);
     Query->EdtDeviceNum->SetText("none");
