@@ -296,4 +296,3 @@ bool DrawRtfWindowless(HDC dc, const RECT& rect, const String& rtf, bool wordWra
     thread_local TRtfDrawers drawers;
     return drawers.Draw(dc, rect, rtf, wordWrap, textColor);
 }
-

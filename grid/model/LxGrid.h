@@ -652,8 +652,6 @@ public:
     // The rich text of a cell drawn into rect (not while designing); a selected cell may take the
     // selection's text colour.
     void DrawRichTextCell(Integer col, Integer row, const RECT& rect, TCanvas* canvas, bool selected = false);
-    // The same rich text with every character in one colour (through the hidden rich edit).
-    String RecolouredRichText(const String& rtf, TColor color);
     // The text of a rich-text document without its formatting, trailing line breaks dropped.
     String RichTextToPlainText(const String& rtf);
     bool SelectionRTFKeep() const { return FSelectionRTFKeep; }

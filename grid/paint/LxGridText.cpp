@@ -425,21 +425,6 @@ TRichEdit* TLxStringGrid::RichMeasure() {
     return FRichMeasure.get();
 }
 
-String TLxStringGrid::RecolouredRichText(const String& rtf, TColor color) {
-    TRichEdit* edit = RichMeasure();
-    TStringStream source(rtf);
-    try {
-        edit->LoadFromStream(&source, false);
-    } catch (const EReadError&) {
-        return rtf;  // damaged rich text is drawn as it stands, uncoloured, rather than stop the painting
-    }
-    edit->SelectAll();
-    edit->SelAttributes()->SetColor(color);
-    TStringStream coloured("");
-    edit->SaveToStream(&coloured, false);
-    return coloured.DataString();
-}
-
 String TLxStringGrid::RichTextToPlainText(const String& rtf) {
     TRichEdit* edit = RichMeasure();
     TStringStream source(rtf);

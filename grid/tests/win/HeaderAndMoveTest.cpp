@@ -223,10 +223,6 @@ TEST_F(HeaderAndMoveTest, CustomCellSize) {
 
 TEST_F(HeaderAndMoveTest, RichTextInSelectedCells) {
     const String red = "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red text\\par}";
-    const String coloured = Grid->RecolouredRichText(red, clBlue);
-    EXPECT_NE(coloured.find("\\red0\\green0\\blue255"), String::npos) << coloured;
-    EXPECT_EQ(coloured.find("\\red255\\green0\\blue0"), String::npos);
-
     // A selected rich-text cell paints blue unless it keeps its own colours.
     Grid->SetCells(1, 1, red);
     Grid->SetSelectionTextColor(clBlue);
