@@ -26,10 +26,24 @@ bool IsAsciiAlphanumeric(const String& s) {
     return std::all_of(s.begin(), s.end(), [](Char c) { return Byte(c) < 0x80 && std::isalnum(Byte(c)); });
 }
 
-// Letters and digits alone, case ignored, sort in every locale as their lower-case bytes do (digits before
-// letters, a prefix first). Names and identifiers are such: string lists and ini files compare thousands of
-// them at start, which need no round trip through UTF-16 and the system. Anything else (punctuation, which
-// the locale weighs differently or ignores, or other scripts) goes to the system.
+// The user's languages whose sorting orders Latin letters plainly, a to z: others join letters (Danish
+// "aa", Czech "ch") or place them elsewhere (Lithuanian "y", Estonian "z").
+bool LatinSortsPlainly() {
+    switch (PRIMARYLANGID(LANGIDFROMLCID(GetUserDefaultLCID()))) {
+        case LANG_CHINESE:
+        case LANG_ENGLISH:
+        case LANG_JAPANESE:
+        case LANG_KOREAN:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// In those languages letters and digits alone, case ignored, sort as their lower-case bytes do (digits
+// before letters, a prefix first). Names and identifiers are such: string lists and ini files compare
+// thousands of them at start, which need no round trip through UTF-16 and the system. Anything else
+// (punctuation, which the locale weighs differently or ignores, or other scripts) goes to the system.
 Integer CompareAsciiAlphanumericText(const String& s1, const String& s2) {
     const size_t common = std::min(s1.size(), s2.size());
     for (size_t i = 0; i < common; ++i) {
@@ -42,7 +56,9 @@ Integer CompareAsciiAlphanumericText(const String& s1, const String& s2) {
 }  // namespace
 
 Integer LocaleCompare(const String& s1, const String& s2, bool ignoreCase) {
-    if (ignoreCase && IsAsciiAlphanumeric(s1) && IsAsciiAlphanumeric(s2)) return CompareAsciiAlphanumericText(s1, s2);
+    static const bool latinSortsPlainly = LatinSortsPlainly();
+    if (ignoreCase && latinSortsPlainly && IsAsciiAlphanumeric(s1) && IsAsciiAlphanumeric(s2))
+        return CompareAsciiAlphanumericText(s1, s2);
     std::wstring w1 = ToWin(s1), w2 = ToWin(s2);
     int result = CompareStringW(LOCALE_USER_DEFAULT, ignoreCase ? NORM_IGNORECASE : 0, w1.data(), int(w1.size()),
                                 w2.data(), int(w2.size()));
