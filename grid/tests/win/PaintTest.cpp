@@ -7,6 +7,7 @@
 
 #include "grid/paint/FocusGlow.h"
 #include "grid/paint/GridDecor.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace {
 
@@ -299,14 +300,12 @@ protected:
         return pixels;
     }
     std::vector<COLORREF> WithWholeBackground() {
-        const TGridDecor saved = gGridDecor;
+        const TScopeExit restore([saved = gGridDecor] { gGridDecor = saved; });
         gGridDecor.DrawGradientRectPart = [](TCanvas* canvas, TColor from, TColor to, bool horizontal,
                                              const TRect& rect, Integer steps, const TRect&) {
             gGridDecor.DrawGradientRect(canvas, from, to, horizontal, rect, steps);
         };
-        std::vector<COLORREF> pixels = FixedPixels();
-        gGridDecor = saved;
-        return pixels;
+        return FixedPixels();
     }
 };
 
