@@ -1,6 +1,6 @@
 // LxGrid.cpp - TLxStringGrid's life cycle: construction with its owned objects and defaults, destruction,
-// window creation, loading, copying, and the grid unit's start and end (OLE, the focus-frame hook, class
-// registration, the comctl32 flag, the clipboard format and the registered messages).
+// window creation, loading, copying, and the grid unit's start and end (OLE, class registration, the
+// comctl32 flag, the clipboard format and the registered messages).
 //
 //   created --CreateWnd (timer 111)--> window --Loaded (headers, look, remembered counts)--> in use
 //   in use --window re-created--> CreateWnd again (the timer is set again with the same id)
@@ -21,6 +21,7 @@
 #include "grid/io/DragDropSettings.h"
 #include "grid/io/GridDragDrop.h"
 #include "grid/paint/ArrowWindow.h"
+#include "grid/paint/FocusGlow.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipbrd.h"
@@ -38,17 +39,12 @@ constexpr UINT_PTR kGridTimerId = 111;
 constexpr UINT kGridTimerMs = 500;
 
 Integer gInitCount = 0;
-HHOOK gCallWndHook = nullptr;
 bool gHasDatePickers = false;
 UINT gEditDoneMessage = 0;
 UINT gShiftFocusMessage = 0;
 UINT gCellsFormat = 0;
 
 }  // namespace
-
-// The grid whose focus frame shows (the glow unit sets and clears it).
-TLxStringGrid* gFocusFrameGrid = nullptr;
-void MoveFocusFrame(TLxStringGrid* grid);
 
 // --- TGridFocusWindow
 
@@ -194,7 +190,7 @@ TLxStringGrid::~TLxStringGrid() {
         FDropTarget->Detach();
         FDropTarget->Release();
     }
-    if (gFocusFrameGrid == this) gFocusFrameGrid = nullptr;
+    StopFollowingFocusFrame(this);
     if (FColumnSize->Save) SaveColSizes();
     // Cells beyond the current counts keep their properties in the storage; free them all, and those of
     // the hidden rows' stored cells, which would otherwise be lost.
@@ -778,25 +774,9 @@ void TLxStringGrid::ChangeScale(Integer m, Integer d) {
 
 // --- unit start and end
 
-namespace {
-
-// Keeps the focus frame over its cell while any window of the thread moves.
-LRESULT CALLBACK CallWndHook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HC_ACTION && gFocusFrameGrid) {
-        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (message->message == WM_WINDOWPOSCHANGING || message->message == WM_WINDOWPOSCHANGED)
-            MoveFocusFrame(gFocusFrameGrid);
-    }
-    return CallNextHookEx(gCallWndHook, code, wParam, lParam);
-}
-
-}  // namespace
-
 void LxGridInit() {
     if (gInitCount-- != 0) return;
     OleInitialize(nullptr);
-    gFocusFrameGrid = nullptr;
-    if (!gCallWndHook) gCallWndHook = SetWindowsHookExW(WH_CALLWNDPROC, &CallWndHook, nullptr, GetCurrentThreadId());
     try {
         RegisterClasses({TLxStringGrid::StaticClass(), TGridFocusWindow::StaticClass()});
     } catch (const Exception&) {
@@ -812,8 +792,7 @@ void LxGridInit() {
 void LxGridDone() {
     if (++gInitCount != 0) return;
     OleUninitialize();
-    if (gCallWndHook) UnhookWindowsHookEx(gCallWndHook);
-    gCallWndHook = nullptr;
+    StopFollowingFocusFrame(nullptr);
 }
 
 bool LxGridHasDatePickers() { return gHasDatePickers; }

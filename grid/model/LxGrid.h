@@ -2284,8 +2284,8 @@ private:
 // The selection colour multiplied into a cell's colour channel by channel when mixing is on.
 TColor MixSelectionColor(TColor selection, TColor cell, bool mixer);
 
-// Unit start and end of the grid library: OLE, the focus-frame hook, class registration, the comctl32
-// flag, the clipboard format and the registered messages. Counted, so nested starts work once.
+// Unit start and end of the grid library: OLE, class registration, the comctl32 flag, the clipboard
+// format and the registered messages. Counted, so nested starts work once.
 void LxGridInit();
 void LxGridDone();
 // comctl32 4.70 or later: the date picker editors exist.

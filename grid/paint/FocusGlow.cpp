@@ -1,6 +1,7 @@
 // FocusGlow.cpp - the glowing frame around the cell being edited: a top-level layered window whose
 // per-pixel alpha mask is a blurred outline with curved corners, cut by a region to the ring around the
-// cell, moved with the grid (the unit's call-window-procedure hook) and hidden again. One shows at a time.
+// cell, moved with the grid (a call-window-procedure hook while it shows) and hidden again. One shows at a
+// time.
 #include <cstring>
 #include <memory>
 
@@ -9,9 +10,21 @@
 #include "grid/paint/FocusGlow.h"
 #include "grid/paint/GlowBlur.h"
 
-extern TLxStringGrid* gFocusFrameGrid;
-
 namespace {
+
+TLxStringGrid* gFocusFrameGrid = nullptr;
+HHOOK gCallWndHook = nullptr;
+
+// Keeps the focus frame over its cell while any window of the thread moves.
+LRESULT CALLBACK CallWndHook(int code, WPARAM wParam, LPARAM lParam) {
+    const HHOOK hook = gCallWndHook;
+    if (code == HC_ACTION && gFocusFrameGrid) {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (message->message == WM_WINDOWPOSCHANGING || message->message == WM_WINDOWPOSCHANGED)
+            gFocusFrameGrid->MoveCellFrameWindow();
+    }
+    return CallNextHookEx(hook, code, wParam, lParam);
+}
 
 constexpr TColor kGlowColor = 0xFDD397;
 constexpr Integer kGlowBlur = 3, kGlowCorner = 5, kGlowPen = 4;
@@ -115,7 +128,7 @@ void ApplyLayeredMask(HWND window, TGridAlphaMask* mask) {
 
 void TLxStringGrid::ShowCellFrameWindow(const RECT& cellRect) {
     if (!FFocusWindow || !HandleAllocated()) return;
-    gFocusFrameGrid = this;
+    FollowFocusFrame(this);
     const Integer w = cellRect.right - cellRect.left + kGrowth, h = cellRect.bottom - cellRect.top + kGrowth;
     HWND frame = FFocusWindow->Handle();
     ShowWindow(frame, SW_HIDE);
@@ -152,8 +165,22 @@ void TLxStringGrid::MoveCellFrameWindow() {
 }
 
 void TLxStringGrid::HideCellFrameWindow() {
-    if (gFocusFrameGrid == this) gFocusFrameGrid = nullptr;
+    StopFollowingFocusFrame(this);
     if (FFocusWindow && FFocusWindow->HandleAllocated()) ShowWindow(FFocusWindow->Handle(), SW_HIDE);
 }
 
-void MoveFocusFrame(TLxStringGrid* grid) { grid->MoveCellFrameWindow(); }
+// --- following the frame
+
+void FollowFocusFrame(TLxStringGrid* grid) {
+    gFocusFrameGrid = grid;
+    if (!gCallWndHook) gCallWndHook = SetWindowsHookExW(WH_CALLWNDPROC, &CallWndHook, nullptr, GetCurrentThreadId());
+}
+
+void StopFollowingFocusFrame(TLxStringGrid* grid) {
+    if (grid && grid != gFocusFrameGrid) return;
+    gFocusFrameGrid = nullptr;
+    if (gCallWndHook) UnhookWindowsHookEx(gCallWndHook);
+    gCallWndHook = nullptr;
+}
+
+bool FocusFrameHookInstalled() { return gCallWndHook != nullptr; }

@@ -5,6 +5,8 @@
 
 #include "platform/ui/Bitmap.h"
 
+class TLxStringGrid;
+
 class TGridAlphaMask : public TBitmap {
     HX_CLASS(TGridAlphaMask, TBitmap)
 public:
@@ -24,3 +26,11 @@ void DrawRoundRectMask(TBitmap* bitmap, Integer width, Integer height, Integer b
 // Makes the window layered at the mask's size and shows the mask through UpdateLayeredWindow when the
 // system has it.
 void ApplyLayeredMask(HWND window, TGridAlphaMask* mask);
+
+// The focus frame of one grid at a time stays over its cell whenever a window of the thread moves, through
+// a hook on the thread's sent messages. Every sent message of every window passes through that hook, so it
+// is in place only while a frame shows.
+void FollowFocusFrame(TLxStringGrid* grid);
+// Stops following grid's frame (whichever grid's when null) and removes the hook.
+void StopFollowingFocusFrame(TLxStringGrid* grid);
+bool FocusFrameHookInstalled();

@@ -249,6 +249,38 @@ TEST_F(PaintTest, FocusGlowWindowRingsTheCell) {
     EXPECT_FALSE(IsWindowVisible(frame));
 }
 
+// The frame keeps to its cell when the form moves, through a hook that is there only while a frame shows:
+// gone once it hides, and once its grid goes while it shows.
+TEST_F(PaintTest, FocusGlowFollowsAMovedFormWhileItShowsOnly) {
+    Form->Show();
+    Grid->FocusCell(1, 1);
+    EXPECT_FALSE(FocusFrameHookInstalled());
+    Grid->ShowCellFrameWindow(Grid->MergedCellRect(1, 1));
+    EXPECT_TRUE(FocusFrameHookInstalled());
+    HWND frame = Grid->FocusWindow()->Handle();
+    const auto frameOrigin = [frame] {
+        RECT bounds{};
+        GetWindowRect(frame, &bounds);
+        return POINT{bounds.left, bounds.top};
+    };
+    const POINT before = frameOrigin();
+    Form->SetBounds(Form->Left() + 37, Form->Top() + 23, Form->Width(), Form->Height());
+    const POINT after = frameOrigin();
+    EXPECT_EQ(after.x - before.x, 37);
+    EXPECT_EQ(after.y - before.y, 23);
+
+    Grid->HideCellFrameWindow();
+    EXPECT_FALSE(FocusFrameHookInstalled());
+    Form->SetBounds(Form->Left() + 10, Form->Top(), Form->Width(), Form->Height());
+    EXPECT_EQ(frameOrigin().x, after.x);  // a hidden frame stays where it was
+
+    Grid->ShowCellFrameWindow(Grid->MergedCellRect(1, 1));
+    ASSERT_TRUE(FocusFrameHookInstalled());
+    delete Grid;
+    Grid = nullptr;
+    EXPECT_FALSE(FocusFrameHookInstalled());
+}
+
 // Borders of one cell, in the pens the two border events give; the cells around keep their own lines.
 class CellBorderTest : public PaintTest {
 protected:
