@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/ExceptionHook.h"
+#include "platform/ui/FontQuality.h"
 #include "platform/ui/NotifyWindow.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/UtilWindow.h"
@@ -86,7 +87,10 @@ void TApplication::WndProc(TMessage& message) {
         CancelHint();
         return;
     }
-    if (message.Msg == WM_SETTINGCHANGE && Screen) Screen->ResetSystemFonts();
+    if (message.Msg == WM_SETTINGCHANGE) {
+        ForgetSystemFontQuality();
+        if (Screen) Screen->ResetSystemFonts();
+    }
     if (message.Msg == WM_ACTIVATEAPP) {
         FActive = message.WParam != 0;
         const TNotifyEvent& event = FActive ? OnActivate : OnDeactivate;

@@ -7,4 +7,7 @@
 // else (ClearType, or the setting unreadable) the default, which leaves the system to decide where it
 // applies (not on printers, for one). Under Wine selecting a font of default quality into a colour device
 // costs about ten times as much as one whose quality is given, and the pixels are the same.
+// Read once and kept until ForgetSystemFontQuality.
 BYTE SystemFontQuality();
+// The system's settings changed (the application's window calls it): the next SystemFontQuality reads again.
+void ForgetSystemFontQuality();
