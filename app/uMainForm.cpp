@@ -24,6 +24,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/NumberParse.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
@@ -291,10 +292,15 @@ void TfrmMain::FormDestroy(TObject*) {
 }
 
 void TfrmMain::FormShow(TObject*) {
+    // One change for the whole list: the box recomputes its look on every change it is told of.
     TStrings* times = cbbTestTime->Properties()->Items();
-    for (Integer seconds = 10; seconds <= 60; ++seconds)
-        times->Add(IntToStr(seconds));
-    times->Add(kUnlimited);
+    {
+        times->BeginUpdate();
+        TScopeExit update([times] { times->EndUpdate(); });
+        for (Integer seconds = 10; seconds <= 60; ++seconds)
+            times->Add(IntToStr(seconds));
+        times->Add(kUnlimited);
+    }
     cbbTestTime->SetLookupItemIndex(0);
     for (const TChannelControls& channel : Channels()) {
         channel.Check->SetChecked(true);
