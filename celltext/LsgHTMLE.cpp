@@ -5,7 +5,10 @@
 #include "celltext/LsgHTMLE.h"
 
 #include <cmath>
+#include <functional>
 #include <iterator>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -104,7 +107,19 @@ void DrawWide(HDC dc, const String& text, RECT rect, UINT flags) {
     DrawTextW(dc, reinterpret_cast<const wchar_t*>(wide.c_str()), int(wide.size()), &rect, flags);
 }
 
-// The line engine's device: a canvas and the picture sources PaintHTML was given.
+// One text output of a paint, as the device got it.
+struct TTextOutput {
+    HFONT Font;
+    Integer Color;
+    Integer BackColor;
+    RECT Rect;
+    Integer Top;  // of the text, when it goes out in one plain output call
+    bool Plain;
+    WideString Wide;
+};
+
+// The line engine's device: a canvas and the picture sources PaintHTML was given. It can keep the text
+// outputs it makes, and tells whether it did anything else.
 class TCanvasHTMLSurface : public THTMLSurface {
 public:
     TCanvasHTMLSurface(TCanvas* canvas,
@@ -139,7 +154,6 @@ public:
         FRunFontQuality = SystemFontQuality();
         FFont = FBaseFont;
         FSelected = FEntryFont;
-        FRuns.reserve(16);
     }
     ~TCanvasHTMLSurface() override;
 
@@ -149,6 +163,7 @@ public:
     void FillRect(const THTMLRect& rect, Integer color) override;
     void Line(Integer x1, Integer y1, Integer x2, Integer y2, Integer color) override;
     void FocusRect(const THTMLRect& rect) override {
+        NotText();
         PrepareCanvasTools();
         FCanvas->DrawFocusRect(ToTRect(rect));
     }
@@ -158,6 +173,18 @@ public:
     void DrawControl(const THTMLControlTag& control, const THTMLControlBox& box) override;
     void BeginRotation(Integer degrees) override;
     void EndRotation() override;
+
+    // A screen's device in its plain state: what is drawn there depends only on the call and the fonts.
+    bool Repeatable() const { return FMeasureApart; }
+    HFONT BaseFont() const { return FBaseFont; }
+    BYTE RunFontQuality() const { return FRunFontQuality; }
+    // Keeps the text outputs from now on in outputs (null: no longer).
+    void KeepOutputs(std::vector<TTextOutput>* outputs) { FKept = outputs; }
+    // Nothing but text was drawn or measured so far.
+    bool OnlyText() const { return FOnlyText; }
+    void Repeat(const std::vector<TTextOutput>& outputs) {
+        for (const TTextOutput& output : outputs) Output(output, output.Wide);
+    }
 
 private:
     // A run measured in this call: both passes measure the same runs, and drawing needs the size too.
@@ -178,6 +205,8 @@ private:
     void SetTextColorTo(COLORREF color);
     void SetBackground(Integer backColor);
     bool DrawsLikeDrawText(const TRun& run, const THTMLRect& rect) const;
+    void Output(const TTextOutput& output, const WideString& text);
+    void NotText() { FOnlyText = false; }
     // Before the canvas itself draws: the clear brush it paints with, and a transparent background.
     void PrepareCanvasTools();
     THTMLPicture* Picture(const String& source);
@@ -215,6 +244,8 @@ private:
     TRgb FRgbs[4] = {{kHTMLColorNone, 0}, {kHTMLColorNone, 0}, {kHTMLColorNone, 0}, {kHTMLColorNone, 0}};
     size_t FNextRgb = 0;
     bool FToolsPrepared = false;
+    std::vector<TTextOutput>* FKept = nullptr;
+    bool FOnlyText = true;
     // The device's state on entry, put back on return; and what it holds now, written only when it differs
     // (-1 or null: unknown).
     HGDIOBJ FEntryFont;
@@ -262,6 +293,7 @@ const TCanvasHTMLSurface::TRun& TCanvasHTMLSurface::Measured(const String& text)
     const HFONT font = CurrentFont();
     for (const TRun& run : FRuns)
         if (run.Font == font && run.Text == text) return run;
+    if (FRuns.empty()) FRuns.reserve(16);
     TRun& run = FRuns.emplace_back(TRun{font, text, AnsiToWide(text), {}});
     SIZE size{};
     if (FMeasure && !FRotated) {
@@ -308,15 +340,26 @@ bool TCanvasHTMLSurface::DrawsLikeDrawText(const TRun& run, const THTMLRect& rec
 
 void TCanvasHTMLSurface::DrawText(const THTMLRect& rect, const String& text, Integer color, Integer backColor) {
     const TRun& run = Measured(text);
-    SelectCurrentFont();
-    SetTextColorTo(Rgb(color));
-    SetBackground(backColor);
-    RECT r = ToRect(rect);
-    const LPCWSTR wide = reinterpret_cast<LPCWSTR>(run.Wide.c_str());
-    if (DrawsLikeDrawText(run, rect))
-        ExtTextOutW(FDC, r.left, r.bottom - run.Size.cy, ETO_CLIPPED, &r, wide, UINT(run.Wide.size()), nullptr);
+    const TTextOutput output{CurrentFont(), color, backColor, ToRect(rect), rect.Bottom - run.Size.cy,
+                             DrawsLikeDrawText(run, rect), {}};
+    Output(output, run.Wide);
+    if (!FKept) return;
+    FKept->push_back(output);
+    FKept->back().Wide = run.Wide;
+}
+
+// Colours are looked up as they are output: a system colour may have changed since a kept paint.
+void TCanvasHTMLSurface::Output(const TTextOutput& output, const WideString& text) {
+    if (FSelected != output.Font) SelectObject(FDC, output.Font);
+    FSelected = output.Font;
+    SetTextColorTo(Rgb(output.Color));
+    SetBackground(output.BackColor);
+    RECT r = output.Rect;
+    const LPCWSTR wide = reinterpret_cast<LPCWSTR>(text.c_str());
+    if (output.Plain)
+        ExtTextOutW(FDC, r.left, output.Top, ETO_CLIPPED, &r, wide, UINT(text.size()), nullptr);
     else
-        DrawTextW(FDC, wide, int(run.Wide.size()), &r, FTextFlags);
+        DrawTextW(FDC, wide, int(text.size()), &r, FTextFlags);
 }
 
 void TCanvasHTMLSurface::PrepareCanvasTools() {
@@ -329,6 +372,7 @@ void TCanvasHTMLSurface::PrepareCanvasTools() {
 }
 
 void TCanvasHTMLSurface::FillRect(const THTMLRect& rect, Integer color) {
+    NotText();
     PrepareCanvasTools();
     FCanvas->Brush()->SetColor(color);
     FCanvas->Pen()->SetColor(color);
@@ -336,6 +380,7 @@ void TCanvasHTMLSurface::FillRect(const THTMLRect& rect, Integer color) {
 }
 
 void TCanvasHTMLSurface::Line(Integer x1, Integer y1, Integer x2, Integer y2, Integer color) {
+    NotText();
     PrepareCanvasTools();
     const TColor before = FCanvas->Pen()->Color();
     FCanvas->Pen()->SetColor(color);
@@ -366,6 +411,7 @@ bool TCanvasHTMLSurface::ImageIndex(const String& source, Integer& index) {
 }
 
 THTMLSize TCanvasHTMLSurface::ImageSize(const String& source) {
+    NotText();  // a picture may come or change later
     Integer index = 0;
     if (ImageIndex(source, index)) return {ScaleX(FImages->Width()), ScaleY(FImages->Height())};
     if (IsShellIconSource(source)) {
@@ -378,6 +424,7 @@ THTMLSize TCanvasHTMLSurface::ImageSize(const String& source) {
 }
 
 void TCanvasHTMLSurface::DrawImage(const String& source, const THTMLRect& rect, bool stretch) {
+    NotText();
     PrepareCanvasTools();
     Integer index = 0;
     if (ImageIndex(source, index)) {
@@ -410,6 +457,7 @@ void TCanvasHTMLSurface::DrawImage(const String& source, const THTMLRect& rect, 
 }
 
 void TCanvasHTMLSurface::TileImage(const String& source, const THTMLRect& area) {
+    NotText();
     THTMLPicture* picture = Picture(source);
     if (!picture || picture->Empty() || picture->Width() <= 0 || picture->Height() <= 0) return;
     PrepareCanvasTools();
@@ -426,6 +474,7 @@ void TCanvasHTMLSurface::TileImage(const String& source, const THTMLRect& area) 
 // styles are in use, else the plain frame controls.
 void TCanvasHTMLSurface::DrawControl(const THTMLControlTag& control, const THTMLControlBox& box) {
     const Integer l = box.Left, b = box.Bottom, h = box.LineHeight, w = box.Width;
+    NotText();
     const bool themed = UsesVisualStyles();
     SelectCurrentFont();   // for the control's text
     PrepareCanvasTools();  // after it: frame controls may select fonts of their own
@@ -476,6 +525,7 @@ void TCanvasHTMLSurface::DrawControl(const THTMLControlTag& control, const THTML
 
 // A copy of the current font turned by the angle, selected into the device directly until </R>.
 void TCanvasHTMLSurface::BeginRotation(Integer degrees) {
+    NotText();
     EndRotation();
     LOGFONTW font{};
     GetObjectW(FFont, sizeof font, &font);
@@ -522,7 +572,69 @@ private:
     TBrushStyle FBrushStyle;
 };
 
+// Everything a paint's outputs and results follow from, besides the plain state of a screen's device.
+struct TPaintKey {
+    THTMLLayoutParams Params;
+    UINT TextFlags;
+    HFONT BaseFont;
+    TFontCharset Charset;
+    TFontPitch Pitch;
+    Integer PixelsPerInch;
+    BYTE Quality;
+    DWORD Thread;  // run fonts belong to a thread
+    bool operator==(const TPaintKey&) const = default;
+};
+
+size_t HashOf(const String& text, const TPaintKey& key) {
+    const THTMLRect& r = key.Params.Rect;
+    size_t hash = std::hash<std::string_view>{}(text);
+    for (Integer value : {r.Left, r.Top, r.Right, r.Bottom}) hash = hash * 31 + size_t(value);
+    return hash;
+}
+
 }  // namespace
+
+struct THTMLPaintCache::TPaints {
+    static constexpr size_t kMaxPaints = 1024;
+    struct TPaint {
+        String Text;
+        TPaintKey Key;
+        unsigned FontRemovals;  // run fonts deleted before: one deleted since may have left a handle kept here
+        std::vector<TTextOutput> Outputs;
+        THTMLLayoutResult Result;
+    };
+    std::unordered_multimap<size_t, TPaint> Kept;
+
+    THTMLLayoutResult Paint(TCanvasHTMLSurface& surface, const String& text, TPaintKey key);
+};
+
+THTMLPaintCache::THTMLPaintCache() : FPaints(std::make_unique<TPaints>()) {}
+THTMLPaintCache::~THTMLPaintCache() = default;
+void THTMLPaintCache::Clear() { FPaints->Kept.clear(); }
+Integer THTMLPaintCache::Count() const { return Integer(FPaints->Kept.size()); }
+
+THTMLLayoutResult THTMLPaintCache::TPaints::Paint(TCanvasHTMLSurface& surface, const String& text, TPaintKey key) {
+    const size_t hash = HashOf(text, key);
+    const unsigned removals = HTMLRunFontRemovals();
+    for (auto [at, end] = Kept.equal_range(hash); at != end; ++at) {
+        const TPaint& kept = at->second;
+        if (kept.Text != text || !(kept.Key == key)) continue;
+        if (kept.FontRemovals == removals) {
+            surface.Repeat(kept.Outputs);
+            return kept.Result;
+        }
+        Kept.erase(at);
+        break;
+    }
+    std::vector<TTextOutput> outputs;
+    surface.KeepOutputs(&outputs);
+    THTMLLayoutResult result = LayoutHTML(surface, text, key.Params);
+    surface.KeepOutputs(nullptr);
+    if (!surface.OnlyText() || HTMLRunFontRemovals() != removals) return result;
+    if (Kept.size() >= kMaxPaints) Kept.clear();
+    Kept.emplace(hash, TPaint{text, std::move(key), removals, std::move(outputs), result});
+    return result;
+}
 
 void DrawBitmapStretched(TCanvas* canvas, const TRect& rect, TBitmap* bitmap) {
     const Integer width = bitmap->Width(), height = bitmap->Height();
@@ -612,7 +724,8 @@ bool PaintHTML(TCanvas* canvas,
                THTMLPictureCache* pictureCache,
                TPictureContainer* pictureContainer,
                HWND ownerWindow,
-               Byte biDiMode) {
+               Byte biDiMode,
+               THTMLPaintCache* paintCache) {
     TCanvasToolsSaver saver(canvas);
     THTMLLayoutParams p;
     p.Rect = FromRect(rect);
@@ -644,7 +757,15 @@ bool PaintHTML(TCanvas* canvas,
         const UINT flags = TextFlags(wordWrap, biDiMode);
         p.RightToLeft = flags & DT_RTLREADING;
         TCanvasHTMLSurface surface(canvas, images, pictureCache, pictureContainer, flags, printing, printScale);
-        r = LayoutHTML(surface, text, p);
+        if (paintCache && p.Tags.Painting && !printing && surface.Repeatable()) {
+            TFont* font = canvas->Font();
+            r = paintCache->Paints().Paint(surface, text,
+                                           TPaintKey{std::move(p), flags, surface.BaseFont(), font->Charset(),
+                                                     font->Pitch(), font->PixelsPerInch(), surface.RunFontQuality(),
+                                                     GetCurrentThreadId()});
+        } else {
+            r = LayoutHTML(surface, text, p);
+        }
     }
     if (!r.HitAnchor.empty()) hitAnchor = std::move(r.HitAnchor);
     strippedText = std::move(r.StrippedText);

@@ -4,6 +4,8 @@
 // that need no canvas (HTMLToPlainText, HighlightInHTML, RemoveHTMLTagPairs) come with LsgHTMLText.h.
 #pragma once
 
+#include <memory>
+
 #include "celltext/LsgHTMLText.h"
 #include "celltext/PictureContainer.h"
 #include "platform/ui/Bitmap.h"
@@ -29,9 +31,32 @@ TSize DrawShellIcon(TCanvas* canvas,
                     bool large,
                     const String& name);
 
+// The paints of marked-up texts that are painted again and again the same way, as a grid's cells are from
+// one paint to the next: a paint that drew nothing but text is kept as its text outputs and results, and
+// the same text painted again in the same rectangle, font, colours and options on the same kind of
+// device only repeats the outputs, without laying the text out. Anything else is laid out as always.
+// Owned by the control that paints; holds up to 1,024 paints and forgets them all at once when full.
+class THTMLPaintCache {
+public:
+    THTMLPaintCache();
+    ~THTMLPaintCache();
+    THTMLPaintCache(const THTMLPaintCache&) = delete;
+    THTMLPaintCache& operator=(const THTMLPaintCache&) = delete;
+
+    void Clear();
+    Integer Count() const;
+
+    struct TPaints;  // PaintHTML's
+    TPaints& Paints() { return *FPaints; }
+
+private:
+    std::unique_ptr<TPaints> FPaints;
+};
+
 // Colours use clNone (0x1FFFFFFF) for "none". Result: the point lies on anchor text (found only with
 // hitTestOnly), on a picture inside an anchor, or on a form control. The canvas's font, pen and brush
-// are restored on return.
+// are restored on return. With a paint cache, a paint (neither measuring nor hit-testing nor printing)
+// repeats a kept one when it can.
 bool PaintHTML(TCanvas* canvas,
                const String& text,
                const TRect& rect,
@@ -70,4 +95,5 @@ bool PaintHTML(TCanvas* canvas,
                THTMLPictureCache* pictureCache,
                TPictureContainer* pictureContainer,
                HWND ownerWindow,
-               Byte biDiMode);
+               Byte biDiMode,
+               THTMLPaintCache* paintCache = nullptr);

@@ -3,6 +3,7 @@
 // measured, forgotten all at once when they grow too many.
 #include "celltext/LsgHTMLFonts.h"
 
+#include <atomic>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -34,6 +35,8 @@ private:
 namespace {
 
 const size_t kMaxFonts = 32;
+
+std::atomic<unsigned> gRemovals{0};
 
 struct TFontHandleDeleter {
     void operator()(HFONT font) const { DeleteObject(font); }
@@ -68,6 +71,9 @@ struct TCachedFont {
 struct TFontCache {
     std::vector<TCachedFont> Fonts;
     unsigned Uses = 0;
+    ~TFontCache() {
+        if (!Fonts.empty()) ++gRemovals;
+    }
 };
 thread_local TFontCache tCache;
 
@@ -104,6 +110,7 @@ TCachedFont& FreeSlot(std::vector<TCachedFont>& fonts) {
     for (TCachedFont& entry : fonts)
         if (entry.LastUse < oldest->LastUse) oldest = &entry;
     oldest->Measure.reset();  // its device before its font
+    ++gRemovals;
     return *oldest;
 }
 
@@ -121,6 +128,8 @@ THTMLRunFont HTMLRunFont(TFont* base, const String& name, Integer size, TFontSty
     slot.LastUse = ++cache.Uses;
     return slot.RunFont(base, true);
 }
+
+unsigned HTMLRunFontRemovals() { return gRemovals.load(std::memory_order_relaxed); }
 
 SIZE HTMLRunExtent(THTMLRunMeasure* measure, const String& text, const WideString& wide) {
     return measure->Extent(text, wide);

@@ -20,5 +20,8 @@ struct THTMLRunFont {
 // quality (SystemFontQuality's). The font stays valid until the thread ends or 32 other fonts were asked
 // for after this one last was.
 THTMLRunFont HTMLRunFont(TFont* base, const String& name, Integer size, TFontStyles style, BYTE quality);
+// How many run fonts were deleted so far, on any thread: a handle kept from before a change may name
+// another font now.
+unsigned HTMLRunFontRemovals();
 // The size of a run (wide: the same text in UTF-16) in the font at the screen's resolution.
 SIZE HTMLRunExtent(THTMLRunMeasure* measure, const String& text, const WideString& wide);

@@ -65,6 +65,7 @@ struct THTMLLayoutParams {
     bool RightToLeft = false;  // right-to-left reading: runs are placed leftwards from the line's right edge
     String HitControlID;       // with HitTestOnly: the control reported wherever the point is
     THTMLTagContext Tags;      // entry font and colours, selection, blink and hover settings
+    bool operator==(const THTMLLayoutParams&) const = default;
 };
 
 struct THTMLLayoutResult {

@@ -108,6 +108,7 @@ struct THTMLTagContext {
     Integer HoverTextColor = kHTMLColorNone;
     Integer HighlightBackColor = kHTMLColorBlack;
     Integer HighlightTextColor = kHTMLColorBlack;
+    bool operator==(const THTMLTagContext&) const = default;
 };
 
 enum THTMLAlignment : Integer { haLeft = 0, haRight = 1, haCenter = 2 };

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "celltext/LsgHTMLE.h"
 #include "grid/data/Filter.h"
 #include "grid/data/SearchFooter.h"
 #include "grid/data/FloatingFooter.h"
@@ -1900,6 +1901,7 @@ private:
     bool FShowZeroDates = true;
     TCustomImageList* FGridImages = nullptr;  // not owned; cleared when it goes
     TPictureContainer* FPictureContainer = nullptr;  // not owned; cleared when it goes
+    THTMLPaintCache FHTMLPaints;  // the mini-HTML cells' paints, repeated while nothing about them changes
 
     // ---------------------------------------------------------------- search and the search footer
     // (data/LxGridSearch.cpp)

@@ -215,9 +215,10 @@ void TLxStringGrid::PaintCell(TCellPaint& cell) {
     PaintCellBackgroundPicture(cell, t);
     PaintSelectionRectangle(cell);
     if (cell.ShowText) {
-        // Plain text needs only a transparent background mode: the brush, solid for the next cell's fill,
-        // stays selected. Mini-HTML, rich text and the sort indicator paint with a clear brush.
-        const bool clearBrush = kind == ctkHTML || kind == ctkRichText || ShowsSortIndicator(cell.Col, cell.Row);
+        // Plain text and mini-HTML need only a transparent background mode (mini-HTML clears the brush itself
+        // before it draws anything but text): the brush, solid for the next cell's fill, stays selected. Rich
+        // text and the sort indicator paint with a clear brush.
+        const bool clearBrush = kind == ctkRichText || ShowsSortIndicator(cell.Col, cell.Row);
         if (clearBrush) {
             canvas->Brush()->SetStyle(bsClear);
             SetBkMode(canvas->Handle(), TRANSPARENT);
@@ -383,7 +384,7 @@ void TLxStringGrid::PaintHTMLText(TCellPaint& cell, const String& text, RECT t) 
               false, false, false, cell.State & Bit(gdSelected), FBlinkOn, false, cell.Colors.WordWrap,
               FHTMLButtonPressed && isHoverCell, 1.0, FLinkColor, clNone, clNone, 0x808080, anchor, stripped,
               focusAnchor, title, width, height, anchors, hitIndex, hover, control, controlID, controlValue,
-              controlType, nullptr, FPictureContainer, Handle(), Byte(BiDiMode()));
+              controlType, nullptr, FPictureContainer, Handle(), Byte(BiDiMode()), &FHTMLPaints);
     cell.TextWidth = width + 2;
     if (!sortHere) return;
     const Integer y = cell.Colors.VAlign == vtaTop ? t.top + 8 : cell.Colors.VAlign == vtaCenter ? (t.top + t.bottom) / 2 : t.bottom - 8;

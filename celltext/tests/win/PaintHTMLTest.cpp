@@ -1,10 +1,12 @@
 // Tests of PaintHTML on a memory bitmap: lines and stripped text, word wrap, measuring beyond the
 // rectangle, hit-testing a control by its ID and an anchor by its number, pictures from "RES://"
-// resources through the picture cache, and the canvas's tools after the call.
+// resources through the picture cache, the canvas's tools after the call, and paints repeated from a paint
+// cache: the same pixels and results as a paint laid out anew, never those of a changed text, font or cell.
 #include "celltext/LsgHTMLE.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -56,18 +58,20 @@ protected:
     struct TCall {
         TRect Rect{0, 0, 200, 100};
         Integer HitX = -1, HitY = -1;
-        bool HitTestOnly = false, MeasureOnly = false, WordWrap = false;
+        bool HitTestOnly = false, MeasureOnly = false, WordWrap = false, Selected = false;
+        Byte BiDiMode = 0;
         String ControlID;
+        THTMLPaintCache* Paints = nullptr;
     };
 
     TPainted Paint(const String& text, const TCall& call) {
         TPainted p;
         p.ControlID = call.ControlID;
         p.Hit = PaintHTML(Canvas(), text, call.Rect, nullptr, call.HitX, call.HitY, -1, -1, 1, call.HitTestOnly,
-                          call.MeasureOnly, false, false, true, false, call.WordWrap, false, 1.0, clBlue, clNone,
-                          clNone, clGray, p.HitAnchor, p.Stripped, p.FocusAnchor, p.HitTitle, p.TextWidth, p.TextHeight,
-                          p.AnchorCount, p.HitAnchorIndex, p.HoverRect, p.ControlRect, p.ControlID, p.ControlValue,
-                          p.ControlType, &FCache, nullptr, nullptr, 0);
+                          call.MeasureOnly, false, call.Selected, true, false, call.WordWrap, false, 1.0, clBlue,
+                          clNone, clNone, clGray, p.HitAnchor, p.Stripped, p.FocusAnchor, p.HitTitle, p.TextWidth,
+                          p.TextHeight, p.AnchorCount, p.HitAnchorIndex, p.HoverRect, p.ControlRect, p.ControlID,
+                          p.ControlValue, p.ControlType, &FCache, nullptr, nullptr, call.BiDiMode, call.Paints);
         return p;
     }
     TPainted Paint(const String& text) { return Paint(text, TCall()); }
@@ -277,6 +281,134 @@ TEST_F(PaintHTMLTest, ControlsTakeVisualStylesWhenInUse) {
     SetThemeServices(nullptr);
     const std::vector<std::pair<int, int>> expected = {{3, 5}, {2, 1}, {1, 1}, {1, 1}};
     EXPECT_EQ(gThemedParts, expected);
+}
+
+// --- paints repeated from a paint cache
+
+class RepeatedPaintTest : public PaintHTMLTest {
+protected:
+    // The bitmap's pixels after painting text on a white background, with or without the cache.
+    std::vector<TColor> PixelsOf(const String& text, TCall call, THTMLPaintCache* paints, TPainted* painted = nullptr) {
+        Canvas()->Brush()->SetColor(clWhite);
+        Canvas()->FillRect(TRect{0, 0, 200, 100});
+        Canvas()->Brush()->SetColor(FCellColor);
+        call.Paints = paints;
+        const TPainted p = Paint(text, call);
+        if (painted) *painted = p;
+        std::vector<TColor> pixels;
+        for (Integer y = 0; y < 100; ++y)
+            for (Integer x = 0; x < 200; ++x) pixels.push_back(Canvas()->Pixels(x, y));
+        return pixels;
+    }
+
+    // Paints text through the cache twice (kept, then repeated) and once without: the same pixels and results.
+    void ExpectRepeatedAsFresh(const String& text, const TCall& call, bool kept) {
+        THTMLPaintCache paints;
+        TPainted fresh, first, repeated;
+        const std::vector<TColor> expected = PixelsOf(text, call, nullptr, &fresh);
+        EXPECT_EQ(PixelsOf(text, call, &paints, &first), expected) << "the paint that is kept";
+        EXPECT_EQ(paints.Count(), kept ? 1 : 0);
+        EXPECT_EQ(PixelsOf(text, call, &paints, &repeated), expected) << "the paint repeated";
+        EXPECT_EQ(paints.Count(), kept ? 1 : 0) << "found again, not kept twice";
+        for (const TPainted* p : {&first, &repeated}) {
+            EXPECT_EQ(p->Stripped, fresh.Stripped);
+            EXPECT_EQ(p->TextWidth, fresh.TextWidth);
+            EXPECT_EQ(p->TextHeight, fresh.TextHeight);
+            EXPECT_EQ(p->AnchorCount, fresh.AnchorCount);
+            EXPECT_EQ(p->FocusAnchor, fresh.FocusAnchor);
+        }
+    }
+
+    TColor FCellColor = clWhite;
+};
+
+TEST_F(RepeatedPaintTest, RepeatsPixelsAndResultsOfTextOnlyPaints) {
+    struct TCase {
+        const char* Html;
+        Integer Right;
+        bool WordWrap, Selected;
+        Byte BiDiMode;
+        TColor CellColor;
+        bool Kept;  // anything but text is laid out anew every time
+    };
+    const TCase cases[] = {
+        {"<b>R12</b><font color=\"clRed\">C3</font>", 200, false, false, 0, clWhite, true},
+        {"<I><FONT BGCOLOR=\"clYellow\">x y</FONT></I> &amp; <U>z</U>", 200, false, false, 0, clWhite, true},
+        {"<A HREF=\"a\">link</A> <FONT COLOR=\"clWindowText\" SIZE=\"12\">big</FONT>", 200, false, true, 0, clNavy, true},
+        {"ABCDEFGHIJKLMNOP", 40, false, false, 0, clWhite, true},
+        {"aaa bbb ccc ddd<BR><P ALIGN=\"right\">eee</P>", 60, true, false, 0, clWhite, true},
+        {"<SHAD>shadow</SHAD> and <SUP>up</SUP><SUB>down</SUB>", 200, false, false, 0, clWhite, true},
+        {"<B>接地</B>成组", 200, false, false, 1, clWhite, true},
+        {"before<HR>after", 200, false, false, 0, clWhite, false},
+        {"<IMG SRC=\"res://logo\">x", 200, false, false, 0, clWhite, false},
+        {"<P BGCOLOR=\"clAqua\">para</P>", 200, false, false, 0, clWhite, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Html);
+        TCall call;
+        call.Rect.right = c.Right;
+        call.WordWrap = c.WordWrap;
+        call.Selected = c.Selected;
+        call.BiDiMode = c.BiDiMode;
+        FCellColor = c.CellColor;
+        ExpectRepeatedAsFresh(c.Html, call, c.Kept);
+    }
+}
+
+// After a change to anything the paint follows from, the cache paints what a fresh paint would.
+TEST_F(RepeatedPaintTest, NeverRepeatsAStalePaint) {
+    const String text = "<b>R12</b><font color=\"clRed\">C3</font> x";
+    struct TChange {
+        const char* What;
+        std::function<void(TCall&, String&)> Apply;
+    };
+    const TChange changes[] = {
+        {"text", [](TCall&, String& t) { t = "<b>R13</b><font color=\"clRed\">C3</font> x"; }},
+        {"font size", [this](TCall&, String&) { Canvas()->Font()->SetSize(12); }},
+        {"font face", [this](TCall&, String&) { Canvas()->Font()->SetName("Arial"); }},
+        {"font style", [this](TCall&, String&) { Canvas()->Font()->SetStyle(FontStyle(fsItalic)); }},
+        {"font colour", [this](TCall&, String&) { Canvas()->Font()->SetColor(clGreen); }},
+        {"cell colour", [this](TCall&, String&) { FCellColor = clYellow; }},
+        {"cell size", [](TCall& call, String&) { call.Rect.right = 30; }},
+        {"cell place", [](TCall& call, String&) { call.Rect = TRect{7, 5, 207, 105}; }},
+        {"selection", [](TCall& call, String&) { call.Selected = true; }},
+        {"word wrap", [](TCall& call, String&) {
+             call.WordWrap = true;
+             call.Rect.right = 25;
+         }},
+    };
+    for (const TChange& change : changes) {
+        SCOPED_TRACE(change.What);
+        SetUp();
+        Canvas()->Font()->SetStyle(0);
+        FCellColor = clWhite;
+        THTMLPaintCache paints;
+        TCall call;
+        PixelsOf(text, call, &paints);
+        ASSERT_EQ(paints.Count(), 1);
+        String changed = text;
+        change.Apply(call, changed);
+        TPainted fresh, cached;
+        const std::vector<TColor> expected = PixelsOf(changed, call, nullptr, &fresh);
+        EXPECT_EQ(PixelsOf(changed, call, &paints, &cached), expected);
+        EXPECT_EQ(cached.TextWidth, fresh.TextWidth);
+        EXPECT_EQ(cached.TextHeight, fresh.TextHeight);
+    }
+}
+
+// Run fonts made for other texts may push out the ones a kept paint drew with, and a new font may take a
+// deleted one's handle: the paint is then laid out again, in the fonts it names.
+TEST_F(RepeatedPaintTest, LaysOutAgainOnceItsFontsWereDeleted) {
+    const String text = "<b>bold</b><FONT SIZE=\"14\">big</FONT>";
+    THTMLPaintCache paints;
+    const std::vector<TColor> expected = PixelsOf(text, TCall(), nullptr);
+    PixelsOf(text, TCall(), &paints);
+    String sizes;
+    for (Integer size = 15; size <= 60; ++size) sizes += "<FONT SIZE=\"" + IntToStr(size) + "\">Wg</FONT>";
+    TCall measure;
+    measure.MeasureOnly = true;
+    Paint(sizes, measure);
+    EXPECT_EQ(PixelsOf(text, TCall(), &paints), expected);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The paint pipeline through the decoration seam: which colours a cell is decided to have (banding, fixed
 // cells, the mixer, the selections), the selection frame segments of the gradient looks, a merged area
-// painted once per pass, and the focus glow's window.
+// painted once per pass, the focus glow's window, and mini-HTML cells repainted from the paints the grid
+// keeps as a new grid paints them.
 #include "grid/tests/win/GridFixture.h"
 
+#include <functional>
 #include <vector>
 
 #include "grid/paint/FocusGlow.h"
 #include "grid/paint/GridDecor.h"
+#include "platform/rtl/NumberParse.h"
 #include "platform/rtl/ScopeExit.h"
 
 namespace {
@@ -363,6 +366,67 @@ TEST_F(FixedBackgroundTest, LooksAndLinesPaintAsOverTheWholeBackground) {
         Grid->SetBiDiMode(c.BiDi);
         Grid->SetCells(1, 0, "Head");
         EXPECT_EQ(FixedPixels(), WithWholeBackground());
+    }
+}
+
+// Mini-HTML cells are repainted from the paints the grid keeps: the grid must show what a grid that never
+// painted before shows, also after a cell's text, the font, a column's width or the selection changed.
+class HTMLCellPaintTest : public GridTest {
+protected:
+    void SetUp() override {
+        GridTest::SetUp();
+        Grid->SetBounds(0, 0, 400, 250);
+        for (Integer row = 0; row < 4; ++row)
+            for (Integer col = 0; col < 4; ++col)
+                Grid->SetCells(col, row, "<b>R" + IntToStr(row) + "</b><font color=\"clRed\">C" + IntToStr(col) + "</font>");
+    }
+
+    static std::vector<COLORREF> PixelsOf(TLxStringGrid* grid) {
+        TBitmap target;
+        target.SetSize(grid->Width(), grid->Height());
+        HDC dc = target.Canvas()->Handle();
+        grid->Perform(WM_PRINTCLIENT, reinterpret_cast<uintptr_t>(dc), PRF_CLIENT);
+        std::vector<COLORREF> pixels;
+        for (Integer y = 0; y < grid->Height(); ++y)
+            for (Integer x = 0; x < grid->Width(); ++x) pixels.push_back(GetPixel(dc, x, y));
+        return pixels;
+    }
+
+    // A new grid with the cells, font, column widths and selection of Grid.
+    std::vector<COLORREF> FreshPixels() {
+        auto* fresh = new TLxStringGrid(Form);
+        const TScopeExit gone([fresh] { delete fresh; });
+        fresh->SetBorderStyle(bsNone);
+        fresh->SetScrollBars(ssNone);
+        fresh->SetParent(Form);
+        fresh->SetBounds(0, 0, Grid->Width(), Grid->Height());
+        fresh->Font()->Assign(Grid->Font());
+        for (Integer col = 0; col < Grid->ColCount(); ++col) {
+            fresh->SetColWidths(col, Grid->ColWidths(col));
+            for (Integer row = 0; row < Grid->RowCount(); ++row) fresh->SetCells(col, row, Grid->GetCells(col, row));
+        }
+        fresh->SetSelection(Grid->Selection());
+        return PixelsOf(fresh);
+    }
+};
+
+TEST_F(HTMLCellPaintTest, RepaintsAsANewGridAfterChanges) {
+    const std::vector<COLORREF> first = PixelsOf(Grid);
+    EXPECT_EQ(first, FreshPixels());
+    EXPECT_EQ(PixelsOf(Grid), first) << "painted again";
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+    } changes[] = {
+        {"a cell's text", [this] { Grid->SetCells(2, 2, "<i>R2</i><font color=\"clBlue\">C2</font>"); }},
+        {"the font", [this] { Grid->Font()->SetSize(11); }},
+        {"a column's width", [this] { Grid->SetColWidths(1, 30); }},
+        {"the selection", [this] { Grid->SetSelection(TGridRect{2, 3, 3, 3}); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.What);
+        c.Change();
+        EXPECT_EQ(PixelsOf(Grid), FreshPixels());
     }
 }
 
