@@ -513,7 +513,7 @@ protected:
     TkvWinXPLookAndFeelPainter() = default;
 };
 
-// --- Painter resources (kvNativePainter.cpp) ---
+// --- Painter resources (kvNativePainter.cpp), read at their first use ---
 TImageList* PainterIndicatorImages();
 TBitmap* PainterAutoHideBitmap(Integer index);
 // The 8 x 8 checker of a scroll-bar track: light (face and highlight) or dark (black and dark shadow).
@@ -536,6 +536,6 @@ TSize RadioGlyphSize();
 void ClearRadioButtonImages();
 void FreeRadioButtonImages();
 
-// The painter unit's start (resources and the palette notifier) and end.
+// The painter unit's start (the palette notifier) and end (the notifier and the resources read since).
 void StartKvLookAndFeelPainters();
 void FinishKvLookAndFeelPainters();

@@ -111,8 +111,21 @@ public:
 
 }  // namespace
 
-TImageList* PainterIndicatorImages() { return gIndicatorImages.get(); }
-TBitmap* PainterAutoHideBitmap(Integer index) { return index == 0 || index == 1 ? gAutoHide[index].get() : nullptr; }
+// The images are read at their first use: most programs never draw them, and reading them lengthened every
+// start.
+TImageList* PainterIndicatorImages() {
+    if (!gIndicatorImages) LoadIndicatorImages();
+    return gIndicatorImages.get();
+}
+
+TBitmap* PainterAutoHideBitmap(Integer index) {
+    if (index != 0 && index != 1) return nullptr;
+    if (!gAutoHide[index]) {
+        gAutoHide[index] = LoadResourceBitmap(index == 0 ? "KV_AUTOHIDEON" : "KV_AUTOHIDEOFF");
+        gAutoHide[index]->SetTransparentMode(tmAuto);
+    }
+    return gAutoHide[index].get();
+}
 
 TBitmap* ScrollTrackPattern(bool dark) {
     if (!gTrackPatterns[dark]) RebuildScrollBarPatternBitmap();
@@ -135,12 +148,6 @@ void RebuildScrollBarPatternBitmap() {
 
 void StartKvLookAndFeelPainters() {
     if (gStartCount++ > 0) return;
-    LoadIndicatorImages();
-    RebuildScrollBarPatternBitmap();
-    gAutoHide[0] = LoadResourceBitmap("KV_AUTOHIDEON");
-    gAutoHide[1] = LoadResourceBitmap("KV_AUTOHIDEOFF");
-    for (auto& bitmap : gAutoHide)
-        bitmap->SetTransparentMode(tmAuto);
     gPaletteNotifier = new TSystemPaletteChangedNotifier;
 }
 

@@ -1,11 +1,13 @@
 // Tests of the painters on memory bitmaps: arrows, push buttons, check boxes and frames in the base and
-// the standard looks, hot and pressed faces of the ultra-flat look, the radio-image cache, scroll-bar parts
-// in every look, and the native painter with and without its theme classes.
+// the standard looks, hot and pressed faces of the ultra-flat look, the radio-image cache, the shared
+// images read at first use, scroll-bar parts in every look, and the native painter with and without its
+// theme classes.
 #include <gtest/gtest.h>
 
 #include "EditorsTestSupport.h"
 #include "editors/kvLookAndFeelPainters.h"
 #include "editors/kwOffice11.h"
+#include "platform/ui/ImgList.h"
 
 namespace {
 
@@ -153,6 +155,21 @@ TEST(kvPainters, RadioImagesAreCachedOncePerLookStateAndFlag) {
     Base()->PaintRadioGlyph(image.Canvas(), 0, 0, kvbsNormal, false, false, clRed, false);
     EXPECT_EQ(RadioImageCount(), 128);
     EXPECT_EQ(image.Pixel(0, 0), clRed);  // a background colour fills around the circle
+}
+
+// The shared images are read from the program's resources when first asked for.
+TEST(kvPainters, IndicatorAndAutoHideImagesAreThereAtTheirFirstUse) {
+    TImageList* indicators = PainterIndicatorImages();
+    ASSERT_NE(indicators, nullptr);
+    EXPECT_EQ(indicators->Count(), 5);
+    EXPECT_EQ(PainterIndicatorImages(), indicators);
+    for (Integer index : {0, 1}) {
+        TBitmap* bitmap = PainterAutoHideBitmap(index);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_FALSE(bitmap->Empty());
+        EXPECT_EQ(bitmap->TransparentMode(), tmAuto);
+    }
+    EXPECT_EQ(PainterAutoHideBitmap(2), nullptr);
 }
 
 TEST(kvNativePainter, DrawsThemedPartsAndFallsBackPerElement) {
