@@ -172,6 +172,107 @@ TCreateTextServices CreateServicesEntry() {
     return library ? reinterpret_cast<TCreateTextServices>(GetProcAddress(library, "CreateTextServices")) : nullptr;
 }
 
+int ScreenBits() {
+    HDC screen = GetDC(nullptr);
+    const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+    ReleaseDC(nullptr, screen);
+    return bits;
+}
+
+// Bits a pixel of what a display device draws on: a memory device's bitmap, or the screen. Asking a window's
+// device costs a round trip under Wine (about 0.1 ms), so the screen's depth is read once: it stays while the
+// program runs.
+int DeviceBits(HDC dc) {
+    static const int screenBits = ScreenBits();
+    if (GetObjectType(dc) != OBJ_MEMDC) return screenBits;
+    BITMAP bitmap{};
+    if (!GetObjectW(GetCurrentObject(dc, OBJ_BITMAP), sizeof(bitmap), &bitmap)) return 0;
+    return bitmap.bmBitsPixel * bitmap.bmPlanes;
+}
+
+// A copy stands for drawing only where pixels map one to one and come out alike: a display device without
+// palette, in plain pixel units, not mirrored or transformed.
+bool TakesCopies(HDC dc) {
+    return GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY && DeviceBits(dc) > 8 && GetMapMode(dc) == MM_TEXT &&
+           GetGraphicsMode(dc) == GM_COMPATIBLE && GetLayout(dc) == 0;
+}
+
+// What a drawn copy holds for: its size, the solid colour under it, the pixel depth of its device.
+struct TCopyKey {
+    SIZE Size;
+    COLORREF Background;
+    int Bits;
+    bool operator==(const TCopyKey& o) const {
+        return Size.cx == o.Size.cx && Size.cy == o.Size.cy && Background == o.Background && Bits == o.Bits;
+    }
+};
+
+// A document drawn over a solid background on a bitmap like the device's, copied where it is drawn again: the
+// text is blended with what lies under it, so the copy holds only for that background colour. It is made when
+// the same key is asked for a second time, so a document drawn only once costs no more than drawing it.
+class TDrawnCopy {
+public:
+    TDrawnCopy() = default;
+    ~TDrawnCopy() { Free(); }
+    TDrawnCopy(const TDrawnCopy&) = delete;
+    TDrawnCopy& operator=(const TDrawnCopy&) = delete;
+
+    bool Holds(const TCopyKey& key) const { return FBitmap && FKey == key; }
+    // True when key was asked for last time too; remembers it for the next.
+    bool AskedBefore(const TCopyKey& key) {
+        const bool again = FAsked && FAskedKey == key;
+        FAsked = true;
+        FAskedKey = key;
+        return again;
+    }
+    // Paints the background and draws through draw onto a new bitmap; nothing is kept if drawing fails.
+    template <typename TDraw>
+    bool Make(HDC dc, const TCopyKey& key, const TDraw& draw) {
+        Free();
+        FDC = CreateCompatibleDC(dc);
+        FBitmap = FDC ? CreateCompatibleBitmap(dc, key.Size.cx, key.Size.cy) : nullptr;
+        if (!FBitmap) {
+            Free();
+            return false;
+        }
+        FPrevious = SelectObject(FDC, FBitmap);
+        const RECT area{0, 0, key.Size.cx, key.Size.cy};
+        HBRUSH fill = CreateSolidBrush(key.Background);
+        FillRect(FDC, &area, fill);
+        DeleteObject(fill);
+        if (!draw(FDC, area)) {
+            Free();
+            return false;
+        }
+        FKey = key;
+        return true;
+    }
+    bool CopyTo(HDC dc, POINT at) const {
+        return BitBlt(dc, at.x, at.y, FKey.Size.cx, FKey.Size.cy, FDC, 0, 0, SRCCOPY);
+    }
+    // Drops the copy and what was asked for, as when the document changes.
+    void Forget() {
+        Free();
+        FAsked = false;
+    }
+
+private:
+    void Free() {
+        if (FDC && FBitmap) SelectObject(FDC, FPrevious);
+        if (FBitmap) DeleteObject(FBitmap);
+        if (FDC) DeleteDC(FDC);
+        FDC = nullptr;
+        FBitmap = nullptr;
+    }
+
+    HDC FDC = nullptr;
+    HBITMAP FBitmap = nullptr;
+    HGDIOBJ FPrevious = nullptr;
+    TCopyKey FKey{};
+    bool FAsked = false;
+    TCopyKey FAskedKey{};
+};
+
 // A text services object that keeps the document it read last, ready to be drawn again anywhere.
 class TRtfDrawer {
 public:
@@ -187,24 +288,44 @@ public:
         return FLoaded && FTextColor == textColor && FDocument == rtf;
     }
 
-    bool Draw(HDC dc, const RECT& rect, const String& rtf, COLORREF textColor) {
+    bool Draw(HDC dc, const RECT& rect, const String& rtf, COLORREF textColor, COLORREF background) {
         if (!FServices && !CreateServices()) return false;
         if (!Holds(rtf, textColor)) {
+            FCopy.Forget();
             FLoaded = Load(rtf, textColor);
             if (!FLoaded) return false;
             FDocument = rtf;
             FTextColor = textColor;
         }
-        FHost.SetClientRect(rect);
-        FServices->OnTxInPlaceActivate(&rect);
-        const RECTL bounds{rect.left, rect.top, rect.right, rect.bottom};
-        const HRESULT drawn = FServices->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, dc, nullptr, &bounds, nullptr,
-                                                nullptr, nullptr, 0, TXTVIEW_ACTIVE);
-        FServices->OnTxInPlaceDeactivate();
-        return SUCCEEDED(drawn);
+        const SIZE size{rect.right - rect.left, rect.bottom - rect.top};
+        if (background == CLR_INVALID || size.cx <= 0 || size.cy <= 0 || !TakesCopies(dc)) return DrawAt(dc, rect);
+        const TCopyKey key{size, background, DeviceBits(dc)};
+        auto draw = [this](HDC target, const RECT& area) { return DrawAt(target, area); };
+        if (!FCopy.Holds(key) && !(FCopy.AskedBefore(key) && FCopy.Make(dc, key, draw))) return DrawAt(dc, rect);
+        return FCopy.CopyTo(dc, POINT{rect.left, rect.top});
     }
 
 private:
+    // Lays the document out at the rectangle's size with its corner at the origin, the device's origin moved
+    // there: a layout stays valid wherever the same size is drawn next (a new place would mean a new layout).
+    // The services stay active between draws; activating them lays the document out again.
+    bool DrawAt(HDC dc, const RECT& rect) {
+        const RECT local{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+        if (!FActive || !EqualRect(&local, &FActiveRect)) {
+            if (FActive) FServices->OnTxInPlaceDeactivate();
+            FHost.SetClientRect(local);
+            FActive = SUCCEEDED(FServices->OnTxInPlaceActivate(&local));
+            FActiveRect = local;
+        }
+        POINT origin{};
+        OffsetWindowOrgEx(dc, -rect.left, -rect.top, &origin);
+        const RECTL bounds{local.left, local.top, local.right, local.bottom};
+        const HRESULT drawn = FServices->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, dc, nullptr, &bounds, nullptr,
+                                                nullptr, nullptr, 0, TXTVIEW_ACTIVE);
+        SetWindowOrgEx(dc, origin.x, origin.y, nullptr);
+        return SUCCEEDED(drawn);
+    }
+
     bool CreateServices() {
         static const TCreateTextServices create = CreateServicesEntry();
         IUnknown* unknown = nullptr;
@@ -247,6 +368,9 @@ private:
     bool FLoaded = false;
     String FDocument;
     COLORREF FTextColor = CLR_INVALID;
+    bool FActive = false;
+    RECT FActiveRect{};
+    TDrawnCopy FCopy;
 };
 
 // The documents a thread drew last, each kept read in a services object of its own: a grid draws the same
@@ -254,8 +378,8 @@ private:
 // an object costs more still.
 class TRtfDrawers {
 public:
-    bool Draw(HDC dc, const RECT& rect, const String& rtf, bool wordWrap, COLORREF textColor) {
-        return Pick(rtf, wordWrap, textColor).Draw(dc, rect, rtf, textColor);
+    bool Draw(HDC dc, const RECT& rect, const String& rtf, bool wordWrap, COLORREF textColor, COLORREF background) {
+        return Pick(rtf, wordWrap, textColor).Draw(dc, rect, rtf, textColor, background);
     }
 
 private:
@@ -292,7 +416,12 @@ private:
 
 }  // namespace
 
-bool DrawRtfWindowless(HDC dc, const RECT& rect, const String& rtf, bool wordWrap, COLORREF textColor) {
+bool DrawRtfWindowless(HDC dc,
+                       const RECT& rect,
+                       const String& rtf,
+                       bool wordWrap,
+                       COLORREF textColor,
+                       COLORREF background) {
     thread_local TRtfDrawers drawers;
-    return drawers.Draw(dc, rect, rtf, wordWrap, textColor);
+    return drawers.Draw(dc, rect, rtf, wordWrap, textColor, background);
 }

@@ -8,5 +8,12 @@
 
 // Lays rtf out in rect (logical units of dc) and draws it on a transparent background, all of its text in
 // textColor unless that is CLR_INVALID or the document is damaged; answers false when the text services are
-// missing or refuse the document.
-bool DrawRtfWindowless(HDC dc, const RECT& rect, const String& rtf, bool wordWrap, COLORREF textColor = CLR_INVALID);
+// missing or refuse the document. A caller that has filled rect with one solid colour names it as background:
+// the drawn rectangle may then be kept and copied when the same document is drawn again at that size over that
+// colour, which gives the same pixels.
+bool DrawRtfWindowless(HDC dc,
+                       const RECT& rect,
+                       const String& rtf,
+                       bool wordWrap,
+                       COLORREF textColor = CLR_INVALID,
+                       COLORREF background = CLR_INVALID);

@@ -651,8 +651,14 @@ public:
     void SetZoomStep(Integer value) { FZoomStep = std::clamp<Integer>(value, -10, 10); }
     Integer LastTextVerticalFlag() const { return FLastVerticalFlag; }
     // The rich text of a cell drawn into rect (not while designing); a selected cell may take the
-    // selection's text colour.
-    void DrawRichTextCell(Integer col, Integer row, const RECT& rect, TCanvas* canvas, bool selected = false);
+    // selection's text colour. background names the colour rect was just filled with, if any: the drawing
+    // may then be kept and copied.
+    void DrawRichTextCell(Integer col,
+                          Integer row,
+                          const RECT& rect,
+                          TCanvas* canvas,
+                          bool selected = false,
+                          TColor background = clNone);
     // The text of a rich-text document without its formatting, trailing line breaks dropped.
     String RichTextToPlainText(const String& rtf);
     bool SelectionRTFKeep() const { return FSelectionRTFKeep; }

@@ -228,13 +228,20 @@ void TLxStringGrid::PaintCell(TCellPaint& cell) {
             case ctkHTML:
                 PaintHTMLText(cell, text, t);
                 break;
-            case ctkRichText:
-                if (!((cell.State & Bit(gdSelected)) && !Focused() && FSelectionColor == clNone)) {
+            case ctkRichText: {
+                const bool filled = !((cell.State & Bit(gdSelected)) && !Focused() && FSelectionColor == clNone);
+                if (filled) {
                     canvas->Brush()->SetStyle(bsSolid);
                     canvas->FillRect(cell.Content);
                 }
-                DrawRichTextCell(cell.Col, cell.Row, t, canvas, cell.State & Bit(gdSelected));
+                RECT onFill{};
+                // The copy of a drawing holds for a rectangle wholly on the fill.
+                const bool solid =
+                    filled && !clipped && IntersectRect(&onFill, &t, &cell.Content) && EqualRect(&onFill, &t);
+                DrawRichTextCell(cell.Col, cell.Row, t, canvas, cell.State & Bit(gdSelected),
+                                 solid ? canvas->Brush()->Color() : clNone);
                 break;
+            }
             case ctkWideText:
                 PaintWideText(cell, text, t);
                 break;
@@ -409,12 +416,18 @@ void TLxStringGrid::PaintWideText(TCellPaint& cell, const String& text, RECT t) 
 // size, whatever size the document was written for, so a rich-text cell reads like the plain cells beside it.
 // The colour is set on the drawn copy, not written into the document through an edit window (milliseconds a
 // cell under Wine).
-void TLxStringGrid::DrawRichTextCell(Integer col, Integer row, const RECT& rect, TCanvas* canvas, bool selected) {
+void TLxStringGrid::DrawRichTextCell(Integer col,
+                                     Integer row,
+                                     const RECT& rect,
+                                     TCanvas* canvas,
+                                     bool selected,
+                                     TColor background) {
     if (Designing()) return;
     const bool recolour =
         selected && !FSelectionRTFKeep && FSelectionTextColor != clNone && GetMapMode(canvas->Handle()) == MM_TEXT;
     DrawRtfWindowless(canvas->Handle(), rect, RtfAtFontSize(GetRawCell(col, row), canvas->Font()->Size() * 2), true,
-                      recolour ? COLORREF(ColorToRGB(FSelectionTextColor)) : CLR_INVALID);
+                      recolour ? COLORREF(ColorToRGB(FSelectionTextColor)) : CLR_INVALID,
+                      background != clNone ? COLORREF(ColorToRGB(background)) : CLR_INVALID);
 }
 
 TRichEdit* TLxStringGrid::RichMeasure() {
