@@ -177,8 +177,7 @@ struct TInk {
     Integer Columns = 0, Rows = 0;
 };
 
-TInk InkOf(TLxStringGrid* grid, Integer col, Integer row) {
-    const RECT cell = grid->CellRect(col, row);
+TInk InkIn(TLxStringGrid* grid, const RECT& cell) {
     const Integer width = cell.right - cell.left, height = cell.bottom - cell.top;
     HDC window = GetDC(grid->Handle());
     HDC memory = CreateCompatibleDC(window);
@@ -208,6 +207,8 @@ TInk InkOf(TLxStringGrid* grid, Integer col, Integer row) {
     if (first != inkedRows.end()) ink.Rows = Integer(inkedRows.rend() - last - (first - inkedRows.begin()));
     return ink;
 }
+
+TInk InkOf(TLxStringGrid* grid, Integer col, Integer row) { return InkIn(grid, grid->CellRect(col, row)); }
 
 Integer InkedColumns(TLxStringGrid* grid, Integer col, Integer row) { return InkOf(grid, col, row).Columns; }
 
@@ -493,6 +494,31 @@ TEST_F(QueryFormTest, AFailedPageQueryKeepsTheShownPage) {
     EXPECT_EQ(Query->SGData->Cells(0, 10), "10");
     Query->btnNextClick(nullptr);
     EXPECT_EQ(Query->SGData->Cells(0, 1), "11");
+}
+
+// Each page shows whole once painted, whether its row count stays or changes: its numbers, its rich-text
+// cells, and nothing where a row of the page before was.
+TEST_F(QueryFormTest, EachPageIsPaintedWhole) {
+    Query->Show();
+    Query->btnQueryClick(nullptr);
+    Query->SGData->Update();
+    const Integer firstNumber = InkedColumns(Query->SGData, 0, 1);
+    EXPECT_GT(firstNumber, 0);
+    EXPECT_GT(InkedColumns(Query->SGData, 1, 5), 5) << "the time of the page's fifth record";
+    const RECT fifthRow = Query->SGData->CellRect(1, 5);
+    Query->btnNextClick(nullptr);
+    Query->SGData->Update();
+    EXPECT_GT(InkedColumns(Query->SGData, 0, 1), firstNumber) << "\"11\" where \"1\" was";
+    EXPECT_GT(InkedColumns(Query->SGData, 1, 5), 5);
+    Query->btnEndClick(nullptr);
+    Query->SGData->Update();
+    ASSERT_EQ(Query->SGData->RowCount(), 2);
+    EXPECT_GT(InkedColumns(Query->SGData, 1, 1), 5) << "the time of the last record";
+    EXPECT_EQ(InkIn(Query->SGData, fifthRow).Columns, 0) << "the fifth row of the page before";
+    Query->btnFirstClick(nullptr);
+    Query->SGData->Update();
+    EXPECT_GT(InkedColumns(Query->SGData, 1, 5), 5);
+    Query->Hide();
 }
 
 TEST_F(QueryFormTest, AnEmptyResultLeavesThePagingAsItWas) {
