@@ -359,6 +359,7 @@ private:
     void SelectNextFromTab(TShiftState shift);
     void CalculateViewInfo(TPoint p, Integer button, TShiftState shift, bool isMouseEvent);
     TSize MeasureEditSize(TkvCustomEditViewInfo* viewInfo);
+    void ApplyAutoSize(TkvCustomEditViewInfo* viewInfo);
 
     TkvEditClasses FClasses;
     bool FConstructing = false;

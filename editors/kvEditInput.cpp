@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "editors/kvEdit.h"
+#include "editors/kvGraphics.h"
 #include "editors/kvMessageUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
@@ -319,6 +320,8 @@ void TkvCustomEdit::CallInnerEditWndProc(TMessage& message) {
 
 void TkvCustomEdit::CreateHandle() {
     CompleteConstruction();
+    // The window is made at its automatic size: moving it right after costs a round of window messages.
+    ApplyAutoSize(nullptr);
     TkvContainer::CreateHandle();
     if (FInnerEdit && Focused()) FInnerEdit->SafelySetFocus();
 }
@@ -402,21 +405,27 @@ TSize TkvCustomEdit::MeasureEditSize(TkvCustomEditViewInfo* viewInfo) {
     GetDefaultSize(limit);
     TkvEditSizeProperties limits;
     limits.Width = limit.cy;
-    return viewData->GetEditSize(kvCanvas(), EditValue(), limits, viewInfo);
+    if (HandleAllocated()) return viewData->GetEditSize(kvCanvas(), EditValue(), limits, viewInfo);
+    // The control's canvas would make the window; the screen measures alike.
+    TkvScreenCanvas screen;
+    return viewData->GetEditSize(&screen, EditValue(), limits, viewInfo);
+}
+
+void TkvCustomEdit::ApplyAutoSize(TkvCustomEditViewInfo* viewInfo) {
+    if (!FConstructionCompleted || !FAutoSize || !SupportsAutoSize()) return;
+    const TSize size = MeasureEditSize(viewInfo);
+    const TAlign align = Align();
+    const bool keepWidth =
+        !CanAutoWidth() || (!FIsInplace && (align == alTop || align == alBottom || align == alClient));
+    const bool keepHeight = !FIsInplace && (align == alLeft || align == alRight || align == alClient);
+    const Integer width = keepWidth ? Width() : size.cx;
+    const Integer height = keepHeight ? Height() : size.cy;
+    if (width != Width() || height != Height()) SetBounds(Left(), Top(), width, height);
 }
 
 void TkvCustomEdit::UpdateLayout() {
     if (!HandleAllocated() || !FConstructionCompleted) return;
-    if (FAutoSize && SupportsAutoSize()) {
-        const TSize size = MeasureEditSize(FCalculatingViewInfo ? EditViewInfo() : nullptr);
-        const TAlign align = Align();
-        const bool keepWidth =
-            !CanAutoWidth() || (!FIsInplace && (align == alTop || align == alBottom || align == alClient));
-        const bool keepHeight = !FIsInplace && (align == alLeft || align == alRight || align == alClient);
-        const Integer width = keepWidth ? Width() : size.cx;
-        const Integer height = keepHeight ? Height() : size.cy;
-        if (width != Width() || height != Height()) SetBounds(Left(), Top(), width, height);
-    }
+    ApplyAutoSize(FCalculatingViewInfo ? EditViewInfo() : nullptr);
     PlaceInnerEdit();
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TextEditTestSupport.h"
+#include "editors/controls/kvComboBox.h"
+#include "editors/controls/kvCurrencyEdit.h"
 #include "editors/kvVariants.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/FormText.h"
@@ -609,6 +611,74 @@ TEST_F(kvTextEditTest, VerticalKeysNeverReachASingleLineEditControl) {
     KeyInto(edit, VK_DOWN);
     EXPECT_EQ(edit->GetLookupItemIndex(), 0);
     EXPECT_EQ(edit->Log, (TLog{"change", "click"}));
+}
+
+// An editor sizes itself before its window is made (measured on the screen) and the window is made at that
+// size: the bounds and the inner edit's placement must be those a layout on the made window gives.
+struct AutoSizeCase {
+    const char* Name;
+    TkvCustomEdit* (*Make)(TComponent* owner);
+    Integer FontHeight;
+    TkvEditBorderStyle Border;
+    TAlign Align;
+};
+
+template <class T>
+TkvCustomEdit* MakeEditor(TComponent* owner) {
+    return new T(owner);
+}
+
+TRect WindowBoundsInParent(TWinControl* control) {
+    RECT r;
+    GetWindowRect(control->Handle(), &r);
+    MapWindowPoints(HWND_DESKTOP, control->Parent()->Handle(), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+TEST(kvEditAutoSize, TheWindowIsMadeAtTheSizeALayoutOnItGives) {
+    const AutoSizeCase cases[] = {
+        {"text", MakeEditor<TkvTextEdit>, -12, ebs3D, alNone},
+        {"text, large font", MakeEditor<TkvTextEdit>, -24, ebs3D, alNone},
+        {"text, no border", MakeEditor<TkvTextEdit>, -12, ebsNone, alNone},
+        {"text, aligned to the top", MakeEditor<TkvTextEdit>, -14, ebsSingle, alTop},
+        {"combo box", MakeEditor<TkvComboBox>, -12, ebs3D, alNone},
+        {"combo box, flat, large font", MakeEditor<TkvComboBox>, -20, ebsFlat, alNone},
+        {"currency", MakeEditor<TkvCurrencyEdit>, -12, ebsUltraFlat, alNone},
+        {"currency, single border, aligned to the bottom", MakeEditor<TkvCurrencyEdit>, -16, ebsSingle, alBottom},
+    };
+    for (const AutoSizeCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TForm> form(CreateNew<TForm>(nullptr));
+        form->SetBounds(0, 0, 400, 300);
+        TkvCustomEdit* edit = c.Make(form.get());
+        edit->SetParent(form.get());
+        edit->Style()->Font()->SetHeight(c.FontHeight);
+        edit->Style()->WriteBorderStyle(c.Border);
+        edit->SetAlign(c.Align);
+        edit->SetBounds(10, 40, 150, 21);
+        ASSERT_FALSE(edit->HandleAllocated());
+        form->Show();
+        Application->ProcessMessages();
+        ASSERT_TRUE(edit->HandleAllocated());
+        const TRect made = edit->BoundsRect();
+        const TRect inner = edit->InnerControl()->BoundsRect();
+        EXPECT_EQ(WindowBoundsInParent(edit), made);
+        // A layout measured on the made window changes nothing.
+        edit->SetAutoSize(false);
+        edit->SetAutoSize(true);
+        EXPECT_EQ(edit->BoundsRect(), made);
+        EXPECT_EQ(edit->InnerControl()->BoundsRect(), inner);
+        // A font changed afterwards sizes the editor again.
+        const Integer madeHeight = edit->Height();
+        edit->Style()->Font()->SetHeight(c.FontHeight * 2);
+        Application->ProcessMessages();
+        if (c.Align != alLeft && c.Align != alRight && c.Align != alClient) EXPECT_GT(edit->Height(), madeHeight);
+        const TRect grown = edit->BoundsRect();
+        edit->SetAutoSize(false);
+        edit->SetAutoSize(true);
+        EXPECT_EQ(edit->BoundsRect(), grown);
+        EXPECT_EQ(WindowBoundsInParent(edit), grown);
+    }
 }
 
 }  // namespace
