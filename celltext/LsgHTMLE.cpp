@@ -610,7 +610,6 @@ struct THTMLPaintCache::TPaints {
 
 THTMLPaintCache::THTMLPaintCache() : FPaints(std::make_unique<TPaints>()) {}
 THTMLPaintCache::~THTMLPaintCache() = default;
-void THTMLPaintCache::Clear() { FPaints->Kept.clear(); }
 Integer THTMLPaintCache::Count() const { return Integer(FPaints->Kept.size()); }
 
 THTMLLayoutResult THTMLPaintCache::TPaints::Paint(TCanvasHTMLSurface& surface, const String& text, TPaintKey key) {

@@ -43,7 +43,6 @@ public:
     THTMLPaintCache(const THTMLPaintCache&) = delete;
     THTMLPaintCache& operator=(const THTMLPaintCache&) = delete;
 
-    void Clear();
     Integer Count() const;
 
     struct TPaints;  // PaintHTML's
