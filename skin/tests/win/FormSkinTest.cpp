@@ -115,11 +115,12 @@ TEST_F(FormSkinTest, UnskinningGivesTheStandardFrameBackAroundTheSameClientArea)
 TEST_F(FormSkinTest, FormsTaggedNinetyNineAreLeftAlone) {
     TForm* tagged = MakeForm();
     tagged->SetTag(99);
-    ShowSkinned(tagged);
-    EXPECT_FALSE(SkinManager()->FindFormSkin(tagged->Handle()));
+    tagged->Show();  // the manager decides when the form is activated
+    SetForegroundWindow(tagged->Handle());
     TForm* other = MakeForm();
     other->SetTag(199);  // the form test compares the whole tag
     EXPECT_TRUE(ShowSkinned(other));
+    EXPECT_FALSE(SkinManager()->FindFormSkin(tagged->Handle()));
 }
 
 TEST_F(FormSkinTest, CaptionButtonsShowByTheWindowsBoxesAndState) {

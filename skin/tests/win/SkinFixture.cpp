@@ -79,12 +79,37 @@ namespace {
 
 std::function<void(HWND)> gMenuAction;
 UINT_PTR gMenuTimer = 0;
+ULONGLONG gMenuDeadline = 0;
+
+// This thread's topmost shown popup-menu window. Other programs' menus (tests run side by side on one
+// desktop) and a closed menu's window lingering hidden above it are passed over.
+HWND ShownMenuWindow() {
+    HWND shown = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND wnd, LPARAM found) {
+            wchar_t className[8]{};
+            GetClassNameW(wnd, className, 8);
+            if (wcscmp(className, L"#32768") != 0 || !IsWindowVisible(wnd)) return TRUE;
+            *reinterpret_cast<HWND*>(found) = wnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
 
 // A thread timer: the menu's loop dispatches it like any other message. It waits for the topmost popup
-// menu window, paints it to the end and hands it over.
+// menu window, paints it to the end and hands it over. A menu that never shows fails the test (and ends
+// any menu loop) instead of hanging it.
 void CALLBACK MenuTimer(HWND, UINT, UINT_PTR, DWORD) {
-    HWND menu = FindWindowW(L"#32768", nullptr);
-    if (!menu || !IsWindowVisible(menu)) return;
+    HWND menu = ShownMenuWindow();
+    if (!menu) {
+        if (GetTickCount64() < gMenuDeadline) return;
+        ForgetMenuAction();
+        EndMenu();
+        ADD_FAILURE() << "no menu showed within the deadline";
+        return;
+    }
     ForgetMenuAction();
     RedrawWindow(menu, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     const auto action = std::move(gMenuAction);
@@ -96,6 +121,7 @@ void CALLBACK MenuTimer(HWND, UINT, UINT_PTR, DWORD) {
 void WhenMenuOpens(std::function<void(HWND menuWindow)> action) {
     ForgetMenuAction();
     gMenuAction = std::move(action);
+    gMenuDeadline = GetTickCount64() + 30000;
     gMenuTimer = SetTimer(nullptr, 0, 50, MenuTimer);
 }
 
