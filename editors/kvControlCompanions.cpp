@@ -366,17 +366,23 @@ namespace {
 
 Integer gStartCount = 0;
 
+const char* const kCursorNames[] = {
+    "KV_DRAGCOPYCURSOR",    "KV_FULLSCROLLCURSOR", "KV_HORSCROLLCURSOR",  "KV_VERSCROLLCURSOR", "KV_UPSCROLLCURSOR",
+    "KV_RIGHTSCROLLCURSOR", "KV_DOWNSCROLLCURSOR", "KV_LEFTSCROLLCURSOR", "KV_REMOVECURSOR",    "KV_VERTSIZECURSOR",
+    "KV_HORZSIZECURSOR",    "KV_MULTIDRAGCURSOR",  "KV_NODROPCURSOR",     "KV_DRAGCURSOR"};
+const Integer kCursorCount = sizeof(kCursorNames) / sizeof(kCursorNames[0]);
+
+HCURSOR LoadLibraryCursor(TCursor id) {
+    return LoadCursorA(GetModuleHandleW(nullptr), kCursorNames[id - crkvDragCopy]);
+}
+
 }  // namespace
 
+// The cursors are loaded when first shown.
 void StartKvControls() {
     if (gStartCount++ > 0) return;
-    static const char* const kCursors[] = {
-        "KV_DRAGCOPYCURSOR",    "KV_FULLSCROLLCURSOR", "KV_HORSCROLLCURSOR",  "KV_VERSCROLLCURSOR", "KV_UPSCROLLCURSOR",
-        "KV_RIGHTSCROLLCURSOR", "KV_DOWNSCROLLCURSOR", "KV_LEFTSCROLLCURSOR", "KV_REMOVECURSOR",    "KV_VERTSIZECURSOR",
-        "KV_HORZSIZECURSOR",    "KV_MULTIDRAGCURSOR",  "KV_NODROPCURSOR",     "KV_DRAGCURSOR"};
-    for (Integer i = 0; i < 14; ++i)
-        if (HCURSOR cursor = LoadCursorA(GetModuleHandleW(nullptr), kCursors[i]))
-            Screen->SetCursors(TCursor(crkvDragCopy + i), cursor);
+    for (Integer i = 0; i < kCursorCount; ++i)
+        Screen->SetCursorMaker(TCursor(crkvDragCopy + i), &LoadLibraryCursor);
 }
 
 void FinishKvControls() {

@@ -333,10 +333,7 @@ void TApplication::Restore() {
 
 // --- TScreen
 
-TScreen::TScreen(TComponent* owner) : TComponent(owner) {
-    FDefaultKbLayout = GetKeyboardLayout(0);
-    FDefaultIme = ImeDescription(FDefaultKbLayout);
-}
+TScreen::TScreen(TComponent* owner) : TComponent(owner) { FDefaultKbLayout = GetKeyboardLayout(0); }
 
 TScreen::~TScreen() {
     for (auto& [id, cursor] : FCursors)
@@ -386,14 +383,34 @@ HCURSOR TScreen::Cursors(TCursor id) const {
                                             {crHandPoint, IDC_HAND},       {crSizeAll, IDC_SIZEALL}};
     if (id == crNone) return nullptr;
     if (auto it = FCursors.find(id); it != FCursors.end()) return it->second;
+    if (auto maker = FCursorMakers.find(id); maker != FCursorMakers.end()) {
+        const TCursorMaker make = maker->second;
+        FCursorMakers.erase(maker);
+        if (HCURSOR cursor = make(id)) return FCursors[id] = cursor;
+    }
     for (const TSystemCursor& cursor : kSystem)
         if (cursor.Id == id) return LoadCursorW(nullptr, cursor.Name);
     return LoadCursorW(nullptr, IDC_ARROW);
 }
 
 void TScreen::SetCursors(TCursor id, HCURSOR cursor) {
+    FCursorMakers.erase(id);
     if (auto it = FCursors.find(id); it != FCursors.end()) DestroyCursor(it->second);
     FCursors[id] = cursor;
+}
+
+void TScreen::SetCursorMaker(TCursor id, TCursorMaker maker) {
+    if (auto it = FCursors.find(id); it != FCursors.end()) {
+        DestroyCursor(it->second);
+        FCursors.erase(it);
+    }
+    FCursorMakers[id] = maker;
+}
+
+// Asking the input method for its name is slow on some systems, and only a few controls want it.
+const String& TScreen::DefaultIme() const {
+    if (!FDefaultIme) FDefaultIme = ImeDescription(FDefaultKbLayout);
+    return *FDefaultIme;
 }
 
 Integer TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/rtl/StringList.h"
@@ -149,6 +150,11 @@ public:
     // System cursors for negative ids, the program's own for positive ones; crDefault's arrow otherwise.
     HCURSOR Cursors(TCursor id) const;
     void SetCursors(TCursor id, HCURSOR cursor);
+    // Names how to make the program's cursor id when it is first asked for, so that loading the cursors no
+    // one uses costs nothing; the maker gets id and may answer null (crDefault's arrow then). Of
+    // SetCursors and SetCursorMaker for one id, the later call wins.
+    using TCursorMaker = HCURSOR (*)(TCursor id);
+    void SetCursorMaker(TCursor id, TCursorMaker maker);
 
     Integer Width() const;
     Integer Height() const;
@@ -175,7 +181,7 @@ public:
     TFont* IconFont();
     void ResetSystemFonts() { FSystemFontsRead = false; }
     // The input method and keyboard layout in force when the program started.
-    const String& DefaultIme() const { return FDefaultIme; }
+    const String& DefaultIme() const;
     HKL DefaultKbLayout() const { return FDefaultKbLayout; }
 
     // Bookkeeping the forms and data modules do themselves.
@@ -190,14 +196,16 @@ private:
     std::vector<TDataModule*> FDataModules;  // not owned
     TCustomForm* FActiveForm = nullptr;
     TCursor FCursor = crDefault;
-    std::map<TCursor, HCURSOR> FCursors;  // the program's cursors; shared system ones are not freed
+    // The program's cursors (shared system ones are not freed), and the makers of those not made yet.
+    mutable std::map<TCursor, HCURSOR> FCursors;
+    mutable std::map<TCursor, TCursorMaker> FCursorMakers;
     TMonitorList FMonitors;
     std::unique_ptr<TStringList> FFonts;  // null until first asked for
     TFont FMenuFont;
     TFont FHintFont;
     TFont FIconFont;
     bool FSystemFontsRead = false;
-    String FDefaultIme;
+    mutable std::optional<String> FDefaultIme;  // read at first use
     HKL FDefaultKbLayout = nullptr;
 
     void ReadSystemFonts();

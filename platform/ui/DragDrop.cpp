@@ -283,12 +283,16 @@ bool DragKeyMessage(const MSG& msg) {
     return SendMessageW(gLoop->Window(), CN_KEYDOWN, msg.wParam, msg.lParam) != 0;
 }
 
+// The screen frees the cursors it is given, so the shared no-entry cursor goes in as a copy.
+HCURSOR MakeDragDropCursor(TCursor id) {
+    if (id == crNoDrop) return CopyIcon(LoadCursorW(nullptr, IDC_NO));
+    return MakeDragCursor(id == crMultiDrag ? 2 : 1);
+}
+
 void StartDragDrop() {
     if (!Screen) return;
-    // The screen frees the cursors it is given, so the shared no-entry cursor goes in as a copy.
-    if (HCURSOR noDrop = CopyIcon(LoadCursorW(nullptr, IDC_NO))) Screen->SetCursors(crNoDrop, noDrop);
-    if (HCURSOR drag = MakeDragCursor(1)) Screen->SetCursors(crDrag, drag);
-    if (HCURSOR multiDrag = MakeDragCursor(2)) Screen->SetCursors(crMultiDrag, multiDrag);
+    for (TCursor id : {crNoDrop, crDrag, crMultiDrag})
+        Screen->SetCursorMaker(id, &MakeDragDropCursor);
 }
 
 void FinishDragDrop() {

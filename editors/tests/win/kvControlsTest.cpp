@@ -4,6 +4,7 @@
 // controller.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -391,6 +392,19 @@ TEST(kvMouseTracking, WatchesLeftRunningWhenTheUnitEndsAreDroppedQuietly) {
     StartKvControls();
     EXPECT_FALSE(IsMouseTracking(&caller));
     EXPECT_EQ(caller.Left, 0);
+}
+
+// The library's cursors are loaded at first use: each id still answers its own cursor, none the arrow.
+TEST(kvCursors, EveryIdAnswersItsOwnCursor) {
+    std::set<HCURSOR> seen;
+    for (TCursor id = crkvDragCopy; id <= crkvDrag; ++id) {
+        HCURSOR cursor = Screen->Cursors(id);
+        EXPECT_NE(cursor, nullptr) << id;
+        EXPECT_NE(cursor, LoadCursorW(nullptr, IDC_ARROW)) << id;
+        EXPECT_EQ(Screen->Cursors(id), cursor) << id;
+        seen.insert(cursor);
+    }
+    EXPECT_EQ(seen.size(), size_t(crkvDrag - crkvDragCopy + 1));
 }
 
 TEST_F(kvControlTest, TheSettingsControllerPassesNonClientMetricsChangesToItsControls) {

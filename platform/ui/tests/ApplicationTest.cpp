@@ -154,4 +154,53 @@ TEST_F(ControlsTest, DataModuleIsListedByTheScreenAndFiresCreateAndDestroy) {
     EXPECT_THROW(New<TNoResourceModule>(nullptr), EResNotFound) << "a data module class without its resource";
 }
 
+// Cursors made at first use: ids far above the program's own, so the screen holds nothing for them yet.
+constexpr TCursor kLazyCursor = 30000, kOtherLazyCursor = 30001;
+int gMakerCalls = 0;
+
+HCURSOR MakeCrossCopy(TCursor) {
+    ++gMakerCalls;
+    return CopyIcon(LoadCursorW(nullptr, IDC_CROSS));
+}
+
+HCURSOR MakeNothing(TCursor) {
+    ++gMakerCalls;
+    return nullptr;
+}
+
+TEST_F(ControlsTest, CursorMakerRunsOnceAtTheFirstAskAndTheLaterOfMakerAndCursorWins) {
+    gMakerCalls = 0;
+    Screen->SetCursorMaker(kLazyCursor, &MakeCrossCopy);
+    EXPECT_EQ(gMakerCalls, 0) << "nothing is made before it is asked for";
+    HCURSOR made = Screen->Cursors(kLazyCursor);
+    EXPECT_NE(made, nullptr);
+    EXPECT_NE(made, LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(Screen->Cursors(kLazyCursor), made);
+    EXPECT_EQ(gMakerCalls, 1);
+
+    HCURSOR given = CopyIcon(LoadCursorW(nullptr, IDC_IBEAM));
+    Screen->SetCursorMaker(kOtherLazyCursor, &MakeCrossCopy);
+    Screen->SetCursors(kOtherLazyCursor, given);
+    EXPECT_EQ(Screen->Cursors(kOtherLazyCursor), given);
+    EXPECT_EQ(gMakerCalls, 1) << "a cursor given after the maker replaces it";
+
+    Screen->SetCursorMaker(kOtherLazyCursor, &MakeNothing);
+    EXPECT_EQ(Screen->Cursors(kOtherLazyCursor), LoadCursorW(nullptr, IDC_ARROW)) << "a maker with nothing: the arrow";
+    EXPECT_EQ(Screen->Cursors(kOtherLazyCursor), LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(gMakerCalls, 2) << "a maker runs once even when it makes nothing";
+}
+
+TEST_F(ControlsTest, DragCursorsAreTheirOwnAtFirstUse) {
+    const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    const HCURSOR drag = Screen->Cursors(crDrag), multiDrag = Screen->Cursors(crMultiDrag),
+                  noDrop = Screen->Cursors(crNoDrop);
+    for (HCURSOR cursor : {drag, multiDrag, noDrop}) {
+        EXPECT_NE(cursor, nullptr);
+        EXPECT_NE(cursor, arrow);
+    }
+    EXPECT_NE(drag, multiDrag);
+    EXPECT_NE(drag, noDrop);
+    EXPECT_EQ(Screen->Cursors(crDrag), drag);
+}
+
 }  // namespace
