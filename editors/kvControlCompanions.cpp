@@ -7,9 +7,9 @@
 #include "editors/kvControls.h"
 #include "editors/kvMessageUtils.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BroadcastWindow.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Timer.h"
-#include "platform/ui/UtilWindow.h"
 
 // --- Settings controller ---
 
@@ -27,19 +27,22 @@ TkvSettingsController* SettingsController() {
 }
 
 TkvSettingsController::~TkvSettingsController() {
-    if (FWindow) DeallocateHWnd(FWindow);
+    if (FWindow) RemoveBroadcastListener(TWndMethod::Of<&TkvSettingsController::WndProc>(this));
 }
 
 void TkvSettingsController::AddControl(TkvControl* control) {
     if (std::find(FControls.begin(), FControls.end(), control) != FControls.end()) return;
-    if (FControls.empty()) FWindow = AllocateHWnd(TWndMethod::Of<&TkvSettingsController::WndProc>(this));
+    if (FControls.empty()) {
+        AddBroadcastListener(TWndMethod::Of<&TkvSettingsController::WndProc>(this));
+        FWindow = BroadcastWindow();
+    }
     FControls.push_back(control);
 }
 
 void TkvSettingsController::RemoveControl(TkvControl* control) {
     std::erase(FControls, control);
     if (!FControls.empty() || !FWindow) return;
-    DeallocateHWnd(FWindow);
+    RemoveBroadcastListener(TWndMethod::Of<&TkvSettingsController::WndProc>(this));
     FWindow = nullptr;
 }
 
@@ -49,12 +52,7 @@ void TkvSettingsController::NotifyControls() {
 }
 
 void TkvSettingsController::WndProc(TMessage& message) {
-    if (message.Msg == WM_SETTINGCHANGE && message.WParam == SPI_SETNONCLIENTMETRICS) {
-        NotifyControls();
-        message.Result = 0;
-        return;
-    }
-    message.Result = DefWindowProcW(FWindow, message.Msg, message.WParam, message.LParam);
+    if (message.Msg == WM_SETTINGCHANGE && message.WParam == SPI_SETNONCLIENTMETRICS) NotifyControls();
 }
 
 // --- Mouse tracking ---

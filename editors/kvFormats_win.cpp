@@ -1,14 +1,14 @@
-// kvFormats_win.cpp - the format controller's Win32 half: the hidden window that hears a change of the
-// regional settings (WM_SETTINGCHANGE "intl") or of the clock (WM_TIMECHANGE), and the locale's first
-// day of the week.
+// kvFormats_win.cpp - the format controller's Win32 half: the listener of the shared broadcast window that
+// hears a change of the regional settings (WM_SETTINGCHANGE "intl") or of the clock (WM_TIMECHANGE), and
+// the locale's first day of the week.
 #include "editors/kvFormatsWin.h"
 
 #include <cwchar>
 
 #include "editors/kvFormats.h"
+#include "platform/ui/BroadcastWindow.h"
 #include "platform/ui/NotifyWindow.h"
 #include "platform/ui/Services.h"
-#include "platform/ui/UtilWindow.h"
 #include "platform/ui/WinText.h"
 
 namespace {
@@ -18,29 +18,24 @@ bool IsRegionalSettingsChange(const TMessage& message) {
     return message.Msg == WM_SETTINGCHANGE && message.WParam == 0 && area && wcscmp(area, L"intl") == 0;
 }
 
-// The window's method: data is the controller.
+// The listener: data is the controller.
 void FormatWindowProc(void* data, TMessage& message) {
     auto* controller = static_cast<TkvFormatController*>(data);
     if (IsRegionalSettingsChange(message) && UpdateFormatSettings()) {
         SetFormatSettings(Services().LocaleFormatSettings());
         controller->RegionalSettingsChanged();
-        message.Result = 0;
-        return;
-    }
-    if (message.Msg == WM_TIMECHANGE) {
+    } else if (message.Msg == WM_TIMECHANGE) {
         controller->SystemTimeChanged();
-        message.Result = 0;
-        return;
     }
-    message.Result = DefWindowProcW(static_cast<HWND>(controller->Window()), message.Msg, message.WParam,
-                                    message.LParam);
 }
 
+// The controller hears the shared broadcast window; what it keeps as its window is its listener's data.
 void* OpenWindow(TkvFormatController* controller) {
-    return AllocateHWnd(TWndMethod(&FormatWindowProc, controller));
+    AddBroadcastListener(TWndMethod(&FormatWindowProc, controller));
+    return controller;
 }
 
-void CloseWindow(void* window) { DeallocateHWnd(static_cast<HWND>(window)); }
+void CloseWindow(void* window) { RemoveBroadcastListener(TWndMethod(&FormatWindowProc, window)); }
 
 String FirstDayOfWeekText() {
     wchar_t text[8] = L"0";

@@ -7,7 +7,7 @@
 #include "editors/kwOffice11.h"
 #include "editors/kwThemeManager.h"
 #include "platform/rtl/TypInfo.h"
-#include "platform/ui/UtilWindow.h"
+#include "platform/ui/BroadcastWindow.h"
 
 namespace {
 
@@ -226,13 +226,13 @@ TkvLookAndFeel* GetRootLookAndFeel() { return gRoot; }
 Integer LookAndFeelControllerCount() { return gControllerCount; }
 
 // --- System palette ---
-// One listener window exists while any notifier does. On WM_SYSCOLORCHANGE the Office 2003 colours are
-// refreshed first, then the primary notifiers (painter caches) and then the rest, each list newest first.
+// One listener of the shared broadcast window exists while any notifier does. On WM_SYSCOLORCHANGE the
+// Office 2003 colours are refreshed first, then the primary notifiers (painter caches) and then the rest,
+// each list newest first.
 
 namespace {
 
 struct TPaletteListener {
-    HWND Window = nullptr;
     std::vector<TkvSystemPaletteChangedNotifier*> Notifiers, PrimaryNotifiers;
 };
 
@@ -249,9 +249,6 @@ void BroadcastPaletteChange() {
 }
 
 void ListenerWndProc(void*, TMessage& message) {
-    TkvFinally passOn([&message] {
-        message.Result = DefWindowProcW(gListener->Window, message.Msg, message.WParam, message.LParam);
-    });
     if (message.Msg == WM_SYSCOLORCHANGE) BroadcastPaletteChange();
 }
 
@@ -259,12 +256,12 @@ void AcquireListener() {
     if (gListenerRefs++ > 0) return;
     AcquireOffice11Colors();
     gListener = new TPaletteListener;
-    gListener->Window = AllocateHWnd(TWndMethod(&ListenerWndProc, nullptr));
+    AddBroadcastListener(TWndMethod(&ListenerWndProc, nullptr));
 }
 
 void ReleaseListener() {
     if (--gListenerRefs > 0) return;
-    DeallocateHWnd(gListener->Window);
+    RemoveBroadcastListener(TWndMethod(&ListenerWndProc, nullptr));
     delete gListener;
     gListener = nullptr;
     ReleaseOffice11Colors();
@@ -288,7 +285,7 @@ void TkvSystemPaletteChangedNotifier::NotifyPaletteChanged() {
     if (OnPaletteChanged) OnPaletteChanged();
 }
 
-HWND PaletteListenerWindow() { return gListener ? gListener->Window : nullptr; }
+HWND PaletteListenerWindow() { return gListener ? BroadcastWindow() : nullptr; }
 
 void StartKvLookAndFeels() {
     if (gStartCount++ > 0) return;

@@ -139,7 +139,7 @@ private:
     bool FPrimary;
 };
 
-// The hidden window that hears WM_SYSCOLORCHANGE; null while no notifier exists.
+// The shared window that hears WM_SYSCOLORCHANGE for the notifiers; null while no notifier exists.
 HWND PaletteListenerWindow();
 
 void StartKvLookAndFeels();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editors/kwUxTheme.h"
-#include "platform/ui/UtilWindow.h"
+#include "platform/ui/BroadcastWindow.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct TThemeData {
 
 std::array<TThemeData, kThemeClassCount> gThemes;
 bool gThemesActive = false;
-HWND gReceiver = nullptr;
+bool gListening = false;  // to the shared broadcast window
 std::vector<TkwThemeChangedNotificator*>* gNotificators = nullptr;
 Integer gStartCount = 0;
 
@@ -32,11 +32,9 @@ std::wstring Upper(std::wstring text) {
 }
 
 void ThemeChanged(void*, TMessage& message) {
-    message.Result = DefWindowProcW(gReceiver, message.Msg, message.WParam, message.LParam);
     if (message.Msg != WM_THEMECHANGED) return;
     CloseAllThemeHandles();
     gThemesActive = kwtheme::IsThemeActive();
-    message.Result = 0;
     if (!gNotificators) return;
     for (size_t i = 0; i < gNotificators->size(); ++i) {
         TkwThemeChangedNotificator* notificator = (*gNotificators)[i];
@@ -89,7 +87,7 @@ void CloseAllThemeHandles() {
 
 bool ThemesActive() { return gThemesActive; }
 
-HWND ThemeChangeWindow() { return gReceiver; }
+HWND ThemeChangeWindow() { return gListening ? BroadcastWindow() : nullptr; }
 
 HX_CLASS_IMPL(TkwThemeChangedNotificator)
 
@@ -104,15 +102,16 @@ TkwThemeChangedNotificator::~TkwThemeChangedNotificator() {
 void StartKwThemeManager() {
     if (gStartCount++ > 0 || !kwtheme::ThemeLibraryLoaded()) return;
     gThemesActive = kwtheme::IsThemeActive();
-    gReceiver = AllocateHWnd(TWndMethod(&ThemeChanged, nullptr));
+    AddBroadcastListener(TWndMethod(&ThemeChanged, nullptr));
+    gListening = true;
     gNotificators = new std::vector<TkwThemeChangedNotificator*>;
 }
 
 void FinishKwThemeManager() {
     if (--gStartCount > 0) return;
-    if (gReceiver) {
-        DeallocateHWnd(gReceiver);
-        gReceiver = nullptr;
+    if (gListening) {
+        RemoveBroadcastListener(TWndMethod(&ThemeChanged, nullptr));
+        gListening = false;
         gThemesActive = false;
         CloseAllThemeHandles();
     }

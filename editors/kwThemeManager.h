@@ -51,7 +51,7 @@ HRESULT CloseThemeHandle(Integer index);
 void CloseAllThemeHandles();
 // IsThemeActive as read at start and after the last theme change.
 bool ThemesActive();
-// The hidden window that hears WM_THEMECHANGED; null when the theme library is not loaded.
+// The shared window that hears WM_THEMECHANGED for the manager; null when the theme library is not loaded.
 HWND ThemeChangeWindow();
 
 using TkwThemeChangedEvent = TDelegate<void()>;

@@ -18,9 +18,9 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/BroadcastWindow.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/UnitList.h"
-#include "platform/ui/UtilWindow.h"
 
 HX_CLASS_IMPL(TDBGridGxStyle)
 HX_CLASS_IMPL(TDBGridGxDataService)
@@ -49,12 +49,12 @@ TColor LightenColorBy(TColor color, Integer divisor) { return LightenRGB(ColorTo
 // ---- style
 
 TDBGridGxStyle::TDBGridGxStyle() {
-    FWindow = AllocateHWnd(TWndMethod::Of<&TDBGridGxStyle::StyleWindowProc>(this));
+    AddBroadcastListener(TWndMethod::Of<&TDBGridGxStyle::SystemBroadcast>(this));
     ReadScreenColors();
 }
 
 TDBGridGxStyle::~TDBGridGxStyle() {
-    DeallocateHWnd(FWindow);
+    RemoveBroadcastListener(TWndMethod::Of<&TDBGridGxStyle::SystemBroadcast>(this));
     if (gUnit && gUnit->Style.get() == this) gUnit->Style.release();
     while (!FGrids.empty()) {
         TCustomDBGridGx* grid = FGrids.back();
@@ -75,16 +75,8 @@ void TDBGridGxStyle::RemoveGrid(TCustomDBGridGx* grid) {
     FGrids.erase(std::remove(FGrids.begin(), FGrids.end(), grid), FGrids.end());
 }
 
-void TDBGridGxStyle::StyleWindowProc(TMessage& message) {
-    if (message.Msg != WM_SYSCOLORCHANGE) {
-        message.Result = DefWindowProcW(FWindow, message.Msg, message.WParam, message.LParam);
-        return;
-    }
-    try {
-        ReadScreenColors();
-    } catch (const Exception& error) {
-        Application->HandleException(std::current_exception());
-    }
+void TDBGridGxStyle::SystemBroadcast(TMessage& message) {
+    if (message.Msg == WM_SYSCOLORCHANGE) ReadScreenColors();
 }
 
 void TDBGridGxStyle::ReadScreenColors() {

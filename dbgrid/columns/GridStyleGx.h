@@ -16,6 +16,7 @@ TColor LightenColorBy(TColor color, Integer divisor);
 class TDBGridGxStyle : public TPersistent {
     HX_CLASS(TDBGridGxStyle, TPersistent)
 public:
+    // Reads the screen's colours again whenever the system colours change.
     TDBGridGxStyle();
     // Every registered grid falls back to the default style.
     ~TDBGridGxStyle() override;
@@ -43,10 +44,9 @@ public:
     virtual void ReadScreenColors();
 
 private:
-    void StyleWindowProc(TMessage& message);
+    void SystemBroadcast(TMessage& message);
 
     std::vector<TCustomDBGridGx*> FGrids;
-    HWND FWindow = nullptr;
     bool FLuminateSelection = true;
     bool FFilterApplyOnCloseUp = false;
     bool FDrawFocusFrame = true;

@@ -1,13 +1,14 @@
-// NotifyWindow.cpp - the hidden window that serves CheckSynchronize when a worker posts its wake-up, and
-// puts the locale's format settings in force again when the regional settings change.
+// NotifyWindow.cpp - a listener of the shared broadcast window that serves CheckSynchronize when a worker
+// posts its wake-up there, and puts the locale's format settings in force again when the regional settings
+// change.
 #include "platform/ui/NotifyWindow.h"
 
 #include <atomic>
 
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Threads.h"
+#include "platform/ui/BroadcastWindow.h"
 #include "platform/ui/Services.h"
-#include "platform/ui/UtilWindow.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ bool IsRegionalSettingsChange(const TMessage& message) {
 void Serve(void*, TMessage& message) {
     if (IsRegionalSettingsChange(message) && gUpdateFormatSettings)
         SetFormatSettings(Services().LocaleFormatSettings());
-    if (message.Msg != kWakeMessage) {
-        message.Result = DefWindowProcW(gWindow.load(), message.Msg, message.WParam, message.LParam);
-        return;
-    }
+    if (message.Msg != kWakeMessage) return;
     gWakePending = false;
     try {
         CheckSynchronize();
@@ -48,14 +46,15 @@ void Serve(void*, TMessage& message) {
 
 void StartNotifyWindow() {
     if (gWindow.load()) return;
-    gWindow = AllocateHWnd(TWndMethod(&Serve, nullptr));
+    AddBroadcastListener(TWndMethod(&Serve, nullptr));
+    gWindow = BroadcastWindow();
     SetWakeMainThreadHook(&Wake);
     Wake();  // calls queued before the window existed
 }
 
 void FinishNotifyWindow() {
     SetWakeMainThreadHook(nullptr);
-    DeallocateHWnd(gWindow.exchange(nullptr));
+    if (gWindow.exchange(nullptr)) RemoveBroadcastListener(TWndMethod(&Serve, nullptr));
     gWakePending = false;
 }
 

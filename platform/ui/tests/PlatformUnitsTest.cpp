@@ -8,6 +8,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/BroadcastWindow.h"
 #include "platform/ui/NotifyWindow.h"
 #include "platform/ui/tests/TestServices.h"
 
@@ -51,6 +52,7 @@ TEST(PlatformUnits, WhileStartedTheRunTimeAsksTheServices) {
     EXPECT_EQ(ExtractFileName(ProgramFileName()), "ui_tests.exe");
     EXPECT_EQ(FormatSettings().DecimalSeparator, ',');
     ASSERT_NE(NotifyWindow(), nullptr);
+    EXPECT_EQ(NotifyWindow(), BroadcastWindow()) << "the notify window is the shared one";
 
     test.Decimal = ';';
     SendRegionalChange();
@@ -64,6 +66,7 @@ TEST(PlatformUnits, WhileStartedTheRunTimeAsksTheServices) {
     units.Finish();
     EXPECT_NE(Now(), 45000.5);
     EXPECT_EQ(NotifyWindow(), nullptr);
+    EXPECT_EQ(BroadcastWindow(), nullptr) << "nothing listens once the units have finished";
     EXPECT_EQ(FormatSettings().DecimalSeparator, DefaultFormatSettings().DecimalSeparator);
 }
 
