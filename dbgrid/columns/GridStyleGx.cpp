@@ -194,15 +194,6 @@ Integer TDBGridGxDataService::DefaultSortGrid(TCustomDBGridGx* grid) {
 
 // ---- unit objects
 
-TDBGridGxStyle* DefaultGridStyle() { return gUnit ? gUnit->Style.get() : nullptr; }
-TDBGridGxDataService* GridDataService() { return gUnit ? gUnit->Service.get() : nullptr; }
-TFont* SortMarkerFont() { return gUnit ? gUnit->SortMarkerFont.get() : nullptr; }
-TCustomImageList* GridIndicatorImages() { return gUnit ? gUnit->Indicators.get() : nullptr; }
-TCustomImageList* SortMarkerImages() { return gUnit ? gUnit->SortMarkers.get() : nullptr; }
-HCURSOR ColumnSelectCursor() { return gUnit ? gUnit->Down : nullptr; }
-HCURSOR RecordSelectCursor(bool rightToLeft) { return gUnit ? (rightToLeft ? gUnit->Left : gUnit->Right) : nullptr; }
-const TGridGxShortcuts& GridShortcuts() { return gUnit->Shortcuts; }
-
 namespace {
 
 HINSTANCE ModuleInstance() { return GetModuleHandleW(nullptr); }
@@ -253,22 +244,33 @@ void LoadIndicatorImages(TUnitObjects& unit) {
     AddBitmap(unit.SortMarkers.get(), "DBSMUPGX", clFuchsia);
 }
 
+// The sort marker font, the cursors and the images are made when a grid first asks for one of them: a
+// program whose first window has no grid does not wait for them at start.
+void LoadPictures(TUnitObjects& unit) {
+    TBitmap marker;
+    marker.LoadFromResourceName(ModuleInstance(), "DBSMDOWNGX");
+    unit.SortMarkerFont = std::make_unique<TFont>();
+    unit.SortMarkerFont->SetHeight(1 - marker.Height());
+    unit.SortMarkerFont->SetName("Arial");
+    unit.Down = LoadGridCursor("DOWNCURGX");
+    unit.Right = LoadGridCursor("RIGHTCURGX");
+    unit.Left = LoadGridCursor("LEFTCURGX");
+    LoadIndicatorImages(unit);
+}
+
+bool PicturesLoaded() {
+    if (!gUnit) return false;
+    if (!gUnit->SortMarkerFont) LoadPictures(*gUnit);
+    return true;
+}
+
 void StartGridUnit() {
     auto unit = std::make_unique<TUnitObjects>();
     unit->Style = std::make_unique<TDBGridGxStyle>();
     unit->Service = std::make_unique<TDBGridGxDataService>();
-    TBitmap marker;
-    marker.LoadFromResourceName(ModuleInstance(), "DBSMDOWNGX");
-    unit->SortMarkerFont = std::make_unique<TFont>();
-    unit->SortMarkerFont->SetHeight(1 - marker.Height());
-    unit->SortMarkerFont->SetName("Arial");
-    unit->Down = LoadGridCursor("DOWNCURGX");
-    unit->Right = LoadGridCursor("RIGHTCURGX");
-    unit->Left = LoadGridCursor("LEFTCURGX");
     unit->Shortcuts = {ShortCut('F', ShiftBit(ssCtrl)), ShortCut('F', ShiftBit(ssCtrl)),
                        ShortCut(VK_RETURN, ShiftBit(ssCtrl)), ShortCut(VK_RETURN, ShiftBit(ssCtrl) | ShiftBit(ssShift)),
                        ShortCut(222, ShiftBit(ssCtrl)), 1500};
-    LoadIndicatorImages(*unit);
     gUnit = unit.release();
 }
 
@@ -296,6 +298,17 @@ void FinishFaces() {
 }
 
 }  // namespace
+
+TDBGridGxStyle* DefaultGridStyle() { return gUnit ? gUnit->Style.get() : nullptr; }
+TDBGridGxDataService* GridDataService() { return gUnit ? gUnit->Service.get() : nullptr; }
+TFont* SortMarkerFont() { return PicturesLoaded() ? gUnit->SortMarkerFont.get() : nullptr; }
+TCustomImageList* GridIndicatorImages() { return PicturesLoaded() ? gUnit->Indicators.get() : nullptr; }
+TCustomImageList* SortMarkerImages() { return PicturesLoaded() ? gUnit->SortMarkers.get() : nullptr; }
+HCURSOR ColumnSelectCursor() { return PicturesLoaded() ? gUnit->Down : nullptr; }
+HCURSOR RecordSelectCursor(bool rightToLeft) {
+    return PicturesLoaded() ? (rightToLeft ? gUnit->Left : gUnit->Right) : nullptr;
+}
+const TGridGxShortcuts& GridShortcuts() { return gUnit->Shortcuts; }
 
 void AddDbGridUnits(TUnitList& units) {
     units.Add("ToolCtrlsGx", &StartFaces, &FinishFaces);

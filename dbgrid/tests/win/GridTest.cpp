@@ -3,6 +3,7 @@
 #include "dbgrid/editors/DBGridInplaceEdit.h"
 #include "dbgrid/editors/DBLookupGridsGx.h"
 #include "dbgrid/editors/InplaceFilterEditGx.h"
+#include "dbgrid/columns/GridStyleGx.h"
 #include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tests/win/WinTestSupport.h"
 #include "dbgrid/tools/DBGridGxFindDlgs.h"
@@ -29,6 +30,22 @@ protected:
 
     TCustomDBGridGx* Grid = nullptr;
 };
+
+// The unit's images, cursors and marker font are made at a grid's first need, not at the unit's start.
+TEST(GridUnit, ThePicturesAreThereAtFirstUse) {
+    ASSERT_NE(GridIndicatorImages(), nullptr);
+    EXPECT_EQ(GridIndicatorImages()->Count(), 7);
+    ASSERT_NE(SortMarkerImages(), nullptr);
+    EXPECT_EQ(SortMarkerImages()->Count(), 2);
+    ASSERT_NE(SortMarkerFont(), nullptr);
+    EXPECT_EQ(SortMarkerFont()->Name(), "Arial");
+    EXPECT_EQ(SortMarkerFont()->Height(), 1 - SortMarkerImages()->Height());
+    const HCURSOR column = ColumnSelectCursor(), right = RecordSelectCursor(false), left = RecordSelectCursor(true);
+    for (HCURSOR cursor : {column, right, left})
+        EXPECT_NE(cursor, nullptr);
+    EXPECT_NE(column, right);
+    EXPECT_NE(right, left);
+}
 
 TEST_F(GridTest, RowSelectDropsTheEditingOptions) {
     Grid->SetOptions(Grid->Options() | Bit(gxRowSelect) | Bit(gxEditing) | Bit(gxAlwaysShowEditor));
