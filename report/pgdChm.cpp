@@ -13,6 +13,7 @@ using THtmlHelpA = HWND(WINAPI*)(HWND caller, LPCSTR file, UINT command, DWORD_P
 
 HMODULE gLibrary = nullptr;
 THtmlHelpA gHtmlHelp = nullptr;
+bool gLoadTried = false;
 
 const std::pair<const char*, const char*> kTopics[] = {
     {"TpgdDesignerForm", "Designer.htm"},
@@ -34,6 +35,16 @@ const std::pair<const char*, const char*> kTopics[] = {
     {"TpgdSQLEditorForm", "TpgdADOQuery.htm"},
 };
 
+// The library is loaded when help is first asked for: most runs never open it, and loading it costs
+// every start time. A library that cannot be loaded is not looked for again.
+THtmlHelpA HtmlHelpEntry() {
+    if (gLoadTried) return gHtmlHelp;
+    gLoadTried = true;
+    gLibrary = LoadLibraryA("HHCtrl.OCX");
+    if (gLibrary) gHtmlHelp = reinterpret_cast<THtmlHelpA>(reinterpret_cast<void*>(GetProcAddress(gLibrary, "HtmlHelpA")));
+    return gHtmlHelp;
+}
+
 }  // namespace
 
 String HelpTopicOf(const String& formClassName) {
@@ -46,18 +57,14 @@ String HelpTopicOf(const String& formClassName) {
 void ShowHelp(TObject* form) {
     const String topic = form ? HelpTopicOf(form->ClassName()) : String();
     const String path = ExtractFilePath(Application->ExeName()) + GetResources()->HelpFile() + topic;
-    if (gHtmlHelp) gHtmlHelp(Application->Handle(), path.c_str(), 1 /* HH_DISPLAY_TOC */, 0);
+    if (THtmlHelpA htmlHelp = HtmlHelpEntry()) htmlHelp(Application->Handle(), path.c_str(), 1 /* HH_DISPLAY_TOC */, 0);
 }
 
-bool HtmlHelpAvailable() { return gHtmlHelp != nullptr; }
-
-void StartChmUnit() {
-    gLibrary = LoadLibraryA("HHCtrl.OCX");
-    if (gLibrary) gHtmlHelp = reinterpret_cast<THtmlHelpA>(reinterpret_cast<void*>(GetProcAddress(gLibrary, "HtmlHelpA")));
-}
+bool HtmlHelpAvailable() { return HtmlHelpEntry() != nullptr; }
 
 void FinishChmUnit() {
     gHtmlHelp = nullptr;
     if (gLibrary) FreeLibrary(gLibrary);
     gLibrary = nullptr;
+    gLoadTried = false;
 }

@@ -1,4 +1,4 @@
-// pgdChm.h - the report engine's help: the HTML Help library, loaded when the unit starts (help is
+// pgdChm.h - the report engine's help: the HTML Help library, loaded when help is first wanted (help is
 // silently unavailable when it cannot be loaded), and ShowHelp, which opens the help file at the topic
 // of a window.
 #pragma once
@@ -12,5 +12,5 @@ void ShowHelp(TObject* form);
 // Whether the HTML Help library was found.
 bool HtmlHelpAvailable();
 
-void StartChmUnit();
+// Frees the library if it was loaded.
 void FinishChmUnit();

@@ -16,12 +16,17 @@
 
 namespace {
 
-// The engine's own cursors, under the numbers its objects and scripts use (crHand, crZoom, crFormat).
+// The engine's own cursors, under the numbers its objects and scripts use (crHand, crZoom, crFormat),
+// loaded when first shown.
+const TCursor kFirstCursor = 150;
+const char* const kCursorNames[] = {"pgdHAND", "pgdZOOM", "pgdFORMAT"};
+
+HCURSOR LoadEngineCursor(TCursor id) { return LoadCursorA(GetModuleHandleW(nullptr), kCursorNames[id - kFirstCursor]); }
+
 void LoadCursors() {
     if (!Screen) return;
-    const std::pair<TCursor, const char*> cursors[] = {{150, "pgdHAND"}, {151, "pgdZOOM"}, {152, "pgdFORMAT"}};
-    for (auto [id, name] : cursors)
-        if (HCURSOR cursor = LoadCursorA(GetModuleHandleW(nullptr), name)) Screen->SetCursors(id, cursor);
+    for (TCursor id = kFirstCursor; id < kFirstCursor + 3; ++id)
+        Screen->SetCursorMaker(id, &LoadEngineCursor);
 }
 
 void StartClassUnit() {
@@ -57,7 +62,7 @@ void FinishClassUnit() {
 
 void AddReportUnits(TUnitList& units) {
     units.Add("pgdrcClass", &StartTextsUnit, nullptr);
-    units.Add("pgdChm", &StartChmUnit, &FinishChmUnit);
+    units.Add("pgdChm", nullptr, &FinishChmUnit);
     units.Add("pgdDsgnIntf", &StartDsgnIntfUnit, &FinishDsgnIntfUnit);
     units.Add("pgdClass", &StartClassUnit, &FinishClassUnit);
     units.Add("pgdDMPClass", &StartDMPClassUnit, nullptr);
