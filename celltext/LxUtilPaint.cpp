@@ -242,9 +242,18 @@ void DrawGradientRectPart(TCanvas* canvas,
     const Integer neededFrom = horizontal ? needed.left : needed.top,
                   neededTo = horizontal ? needed.right : needed.bottom;
     // The bands go straight to the device with its own brush, two calls a band instead of a selection of
-    // pen and brush each; a band too thin for that is drawn as before.
+    // pen and brush each; a band too thin for that is drawn as before. Bands follow each other without a
+    // gap, so a run of filled bands of one colour goes out as one fill (a shallow gradient repeats colours).
     const HDC dc = canvas->Handle();
     const HBRUSH bandBrush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+    TRect pending{};
+    TColor pendingColor = clNone;
+    auto flush = [&] {
+        if (pendingColor == clNone) return;
+        SetDCBrushColor(dc, static_cast<COLORREF>(pendingColor));
+        ::FillRect(dc, &pending, bandBrush);
+        pendingColor = clNone;
+    };
     for (Integer i = 0; i <= steps; ++i) {
         const Integer start = (horizontal ? rect.left : rect.top) + Integer(Trunc(i * band));
         const Integer end = Min(Integer(start + thickness), Integer(horizontal ? rect.right : rect.bottom));
@@ -258,14 +267,20 @@ void DrawGradientRectPart(TCanvas* canvas,
             r.top = start;
             r.bottom = end;
         }
-        if (OutlineIsFill(canvas, r)) {
-            SetDCBrushColor(dc, static_cast<COLORREF>(color));
-            ::FillRect(dc, &r, bandBrush);
-        } else {
+        if (!OutlineIsFill(canvas, r)) {
+            flush();
             PenAndBrush(canvas, color);
             canvas->Rectangle(r);
+        } else if (LONG& pendingEnd = horizontal ? pending.right : pending.bottom;
+                   color == pendingColor && start <= pendingEnd) {
+            pendingEnd = Max(pendingEnd, end);
+        } else {
+            flush();
+            pending = r;
+            pendingColor = color;
         }
     }
+    flush();
     PenAndBrush(canvas, Mix(a, b, 1.0));
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "celltext/tests/win/RecordingVisualStyles.h"
@@ -94,6 +95,53 @@ TEST_F(LxUtilPaintTest, GradientBands) {
     EXPECT_EQ(Pixel(70, 10), clLime);
     EXPECT_EQ(Pixel(89, 10), clLime);
     EXPECT_EQ(Pixel(80, 0), clWhite) << "sides only";
+}
+
+// Bands of one colour in a row go out as one fill: the pixels must be those of filling every band in turn,
+// each band's colour mixed at its own step (later bands over the line they share with the one before).
+TEST_F(LxUtilPaintTest, GradientPaintsAsItsBandsOneByOne) {
+    struct TCase {
+        const char* Name;
+        TColor From, To;
+        Integer Steps;
+        TRect Rect, Needed;
+        bool Horizontal;
+    } cases[] = {
+        {"shallow, colours repeat", 0xF8F8F8, 0xFFFFFF, 64, {0, 0, 30, 25}, {0, 0, 120, 40}, false},
+        {"steep, every band new", clBlack, clBlue, 64, {0, 0, 30, 25}, {0, 0, 120, 40}, false},
+        {"horizontal", 0xF0F0F0, 0xFFFFFF, 128, {0, 0, 110, 12}, {0, 0, 120, 40}, true},
+        {"fewer steps than lines", 0xE0E0E0, 0xFFFFFF, 5, {0, 0, 30, 37}, {0, 0, 120, 40}, false},
+        {"only a part needed", 0xF8F8F8, 0xFFFFFF, 64, {0, 0, 30, 25}, {0, 12, 30, 16}, false},
+    };
+    auto pixels = [this] {
+        std::vector<TColor> all;
+        for (Integer y = 0; y < 40; ++y)
+            for (Integer x = 0; x < 120; ++x) all.push_back(Pixel(x, y));
+        return all;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Clear();
+        DrawGradientRectPart(Canvas(), c.From, c.To, c.Steps, c.Rect, c.Horizontal, c.Needed);
+        const std::vector<TColor> drawn = pixels();
+        Clear();
+        const Integer length = c.Horizontal ? c.Rect.right - c.Rect.left : c.Rect.bottom - c.Rect.top;
+        const Integer steps = std::max<Integer>(1, std::min<Integer>(c.Steps, length - 1));
+        const double band = double(length - 1) / steps;
+        const Integer first = c.Horizontal ? c.Rect.left : c.Rect.top;
+        const Integer from = c.Horizontal ? c.Needed.left : c.Needed.top, to = c.Horizontal ? c.Needed.right : c.Needed.bottom;
+        for (Integer i = 0; i <= steps; ++i) {
+            const Integer start = first + Integer(i * band);
+            const Integer end = std::min<Integer>(start + Integer(band + 1), first + length);
+            if (start >= to || end <= from) continue;
+            TRect r = c.Rect;
+            (c.Horizontal ? r.left : r.top) = start;
+            (c.Horizontal ? r.right : r.bottom) = end;
+            Canvas()->Brush()->SetColor(BlendColorAt(c.From, c.To, 0, steps, i));
+            Canvas()->FillRect(r);
+        }
+        EXPECT_EQ(drawn, pixels());
+    }
 }
 
 TEST_F(LxUtilPaintTest, CellProgressSegmentsAndBlocks) {
