@@ -4,14 +4,17 @@
 // style, and restores the canvas's tools and device state on return. Run fonts are LsgHTMLFonts.h.
 #include "celltext/LsgHTMLE.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "celltext/DeviceCopies.h"
 #include "celltext/LsgHTMLFonts.h"
 #include "celltext/LsgHTMLLayout.h"
 #include "platform/rtl/CodePage.h"
@@ -118,6 +121,17 @@ struct TTextOutput {
     WideString Wide;
 };
 
+// Puts one kept output's text on a device whose font and colours are set for it, moved by shift.
+void PutText(HDC dc, const TTextOutput& output, const WideString& text, UINT textFlags, POINT shift) {
+    RECT r = output.Rect;
+    OffsetRect(&r, shift.x, shift.y);
+    const LPCWSTR wide = reinterpret_cast<LPCWSTR>(text.c_str());
+    if (output.Plain)
+        ExtTextOutW(dc, r.left, output.Top + shift.y, ETO_CLIPPED, &r, wide, UINT(text.size()), nullptr);
+    else
+        DrawTextW(dc, wide, int(text.size()), &r, textFlags);
+}
+
 // The line engine's device: a canvas and the picture sources PaintHTML was given. It can keep the text
 // outputs it makes, and tells whether it did anything else.
 class TCanvasHTMLSurface : public THTMLSurface {
@@ -185,6 +199,10 @@ public:
     void Repeat(const std::vector<TTextOutput>& outputs) {
         for (const TTextOutput& output : outputs) Output(output, output.Wide);
     }
+    HDC Device() const { return FDC; }
+    UINT TextFlags() const { return FTextFlags; }
+    // The text colour and the background colour (CLR_INVALID: none) of each output, as they are now.
+    std::vector<COLORREF> OutputColors(const std::vector<TTextOutput>& outputs);
 
 private:
     // A run measured in this call: both passes measure the same runs, and drawing needs the size too.
@@ -354,12 +372,17 @@ void TCanvasHTMLSurface::Output(const TTextOutput& output, const WideString& tex
     FSelected = output.Font;
     SetTextColorTo(Rgb(output.Color));
     SetBackground(output.BackColor);
-    RECT r = output.Rect;
-    const LPCWSTR wide = reinterpret_cast<LPCWSTR>(text.c_str());
-    if (output.Plain)
-        ExtTextOutW(FDC, r.left, output.Top, ETO_CLIPPED, &r, wide, UINT(text.size()), nullptr);
-    else
-        DrawTextW(FDC, wide, int(text.size()), &r, FTextFlags);
+    PutText(FDC, output, text, FTextFlags, POINT{0, 0});
+}
+
+std::vector<COLORREF> TCanvasHTMLSurface::OutputColors(const std::vector<TTextOutput>& outputs) {
+    std::vector<COLORREF> colors;
+    colors.reserve(outputs.size() * 2);
+    for (const TTextOutput& output : outputs) {
+        colors.push_back(Rgb(output.Color));
+        colors.push_back(output.BackColor == kHTMLColorNone ? CLR_INVALID : Rgb(output.BackColor));
+    }
+    return colors;
 }
 
 void TCanvasHTMLSurface::PrepareCanvasTools() {
@@ -592,6 +615,82 @@ size_t HashOf(const String& text, const TPaintKey& key) {
     return hash;
 }
 
+// Kept paints drawn over a solid colour, side by side on pages of one bitmap size, filled shelf by shelf.
+class TPaintAtlas {
+public:
+    static constexpr int kPageSize = 512;
+    static constexpr size_t kMaxPages = 4;
+    struct TPlace {
+        size_t Page;
+        POINT At;
+    };
+
+    TPaintAtlas() = default;
+    ~TPaintAtlas() {
+        Clear();
+        if (FDC) DeleteDC(FDC);
+    }
+    TPaintAtlas(const TPaintAtlas&) = delete;
+    TPaintAtlas& operator=(const TPaintAtlas&) = delete;
+
+    // Room for size on a page like dc's device; false when full or when the pages are of another depth.
+    bool Place(HDC dc, SIZE size, TPlace& place) {
+        if (size.cx > kPageSize || size.cy > kPageSize) return false;
+        if (FPages.empty()) FBits = DeviceBits(dc);
+        if (DeviceBits(dc) != FBits) return false;
+        if (!FPages.empty() && FX + size.cx > kPageSize) {
+            FX = 0;
+            FY += FShelfHeight;
+            FShelfHeight = 0;
+        }
+        if (FPages.empty() || FY + size.cy > kPageSize) {
+            if (FPages.size() >= kMaxPages) return false;
+            if (!FDC) FDC = CreateCompatibleDC(dc);
+            HBITMAP page = FDC ? CreateCompatibleBitmap(dc, kPageSize, kPageSize) : nullptr;
+            if (!page) return false;
+            FPages.push_back(page);
+            FX = FY = FShelfHeight = 0;
+        }
+        place = {FPages.size() - 1, POINT{FX, FY}};
+        FX += size.cx;
+        FShelfHeight = std::max<int>(FShelfHeight, size.cy);
+        return true;
+    }
+    bool Full() const { return FPages.size() >= kMaxPages; }
+    // The atlas's device with the page selected.
+    HDC Select(size_t page) {
+        if (page == FSelected) return FDC;
+        const HGDIOBJ previous = SelectObject(FDC, FPages[page]);
+        if (!FInitial) FInitial = previous;
+        FSelected = page;
+        return FDC;
+    }
+    void Clear() {
+        if (FDC && FInitial) SelectObject(FDC, FInitial);
+        FInitial = nullptr;
+        FSelected = SIZE_MAX;
+        for (HBITMAP page : FPages) DeleteObject(page);
+        FPages.clear();
+        FX = FY = FShelfHeight = 0;
+    }
+
+private:
+    HDC FDC = nullptr;
+    HGDIOBJ FInitial = nullptr;  // the device's own bitmap, back in before a page is deleted
+    std::vector<HBITMAP> FPages;
+    size_t FSelected = SIZE_MAX;
+    int FBits = 0;
+    int FX = 0, FY = 0, FShelfHeight = 0;
+};
+
+// A kept paint as drawn over one colour: where it lies in the atlas and what it holds for.
+struct TPaintImage {
+    TPaintAtlas::TPlace Place;
+    RECT Bounds;  // of the outputs, where the copy goes
+    COLORREF Background;
+    std::vector<COLORREF> Colors;
+};
+
 }  // namespace
 
 struct THTMLPaintCache::TPaints {
@@ -602,24 +701,31 @@ struct THTMLPaintCache::TPaints {
         unsigned FontRemovals;  // run fonts deleted before: one deleted since may have left a handle kept here
         std::vector<TTextOutput> Outputs;
         THTMLLayoutResult Result;
+        std::optional<TPaintImage> Image;
     };
     std::unordered_multimap<size_t, TPaint> Kept;
+    TPaintAtlas Atlas;
 
-    THTMLLayoutResult Paint(TCanvasHTMLSurface& surface, const String& text, TPaintKey key);
+    THTMLLayoutResult Paint(TCanvasHTMLSurface& surface, const String& text, TPaintKey key, COLORREF background);
+    bool CopyKept(TPaint& paint, TCanvasHTMLSurface& surface, COLORREF background);
+    bool DrawImage(TPaint& paint, TCanvasHTMLSurface& surface, COLORREF background, std::vector<COLORREF> colors);
 };
 
 THTMLPaintCache::THTMLPaintCache() : FPaints(std::make_unique<TPaints>()) {}
 THTMLPaintCache::~THTMLPaintCache() = default;
 Integer THTMLPaintCache::Count() const { return Integer(FPaints->Kept.size()); }
 
-THTMLLayoutResult THTMLPaintCache::TPaints::Paint(TCanvasHTMLSurface& surface, const String& text, TPaintKey key) {
+THTMLLayoutResult THTMLPaintCache::TPaints::Paint(TCanvasHTMLSurface& surface,
+                                                  const String& text,
+                                                  TPaintKey key,
+                                                  COLORREF background) {
     const size_t hash = HashOf(text, key);
     const unsigned removals = HTMLRunFontRemovals();
     for (auto [at, end] = Kept.equal_range(hash); at != end; ++at) {
-        const TPaint& kept = at->second;
+        TPaint& kept = at->second;
         if (kept.Text != text || !(kept.Key == key)) continue;
         if (kept.FontRemovals == removals) {
-            surface.Repeat(kept.Outputs);
+            if (!CopyKept(kept, surface, background)) surface.Repeat(kept.Outputs);
             return kept.Result;
         }
         Kept.erase(at);
@@ -630,9 +736,65 @@ THTMLLayoutResult THTMLPaintCache::TPaints::Paint(TCanvasHTMLSurface& surface, c
     THTMLLayoutResult result = LayoutHTML(surface, text, key.Params);
     surface.KeepOutputs(nullptr);
     if (!surface.OnlyText() || HTMLRunFontRemovals() != removals) return result;
-    if (Kept.size() >= kMaxPaints) Kept.clear();
-    Kept.emplace(hash, TPaint{text, std::move(key), removals, std::move(outputs), result});
+    if (Kept.size() >= kMaxPaints) {
+        Kept.clear();
+        Atlas.Clear();
+    }
+    Kept.emplace(hash, TPaint{text, std::move(key), removals, std::move(outputs), result, std::nullopt});
     return result;
+}
+
+// A repeated paint over a known colour is copied from its drawing in the atlas, made now if there is none
+// for that colour and the outputs' colours yet. False: not copied (nothing drawn).
+bool THTMLPaintCache::TPaints::CopyKept(TPaint& paint, TCanvasHTMLSurface& surface, COLORREF background) {
+    if (background == CLR_INVALID || paint.Outputs.empty()) return false;
+    std::vector<COLORREF> colors = surface.OutputColors(paint.Outputs);
+    const bool holds = paint.Image && paint.Image->Background == background && paint.Image->Colors == colors;
+    if (!holds && !DrawImage(paint, surface, background, std::move(colors))) return false;
+    const TPaintImage& image = *paint.Image;
+    const RECT& b = image.Bounds;
+    return BitBlt(surface.Device(), b.left, b.top, b.right - b.left, b.bottom - b.top, Atlas.Select(image.Place.Page),
+                  image.Place.At.x, image.Place.At.y, SRCCOPY);
+}
+
+// Draws the outputs over the background in a new place of the atlas, when they lie inside the paint's
+// rectangle (all that is known to have that colour) and there is room.
+bool THTMLPaintCache::TPaints::DrawImage(TPaint& paint,
+                                         TCanvasHTMLSurface& surface,
+                                         COLORREF background,
+                                         std::vector<COLORREF> colors) {
+    paint.Image.reset();
+    RECT bounds = paint.Outputs.front().Rect;
+    for (const TTextOutput& output : paint.Outputs) UnionRect(&bounds, &bounds, &output.Rect);
+    const RECT rect = ToRect(paint.Key.Params.Rect);
+    RECT inside{};
+    if (IsRectEmpty(&bounds) || !IntersectRect(&inside, &bounds, &rect) || !EqualRect(&inside, &bounds)) return false;
+    TPaintAtlas::TPlace place{};
+    const SIZE size{bounds.right - bounds.left, bounds.bottom - bounds.top};
+    if (!Atlas.Place(surface.Device(), size, place)) {
+        if (!Atlas.Full()) return false;
+        // Full, of drawings partly stale by now (a colour changed): start the drawings over.
+        for (auto& kept : Kept) kept.second.Image.reset();
+        Atlas.Clear();
+        if (!Atlas.Place(surface.Device(), size, place)) return false;
+    }
+    const HDC dc = Atlas.Select(place.Page);
+    const RECT area{place.At.x, place.At.y, place.At.x + size.cx, place.At.y + size.cy};
+    SetDCBrushColor(dc, background);
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    const POINT shift{place.At.x - bounds.left, place.At.y - bounds.top};
+    const HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+    for (size_t i = 0; i < paint.Outputs.size(); ++i) {
+        const TTextOutput& output = paint.Outputs[i];
+        SelectObject(dc, output.Font);
+        SetTextColor(dc, colors[2 * i]);
+        SetBkMode(dc, colors[2 * i + 1] == CLR_INVALID ? TRANSPARENT : OPAQUE);
+        if (colors[2 * i + 1] != CLR_INVALID) SetBkColor(dc, colors[2 * i + 1]);
+        PutText(dc, output, output.Wide, surface.TextFlags(), shift);
+    }
+    SelectObject(dc, font);  // run fonts may be deleted later: none stays selected here
+    paint.Image = TPaintImage{place, bounds, background, std::move(colors)};
+    return true;
 }
 
 void DrawBitmapStretched(TCanvas* canvas, const TRect& rect, TBitmap* bitmap) {
@@ -724,7 +886,8 @@ bool PaintHTML(TCanvas* canvas,
                TPictureContainer* pictureContainer,
                HWND ownerWindow,
                Byte biDiMode,
-               THTMLPaintCache* paintCache) {
+               THTMLPaintCache* paintCache,
+               TColor solidBackground) {
     TCanvasToolsSaver saver(canvas);
     THTMLLayoutParams p;
     p.Rect = FromRect(rect);
@@ -758,10 +921,15 @@ bool PaintHTML(TCanvas* canvas,
         TCanvasHTMLSurface surface(canvas, images, pictureCache, pictureContainer, flags, printing, printScale);
         if (paintCache && p.Tags.Painting && !printing && surface.Repeatable()) {
             TFont* font = canvas->Font();
+            // A copy stands for drawing only where the device draws text as the atlas does.
+            const HDC dc = surface.Device();
+            const bool copies = solidBackground != clNone && GetTextAlign(dc) == (TA_LEFT | TA_TOP | TA_NOUPDATECP) &&
+                                TakesCopies(dc);
             r = paintCache->Paints().Paint(surface, text,
                                            TPaintKey{std::move(p), flags, surface.BaseFont(), font->Charset(),
                                                      font->Pitch(), font->PixelsPerInch(), surface.RunFontQuality(),
-                                                     GetCurrentThreadId()});
+                                                     GetCurrentThreadId()},
+                                           copies ? COLORREF(ColorToRGB(solidBackground)) : CLR_INVALID);
         } else {
             r = LayoutHTML(surface, text, p);
         }

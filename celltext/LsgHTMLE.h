@@ -35,6 +35,8 @@ TSize DrawShellIcon(TCanvas* canvas,
 // one paint to the next: a paint that drew nothing but text is kept as its text outputs and results, and
 // the same text painted again in the same rectangle, font, colours and options on the same kind of
 // device only repeats the outputs, without laying the text out. Anything else is laid out as always.
+// Where the caller names the one colour under the rectangle, a repeated paint is drawn once over that
+// colour on a bitmap the cache keeps (up to 4 pages of 512 x 512 pixels) and copied from there after.
 // Owned by the control that paints; holds up to 1,024 paints and forgets them all at once when full.
 class THTMLPaintCache {
 public:
@@ -55,7 +57,8 @@ private:
 // Colours use clNone (0x1FFFFFFF) for "none". Result: the point lies on anchor text (found only with
 // hitTestOnly), on a picture inside an anchor, or on a form control. The canvas's font, pen and brush
 // are restored on return. With a paint cache, a paint (neither measuring nor hit-testing nor printing)
-// repeats a kept one when it can.
+// repeats a kept one when it can; solidBackground, when not clNone, is the colour every pixel of rect has
+// before the paint.
 bool PaintHTML(TCanvas* canvas,
                const String& text,
                const TRect& rect,
@@ -95,4 +98,5 @@ bool PaintHTML(TCanvas* canvas,
                TPictureContainer* pictureContainer,
                HWND ownerWindow,
                Byte biDiMode,
-               THTMLPaintCache* paintCache = nullptr);
+               THTMLPaintCache* paintCache = nullptr,
+               TColor solidBackground = clNone);

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "celltext/DeviceCopies.h"
+
 namespace {
 
 // {8D33F740-CF58-11CE-A89D-00AA006CADC5}
@@ -170,31 +172,6 @@ TCreateTextServices CreateServicesEntry() {
     // rich-edit control's unit has freed its reference.
     HMODULE library = LoadLibraryW(L"riched20.dll");
     return library ? reinterpret_cast<TCreateTextServices>(GetProcAddress(library, "CreateTextServices")) : nullptr;
-}
-
-int ScreenBits() {
-    HDC screen = GetDC(nullptr);
-    const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
-    ReleaseDC(nullptr, screen);
-    return bits;
-}
-
-// Bits a pixel of what a display device draws on: a memory device's bitmap, or the screen. Asking a window's
-// device costs a round trip under Wine (about 0.1 ms), so the screen's depth is read once: it stays while the
-// program runs.
-int DeviceBits(HDC dc) {
-    static const int screenBits = ScreenBits();
-    if (GetObjectType(dc) != OBJ_MEMDC) return screenBits;
-    BITMAP bitmap{};
-    if (!GetObjectW(GetCurrentObject(dc, OBJ_BITMAP), sizeof(bitmap), &bitmap)) return 0;
-    return bitmap.bmBitsPixel * bitmap.bmPlanes;
-}
-
-// A copy stands for drawing only where pixels map one to one and come out alike: a display device without
-// palette, in plain pixel units, not mirrored or transformed.
-bool TakesCopies(HDC dc) {
-    return GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY && DeviceBits(dc) > 8 && GetMapMode(dc) == MM_TEXT &&
-           GetGraphicsMode(dc) == GM_COMPATIBLE && GetLayout(dc) == 0;
 }
 
 // What a drawn copy holds for: its size, the solid colour under it, the pixel depth of its device.

@@ -248,6 +248,9 @@ protected:
     void ClearCellPropsUsed() { FCellPropsUsed = false; }
     // True while the destructor runs: graphics are no longer attached.
     bool GridDestroying() const { return FDestroying; }
+    // While a cell's content is drawn: the one colour its whole area was filled with, lines aside (the lines
+    // lie outside the content), or clNone when the background is a gradient, a selection frame or unknown.
+    TColor CellFill() const { return FCellFill; }
 
 private:
     // The base layer of one cell (BaseGridPaint.cpp): background, lines, content, clip.
@@ -277,6 +280,7 @@ private:
     Integer FNormalRowCount = 0;
     Integer FSelectionStyle = 0;
     Integer FPaintPass = 1;
+    TColor FCellFill = clNone;
     Integer FMergeCount = 0;
     bool FShowSelection = true;
     bool FWordWrap = true;

@@ -1428,6 +1428,7 @@ protected:
         Integer GraphicWidth = 0, GraphicHeight = 0;
         Integer TextWidth = 0;  // painted text width + 2, for placing the graphic
         Integer ScrollPos = 0;
+        TColor Fill = clNone;  // the one colour all of Content has when the text layer starts, if known
     };
     void PaintCell(TCellPaint& cell);
     // What a fixed cell of the gradient looks shows over its background.

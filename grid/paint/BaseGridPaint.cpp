@@ -78,14 +78,20 @@ void TBaseGrid::DrawCell(Integer col, Integer row, const RECT& rect, TGridDrawSt
     } else {
         InflateRect(&content, -FGridLineWidth, -FGridLineWidth);
     }
+    FCellFill = clNone;
     if ((state & Bit(gdSelected)) && FSelectionStyle != 0 && FShowSelection) {
         DrawSelectionSegment(col, area);
     } else {
         const bool covered = fixed && canvas->Brush()->Color() != clNone && CoversFixedCellContent(col, row, state);
         DrawCellBackground(area, covered ? FixedBackgroundShown(col, area, content) : area, state, colors);
+        const TPen* pen = canvas->Pen();
+        const bool plainFill = colors.ColorTo == clNone && colors.MirrorColorTo == clNone && !covered &&
+                               pen->Style() == psSolid && pen->Mode() == pmCopy && canvas->Brush()->Style() == bsSolid;
+        if (plainFill) FCellFill = canvas->Brush()->Color();
     }
     DrawCellLines(col, row, area, fixed);
     DrawCellContent(canvas, col, row, content, state);
+    FCellFill = clNone;
     if (clip) {
         SelectClipRgn(canvas->Handle(), nullptr);
         DeleteObject(clip);

@@ -191,7 +191,8 @@ void TLxStringGrid::DrawCellContent(TCanvas* canvas, Integer col, Integer row, R
     if (cell.Fixed && UsesFixedLooks()) PaintFixedLook(cell);
     PaintRowIndicator(cell);
     if (cell.Fixed && FLook == glListView && !FFlat) PaintListViewHeader(cell);
-    if (cell.Col == 0 && FShowModified->Enabled() && IsRowModified(row)) {
+    const bool modifiedMark = cell.Col == 0 && FShowModified->Enabled() && IsRowModified(row);
+    if (modifiedMark) {
         canvas->Brush()->SetColor(FShowModified->Color());
         canvas->FillRect(RECT{cell.Content.right - 4, cell.Content.top, cell.Content.right, cell.Content.bottom});
         canvas->Brush()->SetColor(cell.SavedBrush);
@@ -199,6 +200,10 @@ void TLxStringGrid::DrawCellContent(TCanvas* canvas, Integer col, Integer row, R
     if (OnCustomCellBkgDraw) OnCustomCellBkgDraw(this, canvas, cell.Col, row, state, cell.Content, false);
     const Integer savedRight = cell.Content.right;
     PaintAlwaysVisibleButtons(cell);
+    // The background shows as it was filled unless a layer above drew on it (a row indicator or a button
+    // narrows the content).
+    const bool layersDrawn = cell.Fixed || modifiedMark || OnCustomCellBkgDraw || !EqualRect(&cell.Content, &cell.Cell);
+    if (!layersDrawn) cell.Fill = CellFill();
     PaintCell(cell);
     cell.Content.right = savedRight;
     canvas->Brush()->SetColor(cell.SavedBrush);

@@ -214,6 +214,8 @@ void TLxStringGrid::PaintCell(TCellPaint& cell) {
     if (cell.Row == FFilterDropDownRow && cell.Row < TBaseGrid::FixedRows()) PaintFilterGlyph(cell);
     PaintCellBackgroundPicture(cell, t);
     PaintSelectionRectangle(cell);
+    if (clipped || !FBackGround->Bitmap()->Empty() || FBackGround->IsGradient() || FSelectionRectangle)
+        cell.Fill = clNone;
     if (cell.ShowText) {
         // Plain text and mini-HTML need only a transparent background mode (mini-HTML clears the brush itself
         // before it draws anything but text): the brush, solid for the next cell's fill, stays selected. Rich
@@ -387,11 +389,14 @@ void TLxStringGrid::PaintHTMLText(TCellPaint& cell, const String& text, RECT t) 
     Integer width = 0, height = 0, anchors = 0, hitIndex = 0;
     TRect hover{}, control{};
     const bool isHoverCell = cell.Col == FHoverAnchorCell.X && cell.Row == FHoverAnchorCell.Y;
+    RECT onFill{};
+    const bool solid = cell.Fill != clNone && IntersectRect(&onFill, &t, &cell.Cell) && EqualRect(&onFill, &t);
     PaintHTML(cell.Canvas, text, t, GetCellImages(cell.Col, cell.Row), 0, 0, -1, isHoverCell ? FHoverAnchorIndex : -1, 1,
               false, false, false, cell.State & Bit(gdSelected), FBlinkOn, false, cell.Colors.WordWrap,
               FHTMLButtonPressed && isHoverCell, 1.0, FLinkColor, clNone, clNone, 0x808080, anchor, stripped,
               focusAnchor, title, width, height, anchors, hitIndex, hover, control, controlID, controlValue,
-              controlType, nullptr, FPictureContainer, Handle(), Byte(BiDiMode()), &FHTMLPaints);
+              controlType, nullptr, FPictureContainer, Handle(), Byte(BiDiMode()), &FHTMLPaints,
+              solid ? cell.Fill : clNone);
     cell.TextWidth = width + 2;
     if (!sortHere) return;
     const Integer y = cell.Colors.VAlign == vtaTop ? t.top + 8 : cell.Colors.VAlign == vtaCenter ? (t.top + t.bottom) / 2 : t.bottom - 8;

@@ -62,6 +62,7 @@ protected:
         Byte BiDiMode = 0;
         String ControlID;
         THTMLPaintCache* Paints = nullptr;
+        TColor Solid = clNone;  // the one colour under Rect, filled there before the paint
     };
 
     TPainted Paint(const String& text, const TCall& call) {
@@ -71,7 +72,8 @@ protected:
                           call.MeasureOnly, false, call.Selected, true, false, call.WordWrap, false, 1.0, clBlue,
                           clNone, clNone, clGray, p.HitAnchor, p.Stripped, p.FocusAnchor, p.HitTitle, p.TextWidth,
                           p.TextHeight, p.AnchorCount, p.HitAnchorIndex, p.HoverRect, p.ControlRect, p.ControlID,
-                          p.ControlValue, p.ControlType, &FCache, nullptr, nullptr, call.BiDiMode, call.Paints);
+                          p.ControlValue, p.ControlType, &FCache, nullptr, nullptr, call.BiDiMode, call.Paints,
+                          call.Solid);
         return p;
     }
     TPainted Paint(const String& text) { return Paint(text, TCall()); }
@@ -291,6 +293,10 @@ protected:
     std::vector<TColor> PixelsOf(const String& text, TCall call, THTMLPaintCache* paints, TPainted* painted = nullptr) {
         Canvas()->Brush()->SetColor(clWhite);
         Canvas()->FillRect(TRect{0, 0, 200, 100});
+        if (call.Solid != clNone) {
+            Canvas()->Brush()->SetColor(call.Solid);
+            Canvas()->FillRect(call.Rect);
+        }
         Canvas()->Brush()->SetColor(FCellColor);
         call.Paints = paints;
         const TPainted p = Paint(text, call);
@@ -353,6 +359,52 @@ TEST_F(RepeatedPaintTest, RepeatsPixelsAndResultsOfTextOnlyPaints) {
         FCellColor = c.CellColor;
         ExpectRepeatedAsFresh(c.Html, call, c.Kept);
     }
+}
+
+// Over a colour the caller names, a repeated paint is drawn once on the cache's bitmap and copied from there:
+// the second and later paints must show the fresh paint's pixels, also after the colour changed.
+TEST_F(RepeatedPaintTest, CopiesPaintsOverASolidColourAsDrawnFresh) {
+    const struct {
+        const char* Html;
+        Integer Right;
+        bool WordWrap;
+        Byte BiDiMode;
+    } texts[] = {
+        {"<b>R12</b><font color=\"clRed\">C3</font>", 200, false, 0},
+        {"<I><FONT BGCOLOR=\"clYellow\">x y</FONT></I> &amp; <U>z</U>", 200, false, 0},
+        {"<FONT COLOR=\"clWindowText\" SIZE=\"12\">big</FONT> small", 200, false, 0},
+        {"ABCDEFGHIJKLMNOP", 40, false, 0},
+        {"aaa bbb ccc ddd<BR><P ALIGN=\"right\">eee</P>", 60, true, 0},
+        {"<SHAD>shadow</SHAD> and <SUP>up</SUP><SUB>down</SUB>", 200, false, 0},
+        {"<B>接地</B>成组", 200, false, 1},
+    };
+    for (const auto& t : texts) {
+        for (TColor solid : {clWhite, clNavy, TColor(0xE0FFE0)}) {
+            SCOPED_TRACE(String(t.Html) + " over " + IntToStr(solid));
+            TCall call;
+            call.Rect = TRect{3, 2, t.Right, 60};
+            call.WordWrap = t.WordWrap;
+            call.BiDiMode = t.BiDiMode;
+            call.Solid = solid;
+            FCellColor = solid;
+            THTMLPaintCache paints;
+            const std::vector<TColor> expected = PixelsOf(t.Html, call, nullptr);
+            for (const char* paint : {"kept", "drawn and copied", "copied"})
+                EXPECT_EQ(PixelsOf(t.Html, call, &paints), expected) << paint;
+        }
+    }
+}
+
+TEST_F(RepeatedPaintTest, ACopyHoldsOnlyForItsBackground) {
+    const String text = "<b>R12</b><font color=\"clRed\">C3</font>";
+    THTMLPaintCache paints;
+    TCall call;
+    call.Solid = clWhite;
+    for (int i = 0; i < 3; ++i) PixelsOf(text, call, &paints);
+    call.Solid = clYellow;  // the colour under it changed, nothing the layout follows from did
+    const std::vector<TColor> expected = PixelsOf(text, call, nullptr);
+    EXPECT_EQ(PixelsOf(text, call, &paints), expected);
+    EXPECT_EQ(PixelsOf(text, call, &paints), expected) << "copied";
 }
 
 // After a change to anything the paint follows from, the cache paints what a fresh paint would.

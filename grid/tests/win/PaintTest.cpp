@@ -430,6 +430,57 @@ TEST_F(HTMLCellPaintTest, RepaintsAsANewGridAfterChanges) {
     }
 }
 
+// A mini-HTML cell painted again over a plain cell colour is copied from a drawing the grid keeps: every
+// paint must show what the grid's first paint, laid out anew, showed, whatever lies in and around the cells.
+TEST_F(HTMLCellPaintTest, CopiedCellsPaintAsLaidOutAnew) {
+    const String html = "<b>R1</b><font color=\"clRed\">C2</font> <i>x</i>";
+    const struct {
+        const char* Name;
+        std::function<void(TLxStringGrid*)> Setup;
+    } cases[] = {
+        {"mini-HTML cells", [](TLxStringGrid*) {}},
+        {"mixed with plain and rich text",
+         [](TLxStringGrid* g) {
+             g->SetCells(1, 1, "plain");
+             g->SetCells(2, 2, "{\\rtf1\\ansi {\\b rich} text\\par}");
+         }},
+        {"a selection", [](TLxStringGrid* g) { g->SetSelection(TGridRect{1, 1, 2, 3}); }},
+        {"a gradient selection style", [](TLxStringGrid* g) {
+             g->SetSelectionStyle(1);
+             g->SetSelection(TGridRect{1, 2, 3, 2});
+         }},
+        {"no fixed cells", [](TLxStringGrid* g) {
+             g->SetFixedCols(0);
+             g->SetFixedRows(0);
+         }},
+        {"right to left", [](TLxStringGrid* g) { g->SetBiDiMode(bdRightToLeft); }},
+        {"cell colours and fonts", [](TLxStringGrid* g) {
+             g->SetCellColor(1, 1, clYellow);
+             g->SetCellFontColor(2, 1, clBlue);
+             g->SetCellColorTo(3, 1, clAqua);
+             g->SetRowColor(3, 0xE0FFE0);
+             g->Font()->SetStyle(FontStyle(fsItalic));
+             g->Font()->SetSize(11);
+         }},
+        {"wide grid lines", [](TLxStringGrid* g) { g->SetGridLineWidth(3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* grid = new TLxStringGrid(Form);
+        const TScopeExit gone([grid] { delete grid; });
+        grid->SetBorderStyle(bsNone);
+        grid->SetScrollBars(ssNone);
+        grid->SetParent(Form);
+        grid->SetBounds(0, 0, 400, 250);
+        for (Integer row = 0; row < grid->RowCount(); ++row)
+            for (Integer col = 0; col < grid->ColCount(); ++col) grid->SetCells(col, row, html);
+        c.Setup(grid);
+        const std::vector<COLORREF> fresh = PixelsOf(grid);
+        EXPECT_EQ(PixelsOf(grid), fresh) << "drawings made";
+        EXPECT_EQ(PixelsOf(grid), fresh) << "copied";
+    }
+}
+
 TEST(FocusGlowTest, BlurNeedsA24BitBitmap) {
     TBitmap bitmap;
     bitmap.SetPixelFormat(pf32bit);
