@@ -15,6 +15,12 @@ namespace {
 
 TkvContainerViewInfo* NewContainerViewInfo() { return new TkvContainerViewInfo; }
 
+// Whether assigning one font to the other would change nothing.
+bool SameFont(const TFont& a, const TFont& b) {
+    return a.Name() == b.Name() && a.Height() == b.Height() && a.PixelsPerInch() == b.PixelsPerInch() &&
+           a.Style() == b.Style() && a.Color() == b.Color() && a.Charset() == b.Charset() && a.Pitch() == b.Pitch();
+}
+
 }  // namespace
 
 const TkvContainerClasses& ContainerClasses() {
@@ -263,7 +269,9 @@ void TkvContainer::UpdateLayout() {
 void TkvContainer::ApplyToInnerControl() {
     if (!FInnerControl) return;
     FInnerControl->SetColor(FViewInfo->BackgroundColor());
-    FInnerControl->SetFont(ActiveStyle()->GetActualFont());
+    // Assigning a font tells the window even when nothing changed, and it redraws.
+    TFont* font = ActiveStyle()->GetActualFont();
+    if (FInnerControl->ParentFont() || !SameFont(*FInnerControl->Font(), *font)) FInnerControl->SetFont(font);
 }
 
 TRect TkvContainer::VisibleAreaRect() {

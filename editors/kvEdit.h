@@ -290,6 +290,8 @@ public:
     virtual void GetDefaultSize(TSize& size) { size = {1, Width()}; }
     virtual void PaintBoundState() {}
     void UpdateHotStateAtCursor(bool force = false);
+    // The canvas the layout measures on: the control's, or the screen's before the window exists.
+    TkvCanvas* LayoutCanvas() const { return FLayoutCanvas ? FLayoutCanvas : kvCanvas(); }
     void RefreshMouseState();
     virtual bool RefreshesDisplayOnFocus() const { return true; }
     virtual bool IsEditAlignmentChanging() const { return false; }
@@ -360,8 +362,10 @@ private:
     void CalculateViewInfo(TPoint p, Integer button, TShiftState shift, bool isMouseEvent);
     TSize MeasureEditSize(TkvCustomEditViewInfo* viewInfo);
     void ApplyAutoSize(TkvCustomEditViewInfo* viewInfo);
+    void LayOutBeforeWindow();
 
     TkvEditClasses FClasses;
+    TkvCanvas* FLayoutCanvas = nullptr;  // the screen's, while the editor is laid out before its window exists
     bool FConstructing = false;
     bool FConstructionCompleted = false;
     std::unique_ptr<TWndHook> FInnerEditHook;

@@ -9,6 +9,7 @@
 #include "editors/kvMessageUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/UtilWindow.h"
@@ -320,10 +321,24 @@ void TkvCustomEdit::CallInnerEditWndProc(TMessage& message) {
 
 void TkvCustomEdit::CreateHandle() {
     CompleteConstruction();
-    // The window is made at its automatic size: moving it right after costs a round of window messages.
+    // The window is made at its automatic size, the inner edit at its place and in its colour and font:
+    // changing them right after costs a round of window messages each.
     ApplyAutoSize(nullptr);
+    LayOutBeforeWindow();
     TkvContainer::CreateHandle();
     if (FInnerEdit && Focused()) FInnerEdit->SafelySetFocus();
+}
+
+// The layout the made window computes first, on the screen's canvas (it measures alike) and for the mouse
+// outside: should the window's own layout differ (the mouse over the editor), it only moves the inner edit.
+void TkvCustomEdit::LayOutBeforeWindow() {
+    if (!FConstructionCompleted || !FInnerEdit || FInnerEdit->GetControl()->HandleAllocated()) return;
+    TkvScreenCanvas screen;
+    FLayoutCanvas = &screen;
+    TScopeExit restore([this] { FLayoutCanvas = nullptr; });
+    CalculateViewInfo({-1, -1}, kvMouseNone, 0, false);
+    PlaceInnerEdit();
+    ApplyToInnerControl();
 }
 
 void TkvCustomEdit::FocusInnerControl() {
@@ -461,7 +476,7 @@ bool TkvCustomEdit::UpdateMouseState(TPoint p, Integer button, TShiftState shift
 void TkvCustomEdit::CalculateViewInfo(TPoint p, Integer button, TShiftState shift, bool isMouseEvent) {
     std::unique_ptr<TkvCustomEditViewData> viewData(CreateViewData());
     InitViewDataState(viewData.get());
-    viewData->Calculate(kvCanvas(), {0, 0, Width(), Height()}, isMouseEvent, EditViewInfo(), shift, button, p);
+    viewData->Calculate(LayoutCanvas(), {0, 0, Width(), Height()}, isMouseEvent, EditViewInfo(), shift, button, p);
 }
 
 void TkvCustomEdit::UpdateHotStateAtCursor(bool) {

@@ -355,8 +355,8 @@ void TkvCustomTextEdit::UpdateInnerEditColors() {
 
 // One row of the style's font.
 Integer TkvCustomTextEdit::InnerEditHeight() {
-    kvCanvas()->SetFont(ActiveStyle()->GetActualFont());
-    return kvCanvas()->TextHeight("Zg");
+    LayoutCanvas()->SetFont(ActiveStyle()->GetActualFont());
+    return LayoutCanvas()->TextHeight("Zg");
 }
 
 void TkvCustomTextEdit::PlaceInnerEdit() {

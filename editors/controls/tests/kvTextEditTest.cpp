@@ -10,6 +10,7 @@
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/WinText.h"
 
 namespace {
 
@@ -678,6 +679,79 @@ TEST(kvEditAutoSize, TheWindowIsMadeAtTheSizeALayoutOnItGives) {
         edit->SetAutoSize(true);
         EXPECT_EQ(edit->BoundsRect(), grown);
         EXPECT_EQ(WindowBoundsInParent(edit), grown);
+    }
+}
+
+
+// The inner edit is placed and given its colour and font before its window is made: its window must show
+// what a layout on the made editor gives, and changes made afterwards must still reach it.
+struct InnerEditCase {
+    const char* Name;
+    TkvCustomEdit* (*Make)(TComponent* owner);
+    Integer FontHeight;
+    TkvEditBorderStyle Border;
+    TkvEditVertAlignment Vert;
+    TColor Color;
+    bool AutoSize;
+};
+
+// What the inner edit's window shows: its bounds, its font's height, weight and face, and the colour.
+void ExpectInnerWindowShows(TkvCustomEdit* edit, TFont* font, TColor color) {
+    TWinControl* inner = edit->InnerControl();
+    EXPECT_EQ(WindowBoundsInParent(inner), inner->BoundsRect());
+    LOGFONTW shown{};
+    ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(inner->Handle(), WM_GETFONT, 0, 0)), sizeof shown, &shown),
+              0);
+    EXPECT_EQ(shown.lfHeight, font->Height());
+    EXPECT_EQ(shown.lfWeight >= FW_BOLD, (font->Style() & FontStyle(fsBold)) != 0);
+    EXPECT_EQ(FromWin(shown.lfFaceName), font->Name());
+    EXPECT_EQ(inner->Color(), color);
+}
+
+// The layout a made editor computes on its own window, as a change of the system's colours makes it.
+TRect InnerBoundsOfALayoutOnTheWindow(TkvCustomEdit* edit) {
+    edit->Perform(CM_SYSCOLORCHANGE, 0, 0);
+    return edit->InnerControl()->BoundsRect();
+}
+
+TEST(kvEditInnerLayout, TheInnerEditIsMadeAsALayoutOnTheMadeEditorShowsIt) {
+    const InnerEditCase cases[] = {
+        {"text", MakeEditor<TkvTextEdit>, -12, ebs3D, taTopJustify, clWindow, true},
+        {"text, centred, large font, coloured", MakeEditor<TkvTextEdit>, -24, ebsSingle, taVCenter, clYellow, false},
+        {"text, no border, at the bottom", MakeEditor<TkvTextEdit>, -12, ebsNone, taBottomJustify, clWindow, false},
+        {"combo box", MakeEditor<TkvComboBox>, -12, ebs3D, taVCenter, clWindow, true},
+        {"combo box, flat, coloured", MakeEditor<TkvComboBox>, -20, ebsFlat, taTopJustify, clAqua, false},
+        {"currency, ultra flat, centred", MakeEditor<TkvCurrencyEdit>, -12, ebsUltraFlat, taVCenter, clWindow, false},
+    };
+    for (const InnerEditCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TForm> form(CreateNew<TForm>(nullptr));
+        form->SetBounds(0, 0, 400, 300);
+        TkvCustomEdit* edit = c.Make(form.get());
+        edit->SetParent(form.get());
+        edit->SetAutoSize(c.AutoSize);
+        edit->Style()->Font()->SetHeight(c.FontHeight);
+        edit->Style()->WriteBorderStyle(c.Border);
+        edit->Style()->SetColor(c.Color);
+        edit->ActiveProperties()->ReadAlignment()->WriteVert(c.Vert);
+        edit->SetBounds(10, 40, 150, 44);
+        ASSERT_FALSE(edit->HandleAllocated());
+        form->Show();
+        Application->ProcessMessages();
+        ASSERT_TRUE(edit->HandleAllocated());
+        const TRect made = edit->InnerControl()->BoundsRect();
+        ExpectInnerWindowShows(edit, edit->Style()->Font(), c.Color);
+        EXPECT_EQ(InnerBoundsOfALayoutOnTheWindow(edit), made);
+        // Later changes of the font, the colour and the border reach the inner edit.
+        edit->Style()->Font()->SetHeight(c.FontHeight * 2);
+        edit->Style()->Font()->SetStyle(FontStyle(fsBold));
+        edit->Style()->SetColor(clLime);
+        edit->Style()->WriteBorderStyle(c.Border == ebsNone ? ebs3D : ebsNone);
+        Application->ProcessMessages();
+        const TRect changed = edit->InnerControl()->BoundsRect();
+        EXPECT_NE(changed, made);
+        ExpectInnerWindowShows(edit, edit->Style()->Font(), clLime);
+        EXPECT_EQ(InnerBoundsOfALayoutOnTheWindow(edit), changed);
     }
 }
 
