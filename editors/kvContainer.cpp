@@ -523,7 +523,7 @@ void TkvContainer::WMWindowPosChanging(TMessage& message) {
         return;
     }
     InheritedMessage(TkvControl::StaticMessageMap(), this, message);
-    if (HandleAllocated() && GetFocus() == FHandle && FInnerControl && FInnerControl->HandleAllocated() &&
+    if (HandleAllocated() && FInnerControl && FInnerControl->HandleAllocated() && GetFocus() == FHandle &&
         FInnerControl->CanFocus())
         if (TCustomForm* form = GetParentForm()) form->FocusControl(FInnerControl);
 }

@@ -7,9 +7,9 @@
 #include "editors/kvEdit.h"
 #include "editors/kvGraphics.h"
 #include "editors/kvMessageUtils.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
-#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/UtilWindow.h"
@@ -321,21 +321,21 @@ void TkvCustomEdit::CallInnerEditWndProc(TMessage& message) {
 
 void TkvCustomEdit::CreateHandle() {
     CompleteConstruction();
-    // The window is made at its automatic size, the inner edit at its place and in its colour and font:
-    // changing them right after costs a round of window messages each.
-    ApplyAutoSize(nullptr);
     LayOutBeforeWindow();
     TkvContainer::CreateHandle();
     if (FInnerEdit && Focused()) FInnerEdit->SafelySetFocus();
 }
 
-// The layout the made window computes first, on the screen's canvas (it measures alike) and for the mouse
-// outside: should the window's own layout differ (the mouse over the editor), it only moves the inner edit.
+// The window is made at its automatic size and the inner edit at its place, in its colour and font: changing
+// them right after costs a round of window messages each. The layout is the one the made window computes
+// first, on the screen's canvas (it measures alike) and for the mouse outside; should the window's own
+// differ (the mouse over the editor), it only moves the inner edit.
 void TkvCustomEdit::LayOutBeforeWindow() {
-    if (!FConstructionCompleted || !FInnerEdit || FInnerEdit->GetControl()->HandleAllocated()) return;
     TkvScreenCanvas screen;
     FLayoutCanvas = &screen;
     TScopeExit restore([this] { FLayoutCanvas = nullptr; });
+    ApplyAutoSize(nullptr);
+    if (!FConstructionCompleted || !FInnerEdit || FInnerEdit->GetControl()->HandleAllocated()) return;
     CalculateViewInfo({-1, -1}, kvMouseNone, 0, false);
     PlaceInnerEdit();
     ApplyToInnerControl();
@@ -420,7 +420,7 @@ TSize TkvCustomEdit::MeasureEditSize(TkvCustomEditViewInfo* viewInfo) {
     GetDefaultSize(limit);
     TkvEditSizeProperties limits;
     limits.Width = limit.cy;
-    if (HandleAllocated()) return viewData->GetEditSize(kvCanvas(), EditValue(), limits, viewInfo);
+    if (HandleAllocated() || FLayoutCanvas) return viewData->GetEditSize(LayoutCanvas(), EditValue(), limits, viewInfo);
     // The control's canvas would make the window; the screen measures alike.
     TkvScreenCanvas screen;
     return viewData->GetEditSize(&screen, EditValue(), limits, viewInfo);

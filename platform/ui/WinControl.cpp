@@ -310,10 +310,11 @@ namespace {
 
 // The system puts a new child window at the bottom of its siblings, so the first one made would lie over
 // every later one; the parent's list decides instead: below the next sibling that has a window, else on top.
+// A window already there is not moved (a move costs a round of window messages).
 void TakeZOrderPlace(TWinControl* control) {
     TWinControl* parent = control->Parent();
     if (!parent) return;
-    HWND above = HWND_TOP;
+    HWND above = nullptr;
     bool later = false;
     for (Integer i = 0; i < parent->ControlCount(); ++i) {
         auto* sibling = dynamic_cast<TWinControl*>(parent->Controls(i));
@@ -322,7 +323,9 @@ void TakeZOrderPlace(TWinControl* control) {
         above = sibling->Handle();
         break;
     }
-    SetWindowPos(control->Handle(), above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    if (GetWindow(control->Handle(), GW_HWNDPREV) == above) return;
+    SetWindowPos(control->Handle(), above ? above : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 }  // namespace
@@ -338,8 +341,13 @@ void TWinControl::CreateHandle() {
     CreateWnd();
     TakeZOrderPlace(this);
     Perform(WM_SETFONT, reinterpret_cast<uintptr_t>(FFont->Handle()), 0);
-    for (TControl* child : FControls)
-        if (auto* win = dynamic_cast<TWinControl*>(child)) win->CreateHandle();
+    // The last child first: each new one then lies below those made before it, which is its place. A child's
+    // window may add or remove children: the list is read by index, and a child it passed is made after.
+    for (size_t i = FControls.size(); i-- > 0;)
+        if (i < FControls.size())
+            if (auto* win = dynamic_cast<TWinControl*>(FControls[i])) win->CreateHandle();
+    for (size_t i = 0; i < FControls.size(); ++i)
+        if (auto* win = dynamic_cast<TWinControl*>(FControls[i]); win && !win->HandleAllocated()) win->CreateHandle();
     Realign();
 }
 

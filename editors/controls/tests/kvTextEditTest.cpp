@@ -682,7 +682,6 @@ TEST(kvEditAutoSize, TheWindowIsMadeAtTheSizeALayoutOnItGives) {
     }
 }
 
-
 // The inner edit is placed and given its colour and font before its window is made: its window must show
 // what a layout on the made editor gives, and changes made afterwards must still reach it.
 struct InnerEditCase {
@@ -700,8 +699,8 @@ void ExpectInnerWindowShows(TkvCustomEdit* edit, TFont* font, TColor color) {
     TWinControl* inner = edit->InnerControl();
     EXPECT_EQ(WindowBoundsInParent(inner), inner->BoundsRect());
     LOGFONTW shown{};
-    ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(inner->Handle(), WM_GETFONT, 0, 0)), sizeof shown, &shown),
-              0);
+    ASSERT_NE(
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(inner->Handle(), WM_GETFONT, 0, 0)), sizeof shown, &shown), 0);
     EXPECT_EQ(shown.lfHeight, font->Height());
     EXPECT_EQ(shown.lfWeight >= FW_BOLD, (font->Style() & FontStyle(fsBold)) != 0);
     EXPECT_EQ(FromWin(shown.lfFaceName), font->Name());

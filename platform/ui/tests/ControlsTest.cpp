@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "platform/ui/WinText.h"
 #include "platform/ui/tests/ProbeControls.h"
@@ -222,6 +223,45 @@ TEST_F(ControlsTest, AControlReshapesItsPartOfTheTabOrder) {
     form->GetTabOrderList(order);
     EXPECT_EQ(std::count(order.begin(), order.end(), host), 0);
     EXPECT_EQ(std::count(order.begin(), order.end(), inner), 1);
+}
+
+// The windows of siblings lie in the order of their parent's list, the last on top, at every level: made in
+// one go with the form, or later one by one.
+TEST_F(ControlsTest, SiblingWindowsLieInTheOrderOfTheirList) {
+    auto* form = CreateNew<TForm>(nullptr);
+    FMade.push_back(form);
+    auto addTo = [&](TWinControl* parent, std::vector<TWinControl*>& siblings) {
+        auto* control = new TProbeControl(form);
+        control->SetBounds(4 + 6 * Integer(siblings.size()), 4, 60, 30);
+        control->SetParent(parent);
+        siblings.push_back(control);
+    };
+    std::vector<TWinControl*> onForm, inner;
+    for (int i = 0; i < 4; ++i)
+        addTo(form, onForm);
+    for (int i = 0; i < 3; ++i)
+        addTo(onForm[1], inner);
+    auto windowsFromTop = [](TWinControl* parent) {
+        std::vector<HWND> windows;
+        for (HWND w = GetWindow(parent->Handle(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+            windows.push_back(w);
+        return windows;
+    };
+    auto lastFirst = [](const std::vector<TWinControl*>& siblings) {
+        std::vector<HWND> windows;
+        for (auto sibling = siblings.rbegin(); sibling != siblings.rend(); ++sibling)
+            windows.push_back((*sibling)->Handle());
+        return windows;
+    };
+    form->Show();
+    Pump();
+    EXPECT_EQ(windowsFromTop(form), lastFirst(onForm));
+    EXPECT_EQ(windowsFromTop(onForm[1]), lastFirst(inner));
+    addTo(form, onForm);
+    addTo(onForm[1], inner);
+    Pump();
+    EXPECT_EQ(windowsFromTop(form), lastFirst(onForm));
+    EXPECT_EQ(windowsFromTop(onForm[1]), lastFirst(inner));
 }
 
 // Two overlapping siblings: the one added later lies on top, also when the earlier one's window is made
