@@ -212,11 +212,22 @@ TkvCustomEditProperties* TkvCustomEdit::ActiveProperties() {
 }
 
 void TkvCustomEdit::PropertiesChanged(TObject*) {
+    FSizeBeforeWindow.reset();
     if (FConstructing) return;
     FIsEditValidated = false;
     if (FInnerEdit && !IsInnerEditMissing())
         SetInnerEditReadOnly(ActiveProperties()->ReadReadOnly() || !FDataBinding->IsValueEditable());
     UpdateHotStateAtCursor();
+}
+
+void TkvCustomEdit::StyleChanged(TObject* sender) {
+    FSizeBeforeWindow.reset();
+    TkvContainer::StyleChanged(sender);
+}
+
+void TkvCustomEdit::EnabledSwitched() {
+    FSizeBeforeWindow.reset();
+    TkvContainer::EnabledSwitched();
 }
 
 bool TkvCustomEdit::CanAcceptRepositoryItem(TkvEditRepositoryItem* item) {
@@ -285,6 +296,7 @@ void TkvCustomEdit::InternalSetEditValue(const Variant& value, bool) {
     const bool changed = properties->CanCompareEditValues() &&
                          (VarType(FEditValue) != VarType(value) || !VariantsEqual(FEditValue, value));
     FEditValue = value;
+    FSizeBeforeWindow.reset();
     SynchronizeDisplayValue();
     if (FUserChanging)
         SetModifiedAfterEnter(true);
@@ -320,6 +332,7 @@ void TkvCustomEdit::PopModifiedState() {
 }
 
 void TkvCustomEdit::EditModified(TObject*) {
+    FSizeBeforeWindow.reset();
     if (Focused()) SetModifiedAfterEnter(true);
     FireChange();
 }
@@ -583,6 +596,7 @@ void TkvCustomEdit::ExitProcessing(bool invokeDoExit) {
 }
 
 void TkvCustomEdit::FocusChanged() {
+    FSizeBeforeWindow.reset();
     if (IsDestroyingOrClosing() || FFocusingAfterError) return;
     const bool state = Focused() && Application->Active();
     if (state == FFocusedInActiveApp) return;

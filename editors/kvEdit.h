@@ -14,6 +14,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "editors/kvEditViewInfo.h"
@@ -220,6 +221,8 @@ public:
 
     // --- Properties and repository reactions
     virtual void PropertiesChanged(TObject* sender);
+    void StyleChanged(TObject* sender) override;
+    void EnabledSwitched() override;
     virtual bool CanAcceptRepositoryItem(TkvEditRepositoryItem* item);
     virtual void RepositoryItemChanging() {}
     virtual void RepositoryItemChanged() {}
@@ -363,9 +366,12 @@ private:
     TSize MeasureEditSize(TkvCustomEditViewInfo* viewInfo);
     void ApplyAutoSize(TkvCustomEditViewInfo* viewInfo);
     void LayOutBeforeWindow();
+    TSize AutoSizeOf(TkvCustomEditViewInfo* viewInfo);
 
     TkvEditClasses FClasses;
     TkvCanvas* FLayoutCanvas = nullptr;  // the screen's, while the editor is laid out before its window exists
+    // The automatic size measured before the window, kept while the window is made unless an input changes.
+    std::optional<TSize> FSizeBeforeWindow;
     bool FConstructing = false;
     bool FConstructionCompleted = false;
     std::unique_ptr<TWndHook> FInnerEditHook;

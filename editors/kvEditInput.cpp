@@ -322,6 +322,7 @@ void TkvCustomEdit::CallInnerEditWndProc(TMessage& message) {
 void TkvCustomEdit::CreateHandle() {
     CompleteConstruction();
     LayOutBeforeWindow();
+    TScopeExit forget([this] { FSizeBeforeWindow.reset(); });
     TkvContainer::CreateHandle();
     if (FInnerEdit && Focused()) FInnerEdit->SafelySetFocus();
 }
@@ -334,6 +335,7 @@ void TkvCustomEdit::LayOutBeforeWindow() {
     TkvScreenCanvas screen;
     FLayoutCanvas = &screen;
     TScopeExit restore([this] { FLayoutCanvas = nullptr; });
+    FSizeBeforeWindow.reset();
     ApplyAutoSize(nullptr);
     if (!FConstructionCompleted || !FInnerEdit || FInnerEdit->GetControl()->HandleAllocated()) return;
     CalculateViewInfo({-1, -1}, kvMouseNone, 0, false);
@@ -426,9 +428,18 @@ TSize TkvCustomEdit::MeasureEditSize(TkvCustomEditViewInfo* viewInfo) {
     return viewData->GetEditSize(&screen, EditValue(), limits, viewInfo);
 }
 
+// The made window measures as the screen did before it, so the first layout of the window takes the size kept
+// from then; any change of what the size depends on drops it.
+TSize TkvCustomEdit::AutoSizeOf(TkvCustomEditViewInfo* viewInfo) {
+    if (FSizeBeforeWindow) return *FSizeBeforeWindow;
+    const TSize size = MeasureEditSize(viewInfo);
+    if (FLayoutCanvas) FSizeBeforeWindow = size;
+    return size;
+}
+
 void TkvCustomEdit::ApplyAutoSize(TkvCustomEditViewInfo* viewInfo) {
     if (!FConstructionCompleted || !FAutoSize || !SupportsAutoSize()) return;
-    const TSize size = MeasureEditSize(viewInfo);
+    const TSize size = AutoSizeOf(viewInfo);
     const TAlign align = Align();
     const bool keepWidth =
         !CanAutoWidth() || (!FIsInplace && (align == alTop || align == alBottom || align == alClient));
@@ -455,6 +466,8 @@ bool TkvCustomEdit::UpdateMouseState(TPoint p, Integer button, TShiftState shift
         kept.reset(static_cast<TkvCustomEditViewInfo*>(FOwnProperties->GetViewInfoClass()()));
         kept->Assign(EditViewInfo());
     }
+    // The size kept from before the window was measured for the mouse outside the editor.
+    if (isMouseEvent || (p.x >= 0 && p.y >= 0 && p.x < Width() && p.y < Height())) FSizeBeforeWindow.reset();
     CalculateViewInfo(p, button, shift, isMouseEvent);
     const TRect spareRect = FInnerEdit ? FInnerEdit->GetControl()->BoundsRect() : TRect{};
     const bool changed =

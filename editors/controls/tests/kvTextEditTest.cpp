@@ -682,6 +682,67 @@ TEST(kvEditAutoSize, TheWindowIsMadeAtTheSizeALayoutOnItGives) {
     }
 }
 
+// The size measured before the window serves the window's first layout only while nothing it depends on
+// changed: an editor changed as its window is made must come out at a fresh measurement's size.
+class TChangedWhileMadeEdit : public TkvTextEdit {
+public:
+    using TkvTextEdit::TkvTextEdit;
+    void (*Change)(TkvTextEdit* edit) = nullptr;
+
+protected:
+    void CreateWnd() override {
+        TkvTextEdit::CreateWnd();
+        if (Change) Change(this);
+    }
+};
+
+struct ChangedWhileMadeCase {
+    const char* Name;
+    void (*Change)(TkvTextEdit* edit);
+    bool Resizes;
+};
+
+TChangedWhileMadeEdit* MakeShownEdit(TForm* form, void (*change)(TkvTextEdit*)) {
+    auto* edit = new TChangedWhileMadeEdit(form);
+    edit->SetParent(form);
+    edit->Properties()->SetEditViewMode(evmButtonsAutoWidth);
+    edit->Properties()->Buttons()->AddButton();
+    edit->Style()->LookAndFeel()->SetNativeStyle(false);  // a native border has one width whatever its style
+    edit->Style()->Font()->SetHeight(-12);
+    edit->SetBounds(10, 40, 150, 21);
+    edit->Change = change;
+    form->Show();
+    Application->ProcessMessages();
+    return edit;
+}
+
+TEST(kvEditAutoSize, AnEditorChangedAsItsWindowIsMadeTakesItsNewSize) {
+    const ChangedWhileMadeCase cases[] = {
+        {"nothing", [](TkvTextEdit*) {}, false},
+        {"font", [](TkvTextEdit* e) { e->Style()->Font()->SetHeight(-24); }, true},
+        {"text", [](TkvTextEdit* e) { e->SetText("a longer text than before"); }, false},
+        {"border", [](TkvTextEdit* e) { e->Style()->WriteBorderStyle(ebsNone); }, false},
+        {"buttons", [](TkvTextEdit* e) { e->Properties()->Buttons()->AddButton(); }, true},
+        {"disabled", [](TkvTextEdit* e) { e->SetEnabled(false); }, false},
+    };
+    std::unique_ptr<TForm> plainForm(CreateNew<TForm>(nullptr));
+    plainForm->SetBounds(0, 0, 400, 300);
+    const TRect plain = MakeShownEdit(plainForm.get(), nullptr)->BoundsRect();
+    for (const ChangedWhileMadeCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TForm> form(CreateNew<TForm>(nullptr));
+        form->SetBounds(0, 0, 400, 300);
+        TChangedWhileMadeEdit* edit = MakeShownEdit(form.get(), c.Change);
+        ASSERT_TRUE(edit->HandleAllocated());
+        const TRect made = edit->BoundsRect();
+        EXPECT_EQ(made != plain, c.Resizes);
+        EXPECT_EQ(WindowBoundsInParent(edit), made);
+        edit->SetAutoSize(false);
+        edit->SetAutoSize(true);
+        EXPECT_EQ(edit->BoundsRect(), made);
+    }
+}
+
 // The inner edit is placed and given its colour and font before its window is made: its window must show
 // what a layout on the made editor gives, and changes made afterwards must still reach it.
 struct InnerEditCase {
