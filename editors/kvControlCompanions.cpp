@@ -26,25 +26,23 @@ TkvSettingsController* SettingsController() {
     return gSettingsController;
 }
 
+// The controller listens while it has controls to tell.
 TkvSettingsController::~TkvSettingsController() {
-    if (FWindow) RemoveBroadcastListener(TWndMethod::Of<&TkvSettingsController::WndProc>(this));
+    if (!FControls.empty()) RemoveBroadcastListener(TWndMethod::Of<&TkvSettingsController::WndProc>(this));
 }
 
 void TkvSettingsController::AddControl(TkvControl* control) {
     if (std::find(FControls.begin(), FControls.end(), control) != FControls.end()) return;
-    if (FControls.empty()) {
-        AddBroadcastListener(TWndMethod::Of<&TkvSettingsController::WndProc>(this));
-        FWindow = BroadcastWindow();
-    }
+    if (FControls.empty()) AddBroadcastListener(TWndMethod::Of<&TkvSettingsController::WndProc>(this));
     FControls.push_back(control);
 }
 
 void TkvSettingsController::RemoveControl(TkvControl* control) {
-    std::erase(FControls, control);
-    if (!FControls.empty() || !FWindow) return;
-    RemoveBroadcastListener(TWndMethod::Of<&TkvSettingsController::WndProc>(this));
-    FWindow = nullptr;
+    if (std::erase(FControls, control) && FControls.empty())
+        RemoveBroadcastListener(TWndMethod::Of<&TkvSettingsController::WndProc>(this));
 }
+
+HWND TkvSettingsController::Window() const { return FControls.empty() ? nullptr : BroadcastWindow(); }
 
 void TkvSettingsController::NotifyControls() {
     for (TkvControl* control : FControls)

@@ -399,12 +399,12 @@ public:
     void AddControl(TkvControl* control);
     void RemoveControl(TkvControl* control);
     void NotifyControls();
-    HWND Window() const { return FWindow; }
+    // The window it hears settings changes on while any control is registered, else null.
+    HWND Window() const;
 
 private:
     void WndProc(TMessage& message);
     std::vector<TkvControl*> FControls;
-    HWND FWindow = nullptr;
 };
 TkvSettingsController* SettingsController();
 
