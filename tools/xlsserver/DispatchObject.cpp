@@ -94,6 +94,7 @@ HRESULT TDispatchObject::GetTypeInfoCount(UINT* count) {
 
 // Only the member name resolves; no member takes named arguments.
 HRESULT TDispatchObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    NoteClientCall();
     if (!names || !ids || count == 0) return E_INVALIDARG;
     for (UINT i = 0; i < count; ++i)
         ids[i] = DISPID_UNKNOWN;
@@ -111,6 +112,7 @@ HRESULT TDispatchObject::Invoke(DISPID id,
                                 VARIANT* result,
                                 EXCEPINFO* exception,
                                 UINT* argumentError) {
+    NoteClientCall();
     if (id < 1 || size_t(id) > Members().size()) return DISP_E_MEMBERNOTFOUND;
     if (!params) return E_INVALIDARG;
     if (result) VariantInit(result);

@@ -14,6 +14,8 @@
 // Objects alive and class factory locks: the server process ends when the last goes (XlsServer).
 void AddServerUser();
 void ReleaseServerUser();
+// A client called in: only such calls keep a server whose client has gone silent alive (XlsServer).
+void NoteClientCall();
 
 // A failure of a member: DISP_E_EXCEPTION carries Description to the client; other codes go back as they are.
 struct EDispatchFault {

@@ -4,16 +4,25 @@
 //                           machine where the program id already belongs to another class is left alone)
 //   xlsserver /UnregServer  removes the registration
 //   (started by COM with -Embedding) serves one application object and ends once its client has released
-//   every object, or after a while without any call (a client that died).
-// Exit code 0, or 1 when registration failed. The objects are XlsObjects'.
+//   every object, after a while without any call (a client that died), or soon when no client ever took
+//   an instance (an activation that gave up). When it is to end, a watchdog thread asks the serving
+//   thread to leave its loop, and ends the process if COM's teardown then hangs: under Wine the server
+//   holds its client's output, so a server that outlived its purpose kept a finished test from ending.
+//   HX_XLS_SERVER_FIRST_CLIENT_MS, when set, shortens the wait for the first client (for tests).
+// Exit code 0; 1 when registration failed; 2 when the serving thread did not finish in time. The rules
+// are ServerLifetime's, the objects XlsObjects'.
 #include "platform/ui/Win32.h"
 
 #include <shellapi.h>
 
+#include <cwchar>
 #include <cwctype>
+#include <iterator>
+#include <mutex>
 #include <string>
 
 #include "tools/xlsserver/DispatchObject.h"
+#include "tools/xlsserver/ServerLifetime.h"
 #include "tools/xlsserver/XlsObjects.h"
 
 namespace {
@@ -23,10 +32,59 @@ constexpr CLSID kServerClass = {0xC35DF9DD, 0x5762, 0x4447, {0x89, 0xB1, 0xD6, 0
 constexpr wchar_t kClassText[] = L"{C35DF9DD-5762-4447-89B1-D64F5A198DC7}";
 constexpr wchar_t kProgId[] = L"Excel.Application";
 constexpr wchar_t kDescription[] = L"HX3720 test spreadsheet server";
-constexpr ULONGLONG kIdleLimitMs = 120000;
+// A client's activation gives up after half a minute under Wine; a silent client for two minutes has died.
+constexpr TServerLimits kLimits = {60000, 120000, 30000};
+constexpr DWORD kWatchIntervalMs = 1000;
+constexpr UINT kExitCutShort = 2;
 
 DWORD gServingThread = 0;
-long gServerUsers = 0;  // single-threaded apartment: every call arrives on the serving thread
+HANDLE gWatchdogWake = nullptr;  // set when the last user leaves, so the server ends at once
+
+uint64_t FirstClientLimitMs() {
+    wchar_t text[32] = {};
+    const DWORD length = GetEnvironmentVariableW(L"HX_XLS_SERVER_FIRST_CLIENT_MS", text, DWORD(std::size(text)));
+    if (length == 0 || length >= std::size(text)) return kLimits.FirstClientMs;
+    wchar_t* end = nullptr;
+    const unsigned long long value = std::wcstoull(text, &end, 10);
+    return *end == L'\0' ? value : kLimits.FirstClientMs;
+}
+
+// The serving thread notes the client's activity and the watchdog reads it.
+std::mutex gLifetimeLock;
+TServerLifetime& Lifetime() {
+    static TServerLifetime lifetime({FirstClientLimitMs(), kLimits.IdleMs, kLimits.TeardownMs}, GetTickCount64());
+    return lifetime;
+}
+
+template <typename TChange>
+void ChangeLifetime(TChange change) {
+    const std::lock_guard<std::mutex> lock(gLifetimeLock);
+    change(Lifetime(), GetTickCount64());
+}
+
+DWORD WINAPI Watch(void*) {
+    for (;;) {
+        WaitForSingleObject(gWatchdogWake, kWatchIntervalMs);
+        TServerStep step = TServerStep::Serve;
+        ChangeLifetime([&](TServerLifetime& lifetime, uint64_t now) { step = lifetime.Step(now); });
+        if (step == TServerStep::Quit) PostThreadMessageW(gServingThread, WM_QUIT, 0, 0);
+        if (step == TServerStep::Terminate) TerminateProcess(GetCurrentProcess(), kExitCutShort);
+    }
+}
+
+// The watchdog runs until the process ends; it needs the serving thread's message queue to post to.
+bool StartWatchdog() {
+    MSG message;
+    PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+    gServingThread = GetCurrentThreadId();
+    gWatchdogWake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (!gWatchdogWake) return false;
+    Lifetime();  // its limits count from here
+    const HANDLE thread = CreateThread(nullptr, 0, &Watch, nullptr, 0, nullptr);
+    if (!thread) return false;
+    CloseHandle(thread);
+    return true;
+}
 
 class TClassFactory : public IClassFactory {
 public:
@@ -42,6 +100,7 @@ public:
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
         if (!object) return E_POINTER;
         *object = nullptr;
+        NoteClientCall();
         if (outer) return CLASS_E_NOAGGREGATION;
         try {
             return NewXlsApplication()->QueryInterface(iid, object);
@@ -51,6 +110,7 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
+        NoteClientCall();
         lock ? AddServerUser() : ReleaseServerUser();
         return S_OK;
     }
@@ -104,25 +164,16 @@ void Unregister() {
     RegDeleteTreeW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + kClassText).c_str());
 }
 
-// Calls reach a single-threaded apartment as messages, so any message but the idle check's is activity.
+// Calls reach a single-threaded apartment as messages; the loop ends when the watchdog says so.
 void Serve() {
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return;
-    gServingThread = GetCurrentThreadId();
+    if (!StartWatchdog() || FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return;
     DWORD cookie = 0;
     if (SUCCEEDED(CoRegisterClassObject(kServerClass, &gFactory, CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE, &cookie))) {
-        const UINT_PTR idleCheck = SetTimer(nullptr, 0, 1000, nullptr);
-        ULONGLONG lastActivity = GetTickCount64();
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            if (message.message == WM_TIMER && message.hwnd == nullptr && message.wParam == idleCheck) {
-                if (GetTickCount64() - lastActivity > kIdleLimitMs) break;
-                continue;
-            }
-            lastActivity = GetTickCount64();
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
-        KillTimer(nullptr, idleCheck);
         CoRevokeClassObject(cookie);
     }
     CoUninitialize();
@@ -137,10 +188,17 @@ bool IsSwitch(const wchar_t* argument, const wchar_t* name) {
 
 }  // namespace
 
-void AddServerUser() { ++gServerUsers; }
+void AddServerUser() {
+    ChangeLifetime([](TServerLifetime& lifetime, uint64_t now) { lifetime.UserAdded(now); });
+}
 
 void ReleaseServerUser() {
-    if (--gServerUsers == 0) PostThreadMessageW(gServingThread, WM_QUIT, 0, 0);
+    ChangeLifetime([](TServerLifetime& lifetime, uint64_t now) { lifetime.UserReleased(now); });
+    SetEvent(gWatchdogWake);
+}
+
+void NoteClientCall() {
+    ChangeLifetime([](TServerLifetime& lifetime, uint64_t now) { lifetime.ClientCalled(now); });
 }
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {

@@ -11,6 +11,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/ComObj.h"
 #include "platform/ui/OleVariant.h"
 #include "tools/testing/TempFolder.h"
@@ -193,31 +194,43 @@ TEST_F(XlsServerTest, FailuresReachTheClientAsOleErrors) {
     }
 }
 
+// Runs the built server (HX_XLS_SERVER) with the switches: its exit code once it ended, or STILL_ACTIVE when
+// it had not ended by the deadline (it is ended then, so no test leaves it behind).
+DWORD RunServer(const std::wstring& switches) {
+    constexpr DWORD kDeadlineMs = 120000;
+    const char* unixPath = std::getenv("HX_XLS_SERVER");
+    if (!unixPath) {
+        ADD_FAILURE() << "HX_XLS_SERVER names the built server";
+        return ~DWORD(0);
+    }
+    std::wstring path = L"Z:" + std::wstring(unixPath, unixPath + strlen(unixPath));
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    std::wstring commandLine = L"\"" + path + L"\" " + switches;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return ~DWORD(0);
+    const TScopeExit close([&] {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    });
+    if (WaitForSingleObject(process.hProcess, kDeadlineMs) != WAIT_OBJECT_0) {
+        TerminateProcess(process.hProcess, 1);
+        return STILL_ACTIVE;
+    }
+    DWORD exitCode = ~DWORD(0);
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    return exitCode;
+}
+
 // The server's registration: running it again is harmless, and a program id that belongs to another class
 // (an installed spreadsheet application) is not taken over.
 TEST_F(XlsServerTest, RegistrationRepeatsAndLeavesAnotherClassAlone) {
-    const char* unixPath = std::getenv("HX_XLS_SERVER");
-    ASSERT_NE(unixPath, nullptr) << "HX_XLS_SERVER names the built server";
-    std::wstring path = L"Z:" + std::wstring(unixPath, unixPath + strlen(unixPath));
-    std::replace(path.begin(), path.end(), L'/', L'\\');
-    auto registerServer = [&]() -> DWORD {
-        std::wstring commandLine = L"\"" + path + L"\" /RegServer";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &process))
-            return ~DWORD(0);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        DWORD exitCode = ~DWORD(0);
-        GetExitCodeProcess(process.hProcess, &exitCode);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        return exitCode;
-    };
     const String ours = GUIDToString(ProgIDToClassID("Excel.Application"));
-    EXPECT_EQ(registerServer(), 0u);
-    EXPECT_EQ(registerServer(), 0u);
+    EXPECT_EQ(RunServer(L"/RegServer"), 0u);
+    EXPECT_EQ(RunServer(L"/RegServer"), 0u);
     EXPECT_EQ(GUIDToString(ProgIDToClassID("Excel.Application")), ours);
 
     auto setClass = [](const String& text) {
@@ -227,9 +240,18 @@ TEST_F(XlsServerTest, RegistrationRepeatsAndLeavesAnotherClassAlone) {
     };
     const String other = "{00000000-0000-0000-0000-0000000000AB}";
     setClass(other);
-    EXPECT_EQ(registerServer(), 1u);
+    EXPECT_EQ(RunServer(L"/RegServer"), 1u);
     EXPECT_EQ(GUIDToString(ProgIDToClassID("Excel.Application")), other);
     setClass(ours);
+}
+
+// A server started for an activation that gave up is never given an instance. Under Wine it holds the
+// output of the program that started it, so it must end on its own (soon: the wait is shortened here), and
+// by leaving its loop rather than by its watchdog's force.
+TEST_F(XlsServerTest, ServerNeverGivenAnInstanceEndsOnItsOwn) {
+    SetEnvironmentVariableW(L"HX_XLS_SERVER_FIRST_CLIENT_MS", L"500");
+    const TScopeExit unset([] { SetEnvironmentVariableW(L"HX_XLS_SERVER_FIRST_CLIENT_MS", nullptr); });
+    EXPECT_EQ(RunServer(L"-Embedding"), 0u);
 }
 
 }  // namespace
