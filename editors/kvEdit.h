@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "editors/kvEditViewInfo.h"
+#include "editors/kvGraphics.h"
 
 class TkvEditDataBinding;
 class TkvCustomEditData;
@@ -293,8 +294,16 @@ public:
     virtual void GetDefaultSize(TSize& size) { size = {1, Width()}; }
     virtual void PaintBoundState() {}
     void UpdateHotStateAtCursor(bool force = false);
-    // The canvas the layout measures on: the control's, or the screen's before the window exists.
-    TkvCanvas* LayoutCanvas() const { return FLayoutCanvas ? FLayoutCanvas : kvCanvas(); }
+    // Runs measure on the canvas the layout measures on: the pre-window layout's, the control's while it holds
+    // a device context (painting), else the screen's. The screen measures alike, and taking a context from
+    // the window would cost a round of system requests each time.
+    template <class F>
+    auto MeasureOnLayoutCanvas(F measure) {
+        if (FLayoutCanvas) return measure(FLayoutCanvas);
+        if (kvCanvas()->Canvas()->HandleAllocated()) return measure(kvCanvas());
+        TkvScreenCanvas screen;
+        return measure(static_cast<TkvCanvas*>(&screen));
+    }
     void RefreshMouseState();
     virtual bool RefreshesDisplayOnFocus() const { return true; }
     virtual bool IsEditAlignmentChanging() const { return false; }

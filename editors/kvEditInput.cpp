@@ -422,10 +422,8 @@ TSize TkvCustomEdit::MeasureEditSize(TkvCustomEditViewInfo* viewInfo) {
     GetDefaultSize(limit);
     TkvEditSizeProperties limits;
     limits.Width = limit.cy;
-    if (HandleAllocated() || FLayoutCanvas) return viewData->GetEditSize(LayoutCanvas(), EditValue(), limits, viewInfo);
-    // The control's canvas would make the window; the screen measures alike.
-    TkvScreenCanvas screen;
-    return viewData->GetEditSize(&screen, EditValue(), limits, viewInfo);
+    return MeasureOnLayoutCanvas(
+        [&](TkvCanvas* canvas) { return viewData->GetEditSize(canvas, EditValue(), limits, viewInfo); });
 }
 
 // The made window measures as the screen did before it, so the first layout of the window takes the size kept
@@ -489,7 +487,9 @@ bool TkvCustomEdit::UpdateMouseState(TPoint p, Integer button, TShiftState shift
 void TkvCustomEdit::CalculateViewInfo(TPoint p, Integer button, TShiftState shift, bool isMouseEvent) {
     std::unique_ptr<TkvCustomEditViewData> viewData(CreateViewData());
     InitViewDataState(viewData.get());
-    viewData->Calculate(LayoutCanvas(), {0, 0, Width(), Height()}, isMouseEvent, EditViewInfo(), shift, button, p);
+    MeasureOnLayoutCanvas([&](TkvCanvas* canvas) {
+        viewData->Calculate(canvas, {0, 0, Width(), Height()}, isMouseEvent, EditViewInfo(), shift, button, p);
+    });
 }
 
 void TkvCustomEdit::UpdateHotStateAtCursor(bool) {

@@ -355,8 +355,10 @@ void TkvCustomTextEdit::UpdateInnerEditColors() {
 
 // One row of the style's font.
 Integer TkvCustomTextEdit::InnerEditHeight() {
-    LayoutCanvas()->SetFont(ActiveStyle()->GetActualFont());
-    return LayoutCanvas()->TextHeight("Zg");
+    return MeasureOnLayoutCanvas([&](TkvCanvas* canvas) {
+        canvas->SetFont(ActiveStyle()->GetActualFont());
+        return canvas->TextHeight("Zg");
+    });
 }
 
 void TkvCustomTextEdit::PlaceInnerEdit() {

@@ -20,6 +20,12 @@ HX_COMPONENT_IMPL(TWinControl)
 
 namespace {
 
+// The system's shared arrow: loading it again for every window costs a round of system requests.
+HCURSOR ArrowCursor() {
+    static const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    return arrow;
+}
+
 // Window to object, for every window the class library created on this thread.
 std::unordered_map<HWND, TWinControl*>& HandleMap() {
     static std::unordered_map<HWND, TWinControl*> map;
@@ -261,7 +267,7 @@ void TWinControl::CreateParams(TCreateParams& params) {
     if (UseRightToLeftAlignment()) params.ExStyle |= WS_EX_LEFTSCROLLBAR;
     params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | (HasStyle(csDoubleClicks) ? CS_DBLCLKS : 0);
     params.WindowClass.lpfnWndProc = DefWindowProcW;
-    params.WindowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    params.WindowClass.hCursor = ArrowCursor();
     params.WindowClass.hInstance = GetModuleHandleW(nullptr);
     params.WinClassName = ToWin(ClassName());
 }
