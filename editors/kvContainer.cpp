@@ -39,6 +39,7 @@ Integer MouseButtonIndex(TMouseButton button) { return button == mbLeft ? 1 : bu
 TShiftState GetCurrentShiftState() { return KeyDataToShiftState(0); }
 
 void InvalidateRectExcept(HWND wnd, const TRect& outer, const TRect& inner, bool erase) {
+    if (!IsWindowVisible(wnd)) return;  // painted whole when it shows
     HRGN region = CreateRectRgnIndirect(&outer);
     HRGN hole = CreateRectRgnIndirect(&inner);
     CombineRgn(region, region, hole, RGN_DIFF);

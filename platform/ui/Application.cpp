@@ -416,10 +416,14 @@ const String& TScreen::DefaultIme() const {
 Integer TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
 Integer TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
 
+// The system's resolution holds for the process's life (a change takes a new logon).
 Integer TScreen::PixelsPerInch() const {
-    HDC dc = GetDC(nullptr);
-    const Integer ppi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
+    static const Integer ppi = [] {
+        HDC dc = GetDC(nullptr);
+        const Integer value = GetDeviceCaps(dc, LOGPIXELSY);
+        ReleaseDC(nullptr, dc);
+        return value;
+    }();
     return ppi;
 }
 

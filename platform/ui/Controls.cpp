@@ -483,7 +483,8 @@ void TControl::CMParentShowHintChanged(TMessage&) {
 // --- painting
 
 void TControl::Invalidate() {
-    if (!FParent || !FParent->HandleAllocated()) return;
+    // A hidden parent is painted whole when it shows.
+    if (!FParent || !FParent->HandleAllocated() || !IsWindowVisible(FParent->Handle())) return;
     const RECT r = BoundsRect();
     InvalidateRect(FParent->Handle(), &r, !HasStyle(csOpaque));
 }

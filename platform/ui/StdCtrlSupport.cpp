@@ -18,13 +18,14 @@ void TCtlColorBrush::Answer(TControl* control, TMessage& message) {
     message.Result = reinterpret_cast<intptr_t>(FBrush->Handle());
 }
 
+// A memory context measures as the screen's does, without the system request that taking the screen's costs.
 Integer FontHeight(TFont* font) {
-    const HDC dc = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ old = SelectObject(dc, font->Handle());
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    DeleteDC(dc);
     return metrics.tmHeight;
 }
 

@@ -882,8 +882,10 @@ void TWinControl::Loaded() {
 
 // --- painting
 
+// A hidden window keeps no update region and is painted whole when it shows: invalidating it would only
+// cost a system request (many, while a form's windows are made before it shows).
 void TWinControl::Invalidate() {
-    if (FHandle) InvalidateRect(FHandle, nullptr, !HasStyle(csOpaque));
+    if (FHandle && IsWindowVisible(FHandle)) InvalidateRect(FHandle, nullptr, !HasStyle(csOpaque));
 }
 
 void TWinControl::Update() {
