@@ -23,7 +23,8 @@ if(HX_WINDOWS)
     list(APPEND HX_COMPILE_DEFINITIONS UNICODE _UNICODE _WIN32_WINNT=0x0601 WINVER=0x0601)
     list(APPEND HX_LINK_OPTIONS -static -static-libgcc -static-libstdc++)
     # Sections aligned to pages in the file can be mapped as they stand; at the default 512 bytes the
-    # loader under Wine reads and copies the whole image at every start (about 40 ms for the program).
+    # loader under Wine reads and copies the whole image at every start (for the program about 45 ms before
+    # its process exists and as much again before its entry).
     list(APPEND HX_LINK_OPTIONS -Wl,--file-alignment=4096)
 elseif(HX_FUZZ)
     # The whole program, GoogleTest included, is instrumented alike, and optimised a little: the fuzzer's
