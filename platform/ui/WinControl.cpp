@@ -88,6 +88,7 @@ LRESULT SendCharMessage(HWND wnd, TWinControl* control, UINT msg, WPARAM wParam,
 struct TWindowBinding {
     static TWinControl* Bind(HWND wnd, UINT msg, LPARAM lParam);
     static void Unbind(HWND wnd, TWinControl* control);
+    static void NoteFocus(TWinControl* control, UINT msg, WPARAM wParam);
 };
 
 TWinControl* TWindowBinding::Bind(HWND wnd, UINT msg, LPARAM lParam) {
@@ -105,7 +106,19 @@ TWinControl* TWindowBinding::Bind(HWND wnd, UINT msg, LPARAM lParam) {
     if (!control) return nullptr;
     HandleMap()[wnd] = control;
     control->FHandle = wnd;
+    control->FMayHaveFocus = false;
     return control;
+}
+
+// Noted before the control sees the message. The window that gains the focus is marked already when the one
+// losing it hears of it: the system has moved the focus by then, and the loser's handler may ask.
+void TWindowBinding::NoteFocus(TWinControl* control, UINT msg, WPARAM wParam) {
+    if (msg == WM_SETFOCUS) {
+        control->FMayHaveFocus = true;
+    } else if (msg == WM_KILLFOCUS) {
+        control->FMayHaveFocus = false;
+        if (TWinControl* gaining = FindControl(reinterpret_cast<HWND>(wParam))) gaining->FMayHaveFocus = true;
+    }
 }
 
 void TWindowBinding::Unbind(HWND wnd, TWinControl* control) {
@@ -136,6 +149,7 @@ namespace {
 LRESULT CALLBACK StdWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     TWinControl* control = TWindowBinding::Bind(wnd, msg, lParam);
     if (!control) return DefWindowProcW(wnd, msg, wParam, lParam);
+    TWindowBinding::NoteFocus(control, msg, wParam);
     const bool wideChar = (msg == WM_CHAR || msg == WM_SYSCHAR) && wParam >= 0x80;
     const LRESULT result =
         wideChar ? SendCharMessage(wnd, control, msg, wParam, lParam) : SendTextMessage(control, msg, wParam, lParam);
@@ -1123,7 +1137,7 @@ bool TWinControl::CanFocus() const {
     return true;
 }
 
-bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }
+bool TWinControl::Focused() const { return FHandle && FMayHaveFocus && GetFocus() == FHandle; }
 
 void TWinControl::SetFocus() {
     if (TCustomForm* form = GetParentForm()) {

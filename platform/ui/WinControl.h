@@ -235,6 +235,9 @@ protected:
 
     HWND FHandle = nullptr;              // destroyed with the control
     WNDPROC FDefWndProc = nullptr;       // the class's own procedure, or DefWindowProcW
+    // Set when the window is told it receives the focus, cleared when told it loses it: a window without it
+    // cannot have the focus, and Focused() spares such a window the system's round trip.
+    bool FMayHaveFocus = false;
     std::vector<TControl*> FControls;    // children in z-order, bottom first; not owned
     std::vector<TWinControl*> FTabList;  // windowed children in tab order
     bool FShowing = false;

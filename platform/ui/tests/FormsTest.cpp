@@ -88,6 +88,31 @@ TEST_F(ControlsTest, FocusMovesWithExitUpToTheCommonParentThenEnterDownToTheTarg
     }
 }
 
+// Focused() answers without asking the system for windows never told they have the focus; it must still agree
+// with the system when the focus is moved past the form, and while it moves: the window losing it is told
+// after the system has moved it, and may ask about the one gaining it.
+TEST_F(ControlsTest, FocusedAgreesWithTheSystemAlsoWhileTheFocusMoves) {
+    TLogForm* form = MakeForm();
+    form->Show();
+    Pump();
+    ASSERT_TRUE(form->Edit1->Focused());
+    EXPECT_FALSE(form->Edit2->Focused());
+
+    ::SetFocus(form->Edit2->Handle());
+    EXPECT_TRUE(form->Edit2->Focused());
+    EXPECT_FALSE(form->Edit1->Focused());
+
+    bool gainingFocusedMeanwhile = false;
+    form->Edit2->Watch = [&](const TMessage& message) {
+        if (message.Msg == WM_KILLFOCUS) gainingFocusedMeanwhile = form->Edit3->Focused();
+    };
+    ::SetFocus(form->Edit3->Handle());
+    form->Edit2->Watch = nullptr;
+    EXPECT_TRUE(gainingFocusedMeanwhile);
+    EXPECT_TRUE(form->Edit3->Focused());
+    EXPECT_FALSE(form->Edit2->Focused());
+}
+
 TEST_F(ControlsTest, AnExceptionFromOnExitKeepsTheFocusWhereItWas) {
     TLogForm* form = MakeForm();
     form->Show();

@@ -29,6 +29,7 @@ String TakeLog() {
 }
 
 void TProbeControl::WndProc(TMessage& message) {
+    if (Watch) Watch(message);
     if (LogNotifications && message.Msg >= CM_ACTIVATE && message.Msg <= CM_MOUSEWHEEL &&
         message.Msg != CM_MOUSEENTER && message.Msg != CM_MOUSELEAVE)
         Log(this, MessageName(message.Msg));

@@ -1,6 +1,8 @@
 // Controls and a form that write what happens to them into one event log, for the order tests.
 #pragma once
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "platform/rtl/ClassRegistry.h"
@@ -28,6 +30,7 @@ public:
     static bool LogMouseTracking;
     bool CancelHints = false;  // answers CM_HINTSHOW with "show nothing"
     String PointHint;          // the hint CM_HINTSHOW gives when set, in place of the control's own
+    std::function<void(const TMessage&)> Watch;  // sees every message first, when set
 };
 
 class TProbeGraphic : public TGraphicControl {
