@@ -253,11 +253,18 @@ bool TkvContainer::UpdateMouseState(TPoint p, Integer, TShiftState shift, bool) 
     return true;
 }
 
+// A window that is not shown cannot be under the mouse, and is spared asking the system where the mouse
+// is: every editor of a form refreshes its state while the form's windows are made, before the form shows.
+TkvContainer::TMouseAtCursor TkvContainer::MouseAtCursor() {
+    static constexpr TPoint kNowhere{-32768, -32768};
+    if (!IsWindowVisible(Handle())) return {kNowhere, 0};
+    return {ScreenToClient(Mouse->CursorPos()), GetCurrentShiftState()};
+}
+
 void TkvContainer::UpdateMouseStateAtCursor(bool isMouseEvent) {
     if (!HandleAllocated() || IsDestroyingOrClosing()) return;
-    POINT cursor;
-    GetCursorPos(&cursor);
-    UpdateMouseState(ScreenToClient(cursor), 0, GetCurrentShiftState(), isMouseEvent);
+    const TMouseAtCursor mouse = MouseAtCursor();
+    UpdateMouseState(mouse.Pos, 0, mouse.Shift, isMouseEvent);
 }
 
 void TkvContainer::UpdateLayout() {
@@ -524,7 +531,7 @@ void TkvContainer::WMWindowPosChanging(TMessage& message) {
         return;
     }
     InheritedMessage(TkvControl::StaticMessageMap(), this, message);
-    if (HandleAllocated() && FInnerControl && FInnerControl->HandleAllocated() && GetFocus() == FHandle &&
+    if (HandleAllocated() && FInnerControl && FInnerControl->HandleAllocated() && Focused() &&
         FInnerControl->CanFocus())
         if (TCustomForm* form = GetParentForm()) form->FocusControl(FInnerControl);
 }

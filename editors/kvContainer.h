@@ -53,6 +53,12 @@ public:
     void LockAlignControls(bool lock);
     void UpdateMouseStateAtCursor(bool isMouseEvent);
     void RefreshWindowRegion();
+    // The mouse's place in client coordinates and the keys held, for a refresh of the control's state.
+    struct TMouseAtCursor {
+        TPoint Pos;
+        TShiftState Shift;
+    };
+    TMouseAtCursor MouseAtCursor();
 
     // IkvMouseTrackingCaller
     void MouseLeft() override;

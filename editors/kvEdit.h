@@ -296,15 +296,15 @@ public:
     void UpdateHotStateAtCursor(bool force = false);
     // Runs measure on the canvas the layout measures on: the pre-window layout's; the control's while it holds
     // a device context or its window shows (it keeps the context it takes until the next paint); else, with
-    // no window or a hidden one (a form's windows are made before it shows), the screen's, which measures
-    // alike: taking a context from each window made would cost a round of system requests.
+    // no window or a hidden one (a form's windows are made before it shows), a memory canvas, which measures
+    // as the screen does: taking a context from each window made would cost a round of system requests.
     template <class F>
     auto MeasureOnLayoutCanvas(F measure) {
         if (FLayoutCanvas) return measure(FLayoutCanvas);
         if (kvCanvas()->Canvas()->HandleAllocated() || (HandleAllocated() && IsWindowVisible(Handle())))
             return measure(kvCanvas());
-        TkvScreenCanvas screen;
-        return measure(static_cast<TkvCanvas*>(&screen));
+        TkvMeasureCanvas memory;
+        return measure(static_cast<TkvCanvas*>(&memory));
     }
     void RefreshMouseState();
     virtual bool RefreshesDisplayOnFocus() const { return true; }

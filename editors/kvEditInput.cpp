@@ -329,11 +329,11 @@ void TkvCustomEdit::CreateHandle() {
 
 // The window is made at its automatic size and the inner edit at its place, in its colour and font: changing
 // them right after costs a round of window messages each. The layout is the one the made window computes
-// first, on the screen's canvas (it measures alike) and for the mouse outside; should the window's own
-// differ (the mouse over the editor), it only moves the inner edit.
+// first, on a memory canvas (it measures as the screen does) and for the mouse outside; should the window's
+// own differ (the mouse over the editor), it only moves the inner edit.
 void TkvCustomEdit::LayOutBeforeWindow() {
-    TkvScreenCanvas screen;
-    FLayoutCanvas = &screen;
+    TkvMeasureCanvas memory;
+    FLayoutCanvas = &memory;
     TScopeExit restore([this] { FLayoutCanvas = nullptr; });
     FSizeBeforeWindow.reset();
     ApplyAutoSize(nullptr);
@@ -494,12 +494,14 @@ void TkvCustomEdit::CalculateViewInfo(TPoint p, Integer button, TShiftState shif
 
 void TkvCustomEdit::UpdateHotStateAtCursor(bool) {
     if (!HandleAllocated() || IsDestroyingOrClosing()) return;
-    UpdateMouseState(ScreenToClient(Mouse->CursorPos()), kvMouseNone, GetCurrentShiftState(), false);
+    const TMouseAtCursor mouse = MouseAtCursor();
+    UpdateMouseState(mouse.Pos, kvMouseNone, mouse.Shift, false);
 }
 
 void TkvCustomEdit::RefreshMouseState() {
     if (!HandleAllocated() || IsDestroyingOrClosing()) return;
-    CalculateViewInfo(ScreenToClient(Mouse->CursorPos()), kvMouseNone, GetCurrentShiftState(), false);
+    const TMouseAtCursor mouse = MouseAtCursor();
+    CalculateViewInfo(mouse.Pos, kvMouseNone, mouse.Shift, false);
 }
 
 void TkvCustomEdit::Paint() {

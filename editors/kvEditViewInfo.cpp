@@ -254,8 +254,9 @@ void TkvCustomEditViewData::CalcButtonNativeState(TkvEditButtonViewInfo* button)
 void TkvCustomEditViewData::CalcState(TkvCustomEditViewInfo* viewInfo, TShiftState shift, TPoint p) {
     TkvContainerState state = !Enabled ? cstDisabled : IsDesigning ? cstNormal : Focused ? cstFocused : cstNormal;
     const TRect hotArea = Edit ? Edit->HotTrackArea() : ShrunkBy(Bounds, ContentOffsets);
-    const bool captured = Edit && Edit->HandleAllocated() && GetCapture() == Edit->Handle();
-    if (PointInRect(hotArea, p) && (!(shift & (kMouseButtons | Bit(ssDouble))) || captured)) state |= cstHot;
+    // The capture is asked for only where it decides: each question is a round trip to the system.
+    const auto captured = [&] { return Edit && Edit->HandleAllocated() && GetCapture() == Edit->Handle(); };
+    if (PointInRect(hotArea, p) && (!(shift & (kMouseButtons | Bit(ssDouble))) || captured())) state |= cstHot;
     viewInfo->State = state;
     Selected = state & (cstFocused | cstHot);
     viewInfo->HotTrackState = IsDesigning || IsInplace || !Style->HotTrack() ? 0 : Selected ? 2 : 1;

@@ -298,9 +298,57 @@ TkvScreenCanvas::TkvScreenCanvas() : TkvCanvas(new TScreenCanvas) {}
 
 TkvScreenCanvas::~TkvScreenCanvas() { delete Canvas(); }
 
+// --- TkvMeasureCanvas ---
+
+namespace {
+
+// The memory context is made on first use and deleted with the canvas.
+class TMemoryMeasureCanvas : public TCanvas {
+public:
+    ~TMemoryMeasureCanvas() override {
+        if (!FDeviceContext) return;
+        SetHandle(nullptr);
+        DeleteDC(FDeviceContext);
+    }
+
+protected:
+    void CreateHandle() override {
+        if (!FDeviceContext) FDeviceContext = CreateCompatibleDC(nullptr);
+        SetHandle(FDeviceContext);
+    }
+
+private:
+    HDC FDeviceContext = nullptr;
+};
+
+}  // namespace
+
+HX_CLASS_IMPL(TkvMeasureCanvas)
+
+TkvMeasureCanvas::TkvMeasureCanvas() : TkvCanvas(new TMemoryMeasureCanvas) {}
+
+TkvMeasureCanvas::~TkvMeasureCanvas() { delete Canvas(); }
+
 // --- Colours ---
 
+namespace {
+
+// Above 16 bits per pixel every colour is its own nearest. The depth is read once: Windows since 8 shows
+// its desktop in 32 bits only, and an older one changing depth while the program runs keeps the old answer.
+bool ScreenShowsEveryColour() {
+    static const bool every = [] {
+        HDC dc = GetDC(nullptr);
+        const int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+        ReleaseDC(nullptr, dc);
+        return bits > 16;
+    }();
+    return every;
+}
+
+}  // namespace
+
 TColor GetNearestScreenColor(TColor color) {
+    if (ScreenShowsEveryColour()) return ColorToRGB(color);
     HDC dc = GetDC(nullptr);
     TColor result = static_cast<TColor>(GetNearestColor(dc, static_cast<COLORREF>(ColorToRGB(color))));
     ReleaseDC(nullptr, dc);

@@ -151,6 +151,15 @@ public:
     ~TkvScreenCanvas() override;
 };
 
+// A canvas for measuring text outside any control, as the screen measures: a memory context compatible
+// with the screen. Taking the screen's own context costs a round trip to the system each time.
+class TkvMeasureCanvas : public TkvCanvas {
+    HX_CLASS(TkvMeasureCanvas, TkvCanvas)
+public:
+    TkvMeasureCanvas();
+    ~TkvMeasureCanvas() override;
+};
+
 TColor GetNearestScreenColor(TColor color);
 // Per channel the weighted percentages of the button face, highlight and window colours, clamped; the
 // highlight colour alone when the face is black or white.

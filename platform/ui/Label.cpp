@@ -134,13 +134,14 @@ void TCustomLabel::Paint() {
 void TCustomLabel::AdjustBounds() {
     if (!FAutoSize || InState(csLoading) || InState(csReading)) return;
     RECT r = ClientRect();
-    // Measure on the screen: the label may have no parent window yet.
-    const HDC dc = GetDC(nullptr);
+    // Measured on a memory context, which measures as the screen does: the label may have no parent window
+    // yet, and taking the screen's context costs a round trip to the system.
+    const HDC dc = CreateCompatibleDC(nullptr);
     {
         TCanvasPaintScope scope(static_cast<TControlCanvas*>(Canvas()), dc);
         DoDrawText(r, DrawFlags() | DT_CALCRECT);
     }
-    ReleaseDC(nullptr, dc);
+    DeleteDC(dc);
     Integer left = FLeft;
     const Integer width = r.right - r.left;
     if (FAlignment == taRightJustify) left = FLeft + FWidth - width;

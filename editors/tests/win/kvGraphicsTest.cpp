@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "EditorsTestSupport.h"
 
 namespace {
@@ -140,6 +142,33 @@ TEST(kvCanvas, BlendsSystemColorsByWeight) {
     EXPECT_EQ(BlendSystemColors(0, 0, 100), ColorToRGB(clWindow));
     EXPECT_EQ(GetRed(BlendSystemColors(300, 0, 0)), std::min(255, 3 * GetRed(face)));
     EXPECT_EQ(BlendSystemColors(-100, 0, 0), 0);
+}
+
+// Both are answered without the screen's context where that gives the same answer.
+TEST(kvCanvas, NearestScreenColoursAndMeasuresAreTheScreensOwn) {
+    HDC screen = GetDC(nullptr);
+    for (TColor color : {TColor(0x123456), TColor(0xFFFFFF), TColor(0), TColor(0x0080FF), TColor(clBtnFace),
+                         TColor(clHighlight)}) {
+        SCOPED_TRACE(color);
+        EXPECT_EQ(GetNearestScreenColor(color), TColor(GetNearestColor(screen, ColorToRGB(color))));
+    }
+    ReleaseDC(nullptr, screen);
+
+    TkvScreenCanvas onScreen;
+    TkvMeasureCanvas inMemory;
+    for (const char* face : {"Tahoma", "SimSun"}) {
+        for (Integer size : {9, 12}) {
+            SCOPED_TRACE(std::string(face) + " " + std::to_string(size));
+            for (TkvCanvas* canvas : {static_cast<TkvCanvas*>(&onScreen), static_cast<TkvCanvas*>(&inMemory)}) {
+                canvas->Font()->SetName(face);
+                canvas->Font()->SetSize(size);
+            }
+            for (const String text : {String("Qg"), String("Resistance 12.50"), String("接地电阻")}) {
+                EXPECT_EQ(inMemory.Canvas()->TextWidth(text), onScreen.Canvas()->TextWidth(text));
+                EXPECT_EQ(inMemory.Canvas()->TextHeight(text), onScreen.Canvas()->TextHeight(text));
+            }
+        }
+    }
 }
 
 }  // namespace
