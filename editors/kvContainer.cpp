@@ -15,12 +15,6 @@ namespace {
 
 TkvContainerViewInfo* NewContainerViewInfo() { return new TkvContainerViewInfo; }
 
-// Whether assigning one font to the other would change nothing.
-bool SameFont(const TFont& a, const TFont& b) {
-    return a.Name() == b.Name() && a.Height() == b.Height() && a.PixelsPerInch() == b.PixelsPerInch() &&
-           a.Style() == b.Style() && a.Color() == b.Color() && a.Charset() == b.Charset() && a.Pitch() == b.Pitch();
-}
-
 }  // namespace
 
 const TkvContainerClasses& ContainerClasses() {
@@ -279,7 +273,9 @@ void TkvContainer::ApplyToInnerControl() {
     FInnerControl->SetColor(FViewInfo->BackgroundColor());
     // Assigning a font tells the window even when nothing changed, and it redraws.
     TFont* font = ActiveStyle()->GetActualFont();
-    if (FInnerControl->ParentFont() || !SameFont(*FInnerControl->Font(), *font)) FInnerControl->SetFont(font);
+    if (FInnerControl->ParentFont() || !SameFontFace(*FInnerControl->Font(), *font) ||
+        FInnerControl->Font()->Color() != font->Color())
+        FInnerControl->SetFont(font);
 }
 
 TRect TkvContainer::VisibleAreaRect() {

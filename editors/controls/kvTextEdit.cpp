@@ -349,7 +349,8 @@ void TkvCustomTextEdit::UpdateInnerEditColors() {
     inner->LockBounds(true);
     TkvFinally unlock([&] { inner->LockBounds(false); });
     control->SetColor(EditViewInfo()->BackgroundColor());
-    control->SetFont(ActiveStyle()->GetActualFont());
+    TFont* font = ActiveStyle()->GetActualFont();
+    if (control->ParentFont() || !SameFontFace(*control->Font(), *font)) control->SetFont(font);
     control->Font()->SetColor(EditViewInfo()->TextColor);
 }
 
