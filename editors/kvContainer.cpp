@@ -32,6 +32,14 @@ Integer MouseButtonIndex(TMouseButton button) { return button == mbLeft ? 1 : bu
 
 TShiftState GetCurrentShiftState() { return KeyDataToShiftState(0); }
 
+void AssignFontFace(TControl* control, TFont* font) {
+    const TFont& own = *control->Font();
+    const bool sameFace = own.Name() == font->Name() && own.Height() == font->Height() &&
+                          own.PixelsPerInch() == font->PixelsPerInch() && own.Style() == font->Style() &&
+                          own.Charset() == font->Charset() && own.Pitch() == font->Pitch();
+    if (control->ParentFont() || !sameFace) control->SetFont(font);
+}
+
 void InvalidateRectExcept(HWND wnd, const TRect& outer, const TRect& inner, bool erase) {
     if (!IsWindowVisible(wnd)) return;  // painted whole when it shows
     HRGN region = CreateRectRgnIndirect(&outer);
@@ -271,11 +279,9 @@ void TkvContainer::UpdateLayout() {
 void TkvContainer::ApplyToInnerControl() {
     if (!FInnerControl) return;
     FInnerControl->SetColor(FViewInfo->BackgroundColor());
-    // Assigning a font tells the window even when nothing changed, and it redraws.
     TFont* font = ActiveStyle()->GetActualFont();
-    if (FInnerControl->ParentFont() || !SameFontFace(*FInnerControl->Font(), *font) ||
-        FInnerControl->Font()->Color() != font->Color())
-        FInnerControl->SetFont(font);
+    AssignFontFace(FInnerControl, font);
+    FInnerControl->Font()->SetColor(font->Color());
 }
 
 TRect TkvContainer::VisibleAreaRect() {

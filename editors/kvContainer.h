@@ -179,5 +179,8 @@ private:
 TkvContainer* GetContainerOfControl(TControl* control);
 Integer MouseButtonIndex(TMouseButton button);
 TShiftState GetCurrentShiftState();
+// Gives the control the font's face (all but the colour) unless it has it already and its own font:
+// assigning a font tells a window even when nothing changed, and it redraws.
+void AssignFontFace(TControl* control, TFont* font);
 // Invalidates outer except inner.
 void InvalidateRectExcept(HWND wnd, const TRect& outer, const TRect& inner, bool erase);

@@ -329,11 +329,6 @@ TkvMeasureCanvas::TkvMeasureCanvas() : TkvCanvas(new TMemoryMeasureCanvas) {}
 
 TkvMeasureCanvas::~TkvMeasureCanvas() { delete Canvas(); }
 
-bool SameFontFace(const TFont& a, const TFont& b) {
-    return a.Name() == b.Name() && a.Height() == b.Height() && a.PixelsPerInch() == b.PixelsPerInch() &&
-           a.Style() == b.Style() && a.Charset() == b.Charset() && a.Pitch() == b.Pitch();
-}
-
 // --- Colours ---
 
 namespace {

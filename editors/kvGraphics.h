@@ -160,10 +160,6 @@ public:
     ~TkvMeasureCanvas() override;
 };
 
-// Whether the fonts draw the same glyphs (all but the colour): assigning one to the other tells a window
-// even when nothing changed, and it redraws.
-bool SameFontFace(const TFont& a, const TFont& b);
-
 TColor GetNearestScreenColor(TColor color);
 // Per channel the weighted percentages of the button face, highlight and window colours, clamped; the
 // highlight colour alone when the face is black or white.

@@ -349,8 +349,7 @@ void TkvCustomTextEdit::UpdateInnerEditColors() {
     inner->LockBounds(true);
     TkvFinally unlock([&] { inner->LockBounds(false); });
     control->SetColor(EditViewInfo()->BackgroundColor());
-    TFont* font = ActiveStyle()->GetActualFont();
-    if (control->ParentFont() || !SameFontFace(*control->Font(), *font)) control->SetFont(font);
+    AssignFontFace(control, ActiveStyle()->GetActualFont());
     control->Font()->SetColor(EditViewInfo()->TextColor);
 }
 
