@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,14 +27,23 @@ void Fill(TCanvas& c, TColor brush, TColor pen, Integer penWidth = 1) {
     c.Pen()->SetWidth(penWidth);
 }
 
-void AddPicture(TCustomImageList* list, const TPainter& paint) {
-    TBitmap bitmap;
-    bitmap.SetSize(list->Width(), list->Height());
-    TCanvas& c = *bitmap.Canvas();
+// All pictures go into one strip bitmap, each drawn in its own cell, and the list takes the strip in one
+// step: a bitmap and a mask per picture made the toolbar's and buttons' images cost milliseconds at start.
+void AddPictures(TCustomImageList* list, const std::vector<TPainter>& painters) {
+    if (painters.empty()) return;
+    const Integer width = list->Width();
+    TBitmap strip;
+    strip.SetSize(width * Integer(painters.size()), list->Height());
+    TCanvas& c = *strip.Canvas();
     c.Brush()->SetColor(kMask);
-    c.FillRect(TRect{0, 0, list->Width(), list->Height()});
-    if (paint) paint(c);
-    list->AddMasked(&bitmap, kMask);
+    c.FillRect(TRect{0, 0, strip.Width(), list->Height()});
+    for (size_t i = 0; i < painters.size(); ++i) {
+        if (!painters[i]) continue;
+        SetViewportOrgEx(c.Handle(), Integer(i) * width, 0, nullptr);
+        painters[i](c);
+    }
+    SetViewportOrgEx(c.Handle(), 0, 0, nullptr);
+    list->AddMasked(&strip, kMask);
 }
 
 // The instrument: a grey case with a display and two terminals.
@@ -167,27 +177,27 @@ void PagingArrow(TCanvas& c, bool right, bool bar, TColor colour) {
 }  // namespace
 
 void AddPagingImages(TCustomImageList* list) {
+    std::vector<TPainter> painters;
     for (const TColor colour : {kNavy, clGray})
         for (const auto& [right, bar] : {std::pair{false, true}, {false, false}, {true, false}, {true, true}})
-            AddPicture(list, [&](TCanvas& c) { PagingArrow(c, right, bar, colour); });
+            painters.push_back([=](TCanvas& c) { PagingArrow(c, right, bar, colour); });
+    AddPictures(list, painters);
 }
 
 void AddToolBarImages(TCustomImageList* list) {
-    for (const TPainter& paint : std::initializer_list<TPainter>{Settings, Connect, Upload, ClearInstrument, Query,
-                                                                  DeleteHistory, Exit})
-        AddPicture(list, paint);
+    AddPictures(list, {Settings, Connect, Upload, ClearInstrument, Query, DeleteHistory, Exit});
 }
 
 void AddTestButtonImages(TCustomImageList* list) {
-    for (Integer index = 0; index <= 16; ++index) {
-        TPainter paint;
-        if (index == 14) paint = StopPicture;
-        if (index == 16) paint = StartPicture;
-        AddPicture(list, paint);
-    }
+    std::vector<TPainter> painters(17);
+    painters[14] = StopPicture;
+    painters[16] = StartPicture;
+    AddPictures(list, painters);
 }
 
 void AddAnimationFrames(TCustomImageList* list, TColor colour) {
+    std::vector<TPainter> painters;
     for (Integer frame = 0; frame < 4; ++frame)
-        AddPicture(list, [&](TCanvas& c) { Wheel(c, frame, colour); });
+        painters.push_back([=](TCanvas& c) { Wheel(c, frame, colour); });
+    AddPictures(list, painters);
 }

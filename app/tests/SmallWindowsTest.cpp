@@ -2,9 +2,14 @@
 // dialog base's buttons and the progress window's ranges, animation and cancel request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "app/UDlgProcess.h"
 #include "app/UDlgSetComm.h"
 #include "app/tests/AppWindowsTest.h"
+#include "app/uAppImages.h"
 #include "app/uDialogForm.h"
 #include "app/uWaitForm.h"
 #include "platform/ui/Application.h"
@@ -89,6 +94,62 @@ TEST_F(SmallWindowsTest, WaitWindowIsCentredAtTheGivenPlaceAndReused) {
     CloseWaitMessage();
     EXPECT_EQ(WaitWindow, nullptr);
     CloseWaitMessage();
+}
+
+// An image of the list drawn over white, row by row.
+std::vector<TColor> DrawnOverWhite(TImageList& list, Integer index) {
+    TBitmap canvas;
+    canvas.SetSize(list.Width(), list.Height());
+    canvas.Canvas()->Brush()->SetColor(clWhite);
+    canvas.Canvas()->FillRect(TRect{0, 0, list.Width(), list.Height()});
+    list.Draw(canvas.Canvas(), 0, 0, index);
+    std::vector<TColor> pixels;
+    for (Integer y = 0; y < list.Height(); ++y)
+        for (Integer x = 0; x < list.Width(); ++x)
+            pixels.push_back(canvas.Canvas()->Pixels(x, y));
+    return pixels;
+}
+
+TEST_F(SmallWindowsTest, PicturesLandInTheirOwnImagesWithTransparentBackgrounds) {
+    struct TCase {
+        const char* Name;
+        Integer Size;
+        std::function<void(TImageList*)> Fill;
+        std::vector<Integer> Drawn;  // the others are empty
+    };
+    const TCase cases[] = {
+        {"tool bar", 32, AddToolBarImages, {0, 1, 2, 3, 4, 5, 6}},
+        {"test button", 32, AddTestButtonImages, {14, 16}},
+        {"paging", 16, AddPagingImages, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"animation", 32, [](TImageList* list) { AddAnimationFrames(list, clRed); }, {0, 1, 2, 3}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TImageList list(nullptr);
+        list.SetWidth(c.Size);
+        list.SetHeight(c.Size);
+        c.Fill(&list);
+        const Integer count = c.Drawn.back() + 1;
+        ASSERT_EQ(list.Count(), count);
+        std::vector<std::vector<TColor>> images;
+        for (Integer i = 0; i < count; ++i) {
+            images.push_back(DrawnOverWhite(list, i));
+            const bool drawn = std::count(c.Drawn.begin(), c.Drawn.end(), i) > 0;
+            const auto white = std::count(images[i].begin(), images[i].end(), clWhite);
+            EXPECT_EQ(white == c.Size * c.Size, !drawn) << "image " << i;
+            EXPECT_EQ(images[i][0], clWhite) << "image " << i << ": the corner is background";
+        }
+        for (size_t a = 0; a < c.Drawn.size(); ++a)
+            for (size_t b = a + 1; b < c.Drawn.size(); ++b)
+                EXPECT_NE(images[c.Drawn[a]], images[c.Drawn[b]]) << "images " << c.Drawn[a] << " and " << c.Drawn[b];
+    }
+    TImageList button(nullptr);
+    button.SetWidth(32);
+    button.SetHeight(32);
+    AddTestButtonImages(&button);
+    const std::vector<TColor> stop = DrawnOverWhite(button, 14);
+    EXPECT_EQ(stop[16 * 32 + 4], TColor(0x2020D0)) << "the red disc";
+    EXPECT_EQ(stop[16 * 32 + 16], clWhite) << "the square in its middle";
 }
 
 TEST_F(SmallWindowsTest, DialogBaseShowsOkAndCancelAtTheRightEdge) {
