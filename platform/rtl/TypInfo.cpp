@@ -18,9 +18,9 @@ String Trimmed(const String& text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-template <class Entry>
-const Entry* FindByName(const std::vector<Entry>& entries, const String& name) {
-    for (const Entry& entry : entries)
+template <class Entries>
+auto FindByName(const Entries& entries, const String& name) -> decltype(&*entries.begin()) {
+    for (const auto& entry : entries)
         if (SameText(entry.Name, name)) return &entry;
     return nullptr;
 }
@@ -158,10 +158,20 @@ TPropBuilder& TPropBuilder::Float(TFloatType type) {
     return *this;
 }
 
+void TPropList::Put(const TPropInfo& prop) {
+    for (const TPropInfo*& existing : FItems)
+        if (SameText(existing->Name, prop.Name)) {
+            existing = &prop;
+            return;
+        }
+    FItems.push_back(&prop);
+}
+
 TPropInfo& TClassInfoBuilder::Declare(const char* name) {
-    TPropInfo prop;
+    TPropInfo& prop = FInfo.OwnProps.emplace_back();
     prop.Name = name;
-    return Merge(FInfo.Props, std::move(prop));
+    FInfo.Props.Put(prop);
+    return prop;
 }
 
 void TClassInfoBuilder::AddMethod(const char* name, TMethodInfo method) {
@@ -172,7 +182,13 @@ void TClassInfoBuilder::AddMethod(const char* name, TMethodInfo method) {
 const TClassInfo& GetClassInfo(TClass cls) {
     std::lock_guard<std::recursive_mutex> guard(TablesLock());
     if (cls->Info) return *cls->Info;
-    auto* info = cls->Parent ? new TClassInfo(GetClassInfo(cls->Parent)) : new TClassInfo;
+    auto* info = new TClassInfo;
+    if (cls->Parent) {
+        const TClassInfo& parent = GetClassInfo(cls->Parent);
+        info->Props = parent.Props;
+        info->Fields = parent.Fields;
+        info->Methods = parent.Methods;
+    }
     if (cls->Describe) {
         TClassInfoBuilder builder(*info);
         cls->Describe(builder);

@@ -3,6 +3,7 @@
 // (dotted paths walk nested objects). Streaming the tables is left to the filer units.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -110,11 +111,45 @@ struct TMethodInfo {
     const void* Signature = nullptr;
 };
 
+// The properties of a class in order, read as TPropInfo. Each entry lives in the table of the class that
+// declares it and a derived class lists its ancestors' entries: a property has some twenty accessors, and
+// copying them into every class made building the tables of a form's classes cost milliseconds.
+class TPropList {
+public:
+    class Iterator {
+    public:
+        using Base = std::vector<const TPropInfo*>::const_iterator;
+        explicit Iterator(Base at) : FAt(at) {}
+        const TPropInfo& operator*() const { return **FAt; }
+        const TPropInfo* operator->() const { return *FAt; }
+        Iterator& operator++() {
+            ++FAt;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return FAt == other.FAt; }
+
+    private:
+        Base FAt;
+    };
+
+    size_t size() const { return FItems.size(); }
+    bool empty() const { return FItems.empty(); }
+    const TPropInfo& operator[](size_t index) const { return *FItems[index]; }
+    Iterator begin() const { return Iterator(FItems.begin()); }
+    Iterator end() const { return Iterator(FItems.end()); }
+    // A redeclared property takes its ancestor's place, so the order stays base first.
+    void Put(const TPropInfo& prop);
+
+private:
+    std::vector<const TPropInfo*> FItems;
+};
+
 // The tables of one class, its ancestors' entries first. Built once from the Describe functions.
 struct TClassInfo {
-    std::vector<TPropInfo> Props;
+    TPropList Props;
     std::vector<TFieldInfo> Fields;
     std::vector<TMethodInfo> Methods;
+    std::deque<TPropInfo> OwnProps;  // the properties this class declares (a deque keeps their addresses)
 };
 
 namespace TypInfoDetail {
