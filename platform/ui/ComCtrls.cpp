@@ -9,7 +9,7 @@ const wchar_t* const kRichEditClass = RICHEDIT_CLASSW;
 
 namespace {
 
-HMODULE gRichEditLibrary = nullptr;  // loaded by StartComCtrls, freed by FinishComCtrls
+HMODULE gRichEditLibrary = nullptr;  // loaded by NeedRichEditLibrary, freed by FinishComCtrls
 
 constexpr DWORD kClasses = ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_UPDOWN_CLASS | ICC_DATE_CLASSES |
                            ICC_TREEVIEW_CLASSES | ICC_WIN95_CLASSES;
@@ -19,6 +19,10 @@ constexpr DWORD kClasses = ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_UPDOWN_CLA
 void StartComCtrls() {
     const INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), kClasses};
     if (!InitCommonControlsEx(&init)) throw EOutOfResources("Cannot register the common-control classes");
+}
+
+void NeedRichEditLibrary() {
+    if (gRichEditLibrary) return;
     gRichEditLibrary = LoadLibraryW(L"riched20.dll");
     if (!gRichEditLibrary) throw EOutOfResources("Cannot load the rich-edit library riched20.dll");
 }

@@ -1,7 +1,7 @@
 // ComCtrls.h - what the common-control classes share: the start-up step that registers the system's
-// common-control window classes and loads the rich-edit library, the cracking of WM_NOTIFY, the
-// conversion between SYSTEMTIME and TDateTime, and the canvas a drawing notification lends. The mouse
-// goes to the system class first (MouseToSystemClassFirst, WinControl.h).
+// common-control window classes, the rich-edit library loaded for the first rich edit, the cracking of
+// WM_NOTIFY, the conversion between SYSTEMTIME and TDateTime, and the canvas a drawing notification
+// lends. The mouse goes to the system class first (MouseToSystemClassFirst, WinControl.h).
 // Each control family lives in its own unit (ToolBar, StatusBar, RangeControls, DateTimeControls,
 // TreeView, RichEdit).
 #pragma once
@@ -11,14 +11,17 @@
 #include "platform/ui/StdCtrlSupport.h"
 #include "platform/ui/UnitList.h"
 
-// Registers the common-control classes (InitCommonControlsEx) and loads the rich-edit library; the
-// finish step frees the library again. Raises EOutOfResources when either is missing.
+// Registers the common-control classes (InitCommonControlsEx), raising EOutOfResources when they are
+// missing; the finish step frees the rich-edit library if it was loaded.
 void StartComCtrls();
 void FinishComCtrls();
 void AddComCtrlUnits(TUnitList& units);
 
-// The window class of the rich-edit library loaded at start.
+// The window class of the rich-edit library.
 extern const wchar_t* const kRichEditClass;
+// Loads the rich-edit library once, before the first rich edit's window is made (a program without one
+// starts without it); raises EOutOfResources when it is missing.
+void NeedRichEditLibrary();
 
 // WM_NOTIFY and CN_NOTIFY: the notification header, cast to the record the code names.
 template <class T = NMHDR>

@@ -238,6 +238,7 @@ TRichEdit::~TRichEdit() = default;
 
 void TRichEdit::CreateParams(TCreateParams& params) {
     TCustomMemo::CreateParams(params);
+    NeedRichEditLibrary();
     CreateSubClass(params, kRichEditClass);
 }
 
