@@ -2,25 +2,29 @@
 #include "skin/controls/SkinTransforms.h"
 
 #include <cstring>
+#include <vector>
 
 #include "platform/ui/Bitmap.h"
 
 namespace {
 
-Byte* PixelAt(TBitmap* bitmap, Integer x, Integer y) { return static_cast<Byte*>(bitmap->ScanLine(y)) + 3 * x; }
-
 // A new 24-bit bitmap of the given size whose pixel (x, y) is source's pixel at from(x, y), assigned back
-// to source.
+// to source. The rows are looked up once: each ScanLine may flush the thread's pending drawing.
 template <class From>
 void Remap(TBitmap* source, Integer width, Integer height, From from) {
     source->SetPixelFormat(pf24bit);
     TBitmap result;
     result.SetPixelFormat(pf24bit);
     result.SetSize(width, height);
+    if (width == 0 || height == 0) return source->Assign(&result);
+    std::vector<const Byte*> sourceRows;
+    for (Integer y = 0; y < source->Height(); ++y)
+        sourceRows.push_back(static_cast<const Byte*>(source->ScanLine(y)));
     for (Integer y = 0; y < height; ++y) {
-        for (Integer x = 0; x < width; ++x) {
+        Byte* pixel = static_cast<Byte*>(result.ScanLine(y));
+        for (Integer x = 0; x < width; ++x, pixel += 3) {
             const POINT at = from(x, y);
-            std::memcpy(PixelAt(&result, x, y), PixelAt(source, at.x, at.y), 3);
+            std::memcpy(pixel, sourceRows[at.y] + 3 * at.x, 3);
         }
     }
     source->Assign(&result);
