@@ -1,6 +1,7 @@
 // Label.cpp - TCustomLabel: painting through DrawText, AutoSize, the accelerator.
 #include "platform/ui/Label.h"
 
+#include "platform/ui/StdCtrlSupport.h"
 #include "platform/ui/WinText.h"
 
 HX_COMPONENT_IMPL(TCustomLabel)
@@ -136,12 +137,10 @@ void TCustomLabel::AdjustBounds() {
     RECT r = ClientRect();
     // Measured on a memory context, which measures as the screen does: the label may have no parent window
     // yet, and taking the screen's context costs a round trip to the system.
-    const HDC dc = CreateCompatibleDC(nullptr);
     {
-        TCanvasPaintScope scope(static_cast<TControlCanvas*>(Canvas()), dc);
+        TCanvasPaintScope scope(static_cast<TControlCanvas*>(Canvas()), ThreadMeasuringDC());
         DoDrawText(r, DrawFlags() | DT_CALCRECT);
     }
-    DeleteDC(dc);
     Integer left = FLeft;
     const Integer width = r.right - r.left;
     if (FAlignment == taRightJustify) left = FLeft + FWidth - width;

@@ -18,14 +18,22 @@ void TCtlColorBrush::Answer(TControl* control, TMessage& message) {
     message.Result = reinterpret_cast<intptr_t>(FBrush->Handle());
 }
 
+HDC ThreadMeasuringDC() {
+    struct TMeasuringDC {
+        HDC Handle = CreateCompatibleDC(nullptr);
+        ~TMeasuringDC() { DeleteDC(Handle); }
+    };
+    thread_local TMeasuringDC dc;
+    return dc.Handle;
+}
+
 // A memory context measures as the screen's does, without the system request that taking the screen's costs.
 Integer FontHeight(TFont* font) {
-    const HDC dc = CreateCompatibleDC(nullptr);
+    const HDC dc = ThreadMeasuringDC();
     const HGDIOBJ old = SelectObject(dc, font->Handle());
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
-    DeleteDC(dc);
     return metrics.tmHeight;
 }
 

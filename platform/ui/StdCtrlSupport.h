@@ -61,6 +61,10 @@ Integer ByteToWideOffset(const String& text, Integer byteOffset);
 void PrepareItemCanvas(TCanvas* canvas, TControl* control, TOwnerDrawState state);
 // The font's character height (TEXTMETRIC tmHeight) on the screen.
 Integer FontHeight(TFont* font);
+// A memory context compatible with the screen, kept for the calling thread: text and fonts measured on it
+// measure as on the screen, without a context made and deleted for each measure. A user puts back what it
+// selects before another may use it.
+HDC ThreadMeasuringDC();
 
 // Makes the window's handle its control id: WM_MEASUREITEM names only the id, and the parent finds the
 // control to reflect it to through it.
