@@ -3,6 +3,8 @@
 // accelerator, loading, the action link, and the unit's start with the system check box's measurements.
 #include "editors/controls/kvCheckBox.h"
 
+#include <vector>
+
 #include "editors/kvEditPainting.h"
 #include "editors/kvMessageUtils.h"
 #include "editors/kvVariants.h"
@@ -61,27 +63,30 @@ private:
 };
 
 // The system's check box bitmap is a 4 x 3 grid of cells; the mark is where the checked cell of the first
-// row differs from the unchecked one.
+// row differs from the unchecked one. Its pixels are read in one call: a call per pixel cost the start
+// about a millisecond.
 void MeasureSystemCheckBox() {
     HBITMAP boxes = LoadBitmapW(nullptr, MAKEINTRESOURCEW(32759));  // OBM_CHECKBOXES
     if (!boxes) return;
     BITMAP info{};
     GetObjectW(boxes, sizeof(info), &info);
     gCheckBoxSize = {info.bmWidth / 4, info.bmHeight / 3};
+    BITMAPINFO topDown{};
+    topDown.bmiHeader = {sizeof(BITMAPINFOHEADER), info.bmWidth, -info.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<DWORD> pixels(size_t(info.bmWidth) * size_t(info.bmHeight));
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, boxes);
+    GetDIBits(dc, boxes, 0, UINT(info.bmHeight), pixels.data(), &topDown, DIB_RGB_COLORS);
+    DeleteDC(dc);
+    DeleteObject(boxes);
     gCheckMarkMask = new TBitmap();
     gCheckMarkMask->SetPixelFormat(pf32bit);
     gCheckMarkMask->SetSize(gCheckBoxSize.cx, gCheckBoxSize.cy);
-    TCanvas* mask = gCheckMarkMask->Canvas();
-    for (Integer y = 0; y < gCheckBoxSize.cy; ++y)
-        for (Integer x = 0; x < gCheckBoxSize.cx; ++x) {
-            const bool mark = GetPixel(dc, x, y) != GetPixel(dc, gCheckBoxSize.cx + x, y);
-            mask->SetPixel(x, y, mark ? clBlack : clWhite);
-        }
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(boxes);
+    for (Integer y = 0; y < gCheckBoxSize.cy; ++y) {
+        const DWORD* row = pixels.data() + size_t(y) * size_t(info.bmWidth);
+        auto* mask = static_cast<DWORD*>(gCheckMarkMask->ScanLine(y));
+        for (Integer x = 0; x < gCheckBoxSize.cx; ++x)
+            mask[x] = row[x] != row[gCheckBoxSize.cx + x] ? 0x000000 : 0xFFFFFF;  // black marks, white elsewhere
+    }
 }
 
 }  // namespace
