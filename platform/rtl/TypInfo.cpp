@@ -25,11 +25,17 @@ auto FindByName(const Entries& entries, const String& name) -> decltype(&*entrie
     return nullptr;
 }
 
+template <class Entry>
+const String& NameOf(const Entry& entry) {
+    return entry.Name;
+}
+const String& NameOf(const TPropInfo* prop) { return prop->Name; }
+
 // A redeclared entry keeps its ancestor's place, so the order stays base first.
 template <class Entry>
 Entry& Merge(std::vector<Entry>& into, Entry entry) {
     for (Entry& existing : into)
-        if (SameText(existing.Name, entry.Name)) return existing = std::move(entry);
+        if (SameText(NameOf(existing), NameOf(entry))) return existing = std::move(entry);
     return into.emplace_back(std::move(entry));
 }
 
@@ -158,14 +164,7 @@ TPropBuilder& TPropBuilder::Float(TFloatType type) {
     return *this;
 }
 
-void TPropList::Put(const TPropInfo& prop) {
-    for (const TPropInfo*& existing : FItems)
-        if (SameText(existing->Name, prop.Name)) {
-            existing = &prop;
-            return;
-        }
-    FItems.push_back(&prop);
-}
+void TPropList::Put(const TPropInfo& prop) { Merge(FItems, &prop); }
 
 TPropInfo& TClassInfoBuilder::Declare(const char* name) {
     TPropInfo& prop = FInfo.OwnProps.emplace_back();
