@@ -3,6 +3,7 @@
 #include "buttons/BkButton.h"
 
 #include "platform/rtl/Reader.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/ButtonControls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Themes.h"
@@ -313,13 +314,8 @@ void TBkButton::PerformClick() {
     else
         RedrawButton();
     FClicking = true;
-    try {
-        Click();
-    } catch (...) {
-        FClicking = false;
-        throw;
-    }
-    FClicking = false;
+    TScopeExit restore([&] { FClicking = false; });
+    Click();
 }
 
 void TBkButton::CreateWnd() {
@@ -356,13 +352,10 @@ void TBkButton::CMDialogKey(TMessage& message) {
     const bool mine = (key == VK_RETURN && FActive) || (key == VK_ESCAPE && FCancel);
     if (!mine || !NoShiftCtrlAlt(message) || !CanFocus()) return TBkCustomButton::CMDialogKey(message);
     FEnterClick = key == VK_RETURN && !FDropDownOnEnter;
-    try {
+    {
+        TScopeExit restore([&] { FEnterClick = false; });
         Click();
-    } catch (...) {
-        FEnterClick = false;
-        throw;
     }
-    FEnterClick = false;
     message.Result = 1;
 }
 

@@ -688,7 +688,8 @@ bool TpgdReport::InitScript() {
     FScript->Clear();
     FScript->CurrentRegistrant = reinterpret_cast<NativeInt>(this);
     bool compiled = false;
-    try {
+    {
+        TScopeExit restore([&] { FScript->CurrentRegistrant = 0; });
         GetAllObjects();
         for (Integer i = 0; i < AllObjects()->Count(); ++i) {
             auto* object = static_cast<TpgdComponent*>(AllObjects()->Items(i));
@@ -729,11 +730,7 @@ bool TpgdReport::InitScript() {
         compiled = FScript->Compile();
         if (!compiled)
             FErrors->Add(Format(GetResources()->GetResourceString("clScrError"), {FScript->LastErrorPos, FScript->LastErrorText}));
-    } catch (...) {
-        FScript->CurrentRegistrant = 0;
-        throw;
     }
-    FScript->CurrentRegistrant = 0;
     return compiled;
 }
 

@@ -3,6 +3,7 @@
 #include "script/sq_iilparser.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "script/sq_ibasic.h"
@@ -1158,15 +1159,10 @@ void TsqILParser::DeclareProcedures(TsqXMLItem* element, TsqScript* script) {
 void TsqILParser::BuildBlock(TsqXMLItem* element, TsqScript* script) {
     TsqXMLItem* outerRoot = FProgramRoot;
     FProgramRoot = element;
-    try {
-        DeclareProcedures(element, script);
-        for (Integer i = 0; i < element->Count(); ++i)
-            BuildStatement(element->Items(i), script, script->ProgramStmt);
-    } catch (...) {
-        FProgramRoot = outerRoot;
-        throw;
-    }
-    FProgramRoot = outerRoot;
+    TScopeExit restore([&] { FProgramRoot = outerRoot; });
+    DeclareProcedures(element, script);
+    for (Integer i = 0; i < element->Count(); ++i)
+        BuildStatement(element->Items(i), script, script->ProgramStmt);
 }
 
 void TsqILParser::CheckRedeclared(TsqScript* script, const String& name) {

@@ -282,13 +282,8 @@ void TsqMethodHelper::SetValue(const Variant& value) {
         ArrayCallback(Instance(), ClassRef, UpperName + ".SET", params);
     } else if (ModuleCallback) {
         SetValueHolder = value;
-        try {
-            ModuleCallback(Instance(), ClassRef, UpperName + ".SET", this);
-        } catch (...) {
-            SetValueHolder = Null;
-            throw;
-        }
-        SetValueHolder = Null;
+        TScopeExit restore([&] { SetValueHolder = Null; });
+        ModuleCallback(Instance(), ClassRef, UpperName + ".SET", this);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tools/DbGridConsts.h"
 #include "platform/rtl/FormatText.h"
+#include "platform/rtl/ScopeExit.h"
 
 HX_CLASS_IMPL(TDBGridColumnsGx)
 HX_CLASS_IMPL(TGridDataLinkGx)
@@ -169,13 +170,6 @@ void TGridDataLinkGx::RecordChanged(TField* field) {
 void TGridDataLinkGx::UpdateData() {
     if (FInUpdateData) return;
     FInUpdateData = true;
-    try {
-        if (FModified) FGrid->UpdateData();
-    } catch (...) {
-        FInUpdateData = false;
-        FModified = false;
-        throw;
-    }
-    FInUpdateData = false;
-    FModified = false;
+    TScopeExit restore([&] { FInUpdateData = false; FModified = false; });
+    if (FModified) FGrid->UpdateData();
 }

@@ -4,6 +4,7 @@
 #include "dbgrid/tools/ButtonFacesGx.h"
 #include "dbgrid/tools/GridValues.h"
 #include "platform/data/Fields.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Services.h"
@@ -151,13 +152,8 @@ void TCustomDBCheckBoxGx::PostState() {
     bool handled = false;
     if (OnUpdateData) {
         FDataPosting = true;
-        try {
-            OnUpdateData(this, handled);
-        } catch (...) {
-            FDataPosting = false;
-            throw;
-        }
-        FDataPosting = false;
+        TScopeExit restore([&] { FDataPosting = false; });
+        OnUpdateData(this, handled);
     }
     if (!handled) WriteStateToLink();
 }

@@ -12,6 +12,7 @@
 #include "platform/data/Fields.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/ControlCanvas.h"
 #include "platform/ui/Forms.h"
@@ -409,13 +410,8 @@ void TCustomDBEditGx::FireUpdateDataEvent(bool& handled) {
     handled = false;
     if (!OnUpdateData) return;
     FDataPosting = true;
-    try {
-        OnUpdateData(this, handled);
-    } catch (...) {
-        FDataPosting = false;
-        throw;
-    }
-    FDataPosting = false;
+    TScopeExit restore([&] { FDataPosting = false; });
+    OnUpdateData(this, handled);
 }
 
 void TCustomDBEditGx::WriteToLink() {
@@ -1221,13 +1217,10 @@ void TCustomDBEditGx::DefaultHandler(void* message) {
 
 void TCustomDBEditGx::ProcessUserInput(TMessage& message) {
     ++FUserInputDepth;
-    try {
+    {
+        TScopeExit restore([&] { --FUserInputDepth; });
         TCustomMaskEdit::WndProc(message);
-    } catch (...) {
-        --FUserInputDepth;
-        throw;
     }
-    --FUserInputDepth;
     if (FUserInputDepth == 0 && FUserTextChanged) {
         FUserTextChanged = false;
         UserTextChanged();

@@ -10,6 +10,7 @@
 #include "dbgrid/tools/FinallyGx.h"
 #include "dbgrid/tools/GridletNRV.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/Dialogs.h"
@@ -133,13 +134,10 @@ void TCustomDBGridGx::SelectDataColumn(Integer gridCol, Integer direction, bool 
         if (!FColumnExitGuard) {
             FColumnExitGuard = true;
             const Integer before = Col();
-            try {
+            {
+                TScopeExit restore([&] { FColumnExitGuard = false; });
                 ColExit();
-            } catch (...) {
-                FColumnExitGuard = false;
-                throw;
             }
-            FColumnExitGuard = false;
             if (Col() != before) return;
         }
         if (!HasOption(gxAlwaysShowEditor) && InplaceEditor()) HideEditor();

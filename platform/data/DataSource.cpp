@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/data/DbConsts.h"
+#include "platform/rtl/ScopeExit.h"
 
 HX_COMPONENT_IMPL(TDataSource)
 HX_CLASS_IMPL(TDataLink)
@@ -187,13 +188,8 @@ bool TDataLink::Edit() {
 
 void TDataLink::UpdateRecord() {
     FUpdating = true;
-    try {
-        UpdateData();
-    } catch (...) {
-        FUpdating = false;
-        throw;
-    }
-    FUpdating = false;
+    TScopeExit restore([&] { FUpdating = false; });
+    UpdateData();
 }
 
 Integer TDataLink::MoveBy(Integer distance) { return DataSet()->MoveBy(distance); }

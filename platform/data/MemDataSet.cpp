@@ -3,6 +3,7 @@
 
 #include "platform/data/DataSource.h"
 #include "platform/data/DbConsts.h"
+#include "platform/rtl/ScopeExit.h"
 
 HX_COMPONENT_IMPL(TMemDataSet)
 
@@ -90,13 +91,8 @@ void TMemDataSet::CreateDataSet() {
                 FieldDefs().Add(field->FieldName(), field->DataType(), field->Size(), field->Required());
         }
     FCreating = true;
-    try {
-        Open();
-    } catch (...) {
-        FCreating = false;
-        throw;
-    }
-    FCreating = false;
+    TScopeExit restore([&] { FCreating = false; });
+    Open();
 }
 
 void TMemDataSet::InternalOpen() {

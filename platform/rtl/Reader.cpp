@@ -11,6 +11,7 @@
 #include "platform/rtl/Collections.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/RtlClassesConsts.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/VarArrays.h"
 
@@ -637,15 +638,10 @@ void TReader::ReadData(TComponent* instance) {
     ReadListEnd();
     TComponent* parent = FParent;
     FParent = instance;
-    try {
-        while (!EndOfList())
-            ReadComponent(nullptr);
-        ReadListEnd();
-    } catch (...) {
-        FParent = parent;
-        throw;
-    }
-    FParent = parent;
+    TScopeExit restore([&] { FParent = parent; });
+    while (!EndOfList())
+        ReadComponent(nullptr);
+    ReadListEnd();
 }
 
 TComponent* TReader::FindReference(const String& path) const {

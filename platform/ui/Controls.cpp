@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlActions.h"
 #include "platform/ui/Services.h"
@@ -467,13 +468,8 @@ void TControl::CMParentColorChanged(TMessage&) {
 void TControl::CMParentFontChanged(TMessage&) {
     if (!FParentFont || !FParent) return;
     FUpdatingParentFont = true;
-    try {
-        FFont->Assign(FParent->Font());
-    } catch (...) {
-        FUpdatingParentFont = false;
-        throw;
-    }
-    FUpdatingParentFont = false;
+    TScopeExit restore([&] { FUpdatingParentFont = false; });
+    FFont->Assign(FParent->Font());
 }
 
 void TControl::CMParentShowHintChanged(TMessage&) {

@@ -9,6 +9,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/ResourceString.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/GraphicsObjects.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/WinText.h"
@@ -113,13 +114,10 @@ bool TOpenDialog::Execute() {
     request.Flags = OpenOptionFlags(FOptions);
     FRequest = &request;
     bool confirmed = false;
-    try {
+    {
+        TScopeExit restore([&] { FRequest = nullptr; });
         confirmed = RunModal([&] { return ShowSystemDialog(request); });
-    } catch (...) {
-        FRequest = nullptr;
-        throw;
     }
-    FRequest = nullptr;
     if (confirmed) ReadResult(request);
     return confirmed;
 }
@@ -188,13 +186,10 @@ bool TColorDialog::Execute() {
         if (FOptions & (Cardinal{1} << i)) request.Flags |= Flags[i];
     FRequest = &request;
     bool confirmed = false;
-    try {
+    {
+        TScopeExit restore([&] { FRequest = nullptr; });
         confirmed = RunModal([&] { return ChooseColorW(&request) != FALSE; });
-    } catch (...) {
-        FRequest = nullptr;
-        throw;
     }
-    FRequest = nullptr;
     if (!confirmed) return false;
     FColor = TColor(request.rgbResult);
     FCustomColors->Clear();
@@ -244,13 +239,10 @@ bool TFontDialog::Execute() {
     request.nSizeMax = FMaxFontSize;
     FRequest = &request;
     bool confirmed = false;
-    try {
+    {
+        TScopeExit restore([&] { FRequest = nullptr; });
         confirmed = RunModal([&] { return ChooseFontW(&request) != FALSE; });
-    } catch (...) {
-        FRequest = nullptr;
-        throw;
     }
-    FRequest = nullptr;
     if (!confirmed) return false;
     FFont->SetHandle(CreateFontIndirectW(&font));
     if (FOptions & (Cardinal{1} << fdEffects)) FFont->SetColor(TColor(request.rgbColors));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/WinText.h"
 
 HX_COMPONENT_IMPL(TCustomEdit)
@@ -215,13 +216,10 @@ void TCustomEdit::DoEnter() {
 void TCustomEdit::WMSetText(TMessage& message) {
     FChangeSeen = false;
     FProgramText = true;
-    try {
+    {
+        TScopeExit restore([&] { FProgramText = false; });
         TControl::WMSetText(message);
-    } catch (...) {
-        FProgramText = false;
-        throw;
     }
-    FProgramText = false;
     FAccepted = Text();
     if (!FChangeSeen && !InState(csLoading)) Change();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ResourceString.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Themes.h"
 #include "platform/ui/WinText.h"
@@ -365,13 +366,8 @@ void TImage::Paint() {
     TGraphic* graphic = FPicture->Graphic();
     if (!graphic || graphic->Empty()) return;
     FDrawing = true;
-    try {
-        TGraphicControl::Canvas()->StretchDraw(DestRect(), graphic);
-    } catch (...) {
-        FDrawing = false;
-        throw;
-    }
-    FDrawing = false;
+    TScopeExit restore([&] { FDrawing = false; });
+    TGraphicControl::Canvas()->StretchDraw(DestRect(), graphic);
 }
 
 // --- TPaintBox

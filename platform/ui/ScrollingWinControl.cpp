@@ -2,6 +2,8 @@
 // (the automatic range, scrolling the children, the bars' messages) and TScrollBox.
 #include "platform/ui/ScrollingWinControl.h"
 
+#include "platform/rtl/ScopeExit.h"
+
 HX_CLASS_IMPL_DESCRIBED(TControlScrollBar)
 HX_COMPONENT_IMPL(TScrollingWinControl)
 HX_COMPONENT_IMPL(TScrollBox)
@@ -220,16 +222,13 @@ void TScrollingWinControl::UpdateScrollBars() {
     if (!FHandle || FUpdatingScrollBars) return;
     FUpdatingScrollBars = true;
     bool changed = false;
-    try {
+    {
+        TScopeExit restore([&] { FUpdatingScrollBars = false; });
         for (int pass = 0; pass < 2; ++pass) {
             changed = FHorzScrollBar->Update() || changed;
             changed = FVertScrollBar->Update() || changed;
         }
-    } catch (...) {
-        FUpdatingScrollBars = false;
-        throw;
     }
-    FUpdatingScrollBars = false;
     if (changed) Realign();
 }
 

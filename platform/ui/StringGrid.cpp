@@ -3,6 +3,7 @@
 #include "platform/ui/StringGrid.h"
 
 #include "platform/rtl/ResourceString.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/InplaceEdit.h"
 
 HX_RESOURCESTRING(SStringGridLinesFixed, "Cannot insert or delete rows from grid")
@@ -120,13 +121,10 @@ String TStringGrid::GetEditText(Integer col, Integer row) {
 
 void TStringGrid::SetEditText(Integer col, Integer row, const String& value) {
     ++FEditUpdate;
-    try {
+    {
+        TScopeExit restore([&] { --FEditUpdate; });
         SetCells(col, row, value);
-    } catch (...) {
-        --FEditUpdate;
-        throw;
     }
-    --FEditUpdate;
     TDrawGrid::SetEditText(col, row, value);
 }
 

@@ -657,13 +657,10 @@ void TWinControl::Realign() {
     RECT r = ClientRect();
     AdjustClientRect(r);
     DisableAlign();
-    try {
+    {
+        TScopeExit restore([&] { --FAlignLevel; });
         AlignControls(nullptr, r);
-    } catch (...) {
-        --FAlignLevel;
-        throw;
     }
-    --FAlignLevel;
     if (FAutoSize) AdjustSize();
 }
 

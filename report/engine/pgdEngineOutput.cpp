@@ -6,6 +6,7 @@
 
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/FormatText.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "report/engine/pgdEngine.h"
 #include "report/engine/pgdPreviewPages.h"
@@ -497,13 +498,8 @@ void TpgdEngine::FinishPage() {
         SetCurColumn(1);
     } else if (!FSummaryGuard) {
         FSummaryGuard = true;
-        try {
-            ShowBandOfClass(TpgdReportSummary::StaticClass());
-        } catch (...) {
-            FSummaryGuard = false;
-            throw;
-        }
-        FSummaryGuard = false;
+        TScopeExit restore([&] { FSummaryGuard = false; });
+        ShowBandOfClass(TpgdReportSummary::StaticClass());
     }
     if (TpgdBand* footer = FindBand(TpgdPageFooter::StaticClass())) {
         SetCurY(PageHeight() - footer->Height());
