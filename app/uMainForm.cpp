@@ -384,14 +384,9 @@ void TfrmMain::SendBytes(const TBuffer& bytes, Integer count) {
     const String text(reinterpret_cast<const char*>(bytes.data()), size_t(count));
     TSerialTransferRecord* record = nullptr;
     NewOverlappedRecord(record);
-    try {
-        SerialPort->BeginWriteText(text, record);
-        SerialPort->WaitForTransfer(record);
-    } catch (...) {
-        FreeOverlappedRecord(record);
-        throw;
-    }
-    FreeOverlappedRecord(record);
+    TScopeExit release([&] { FreeOverlappedRecord(record); });
+    SerialPort->BeginWriteText(text, record);
+    SerialPort->WaitForTransfer(record);
 }
 
 void TfrmMain::SerialPortRxChar(TObject*, Integer count) {

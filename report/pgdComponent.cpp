@@ -10,6 +10,7 @@
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/Reader.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Writer.h"
 #include "platform/ui/Forms.h"
@@ -264,13 +265,10 @@ void TpgdComponent::LoadFromStream(TStream* stream) {
     try {
         if (report && report->EngineOptions()->ThreadSafeMode) {
             SerializationLock()->Enter();
-            try {
+            {
+                TScopeExit unlock([&] { SerializationLock()->Leave(); });
                 serializer.ReadComponentTree(this);
-            } catch (...) {
-                SerializationLock()->Leave();
-                throw;
             }
-            SerializationLock()->Leave();
         } else {
             serializer.ReadComponentTree(this);
         }

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/NumberParse.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "report/pgdAbstract.h"
@@ -311,28 +312,21 @@ void TpgdDrawText::LayoutText(const TWideStrings* lines) {
     FTags->ResetTags(font->Color(), FFontSize, Byte(savedStyle));
     const bool sideways = (FRotation >= 90 && FRotation <= 179) || (FRotation >= 270 && FRotation <= 359);
     const Extended width = sideways ? FLayout.bottom - FLayout.top : FLayout.right - FLayout.left;
-    try {
-        for (Integer i = 0; i < lines->Count(); ++i) {
-            WideString line = lines->Get(i);
-            if (line.empty()) line = u" ";
-            FRawText += line + u"\r\n";
-            const Integer before = FOutputLines->Count();
-            WrapLine(line, Round(width * R), Round(FCharSpacing * R), Round((width - FParagraphGap) * R));
-            const Integer added = FOutputLines->Count() - before;
-            if (added == 1) {
-                FOutputLines->PutObject(before, 3);
-            } else if (added > 1) {
-                FOutputLines->PutObject(before, 1);
-                FOutputLines->PutObject(FOutputLines->Count() - 1, 2);
-            }
+    TScopeExit restore([&] { font->SetStyle(savedStyle); canvas->Unlock(); });
+    for (Integer i = 0; i < lines->Count(); ++i) {
+        WideString line = lines->Get(i);
+        if (line.empty()) line = u" ";
+        FRawText += line + u"\r\n";
+        const Integer before = FOutputLines->Count();
+        WrapLine(line, Round(width * R), Round(FCharSpacing * R), Round((width - FParagraphGap) * R));
+        const Integer added = FOutputLines->Count() - before;
+        if (added == 1) {
+            FOutputLines->PutObject(before, 3);
+        } else if (added > 1) {
+            FOutputLines->PutObject(before, 1);
+            FOutputLines->PutObject(FOutputLines->Count() - 1, 2);
         }
-    } catch (...) {
-        font->SetStyle(savedStyle);
-        canvas->Unlock();
-        throw;
     }
-    font->SetStyle(savedStyle);
-    canvas->Unlock();
 }
 
 void TpgdDrawText::WrapLine(WideString line, Integer fullWidth, Integer spacing, Integer firstWidth) {

@@ -9,6 +9,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/NumberParse.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/VarOps.h"
 #include "report/pgdDataSets.h"
@@ -464,7 +465,8 @@ Extended TpgdCustomMemoView::CalcHeight() {
     TpgdDrawText* engine = Engine();
     engine->Acquire();
     Extended result;
-    try {
+    {
+        TScopeExit release([&] { engine->Release(); });
         ApplyMemoFont(engine);
         RECT area{0, 0, 10000, 10000};
         if (!FAutoWidth) {
@@ -474,11 +476,7 @@ Extended TpgdCustomMemoView::CalcHeight() {
         engine->SetLayoutRects(area, area, 1, 1, 1);
         engine->LayoutText(FMemo);
         result = RoundHalfEven(engine->MeasureHeight() + VerticalGaps());
-    } catch (...) {
-        engine->Release();
-        throw;
     }
-    engine->Release();
     return result;
 }
 
@@ -486,17 +484,14 @@ Extended TpgdCustomMemoView::CalcWidth() {
     TpgdDrawText* engine = Engine();
     engine->Acquire();
     Extended result;
-    try {
+    {
+        TScopeExit release([&] { engine->Release(); });
         ApplyMemoFont(engine);
         const RECT area{0, 0, 10000, 10000};
         engine->SetLayoutRects(area, area, 1, 1, 1);
         engine->LayoutText(FMemo);
         result = RoundHalfEven(engine->MeasureWidth() + HorizontalGaps());
-    } catch (...) {
-        engine->Release();
-        throw;
     }
-    engine->Release();
     return result;
 }
 

@@ -1120,13 +1120,8 @@ void TsqILParser::BuildWith(TsqXMLItem* element, TsqScript* script, TsqStatement
         FWithList.emplace_back(hidden, statement);
         ++opened;
     }
-    try {
-        if (element->Count() > 0) BuildStatement(element->Items(element->Count() - 1), script, list);
-    } catch (...) {
-        FWithList.resize(FWithList.size() - opened);
-        throw;
-    }
-    FWithList.resize(FWithList.size() - opened);
+    TScopeExit close([&] { FWithList.resize(FWithList.size() - opened); });
+    if (element->Count() > 0) BuildStatement(element->Items(element->Count() - 1), script, list);
 }
 
 // Building: blocks and declarations

@@ -8,6 +8,7 @@
 #include "platform/rtl/Collections.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/RtlClassesConsts.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/VarArrays.h"
 
@@ -466,13 +467,8 @@ void TWriter::WriteComponent(TComponent* component) {
     TFilerNesting<EWriteError> nesting(FDepth);
     const bool wasWriting = component->InState(csWriting);
     component->IncludeState(csWriting);
-    try {
-        component->WriteState(this);
-    } catch (...) {
-        if (!wasWriting) component->ExcludeState(csWriting);
-        throw;
-    }
-    if (!wasWriting) component->ExcludeState(csWriting);
+    TScopeExit restore([&] { if (!wasWriting) component->ExcludeState(csWriting); });
+    component->WriteState(this);
 }
 
 void TWriter::WriteDescendent(TComponent* root, TComponent* ancestor) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ControlMessages.h"
@@ -516,15 +517,10 @@ bool TMenu::DispatchMeasureItem(MEASUREITEMSTRUCT& measure) {
                      : nullptr;
     if (font) canvas.Font()->SetHandle(font);
     Integer width = Integer(measure.itemWidth), height = Integer(measure.itemHeight);
-    try {
+    {
+        TScopeExit release([&] { canvas.SetHandle(nullptr); ReleaseDC(nullptr, dc); });
         item->MeasureItem(&canvas, width, height);
-    } catch (...) {
-        canvas.SetHandle(nullptr);
-        ReleaseDC(nullptr, dc);
-        throw;
     }
-    canvas.SetHandle(nullptr);
-    ReleaseDC(nullptr, dc);
     measure.itemWidth = UINT(std::max(width, 0));
     measure.itemHeight = UINT(std::max(height, 0));
     return true;
@@ -536,15 +532,10 @@ bool TMenu::DispatchDrawItem(const DRAWITEMSTRUCT& draw) {
     TCanvas canvas;
     canvas.SetHandle(draw.hDC);
     int saved = SaveDC(draw.hDC);
-    try {
+    {
+        TScopeExit release([&] { canvas.SetHandle(nullptr); RestoreDC(draw.hDC, saved); });
         item->DrawItem(&canvas, draw.rcItem, (draw.itemState & ODS_SELECTED) != 0);
-    } catch (...) {
-        canvas.SetHandle(nullptr);
-        RestoreDC(draw.hDC, saved);
-        throw;
     }
-    canvas.SetHandle(nullptr);
-    RestoreDC(draw.hDC, saved);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/ResourceString.h"
 #include "platform/rtl/RtlClassesConsts.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "skinpanels/data/vnPackedSkin.h"
@@ -72,26 +73,21 @@ void DecompressStream(TStream* dest, TStream* source) {
     if (inflateInit(&z) != Z_OK) throw EvnDecompressionError(LoadResFmt(SDecompressionError, {Z_MEM_ERROR}));
     std::vector<Byte> in(kChunkSize), out(kChunkSize);
     int result = Z_OK;
-    try {
-        while (result != Z_STREAM_END) {
-            if (z.avail_in == 0) {
-                z.avail_in = static_cast<uInt>(source->Read(in.data(), kChunkSize));
-                z.next_in = in.data();
-                if (z.avail_in == 0) throw EvnDecompressionError(LoadResString(STruncatedSkin));
-            }
-            z.next_out = out.data();
-            z.avail_out = kChunkSize;
-            result = inflate(&z, Z_NO_FLUSH);
-            if (result != Z_OK && result != Z_STREAM_END)
-                throw EvnDecompressionError(LoadResFmt(SDecompressionError, {result}));
-            const Integer produced = kChunkSize - static_cast<Integer>(z.avail_out);
-            if (produced > 0) dest->WriteBuffer(out.data(), produced);
+    TScopeExit end([&] { inflateEnd(&z); });
+    while (result != Z_STREAM_END) {
+        if (z.avail_in == 0) {
+            z.avail_in = static_cast<uInt>(source->Read(in.data(), kChunkSize));
+            z.next_in = in.data();
+            if (z.avail_in == 0) throw EvnDecompressionError(LoadResString(STruncatedSkin));
         }
-    } catch (...) {
-        inflateEnd(&z);
-        throw;
+        z.next_out = out.data();
+        z.avail_out = kChunkSize;
+        result = inflate(&z, Z_NO_FLUSH);
+        if (result != Z_OK && result != Z_STREAM_END)
+            throw EvnDecompressionError(LoadResFmt(SDecompressionError, {result}));
+        const Integer produced = kChunkSize - static_cast<Integer>(z.avail_out);
+        if (produced > 0) dest->WriteBuffer(out.data(), produced);
     }
-    inflateEnd(&z);
 }
 
 namespace {
