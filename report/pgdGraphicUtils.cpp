@@ -312,7 +312,10 @@ void TpgdDrawText::LayoutText(const TWideStrings* lines) {
     FTags->ResetTags(font->Color(), FFontSize, Byte(savedStyle));
     const bool sideways = (FRotation >= 90 && FRotation <= 179) || (FRotation >= 270 && FRotation <= 359);
     const Extended width = sideways ? FLayout.bottom - FLayout.top : FLayout.right - FLayout.left;
-    TScopeExit restore([&] { font->SetStyle(savedStyle); canvas->Unlock(); });
+    TScopeExit restore([&] {
+        font->SetStyle(savedStyle);
+        canvas->Unlock();
+    });
     for (Integer i = 0; i < lines->Count(); ++i) {
         WideString line = lines->Get(i);
         if (line.empty()) line = u" ";

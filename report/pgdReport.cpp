@@ -729,7 +729,8 @@ bool TpgdReport::InitScript() {
         FScript->SyntaxType = FScriptLanguage;
         compiled = FScript->Compile();
         if (!compiled)
-            FErrors->Add(Format(GetResources()->GetResourceString("clScrError"), {FScript->LastErrorPos, FScript->LastErrorText}));
+            FErrors->Add(Format(GetResources()->GetResourceString("clScrError"),
+                                {FScript->LastErrorPos, FScript->LastErrorText}));
     }
     return compiled;
 }

@@ -170,6 +170,9 @@ void TGridDataLinkGx::RecordChanged(TField* field) {
 void TGridDataLinkGx::UpdateData() {
     if (FInUpdateData) return;
     FInUpdateData = true;
-    TScopeExit restore([&] { FInUpdateData = false; FModified = false; });
+    TScopeExit restore([&] {
+        FInUpdateData = false;
+        FModified = false;
+    });
     if (FModified) FGrid->UpdateData();
 }

@@ -10,16 +10,16 @@
 #include "dbgrid/tools/ToolTipsWindowGx.h"
 #include "platform/data/DbConsts.h"
 #include "platform/data/Fields.h"
-#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/MaskText.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/ControlCanvas.h"
 #include "platform/ui/Forms.h"
-#include "platform/rtl/MaskText.h"
-#include "platform/rtl/SysUtils.h"
-#include "platform/ui/WinText.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/WinText.h"
 
 HX_CLASS_IMPL(TFieldDataLinkGx)
 HX_CLASS_IMPL_DESCRIBED(TEditImageGx)

@@ -467,7 +467,9 @@ void TWriter::WriteComponent(TComponent* component) {
     TFilerNesting<EWriteError> nesting(FDepth);
     const bool wasWriting = component->InState(csWriting);
     component->IncludeState(csWriting);
-    TScopeExit restore([&] { if (!wasWriting) component->ExcludeState(csWriting); });
+    TScopeExit restore([&] {
+        if (!wasWriting) component->ExcludeState(csWriting);
+    });
     component->WriteState(this);
 }
 

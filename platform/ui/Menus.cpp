@@ -518,7 +518,10 @@ bool TMenu::DispatchMeasureItem(MEASUREITEMSTRUCT& measure) {
     if (font) canvas.Font()->SetHandle(font);
     Integer width = Integer(measure.itemWidth), height = Integer(measure.itemHeight);
     {
-        TScopeExit release([&] { canvas.SetHandle(nullptr); ReleaseDC(nullptr, dc); });
+        TScopeExit release([&] {
+            canvas.SetHandle(nullptr);
+            ReleaseDC(nullptr, dc);
+        });
         item->MeasureItem(&canvas, width, height);
     }
     measure.itemWidth = UINT(std::max(width, 0));
@@ -533,7 +536,10 @@ bool TMenu::DispatchDrawItem(const DRAWITEMSTRUCT& draw) {
     canvas.SetHandle(draw.hDC);
     int saved = SaveDC(draw.hDC);
     {
-        TScopeExit release([&] { canvas.SetHandle(nullptr); RestoreDC(draw.hDC, saved); });
+        TScopeExit release([&] {
+            canvas.SetHandle(nullptr);
+            RestoreDC(draw.hDC, saved);
+        });
         item->DrawItem(&canvas, draw.rcItem, (draw.itemState & ODS_SELECTED) != 0);
     }
     return true;
