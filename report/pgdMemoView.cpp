@@ -464,35 +464,27 @@ void TpgdCustomMemoView::Draw(TCanvas* canvas, Extended scaleX, Extended scaleY,
 Extended TpgdCustomMemoView::CalcHeight() {
     TpgdDrawText* engine = Engine();
     engine->Acquire();
-    Extended result;
-    {
-        TScopeExit release([&] { engine->Release(); });
-        ApplyMemoFont(engine);
-        RECT area{0, 0, 10000, 10000};
-        if (!FAutoWidth) {
-            PrepareDrawRect(nullptr, 1, 1, 0, 0);
-            area = TextRect;
-        }
-        engine->SetLayoutRects(area, area, 1, 1, 1);
-        engine->LayoutText(FMemo);
-        result = RoundHalfEven(engine->MeasureHeight() + VerticalGaps());
+    TScopeExit release([&] { engine->Release(); });
+    ApplyMemoFont(engine);
+    RECT area{0, 0, 10000, 10000};
+    if (!FAutoWidth) {
+        PrepareDrawRect(nullptr, 1, 1, 0, 0);
+        area = TextRect;
     }
-    return result;
+    engine->SetLayoutRects(area, area, 1, 1, 1);
+    engine->LayoutText(FMemo);
+    return RoundHalfEven(engine->MeasureHeight() + VerticalGaps());
 }
 
 Extended TpgdCustomMemoView::CalcWidth() {
     TpgdDrawText* engine = Engine();
     engine->Acquire();
-    Extended result;
-    {
-        TScopeExit release([&] { engine->Release(); });
-        ApplyMemoFont(engine);
-        const RECT area{0, 0, 10000, 10000};
-        engine->SetLayoutRects(area, area, 1, 1, 1);
-        engine->LayoutText(FMemo);
-        result = RoundHalfEven(engine->MeasureWidth() + HorizontalGaps());
-    }
-    return result;
+    TScopeExit release([&] { engine->Release(); });
+    ApplyMemoFont(engine);
+    const RECT area{0, 0, 10000, 10000};
+    engine->SetLayoutRects(area, area, 1, 1, 1);
+    engine->LayoutText(FMemo);
+    return RoundHalfEven(engine->MeasureWidth() + HorizontalGaps());
 }
 
 void TpgdCustomMemoView::BeginSplit() {

@@ -687,51 +687,48 @@ bool TpgdReport::InitScript() {
     if (FEngine) FEngine->NotifyList()->Clear();
     FScript->Clear();
     FScript->CurrentRegistrant = reinterpret_cast<NativeInt>(this);
-    bool compiled = false;
-    {
-        TScopeExit restore([&] { FScript->CurrentRegistrant = 0; });
-        GetAllObjects();
-        for (Integer i = 0; i < AllObjects()->Count(); ++i) {
-            auto* object = static_cast<TpgdComponent*>(AllObjects()->Items(i));
-            object->SetDesigning(false);
-            object->BeforeStartReport();
-            if (auto* picture = dynamic_cast<TpgdPictureView*>(object)) picture->PictureChanged = true;
-            DeclareClassChain(FScript, object->ClassType());
-            if (!object->Name().empty()) FScript->DeclareObject(object->Name(), object);
-        }
-        DeclareClassChain(FScript, ClassType());
-        FScript->DeclareObject("Report", this);
-        if (FEngine) {
-            DeclareClassChain(FScript, FEngine->ClassType());
-            FScript->DeclareObject("Engine", FEngine);
-        }
-        if (FPreviewPages && FPreviewPages->Outline()) {
-            DeclareClassChain(FScript, FPreviewPages->Outline()->ClassType());
-            FScript->DeclareObject("Outline", FPreviewPages->Outline());
-        }
-        FScript->DeclareVariable("Value", "Variant", Null);
-        auto callback = [this](TObject* instance, TClass classRef, const String& name, Variant& params) {
-            return ScriptFunction(instance, classRef, name, params);
-        };
-        for (const char* declaration : {
-                 "function Get(Name: String): Variant",
-                 "procedure Set(Name: String; Value: Variant)",
-                 "macrofunction IIF(Expr: Boolean; TrueValue, FalseValue: Variant): Variant",
-                 "macrofunction SUM(Expr: Variant; Band: Variant = 0; Flags: Integer = 0): Variant",
-                 "macrofunction AVG(Expr: Variant; Band: Variant = 0; Flags: Integer = 0): Variant",
-                 "macrofunction MIN(Expr: Variant; Band: Variant = 0; Flags: Integer = 0): Variant",
-                 "macrofunction MAX(Expr: Variant; Band: Variant = 0; Flags: Integer = 0): Variant",
-                 "macrofunction COUNT(Band: Variant = 0; Flags: Integer = 0): Variant",
-             })
-            FScript->DeclareMethod(declaration, "ctReport", callback);
-        FValueVariable = FScript->Find("Value");
-        FScript->Lines->Assign(FScriptText);
-        FScript->SyntaxType = FScriptLanguage;
-        compiled = FScript->Compile();
-        if (!compiled)
-            FErrors->Add(Format(GetResources()->GetResourceString("clScrError"),
-                                {FScript->LastErrorPos, FScript->LastErrorText}));
+    TScopeExit restore([&] { FScript->CurrentRegistrant = 0; });
+    GetAllObjects();
+    for (Integer i = 0; i < AllObjects()->Count(); ++i) {
+        auto* object = static_cast<TpgdComponent*>(AllObjects()->Items(i));
+        object->SetDesigning(false);
+        object->BeforeStartReport();
+        if (auto* picture = dynamic_cast<TpgdPictureView*>(object)) picture->PictureChanged = true;
+        DeclareClassChain(FScript, object->ClassType());
+        if (!object->Name().empty()) FScript->DeclareObject(object->Name(), object);
     }
+    DeclareClassChain(FScript, ClassType());
+    FScript->DeclareObject("Report", this);
+    if (FEngine) {
+        DeclareClassChain(FScript, FEngine->ClassType());
+        FScript->DeclareObject("Engine", FEngine);
+    }
+    if (FPreviewPages && FPreviewPages->Outline()) {
+        DeclareClassChain(FScript, FPreviewPages->Outline()->ClassType());
+        FScript->DeclareObject("Outline", FPreviewPages->Outline());
+    }
+    FScript->DeclareVariable("Value", "Variant", Null);
+    auto callback = [this](TObject* instance, TClass classRef, const String& name, Variant& params) {
+        return ScriptFunction(instance, classRef, name, params);
+    };
+    for (const char* declaration : {
+             "function Get(Name: String): Variant",
+             "procedure Set(Name: String; Value: Variant)",
+             "macrofunction IIF(Expr: Boolean; TrueValue, FalseValue: Variant): Variant",
+             "macrofunction SUM(Expr: Variant; Band: Variant = 0; Flags: Integer = 0): Variant",
+             "macrofunction AVG(Expr: Variant; Band: Variant = 0; Flags: Integer = 0): Variant",
+             "macrofunction MIN(Expr: Variant; Band: Variant = 0; Flags: Integer = 0): Variant",
+             "macrofunction MAX(Expr: Variant; Band: Variant = 0; Flags: Integer = 0): Variant",
+             "macrofunction COUNT(Band: Variant = 0; Flags: Integer = 0): Variant",
+         })
+        FScript->DeclareMethod(declaration, "ctReport", callback);
+    FValueVariable = FScript->Find("Value");
+    FScript->Lines->Assign(FScriptText);
+    FScript->SyntaxType = FScriptLanguage;
+    const bool compiled = FScript->Compile();
+    if (!compiled)
+        FErrors->Add(
+            Format(GetResources()->GetResourceString("clScrError"), {FScript->LastErrorPos, FScript->LastErrorText}));
     return compiled;
 }
 

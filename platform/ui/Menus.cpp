@@ -517,13 +517,11 @@ bool TMenu::DispatchMeasureItem(MEASUREITEMSTRUCT& measure) {
                      : nullptr;
     if (font) canvas.Font()->SetHandle(font);
     Integer width = Integer(measure.itemWidth), height = Integer(measure.itemHeight);
-    {
-        TScopeExit release([&] {
-            canvas.SetHandle(nullptr);
-            ReleaseDC(nullptr, dc);
-        });
-        item->MeasureItem(&canvas, width, height);
-    }
+    TScopeExit release([&] {
+        canvas.SetHandle(nullptr);
+        ReleaseDC(nullptr, dc);
+    });
+    item->MeasureItem(&canvas, width, height);
     measure.itemWidth = UINT(std::max(width, 0));
     measure.itemHeight = UINT(std::max(height, 0));
     return true;
@@ -535,13 +533,11 @@ bool TMenu::DispatchDrawItem(const DRAWITEMSTRUCT& draw) {
     TCanvas canvas;
     canvas.SetHandle(draw.hDC);
     int saved = SaveDC(draw.hDC);
-    {
-        TScopeExit release([&] {
-            canvas.SetHandle(nullptr);
-            RestoreDC(draw.hDC, saved);
-        });
-        item->DrawItem(&canvas, draw.rcItem, (draw.itemState & ODS_SELECTED) != 0);
-    }
+    TScopeExit release([&] {
+        canvas.SetHandle(nullptr);
+        RestoreDC(draw.hDC, saved);
+    });
+    item->DrawItem(&canvas, draw.rcItem, (draw.itemState & ODS_SELECTED) != 0);
     return true;
 }
 
