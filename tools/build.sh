@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # build.sh [windows|native|all] - sets up the machine as needed, then configures and builds the tree(s)
 # in build/windows (MinGW-w64 cross build) and build/native (Linux g++ with the sanitizers).
+# HX_JOBS sets the parallel jobs (default: every processor), for a machine that several builds share.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 which=${1:-all}
@@ -11,7 +12,7 @@ configure_and_build() { # TREE CMAKE_ARGS...
     if [ ! -f "$ROOT/build/$tree/build.ninja" ]; then
         cmake -S "$ROOT" -B "$ROOT/build/$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
     fi
-    cmake --build "$ROOT/build/$tree" -j "$(nproc)"
+    cmake --build "$ROOT/build/$tree" -j "${HX_JOBS:-$(nproc)}"
 }
 
 if [ "$which" = windows ] || [ "$which" = all ]; then
