@@ -3,7 +3,8 @@
 # Idempotent: every step checks its own completion marker, so an interrupted run is redone from the
 # step that did not finish, and a failure names that step.
 #
-#   packages     Debian packages: compilers, Wine, Xvfb, fonts, -dev libraries, test tools, the installer maker
+#   packages     Debian packages: compilers, Wine, Xvfb, fonts, -dev libraries, test tools, the installer maker,
+#                the print server of the printing tests
 #   sources      Debian source packages enabled (main suite only: its versions stay downloadable)
 #   locale       zh_CN.UTF-8, from which Wine takes ANSI code page 936
 #   sqlite       SQLite amalgamation cross-built for MinGW-w64
@@ -24,7 +25,7 @@ PACKAGES=(
     wine wine64 libwine xvfb xauth x11-apps imagemagick xdotool fonts-wqy-microhei locales
     cmake ninja-build g++ clang libclang-rt-14-dev googletest tcl dpkg-dev make
     libsqlite3-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev gettext
-    python3 python3-xlrd lua5.4 nsis
+    python3 python3-xlrd lua5.4 nsis cups-daemon cups-core-drivers
 )
 
 step=""
