@@ -1,10 +1,13 @@
-// ToolBar.cpp - TToolBar and TToolButton over the system's tool-bar class. The button controls are the
-// truth; the window's buttons are made from them again whenever their set, order, caption, style or image
-// changes (each window button's command id is its index), and only their state is updated in place.
+// ToolBar.cpp - TToolBar and TToolButton over the system's tool-bar class. The controls on the bar are the
+// truth; the window's buttons are made from them again whenever their set, order, caption, style, image or
+// a placed control's size or visibility changes (each window button's command id is its index), and only
+// the buttons' state is updated in place.
 #include "platform/ui/ToolBar.h"
 
 #include <algorithm>
 
+#include "platform/rtl/ScopeExit.h"
+#include "platform/ui/ControlListChange.h"
 #include "platform/ui/WinText.h"
 
 HX_COMPONENT_IMPL(TToolButton)
@@ -30,6 +33,8 @@ private:
 };
 
 bool IsSeparator(TToolButtonStyle style) { return style == tbsSeparator || style == tbsDivider; }
+
+TToolButton* AsButton(TControl* control) { return dynamic_cast<TToolButton*>(control); }
 
 BYTE WindowStyle(const TToolButton* button) {
     switch (button->Style()) {
@@ -57,6 +62,21 @@ BYTE WindowState(const TToolButton* button) {
 
 bool IsGroupMember(const TToolButton* button) { return button->Grouped() && button->Style() == tbsCheck; }
 
+bool IsGroupMember(TControl* control) {
+    const TToolButton* button = AsButton(control);
+    return button && IsGroupMember(button);
+}
+
+// A placed control's place in the window: a gap of its width.
+TBBUTTON PlacedControlButton(const TControl* control) {
+    TBBUTTON tb{};
+    tb.iBitmap = control->Width();
+    tb.fsStyle = BTNS_SEP;
+    tb.fsState = control->Visible() ? 0 : TBSTATE_HIDDEN;
+    tb.iString = -1;
+    return tb;
+}
+
 constexpr Integer kEdgeWidth = 2;  // an etched edge
 
 }  // namespace
@@ -64,9 +84,8 @@ constexpr Integer kEdgeWidth = 2;  // an etched edge
 // --- TToolButton
 
 const TMessageMap& TToolButton::StaticMessageMap() {
-    static const TMessageMap map{
-        &TGraphicControl::StaticMessageMap(),
-        {HX_ON(CM_TEXTCHANGED, TToolButton, CMTextChanged), HX_ON(CM_VISIBLECHANGED, TToolButton, CMVisibleChanged)}};
+    static const TMessageMap map{&TGraphicControl::StaticMessageMap(),
+                                 {HX_ON(CM_TEXTCHANGED, TToolButton, CMTextChanged)}};
     return map;
 }
 
@@ -84,28 +103,19 @@ TToolButton::TToolButton(TComponent* owner) : TGraphicControl(owner) {
     FHeight = 22;
 }
 
-TToolButton::~TToolButton() {
-    if (TToolBar* bar = ToolBar()) bar->RemoveButton(this);
-}
+TToolButton::~TToolButton() = default;
 
 TToolBar* TToolButton::ToolBar() const { return dynamic_cast<TToolBar*>(FParent); }
 
 Integer TToolButton::Index() const {
     const TToolBar* bar = ToolBar();
     if (!bar) return -1;
-    auto it = std::find(bar->FButtons.begin(), bar->FButtons.end(), this);
-    return it == bar->FButtons.end() ? -1 : Integer(it - bar->FButtons.begin());
-}
-
-void TToolButton::SetParent(TWinControl* parent) {
-    if (parent == FParent) return;
-    if (TToolBar* bar = ToolBar()) bar->RemoveButton(this);
-    TGraphicControl::SetParent(parent);
-    if (TToolBar* bar = ToolBar()) bar->InsertButton(this);
+    auto it = std::find(bar->FItems.begin(), bar->FItems.end(), this);
+    return it == bar->FItems.end() ? -1 : Integer(it - bar->FItems.begin());
 }
 
 void TToolButton::Changed() {
-    if (TToolBar* bar = ToolBar(); bar && !bar->FRebuilding) bar->RebuildButtons();
+    if (TToolBar* bar = ToolBar()) bar->RebuildButtons();
 }
 
 void TToolButton::SetStyle(TToolButtonStyle value) {
@@ -149,11 +159,6 @@ void TToolButton::SetEnabled(bool value) {
 
 void TToolButton::CMTextChanged(TMessage&) { Changed(); }
 
-void TToolButton::CMVisibleChanged(TMessage& message) {
-    TGraphicControl::CMVisibleChanged(message);
-    Changed();
-}
-
 void TToolButton::SetDropdownMenu(TPopupMenu* value) {
     if (FDropdownMenu == value) return;
     if (FDropdownMenu) FDropdownMenu->RemoveFreeNotification(this);
@@ -180,9 +185,9 @@ void TToolButton::ActionChange(TBasicAction* sender, bool checkDefaults) {
 
 const TMessageMap& TToolBar::StaticMessageMap() {
     static const TMessageMap map{&TWinControl::StaticMessageMap(),
-                                 {HX_ON(WM_PAINT, TToolBar, WMPaint), HX_ON(WM_NCCALCSIZE, TToolBar, WMNCCalcSize),
-                                  HX_ON(WM_NCPAINT, TToolBar, WMNCPaint), HX_ON(CN_COMMAND, TToolBar, CNCommand),
-                                  HX_ON(CN_NOTIFY, TToolBar, CNNotify)}};
+                                 {HX_ON(WM_NCCALCSIZE, TToolBar, WMNCCalcSize), HX_ON(WM_NCPAINT, TToolBar, WMNCPaint),
+                                  HX_ON(CN_COMMAND, TToolBar, CNCommand), HX_ON(CN_NOTIFY, TToolBar, CNNotify),
+                                  HX_ON(CM_CONTROLLISTCHANGE, TToolBar, CMControlListChange)}};
     return map;
 }
 
@@ -217,7 +222,7 @@ TToolBar::TToolBar(TComponent* owner) : TWinControl(owner), FCanvas(std::make_un
 
 TToolBar::~TToolBar() {
     Destroying();
-    FButtons.clear();
+    FItems.clear();
     for (TImageListSlot& slot : FImageLists)
         if (slot.List) slot.List->UnRegisterChanges(slot.Link.get());
 }
@@ -239,10 +244,19 @@ void TToolBar::CreateWnd() {
     RebuildButtons();
 }
 
+// Whether a mouse message is for a placed graphic control (a speed button): the one under the mouse, or the
+// one that holds the capture.
+bool TToolBar::IsPlacedControlMouseMsg(const TMessage& message) const {
+    if (TControl* capture = GetCaptureControl()) return capture->Parent() == this && !AsButton(capture);
+    TControl* control = ControlAtPos(MsgPoint(message), false);
+    return control && !AsButton(control);
+}
+
 void TToolBar::WndProc(TMessage& message) {
     if (MouseToSystemClassFirst(this, message)) return;
-    // The window's own buttons take the mouse; the button controls over them stay out of its way.
-    if (message.Msg >= WM_MOUSEFIRST && message.Msg <= WM_MBUTTONDBLCLK) {
+    // The window's own buttons take the mouse; the button controls over them stay out of its way, while a
+    // graphic control placed on the bar takes it over its gap.
+    if (message.Msg >= WM_MOUSEFIRST && message.Msg <= WM_MBUTTONDBLCLK && !IsPlacedControlMouseMsg(message)) {
         Dispatch(&message);
         return;
     }
@@ -254,14 +268,27 @@ void TToolBar::Loaded() {
     RebuildButtons();
 }
 
-void TToolBar::InsertButton(TToolButton* button) {
-    FButtons.push_back(button);
-    RebuildButtons();
+Integer TToolBar::ButtonCount() const { return Integer(std::count_if(FItems.begin(), FItems.end(), AsButton)); }
+
+TToolButton* TToolBar::Buttons(Integer index) const {
+    for (TControl* item : FItems)
+        if (TToolButton* button = AsButton(item); button && index-- == 0) return button;
+    throw std::out_of_range("TToolBar::Buttons");
 }
 
-void TToolBar::RemoveButton(TToolButton* button) {
-    std::erase(FButtons, button);
+void TToolBar::CMControlListChange(TMessage& message) {
+    auto* control = MsgObject<TControl>(message);
+    if (message.WParam)
+        FItems.push_back(control);
+    else
+        std::erase(FItems, control);
     if (!InState(csDestroying)) RebuildButtons();
+}
+
+void TToolBar::AlignControls(TControl*, RECT&) { RebuildButtons(); }
+
+TToolButton* TToolBar::ButtonOfCommand(size_t index) const {
+    return index < FItems.size() ? AsButton(FItems[index]) : nullptr;
 }
 
 void TToolBar::SendImageLists() {
@@ -276,7 +303,9 @@ void TToolBar::SendImageLists() {
 }
 
 void TToolBar::RebuildButtons() {
-    if (!HandleAllocated() || InState(csLoading) || InState(csDestroying)) return;
+    if (!HandleAllocated() || InState(csLoading) || InState(csDestroying) || FRebuilding) return;
+    FRebuilding = true;
+    TScopeExit rebuilt([this] { FRebuilding = false; });
     while (Perform(TB_BUTTONCOUNT) > 0)
         Perform(TB_DELETEBUTTON, 0);
     SendImageLists();
@@ -284,18 +313,22 @@ void TToolBar::RebuildButtons() {
     Perform(TB_SETBUTTONSIZE, 0, MAKELPARAM(FButtonWidth, FButtonHeight));
     Perform(TB_SETBUTTONWIDTH, 0, MAKELPARAM(FButtonWidth, FButtonWidth));
     std::vector<std::wstring> captions;
-    captions.reserve(FButtons.size());
+    captions.reserve(FItems.size());
     std::vector<TBBUTTON> buttons;
-    for (size_t i = 0; i < FButtons.size(); ++i) {
-        const TToolButton* button = FButtons[i];
-        TBBUTTON tb{};
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        const TToolButton* button = AsButton(FItems[i]);
+        TBBUTTON tb = button ? TBBUTTON{} : PlacedControlButton(FItems[i]);
+        tb.idCommand = Integer(i);
+        tb.dwData = reinterpret_cast<DWORD_PTR>(FItems[i]);
+        if (!button) {
+            buttons.push_back(tb);
+            continue;
+        }
         tb.iBitmap = IsSeparator(button->Style())            ? button->Width()
                      : button->ImageIndex() >= 0 && Images() ? button->ImageIndex()
                                                              : I_IMAGENONE;
-        tb.idCommand = Integer(i);
         tb.fsState = WindowState(button);
         tb.fsStyle = WindowStyle(button);
-        tb.dwData = reinterpret_cast<DWORD_PTR>(button);
         tb.iString = -1;
         if (FShowCaptions && !IsSeparator(button->Style())) {
             captions.push_back(ToWin(button->Caption()));
@@ -307,14 +340,14 @@ void TToolBar::RebuildButtons() {
     PlaceButtons();
 }
 
+// A button control covers its window button; a placed control keeps its width and takes the row's height.
 void TToolBar::PlaceButtons() {
-    FRebuilding = true;
-    for (size_t i = 0; i < FButtons.size(); ++i) {
+    for (size_t i = 0; i < FItems.size(); ++i) {
         RECT r{};
-        if (Perform(TB_GETITEMRECT, i, reinterpret_cast<intptr_t>(&r)))
-            FButtons[i]->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        if (!Perform(TB_GETITEMRECT, i, reinterpret_cast<intptr_t>(&r))) continue;
+        TControl* item = FItems[i];
+        item->SetBounds(r.left, r.top, AsButton(item) ? r.right - r.left : item->Width(), r.bottom - r.top);
     }
-    FRebuilding = false;
 }
 
 void TToolBar::UpdateButtonState(TToolButton* button) {
@@ -330,15 +363,16 @@ void TToolBar::UncheckGroup(TToolButton* button) {
         other->FDown = false;
         UpdateButtonState(other);
     };
-    for (Integer i = index - 1; i >= 0 && IsGroupMember(FButtons[size_t(i)]); --i)
-        uncheck(FButtons[size_t(i)]);
-    for (size_t i = size_t(index) + 1; i < FButtons.size() && IsGroupMember(FButtons[i]); ++i)
-        uncheck(FButtons[i]);
+    for (Integer i = index - 1; i >= 0 && IsGroupMember(FItems[size_t(i)]); --i)
+        uncheck(AsButton(FItems[size_t(i)]));
+    for (size_t i = size_t(index) + 1; i < FItems.size() && IsGroupMember(FItems[i]); ++i)
+        uncheck(AsButton(FItems[i]));
 }
 
 void TToolBar::DownFromWindow() {
-    for (size_t i = 0; i < FButtons.size(); ++i)
-        if (FButtons[i]->Style() == tbsCheck) FButtons[i]->FDown = Perform(TB_ISBUTTONCHECKED, i) != 0;
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (TToolButton* button = AsButton(FItems[i]); button && button->Style() == tbsCheck)
+            button->FDown = Perform(TB_ISBUTTONCHECKED, i) != 0;
 }
 
 void TToolBar::SetFlat(bool value) {
@@ -413,9 +447,6 @@ void TToolBar::SetEdgeBorders(TEdgeBorders value) {
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The system paints its buttons; the button controls have nothing to add.
-void TToolBar::WMPaint(TMessage& message) { DefaultHandler(&message); }
-
 // With wParam false lParam is the window rectangle; with true, a record that starts with it.
 void TToolBar::WMNCCalcSize(TMessage& message) {
     DefaultHandler(&message);
@@ -442,9 +473,9 @@ void TToolBar::WMNCPaint(TMessage& message) {
 
 void TToolBar::CNCommand(TMessage& message) {
     const auto index = size_t(LOWORD(message.WParam));
-    if (index >= FButtons.size()) return;
+    TToolButton* button = ButtonOfCommand(index);
+    if (!button) return;
     DownFromWindow();
-    TToolButton* button = FButtons[index];
     if (button->Down() && button->AllowAllUp() && IsGroupMember(button)) UncheckGroup(button);
     button->Click();
 }
@@ -469,9 +500,10 @@ intptr_t TToolBar::CustomDraw(NMTBCUSTOMDRAW* draw) {
     if (!OnCustomDrawButton) return CDRF_DODEFAULT;
     if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
     const auto index = size_t(draw->nmcd.dwItemSpec);
-    if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT || index >= FButtons.size()) return CDRF_DODEFAULT;
+    TToolButton* button = ButtonOfCommand(index);
+    if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT || !button) return CDRF_DODEFAULT;
     TCanvasLoan loan(FCanvas.get(), draw->nmcd.hdc);
-    const bool defaultDraw = CustomDrawButton(FButtons[index], draw->nmcd.uItemState & 0x1FF);
+    const bool defaultDraw = CustomDrawButton(button, draw->nmcd.uItemState & 0x1FF);
     return defaultDraw ? CDRF_DODEFAULT : CDRF_SKIPDEFAULT;
 }
 
@@ -479,7 +511,7 @@ void TToolBar::CNNotify(TMessage& message) {
     switch (MsgNotify(message)->code) {
         case TBN_DROPDOWN: {
             const auto index = size_t(MsgNotify<NMTOOLBARW>(message)->iItem);
-            if (index < FButtons.size()) DropDown(FButtons[index]);
+            if (TToolButton* button = ButtonOfCommand(index)) DropDown(button);
             message.Result = TBDDRET_DEFAULT;
             return;
         }

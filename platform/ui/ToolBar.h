@@ -1,7 +1,10 @@
 // ToolBar.h - TToolBar over the system's tool-bar class, and TToolButton, the control that stands for one
 // of its buttons. The bar hands its buttons to the window (style, state, image, caption), places each
 // TToolButton over its button, and turns the window's notifications into the buttons' clicks, drop-down
-// menus and custom drawing. Buttons paint nothing themselves: the system draws them.
+// menus and custom drawing. Buttons paint nothing themselves: the system draws them. Any other control
+// placed on the bar (a panel holding a combo box, a speed button) takes its turn in the same row: the
+// window holds a gap of the control's width for it, and the control is placed over the gap at the row's
+// height.
 #pragma once
 
 #include <memory>
@@ -76,9 +79,7 @@ public:
 protected:
     friend class TToolBar;
     void Notification(TComponent* component, TOperation operation) override;
-    void SetParent(TWinControl* parent) override;
     void CMTextChanged(TMessage& message);
-    void CMVisibleChanged(TMessage& message);
     // Tells the bar to hand this button to the window again.
     void Changed();
     // Besides caption, state and hint, the button follows its action's image and check mark.
@@ -106,8 +107,9 @@ public:
     ~TToolBar() override;
     static void Describe(TClassInfoBuilder& builder);
 
-    Integer ButtonCount() const { return Integer(FButtons.size()); }
-    TToolButton* Buttons(Integer index) const { return FButtons.at(size_t(index)); }
+    // The tool buttons, in the bar's order (the other controls on the bar are not among them).
+    Integer ButtonCount() const;
+    TToolButton* Buttons(Integer index) const;
 
     bool Flat() const { return FFlat; }
     void SetFlat(bool value);
@@ -143,21 +145,21 @@ protected:
     void WndProc(TMessage& message) override;
     void Notification(TComponent* component, TOperation operation) override;
     void Loaded() override;
+    // The bar lays out its controls itself, in its order, whatever their alignment.
+    void AlignControls(TControl* control, RECT& rect) override;
     virtual bool CustomDrawButton(TToolButton* button, TCustomDrawState state);
-    void InsertButton(TToolButton* button);
-    void RemoveButton(TToolButton* button);
-    // Hands every button to the window again and places the button controls over them.
+    // Hands every control to the window again and places the controls over their window buttons.
     void RebuildButtons();
     void UpdateButtonState(TToolButton* button);
     // Takes the down state of the check buttons from the window after the user pressed one.
     void DownFromWindow();
     void UncheckGroup(TToolButton* button);
 
-    void WMPaint(TMessage& message);
     void WMNCCalcSize(TMessage& message);
     void WMNCPaint(TMessage& message);
     void CNCommand(TMessage& message);
     void CNNotify(TMessage& message);
+    void CMControlListChange(TMessage& message);
 
 private:
     enum TImageListKind { kImages, kDisabledImages, kHotImages };
@@ -168,11 +170,16 @@ private:
     void SetImageList(TImageListKind kind, TCustomImageList* value);
     void SendImageLists();
     void PlaceButtons();
+    bool IsPlacedControlMouseMsg(const TMessage& message) const;
+    // The tool button whose window button has this command id, or null (a placed control's gap).
+    TToolButton* ButtonOfCommand(size_t index) const;
     void ImageListChange(TObject* sender);
     void DropDown(TToolButton* button);
     intptr_t CustomDraw(NMTBCUSTOMDRAW* draw);
 
-    std::vector<TToolButton*> FButtons;  // in the window's order; the buttons are owned by their owner
+    // Every control on the bar in the window's order (a control's window button has its index as command
+    // id); the controls are owned by their owner.
+    std::vector<TControl*> FItems;
     bool FFlat = false;
     bool FShowCaptions = false;
     Integer FButtonWidth = 23;
@@ -182,5 +189,5 @@ private:
     bool FWrapable = true;
     TEdgeBorders FEdgeBorders = Bit(ebTop);
     std::unique_ptr<TCanvas> FCanvas;
-    bool FRebuilding = false;  // placing the button controls moves them; not a change to hand over
+    bool FRebuilding = false;  // placing the controls moves them; not a change to hand over
 };

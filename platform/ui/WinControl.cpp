@@ -11,6 +11,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ControlListChange.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Services.h"
@@ -502,6 +503,8 @@ void TWinControl::InsertControl(TControl* control) {
     control->FParent = this;
     auto* win = dynamic_cast<TWinControl*>(control);
     if (win) FTabList.push_back(win);
+    // The parent's own layout (a tool bar's) hears of each child that arrives or leaves.
+    Perform(CM_CONTROLLISTCHANGE, true, reinterpret_cast<intptr_t>(control));
     if (!control->InState(csReading)) {
         control->Perform(CM_PARENTCOLORCHANGED);
         control->Perform(CM_PARENTFONTCHANGED);
@@ -518,6 +521,8 @@ void TWinControl::InsertControl(TControl* control) {
 void TWinControl::RemoveControl(TControl* control) {
     if (control->FParent != this) return;
     if (TCustomForm* form = GetParentForm()) form->ControlRemoved(control);
+    // A parent being destroyed has no layout left to keep (and its window procedure may be gone with it).
+    if (!InState(csDestroying)) Perform(CM_CONTROLLISTCHANGE, false, reinterpret_cast<intptr_t>(control));
     control->Invalidate();
     if (auto* win = dynamic_cast<TWinControl*>(control)) {
         win->DestroyHandle();

@@ -1,5 +1,7 @@
 // Tool bar: the buttons the window holds for the button controls, clicks and their order, grouped check
-// buttons, the action a button follows, the drop-down menu and custom drawing.
+// buttons, the action a button follows, the drop-down menu, custom drawing, and the other controls placed on
+// a bar among its buttons.
+#include "platform/rtl/FormatText.h"
 #include "platform/ui/WinText.h"
 #include "platform/ui/tests/ComCtrlsForm.h"
 
@@ -45,6 +47,47 @@ void CheckButtons(TToolBar* bar, std::initializer_list<TButtonRow> rows) {
         EXPECT_EQ(reinterpret_cast<TToolButton*>(button.dwData), bar->Buttons(row.Index));
     }
 }
+
+// Controls placed on a bar: a windowed one and a graphic one, each filling itself with its colour; the
+// graphic one counts its clicks.
+class TFilledWindow : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+
+protected:
+    void Paint() override {
+        Canvas()->Brush()->SetColor(clRed);
+        Canvas()->FillRect(ClientRect());
+    }
+};
+
+class TFilledGraphic : public TGraphicControl {
+public:
+    explicit TFilledGraphic(TComponent* owner) : TGraphicControl(owner) {
+        OnClick = TNotifyEvent::Of<&TFilledGraphic::Clicked>(this);
+    }
+    Integer Clicks = 0;
+
+protected:
+    void Paint() override {
+        Canvas()->Brush()->SetColor(clLime);
+        Canvas()->FillRect(ClientRect());
+    }
+
+private:
+    void Clicked(TObject*) { ++Clicks; }
+};
+
+COLORREF PixelAt(TWinControl* control, POINT point) {
+    const HDC dc = GetDC(control->Handle());
+    const COLORREF pixel = GetPixel(dc, point.x, point.y);
+    ReleaseDC(control->Handle(), dc);
+    return pixel;
+}
+
+POINT Centre(TControl* control) { return POINT{control->Width() / 2, control->Height() / 2}; }
+
+String RectText(const RECT& r) { return Format("%d,%d,%d,%d", {r.left, r.top, r.right, r.bottom}); }
 
 }  // namespace
 
@@ -155,4 +198,55 @@ TEST_F(ComCtrlsTest, ToolBarCustomDrawAsksPerButton) {
     UpdateWindow(Form->ToolBar1->Handle());
     EXPECT_EQ(Form->Log, "ToolBar1.OnCustomDrawButton(ToolButton1);");
     EXPECT_FALSE(Form->ToolBar1->Canvas()->HandleAllocated());
+}
+
+// Controls placed on a bar take their turn after the buttons before them, at the row's top and height, in
+// gaps of their width (an aligned one too: the bar lays out its controls itself); they show and take the
+// mouse there, and a gap follows its control's width and visibility.
+TEST_F(ComCtrlsTest, ToolBarPlacesOtherControlsInItsRow) {
+    TToolBar* bar = Form->ToolBar1;
+    Form->ToolButton5->SetVisible(false);  // room in one row
+    auto* window = new TFilledWindow(Form);
+    window->SetAlign(alLeft);
+    window->SetWidth(40);
+    window->SetParent(bar);
+    auto* graphic = new TFilledGraphic(Form);
+    graphic->SetWidth(30);
+    graphic->SetParent(bar);
+    Pump();
+    UpdateWindow(Form->Handle());
+
+    const HWND wnd = bar->Handle();
+    ASSERT_EQ(SendMessageW(wnd, TB_BUTTONCOUNT, 0, 0), 8);
+    for (const auto& [index, control] : {std::pair<Integer, TControl*>{6, window}, {7, graphic}}) {
+        SCOPED_TRACE(index);
+        const TBBUTTON gap = WindowButton(bar, index);
+        EXPECT_EQ(gap.fsStyle & BTNS_SEP, BTNS_SEP);
+        EXPECT_EQ(gap.iBitmap, control->Width());
+        EXPECT_EQ(reinterpret_cast<TControl*>(gap.dwData), control);
+    }
+    EXPECT_EQ(bar->ButtonCount(), 6) << "the placed controls are no buttons";
+    RECT row{};
+    SendMessageW(wnd, TB_GETITEMRECT, 6, reinterpret_cast<LPARAM>(&row));
+    EXPECT_EQ(window->BoundsRect().left, Form->ToolButton6->BoundsRect().right);
+    EXPECT_EQ(RectText(window->BoundsRect()), RectText(RECT{row.left, row.top, row.left + 40, row.bottom}));
+    EXPECT_EQ(RectText(graphic->BoundsRect()), RectText(RECT{row.left + 40, row.top, row.left + 70, row.bottom}));
+    EXPECT_LE(graphic->BoundsRect().right, bar->ClientWidth());
+
+    EXPECT_EQ(PixelAt(window, Centre(window)), RGB(255, 0, 0));
+    const POINT graphicCentre{graphic->Left() + graphic->Width() / 2, graphic->Top() + graphic->Height() / 2};
+    EXPECT_EQ(PixelAt(bar, graphicCentre), RGB(0, 255, 0));
+    ClickAt(bar, graphicCentre);
+    EXPECT_EQ(graphic->Clicks, 1);
+    ClickAt(bar, ButtonCentre(Form->ToolButton1));
+    EXPECT_EQ(Form->Log, "ToolButton1.OnClick(up);");
+
+    window->SetVisible(false);
+    EXPECT_EQ(graphic->Left(), row.left);
+    window->SetVisible(true);
+    window->SetWidth(50);
+    EXPECT_EQ(graphic->Left(), row.left + 50);
+    delete window;
+    EXPECT_EQ(SendMessageW(wnd, TB_BUTTONCOUNT, 0, 0), 7);
+    EXPECT_EQ(graphic->Left(), row.left);
 }
