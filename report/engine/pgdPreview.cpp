@@ -239,7 +239,7 @@ void TpgdPreview::ScrollByWheel(Integer delta, bool horizontal, bool ctrl) {
 
 void TpgdPreview::KeyDown(Word& key, TShiftState shift) {
     TpgdCustomPreview::KeyDown(key, shift);
-    const bool ctrl = shift & ssCtrl;
+    const bool ctrl = shift & ShiftBit(ssCtrl);
     switch (key) {
         case VK_UP: FMainView->SetVertPosition(FMainView->VertPosition() - 8); break;
         case VK_DOWN: FMainView->SetVertPosition(FMainView->VertPosition() + 8); break;

@@ -268,6 +268,7 @@ private:
     void FormCloseQuery(TObject* sender, bool& canClose);
     void FormClose(TObject* sender, TCloseAction& action);
     void BuildRightMenu();
+    void RightMenuClick(TObject* sender);
     void ExpandOrCollapseAll(bool expand);
     void SetButtonEnabled(TToolButton* button, bool enabled);
 

@@ -39,6 +39,7 @@ TpgdPreviewForm::TpgdPreviewForm(TComponent* owner) : TpgdCustomPreviewForm(owne
     ToolBar->SetBorderWidth(2);
     ToolBar->SetButtonHeight(23);
     ToolBar->SetFlat(true);
+    ToolBar->SetWrapable(false);
     ToolBar->SetImages(GetPreviewButtonImages());
     auto command = TNotifyEvent::Of<&TpgdPreviewForm::CommandClick>(this);
     ExportPopup = new TPopupMenu(this);
@@ -228,12 +229,20 @@ void TpgdPreviewForm::BuildRightMenu() {
         auto* item = new TMenuItem(this);
         item->SetCaption(button->Hint());
         item->SetImageIndex(button->ImageIndex());
-        item->OnClick = button->OnClick;
-        item->SetTag(i);
+        item->OnClick = TNotifyEvent::Of<&TpgdPreviewForm::RightMenuClick>(this);
         RightMenu->Items()->Add(item);
         button->SetTag(NativeInt(item));
     }
     SetPopupMenu(RightMenu);
+}
+
+// A right-click menu item does what the button that refers to it does.
+void TpgdPreviewForm::RightMenuClick(TObject* sender) {
+    for (Integer i = 0; i < ToolBar->ButtonCount(); ++i)
+        if (TToolButton* button = ToolBar->Buttons(i); button->Tag() == NativeInt(sender)) {
+            CommandClick(button);
+            return;
+        }
 }
 
 void TpgdPreviewForm::SetButtonEnabled(TToolButton* button, bool enabled) {
@@ -397,7 +406,7 @@ void TpgdPreviewForm::KeyPress(char& key) {
 }
 
 bool TpgdPreviewForm::DoMouseWheel(TShiftState shift, Integer wheelDelta, POINT) {
-    Preview->ScrollByWheel(wheelDelta, false, (shift & ssCtrl) != 0);
+    Preview->ScrollByWheel(wheelDelta, false, (shift & ShiftBit(ssCtrl)) != 0);
     return true;
 }
 

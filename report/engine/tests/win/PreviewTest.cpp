@@ -10,9 +10,11 @@
 #include "report/engine/pgdPreview.h"
 #include "report/engine/pgdPreviewPageSettings.h"
 #include "report/engine/pgdPrintDialog.h"
+#include "report/engine/pgdPrinter.h"
 #include "report/engine/pgdProgress.h"
 #include "report/engine/pgdSearchDialog.h"
 #include "report/pgdRes.h"
+#include "tools/testing/TestPrinter.h"
 
 namespace {
 
@@ -99,6 +101,27 @@ protected:
         form->ApplyPreviewOptions(report.get());
         return form;
     }
+    // The report's own preview window, shown as the report shows it (modeless here) once it has built the
+    // pages (the deadline of a minute guards against a hang only); the window is freed with the test.
+    TpgdPreviewForm* ShowBuilt() {
+        report->PreviewOptions()->SetModal(false);
+        report->ShowReport(true);
+        auto* form = dynamic_cast<TpgdPreviewForm*>(report->PreviewForm());
+        if (!form) return nullptr;
+        FShown.reset(form);
+        const ULONGLONG deadline = GetTickCount64() + 60000;
+        while ((form->Preview->PageCount() < 3 || form->Preview->Running) && GetTickCount64() < deadline) {
+            Application->ProcessMessages();
+            Sleep(10);
+        }
+        return form;
+    }
+    ~PreviewTest() override {
+        if (FShown) report->SetPreview(nullptr);
+    }
+
+private:
+    std::unique_ptr<TpgdPreviewForm> FShown;
 };
 
 TEST_F(PreviewTest, ZoomPagesAndDeletion) {
@@ -197,23 +220,67 @@ TEST_F(PreviewTest, OutlineAndThumbnailButtonsMayBothBeUp) {
 }
 
 TEST_F(PreviewTest, ShowReportBuildsIntoItsWindow) {
-    report->PreviewOptions()->SetModal(false);
-    report->ShowReport(true);
-    auto* form = dynamic_cast<TpgdPreviewForm*>(report->PreviewForm());
+    TpgdPreviewForm* form = ShowBuilt();
     ASSERT_NE(form, nullptr);
-    const ULONGLONG deadline = GetTickCount64() + 60000;  // a guard against a hang only
-    while ((form->Preview->PageCount() < 3 || form->Preview->Running) && GetTickCount64() < deadline) {
-        Application->ProcessMessages();
-        Sleep(10);
-    }
     EXPECT_EQ(form->Preview->PageCount(), 3);
     EXPECT_EQ(static_cast<TStatusPanel*>(form->StatusBar->Panels()->Items(0))->Text(), "页 1 / 3");
     EXPECT_EQ(form->CancelB->Caption(), GetResources()->GetResourceString("clClose"));
     form->ZoomCB->SetText("150 %");
     form->ZoomCBClick(nullptr);
     EXPECT_DOUBLE_EQ(double(form->Preview->Zoom()), 1.5);
-    report->SetPreview(nullptr);
-    delete form;
+}
+
+// Counts the pixels of a control's rectangle on its parent that differ from colour.
+Integer PixelsOtherThan(TControl* control, COLORREF colour) {
+    const HWND parent = control->Parent()->Handle();
+    const HDC dc = GetDC(parent);
+    Integer count = 0;
+    const RECT r = control->BoundsRect();
+    for (Integer y = r.top; y < r.bottom; ++y)
+        for (Integer x = r.left; x < r.right; ++x)
+            count += GetPixel(dc, x, y) != colour;
+    ReleaseDC(parent, dc);
+    return count;
+}
+
+POINT CentreOf(TControl* control) {
+    return POINT{control->Left() + control->Width() / 2, control->Top() + control->Height() / 2};
+}
+
+// At the window's default size every item of the tool bar shows, in the bar's order and within it, none over
+// another: each image button shows its image where no other control's window lies, and the close button
+// its caption.
+TEST_F(PreviewTest, WindowShowsEveryToolBarItemInItsOrder) {
+    ASSERT_TRUE(Build());
+    auto form = Form();
+    form->Show();
+    Application->ProcessMessages();
+    UpdateWindow(form->Handle());
+    TToolBar* bar = form->ToolBar;
+    const HDC dc = GetDC(form->pgTBPanel1->Handle());  // an empty panel: the bar's face
+    const COLORREF face = GetPixel(dc, 1, 1);
+    ReleaseDC(form->pgTBPanel1->Handle(), dc);
+    Integer right = 0, shown = 0;
+    for (Integer i = 0; i < bar->ControlCount(); ++i) {
+        TControl* item = bar->Controls(i);
+        if (!item->Visible()) continue;
+        SCOPED_TRACE(i);
+        ++shown;
+        EXPECT_GE(item->Left(), right);
+        right = item->BoundsRect().right;
+        EXPECT_LE(right, bar->ClientWidth());
+        EXPECT_GE(item->Top(), 0);
+        EXPECT_LE(item->BoundsRect().bottom, bar->ClientHeight());
+        const auto* window = dynamic_cast<TWinControl*>(item);
+        EXPECT_EQ(ChildWindowFromPointEx(bar->Handle(), CentreOf(item), CWP_SKIPINVISIBLE),
+                  window ? const_cast<TWinControl*>(window)->Handle() : bar->Handle());
+        if (auto* button = dynamic_cast<TToolButton*>(item);
+            button && button->ImageIndex() >= 0 && button->Style() != tbsSeparator)
+            EXPECT_GT(PixelsOtherThan(button, face), 0) << "its image";
+    }
+    EXPECT_EQ(shown, 22);
+    EXPECT_GT(PixelsOtherThan(form->CancelB, face), 0) << "the close button's face and caption";
+    form->Hide();
 }
 
 // A build that ends in an expression error, at compile or at run time, leaves a window that closes.
@@ -392,6 +459,82 @@ TEST(PgdSmallWindows, PasswordWindowAnswersOnlyWhenConfirmed) {
     password = "before";
     EXPECT_FALSE(AskTemplatePassword(password));
     EXPECT_EQ(password, "before");
+}
+
+INPUT KeyInput(WORD key, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = flags;
+    return input;
+}
+
+// Presses keys together on the keyboard, to the window that has it: {VK_CONTROL, 'P'} is Ctrl+P.
+void PressKeys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> input;
+    for (WORD key : keys)
+        input.push_back(KeyInput(key, 0));
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+        input.push_back(KeyInput(*key, KEYEVENTF_KEYUP));
+    EXPECT_EQ(SendInput(UINT(input.size()), input.data(), sizeof(INPUT)), input.size());
+}
+
+// Runs the window's messages until done answers true (a minute at most, a guard against a hang only).
+bool PumpUntil(const std::function<bool()>& done) {
+    const ULONGLONG deadline = GetTickCount64() + 60000;
+    while (!done() && GetTickCount64() < deadline) {
+        Application->ProcessMessages();
+        Sleep(5);
+    }
+    return done();
+}
+
+// What the preview shows goes to the printer, every page, from its Print button, from Ctrl+P pressed where
+// the keyboard is once the pages are built, and from the right-click menu's print entry.
+TEST_F(PreviewTest, PrintButtonCtrlPAndMenuPrintThePages) {
+    FreePrinters();  // the system's printers, the tests' printer among them
+    TpgdPreviewForm* form = ShowBuilt();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->PrintB->Enabled());
+    TAnswering services;  // the print dialog, confirmed
+    TServicesScope scope(services);
+    const struct {
+        const char* Way;
+        std::function<void()> Print;
+    } ways[] = {{"the Print button",
+                 [form] {
+                     const LPARAM at = MAKELPARAM(CentreOf(form->PrintB).x, CentreOf(form->PrintB).y);
+                     PostMessageW(form->ToolBar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+                     PostMessageW(form->ToolBar->Handle(), WM_LBUTTONUP, 0, at);
+                 }},
+                {"Ctrl+P",
+                 [] {
+                     PressKeys({VK_CONTROL, 'P'});
+                 }},
+                {"the menu", [form] { reinterpret_cast<TMenuItem*>(form->PrintB->Tag())->Click(); }}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        const size_t jobs = PrintedJobs().size();
+        way.Print();
+        EXPECT_EQ(AwaitPrintedJob(jobs, [] { Application->ProcessMessages(); }), 3);
+    }
+    FreePrinters();
+}
+
+// The keys and the wheel held with Ctrl: pages turn, the zoom grows by a tenth a notch.
+TEST_F(PreviewTest, CtrlTurnsPagesAndZooms) {
+    TpgdPreviewForm* form = ShowBuilt();
+    ASSERT_NE(form, nullptr);
+    TpgdPreview* preview = form->Preview;
+    PressKeys({VK_CONTROL, VK_NEXT});
+    EXPECT_TRUE(PumpUntil([preview] { return preview->PageNo() == 2; }));
+    PressKeys({VK_CONTROL, VK_PRIOR});
+    EXPECT_TRUE(PumpUntil([preview] { return preview->PageNo() == 1; }));
+    preview->SetZoom(1);
+    const POINT centre = preview->ClientToScreen(POINT{preview->Width() / 2, preview->Height() / 2});
+    PostMessageW(preview->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+    EXPECT_TRUE(PumpUntil([preview] { return preview->Zoom() > 1.05; }));
+    EXPECT_DOUBLE_EQ(double(preview->Zoom()), 1.1);
 }
 
 }  // namespace
