@@ -1,5 +1,6 @@
 // Printing from the record windows: the preview is recorded as a modal window and the engine builds the pages
-// on the report's timer after it; the tests read the record rows of the prepared pages.
+// on the report's timer after it; the tests read the record rows of the prepared pages. The operator's way
+// to the printer runs with the windows shown, to the tests' printer (tools/testing/printer.sh).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "app/tests/PreviewWindowDriver.h"
 #include "app/tests/RecordWindowsFixtures.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/NumberParse.h"
@@ -14,6 +16,7 @@
 #include "report/pgdBands.h"
 #include "report/pgdClass.h"
 #include "report/pgdMemoView.h"
+#include "tools/testing/TestPrinter.h"
 
 namespace {
 
@@ -153,6 +156,55 @@ TEST_F(QueryFormTest, PrintShowsTheWholeResult) {
         EXPECT_EQ(rows[i].substr(0, rows[i].find('|')), IntToStr(Integer(i + 1)));
         EXPECT_NE(rows[i].find(i % 3 == 0 ? "|50A|" : "|30A|"), String::npos) << rows[i];
     }
+}
+
+// Modal windows shown to the operator: the preview runs the step the test gives it, then closes; the print
+// dialog is confirmed as it comes.
+class TShowingServices : public TRecordingServices {
+public:
+    using TRecordingServices::TRecordingServices;
+    Integer ExecuteModal(TObject* window, const std::function<Integer()>& run) override {
+        TRecordingServices::ExecuteModal(window, run);
+        auto* form = dynamic_cast<TForm*>(window);
+        if (!form) return mrCancel;
+        form->Show();
+        if (IsPreviewWindow(form) && OnPreview) OnPreview(form);
+        form->SetModalResult(mrOk);
+        form->Hide();
+        return form->ModalResult();
+    }
+    std::function<void(TForm*)> OnPreview;
+};
+
+// A left click at the middle of a windowed control, as the mouse makes it.
+void ClickOn(TWinControl* control) {
+    const LPARAM at = MAKELPARAM(control->Width() / 2, control->Height() / 2);
+    PostMessageW(control->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(control->Handle(), WM_LBUTTONUP, 0, at);
+    Application->ProcessMessages();
+}
+
+// The operator's way from the query window to paper: the window's print button, the preview once it has built
+// the pages, its Print button, the print dialog confirmed: every page of the preview comes out of the printer.
+TEST_F(QueryFormTest, PrintButtonsLeadToPrintedPages) {
+    PutReportTemplate(Folder.Path());
+    TShowingServices services(Services.ProgramFolder());
+    TServicesScope scope(services);
+    const auto pump = [] { Application->ProcessMessages(); };
+    Integer previewPages = 0, printedPages = 0;
+    services.OnPreview = [&](TForm* preview) {
+        previewPages = AwaitPreviewPages(preview);
+        const size_t jobs = PrintedJobs().size();
+        ClickPreviewPrint(preview);
+        printedPages = AwaitPrintedJob(jobs, pump);
+    };
+    Query->Show();
+    Query->btnQueryClick(nullptr);
+    ClickOn(Query->btnPrint);
+    EXPECT_EQ(services.BoxLog(), "");
+    EXPECT_EQ(services.Modal, (std::vector<String>{"TpgdPreviewForm", "TpgdPrintDialog"}));
+    EXPECT_GT(previewPages, 0);
+    EXPECT_EQ(printedPages, previewPages);
 }
 
 }  // namespace
