@@ -2,8 +2,10 @@
 # test-installer.sh - the package's installer under Wine in a fresh prefix (tools/package.sh makes it when
 # dist/ has none; the native tree must be built for the simulator). It installs silently, starts the
 # installed program through its Start-menu shortcut against the simulated instrument on COM3 (the first
-# start's port), connects, runs a test and saves it; starts it again from another folder and finds the same
-# records; upgrades it over itself; uninstalls it and finds the records and settings still in place.
+# start's port), connects, runs a test and saves it, uploads the instrument's three stored records and saves
+# them, queries the records and prints them from the preview to a printer of its own (tools/testing/
+# printer.sh); starts it again from another folder and finds the same records; upgrades it over itself;
+# uninstalls it and finds the records and settings still in place.
 # Prints "test-installer.sh: passed" or the first check that failed. Takes one to two minutes.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -20,6 +22,7 @@ unset DISPLAY
 hx_start_display
 WINE="$ROOT/tools/wine-run.sh"
 PROGRAM_FOLDER="$WINEPREFIX/drive_c/Program Files/HX3720"
+PREVIEW='接地成组测试记录' # the caption of the preview: the report's name
 MENU_LINK='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\HX3720\HX3720 接地成组测试仪.lnk'
 MENU_LINK_FILE="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/HX3720/HX3720 接地成组测试仪.lnk"
 simulator=""
@@ -28,6 +31,7 @@ finish() {
     for pid in $program $simulator; do kill "$pid" 2>/dev/null || true; done
     wineserver -k 2>/dev/null || true
     hx_stop_display
+    bash "$ROOT/tools/testing/printer.sh" stop "$WORK/printer"
     rm -rf "$WORK"
 }
 trap finish EXIT
@@ -62,14 +66,59 @@ record_count() {
     python3 -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute("select count(*) from LandingTestInfo").fetchone()[0])' "$file"
 }
 has_records() { [ "$(record_count)" = "$1" ]; }
-main_window() { xdotool search --onlyvisible --name '接地成组测试仪1.0' 2>/dev/null | head -n1; }
+# The program's windows (the main window and its message boxes carry the same caption), the main window first.
+program_windows() { xdotool search --onlyvisible --name '接地成组测试仪1.0' 2>/dev/null; }
+main_window() { program_windows | head -n1; }
 window_shown() { [ -n "$(main_window)" ]; }
-window_count() { xdotool search --onlyvisible --name '接地成组测试仪1.0' 2>/dev/null | wc -l; }
+window_count() { program_windows | wc -l; }
 more_windows_than() { [ "$(window_count)" -gt "$1" ]; }
+windows_at_most() { [ "$(window_count)" -le "$1" ]; }
 log_has() { grep -q "$1" "$WORK/sim.log" 2>/dev/null; }
+# The program closed the port after the instrument's reply to the request matching PATTERN.
+port_closed_after() { sed -n "/$1/,\$p" "$WORK/sim.log" | grep -q 'closed the port'; }
 frames_after_start() { [ "$(sed -n '/RX F4/,$p' "$WORK/sim.log" | grep -c ' TX ')" -ge "$1" ]; }
 program_ended() { ! kill -0 "$program" 2>/dev/null; }
+# The program's own process, the owner of its main window: a start through a shortcut returns before the
+# program ends, so the process that started it says nothing about the program.
+take_program_process() { program=$(xdotool getwindowpid "$(main_window)"); }
+# Answers the message box that came up (more windows than WINDOWS) by clicking its OK button, at the middle
+# of its bottom row: a key would go wherever the program's keyboard is, which need not be the box yet.
+answer_box() { # WINDOWS
+    local box width height
+    box=$(program_windows | grep -vx "$(main_window)" | tail -n1)
+    eval "$(xdotool getwindowgeometry --shell "$box" | grep -E '^(WIDTH|HEIGHT)=' | tr 'A-Z' 'a-z')"
+    xdotool mousemove --window "$box" $((width / 2)) $((height - 28)) click 1
+    wait_for "the message box to close" windows_at_most "$1"
+}
+# Presses KEY on the window named NAME until the window named UNTIL shows, or, without UNTIL, until NAME has
+# gone: the program takes keys where its keyboard is once the window is active, and a key too many there
+# does nothing.
+press_until() { # NAME KEY [UNTIL]
+    for _ in $(seq 120); do
+        if [ -n "${3:-}" ]; then window_named "$3" && return 0; else window_named "$1" || return 0; fi
+        xdotool mousemove --window "$(named_window "$1")" 200 200 key "$2" 2>/dev/null || true
+        sleep 0.5
+    done
+    fail "gave up pressing $2 on $1"
+}
 click() { xdotool mousemove --window "$(main_window)" "$1" "$2" click 1; }
+named_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
+window_named() { [ -n "$(named_window "$1")" ]; }
+window_gone() { ! window_named "$1"; }
+# Clicks a point of the client area of the window named NAME. Wine draws the frames itself (no window manager
+# runs): the client area of a window whose client is CLIENT_WIDTH x CLIENT_HEIGHT starts after its frame and
+# caption.
+client_origin() { # NAME CLIENT_WIDTH CLIENT_HEIGHT -> "X Y"
+    local width height
+    eval "$(xdotool getwindowgeometry --shell "$(named_window "$1")" | grep -E '^(WIDTH|HEIGHT)=' | tr 'A-Z' 'a-z')"
+    local frame=$(((width - $2) / 2))
+    echo "$frame $((height - $3 - frame))"
+}
+click_client() { # NAME ORIGIN_X ORIGIN_Y X Y
+    xdotool mousemove --window "$(named_window "$1")" $(($2 + $4)) $(($3 + $5)) click 1
+}
+printed_pages() { [ -s "$WORK/printer/page_log" ] && sed -n 's/.*\] total \([0-9]*\) .*/\1/p' "$WORK/printer/page_log" | tail -n1; }
+printed() { [ -n "$(printed_pages)" ]; }
 # Clicks the tool bar's exit button until the program has ended: a click that comes while the window is
 # still being set up is lost.
 close_program() {
@@ -92,12 +141,14 @@ check "the program has no data folder" test ! -e "$PROGRAM_FOLDER/data"
 
 # First start through the shortcut; connect, test and save.
 "$NATIVE/tools/siminstrument/siminstrument" --port 3 --log "$WORK/sim.log" --frame-period 200 --running-frames 1 \
-    </dev/null >"$WORK/sim.out" 2>&1 &
+    --generate 3 </dev/null >"$WORK/sim.out" 2>&1 &
 simulator=$!
 wait_for "the simulator's line" test -e "$WINEPREFIX/dosdevices/com3"
-LD_PRELOAD="$NATIVE/tools/winecomm/libwinecomm.so" "$WINE" start /wait "$MENU_LINK" >"$WORK/program.out" 2>&1 &
-program=$!
+bash "$ROOT/tools/testing/printer.sh" start "$WORK/printer"
+export CUPS_SERVER="$WORK/printer/cups.sock"
+LD_PRELOAD="$NATIVE/tools/winecomm/libwinecomm.so" "$WINE" start "$MENU_LINK" >"$WORK/program.out" 2>&1
 wait_for "the main window" window_shown
+take_program_process
 check "the first start makes the database in the user's data folder" has_records 0
 click 148 55 # the tool bar's connect button
 wait_for "the settings' reply after connecting" log_has 'RX F3'
@@ -108,10 +159,41 @@ for attempt in $(seq 20); do
     shown=$(window_count)
     click 584 400 # the save button
     wait_for "the save's message" more_windows_than "$shown"
-    xdotool key Return 2>/dev/null # xdotool complains about the focus of a window without a manager
+    answer_box "$shown"
     has_records 1 && break
     [ "$attempt" -lt 20 ] || fail "the test was not saved"
 done
+
+# Upload: the history window reads the instrument's three records (the port closes after the third); its
+# save button stores them.
+click 235 55 # the tool bar's upload button
+wait_for "the history window" window_named '测试仪历史数据'
+wait_for "the third stored record" port_closed_after 'RX F1 02'
+read -r x y < <(client_origin '测试仪历史数据' 1232 503)
+shown=$(window_count)
+click_client '测试仪历史数据' "$x" "$y" 965 483 # its save button
+wait_for "the upload's save message" more_windows_than "$shown"
+answer_box "$shown"
+check "the uploaded records are saved" has_records 4
+click_client '测试仪历史数据' "$x" "$y" 1165 483 # its close button
+wait_for "the history window to close" window_gone '测试仪历史数据'
+
+# Query and print: the query window (a dialog frame like the history window's, 1244 x 537 in all) lists the
+# records; its print button shows the preview (captioned with the report's name), where Ctrl+P opens the
+# print dialog once the pages are built; Enter confirms it and the pages come out of the printer.
+click 425 55 # the tool bar's query button
+wait_for "the query window" window_named '历史记录查询'
+click_client '历史记录查询' "$x" "$y" 980 21 # its query button
+click_client '历史记录查询' "$x" "$y" 1070 $((537 - y - x - 41 + 20)) # its print button
+wait_for "the preview" window_named "$PREVIEW"
+press_until "$PREVIEW" ctrl+p '打印' # refused while the pages are being built
+press_until '打印' Return
+wait_for "the printed pages" printed
+check "the records are printed" test "$(printed_pages)" -ge 1
+press_until "$PREVIEW" Escape
+# Its close button (unless the last Escape closed the window already).
+if window_named '历史记录查询'; then click_client '历史记录查询' "$x" "$y" 1160 $((537 - y - x - 41 + 20)); fi
+wait_for "the query window to close" window_gone '历史记录查询'
 close_program
 settings="$(dirname "$(dirname "$(records_file)")")/config/SystemFile.ini"
 check "the settings are kept beside the records" test -f "$settings"
@@ -119,18 +201,18 @@ check "the settings are kept beside the records" test -f "$settings"
 # From another folder: the same records, nothing made there.
 mkdir -p "$WORK/elsewhere"
 (cd "$WORK/elsewhere" && exec "$WINE" 'C:\Program Files\HX3720\HX3720.exe' >"$WORK/program2.out" 2>&1) &
-program=$!
 wait_for "the main window started from another folder" window_shown
+take_program_process
 close_program
-check "the records are found from another folder" has_records 1
+check "the records are found from another folder" has_records 4
 check "nothing is made in the current directory" test -z "$(ls -A "$WORK/elsewhere")"
 
 # Upgrade over itself, then uninstall: the records stay.
 "$WINE" "$(winepath_of "$SETUP")" /S
-check "the upgrade keeps the records" has_records 1
+check "the upgrade keeps the records" has_records 4
 "$WINE" 'C:\Program Files\HX3720\Uninstall.exe' /S
 wait_for "the uninstaller to remove the program's folder" test ! -e "$PROGRAM_FOLDER"
 check "the uninstaller removes the Start-menu folder" test ! -e "$(dirname "$MENU_LINK_FILE")"
-check "the uninstaller keeps the records" has_records 1
+check "the uninstaller keeps the records" has_records 4
 check "the uninstaller keeps the settings" test -f "$settings"
 echo "test-installer.sh: passed"
