@@ -3,9 +3,10 @@
 # dist/ has none; the native tree must be built for the simulator). It installs silently, starts the
 # installed program through its Start-menu shortcut against the simulated instrument on COM3 (the first
 # start's port), connects, runs a test and saves it, uploads the instrument's three stored records and saves
-# them, queries the records and prints them from the preview to a printer of its own (tools/testing/
-# printer.sh); starts it again from another folder and finds the same records; upgrades it over itself;
-# uninstalls it and finds the records and settings still in place.
+# them, queries the records, prints them from the preview to a printer of its own (tools/testing/
+# printer.sh) and exports them through the spreadsheet server of the Windows build tree (registered in the
+# prefix as a test machine has it); starts it again from another folder and finds the same records; upgrades
+# it over itself; uninstalls it and finds the records and settings still in place.
 # Prints "test-installer.sh: passed" or the first check that failed. Takes one to two minutes.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -119,6 +120,12 @@ click_client() { # NAME ORIGIN_X ORIGIN_Y X Y
 }
 printed_pages() { [ -s "$WORK/printer/page_log" ] && sed -n 's/.*\] total \([0-9]*\) .*/\1/p' "$WORK/printer/page_log" | tail -n1; }
 printed() { [ -n "$(printed_pages)" ]; }
+visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; }
+# The window that came up since the windows listed in FILE.
+new_window() { comm -13 "$1" <(visible_windows) | head -n1; }
+new_window_shown() { [ -n "$(new_window "$1")" ]; }
+workbook() { find "$WINEPREFIX/drive_c" -name '*.xls' -newer "$WORK/before-export" 2>/dev/null | head -n1; }
+exported() { [ -n "$(workbook)" ]; }
 # Clicks the tool bar's exit button until the program has ended: a click that comes while the window is
 # still being set up is lost.
 close_program() {
@@ -145,6 +152,7 @@ check "the program has no data folder" test ! -e "$PROGRAM_FOLDER/data"
 simulator=$!
 wait_for "the simulator's line" test -e "$WINEPREFIX/dosdevices/com3"
 bash "$ROOT/tools/testing/printer.sh" start "$WORK/printer"
+"$WINE" "$(winepath_of "$ROOT/build/windows/tools/xlsserver/xlsserver.exe")" /RegServer
 export CUPS_SERVER="$WORK/printer/cups.sock"
 LD_PRELOAD="$NATIVE/tools/winecomm/libwinecomm.so" "$WINE" start "$MENU_LINK" >"$WORK/program.out" 2>&1
 wait_for "the main window" window_shown
@@ -191,6 +199,17 @@ press_until '打印' Return
 wait_for "the printed pages" printed
 check "the records are printed" test "$(printed_pages)" -ge 1
 press_until "$PREVIEW" Escape
+
+# Export: the query window's export button asks for the file in the save dialog, whose Save button (64 and
+# 59 pixels from the dialog's right and bottom) takes the name offered; the workbook is written.
+touch "$WORK/before-export"
+visible_windows >"$WORK/windows"
+click_client '历史记录查询' "$x" "$y" 980 $((537 - y - x - 41 + 20)) # its export button
+wait_for "the save dialog" new_window_shown "$WORK/windows"
+dialog=$(new_window "$WORK/windows")
+eval "$(xdotool getwindowgeometry --shell "$dialog" | grep -E '^(WIDTH|HEIGHT)=' | tr 'A-Z' 'a-z')"
+xdotool mousemove --window "$dialog" $((width - 64)) $((height - 59)) click 1
+wait_for "the exported workbook" exported
 # Its close button (unless the last Escape closed the window already).
 if window_named '历史记录查询'; then click_client '历史记录查询' "$x" "$y" 1160 $((537 - y - x - 41 + 20)); fi
 wait_for "the query window to close" window_gone '历史记录查询'
