@@ -134,9 +134,9 @@ String AreaRtf(const String& text) {
            text + "\\'" + "b2\\f1\\fs16\\par }";
 }
 
-String SettingsFileName() {
-    return WorkFolder(Services().ProgramFolder(), TDM::UserDataFolder()) + "config\\SystemFile.ini";
-}
+String ProgramWorkFolder() { return WorkFolder(Services().ProgramFolder(), TDM::UserDataFolder()); }
+
+String SettingsFileName() { return ProgramWorkFolder() + "config\\SystemFile.ini"; }
 
 void AddMainFormUnit(TUnitList& units) { units.Add("uMainForm", &StartMainFormUnit, &FinishMainFormUnit); }
 

@@ -68,7 +68,10 @@ extern const std::array<TAreaLimit, 8> kAreaLimits;
 
 // The rich text of a cross-section label: the text followed by a raised 2.
 String AreaRtf(const String& text);
-// The settings file: config\SystemFile.ini in the work folder, beside the records (WorkFolder in uDM).
+// The folder the program keeps the operator's files in: its records, settings and exports (WorkFolder in
+// uDM). Ends with a delimiter.
+String ProgramWorkFolder();
+// The settings file: config\SystemFile.ini in the work folder, beside the records.
 String SettingsFileName();
 
 class TfrmMain : public TForm {

@@ -2,6 +2,7 @@
 #include "app/uSheetExport.h"
 
 #include "app/uAppMessages.h"
+#include "app/uMainForm.h"
 #include "app/uPublic.h"
 #include "app/uRecordTexts.h"
 #include "grid/model/LxGrid.h"
@@ -64,13 +65,17 @@ bool Automate(const String& fileName, TSheetExport& window) {
 
 }  // namespace
 
+// The exports go beside the records: an installed program's own folder is not the operator's to write. A
+// folder that cannot be made is named; the operator may still choose another in the dialog.
 bool ChooseExportFile(TSaveDialog* dialog) {
-    const String folder = Services().ProgramFolder() + "Excel";
-    if (!DirectoryExists(folder)) CreateDir(folder);
+    const String folder = ProgramWorkFolder() + "Excel";
+    if (!ForceDirectories(folder)) Warn("无法创建导出文件夹：" + folder);
     const String extension = ".xls";
     dialog->SetInitialDir(folder);
     dialog->SetDefaultExt(RightChars(extension, 3));
-    dialog->SetFilter(Format("|测试数据文件(*%s)|*%s", {extension, extension}));
+    // One pair, description and pattern: a leading separator would make an empty first pair, and the
+    // dialog's type box would offer nothing.
+    dialog->SetFilter(Format("测试数据文件(*%s)|*%s", {extension, extension}));
     dialog->SetTitle("保存当前测试数据");
     dialog->SetFileName(ExportFileStamp(Services().Now()));
     // The default name is a new stamp: the file does not exist yet.

@@ -21,7 +21,7 @@ public:
     virtual void Finished() = 0;
 };
 
-// Sets the dialog up (the "Excel" folder of the program's folder, made when missing) and answers whether the
+// Sets the dialog up (the "Excel" folder of the work folder, made when missing) and answers whether the
 // operator chose a file.
 bool ChooseExportFile(TSaveDialog* dialog);
 // Exports into fileName and, when it succeeded, opens the file with the shell; answers whether it succeeded.

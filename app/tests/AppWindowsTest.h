@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "app/uMainForm.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/Timer.h"
 #include "tools/testing/TempFolder.h"
 
 class TRecordingServices : public TServices {
@@ -18,9 +20,9 @@ public:
         Boxes.push_back(request);
         return Answer;
     }
-    Integer ExecuteModal(TObject* window, const std::function<Integer()>&) override {
+    Integer ExecuteModal(TObject* window, const std::function<Integer()>& show) override {
         Modal.push_back(window->ClassName());
-        return IDCANCEL;
+        return ShowModalWindows ? show() : IDCANCEL;
     }
     String ProgramFolder() override { return FFolder; }
     TComPtr<IDispatch> CreateOleObject(const String& progId) override {
@@ -38,6 +40,8 @@ public:
     std::vector<TMessageBoxRequest> Boxes;
     std::vector<String> Modal;
     Integer Answer = IDOK;
+    // Modal windows are shown for the test to answer, rather than cancelled at once.
+    bool ShowModalWindows = false;
     bool NoAutomationServer = false;
     std::vector<String> Opened;
 
@@ -60,6 +64,26 @@ enum TSimulator {
 };
 Integer SimulatorPort(TSimulator simulator);
 TBuffer SimulatorLogged(TSimulator simulator, const char* direction = "RX", size_t atLeast = 0);
+
+// Runs body every interval ms while the application processes messages (inside the waiting loops and
+// modal windows).
+class TTick {
+public:
+    TTick(Cardinal interval, std::function<void()> body) : FBody(std::move(body)) {
+        FTimer.SetInterval(interval);
+        FTimer.SetOnTimer(TNotifyEvent::Of<&TTick::Run>(this));
+    }
+    void Stop() { FTimer.SetEnabled(false); }
+
+private:
+    void Run(TObject*) { FBody(); }
+    std::function<void()> FBody;
+    TTimer FTimer{nullptr};
+};
+
+// Clicks a button's window as the mouse does: pressed and released at its centre. A command it starts runs
+// to its end before this returns.
+void ClickButton(TWinControl* button);
 
 class MainFormTest : public testing::Test {
 protected:

@@ -32,6 +32,12 @@ String TRecordingServices::BoxLog() const {
 
 Integer SimulatorPort(TSimulator simulator) { return std::atoi(std::getenv("HX_SIM_FIRST_PORT")) + simulator; }
 
+void ClickButton(TWinControl* button) {
+    const LPARAM centre = MAKELPARAM(button->ClientWidth() / 2, button->ClientHeight() / 2);
+    SendMessageW(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    SendMessageW(button->Handle(), WM_LBUTTONUP, 0, centre);
+}
+
 namespace {
 
 TBuffer ReadSimulatorLog(TSimulator simulator, const char* direction) {
@@ -89,21 +95,6 @@ void MainFormTest::Connect() {
 namespace {
 
 const UINT kWarning = MB_ICONWARNING;
-
-// Runs body every interval ms while the application processes messages (inside the waiting loops).
-class TTick {
-public:
-    TTick(Cardinal interval, std::function<void()> body) : FBody(std::move(body)) {
-        FTimer.SetInterval(interval);
-        FTimer.SetOnTimer(TNotifyEvent::Of<&TTick::Run>(this));
-    }
-    void Stop() { FTimer.SetEnabled(false); }
-
-private:
-    void Run(TObject*) { FBody(); }
-    std::function<void()> FBody;
-    TTimer FTimer{nullptr};
-};
 
 // The bytes of the last command in received that starts with head, count bytes long; empty when none.
 TBuffer LastCommand(const TBuffer& received, Byte head, size_t count) {

@@ -176,14 +176,6 @@ public:
     std::function<void(TForm*)> OnPreview;
 };
 
-// A left click at the middle of a windowed control, as the mouse makes it.
-void ClickOn(TWinControl* control) {
-    const LPARAM at = MAKELPARAM(control->Width() / 2, control->Height() / 2);
-    PostMessageW(control->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageW(control->Handle(), WM_LBUTTONUP, 0, at);
-    Application->ProcessMessages();
-}
-
 // The operator's way from the query window to paper: the window's print button, the preview once it has built
 // the pages, its Print button, the print dialog confirmed: every page of the preview comes out of the printer.
 TEST_F(QueryFormTest, PrintButtonsLeadToPrintedPages) {
@@ -200,7 +192,7 @@ TEST_F(QueryFormTest, PrintButtonsLeadToPrintedPages) {
     };
     Query->Show();
     Query->btnQueryClick(nullptr);
-    ClickOn(Query->btnPrint);
+    ClickButton(Query->btnPrint);
     EXPECT_EQ(services.BoxLog(), "");
     EXPECT_EQ(services.Modal, (std::vector<String>{"TpgdPreviewForm", "TpgdPrintDialog"}));
     EXPECT_GT(previewPages, 0);

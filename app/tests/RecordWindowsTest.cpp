@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "app/tests/AppWindowsTest.h"
@@ -25,6 +27,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/NumberParse.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Application.h"
 #include "tools/xlsserver/tests/XlsExpectation.h"
 
@@ -37,6 +40,48 @@ std::filesystem::path ExportFolder() {
     std::filesystem::create_directories(folder);
     return folder;
 }
+
+// The save dialog of this thread, once it shows, with the title the export gives it.
+HWND ShownSaveDialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM result) {
+            wchar_t title[64] = {};
+            GetWindowTextW(window, title, 64);
+            if (!IsWindowVisible(window) || std::wstring(title) != L"保存当前测试数据") return TRUE;
+            *reinterpret_cast<HWND*>(result) = window;
+            return FALSE;
+        },
+        LPARAM(&found));
+    return found;
+}
+
+constexpr int kFileTypeBox = 0x0470;  // the file dialog's type box, cmb1 of <dlgs.h>
+
+// Answers the export's save dialog as the operator does, once it shows: notes what its file-type box
+// offers and presses Save. (A dialog still up after half a minute is cancelled, so a failure cannot hang.)
+class TSaveDialogAnswer {
+public:
+    TSaveDialogAnswer() : FTick(50, [this] { Answer(); }) {}
+    std::vector<String> Types;
+
+private:
+    void Answer() {
+        const HWND dialog = ShownSaveDialog();
+        if (!dialog) return;
+        FTick.Stop();
+        const HWND types = GetDlgItem(dialog, kFileTypeBox);
+        for (LRESULT i = 0; i < SendMessageW(types, CB_GETCOUNT, 0, 0); ++i) {
+            std::wstring type(size_t(SendMessageW(types, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+            SendMessageW(types, CB_GETLBTEXT, i, LPARAM(type.data()));
+            type.resize(wcslen(type.c_str()));
+            Types.push_back(WideToAnsi(std::u16string(type.begin(), type.end())));
+        }
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    }
+    TTick FTick;
+};
 
 // What the sheet should hold: row 0 the headers, then one row per record; a null text is a cell not written.
 // Every cell written is centred text; the cross-section's last character is raised; column 2 is wider.
@@ -134,7 +179,8 @@ TEST_F(HistoryFormTest, ExportWritesTheRecordsHeld) {
         .Save(folder / "history.json");
 }
 
-// The dialog offers a new, stamped file in the program's "Excel" folder; a cancelled dialog exports nothing.
+// The dialog offers a new, stamped file in the work folder's "Excel" folder (here the program's, the tests'
+// data folder standing beside it); a cancelled dialog exports nothing.
 TEST_F(HistoryFormTest, ExportDialogOffersANewStampedFile) {
     Hold({Sample("A")});
     TSaveDialog* dialog = History->DlgSave;
@@ -145,11 +191,50 @@ TEST_F(HistoryFormTest, ExportDialogOffersANewStampedFile) {
     EXPECT_EQ(dialog->InitialDir(), Services.ProgramFolder() + "Excel");
     EXPECT_TRUE(DirectoryExists(dialog->InitialDir()));
     EXPECT_EQ(dialog->DefaultExt(), "xls");
-    EXPECT_EQ(dialog->Filter(), "|测试数据文件(*.xls)|*.xls");
+    EXPECT_EQ(dialog->Filter(), "测试数据文件(*.xls)|*.xls");
     EXPECT_EQ(dialog->Title(), "保存当前测试数据");
     EXPECT_EQ(dialog->FileName().size(), 17u) << dialog->FileName();
     EXPECT_EQ(Services.BoxLog(), "");
     EXPECT_TRUE(Services.Opened.empty());
+}
+
+// The exports go where the operator's records and settings are: beside the program when a data folder stands
+// there, else in his own application data; a folder that cannot be made is named, and the dialog still
+// lets him choose another.
+TEST_F(HistoryFormTest, TheExportFolderFollowsTheWorkFolder) {
+    struct TCase {
+        const char* Name;
+        bool DataFolderBeside;
+        bool Blocked;  // a file where the folder should be
+        std::filesystem::path Expected;
+    };
+    const std::filesystem::path local = Folder / "local";
+    const TCase cases[] = {
+        {"a copy with its data folder", true, false, Folder / "Excel"},
+        {"installed", false, false, local / "HX3720" / "Excel"},
+        {"installed, the folder blocked", false, true, local / "HX3720" / "Excel"},
+    };
+    TScopeExit restore([] { TDM::SetUserDataFolder(String()); });
+    TDM::SetUserDataFolder(String(local.string()) + "\\");
+    Hold({Sample("A")});
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(Folder / "data");
+        std::filesystem::remove_all(local);
+        if (c.DataFolderBeside) std::filesystem::create_directories(Folder / "data");
+        if (c.Blocked) {
+            std::filesystem::create_directories(c.Expected.parent_path());
+            std::ofstream(c.Expected) << "x";
+        }
+        Services.Boxes.clear();
+        Services.Modal.clear();
+        History->btnExportClick(nullptr);
+        const String folder = String(c.Expected.string());
+        EXPECT_EQ(History->DlgSave->InitialDir(), folder);
+        EXPECT_EQ(DirectoryExists(folder), !c.Blocked);
+        EXPECT_EQ(Services.BoxLog(), c.Blocked ? "无法创建导出文件夹：" + folder + "|48;" : String());
+        EXPECT_EQ(Services.Modal, std::vector<String>{"TSaveDialog"});
+    }
 }
 
 TEST_F(HistoryFormTest, GridRowsFollowTheStoredRecords) {
@@ -553,6 +638,26 @@ TEST_F(QueryFormTest, ExportWritesTheLastQuerysResult) {
                           nullptr, "0.0m", "0.0m", "0.0m", "0.0m"},
                      })
         .Save(folder / "query.json");
+}
+
+// Through the export button the operator meets the real dialog: its file-type box offers the workbook, and
+// Save writes the stamped file, with the workbook's extension, into the work folder's "Excel" folder.
+TEST_F(QueryFormTest, ExportThroughTheDialogSavesAWorkbookInTheExcelFolder) {
+    Query->Show();
+    ClickButton(Query->btnQuery);
+    Services.ShowModalWindows = true;
+    TSaveDialogAnswer answer;
+    ClickButton(Query->btnExport);
+    Query->Hide();
+
+    EXPECT_EQ(answer.Types, std::vector<String>{"测试数据文件(*.xls)"});
+    EXPECT_EQ(Services.BoxLog(), "");
+    ASSERT_EQ(Services.Opened.size(), 1u);
+    const String file = Services.Opened[0];
+    EXPECT_EQ(ExtractFilePath(file), Services.ProgramFolder() + "Excel\\");
+    EXPECT_EQ(ExtractFileName(file).size(), 21u) << "\"yy-mm-dd hh-nn-ss.xls\": the stamp and the extension";
+    EXPECT_EQ(RightChars(file, 4), ".xls");
+    EXPECT_TRUE(FileExists(file));
 }
 
 }  // namespace
