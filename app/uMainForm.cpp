@@ -4,6 +4,7 @@
 #include "app/uMainForm.h"
 
 #include <limits>
+#include <tuple>
 
 #include "app/UDlgProcess.h"
 #include "app/UDlgSetComm.h"
@@ -58,6 +59,16 @@ const char* const kUnlimited = "不限时间";
 const char* const kDisconnected = "设备已断开！";
 const char* const kCommFailed = "通讯失败！";
 const char* const kTestFailed = "通讯失败,测试中断！";
+
+// The settings file: the operator's texts in the order of TOperatorTexts (device, tester, place), then
+// the shared port settings.
+const char* const kTextSection = "RestParam";
+const char* const kTextKeys[] = {"strDevice", "strTestUser", "strTestAdd"};
+const char* const kCommSection = "Communication";
+const char* const kPortKey = "giCommPort";
+const char* const kRateKey = "giBaudRate";
+constexpr Integer kDefaultPort = 3;
+constexpr Integer kDefaultRate = 6;
 
 HANDLE gInstanceMutex = nullptr;  // closed when the unit finishes
 bool gOnlyInstance = true;        // the answer of the claim at the unit's start
@@ -225,6 +236,7 @@ void TfrmMain::Describe(TClassInfoBuilder& b) {
     b.Method<&F::FormDestroy>("FormDestroy");
     b.Method<&F::FormShow>("FormShow");
     b.Method<&F::FormCloseQuery>("FormCloseQuery");
+    b.Method<&F::FormClose>("FormClose");
     b.Method<&F::actSettingExecute>("actSettingExecute");
     b.Method<&F::actUploadExecute>("actUploadExecute");
     b.Method<&F::actClearExecute>("actClearExecute");
@@ -319,42 +331,67 @@ void TfrmMain::SelectArea(Integer index) {
 // Closing the window while a test runs would leave the instrument driving its test current.
 void TfrmMain::FormCloseQuery(TObject*, bool& canClose) { canClose = !FBusy; }
 
+// The settings are written when the window is destroyed, at the program's end, when its inputs can no
+// longer be read: what they hold is taken now.
+void TfrmMain::FormClose(TObject*, TCloseAction&) { FTextsAtClose = ReadOperatorTexts(); }
+
+TfrmMain::TOperatorTexts TfrmMain::ReadOperatorTexts() const {
+    TOperatorTexts texts;
+    const std::array<TkvTextEdit*, 3> inputs{EdtDeviceNum, EdtTestUser, EdtTestAdd};
+    for (size_t i = 0; i < inputs.size(); ++i)
+        if (inputs[i]->GetInnerEdit()) texts[i] = Trim(inputs[i]->Text());
+    return texts;
+}
+
 // A settings file that cannot be read (held by another program, not a file) leaves the defaults; the
 // operator is told, and the program goes on.
 void TfrmMain::ReadSettings() {
-    String user, place, device;
-    Integer port = 3, rate = 6;
+    std::array<String, 3> texts;
+    Integer port = kDefaultPort, rate = kDefaultRate;
     try {
         TMemIniFile ini(SettingsFileName());
-        user = ini.ReadString("RestParam", "strTestUser", "");
-        place = ini.ReadString("RestParam", "strTestAdd", "");
-        device = ini.ReadString("RestParam", "strDevice", "");
-        port = ini.ReadInteger("Communication", "giCommPort", 3);
-        rate = ini.ReadInteger("Communication", "giBaudRate", 6);
+        for (size_t i = 0; i < texts.size(); ++i)
+            texts[i] = ini.ReadString(kTextSection, kTextKeys[i], "");
+        port = ini.ReadInteger(kCommSection, kPortKey, kDefaultPort);
+        rate = ini.ReadInteger(kCommSection, kRateKey, kDefaultRate);
     } catch (const Exception&) {
         Warn("设置文件无法读取，将使用默认设置：" + SettingsFileName());
     }
-    EdtTestUser->SetText(user);
-    EdtTestAdd->SetText(place);
-    EdtDeviceNum->SetText(device);
+    EdtDeviceNum->SetText(texts[0]);
+    EdtTestUser->SetText(texts[1]);
+    EdtTestAdd->SetText(texts[2]);
     giCommPort = port;
     giBaudRate = rate;
 }
 
 // Without the config folder nothing is written: the program keeps no folders of its own. A file that
-// cannot be written loses only these settings, with a message, never the program's orderly end.
+// cannot be written loses only these settings, with a message, never the program's orderly end. A new
+// file gets every value; an existing one only what differs, and is rewritten only then, so a file the
+// operator laid out by hand keeps its layout while nothing changes.
 void TfrmMain::WriteSettings() {
-    if (!DirectoryExists(ExtractFilePath(SettingsFileName()))) return;
+    const String fileName = SettingsFileName();
+    if (!DirectoryExists(ExtractFilePath(fileName))) return;
+    TOperatorTexts texts = ReadOperatorTexts();
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (!texts[i]) texts[i] = FTextsAtClose[i];
     try {
-        TMemIniFile ini(SettingsFileName());
-        ini.WriteString("RestParam", "strTestUser", Trim(EdtTestUser->Text()));
-        ini.WriteString("RestParam", "strTestAdd", Trim(EdtTestAdd->Text()));
-        ini.WriteString("RestParam", "strDevice", Trim(EdtDeviceNum->Text()));
-        ini.WriteInteger("Communication", "giCommPort", giCommPort);
-        ini.WriteInteger("Communication", "giBaudRate", giBaudRate);
-        ini.UpdateFile();
+        TMemIniFile ini(fileName);
+        const bool fresh = !FileExists(fileName);
+        bool changed = false;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (!texts[i] || (!fresh && ini.ReadString(kTextSection, kTextKeys[i], "") == *texts[i])) continue;
+            ini.WriteString(kTextSection, kTextKeys[i], *texts[i]);
+            changed = true;
+        }
+        for (const auto& [key, value, fallback] :
+             {std::tuple{kPortKey, giCommPort, kDefaultPort}, std::tuple{kRateKey, giBaudRate, kDefaultRate}}) {
+            if (!fresh && ini.ReadInteger(kCommSection, key, fallback) == value) continue;
+            ini.WriteInteger(kCommSection, key, value);
+            changed = true;
+        }
+        if (changed) ini.UpdateFile();
     } catch (const Exception&) {
-        Warn("设置文件无法保存：" + SettingsFileName());
+        Warn("设置文件无法保存：" + fileName);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "app/uLandingResistance.h"
 #include "app/uLandingTestInfo.h"
@@ -149,6 +150,7 @@ public:
     void FormDestroy(TObject* sender);
     void FormShow(TObject* sender);
     void FormCloseQuery(TObject* sender, bool& canClose);
+    void FormClose(TObject* sender, TCloseAction& action);
     void actSettingExecute(TObject* sender);
     void actUploadExecute(TObject* sender);
     void actClearExecute(TObject* sender);
@@ -194,6 +196,9 @@ public:
 
     // --- the settings file
     void ReadSettings();
+    // Writes the texts the operator left in the three inputs (as they stood when the window closed, when
+    // they can no longer be read) and the shared port settings; a text read from neither keeps the stored
+    // one, and a file that already holds every value is left untouched.
     void WriteSettings();
 
     // --- state, for the windows that look at it
@@ -233,6 +238,11 @@ private:
     TBuffer BuildStartCommand(const std::array<Single, 4>& lengths);
     void SelectLengthText(TObject* sender);
 
+    // The device, tester and place texts, trimmed, in the order of the settings' keys.
+    using TOperatorTexts = std::array<std::optional<String>, 3>;
+    // What the inputs hold now; an input that no longer stands (the window is being destroyed) gives none.
+    TOperatorTexts ReadOperatorTexts() const;
+
     bool FBusy = false;
     bool FTestEndedNormally = false;  // the last test finished (0x83) or its stop was confirmed
     TDateTime FTestStartTime = 0;
@@ -243,6 +253,7 @@ private:
     Integer FAreaIndex = 0;
     std::array<Single, 4> FLengths{};
     std::unique_ptr<TLandingTestInfo> FTestInfo;
+    TOperatorTexts FTextsAtClose;  // read when the window closed: at its destruction the inputs are gone
 };
 
 // The main window's unit: the single-instance mutex (created at start, closed at finish) and the classes

@@ -17,6 +17,7 @@
 #include "editors/controls/kvComboBox.h"
 #include "editors/controls/kvCurrencyEdit.h"
 #include "editors/controls/kvTextEdit.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Streams.h"
@@ -115,6 +116,16 @@ std::pair<String, String> Split(const String& text) {
 
 // The simulated reading of channel n: (1.5 + 0.1 n) mΩ per metre times the length.
 Single SimulatedResistance(Integer channel, Single length) { return Single((1.5 + 0.1 * channel) / 1000 * length); }
+
+// Types into an editor as the operator does: the editor focused, its whole text selected, then the
+// characters.
+void Type(TkvCustomTextEdit* editor, const String& text) {
+    editor->SetFocus();
+    const HWND inner = editor->GetInnerEdit()->GetControl()->Handle();
+    SendMessageW(inner, EM_SETSEL, 0, -1);
+    for (wchar_t c : AnsiToWide(text))
+        SendMessageW(inner, WM_CHAR, WPARAM(c), 0);
+}
 
 TEST_F(MainFormTest, StartsDisconnectedWithTheInstrumentCommandsDisabled) {
     EXPECT_EQ(Form->Caption(), "接地成组测试仪1.0");
@@ -397,6 +408,39 @@ TEST_F(MainFormTest, AnAbnormalEndStopsTheInstrumentAndCannotBeSaved) {
     Services.Boxes.clear();
     Form->btnSaveClick(Form->btnSave);
     EXPECT_EQ(Services.BoxLog(), "测试未正常结束，不能保存！|" + std::to_string(kWarning) + ";");
+}
+
+// The application destroys the main window at the program's end, after the window closed, when its inputs
+// no longer stand: the texts written are those the inputs held at the close. A window destroyed without a
+// close has none to give, and the file keeps its own; the port, which it still knows, is written.
+TEST_F(MainFormTest, TheSettingsWrittenAtTheEndAreThoseOfTheClose) {
+    struct TCase {
+        const char* Name;
+        bool Closed;
+        const char* Device;
+        const char* Tester;
+    };
+    const TCase cases[] = {{"closed", true, "B02", "张三"}, {"never closed", false, "A01", "LS"}};
+    std::filesystem::create_directories(Folder / "config");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::ofstream(Folder / "config" / "SystemFile.ini", std::ios::binary)
+            << "[RestParam]\r\nstrDevice=A01\r\nstrTestUser=LS\r\nstrTestAdd=XC\r\n";
+        {
+            TComponent application(nullptr);  // stands for the application object, the window's owner
+            TfrmMain* form = New<TfrmMain>(&application);
+            form->Show();
+            Type(form->EdtDeviceNum, "B02");
+            Type(form->EdtTestUser, "张三");
+            giCommPort = 5;
+            if (c.Closed) SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+        }
+        TMemIniFile ini(SettingsFileName());
+        EXPECT_EQ(ini.ReadString("RestParam", "strDevice", ""), c.Device);
+        EXPECT_EQ(ini.ReadString("RestParam", "strTestUser", ""), c.Tester);
+        EXPECT_EQ(ini.ReadString("RestParam", "strTestAdd", ""), "XC");
+        EXPECT_EQ(ini.ReadInteger("Communication", "giCommPort", 0), 5);
+    }
 }
 
 // --- without the instrument
