@@ -4,9 +4,14 @@
 #
 #   hx_delay_imports(TARGET NAME...)   e.g. hx_delay_imports(HX3720 comdlg32 winspool)
 #
-# For each NAME the MinGW import library libNAME.a is rewritten as a delay-load library of the same name in a
-# folder of the target's own, searched before the toolchain's, so every library of the target that links
-# NAME gets it. Only system DLLs belong here: one that fails to load raises an exception at the call.
+# For each NAME the MinGW import library libNAME.a is made anew in LLVM's import-library form, in a folder of
+# the target's own searched before the toolchain's, and its DLL is given to the linker as delay-loaded, so
+# every library of the target that links NAME gets it. LLVM's linker makes the delay-load tables only for
+# imports of that form (it links the toolchain's GNU-made import libraries as plain objects, and reads GNU
+# dlltool's delay-load libraries into a table it maps read-only). Only system DLLs belong here: one that
+# fails to load raises an exception at the call.
+find_program(HX_LLVM_DLLTOOL llvm-dlltool REQUIRED)
+
 function(hx_delay_imports target)
     if(NOT HX_WINDOWS)
         return()
@@ -26,8 +31,9 @@ function(hx_delay_imports target)
         list(REMOVE_DUPLICATES functions)
         list(JOIN functions "\n" exports)
         file(WRITE ${folder}/${name}.def "LIBRARY ${dll}\nEXPORTS\n${exports}\n")
-        execute_process(COMMAND ${CMAKE_DLLTOOL} --input-def ${folder}/${name}.def --dllname ${dll}
-                                --output-delaylib ${folder}/lib${name}.a COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND ${HX_LLVM_DLLTOOL} -m i386:x86-64 -d ${folder}/${name}.def -l ${folder}/lib${name}.a
+                        COMMAND_ERROR_IS_FATAL ANY)
+        target_link_options(${target} PRIVATE -Wl,--delayload=${dll})
     endforeach()
     target_link_directories(${target} BEFORE PRIVATE ${folder})
 endfunction()

@@ -3,8 +3,8 @@
 # Idempotent: every step checks its own completion marker, so an interrupted run is redone from the
 # step that did not finish, and a failure names that step.
 #
-#   packages     Debian packages: compilers, LLVM's linker, the compiler cache, Wine, Xvfb, fonts, -dev
-#                libraries, test tools, the installer maker, the print server of the printing tests
+#   packages     Debian packages: compilers, LLVM's linker and tools, the compiler cache, Wine, Xvfb, fonts,
+#                -dev libraries, test tools, the installer maker, the print server of the printing tests
 #   sources      Debian source packages enabled (main suite only: its versions stay downloadable)
 #   locale       zh_CN.UTF-8, from which Wine takes ANSI code page 936
 #   sqlite       SQLite amalgamation cross-built for MinGW-w64
@@ -23,7 +23,7 @@ JOBS=$(nproc)
 PACKAGES=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
     wine wine64 libwine xvfb xauth x11-apps imagemagick xdotool fonts-wqy-microhei locales
-    cmake ninja-build g++ clang libclang-rt-14-dev lld ccache googletest tcl dpkg-dev make
+    cmake ninja-build g++ clang libclang-rt-14-dev lld llvm ccache googletest tcl dpkg-dev make
     libsqlite3-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev gettext
     python3 python3-xlrd lua5.4 nsis cups-daemon cups-core-drivers
 )
