@@ -25,7 +25,9 @@ find_program(HX_LLD ld.lld REQUIRED)
 if(HX_WINDOWS)
     set(HX_LLD_SPECS ${CMAKE_BINARY_DIR}/lld.specs)
     file(CONFIGURE OUTPUT ${HX_LLD_SPECS} CONTENT "*linker:\n${HX_LLD}\n\n")
-    list(APPEND HX_LINK_OPTIONS -specs=${HX_LLD_SPECS})
+    # lld reserves 1 MiB of stack for the main thread where GNU ld reserved 2 MiB; deep recursion (a pattern of
+    # a thousand nested groups) overflows the smaller one, and under Wine that hangs the program.
+    list(APPEND HX_LINK_OPTIONS -specs=${HX_LLD_SPECS} -Wl,--stack,0x200000)
 else()
     list(APPEND HX_LINK_OPTIONS -fuse-ld=lld)
 endif()
