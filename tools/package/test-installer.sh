@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # test-installer.sh - the package's installer under Wine in a fresh prefix (tools/package.sh makes it when
-# dist/ has none; the native tree must be built for the simulator). It installs silently, starts the
-# installed program through its Start-menu shortcut against the simulated instrument on COM3 (the first
-# start's port), connects, runs a test and saves it, uploads the instrument's three stored records and saves
-# them, queries the records, prints them from the preview to a printer of its own (tools/testing/
-# printer.sh) and exports them through the spreadsheet server of the Windows build tree (registered in the
-# prefix as a test machine has it); starts it again from another folder and finds the same records; upgrades
-# it over itself; uninstalls it and finds the records and settings still in place.
-# Prints "test-installer.sh: passed" or the first check that failed. Takes one to two minutes.
+# dist/ has none; the native and Windows trees must be configured: the simulator and the spreadsheet server
+# are built there). It installs silently, starts the installed program through its Start-menu shortcut
+# against the simulated instrument on COM3 (the first start's port), connects, runs a test and saves it,
+# uploads the instrument's three stored records and saves them, queries the records, prints them from the
+# preview to a printer of its own (tools/testing/printer.sh) and exports them through the spreadsheet server
+# of the Windows build tree (registered in the prefix as a test machine has it) into the Excel folder beside
+# the records; starts it again from another folder and finds the same records; upgrades it over itself;
+# uninstalls it and finds the records and settings still in place.
+# Prints "test-installer.sh: passed" or the first check that failed. Takes about two minutes.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 NATIVE="$ROOT/build/native"
 cmake --build "$NATIVE" --target siminstrument winecomm >/dev/null
+cmake --build "$ROOT/build/windows" --target xlsserver >/dev/null
 version=$(sed -n 's/^project(HX3720 VERSION \([0-9.]*\) .*/\1/p' "$ROOT/CMakeLists.txt")
 SETUP="$ROOT/dist/HX3720-$version-win64-setup.exe"
 [ -f "$SETUP" ] || bash "$ROOT/tools/package.sh"
@@ -67,6 +69,7 @@ record_count() {
     python3 -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute("select count(*) from LandingTestInfo").fetchone()[0])' "$file"
 }
 has_records() { [ "$(record_count)" = "$1" ]; }
+data_folder() { dirname "$(dirname "$(records_file)")"; }
 # The program's windows (the main window and its message boxes carry the same caption), the main window first.
 program_windows() { xdotool search --onlyvisible --name '接地成组测试仪1.0' 2>/dev/null; }
 main_window() { program_windows | head -n1; }
@@ -126,6 +129,10 @@ new_window() { comm -13 "$1" <(visible_windows) | head -n1; }
 new_window_shown() { [ -n "$(new_window "$1")" ]; }
 workbook() { find "$WINEPREFIX/drive_c" -name '*.xls' -newer "$WORK/before-export" 2>/dev/null | head -n1; }
 exported() { [ -n "$(workbook)" ]; }
+# The rows of the workbook's first sheet, its heading included, read by an independent reader (the system's
+# Python has it).
+workbook_rows() { /usr/bin/python3 -c 'import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).nrows)' "$(workbook)" 2>/dev/null; }
+workbook_holds() { [ "$(workbook_rows)" = "$1" ]; }
 # Clicks the tool bar's exit button until the program has ended: a click that comes while the window is
 # still being set up is lost.
 close_program() {
@@ -210,11 +217,16 @@ dialog=$(new_window "$WORK/windows")
 eval "$(xdotool getwindowgeometry --shell "$dialog" | grep -E '^(WIDTH|HEIGHT)=' | tr 'A-Z' 'a-z')"
 xdotool mousemove --window "$dialog" $((width - 64)) $((height - 59)) click 1
 wait_for "the exported workbook" exported
+check "the workbook is written in the Excel folder beside the records" \
+    test "$(dirname "$(workbook)")" = "$(data_folder)/Excel"
+# The server writes the workbook empty first, then filled. The query's days are today's by default: the
+# test saved above, not the instrument's older records.
+wait_for "the workbook to hold the heading and the test saved today" workbook_holds 2
 # Its close button (unless the last Escape closed the window already).
 if window_named '历史记录查询'; then click_client '历史记录查询' "$x" "$y" 1160 $((537 - y - x - 41 + 20)); fi
 wait_for "the query window to close" window_gone '历史记录查询'
 close_program
-settings="$(dirname "$(dirname "$(records_file)")")/config/SystemFile.ini"
+settings="$(data_folder)/config/SystemFile.ini"
 check "the settings are kept beside the records" test -f "$settings"
 
 # From another folder: the same records, nothing made there.
