@@ -769,10 +769,10 @@ void TfrmMain::StartTest() {
     if (!ReadLengths(lengths)) return;
     if (FBusy) return;
     FBusy = true;
-    FTestEndedNormally = false;
     try {
         String error;
         if (!OpenPort(error)) {
+            // Nothing was sent: the test on screen stays as it was, and stays saveable.
             Warn(error);
         } else {
             SetInputsReadOnly(true);
@@ -783,10 +783,14 @@ void TfrmMain::StartTest() {
             Protocol().Expect(rkTestFrames);
             ShowTestWait("  请稍候，等待加载......");
             SendBytes(command, kStartTestSize);
+            FTestEndedNormally = false;
             FTestStartTime = Services().Now();
             if (!FollowTestFrames()) StopRunningTest();
         }
     } catch (...) {
+        // A start that failed on its way may have cleared the display and the last frame: what was on
+        // screen is no measurement any more.
+        FTestEndedNormally = false;
         if (SerialPort->Connected()) SendStopAndForget();
         FinishTest();
         throw;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/tests/AppWindowsTest.h"
+#include "app/uDM.h"
 #include "app/uInstrumentFrames.h"
 #include "app/uWaitForm.h"
 #include "editors/controls/kvCheckBox.h"
@@ -20,6 +21,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/NumberParse.h"
 #include "platform/rtl/Streams.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Timer.h"
@@ -408,6 +410,36 @@ TEST_F(MainFormTest, AnAbnormalEndStopsTheInstrumentAndCannotBeSaved) {
     Services.Boxes.clear();
     Form->btnSaveClick(Form->btnSave);
     EXPECT_EQ(Services.BoxLog(), "测试未正常结束，不能保存！|" + std::to_string(kWarning) + ";");
+}
+
+// A start whose port cannot be opened sends nothing: the finished test on screen stays, and stays saveable.
+TEST_F(MainFormTest, AFailedStartKeepsAFinishedTestSaveable) {
+    UsePort(simNormal);
+    Connect();
+    ClickButton(Form->btnTest);
+    ASSERT_TRUE(Services.Boxes.empty()) << Services.BoxLog();
+    const String shown = Form->edtRae->Text();
+    const TDateTime started = Form->TestStartTime();
+
+    giCommPort = 99;  // the adapter pulled out
+    ClickButton(Form->btnTest);
+    EXPECT_EQ(Services.BoxLog(), "端口不存在，或端口已被打开。|" + std::to_string(kWarning) + ";");
+    EXPECT_EQ(Form->edtRae->Text(), shown);
+    Services.Boxes.clear();
+    TLandingTestInfo table(0);
+    table.OpenAll();
+    const Integer before = table.RecordCount();
+    ClickButton(Form->btnSave);
+    EXPECT_EQ(Services.BoxLog(), "保存成功！|0;");
+    table.OpenAll();
+    ASSERT_EQ(table.RecordCount(), before + 1);
+    for (Integer i = 0; i < before; ++i)
+        table.Next();
+    const auto record = table.GetRecord();
+    EXPECT_EQ(record->LT_Time, FormatDateTime("yyyy-mm-dd hh\":\"nn", started) + ":00");
+    EXPECT_NEAR(record->ResistivityA, 0.0015, 1e-6);
+    Integer rows = 0;
+    DM->ExecSQL(AnsiToWide("delete from LandingTestInfo where LT_ID = " + IntToStr(record->LT_ID)), rows);
 }
 
 // The application destroys the main window at the program's end, after the window closed, when its inputs
