@@ -3,13 +3,17 @@
 // field on the line. The value texts cut a fixed 13-decimal text by character positions.
 #include "app/uLandingResistance.h"
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "app/uInstrumentFrames.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FormatText.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -248,10 +252,35 @@ TLandingResistance::TPass TLandingResistance::ParseStop() {
 
 namespace {
 
-// The value with 13 decimals and no sign. The point is "." whatever the locale: every cut counts on it.
+// The shortest decimal that reads back as the same single, without its sign, in fixed notation: a length
+// typed as 99.99 is "99.99", not the 99.9899978... its single holds, whose digits cut to 99.98.
+String ShortestFixedText(Single value) {
+    char text[32];  // "d.ddddddddde-45" at most
+    const auto written = std::to_chars(text, std::end(text), std::fabs(value), std::chars_format::scientific);
+    const std::string_view shortest(text, size_t(written.ptr - text));
+    const size_t e = shortest.find('e');
+    if (e == std::string_view::npos) return String(shortest);  // not a number, infinite: no digits
+    String digits(shortest.substr(0, e));
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const char* exponent = shortest.data() + e + 1;
+    if (*exponent == '+') ++exponent;
+    int power = 0;
+    std::from_chars(exponent, shortest.data() + shortest.size(), power);
+    const int integerDigits = power + 1;
+    if (integerDigits <= 0) return "0." + String(size_t(-integerDigits), '0') + digits;
+    if (size_t(integerDigits) >= digits.size())
+        return digits + String(size_t(integerDigits) - digits.size(), '0') + ".";
+    return digits.insert(size_t(integerDigits), ".");
+}
+
+// That text with exactly 13 decimals: padded with zeros, or cut like every other digit. The point is "."
+// whatever the locale: every cut counts on it.
 String UnsignedFixedText(Single value) {
-    String text = WithDecimalPoint(Format("%.13f", {double(value)}));
-    if (!text.empty() && text[0] == '-') text.erase(0, 1);
+    constexpr size_t kDecimals = 13;
+    String text = ShortestFixedText(value);
+    const size_t point = text.find('.');
+    if (point == String::npos) return text;
+    text.resize(point + 1 + kDecimals, '0');
     return text;
 }
 

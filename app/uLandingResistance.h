@@ -115,7 +115,8 @@ private:
     void DropAll() { Consume(BufferedCount); }
 };
 
-// Value texts. Digits are cut, never rounded, so the shown value never exceeds the measured one.
+// Value texts. Digits are cut, never rounded, from the shortest decimal that reads back as the same single:
+// 99.99 shows as typed, 12.3456 as 12.34.
 
 // kind 1 current (A), 2 voltage (V, mV), 3 resistance (Ω, mΩ, μΩ), 4 length (m, two decimals and " m"
 // below 10 m); any other kind gives an empty text.

@@ -442,6 +442,35 @@ TEST_F(MainFormTest, AFailedStartKeepsAFinishedTestSaveable) {
     DM->ExecSQL(AnsiToWide("delete from LandingTestInfo where LT_ID = " + IntToStr(record->LT_ID)), rows);
 }
 
+// Values a single holds only approximately show as the instrument sent them: 12.5 m at 1.6 mΩ/m is 20 mΩ
+// (the single 0.0199999995...), not the 19.99 its digits would cut to.
+TEST_F(MainFormTest, TheDisplayShowsValuesASingleHoldsOnlyApproximately) {
+    UsePort(simNormal);
+    Connect();
+    struct TCase {
+        const char* Length;
+        const char* Resistance;
+        const char* Resistivity;
+    };
+    const TCase cases[] = {
+        {"10", "15.00", "1.500"}, {"12.5", "20.00", "1.600"}, {"30", "51.00", "1.700"}, {"1", "1.800", "1.800"}};
+    const auto channels = Form->Channels();
+    for (size_t i = 0; i < channels.size(); ++i) {
+        channels[i].Check->SetChecked(true);  // the instrument reports the channels of its last test
+        Type(channels[i].Length, cases[i].Length);
+        SendMessageW(channels[i].Length->GetInnerEdit()->GetControl()->Handle(), WM_KEYDOWN, VK_RETURN, 0);
+    }
+    ClickButton(Form->btnTest);
+    ASSERT_TRUE(Services.Boxes.empty()) << Services.BoxLog();
+    for (size_t i = 0; i < channels.size(); ++i) {
+        SCOPED_TRACE(cases[i].Length);
+        EXPECT_EQ(channels[i].Resistance->Text(), cases[i].Resistance);
+        EXPECT_EQ(channels[i].ResistanceUnit->Caption(), "mΩ");
+        EXPECT_EQ(channels[i].Resistivity->Text(), cases[i].Resistivity);
+        EXPECT_EQ(channels[i].ResistivityUnit->Caption(), "mΩ/m");
+    }
+}
+
 // The application destroys the main window at the program's end, after the window closed, when its inputs
 // no longer stand: the texts written are those the inputs held at the close. A window destroyed without a
 // close has none to give, and the file keeps its own; the port, which it still knows, is written.

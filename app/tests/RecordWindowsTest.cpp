@@ -660,4 +660,84 @@ TEST_F(QueryFormTest, ExportThroughTheDialogSavesAWorkbookInTheExcelFolder) {
     EXPECT_TRUE(FileExists(file));
 }
 
+// Values a single holds only approximately (99.99f is 99.98999786...) show as they were typed or sent, in
+// the grid and in the workbook; digits beyond those shown are still cut.
+TEST_F(QueryFormTest, NumbersShowAsStoredInTheGridAndTheWorkbook) {
+    const std::filesystem::path folder = ExportFolder();
+    ASSERT_FALSE(folder.empty()) << "HX_APP_EXPORT names the folder for the reader";
+    std::filesystem::remove(folder / "values.xls");
+    struct TValues {
+        std::array<Single, 4> Resistivities, Lengths;
+        std::array<const char*, 4> Cells;  // the resistivities' numbers and unit words in the grid
+        std::array<const char*, 4> Words;
+        std::array<const char*, 8> Texts;  // the resistivities and lengths in the workbook
+    };
+    const TValues records[] = {
+        {{0.0018f, 0.02f, 0.0007f, 9.99f},
+         {99.99f, 0.01f, 1.15f, 8.2f},
+         {"1.800m", "20.00m", "700.0", "9.990"},
+         {"欧/米", "欧/米", "微欧/米", "欧/米"},
+         {"1.800mΩ/m", "20.00mΩ/m", "700.0μΩ/m", "9.990Ω/m", "99.99m", "0.01 m", "1.15 m", "8.20 m"}},
+        {{0.00016f, 2.3f, 0.0004f, 4.35f},
+         {50.01f, 2.3f, 12.34f, 0.1f},
+         {"160.0", "2.300", "400.0", "4.350"},
+         {"微欧/米", "欧/米", "微欧/米", "欧/米"},
+         {"160.0μΩ/m", "2.300Ω/m", "400.0μΩ/m", "4.350Ω/m", "50.01m", "2.30 m", "12.34m", "0.10 m"}},
+    };
+    TLandingTestInfo table(0);
+    for (size_t n = 0; n < std::size(records); ++n) {
+        const TValues& v = records[n];
+        TLandingTestInfoRecord r;
+        r.LT_ID = table.GetNewID();
+        r.LT_Time = Format("2021-06-0%d 10:00:00", {int(n + 1)});
+        r.DeviceNO = "V" + IntToStr(Integer(n));
+        r.LoadTime = 30;
+        r.TestLine = 0b1111;
+        r.ResistivityA = v.Resistivities[0];
+        r.ResistivityB = v.Resistivities[1];
+        r.ResistivityC = v.Resistivities[2];
+        r.ResistivityD = v.Resistivities[3];
+        r.LenA = v.Lengths[0];
+        r.LenB = v.Lengths[1];
+        r.LenC = v.Lengths[2];
+        r.LenD = v.Lengths[3];
+        String error;
+        ASSERT_FALSE(table.Insert(r, error)) << error;
+    }
+    Query->dtpBegin->SetDateTime(EncodeDate(2021, 6, 1));
+    Query->dtpEnd->SetDateTime(EncodeDate(2021, 6, 30));
+    Query->Show();
+    ClickButton(Query->btnQuery);
+    ASSERT_EQ(Services.BoxLog(), "");
+    ASSERT_EQ(Query->SGData->RowCount(), 3);
+    for (Integer row = 1; row <= 2; ++row)
+        for (Integer channel = 0; channel < 4; ++channel) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " channel " << channel);
+            const TValues& v = records[row - 1];
+            EXPECT_EQ(Query->SGData->Cells(8 + channel, row), UnitRtf(v.Cells[channel], v.Words[channel]));
+            EXPECT_EQ(Query->SGData->Cells(12 + channel, row), v.Texts[4 + channel]);
+        }
+
+    Services.ShowModalWindows = true;
+    TSaveDialogAnswer answer;
+    ClickButton(Query->btnExport);
+    Query->Hide();
+    ASSERT_EQ(Services.Opened.size(), 1u) << Services.BoxLog();
+    std::filesystem::copy_file(std::filesystem::path(Services.Opened[0]), folder / "values.xls");
+    std::vector<std::array<const char*, kRecordColumns>> rows;
+    for (size_t n = 0; n < std::size(records); ++n) {
+        std::array<const char*, kRecordColumns> row{n == 0 ? "1" : "2",
+                                                    n == 0 ? "2021-06-01 10:00" : "2021-06-02 10:00",
+                                                    n == 0 ? "V0" : "V1",
+                                                    "",
+                                                    "",
+                                                    "30A",
+                                                    "30S",
+                                                    "10 mm2"};
+        std::copy(records[n].Texts.begin(), records[n].Texts.end(), row.begin() + 8);
+        rows.push_back(row);
+    }
+    SheetExpectation(rows).Save(folder / "values.json");
+}
+
 }  // namespace

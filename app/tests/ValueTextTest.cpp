@@ -13,7 +13,9 @@ struct ValueCase {
     const char* text;
 };
 
-// The worked examples, the unit boundaries and the cut-not-rounded rule.
+// The worked examples, the unit boundaries and the cut-not-rounded rule; then values a single holds only
+// approximately (99.99f is 99.98999786...), shown as typed or sent, while digits beyond those shown are
+// still cut.
 constexpr ValueCase kValueCases[] = {
     {3, 0.5f, "500.0mΩ"},
     {3, 0.0012f, "1.200mΩ"},
@@ -24,7 +26,7 @@ constexpr ValueCase kValueCases[] = {
     {3, 12.3456f, "12.34Ω"},
     {3, 123.456f, "123.4Ω"},
     {3, 1234.5f, "1234Ω"},
-    {3, -0.0123f, "-12.29mΩ"},
+    {3, -0.0123f, "-12.30mΩ"},
     {3, 0.000999f, "999.0μΩ"},
     {3, 0.001f, "1.000mΩ"},
     {3, -1.5f, "-1.500Ω"},
@@ -47,6 +49,23 @@ constexpr ValueCase kValueCases[] = {
     {4, 1234.5f, "1234m"},
     {0, 1.0f, ""},
     {5, 1.0f, ""},
+    {4, 99.99f, "99.99m"},
+    {4, 0.01f, "0.01 m"},
+    {4, 1.15f, "1.15 m"},
+    {4, 8.2f, "8.20 m"},
+    {1, 0.01f, "0.010A"},
+    {3, 0.0018f, "1.800mΩ"},
+    {3, 0.02f, "20.00mΩ"},
+    {3, 2.3f, "2.300Ω"},
+    {3, 9.99f, "9.990Ω"},
+    {3, 4.35f, "4.350Ω"},
+    {3, 0.00198f, "1.980mΩ"},
+    {3, 0.0007f, "700.0μΩ"},
+    {3, 0.00016f, "160.0μΩ"},
+    {2, 0.0002f, "0.2000mV"},
+    {3, 0.0012345678f, "1.234mΩ"},
+    {3, 1.4e-45f, "0.0μΩ"},
+    {3, 3.4e38f, "340000000000000000000000000000000000000Ω"},
 };
 
 TEST(ValueText, FormatValueByKind) {
@@ -61,6 +80,8 @@ TEST(ValueText, MissingUnitsAndNotANumber) {
     EXPECT_EQ(FormatWithUnits("", "mX", "", 0.5f), "500.0mX");
     EXPECT_EQ(FormatWithUnits("X", "mX", "", 0.0f), "0.0mX");
     EXPECT_EQ(FormatWithUnits("X", "", "", std::numeric_limits<Single>::quiet_NaN()), "");
+    EXPECT_EQ(FormatValue(3, std::numeric_limits<Single>::infinity()), "");
+    EXPECT_EQ(FormatValue(4, std::numeric_limits<Single>::infinity()), "");
 }
 
 // The cuts count on a "." in the fixed text: a locale with a decimal comma must not empty the values.
