@@ -2,9 +2,13 @@
 // created and stays open for the life of the process; the shared data set is reopened by every query.
 #include "app/uDM.h"
 
+#include <filesystem>
+#include <vector>
+
 #include "app/uPublic.h"
 #include "app/uTesterDatabase.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FilePath.h"
 #include "platform/rtl/FileUtils.h"
 
 HX_CLASS_IMPL(TDM)
@@ -22,10 +26,30 @@ String DataBaseFileLine(const String& fileName) {
     return (FileExists(fileName) ? "数据库文件：" : "无法创建数据库文件：") + fileName;
 }
 
-// A first start: the records' file with its tables, and the settings' folder beside the records' one.
+// No file, or an empty one (a copy that failed, a file made by hand): nothing of the records can be lost.
+bool NoDataBase(const String& fileName) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(PathOf(fileName), error);
+    return error ? !FileExists(fileName) : size == 0;
+}
+
+// A first start: the records' file with its tables, and the settings' folder beside the records' one. Only
+// an empty file is replaced.
 void MakeDataBase(const String& fileName) {
-    CreateTesterDatabase(fileName, false);
+    CreateTesterDatabase(fileName, FileExists(fileName));
     ForceDirectories(WorkFolder(TDM::ProgramFolder(), TDM::UserDataFolder()) + "config");
+}
+
+// "表 LandingTestInfo" or "表 LandingTestInfo 的列 LenC、LenD", joined by "；".
+String MissingText(const std::vector<TMissingTable>& missing) {
+    String text;
+    for (const TMissingTable& table : missing) {
+        if (!text.empty()) text += "；";
+        text += "表 " + table.Table;
+        for (size_t i = 0; i < table.Columns.size(); ++i)
+            text += (i == 0 ? " 的列 " : "、") + table.Columns[i];
+    }
+    return text;
 }
 
 }  // namespace
@@ -53,7 +77,7 @@ bool ConnectDataBase(TADOConnection* connection, String& errorText) {
     const String fileName = DataBaseFileName(TDM::ProgramFolder(), TDM::UserDataFolder());
     try {
         connection->SetConnected(false);
-        if (!FileExists(fileName)) MakeDataBase(fileName);
+        if (NoDataBase(fileName)) MakeDataBase(fileName);
         connection->SetConnectionString(DataBaseConnection(fileName));
         connection->SetConnected(true);
         return true;
@@ -61,6 +85,19 @@ bool ConnectDataBase(TADOConnection* connection, String& errorText) {
         errorText = "连接数据库失败！请检查数据库设置。\r" + DataBaseFileLine(fileName);
         return false;
     }
+}
+
+bool DataBaseComplete(String& errorText) {
+    const String fileName = DataBaseFileName(TDM::ProgramFolder(), TDM::UserDataFolder());
+    try {
+        const std::vector<TMissingTable> missing = MissingTesterSchema(fileName);
+        if (missing.empty()) return true;
+        errorText = "数据库不完整，缺少" + MissingText(missing) + "。\r" + DataBaseFileLine(fileName) +
+                    "\r程序将退出，该文件未作改动。";
+    } catch (const std::exception&) {
+        errorText = "连接数据库失败！请检查数据库设置。\r" + DataBaseFileLine(fileName);
+    }
+    return false;
 }
 
 TDM::TDM(TComponent* owner)

@@ -21,11 +21,15 @@ String DataBaseFileName(const String& programFolder, const String& userDataFolde
 String DataBaseConnection(const String& fileName);
 
 // Closes the connection, sets the connection to DataBaseFileName(TDM::ProgramFolder(), TDM::UserDataFolder())
-// and opens it; a missing file is first made with its tables, its folder and the work folder's config folder
-// (so that an installed program's first start also keeps its settings). On any failure the result is
+// and opens it; a missing or empty file is first made with its tables, its folder and the work folder's config
+// folder (so that an installed program's first start also keeps its settings). On any failure the result is
 // false and the error text "连接数据库失败！请检查数据库设置。", followed on a second line by the database file
 // and whether it could not be made; nothing is raised.
 bool ConnectDataBase(TADOConnection* connection, String& errorText);
+// Whether the database file holds every table and column the program uses. If not, errorText names what it
+// lacks and the file, and says the program ends; a file that cannot be read gives the connection failure's
+// text. The file is only read.
+bool DataBaseComplete(String& errorText);
 
 class TDM : public TComponent {
     HX_CLASS(TDM, TComponent)

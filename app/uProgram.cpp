@@ -94,7 +94,7 @@ int RunProgram(bool onlyInstance) {
     SetDelayServices({&TickCount64, &PumpApplication});
     DM = new TDM(Application);
     String error;
-    if (!ConnectDataBase(DM->conDM, error)) {
+    if (!ConnectDataBase(DM->conDM, error) || !DataBaseComplete(error)) {
         Warn(error);
         FreeAndNil(DM);
         return 1;

@@ -1,14 +1,18 @@
-// uTesterDatabase.cpp - the schema and its creation: the tables are built in a side file inside one
-// transaction, and the side file is renamed to its place only once it is complete.
+// uTesterDatabase.cpp - the schema, its creation and the check of a file against it: the tables are built in
+// a side file inside one transaction, and the side file is renamed to its place only once it is complete.
 #include "app/uTesterDatabase.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FilePath.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -53,15 +57,53 @@ create table IDProvide (
 commit;
 )";
 
-void WriteSchema(const fs::path& path) {
-    sqlite3* db = nullptr;
-    int status = sqlite3_open_v2(reinterpret_cast<const char*>(path.u8string().c_str()), &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (status == SQLITE_OK) status = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
-    String message = status == SQLITE_OK ? String() : Utf8ToAnsi(db ? sqlite3_errmsg(db) : "out of memory");
-    if (sqlite3_close(db) != SQLITE_OK && message.empty()) message = "the database file could not be closed";
-    if (!message.empty()) throw EDatabaseError(message + ": " + FileNameOf(path));
+struct TCloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using TDatabase = std::unique_ptr<sqlite3, TCloseDatabase>;
+
+[[noreturn]] void RaiseEngineError(sqlite3* db, const String& shownName) {
+    throw EDatabaseError(Utf8ToAnsi(db ? sqlite3_errmsg(db) : "out of memory") + ": " + shownName);
 }
+
+// The engine's failures raise, naming shownName.
+TDatabase OpenDatabase(const std::u8string& name, const String& shownName, int flags) {
+    sqlite3* db = nullptr;
+    const int status = sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &db, flags, nullptr);
+    TDatabase opened(db);
+    if (status != SQLITE_OK) RaiseEngineError(db, shownName);
+    return opened;
+}
+
+void RunSchema(sqlite3* db, const String& shownName) {
+    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) RaiseEngineError(db, shownName);
+}
+
+void WriteSchema(const fs::path& path) {
+    TDatabase db = OpenDatabase(path.u8string(), FileNameOf(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    RunSchema(db.get(), FileNameOf(path));
+    if (sqlite3_close(db.release()) != SQLITE_OK)
+        throw EDatabaseError("the database file could not be closed: " + FileNameOf(path));
+}
+
+// The texts of the statement's first column, row by row, with its parameter, if it has one, set to parameter.
+std::vector<String> Names(sqlite3* db, const char* statement, const String& parameter, const String& shownName) {
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(db, statement, -1, &prepared, nullptr) != SQLITE_OK) RaiseEngineError(db, shownName);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(prepared, sqlite3_finalize);
+    const std::string utf8 = AnsiToUtf8(parameter);
+    if (sqlite3_bind_parameter_count(prepared) > 0)
+        sqlite3_bind_text(prepared, 1, utf8.c_str(), int(utf8.size()), SQLITE_TRANSIENT);
+    std::vector<String> names;
+    int status;
+    while ((status = sqlite3_step(prepared)) == SQLITE_ROW)
+        names.push_back(Utf8ToAnsi(reinterpret_cast<const char*>(sqlite3_column_text(prepared, 0))));
+    if (status != SQLITE_DONE) RaiseEngineError(db, shownName);
+    return names;
+}
+
+constexpr const char* kTables = "select name from sqlite_master where type = 'table' order by rowid";
+constexpr const char* kColumns = "select name from pragma_table_info(?1)";
 
 }  // namespace
 
@@ -80,4 +122,22 @@ void CreateTesterDatabase(const String& fileName, bool overwrite) {
         fs::remove(side, ignored);
         throw;
     }
+}
+
+std::vector<TMissingTable> MissingTesterSchema(const String& fileName) {
+    const String schemaName = "the schema";
+    const TDatabase schema = OpenDatabase(u8":memory:", schemaName, SQLITE_OPEN_READWRITE);
+    RunSchema(schema.get(), schemaName);
+    const TDatabase file = OpenDatabase(PathOf(fileName).u8string(), fileName, SQLITE_OPEN_READONLY);
+    std::vector<TMissingTable> missing;
+    for (const String& table : Names(schema.get(), kTables, String(), schemaName)) {
+        const std::vector<String> present = Names(file.get(), kColumns, table, fileName);
+        TMissingTable lacking{table, {}};
+        if (!present.empty())
+            for (const String& column : Names(schema.get(), kColumns, table, schemaName))
+                if (std::none_of(present.begin(), present.end(), [&](const String& p) { return SameText(p, column); }))
+                    lacking.Columns.push_back(column);
+        if (present.empty() || !lacking.Columns.empty()) missing.push_back(lacking);
+    }
+    return missing;
 }

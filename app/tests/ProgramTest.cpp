@@ -1,7 +1,7 @@
 // The built program itself, copied with an empty data folder into a folder of its own and started there as
 // the operator starts it, its windows driven from outside as input reaches a program: what it keeps of the
-// operator's texts from one start to the next. Only the program's own end writes the settings, so only a
-// whole run shows what it writes.
+// operator's texts from one start to the next, and what it makes of a database file it cannot use. Only the
+// program's own end writes the settings, so only a whole run shows what it writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/uTesterDatabase.h"
+#include "platform/data/SqliteBackEnd.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/FilePath.h"
 #include "platform/ui/Win32.h"
 #include "tools/testing/TempFolder.h"
 
@@ -109,7 +112,6 @@ public:
         }
         return texts;
     }
-    // Closes the main window as its close box does; answers whether the program then ended.
     // The message boxes on show, for a failure's report.
     std::string BoxReport() {
         std::wstring report;
@@ -120,7 +122,23 @@ public:
     // Closes the main window as its close box does; answers whether the program then ended.
     bool Close(HWND main) {
         PostMessageW(main, WM_CLOSE, 0, 0);
-        return WaitForSingleObject(FProcess.hProcess, kPatience) == WAIT_OBJECT_0;
+        return Ended();
+    }
+    // Clicks the OK button of the message box on show; answers whether there was one.
+    bool AnswerBox() {
+        for (HWND box : TopWindows(L"#32770"))
+            for (HWND child : ChildrenOf(box))
+                if (ClassOf(child) == L"Button") {
+                    PostMessageW(child, BM_CLICK, 0, 0);
+                    return true;
+                }
+        return false;
+    }
+    bool Ended() { return WaitForSingleObject(FProcess.hProcess, kPatience) == WAIT_OBJECT_0; }
+    DWORD ExitCode() {
+        DWORD code = STILL_ACTIVE;
+        GetExitCodeProcess(FProcess.hProcess, &code);
+        return code;
     }
 
     bool Started = false;
@@ -184,6 +202,7 @@ void Type(HWND input, const std::wstring& text) {
 }
 
 const char* const kSettings = "config\\SystemFile.ini";
+const char* const kDataBase = "data\\HX3720.db";
 
 // Start, type, close, start again: the texts typed are there, read from the file the first run wrote.
 TEST(Program, TextsTypedBeforeClosingAreThereAtTheNextStart) {
@@ -234,6 +253,58 @@ TEST(Program, AnUntouchedSettingsFileStaysAsItWas) {
     EXPECT_EQ(TextOf(inputs[2]), L"XC");
     ASSERT_TRUE(run.Close(main));
     EXPECT_EQ(FileBytes(folder / kSettings), settings);
+}
+
+// An empty database file, a copy that failed or a file made by hand, holds no records to lose: the program
+// makes it a new database and starts as with none.
+TEST(Program, AnEmptyDataBaseFileIsMadeANewOne) {
+    TProgramFolder folder;
+    std::ofstream(folder / kDataBase, std::ios::binary).close();
+    TProgramRun run(folder);
+    const HWND main = run.MainWindow();
+    ASSERT_TRUE(main) << "message boxes: " << run.BoxReport();
+    ASSERT_TRUE(run.Close(main));
+    EXPECT_TRUE(MissingTesterSchema(FileNameOf(folder / kDataBase)).empty());
+}
+
+// A database without a table or column the program uses would fail at every query and save: the program
+// says what is missing in which file and ends, and the file stays as it was.
+TEST(Program, ADataBaseMissingWhatTheProgramUsesIsNamedAndTheProgramEnds) {
+    struct TCase {
+        std::vector<const char16_t*> Changes;
+        std::wstring Missing;
+    };
+    const TCase cases[] = {
+        {{u"drop table LandingTestInfo"}, L"表 LandingTestInfo"},
+        {{u"alter table LandingTestInfo drop column LenD"}, L"表 LandingTestInfo 的列 LenD"},
+        {{u"alter table LandingTestInfo drop column LenC", u"alter table LandingTestInfo drop column LenD",
+          u"drop table IDProvide"},
+         L"表 LandingTestInfo 的列 LenC、LenD；表 IDProvide"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(WideToAnsi(std::u16string(c.Missing.begin(), c.Missing.end())));
+        TProgramFolder folder;
+        const fs::path file = folder / kDataBase;
+        CreateTesterDatabase(FileNameOf(file), false);
+        {
+            TSqliteBackEnd db;
+            db.Open("Data Source=" + FileNameOf(file));
+            for (const char16_t* change : c.Changes)
+                db.Execute(change);
+        }
+        const std::string before = FileBytes(file);
+
+        TProgramRun run(folder);
+        ASSERT_EQ(run.MainWindow(), nullptr);
+        const std::vector<std::wstring> boxes = run.Boxes();
+        ASSERT_EQ(boxes.size(), 1u) << run.BoxReport();
+        EXPECT_EQ(boxes[0], L"数据库不完整，缺少" + c.Missing + L"。\r数据库文件：" + file.wstring() +
+                                L"\r程序将退出，该文件未作改动。");
+        ASSERT_TRUE(run.AnswerBox());
+        ASSERT_TRUE(run.Ended());
+        EXPECT_EQ(run.ExitCode(), 1u);
+        EXPECT_EQ(FileBytes(file), before);
+    }
 }
 
 }  // namespace
