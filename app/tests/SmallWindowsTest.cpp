@@ -84,16 +84,28 @@ TEST_F(SmallWindowsTest, WaitWindowIsCentredAtTheGivenPlaceAndReused) {
     EXPECT_EQ(WaitWindow, first);
     EXPECT_EQ(WaitWindow->lblMessage->Caption(), "  当前载流时间为0分3秒......");
 
-    String frames;
-    for (int tick = 0; tick < 5; ++tick) {
-        WaitWindow->tmrTimer(WaitWindow->tmr);
-        frames += std::to_string(WaitWindow->Frame - 1);
-    }
-    EXPECT_EQ(frames, "01230") << "icon 0 on the first tick";
-    EXPECT_FALSE(WaitWindow->Image1->Picture()->Bitmap()->Empty());
+    // Its own timer turns the icon: the next tick, whenever it comes, shows the next one.
+    const Integer before = WaitWindow->Frame;
+    const ULONGLONG patience = GetTickCount64() + 60000;  // guards against a hang only
+    while (WaitWindow->Frame == before && GetTickCount64() < patience)
+        Application->HandleMessage();
+    EXPECT_EQ(WaitWindow->Frame, before % 4 + 1);
     CloseWaitMessage();
     EXPECT_EQ(WaitWindow, nullptr);
     CloseWaitMessage();
+}
+
+// The icon turns through the four pictures, the first on the first tick. The window's timer ticks only while
+// messages are handled, and none are here: every tick is the test's.
+TEST_F(SmallWindowsTest, WaitWindowTurnsThroughFourIcons) {
+    std::unique_ptr<TfrmWait> window(New<TfrmWait>(nullptr));
+    String frames;
+    for (int tick = 0; tick < 5; ++tick) {
+        window->tmrTimer(window->tmr);
+        frames += std::to_string(window->Frame - 1);
+    }
+    EXPECT_EQ(frames, "01230");
+    EXPECT_FALSE(window->Image1->Picture()->Bitmap()->Empty());
 }
 
 // An image of the list drawn over white, row by row.
