@@ -18,7 +18,7 @@ sim_await() {
     link="$WINEPREFIX/dosdevices/com$port"
     local deadline=$((SECONDS + 20))
     until [ -L "$link" ]; do
-        if [ "$SECONDS" -ge "$deadline" ] || ! sim_running "$name"; then
+        if [ "$SECONDS" -ge "$deadline" ] || ! sim_running "$name" starting; then
             echo "${0##*/}: the simulator on COM$port did not come up:" >&2
             cat "$name.out" >&2
             return 1
@@ -27,11 +27,17 @@ sim_await() {
     done
 }
 
-# The simulator a NAME.pid records, if that process still is one.
+# The simulator a NAME.pid records, if that process still is one; with "starting", also while the process
+# is still on its way to it (the launching shell or setsid, before they run it: a loaded machine is slow).
 sim_running() {
-    local pid
+    local pid comm
     pid=$(cat "$1.pid" 2>/dev/null) || return 1
-    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = siminstrument ]
+    comm=$(cat "/proc/$pid/comm" 2>/dev/null) || return 1
+    case "$comm" in
+    siminstrument) return 0 ;;
+    bash | setsid) [ "${2:-}" = starting ] ;;
+    *) return 1 ;;
+    esac
 }
 
 # sim_stop NAME... - asks every recorded simulator to end at once, then waits for each (a simulator that
