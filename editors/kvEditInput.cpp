@@ -522,7 +522,8 @@ void TkvCustomEdit::CMShowingChanged(TMessage& message) {
     if (Showing()) UpdateLayout();
 }
 
-// The block holds an Integer length and the text; it was allocated with new[] by the sender.
+// The text waits in the editor, in order, and the posted message only says that one does: a message carries
+// no pointer another process could forge.
 void TkvCustomEdit::PostErrorText(const String& text) {
     FPendingErrorTexts.push_back(text);
     PostMessageW(Handle(), KVM_RAISE_ERROR, 0, 0);

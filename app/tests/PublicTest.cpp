@@ -49,6 +49,12 @@ TEST_F(DelayTest, PumpsUntilTheTimeHasPassed) {
     EXPECT_EQ(gPumps, 5);  // 35 ms >= 30 after five pumps
 }
 
-TEST(Public, DelayWithTheRealClockReturns) { Delay(2); }
+// The default clock: the wait returns, and not before its time has passed on that clock.
+TEST(Public, DelayWithTheRealClockWaitsItsTime) {
+    const TDelayServices clock = DefaultDelayServices();
+    const UInt64 start = clock.TickCount();
+    Delay(20);
+    EXPECT_GE(clock.TickCount() - start, 20u);
+}
 
 }  // namespace
