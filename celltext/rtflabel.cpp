@@ -1,7 +1,7 @@
 // rtflabel.cpp - TRTFLabel: the label's background is the custom label's own paint; the formatted text is
 // drawn by a hidden rich-edit window parented to the label's parent only for the paint, which renders into
 // the label's area in twips through the format-range message (or, where that message draws nothing, the
-// windowless text services of rtfrender).
+// windowless text services of rtfrender, which then draw every later paint without the window).
 #include "celltext/rtflabel.h"
 
 #include <cmath>
@@ -52,10 +52,23 @@ void TRTFLabel::EndUpdate() {
     if (FUpdateCount > 0 && --FUpdateCount == 0) Invalidate();
 }
 
+namespace {
+
+// Wine's rich edit answers the format-range message without drawing, and the text services draw instead.
+// Once a label has met that, the labels go to the services at once: making and destroying the rich edit's
+// window for each paint, only to draw nothing, was most of a label's paint time.
+bool gServicesDraw = false;
+
+}  // namespace
+
 void TRTFLabel::Paint() {
     if (!Caption().empty()) SetCaption("");
     TCustomLabel::Paint();
     if (FUpdateCount > 0 || FPainting) return;
+    if (gServicesDraw) {
+        if (Parent()->HandleAllocated()) DrawThroughServices(RECT{0, 0, Width(), Height()});
+        return;
+    }
     FPainting = true;
     try {
         FRichEdit->SetParent(Parent());
@@ -102,9 +115,16 @@ void TRTFLabel::Render(const RECT& r) {
     SendMessageW(edit, EM_FORMATRANGE, FALSE, 0);
     // Wine 8's rich edit answers the format-range message without drawing anything.
     if (formatted == 0 && GetWindowTextLengthW(edit) > 0) {
-        const RECT inner{r.left + 1, r.top + 1, r.right, r.bottom};
-        DrawRtfWindowless(dc, inner, FRichText, FWordWrap);
+        gServicesDraw = true;
+        DrawThroughServices(r);
     }
+}
+
+void TRTFLabel::DrawThroughServices(const RECT& r) {
+    if (FRichText.empty()) return;
+    HDC dc = Canvas()->Handle();
+    SetBkMode(dc, TRANSPARENT);
+    DrawRtfWindowless(dc, RECT{r.left + 1, r.top + 1, r.right, r.bottom}, FRichText, FWordWrap);
 }
 
 bool TRTFLabel::LoadRichText() {

@@ -29,6 +29,8 @@ protected:
     void Paint() override;
     // Renders the rich text into r (label coordinates) on the label's canvas.
     void Render(const RECT& r);
+    // Draws the rich text into r through the windowless text services, inside the same 1-pixel margin.
+    void DrawThroughServices(const RECT& r);
     // Copies RichText into a stream and loads the rich edit from it as rich text; answers false, with the
     // rich edit emptied, when there is nothing to draw: no text, or a text the rich edit refuses to read.
     bool LoadRichText();
