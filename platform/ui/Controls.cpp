@@ -400,6 +400,10 @@ bool TControl::UseRightToLeftReading() const {
     return FBiDiMode != bdLeftToRight && Services().SystemFacts().MiddleEast;
 }
 
+bool TControl::UseRightToLeftScrollBar() const {
+    return (FBiDiMode == bdRightToLeft || FBiDiMode == bdRightToLeftNoAlign) && Services().SystemFacts().MiddleEast;
+}
+
 Cardinal TControl::DrawTextBiDiModeFlags(Cardinal flags) const {
     if (UseRightToLeftAlignment()) {
         // DT_LEFT is 0: a text without DT_RIGHT or DT_CENTER is left-aligned.

@@ -234,6 +234,8 @@ public:
     bool IsRightToLeft() const;
     bool UseRightToLeftAlignment() const;
     bool UseRightToLeftReading() const;
+    // The vertical scroll bar stands at the left: right to left, with or without the alignment.
+    bool UseRightToLeftScrollBar() const;
     // flags for DrawText with DT_LEFT and DT_RIGHT swapped when aligning right to left, and DT_RTLREADING
     // when reading right to left.
     Cardinal DrawTextBiDiModeFlags(Cardinal flags) const;

@@ -168,7 +168,8 @@ void TCustomForm::Deactivate() {
 void TCustomForm::CreateParams(TCreateParams& params) {
     TWinControl::CreateParams(params);
     params.Style = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-    params.ExStyle = 0;
+    // The reading-order bits the base class set stay; a form aligning right to left right-aligns its caption.
+    if (UseRightToLeftAlignment()) params.ExStyle |= WS_EX_RIGHT;
     params.WndParent = Application ? Application->Handle() : nullptr;
     switch (FBorderStyle) {
         case bsNone:

@@ -279,7 +279,7 @@ void TWinControl::CreateParams(TCreateParams& params) {
     params.Height = FHeight;
     params.WndParent = FParent ? FParent->Handle() : nullptr;
     if (UseRightToLeftReading()) params.ExStyle |= WS_EX_RTLREADING;
-    if (UseRightToLeftAlignment()) params.ExStyle |= WS_EX_LEFTSCROLLBAR;
+    if (UseRightToLeftScrollBar()) params.ExStyle |= WS_EX_LEFTSCROLLBAR;
     params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | (HasStyle(csDoubleClicks) ? CS_DBLCLKS : 0);
     params.WindowClass.lpfnWndProc = DefWindowProcW;
     params.WindowClass.hCursor = ArrowCursor();

@@ -4,7 +4,7 @@
 
 #include "buttons/tests/win/ButtonsFixture.h"
 #include "platform/rtl/FormText.h"
-#include "platform/ui/Services.h"
+#include "platform/ui/tests/TestServices.h"
 
 namespace {
 
@@ -165,16 +165,6 @@ TEST_F(ButtonsTest, ImageListImagesAndTheDisabledIndex) {
     EXPECT_EQ(button->Images(), nullptr) << "a freed list is forgotten";
     EXPECT_EQ(PixelOf(button, middle.x, middle.y), clYellow);
 }
-
-// Reads the system facts of a right-to-left locale.
-class TRightToLeftServices : public TServices {
-public:
-    TSystemFacts SystemFacts() override {
-        TSystemFacts facts = TServices::SystemFacts();
-        facts.MiddleEast = true;
-        return facts;
-    }
-};
 
 TEST_F(ButtonsTest, GlyphsFollowLayoutMarginAndReadingOrder) {
     TBkBitBtn* button = Add<TBkBitBtn>("B1", 10, 10);

@@ -285,6 +285,45 @@ TEST_F(LayoutTest, AReadingOrderChangeReachesTheChildrenThatFollowTheirParent) {
     }
 }
 
+TEST_F(LayoutTest, AFormsWindowReadsAsItsBiDiModeAsksAndItsChildrenFollow) {
+    TTestServices services;
+    services.Facts.MiddleEast = true;
+    TServicesScope scope(services);
+    constexpr DWORD kOrder = WS_EX_LAYOUTRTL | WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
+    TForm* form = MakeEmptyForm();
+    form->SetBorderStyle(bsDialog);  // a frame of its own in the extended style as well
+    auto* child = MakeChild(form, "Child", {0, 0, 50, 50});
+    auto* own = MakeChild(form, "Own", {60, 0, 90, 50});
+    own->SetBiDiMode(bdLeftToRight);
+    form->Show();
+    Pump();
+    auto exStyle = [](TWinControl* control) { return DWORD(GetWindowLongW(control->Handle(), GWL_EXSTYLE)); };
+    struct TCase {
+        TBiDiMode Mode;
+        DWORD Form, Child;
+    } cases[] = {
+        {bdRightToLeft, WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR, WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR},
+        {bdRightToLeftNoAlign, WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR, WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR},
+        {bdRightToLeftReadingOnly, WS_EX_RTLREADING, WS_EX_RTLREADING},
+        {bdLeftToRight, 0, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        form->SetBiDiMode(c.Mode);
+        EXPECT_EQ(exStyle(form) & kOrder, c.Form);
+        EXPECT_TRUE(exStyle(form) & WS_EX_DLGMODALFRAME);
+        EXPECT_EQ(child->BiDiMode(), c.Mode);
+        EXPECT_EQ(exStyle(child) & kOrder, c.Child);
+        EXPECT_EQ(exStyle(own) & kOrder, 0u);
+        EXPECT_TRUE(IsWindowVisible(form->Handle())) << "the window made again shows";
+    }
+
+    services.Facts.MiddleEast = false;
+    TForm* other = MakeEmptyForm();
+    other->SetBiDiMode(bdRightToLeft);
+    EXPECT_EQ(exStyle(other) & kOrder, 0u) << "a system that reads left to right shows every window so";
+}
+
 TEST_F(LayoutTest, AScrollBoxScrollsAChildIntoViewAndKeepsItsRange) {
     TForm* form = MakeEmptyForm(400, 300);
     auto* box = new TScrollBox(form);

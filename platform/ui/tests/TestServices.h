@@ -22,3 +22,13 @@ public:
     Cardinal TickCount() override { return Ticks; }
     TSystemFacts SystemFacts() override { return Facts; }
 };
+
+// The system's own services, on a system whose locale reads right to left.
+class TRightToLeftServices : public TServices {
+public:
+    TSystemFacts SystemFacts() override {
+        TSystemFacts facts = TServices::SystemFacts();
+        facts.MiddleEast = true;
+        return facts;
+    }
+};
