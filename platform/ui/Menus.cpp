@@ -527,6 +527,20 @@ bool TMenu::DispatchMeasureItem(MEASUREITEMSTRUCT& measure) {
     return true;
 }
 
+namespace {
+
+// The DC's state as saved, but for the clipping the drawing left: the system draws a submenu's arrow over
+// an owner-drawn item afterwards, and an owner that draws its own keeps the system's out by clipping.
+void RestoreDCKeepingClip(HDC dc, int saved) {
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    const bool clipped = GetClipRgn(dc, clip) == 1;
+    RestoreDC(dc, saved);
+    if (clipped) SelectClipRgn(dc, clip);
+    DeleteObject(clip);
+}
+
+}  // namespace
+
 bool TMenu::DispatchDrawItem(const DRAWITEMSTRUCT& draw) {
     TMenuItem* item = draw.CtlType == ODT_MENU ? FindItem(draw.itemID) : nullptr;
     if (!item) return false;
@@ -535,7 +549,7 @@ bool TMenu::DispatchDrawItem(const DRAWITEMSTRUCT& draw) {
     int saved = SaveDC(draw.hDC);
     TScopeExit release([&] {
         canvas.SetHandle(nullptr);
-        RestoreDC(draw.hDC, saved);
+        RestoreDCKeepingClip(draw.hDC, saved);
     });
     item->DrawItem(&canvas, draw.rcItem, (draw.itemState & ODS_SELECTED) != 0);
     return true;

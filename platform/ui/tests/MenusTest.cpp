@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/ControlMessages.h"
 #include "platform/ui/UtilWindow.h"
 #include "platform/ui/WinText.h"
@@ -234,6 +235,40 @@ TEST_F(MenuFixture, OwnerDrawnItemsAreMeasuredByTheirHandler) {
     EXPECT_FALSE(Menu->DispatchMeasureItem(foreign));
     Menu->SetOwnerDraw(false);
     EXPECT_FALSE(EntryAt(File->Handle(), 0).Type & MFT_OWNERDRAW);
+}
+
+TEST_F(MenuFixture, AnOwnerDrawnItemKeepsTheClippingItsDrawingLeftAndNothingElse) {
+    Menu->SetOwnerDraw(true);
+    // Draws the whole item, its own submenu arrow included, so the system's must stay out of it.
+    struct TWholeItem {
+        void Draw(TObject*, TCanvas* canvas, TRect rect, bool) {
+            SetTextColor(canvas->Handle(), RGB(1, 2, 3));
+            ExcludeClipRect(canvas->Handle(), rect.left, rect.top, rect.right, rect.bottom);
+        }
+    } owner;
+    File->OnDrawItem = TMenuDrawItemEvent::Of<&TWholeItem::Draw>(&owner);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 100, 40);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SetTextColor(dc, RGB(9, 9, 9));
+    DRAWITEMSTRUCT draw{ODT_MENU,
+                        0,
+                        File->Command(),
+                        ODA_DRAWENTIRE,
+                        0,
+                        reinterpret_cast<HWND>(Menu->Handle()),
+                        dc,
+                        RECT{0, 0, 100, 20},
+                        0};
+    ASSERT_TRUE(Menu->DispatchDrawItem(draw));
+    EXPECT_FALSE(PtVisible(dc, 50, 10)) << "the item stays out of what is drawn next";
+    EXPECT_TRUE(PtVisible(dc, 50, 30)) << "the rest of the menu does not";
+    EXPECT_EQ(GetTextColor(dc), RGB(9, 9, 9)) << "the rest of the drawing's changes are undone";
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
 }
 
 TEST_F(MenuFixture, PopupNamesItsComponentAndFiresOnPopup) {
