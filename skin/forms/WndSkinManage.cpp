@@ -119,7 +119,10 @@ void TSkinManage::WindowCreated(HWND wnd, const CREATESTRUCTW& create) {
         if (TWndSkinForm* formSkin = FindFormSkin(create.hwndParent)) formSkin->SkinChildWindow(wnd);
     }
     if (create.style & WS_CHILD) return;
-    if (className == "#32768") SkinPopupMenu(wnd);
+    if (className == "#32768") {
+        FOpenMenus.push_back(wnd);
+        SkinPopupMenu(wnd);
+    }
     if (FDefaultSkinData && FDefaultSkinData->OnWindowCreated) {
         try {
             FDefaultSkinData->OnWindowCreated(FDefaultSkinData, wnd, className);
@@ -128,11 +131,17 @@ void TSkinManage::WindowCreated(HWND wnd, const CREATESTRUCTW& create) {
     }
 }
 
+// The menu kind announced for the open menus ends with the last of them, whether it was skinned or not (a
+// system menu left to the system must not make the next context menu a system menu). A menu window that
+// went while the manager was inactive is forgotten here too.
 void TSkinManage::WindowDestroyed(HWND wnd) {
     auto popup = std::find_if(FPopups.begin(), FPopups.end(), [wnd](const auto& p) { return p->Handle() == wnd; });
-    if (popup == FPopups.end()) return;
-    FPopups.erase(popup);
-    if (!FPopups.empty()) return;
+    if (popup != FPopups.end()) FPopups.erase(popup);
+    const auto open = std::find(FOpenMenus.begin(), FOpenMenus.end(), wnd);
+    if (open == FOpenMenus.end()) return;
+    FOpenMenus.erase(open);
+    std::erase_if(FOpenMenus, [](HWND menu) { return !IsWindow(menu); });
+    if (!FOpenMenus.empty()) return;
     MenuBarTracking = false;
     PendingMenu = pmContext;
 }

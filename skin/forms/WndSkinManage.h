@@ -101,6 +101,8 @@ private:
     HHOOK FHook = nullptr;
     std::vector<TWndSkinForm*> FForms;  // in creation order; a form's skin belongs to the form
     std::vector<std::unique_ptr<TWndSkinPopMenu>> FPopups;
+    // Every popup-menu window now open, skinned or not: the pending menu kind holds until the last goes.
+    std::vector<HWND> FOpenMenus;
     std::vector<TSkinData*> FSkinDataList;  // in registration order; not owned
     bool FAllFormsPass = false;
     TSkinAction FAction = saNone;

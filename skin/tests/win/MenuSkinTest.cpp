@@ -1,9 +1,11 @@
 // Menus of skinned windows while they are really open: a popup menu's window with the skin's bands and
-// items, and the skinned menu bar's keys (arrows, Alt with a letter, F10) and its disabled items.
+// items, which menus get a skin when the system menu gets none, and the skinned menu bar's keys (arrows,
+// Alt with a letter, F10) and its disabled items.
 #include <gtest/gtest.h>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/tests/TestServices.h"
 #include "skin/forms/WndSkinData.h"
 #include "skin/forms/WndSkinForm.h"
 #include "skin/forms/WndSkinManage.h"
@@ -98,6 +100,51 @@ TEST_F(MenuSkinTest, WithoutAMenuBackgroundThePopupMenuKeepsTheSystemsLook) {
     ASSERT_TRUE(ran);
     EXPECT_EQ(query, 1) << "a popup-menu skin is still made";
     EXPECT_NE(corner, kShadow) << "but the system paints the frame";
+}
+
+TEST_F(MenuSkinTest, WithoutSystemMenuSkinningEveryContextMenuIsSkinnedAndNoSystemMenuInAnyOrder) {
+    TTestServices services;  // its clock moves on between the menus: no two right clicks make a double click
+    TServicesScope scope(services);
+    StartSkin(SteelSkin());
+    Data->SetSkinControls(Data->SkinControls() & ~SkinBit(xcSystemMenu));
+    TForm* form = MakeForm();
+    auto* popup = new TPopupMenu(form);
+    AddItem(form, popup->Items(), "Open");
+    ASSERT_TRUE(ShowSkinned(form));
+    enum TKind { kContext, kSystem };
+    // Opens a menu of the kind as the user does, and answers whether its window was skinned.
+    auto skinned = [&](TKind kind) {
+        services.Ticks += 10000;
+        LRESULT query = -1;
+        WhenMenuOpens([&](HWND menu) {
+            query = SendMessageW(menu, WM_SKIN_QUERY, 0, 0);
+            EndMenu();
+        });
+        if (kind == kContext) {
+            popup->Popup(200, 200);
+        } else {
+            RECT window{};
+            GetWindowRect(form->Handle(), &window);
+            SendMessageW(form->Handle(), WM_NCRBUTTONDOWN, HTCAPTION, MAKELPARAM(window.left + 150, window.top + 8));
+        }
+        ForgetMenuAction();
+        EXPECT_NE(query, -1) << "the menu opened";
+        return query == 1;
+    };
+    struct TSequence {
+        const char* Name;
+        std::vector<TKind> Menus;
+    } sequences[] = {
+        {"context, system, context", {kContext, kSystem, kContext}},
+        {"system first, then twice of each", {kSystem, kContext, kContext, kSystem, kSystem, kContext}},
+    };
+    for (const TSequence& sequence : sequences) {
+        SCOPED_TRACE(sequence.Name);
+        for (size_t i = 0; i < sequence.Menus.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(skinned(sequence.Menus[i]), sequence.Menus[i] == kContext);
+        }
+    }
 }
 
 // A form with the menu bar "&File", "&Edit", "&Tools" (disabled) and "&Help", each item with one child.
