@@ -190,7 +190,15 @@ private:
     void MeasureItem(TMessage& message);
     void DrawItem(TMessage& message);
     void DialogChar(TMessage& message);
-    void PaintItemContent(TCanvas* canvas, TMenuItem* item, const TRect& rect, bool selected, bool measuring);
+    // subMenu: the item opens a submenu (the system draws its arrow unless the item is right to left).
+    void DrawSkinnedItem(TMenuItem* item, TCanvas* canvas, const TRect& rect, bool selected, bool subMenu);
+    void PaintMenuItem(TMenuItem* item, TCanvas* canvas, const TRect& rect, bool selected, bool subMenu);
+    void PaintItemContent(TCanvas* canvas,
+                          TMenuItem* item,
+                          const TRect& rect,
+                          bool selected,
+                          bool measuring,
+                          bool subMenu);
 
     HWND FHandle = nullptr;
     TCustomForm* FForm = nullptr;     // the owner, or null for a plain window

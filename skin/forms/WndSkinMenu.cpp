@@ -87,7 +87,21 @@ THighlight HighlightedItem(HMENU menu) {
     return THighlight{menu, -1};
 }
 
+// A right-to-left menu opens its submenus to the left and its bar runs leftwards: the arrow keys swap, so
+// the menu's own loop and the bar switching below both move the way the arrow points.
+void SwapArrowsOfRightToLeftMenu(int code, MSG& msg) {
+    if (code != MSGF_MENU || !gTracking.FormSkin || !gTracking.FormSkin->RightToLeft()) return;
+    const bool key = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_SYSKEYDOWN ||
+                     msg.message == WM_SYSKEYUP;
+    if (!key) return;
+    if (msg.wParam == VK_LEFT)
+        msg.wParam = VK_RIGHT;
+    else if (msg.wParam == VK_RIGHT)
+        msg.wParam = VK_LEFT;
+}
+
 LRESULT CALLBACK MenuFilterHook(int code, WPARAM wParam, LPARAM lParam) {
+    SwapArrowsOfRightToLeftMenu(code, *reinterpret_cast<MSG*>(lParam));
     const LRESULT result = CallNextHookEx(gTracking.Hook, code, wParam, lParam);
     if (result != 0 || code != MSGF_MENU || !gTracking.FormSkin || !gTracking.FormSkin->MenuBar()) return result;
     const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
@@ -141,6 +155,18 @@ WideString MenuText(HMENU menu, UINT item, UINT flag) {
 TCustomImageList* ImagesOf(TMenuItem* item) {
     TMenu* menu = item->GetParentMenu();
     return menu ? menu->Images() : nullptr;
+}
+
+// A submenu's arrow pointing left, in colour: four columns from its tip at area's left + 3, centred in
+// area's height.
+void DrawLeftArrow(HDC dc, const TRect& area, TColor color) {
+    HBRUSH brush = CreateSolidBrush(COLORREF(ColorToRGB(color)));
+    const Integer middle = (area.top + area.bottom) / 2, tip = area.left + 3;
+    for (Integer i = 0; i < 4; ++i) {
+        const RECT column{tip + i, middle - i, tip + i + 1, middle + i + 1};
+        FillRect(dc, &column, brush);
+    }
+    DeleteObject(brush);
 }
 
 // A canvas on a device context for the time of a drawing, with the screen's menu font.
@@ -501,7 +527,11 @@ void TWndSkinForm::DrawItem(TMessage& message) {
     standIn.SetCaption(text.empty() ? String("-") : WideToAnsi(text));
     standIn.SetEnabled(!(draw.itemState & (ODS_GRAYED | ODS_DISABLED)));
     standIn.SetChecked(draw.itemState & ODS_CHECKED);
-    DrawMenuItem(&standIn, canvas.Get(), draw.rcItem, selected);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_SUBMENU;
+    const bool subMenu = GetMenuItemInfoW(menu, draw.itemID, FALSE, &info) && info.hSubMenu;
+    DrawSkinnedItem(&standIn, canvas.Get(), draw.rcItem, selected, subMenu);
     message.Result = 1;
 }
 
@@ -534,11 +564,22 @@ void TWndSkinForm::MeasurePopupMenuItem(TObject* sender, TCanvas* canvas, Intege
 
 void TWndSkinForm::DrawMenuItem(TObject* sender, TCanvas* canvas, TRect rect, bool selected) {
     auto* item = static_cast<TMenuItem*>(sender);
+    DrawSkinnedItem(item, canvas, rect, selected, item->Count() > 0);
+}
+
+void TWndSkinForm::DrawSkinnedItem(TMenuItem* item, TCanvas* canvas, const TRect& rect, bool selected, bool subMenu) {
+    PaintMenuItem(item, canvas, rect, selected, subMenu);
+    // The system draws a submenu's arrow at the right once the item is drawn; a right-to-left item drew its
+    // own at the left and keeps the system's out.
+    if (FRightToLeft && subMenu) ExcludeClipRect(canvas->Handle(), rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void TWndSkinForm::PaintMenuItem(TMenuItem* item, TCanvas* canvas, const TRect& rect, bool selected, bool subMenu) {
     const TSkinData& d = *FSkinData;
     if (!d.MenuItem) {
         canvas->Brush()->SetColor(selected ? d.ColorHilight : d.ColorMenu);
         canvas->FillRect(rect);
-        return PaintItemContent(canvas, item, rect, selected, false);
+        return PaintItemContent(canvas, item, rect, selected, false, subMenu);
     }
     const HMENU parent = item->Parent() ? item->Parent()->Handle() : nullptr;
     if (TWndSkinPopMenu::Unclaimed()) TWndSkinPopMenu::Claim(parent);
@@ -561,7 +602,7 @@ void TWndSkinForm::DrawMenuItem(TObject* sender, TCanvas* canvas, TRect rect, bo
         DrawSkinFrame(odc, TRect{0, 0, w, h}, e.Bitmap.get(), e.Margins(), selected ? 4 : 1, 5, e.Trans != 0,
                       e.Tile == 1, false);
         off.Canvas()->SetFont(Screen->MenuFont());
-        PaintItemContent(off.Canvas(), item, TRect{0, 0, w, h}, selected, false);
+        PaintItemContent(off.Canvas(), item, TRect{0, 0, w, h}, selected, false, subMenu);
         BitBlt(target, rect.left, rect.top, w, h, odc, 0, 0, SRCCOPY);
         return;
     }
@@ -583,16 +624,24 @@ void TWndSkinForm::DrawMenuItem(TObject* sender, TCanvas* canvas, TRect rect, bo
     DrawTransparentBitmap(target, TRect{rect.left, rect.top, rect.left + w, rect.top + sh}, &line, kSkinKeyColor);
 }
 
-void TWndSkinForm::PaintItemContent(TCanvas* canvas, TMenuItem* item, const TRect& r, bool selected, bool measuring) {
+// Glyph box, text and shortcut from the left; a right-to-left menu mirrors them: the glyph box at the right,
+// the text right-aligned before it, the shortcut from the left edge and the submenu's arrow at the left.
+void TWndSkinForm::PaintItemContent(TCanvas* canvas,
+                                    TMenuItem* item,
+                                    const TRect& r,
+                                    bool selected,
+                                    bool measuring,
+                                    bool subMenu) {
     item->InitiateAction();
     const String caption = item->Caption();
     TCustomImageList* images = ImagesOf(item);
     const TSkinData& d = *FSkinData;
-    const Integer left = r.left + 1 + (d.MenuItem ? d.MenuItem->LeftWidth : 0);
+    const Integer inset = 1 + (d.MenuItem ? d.MenuItem->LeftWidth : 0);
     Integer glyph = images ? images->Width() : 16;
     if (item->Checked()) glyph = std::max(glyph, 16);
-    const TRect box = item->IsLine() ? TRect{left, r.top + 1, left, r.top + 1}
-                                     : TRect{left, r.top + 1, left + glyph, r.top + 1 + glyph};
+    if (item->IsLine()) glyph = 0;
+    const Integer boxLeft = FRightToLeft ? r.right - inset - glyph : r.left + inset;
+    const TRect box{boxLeft, r.top + 1, boxLeft + glyph, r.top + 1 + glyph};
     HDC dc = canvas->Handle();
     if (!measuring && !item->IsLine()) {
         if (images && item->ImageIndex() >= 0) {
@@ -626,18 +675,21 @@ void TWndSkinForm::PaintItemContent(TCanvas* canvas, TMenuItem* item, const TRec
     SetBkMode(dc, TRANSPARENT);
     WideString text = AnsiToWide(caption);
     if (text.empty() || text == u"&") text += u" ";
-    TRect textRect{box.right + 3, r.top, r.right - 1, r.bottom};
+    TRect textRect = FRightToLeft ? TRect{r.left + 1, r.top, box.left - 3, r.bottom}
+                                  : TRect{box.right + 3, r.top, r.right - 1, r.bottom};
     TRect measured = textRect;
     DrawSkinText(dc, text, measured, DT_CALCRECT | DT_NOCLIP | DT_EXPANDTABS | DT_SINGLELINE);
-    const Integer th = RectHeight(measured);
+    const Integer th = RectHeight(measured), tw = RectWidth(measured);
     textRect.top = r.top + (RectHeight(r) - th) / 2;
     textRect.bottom = textRect.top + th;
     if (measuring) return;
-    DrawSkinText(dc, text, textRect, DT_EXPANDTABS | DT_SINGLELINE);
+    DrawSkinText(dc, text, textRect, DT_EXPANDTABS | DT_SINGLELINE | (FRightToLeft ? DT_RIGHT : 0));
+    if (FRightToLeft && subMenu) DrawLeftArrow(dc, TRect{r.left, textRect.top, r.left + 10, textRect.bottom}, color);
     if (item->ShortCut() == 0) return;
     const WideString shortCut = AnsiToWide(ShortCutToText(item->ShortCut()));
-    TRect shortCutRect{measured.right, textRect.top, r.right - 11, textRect.bottom};
-    DrawSkinText(dc, shortCut, shortCutRect, DT_SINGLELINE | DT_RIGHT);
+    TRect shortCutRect = FRightToLeft ? TRect{r.left + 10, textRect.top, textRect.right - tw, textRect.bottom}
+                                      : TRect{textRect.left + tw, textRect.top, r.right - 11, textRect.bottom};
+    DrawSkinText(dc, shortCut, shortCutRect, DT_SINGLELINE | (FRightToLeft ? DT_LEFT : DT_RIGHT));
 }
 
 // --- owner-draw set-up of the form's menus

@@ -1,11 +1,13 @@
-// Caption buttons a skin defines for itself, the deferred actions of the manager, sizes of dialogs and
-// messages the window sees once, and the painting of menu items, status bars and progress bars.
+// Caption buttons a skin defines for itself, the caption text's place by reading order, the deferred actions
+// of the manager, sizes of dialogs and messages the window sees once, and the painting of menu items, status
+// bars and progress bars.
 #include <gtest/gtest.h>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/RangeControls.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/tests/TestServices.h"
 #include "skin/controls/SkinBars.h"
 #include "skin/controls/SkinRanges.h"
 #include "skin/forms/WndSkinData.h"
@@ -92,6 +94,46 @@ TEST_F(CaptionTest, ASkinsOwnButtonsShowByTheirRulesAndReportTheirAction) {
 
     SendMessageW(wnd, WM_NCACTIVATE, FALSE, 0);
     EXPECT_FALSE(skin->SysButtons(1)->Visible);  // only while the window is active
+}
+
+TEST_F(CaptionTest, ARightToLeftFormsCaptionStandsAtTheRight) {
+    TRightToLeftServices rightToLeft;
+    TServicesScope scope(rightToLeft);
+    constexpr TColor kText = RGB(255, 255, 0);
+    StartSkin(PackedSkin(
+        String(kCustomIni) + "[Colours]\r\nTitleTextActive=255 255 0\r\nTitleTextNoActive=255 255 0\r\n",
+        {{"top.bmp", Top.get()}, {"side.bmp", Side.get()}, {"bottom.bmp", Bottom.get()}, {"b.bmp", Button.get()}}));
+    // The caption text ("  Caption ", about 50 pixels) between the side borders of 3 pixels.
+    for (const TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        SCOPED_TRACE(mode);
+        TForm* form = CreateNew<TForm>(nullptr);
+        Forms.push_back(form);
+        form->SetCaption("Caption");
+        form->SetBounds(120, 120, 400, 200);
+        form->SetBiDiMode(mode);
+        ASSERT_TRUE(ShowSkinned(form));
+        SendMessageW(form->Handle(), WM_NCACTIVATE, TRUE, 0);  // paints the frame
+        auto shot = WindowShot(form->Handle());
+        const Integer w = shot->Width();
+        Integer left = w, right = -1;
+        for (Integer y = 0; y < 20; ++y)
+            for (Integer x = 0; x < w; ++x)
+                if (PixelOf(shot.get(), x, y) == kText) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, 0) << "the caption text shows";
+        if (mode == bdRightToLeft) {
+            EXPECT_GT(left, w / 2);
+            EXPECT_GT(right, w - 3 - 20) << "up to the right border, less the trailing blank";
+            EXPECT_LT(right, w - 3);
+        } else {
+            EXPECT_GE(left, 3);
+            EXPECT_LT(left, 3 + 20) << "from the left border, after the leading blanks";
+            EXPECT_LT(right, w / 2);
+        }
+        form->Hide();
+    }
 }
 
 TEST_F(CaptionTest, TheLastRequestWithinTheDelayIsTheOneThatRuns) {

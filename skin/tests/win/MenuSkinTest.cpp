@@ -1,7 +1,10 @@
 // Menus of skinned windows while they are really open: a popup menu's window with the skin's bands and
-// items, which menus get a skin when the system menu gets none, and the skinned menu bar's keys (arrows,
-// Alt with a letter, F10) and its disabled items.
+// items, right-to-left items mirrored, which menus get a skin when the system menu gets none, and the
+// skinned menu bar's keys (arrows, also on a right-to-left bar, Alt with a letter, F10) and disabled items.
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
@@ -102,6 +105,101 @@ TEST_F(MenuSkinTest, WithoutAMenuBackgroundThePopupMenuKeepsTheSystemsLook) {
     EXPECT_NE(corner, kShadow) << "but the system paints the frame";
 }
 
+// Where the pixels of one colour lie in an item's row, counted from the side where the item begins: its
+// left edge, or its right edge in a right-to-left menu. Empty (First > Last) when there are none.
+struct TSpan {
+    Integer First = INT_MAX, Last = -1;
+};
+
+TSpan SpanOf(TBitmap* shot, const RECT& item, bool mirrored, const std::function<bool(TColor)>& wanted) {
+    TSpan span;
+    for (Integer y = item.top; y < item.bottom; ++y)
+        for (Integer x = item.left; x < item.right; ++x) {
+            if (!wanted(PixelOf(shot, x, y))) continue;
+            const Integer from = mirrored ? item.right - 1 - x : x - item.left;
+            span.First = std::min(span.First, from);
+            span.Last = std::max(span.Last, from);
+        }
+    return span;
+}
+
+TEST_F(MenuSkinTest, ARightToLeftMenuMirrorsGlyphTextShortcutAndSubmenuArrow) {
+    TRightToLeftServices rightToLeft;
+    TServicesScope scope(rightToLeft);
+    constexpr TColor kGround = RGB(255, 255, 255), kText = RGB(0, 0, 255), kCheck = RGB(0, 0, 0);
+    auto top = SolidBitmap(10, 20, clNavy), side = SolidBitmap(3, 10, clNavy), bottom = SolidBitmap(10, 3, clNavy);
+    // No menu item image: the items are drawn in the skin's colours, the same whether selected or not.
+    StartSkin(
+        PackedSkin("[Personality]\r\nTop=top.bmp\r\nLeft=side.bmp\r\nRight=side.bmp\r\nBottom=bottom.bmp\r\n"
+                   "[Colours]\r\nMenu=255 255 255\r\nHilight=255 255 255\r\nMenuText=0 0 255\r\n"
+                   "HilightText=0 0 255\r\n",
+                   {{"top.bmp", top.get()}, {"side.bmp", side.get()}, {"bottom.bmp", bottom.get()}}));
+    // "Open" (checked, Ctrl+O) and "Recent" with a submenu, under the bar's "File" and in a context menu.
+    auto addItems = [](TComponent* owner, TMenuItem* parent) {
+        TMenuItem* open = AddItem(owner, parent, "Open");
+        open->SetChecked(true);
+        open->SetShortCut(TextToShortCut("Ctrl+O"));
+        AddItem(owner, AddItem(owner, parent, "Recent"), "One");
+    };
+    for (const TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        TForm* form = MakeForm();
+        form->SetBiDiMode(mode);
+        auto* bar = new TMainMenu(form);
+        TMenuItem* file = AddItem(form, bar->Items(), "&File");
+        addItems(form, file);
+        form->SetMenu(bar);
+        auto* context = new TPopupMenu(form);
+        addItems(form, context->Items());
+        TWndSkinForm* skin = ShowSkinned(form);
+        ASSERT_TRUE(skin);
+        SendMessageW(form->Handle(), WM_SKIN_PAINTFRAME, 0, 0);
+        const POINT at = ScreenPoint(form->Handle(), skin->MenuBar()->Buttons(0)->Rect);
+        struct TMenuCase {
+            const char* Name;
+            HMENU Menu;
+            std::function<void()> Open;
+        } menus[] = {
+            {"the bar's menu", file->Handle(),
+             [&] { SendMessageW(form->Handle(), WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(at.x, at.y)); }},
+            {"a context menu", context->Handle(), [&] { context->Popup(200, 200); }},
+        };
+        for (const TMenuCase& menu : menus) {
+            SCOPED_TRACE(String(menu.Name) + (mode == bdRightToLeft ? ", right to left" : ", left to right"));
+            std::unique_ptr<TBitmap> shot;
+            RECT rows[2]{};  // Open and Recent in the menu window
+            WhenMenuOpens([&](HWND menuWindow) {
+                shot = WindowShot(menuWindow);
+                RECT window{};
+                GetWindowRect(menuWindow, &window);
+                for (UINT i = 0; i < 2; ++i) {
+                    GetMenuItemRect(nullptr, menu.Menu, i, &rows[i]);
+                    OffsetRect(&rows[i], -window.left, -window.top);
+                }
+                EndMenu();
+            });
+            menu.Open();
+            ForgetMenuAction();
+            ASSERT_TRUE(shot);
+            const Integer width = rows[0].right - rows[0].left;
+            ASSERT_GT(width, 60);
+            const bool mirrored = mode == bdRightToLeft;
+
+            const TSpan check = SpanOf(shot.get(), rows[0], mirrored, [](TColor c) { return c == kCheck; });
+            EXPECT_GE(check.First, 1) << "the check mark in the glyph box, 16 pixels from the item's start";
+            EXPECT_LT(check.Last, 17);
+            const TSpan open = SpanOf(shot.get(), rows[0], mirrored, [](TColor c) { return c == kText; });
+            EXPECT_GE(open.First, 20) << "the caption 3 pixels after the glyph box";
+            EXPECT_LE(open.First, 23);
+            EXPECT_GE(open.Last, width - 16) << "the shortcut up to 11 pixels before the item's end";
+            EXPECT_LE(open.Last, width - 11);
+
+            const TSpan recent = SpanOf(shot.get(), rows[1], mirrored, [](TColor c) { return c != kGround; });
+            EXPECT_GE(recent.First, 20) << "nothing in the glyph box: no arrow at the item's start";
+            EXPECT_GE(recent.Last, width - 10) << "the submenu's arrow at the item's end";
+        }
+    }
+}
+
 TEST_F(MenuSkinTest, WithoutSystemMenuSkinningEveryContextMenuIsSkinnedAndNoSystemMenuInAnyOrder) {
     TTestServices services;  // its clock moves on between the menus: no two right clicks make a double click
     TServicesScope scope(services);
@@ -148,17 +246,21 @@ TEST_F(MenuSkinTest, WithoutSystemMenuSkinningEveryContextMenuIsSkinnedAndNoSyst
 }
 
 // A form with the menu bar "&File", "&Edit", "&Tools" (disabled) and "&Help", each item with one child.
+// The File item has a second child, "&Recent", with a submenu of its own.
 class MenuBarTest : public MenuSkinTest {
 protected:
     void SetUp() override {
         StartSkin(SteelSkin());
         Form = MakeForm();
+        Form->SetBiDiMode(Mode);
         auto* menu = new TMainMenu(Form);
         for (const char* caption : {"&File", "&Edit", "&Tools", "&Help"}) {
             TMenuItem* item = AddItem(Form, menu->Items(), caption);
             AddItem(Form, item, "&Open");
             Bar.push_back(item);
         }
+        Recent = AddItem(Form, Bar[0], "&Recent");
+        AddItem(Form, Recent, "One");
         Bar[2]->SetEnabled(false);
         Form->SetMenu(menu);
         Hook = std::make_unique<TWndHook>(Form->Handle(), TWndMethod::Of<&MenuBarTest::LogCommands>(this));
@@ -195,47 +297,122 @@ protected:
         SendMessageW(Form->Handle(), WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(at.x, at.y));
     }
 
-    TForm* Form = nullptr;
-    TWndSkinForm* Skin = nullptr;
-    std::vector<TMenuItem*> Bar;
-    std::unique_ptr<TWndHook> Hook;
-    std::vector<Word> Commands;
-};
-
-TEST_F(MenuBarTest, ArrowsMoveTheOpenMenuAlongTheBarRoundBothEnds) {
-    struct TStep {
+    struct TArrowStep {
         const char* Name;
         Integer Opened;    // the bar button pressed first
         UINT Key;          // then this key inside the open menu
         Integer Expected;  // the button whose menu opens next
-    } steps[] = {
+    };
+    // Each step presses a bar button, then an arrow key in its open menu.
+    void ExpectArrowSteps(const std::vector<TArrowStep>& steps) {
+        for (const TArrowStep& step : steps) {
+            SCOPED_TRACE(step.Name);
+            std::vector<TMenuItem*> shown;
+            WhenMenuOpens([&](HWND menu) {
+                shown.push_back(ItemShownBy(menu));
+                WhenMenuOpens([&](HWND next) {
+                    shown.push_back(ItemShownBy(next));
+                    EndMenu();
+                });
+                PostMessageW(menu, WM_KEYDOWN, step.Key, 0);
+            });
+            PressBarButton(step.Opened);
+            ForgetMenuAction();
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ(shown[0], Bar[size_t(step.Opened)]);
+            if (step.Expected == 2) {
+                EXPECT_EQ(shown.size(), 1u) << "a disabled item's menu never opens";
+            } else {
+                ASSERT_EQ(shown.size(), 2u);
+                EXPECT_EQ(shown[1], Bar[size_t(step.Expected)]);
+            }
+        }
+    }
+    // Opens the File menu, goes down to Recent and presses key there; answers whether Recent's submenu opened
+    // (the File menu stays open under it).
+    bool KeyOpensRecent(UINT key) {
+        bool opened = false;
+        const ULONGLONG deadline = GetTickCount64() + 30000;
+        std::function<void(HWND)> waitForRecent = [&](HWND) {
+            opened = MenuWindowShowing(Recent->Handle());
+            if (opened || GetTickCount64() > deadline)
+                EndMenu();
+            else
+                WhenMenuOpens(waitForRecent);
+        };
+        WhenMenuOpens([&](HWND menu) {
+            PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+            PostMessageW(menu, WM_KEYDOWN, key, 0);
+            WhenMenuOpens(waitForRecent);
+        });
+        PressBarButton(0);
+        ForgetMenuAction();
+        return opened;
+    }
+    // Whether a shown popup-menu window of this thread shows menu.
+    static bool MenuWindowShowing(HMENU menu) {
+        struct TSearch {
+            HMENU Menu;
+            bool Found;
+        } search{menu, false};
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND wnd, LPARAM data) {
+                auto& s = *reinterpret_cast<TSearch*>(data);
+                if (IsWindowVisible(wnd) && reinterpret_cast<HMENU>(SendMessageW(wnd, MN_GETHMENU, 0, 0)) == s.Menu)
+                    s.Found = true;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.Found;
+    }
+
+    TBiDiMode Mode = bdLeftToRight;
+    TForm* Form = nullptr;
+    TWndSkinForm* Skin = nullptr;
+    std::vector<TMenuItem*> Bar;
+    TMenuItem* Recent = nullptr;
+    std::unique_ptr<TWndHook> Hook;
+    std::vector<Word> Commands;
+};
+
+// The same bar on a right-to-left form, on a system that reads right to left.
+class RightToLeftMenuBarTest : public MenuBarTest {
+protected:
+    void SetUp() override {
+        Mode = bdRightToLeft;
+        MenuBarTest::SetUp();
+    }
+
+    TRightToLeftServices RightToLeft;
+    TServicesScope Scope{RightToLeft};
+};
+
+TEST_F(MenuBarTest, ArrowsMoveTheOpenMenuAlongTheBarRoundBothEnds) {
+    ExpectArrowSteps({
         {"right", 0, VK_RIGHT, 1},
         {"right from the last wraps to the first", 3, VK_RIGHT, 0},
         {"left from the first wraps to the last", 0, VK_LEFT, 3},
         {"right onto the disabled item opens nothing there; the bar still moves", 1, VK_RIGHT, 2},
-    };
-    for (const TStep& step : steps) {
-        SCOPED_TRACE(step.Name);
-        std::vector<TMenuItem*> shown;
-        WhenMenuOpens([&](HWND menu) {
-            shown.push_back(ItemShownBy(menu));
-            WhenMenuOpens([&](HWND next) {
-                shown.push_back(ItemShownBy(next));
-                EndMenu();
-            });
-            PostMessageW(menu, WM_KEYDOWN, step.Key, 0);
-        });
-        PressBarButton(step.Opened);
-        ForgetMenuAction();
-        ASSERT_FALSE(shown.empty());
-        EXPECT_EQ(shown[0], Bar[size_t(step.Opened)]);
-        if (step.Expected == 2) {
-            EXPECT_EQ(shown.size(), 1u) << "a disabled item's menu never opens";
-        } else {
-            ASSERT_EQ(shown.size(), 2u);
-            EXPECT_EQ(shown[1], Bar[size_t(step.Expected)]);
-        }
-    }
+    });
+    EXPECT_TRUE(KeyOpensRecent(VK_RIGHT)) << "right on an item with children opens them";
+}
+
+TEST_F(RightToLeftMenuBarTest, TheBarRunsLeftwardsAndTheArrowsMoveTheWayTheyPoint) {
+    ASSERT_TRUE(Skin->RightToLeft());
+    const TRect first = Skin->MenuBar()->Buttons(0)->Rect, second = Skin->MenuBar()->Buttons(1)->Rect;
+    EXPECT_LE(second.right, first.left) << "the second button stands left of the first";
+    RECT window{};
+    GetWindowRect(Form->Handle(), &window);
+    EXPECT_GT(first.left, (window.right - window.left) / 2) << "the first button stands at the right";
+
+    ExpectArrowSteps({
+        {"left goes to the next button, which stands to the left", 0, VK_LEFT, 1},
+        {"left from the last wraps to the first", 3, VK_LEFT, 0},
+        {"right from the first wraps to the last", 0, VK_RIGHT, 3},
+        {"left onto the disabled item opens nothing there; the bar still moves", 1, VK_LEFT, 2},
+    });
+    EXPECT_TRUE(KeyOpensRecent(VK_LEFT)) << "left on an item with children opens them, to the left";
 }
 
 TEST_F(MenuBarTest, AltWithALetterOpensItsMenuAndF10IsSwallowed) {
