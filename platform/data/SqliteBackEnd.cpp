@@ -143,6 +143,27 @@ sqlite3* OpenExisting(const std::filesystem::path& path) {
     throw EDatabaseError(message + ": " + FileNameOf(path));
 }
 
+std::vector<TDbColumn> ReadRows(sqlite3* db, const WideString& statement, const TDbRowHandler& handler) {
+    TStatement prepared = Prepare(db, statement);
+    std::vector<TDbColumn> columns = ColumnsOf(prepared.get());
+    std::vector<TDbValue> row;
+    while (StepRow(db, prepared.get())) {
+        row.resize(columns.size());
+        for (size_t i = 0; i < columns.size(); ++i)
+            ReadColumn(prepared.get(), int(i), row[i]);
+        handler(row);
+    }
+    return columns;
+}
+
+// The file's pages a read touched through the map stay in the process's working set as long as the map does:
+// after a whole table, the size of the file. The rows are copied out by the time the statement ends, so the
+// map is dropped (turning it off unmaps the file) and allowed again, to be made afresh by the next read.
+void ReleaseMappedPages(sqlite3* db) {
+    sqlite3_exec(db, "pragma mmap_size = 0", nullptr, nullptr, nullptr);
+    SetReadingSettings(db);
+}
+
 }  // namespace
 
 // Without the map every page is a read of the file, which under Wine is a round trip to its server.
@@ -186,14 +207,7 @@ Int64 TSqliteBackEnd::Execute(const WideString& statement) {
 }
 
 std::vector<TDbColumn> TSqliteBackEnd::QueryRows(const WideString& statement, const TDbRowHandler& handler) {
-    TStatement prepared = Prepare(FDb, statement);
-    std::vector<TDbColumn> columns = ColumnsOf(prepared.get());
-    std::vector<TDbValue> row;
-    while (StepRow(FDb, prepared.get())) {
-        row.resize(columns.size());
-        for (size_t i = 0; i < columns.size(); ++i)
-            ReadColumn(prepared.get(), int(i), row[i]);
-        handler(row);
-    }
+    std::vector<TDbColumn> columns = ReadRows(FDb, statement, handler);
+    ReleaseMappedPages(FDb);
     return columns;
 }

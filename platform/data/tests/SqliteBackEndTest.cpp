@@ -141,6 +141,15 @@ TEST_F(SqliteBackEndTest, QueryReturnsTypedValuesAndUnicodeText) {
     EXPECT_EQ(Rows("select hex(name) from t where id = 4")[0][0], TDbValue(String("E68EA5E59CB0E6B58BE8AF95")));
 }
 
+// A read lets the file's mapped pages go when it ends, and the next read maps the file again.
+TEST_F(SqliteBackEndTest, ReadsKeepReadingThroughTheMap) {
+    FBackEnd.Open(ConnectionTo(FFile));
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(Rows("select count(*) from t")[0][0], TDbValue(Int64(3)));
+        EXPECT_EQ(Rows("pragma mmap_size")[0][0], TDbValue(Int64(268435456)));
+    }
+}
+
 TEST_F(SqliteBackEndTest, EngineErrorsRaiseWithTheEngineMessage) {
     FBackEnd.Open(ConnectionTo(FFile));
     struct {
