@@ -1,4 +1,5 @@
-// sq_ievents.cpp - what each thunk packs for its procedure and copies back to the host.
+// sq_ievents.cpp - what each thunk packs for its procedure and copies back to the host. A nested firing
+// whose handler did not run (it is running already) leaves the host's var arguments as they came.
 #include "script/sq_ievents.h"
 
 #include "platform/rtl/Exceptions.h"
@@ -36,31 +37,31 @@ void TsqMouseMoveEvent::DoEvent(TObject* sender, TShiftState shift, Integer x, I
 }
 
 void TsqKeyEvent::DoEvent(TObject* sender, Word& key, TShiftState shift) {
-    CallMethodThunk(this, {ObjectToVariant(sender), Integer(key), Shift(shift)});
+    if (!CallMethodThunk(this, {ObjectToVariant(sender), Integer(key), Shift(shift)})) return;
     key = Word(Returned(this, 1, Integer(key)).AsInteger());
 }
 
 // An empty text leaves the key as it was.
 void TsqKeyPressEvent::DoEvent(TObject* sender, char& key) {
-    CallMethodThunk(this, {ObjectToVariant(sender), String(1, key)});
+    if (!CallMethodThunk(this, {ObjectToVariant(sender), String(1, key)})) return;
     String text = Returned(this, 1, String(1, key)).AsString();
     if (!text.empty()) key = text[0];
 }
 
 void TsqCloseEvent::DoEvent(TObject* sender, TCloseAction& action) {
-    CallMethodThunk(this, {ObjectToVariant(sender), Integer(action)});
+    if (!CallMethodThunk(this, {ObjectToVariant(sender), Integer(action)})) return;
     Integer value = Returned(this, 1, Integer(action)).AsInteger();
     if (value < caNone || value > caMinimize) throw EInvalidOperation("Invalid TCloseAction value");
     action = TCloseAction(value);
 }
 
 void TsqCloseQueryEvent::DoEvent(TObject* sender, bool& canClose) {
-    CallMethodThunk(this, {ObjectToVariant(sender), canClose});
+    if (!CallMethodThunk(this, {ObjectToVariant(sender), canClose})) return;
     canClose = Returned(this, 1, canClose).AsBoolean();
 }
 
 void TsqCanResizeEvent::DoEvent(TObject* sender, Integer& newWidth, Integer& newHeight, bool& resize) {
-    CallMethodThunk(this, {ObjectToVariant(sender), newWidth, newHeight, resize});
+    if (!CallMethodThunk(this, {ObjectToVariant(sender), newWidth, newHeight, resize})) return;
     newWidth = Returned(this, 1, newWidth).AsInteger();
     newHeight = Returned(this, 2, newHeight).AsInteger();
     resize = Returned(this, 3, resize).AsBoolean();

@@ -559,11 +559,46 @@ void TsqDesignator::PassArguments(TsqDesignatorItem* part, TsqCustomVariable* ta
         target->GetParam(j)->SetValue(args[j]);
 }
 
-// Hands the values of var parameters back to their arguments.
-void TsqDesignator::PassBack(TsqDesignatorItem* part, TsqCustomVariable* target) {
+// The values the call left in its var parameters, in parameter order (an empty slot for the others).
+std::vector<Variant> TsqDesignator::VarResults(TsqDesignatorItem* part, TsqCustomVariable* target) {
+    Integer count = std::min(target->GetCount(), part->GetCount());
+    std::vector<Variant> results(static_cast<size_t>(count));
+    for (Integer j = 0; j < count; ++j)
+        if (target->GetParam(j)->ByReference) results[size_t(j)] = target->GetParam(j)->GetValue();
+    return results;
+}
+
+// Hands the values of var parameters back to their arguments: the values taken, or else those the
+// parameters hold.
+void TsqDesignator::PassBack(TsqDesignatorItem* part, TsqCustomVariable* target, const std::vector<Variant>* taken) {
     Integer count = std::min(target->GetCount(), part->GetCount());
     for (Integer j = 0; j < count; ++j)
-        if (target->GetParam(j)->ByReference) part->Argument(j)->SetValue(target->GetParam(j)->GetValue());
+        if (target->GetParam(j)->ByReference)
+            part->Argument(j)->SetValue(taken ? (*taken)[size_t(j)] : target->GetParam(j)->GetValue());
+}
+
+// Gives the part its arguments and its instance, then reads it, or assigns it when it is the last part of
+// an assignment.
+inline Variant TsqDesignator::CallPart(TsqDesignatorItem* part,
+                                       bool last,
+                                       const Variant* assigned,
+                                       TsqCustomVariable*& prev,
+                                       Variant&& acc) {
+    TsqCustomVariable* target = part->Target;
+    PassArguments(part, target);
+    if (part->TargetKind == TsqDesignatorItem::tkMember) {
+        auto* member = static_cast<TsqCustomHelper*>(target);
+        member->ParentItem = prev;
+        member->InstanceValue = std::move(acc);
+        member->CallScript = OwnScript;
+    }
+    prev = target;
+    if (last && assigned) {
+        target->SetValue(*assigned);
+        return Variant();
+    }
+    target->WantsResult = last ? WantsResult : true;
+    return target->GetValue();
 }
 
 Variant TsqDesignator::EvaluatePart(TsqDesignatorItem* part,
@@ -585,18 +620,29 @@ Variant TsqDesignator::EvaluatePart(TsqDesignatorItem* part,
         prev = target;
         return target->GetValue();
     }
-    // A recursive call overwrites the one set of locals; the caller's values come back afterwards.
+    if (part->TargetKind == TsqDesignatorItem::tkProcedure && static_cast<TsqProcVariable*>(target)->Active)
+        return EvaluateRecursiveCall(part, last, assigned, prev, std::move(acc));
+    Variant result = CallPart(part, last, assigned, prev, std::move(acc));
+    if (part->PassesBack) PassBack(part, target, nullptr);
+    return result;
+}
+
+// A recursive call overwrites the one set of locals: the caller's values are kept and come back after the
+// call, also when it raises. They come back before the var arguments receive what the call left, since an
+// argument may be one of them (or index an array by one).
+Variant TsqDesignator::EvaluateRecursiveCall(TsqDesignatorItem* part,
+                                             bool last,
+                                             const Variant* assigned,
+                                             TsqCustomVariable*& prev,
+                                             Variant&& acc) {
+    TsqCustomVariable* target = part->Target;
     std::vector<std::pair<TsqCustomVariable*, Variant>> saved;
-    bool recursive =
-        part->TargetKind == TsqDesignatorItem::tkProcedure && static_cast<TsqProcVariable*>(target)->Active;
-    if (recursive) {
-        TsqScript* local = static_cast<TsqProcVariable*>(target)->LocalScript;
-        for (Integer i = 0; i < local->ItemCount(); ++i) {
-            TObject* entry = local->ItemAt(i);
-            if (entry->Is<TsqVariable>() || entry->Is<TsqParamItem>()) {
-                auto* variable = static_cast<TsqCustomVariable*>(entry);
-                saved.emplace_back(variable, variable->GetValue());
-            }
+    TsqScript* local = static_cast<TsqProcVariable*>(target)->LocalScript;
+    for (Integer i = 0; i < local->ItemCount(); ++i) {
+        TObject* entry = local->ItemAt(i);
+        if (entry->Is<TsqVariable>() || entry->Is<TsqParamItem>()) {
+            auto* variable = static_cast<TsqCustomVariable*>(entry);
+            saved.emplace_back(variable, variable->GetValue());
         }
     }
     auto restore = [&] {
@@ -604,27 +650,16 @@ Variant TsqDesignator::EvaluatePart(TsqDesignatorItem* part,
             variable->SetValue(value);
     };
     Variant result;
+    std::vector<Variant> taken;
     try {
-        PassArguments(part, target);
-        if (part->TargetKind == TsqDesignatorItem::tkMember) {
-            auto* member = static_cast<TsqCustomHelper*>(target);
-            member->ParentItem = prev;
-            member->InstanceValue = std::move(acc);
-            member->CallScript = OwnScript;
-        }
-        prev = target;
-        if (last && assigned) {
-            target->SetValue(*assigned);
-        } else {
-            target->WantsResult = last ? WantsResult : true;
-            result = target->GetValue();
-        }
-        if (part->PassesBack) PassBack(part, target);
+        result = CallPart(part, last, assigned, prev, std::move(acc));
+        if (part->PassesBack) taken = VarResults(part, target);
     } catch (...) {
         restore();
         throw;
     }
-    if (recursive) restore();
+    restore();
+    if (part->PassesBack) PassBack(part, target, &taken);
     return result;
 }
 

@@ -252,8 +252,19 @@ private:
                          const Variant* assigned,
                          TsqCustomVariable*& prev,
                          Variant&& acc);
+    Variant EvaluateRecursiveCall(TsqDesignatorItem* part,
+                                  bool last,
+                                  const Variant* assigned,
+                                  TsqCustomVariable*& prev,
+                                  Variant&& acc);
+    Variant CallPart(TsqDesignatorItem* part,
+                     bool last,
+                     const Variant* assigned,
+                     TsqCustomVariable*& prev,
+                     Variant&& acc);
     void PassArguments(TsqDesignatorItem* part, TsqCustomVariable* target);
-    void PassBack(TsqDesignatorItem* part, TsqCustomVariable* target);
+    static std::vector<Variant> VarResults(TsqDesignatorItem* part, TsqCustomVariable* target);
+    static void PassBack(TsqDesignatorItem* part, TsqCustomVariable* target, const std::vector<Variant>* taken);
 };
 
 class TsqVariableDesignator : public TsqDesignator {

@@ -743,12 +743,13 @@ TsqComponentHelper::TsqComponentHelper(TComponent* component)
     ReadOnly = true;
 }
 
-void CallMethodThunk(TsqCustomEvent* event, const std::vector<Variant>& arguments) {
+bool CallMethodThunk(TsqCustomEvent* event, const std::vector<Variant>& arguments) {
     TsqProcVariable* handler = event->HandlerProc;
-    if (handler->Active) return;
+    if (handler->Active) return false;
     for (Integer i = 0; i < handler->GetCount() && size_t(i) < arguments.size(); ++i)
         handler->GetParam(i)->SetValue(arguments[size_t(i)]);
     handler->GetValue();
+    return true;
 }
 
 TsqCustomEvent::~TsqCustomEvent() {

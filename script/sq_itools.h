@@ -252,9 +252,9 @@ private:
 
 using TsqEventClass = TsqCustomEvent* (*)(TObject* hostObject, TsqProcVariable* handlerProc);
 
-// Runs an event's handler procedure with the event's arguments, the sender first; a nested firing while
-// the handler runs is ignored.
-void CallMethodThunk(TsqCustomEvent* event, const std::vector<Variant>& arguments);
+// Runs an event's handler procedure with the event's arguments, the sender first, and answers true; a
+// nested firing while the handler runs is ignored and answers false (its var arguments stay as they came).
+bool CallMethodThunk(TsqCustomEvent* event, const std::vector<Variant>& arguments);
 
 // An event property of a host class; assigning a procedure name installs a handler, 0 removes it.
 class TsqEventHelper : public TsqCustomHelper {

@@ -9,13 +9,6 @@ namespace {
 
 class LanguagesTest : public ScriptFixture {};
 
-String Lines(std::initializer_list<const char*> lines) {
-    String text;
-    for (const char* line : lines)
-        text += String(line) + "\r\n";
-    return text;
-}
-
 TEST_F(LanguagesTest, RegisteredInOrder) {
     std::vector<String> expected{"PascalScript", "C++Script", "BasicScript", "JScript"};
     std::vector<String> names = GetLanguageNames();

@@ -7,6 +7,14 @@
 #include "platform/rtl/VarArrays.h"
 #include "script/sq_iinterpreter.h"
 
+// A program text of these lines, each ended by CR LF.
+inline String Lines(std::initializer_list<const char*> lines) {
+    String text;
+    for (const char* line : lines)
+        text += String(line) + "\r\n";
+    return text;
+}
+
 class ScriptFixture : public ::testing::Test {
 protected:
     ScriptFixture() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ButtonControls.h"
 #include "platform/ui/Forms.h"
@@ -20,6 +21,35 @@ protected:
         script.CurrentRegistrant = 0;
     }
     ~FormsBindingTest() override { delete form; }
+
+    // Fires one of the form's events that have var arguments, as the form would, from the same values each
+    // time (key F2, key press x, may close, hide, 300 x 200 and resize); the values it leaves, as text.
+    String Fire(const String& event, TShiftState shift = 0) {
+        if (event == "KeyDown") {
+            Word key = VK_F2;
+            form->OnKeyDown(form, key, shift);
+            return IntToStr(key);
+        }
+        if (event == "KeyPress") {
+            char key = 'x';
+            form->OnKeyPress(form, key);
+            return String(1, key);
+        }
+        if (event == "CloseQuery") {
+            bool canClose = true;
+            form->OnCloseQuery(form, canClose);
+            return canClose ? "True" : "False";
+        }
+        if (event == "Close") {
+            TCloseAction action = caHide;
+            form->OnClose(form, action);
+            return IntToStr(Integer(action));
+        }
+        Integer width = 300, height = 200;
+        bool resize = true;
+        form->OnCanResize(form, width, height, resize);
+        return IntToStr(width) + "x" + IntToStr(height) + (resize ? " True" : " False");
+    }
 
     TForm* form;
 };
@@ -48,24 +78,11 @@ TEST_F(FormsBindingTest, ThunksPassArgumentsAndWriteBack) {
         << script.LastErrorText;
     script.Execute();
 
-    Word key = VK_F2;
-    form->OnKeyDown(form, key, ShiftBit(ssCtrl));
-    EXPECT_EQ(key, 0);
-    char pressed = 'x';
-    form->OnKeyPress(form, pressed);
-    EXPECT_EQ(pressed, 'A');
-    bool canClose = true;
-    form->OnCloseQuery(form, canClose);
-    EXPECT_FALSE(canClose);
-    TCloseAction action = caHide;
-    form->OnClose(form, action);
-    EXPECT_EQ(action, caFree);
-    Integer width = 300, height = 200;
-    bool resize = true;
-    form->OnCanResize(form, width, height, resize);
-    EXPECT_EQ(width, 300);
-    EXPECT_EQ(height, 200);
-    EXPECT_TRUE(resize);
+    EXPECT_EQ(Fire("KeyDown", ShiftBit(ssCtrl)), "0");
+    EXPECT_EQ(Fire("KeyPress"), "A");
+    EXPECT_EQ(Fire("CloseQuery"), "False");
+    EXPECT_EQ(Fire("Close"), IntToStr(caFree));
+    EXPECT_EQ(Fire("CanResize"), "300x200 True");
     form->OnMouseDown(form, mbRight, ShiftBit(ssCtrl), 7, 9);
     EXPECT_EQ(output, "113 4\nx\nTrue\n1\n300x200\nForm1 1 4 7,9\n");
     script.Clear();  // a recompile frees the thunks: the form must not call into them any more
@@ -128,6 +145,40 @@ TEST_F(FormsBindingTest, HandlerWithTooFewParametersKeepsTheRest) {
     EXPECT_EQ(width, 10);
     EXPECT_EQ(height, 50);
     EXPECT_TRUE(resize);
+}
+
+// An event that fires again while its handler runs is not delivered, and that firing's var arguments come
+// back as they went in; the firing that ran the handler gets what the handler left.
+TEST_F(FormsBindingTest, NestedFiringKeepsItsArguments) {
+    script.CurrentRegistrant = 1;
+    script.DeclareMethod("procedure FireAgain(Event: String)", "test",
+                         [this](TObject*, TClass, const String&, Variant& params) {
+                             const String event = VarArrayGet(params, {0}).AsString();
+                             output += event + " " + Fire(event) + "\n";
+                             return Null;
+                         });
+    script.CurrentRegistrant = 0;
+    ASSERT_TRUE(Compile(
+        "procedure KeyDown(Sender: TObject; var Key: Word; Shift: Integer);\r\n"
+        "begin Key := 0; FireAgain('KeyDown') end;\r\n"
+        "procedure KeyPress(Sender: TObject; var Key: Char); begin Key := 'Z'; FireAgain('KeyPress') end;\r\n"
+        "procedure CloseQuery(Sender: TObject; var CanClose: Boolean);\r\n"
+        "begin CanClose := False; FireAgain('CloseQuery') end;\r\n"
+        "procedure Close(Sender: TObject; var Action: Integer); begin Action := caFree; FireAgain('Close') end;\r\n"
+        "procedure CanResize(Sender: TObject; var NewWidth, NewHeight: Integer; var Resize: Boolean);\r\n"
+        "begin NewWidth := 1; NewHeight := 2; Resize := False; FireAgain('CanResize') end;\r\n"
+        "begin\r\n"
+        "  Form1.OnKeyDown := 'KeyDown'; Form1.OnKeyPress := 'KeyPress'; Form1.OnCloseQuery := 'CloseQuery';\r\n"
+        "  Form1.OnClose := 'Close'; Form1.OnCanResize := 'CanResize'\r\n"
+        "end."))
+        << script.LastErrorText;
+    script.Execute();
+    EXPECT_EQ(Fire("KeyDown"), "0");
+    EXPECT_EQ(Fire("KeyPress"), "Z");
+    EXPECT_EQ(Fire("CloseQuery"), "False");
+    EXPECT_EQ(Fire("Close"), IntToStr(caFree));
+    EXPECT_EQ(Fire("CanResize"), "1x2 False");
+    EXPECT_EQ(output, "KeyDown 113\nKeyPress x\nCloseQuery True\nClose 1\nCanResize 300x200 True\n");
 }
 
 TEST_F(FormsBindingTest, ReparentingChecks) {

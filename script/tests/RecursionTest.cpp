@@ -1,0 +1,133 @@
+// Recursion: var parameters handed through recursive and mutually recursive calls in each language.
+#include <gtest/gtest.h>
+
+#include "script/tests/ScriptFixture.h"
+
+namespace {
+
+class RecursionTest : public ScriptFixture {
+protected:
+    struct Case {
+        const char* name;
+        String text, output;
+    };
+    void RunCases(const char* language, std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(String(language) + ": " + c.name);
+            EXPECT_EQ(Run(c.text, language), c.output);
+        }
+    }
+};
+
+// A var parameter receives what the call left in it at every level: the caller's locals come back after
+// a recursive call before its var arguments are written, so neither loses to the other.
+TEST_F(RecursionTest, VarParametersThroughRecursionInPascal) {
+    RunCases("PascalScript",
+             {
+                 {"a var parameter passed on",
+                  "procedure AddUp(var x: Integer; n: Integer);\r\n"
+                  "begin if n > 0 then begin x := x + 1; AddUp(x, n - 1) end end;\r\n"
+                  "var v: Integer; begin v := 0; AddUp(v, 5); Print(v) end.",
+                  "5\n"},
+                 {"a local passed by var",
+                  "procedure Fill(var r: Integer; n: Integer); var t: Integer;\r\n"
+                  "begin if n = 0 then r := 100 else begin t := 0; Fill(t, n - 1); r := t + 1 end end;\r\n"
+                  "var v: Integer; begin v := 0; Fill(v, 3); Print(v) end.",
+                  "103\n"},
+                 {"mutual recursion",
+                  "procedure A(var c: Integer; n: Integer);\r\n"
+                  "begin if n > 0 then begin c := c + 1; B(c, n - 1) end end;\r\n"
+                  "procedure B(var c: Integer; n: Integer);\r\n"
+                  "begin if n > 0 then begin c := c + 10; A(c, n - 1) end end;\r\n"
+                  "var v: Integer; begin v := 0; A(v, 4); Print(v) end.",
+                  "22\n"},
+                 {"an element of a local array, indexed by a local",
+                  "procedure Count(var x: Integer; n: Integer); var a: array[0..1] of Integer; i: Integer;\r\n"
+                  "begin if n = 0 then x := 7 else begin i := n mod 2; a[i] := 0; Count(a[i], n - 1); "
+                  "x := a[i] + 1 end end;\r\n"
+                  "var v: Integer; begin v := 0; Count(v, 3); Print(v) end.",
+                  "10\n"},
+                 {"the built-in Inc on a parameter inside the recursion",
+                  "function Sum(n: Integer): Integer; var s: Integer;\r\n"
+                  "begin if n = 0 then Result := 0 else begin s := Sum(n - 1); Inc(s, n); Result := s end end;\r\n"
+                  "begin Print(Sum(4)) end.",
+                  "10\n"},
+             });
+}
+
+TEST_F(RecursionTest, VarParametersThroughRecursionInCpp) {
+    RunCases("C++Script",
+             {
+                 {"a var parameter passed on",
+                  Lines({"int v;", "void AddUp(int &x, int n) { if (n > 0) { x = x + 1; AddUp(x, n - 1); } }",
+                         "{ v = 0; AddUp(v, 5); Print(v); }"}),
+                  "5\n"},
+                 {"a local passed by var",
+                  Lines({"int v;", "void Fill(int &r, int n) {", "  int t;",
+                         "  if (n == 0) r = 100; else { t = 0; Fill(t, n - 1); r = t + 1; }", "}",
+                         "{ v = 0; Fill(v, 3); Print(v); }"}),
+                  "103\n"},
+                 {"mutual recursion",
+                  Lines({"int v;", "void A(int &c, int n) { if (n > 0) { c = c + 1; B(c, n - 1); } }",
+                         "void B(int &c, int n) { if (n > 0) { c = c + 10; A(c, n - 1); } }",
+                         "{ v = 0; A(v, 4); Print(v); }"}),
+                  "22\n"},
+                 {"an element of a local array, indexed by a local",
+                  Lines({"int v;", "void Count(int &x, int n) {", "  int a[2], i;",
+                         "  if (n == 0) x = 7; else { i = n % 2; a[i] = 0; Count(a[i], n - 1); x = a[i] + 1; }", "}",
+                         "{ v = 0; Count(v, 3); Print(v); }"}),
+                  "10\n"},
+             });
+}
+
+TEST_F(RecursionTest, VarParametersThroughRecursionInBasic) {
+    RunCases(
+        "BasicScript",
+        {
+            {"a var parameter passed on",
+             Lines({"Sub AddUp(ByRef x, n)", "  If n > 0 Then", "    x = x + 1", "    AddUp(x, n - 1)", "  End If",
+                    "End Sub", "v = 0", "AddUp(v, 5)", "Print(v)"}),
+             "5\n"},
+            {"a local passed by var",
+             Lines({"Sub Fill(ByRef r, n)", "  Dim t", "  If n = 0 Then", "    r = 100", "  Else", "    t = 0",
+                    "    Fill(t, n - 1)", "    r = t + 1", "  End If", "End Sub", "v = 0", "Fill(v, 3)", "Print(v)"}),
+             "103\n"},
+            {"mutual recursion",
+             Lines({"Sub A(ByRef c, n)", "  If n > 0 Then", "    c = c + 1", "    B(c, n - 1)", "  End If", "End Sub",
+                    "Sub B(ByRef c, n)", "  If n > 0 Then", "    c = c + 10", "    A(c, n - 1)", "  End If", "End Sub",
+                    "v = 0", "A(v, 4)", "Print(v)"}),
+             "22\n"},
+            {"an element of a local array, indexed by a local",
+             Lines({"Sub Count(ByRef x, n)", "  Dim a[2], i", "  If n = 0 Then", "    x = 7", "  Else",
+                    "    i = n Mod 2", "    a[i] = 0", "    Count(a[i], n - 1)", "    x = a[i] + 1", "  End If",
+                    "End Sub", "v = 0", "Count(v, 3)", "Print(v)"}),
+             "10\n"},
+        });
+}
+
+TEST_F(RecursionTest, VarParametersThroughRecursionInJScript) {
+    RunCases(
+        "JScript",
+        {
+            {"a var parameter passed on",
+             Lines({"function AddUp(&x, n) { if (n > 0) { x = x + 1; AddUp(x, n - 1); } }",
+                    "var v = 0; AddUp(v, 5); Print(v);"}),
+             "5\n"},
+            {"a local passed by var",
+             Lines({"function Fill(&r, n) {", "  var t;",
+                    "  if (n == 0) r = 100; else { t = 0; Fill(t, n - 1); r = t + 1; }", "}",
+                    "var v = 0; Fill(v, 3); Print(v);"}),
+             "103\n"},
+            {"mutual recursion",
+             Lines({"function A(&c, n) { if (n > 0) { c = c + 1; B(c, n - 1); } }",
+                    "function B(&c, n) { if (n > 0) { c = c + 10; A(c, n - 1); } }", "var v = 0; A(v, 4); Print(v);"}),
+             "22\n"},
+            {"an element of a local array, indexed by a local",
+             Lines({"function Count(&x, n) {", "  var a[2], i;",
+                    "  if (n == 0) x = 7; else { i = n % 2; a[i] = 0; Count(a[i], n - 1); x = a[i] + 1; }", "}",
+                    "var v = 0; Count(v, 3); Print(v);"}),
+             "10\n"},
+        });
+}
+
+}  // namespace
