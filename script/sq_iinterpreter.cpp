@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/rtl/StackLimits.h"
 #include "platform/rtl/SysUtils.h"
 #include "script/sq_iclassesrtti.h"
 #include "script/sq_iexpression.h"
@@ -201,8 +202,10 @@ bool TsqScript::Compile() {
 }
 
 void TsqScript::Execute() {
+    TsqRunLevel level(this);
     // A stray break or continue of an earlier run must not cut this one short.
-    BreakFlag = ContinueFlag = ExitFlag = StopRequested = false;
+    BreakFlag = ContinueFlag = false;
+    ExitFlag = StopRequested = level.Stopping();
     Running = RunsAsProgram = true;
     TScopeExit reset([this] { ExitFlag = StopRequested = Running = false; });
     ProgramStmt->Execute();
@@ -228,10 +231,69 @@ Variant TsqScript::CallProcedure(const String& name, const Variant& params) {
 }
 
 void TsqScript::Terminate() {
-    ExitFlag = StopRequested = true;
-    for (const TEntry& entry : FNames)
-        if (auto* proc = dynamic_cast<TsqProcVariable*>(entry.Item)) proc->LocalScript->Terminate();
+    TsqScript* outermost = OutermostScript();
+    const std::thread::id runner = outermost->Runner.load();
+    if (runner != std::thread::id() && runner != std::this_thread::get_id()) {
+        outermost->StopPending = true;  // the names may change under a running program: its thread marks them
+        return;
+    }
+    MarkTerminated();
+    if (runner != std::thread::id()) outermost->Stopping = true;
 }
+
+void TsqScript::MarkTerminated() {
+    StopHere();
+    for (const TEntry& entry : FNames)
+        if (auto* proc = dynamic_cast<TsqProcVariable*>(entry.Item)) proc->LocalScript->MarkTerminated();
+}
+
+namespace {
+
+// The stack a level leaves below itself: enough for the statements and expressions down to the next call
+// (the grammars bound their nesting), a host callback and the unwinding of the error.
+const std::ptrdiff_t kStackReserve = 256 * 1024;
+// How often at most a run tells its host that it runs.
+constexpr auto kRunningInterval = std::chrono::milliseconds(20);
+
+}  // namespace
+
+void TsqScript::TurnsUsedUp() {
+    TurnsLeft = kTurnsPerCheck;
+    OutermostScript()->CheckRun(this);
+}
+
+void TsqScript::CheckRun(TsqScript* running) {
+    if (!Stopping) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - FLastRunning >= kRunningInterval) {
+            FLastRunning = now;
+            for (TsqScript* script = running; script; script = script->OuterScript) {
+                if (script->OnRunning) {
+                    script->OnRunning(running);
+                    break;
+                }
+            }
+        }
+    }
+    if (StopPending.exchange(false)) Stopping = true;
+    if (Stopping) running->StopHere();
+}
+
+void TsqScript::BeginRun() {
+    Stopping = false;
+    StopPending = false;
+    Runner = std::this_thread::get_id();
+    const char* floor = ThreadStackFloor();
+    StackFloor = floor ? floor + kStackReserve : nullptr;
+}
+
+void TsqScript::EndRun() {
+    Stopping = false;
+    StopPending = false;
+    Runner = std::thread::id();
+}
+
+void TsqRunLevel::RaiseStackOverflow() { throw Exception("Stack overflow"); }
 
 void TsqScript::ReportLine(const String& unitName, const String& sourcePos) {
     for (TsqScript* script = this; script; script = script->OuterScript) {
@@ -477,7 +539,7 @@ void TsqRepeatStmt::Execute() {
     if (Stopped()) return;
     for (;;) {
         TsqStatement::Execute();
-        if (Leaving()) break;
+        if (TurnEnds()) break;
         OwnerScript->ContinueFlag = false;
         if (Condition->GetValue().AsBoolean() != Negate) break;
     }
@@ -491,7 +553,7 @@ void TsqWhileStmt::Execute() {
     if (Stopped()) return;
     while (Condition->GetValue().AsBoolean()) {
         TsqStatement::Execute();
-        if (Leaving()) break;
+        if (TurnEnds()) break;
         OwnerScript->ContinueFlag = false;
     }
     OwnerScript->BreakFlag = false;
@@ -511,7 +573,7 @@ void TsqForStmt::Execute() {
     for (Int64 i = first; Downward ? i >= last : i <= last; i += step) {
         LoopVariable->ValueRef() = Integer(i);
         TsqStatement::Execute();
-        if (Leaving()) break;
+        if (TurnEnds()) break;
         OwnerScript->ContinueFlag = false;
     }
     OwnerScript->BreakFlag = false;
@@ -533,7 +595,7 @@ void TsqVbForStmt::Execute() {
     while (down ? current >= last : current <= last) {
         LoopVariable->ValueRef() = current;
         TsqStatement::Execute();
-        if (Leaving()) break;
+        if (TurnEnds()) break;
         OwnerScript->ContinueFlag = false;
         current = current + step;
     }
@@ -557,7 +619,7 @@ void TsqCppForStmt::Execute() {
     InitStmts->Execute();
     while (!Stopped() && Condition->GetValue().AsBoolean()) {
         TsqStatement::Execute();
-        if (Leaving()) break;
+        if (TurnEnds()) break;
         OwnerScript->ContinueFlag = false;
         StepStmts->Execute();
     }

@@ -3,9 +3,12 @@
 // are in sq_itools, expressions and designators in sq_iexpression, the parser and builder in sq_iilparser.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <vector>
 
+#include "platform/rtl/StackLimits.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/System.h"
 #include "script/sq_iexpression.h"
@@ -21,6 +24,9 @@ class TsqDesignator;
 using TsqGetUnitEvent = std::function<void(TsqScript* sender, const String& unitName, String& unitText)>;
 // Tells the host which statement runs next.
 using TsqRunLineEvent = std::function<void(TsqScript* sender, const String& unitName, const String& sourcePos)>;
+// Tells the host, every so often while a program runs, that it still runs: a chance to serve the host's
+// messages and to call Terminate.
+using TsqRunningEvent = std::function<void(TsqScript* sender)>;
 
 // The engine's message texts; a host may replace them with localised texts at start-up.
 extern String SLangNotFound;
@@ -88,6 +94,8 @@ public:
     void Execute();
     Variant CallProcedure(const String& name, const Variant& params);
     Variant CallProcedureByRef(const String& name, Variant& params);
+    // Stops the run: every statement and every level of calls leaves. From another thread than the one
+    // that runs the program, the request is seen within a bounded number of loop turns and calls.
     void Terminate();
     void ReportLine(const String& unitName, const String& sourcePos);
     void RecordStatementLine(const String& unitName, const String& sourcePos);
@@ -126,25 +134,87 @@ public:
     TsqGetUnitEvent OnGetILUnit;
     TsqGetUnitEvent OnGetUnit;
     TsqRunLineEvent OnRunLine;
+    TsqRunningEvent OnRunning;  // at most about every 20 ms of a run; the first one up the outer chain
     TsqScript* OuterScript = nullptr;
     TsqScript* ActiveLocalScript = nullptr;
     bool ModulesCreated = false;
-    Integer CallDepth = 0;  // script procedures running nested in this chain, counted by its outermost script
+    // The state of a run, kept by the outermost script of the calling chain (TsqRunLevel).
+    Integer CallDepth = 0;                  // programs and procedures running nested in this chain
+    bool Stopping = false;                  // a stop is in force: every level leaves
+    std::atomic<bool> StopPending{false};   // Terminate from another thread, taken up at the next check
+    std::atomic<std::thread::id> Runner{};  // the thread that runs the chain; none between runs
+    const char* StackFloor = nullptr;       // no level starts below this stack position
+    Integer TurnsLeft = kTurnsPerCheck;     // loop turns (and, in the outermost script, calls) to the next check
     TsqStatement* ProgramStmt;
     String SyntaxType = "PascalScript";
     bool StopRequested = false;
     std::vector<String> StatementLines;  // "unit=line,line,"
+
+    // Counted down by loop turns and calls; at zero the run looks for a stop and tells the host it runs.
+    static constexpr Integer kTurnsPerCheck = 4096;
+    // Called when this script's TurnsLeft is used up: starts counting again and checks the run.
+    void TurnsUsedUp();
+    // In the outermost script: takes up a stop request from another thread, tells the host now and then
+    // that the run goes on, and stops the script that runs when a stop is in force.
+    void CheckRun(TsqScript* running);
+    // Makes this script's statements and loops leave.
+    void StopHere() { ExitFlag = StopRequested = true; }
+    TsqScript* OutermostScript() {
+        TsqScript* outermost = this;
+        while (outermost->OuterScript)
+            outermost = outermost->OuterScript;
+        return outermost;
+    }
+    // In the outermost script: a run starts on the calling thread, or ends.
+    void BeginRun();
+    void EndRun();
 
 private:
     struct TEntry {
         String Key;  // the name in upper case
         TObject* Item;
     };
+    void MarkTerminated();
     void DeclareEnumerationItems(const String& typeName, const String& names, bool asSet);
     size_t FirstEntry(const String& key) const;
     void DeleteEntries(const std::function<bool(TObject*)>& doomed);
 
     std::vector<TEntry> FNames;
+    std::chrono::steady_clock::time_point FLastRunning;  // the last OnRunning of the run (outermost script)
+};
+
+// One level of a run: a program or a procedure running in a script. The outermost script of the chain
+// counts the levels and refuses one beyond the call limit or below the stack floor ("Stack overflow");
+// the first level starts a run and the last one to leave ends it, clearing the run's stop.
+class TsqRunLevel {
+public:
+    explicit TsqRunLevel(TsqScript* script) : FRoot(script->OutermostScript()), FStartsRun(FRoot->CallDepth == 0) {
+        if (FStartsRun) {
+            FRoot->BeginRun();
+        } else {
+            if (FRoot->CallDepth >= kMaxCallDepth || StackPosition() < FRoot->StackFloor) RaiseStackOverflow();
+            if (--FRoot->TurnsLeft <= 0) FRoot->TurnsUsedUp();
+        }
+        ++FRoot->CallDepth;
+    }
+    ~TsqRunLevel() {
+        if (--FRoot->CallDepth == 0) FRoot->EndRun();
+    }
+    TsqRunLevel(const TsqRunLevel&) = delete;
+    TsqRunLevel& operator=(const TsqRunLevel&) = delete;
+
+    bool StartsRun() const { return FStartsRun; }
+    // A stop is in force and this level is not the run's own: it leaves, and so does its caller.
+    bool Stopping() const { return !FStartsRun && FRoot->Stopping; }
+
+    // Levels beyond this raise rather than run the host's stack low.
+    static constexpr Integer kMaxCallDepth = 500;
+
+private:
+    [[noreturn]] static void RaiseStackOverflow();
+
+    TsqScript* FRoot;
+    bool FStartsRun;
 };
 
 // A statement is a list of child statements that it may run; control flow goes through the owner
@@ -165,6 +235,12 @@ public:
 protected:
     bool Stopped() const { return OwnerScript->StopRequested; }
     bool Leaving() const { return OwnerScript->BreakFlag || OwnerScript->ExitFlag; }
+    // Ends a loop turn: true when the loop leaves (break, exit or a stop). Counting the turns is all a
+    // turn costs; every so many of them the run is checked.
+    bool TurnEnds() {
+        if (--OwnerScript->TurnsLeft <= 0) OwnerScript->TurnsUsedUp();
+        return Leaving();
+    }
 };
 
 class TsqAssignmentStmt : public TsqStatement {

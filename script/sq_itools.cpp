@@ -120,33 +120,8 @@ TsqProcVariable::~TsqProcVariable() {
     delete LocalScript;
 }
 
-namespace {
-
-// Nested script calls beyond this raise instead of exhausting the host's stack. The count lives in the
-// outermost script of the calling chain rather than in thread-local storage, which costs a library call
-// per access in the Windows build. The script counted is kept: a host may re-link a chain meanwhile.
-const int kMaxCallDepth = 500;
-
-class TCallDepth {
-public:
-    explicit TCallDepth(TsqScript* script) : FCounted(script) {
-        while (FCounted->OuterScript)
-            FCounted = FCounted->OuterScript;
-        if (FCounted->CallDepth >= kMaxCallDepth) throw Exception("Stack overflow");
-        ++FCounted->CallDepth;
-    }
-    ~TCallDepth() { --FCounted->CallDepth; }
-    TCallDepth(const TCallDepth&) = delete;
-    TCallDepth& operator=(const TCallDepth&) = delete;
-
-private:
-    TsqScript* FCounted;
-};
-
-}  // namespace
-
 Variant TsqProcVariable::GetValue() {
-    TCallDepth depth(LocalScript);
+    TsqRunLevel level(LocalScript);
     bool wasActive = Active;
     Active = true;
     TsqScript* program = LocalScript;
@@ -154,20 +129,25 @@ Variant TsqProcVariable::GetValue() {
         program = program->OuterScript;
     TsqScript* previousLocal = program ? program->ActiveLocalScript : nullptr;
     if (program) program->ActiveLocalScript = LocalScript;
-    // Break, continue and exit end at the procedure's boundary, in both directions.
-    auto clearFlags = [this] {
-        TsqScript& local = *LocalScript;
-        local.BreakFlag = local.ContinueFlag = local.ExitFlag = local.StopRequested = false;
+    TsqScript& local = *LocalScript;
+    // Break, continue and exit end at the procedure's boundary, in both directions. A stop of the run goes
+    // through it: the body does not start, and on the way out the code that called leaves as well.
+    auto boundary = [&] {
+        local.BreakFlag = local.ContinueFlag = false;
+        local.ExitFlag = local.StopRequested = level.Stopping();
     };
-    clearFlags();
-    LocalScript->Running = true;
+    boundary();
+    local.Running = true;
     TScopeExit restore([&] {
-        clearFlags();
-        LocalScript->Running = false;
+        boundary();
+        if (level.Stopping()) {
+            if (TsqScript* caller = previousLocal ? previousLocal : program) caller->StopHere();
+        }
+        local.Running = false;
         if (program) program->ActiveLocalScript = previousLocal;
         Active = wasActive;
     });
-    LocalScript->ProgramStmt->Execute();
+    local.ProgramStmt->Execute();
     return ReturnsValue ? LinkedItem->GetValue() : Null;
 }
 

@@ -1,6 +1,10 @@
-// Recursion: var parameters handed through recursive and mutually recursive calls in each language.
+// Recursion: var parameters handed through recursive and mutually recursive calls in each language, and
+// recursion deep enough to meet the call limit or the end of the stack, which raises the engine's error
+// and leaves the script and its host able to run again.
 #include <gtest/gtest.h>
 
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/NumberParse.h"
 #include "script/tests/ScriptFixture.h"
 
 namespace {
@@ -128,6 +132,100 @@ TEST_F(RecursionTest, VarParametersThroughRecursionInJScript) {
                     "var v = 0; Count(v, 3); Print(v);"}),
              "10\n"},
         });
+}
+
+// The expression inside 2 * depth operators that leave its value as it is.
+String Nested(const String& expression, Integer depth) {
+    String text = expression;
+    for (Integer i = 0; i < depth; ++i)
+        text = "0 + (1 * (" + text + "))";
+    return text;
+}
+
+// Recursion of several shapes: each level's result is right as far as the engine lets it go, and past
+// that the run raises "Stack overflow" (the call limit or the stack left, whichever comes first) instead of
+// ending the process; the script then runs again from the start.
+TEST_F(RecursionTest, DeepRecursionRaisesAndTheProgramGoesOn) {
+    struct Shape {
+        const char* name;
+        String function;  // D(n) answers n
+    } shapes[] = {
+        {"plain", "function D(n: Integer): Integer; begin if n = 0 then Result := 0 else Result := D(n - 1) + 1 end;"},
+        {"inside nested loops, try and case",
+         "function D(n: Integer): Integer; var i, j: Integer;\r\n"
+         "begin\r\n"
+         "  Result := 0;\r\n"
+         "  for i := 1 to 1 do\r\n"
+         "    for j := 1 to 1 do\r\n"
+         "      while Result = 0 do begin\r\n"
+         "        try\r\n"
+         "          repeat\r\n"
+         "            case n of\r\n"
+         "              0: Result := -1;\r\n"
+         "            else\r\n"
+         "              try Result := D(n - 1) + 1 finally j := j end;\r\n"
+         "            end;\r\n"
+         "          until True;\r\n"
+         "        except\r\n"
+         "          RaiseException(ExceptionMessage);\r\n"
+         "        end;\r\n"
+         "      end;\r\n"
+         "  if Result = -1 then Result := 0;\r\n"
+         "end;"},
+        {"inside a long expression",
+         "function D(n: Integer): Integer;\r\n"
+         "begin if n = 0 then Result := 0 else Result := " +
+             Nested("D(n - 1) + 1", 16) + " end;"},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const String program = shape.function + "\r\nvar depth: Integer; begin Print(D(depth)) end.";
+        ASSERT_TRUE(Compile(program)) << script.LastErrorText << " at " << script.LastErrorPos;
+        // Up to the limit: every depth answers itself until the engine refuses one.
+        Integer reached = 0;
+        for (Integer depth = 25; depth <= 1000; depth += 25) {
+            script.AssignVariable("depth", depth);
+            output.clear();
+            try {
+                script.Execute();
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), "Stack overflow");
+                break;
+            }
+            ASSERT_EQ(output, IntToStr(depth) + "\n");
+            reached = depth;
+        }
+        EXPECT_GE(reached, 50);
+        EXPECT_LT(reached, 500);  // the call limit stands below 500 levels
+        // Far past it, and again: the same error, and afterwards the script runs as before.
+        for (Integer depth : {100000, 2000000}) {
+            script.AssignVariable("depth", depth);
+            EXPECT_THROW(script.Execute(), Exception);
+        }
+        script.AssignVariable("depth", 50);
+        output.clear();
+        script.Execute();
+        EXPECT_EQ(output, "50\n");
+    }
+}
+
+// Endless recursion in each language, also caught by the script's own handler, which then goes on.
+TEST_F(RecursionTest, EndlessRecursionInEachLanguage) {
+    struct Case {
+        const char* language;
+        String text;
+    } cases[] = {
+        {"PascalScript",
+         "procedure P; begin P end;\r\nbegin try P except Print(ExceptionMessage) end; Print('on') end."},
+        {"C++Script", "void P() { P(); }\r\n{ try { P(); } except { Print(ExceptionMessage); } Print(\"on\"); }"},
+        {"BasicScript", Lines({"Sub P", "  P", "End Sub", "Try", "  P", "Catch", "  Print(ExceptionMessage)", "End Try",
+                               "Print(\"on\")"})},
+        {"JScript", "function P() { P(); }\r\ntry { P(); } except { Print(ExceptionMessage); } Print(\"on\");"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        EXPECT_EQ(Run(c.text, c.language), "Stack overflow\non\n");
+    }
 }
 
 }  // namespace
