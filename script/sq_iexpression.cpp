@@ -214,8 +214,8 @@ Variant TsqOperatorNode::GetValue() {
         case opEq:
             return left == right;
         case opPlus:
-            if (StrCat && VarType(left) == varString) return left.AsString() + right.AsString();
-            return left + right;
+            if (StrCat && VarType(left) == varString) return JoinScriptTexts(left.RawString(), right.AsString());
+            return AddScriptValues(left, right);
         default:
             return Arithmetic(OpKind, left, right);
     }

@@ -445,7 +445,7 @@ Variant TsqAssignmentStmt::Combine(TsqOpKind kind, const Variant& current, const
     if (IntegerOperation(kind, current, value, result)) return result;
     switch (kind) {
         case opPlus:
-            return current + value;
+            return AddScriptValues(current, value);
         case opMinus:
             return current - value;
         case opMul:

@@ -60,12 +60,28 @@ const TGroup kConversion{
     {"STRTODATETIME", [](TsqMethodHelper* c) { return Variant::FromDate(StrToDateTime(TextArg(c, 0))); }},
 };
 
+// Widths and precisions let a short pattern ask for a long text: it is measured before it is kept.
+Variant FormatOf(TsqMethodHelper* c) {
+    String text;
+    const size_t length =
+        FormatWithin(TextArg(c, 0), VariantArrayToArgs(c->GetParamValue(1)), size_t(kMaxScriptTextLength), text);
+    CheckScriptTextLength(Int64(length));
+    return text;
+}
+
+// A text made from a pattern grows with it by a bounded factor: it is checked when made.
+Variant WithinTextLimit(String text) {
+    CheckScriptTextLength(Int64(text.size()));
+    return text;
+}
+
 const TGroup kFormat{
-    {"FORMAT",
-     [](TsqMethodHelper* c) -> Variant { return Format(TextArg(c, 0), VariantArrayToArgs(c->GetParamValue(1))); }},
-    {"FORMATFLOAT", [](TsqMethodHelper* c) -> Variant { return FormatFloat(TextArg(c, 0), FloatArg(c, 1)); }},
-    {"FORMATDATETIME", [](TsqMethodHelper* c) -> Variant { return FormatDateTime(TextArg(c, 0), FloatArg(c, 1)); }},
-    {"FORMATMASKTEXT", [](TsqMethodHelper* c) -> Variant { return FormatMaskText(TextArg(c, 0), TextArg(c, 1)); }},
+    {"FORMAT", FormatOf},
+    {"FORMATFLOAT", [](TsqMethodHelper* c) { return WithinTextLimit(FormatFloat(TextArg(c, 0), FloatArg(c, 1))); }},
+    {"FORMATDATETIME",
+     [](TsqMethodHelper* c) { return WithinTextLimit(FormatDateTime(TextArg(c, 0), FloatArg(c, 1))); }},
+    {"FORMATMASKTEXT",
+     [](TsqMethodHelper* c) { return WithinTextLimit(FormatMaskText(TextArg(c, 0), TextArg(c, 1))); }},
 };
 
 Variant DecodeDateOf(TsqMethodHelper* c) {
@@ -126,7 +142,9 @@ Variant DeleteOf(TsqMethodHelper* c) {
 
 Variant InsertOf(TsqMethodHelper* c) {
     String s = TextArg(c, 1);
-    Insert(TextArg(c, 0), s, IntArg(c, 2));
+    const String inserted = TextArg(c, 0);
+    CheckScriptTextLength(Int64(s.size()) + Int64(inserted.size()));
+    Insert(inserted, s, IntArg(c, 2));
     c->SetParamValue(1, s);
     return Variant();
 }

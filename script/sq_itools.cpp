@@ -340,6 +340,35 @@ void CheckScriptTextLength(Int64 length) {
                         std::to_string(kMaxScriptTextLength) + ")");
 }
 
+namespace {
+
+// The length of a text value, 0 for an empty value (which joins as an empty text), -1 for anything else.
+Int64 JoinedLength(const Variant& value) {
+    switch (VarType(value)) {
+        case varString:
+            return Int64(value.RawString().size());
+        case varOleStr:
+            return Int64(value.RawWideString().size());
+        case varEmpty:
+            return 0;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+Variant AddScriptValues(const Variant& a, const Variant& b) {
+    const Int64 left = JoinedLength(a), right = JoinedLength(b);
+    if (left >= 0 && right >= 0) CheckScriptTextLength(left + right);
+    return a + b;
+}
+
+String JoinScriptTexts(const String& a, const String& b) {
+    CheckScriptTextLength(Int64(a.size()) + Int64(b.size()));
+    return a + b;
+}
+
 Variant CreateScriptArray(const std::vector<Integer>& bounds, TVarType elementType) {
     Int64 elements = 1;
     for (size_t i = 0; i + 1 < bounds.size(); i += 2) {

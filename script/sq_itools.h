@@ -362,6 +362,11 @@ Variant CreateScriptArray(const std::vector<Integer>& bounds, TVarType elementTy
 // Raises "Array too large" or "Text too long" for a size beyond the limits.
 void CheckScriptArraySize(Int64 elements);
 void CheckScriptTextLength(Int64 length);
+// a + b by the Variant rules; where that joins two texts, a result beyond the text limit raises "Text too
+// long" before anything is built.
+Variant AddScriptValues(const Variant& a, const Variant& b);
+// Joins two texts within the text limit.
+String JoinScriptTexts(const String& a, const String& b);
 // "line:column" as (column, line); empty text gives (0, 0).
 struct TsqPoint {
     Integer X = 0, Y = 0;

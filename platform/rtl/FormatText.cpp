@@ -2,6 +2,7 @@
 // converted, then padded to its width.
 #include "platform/rtl/FormatText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/rtl/CodePage.h"
@@ -35,20 +36,28 @@ class TFormatter {
 public:
     TFormatter(const String& format, const std::vector<TVarRec>& args) : FFormat(format), FArgs(args) {}
 
-    String Run() {
+    // The text, built only while it stays within maxLength characters; length counts all of it.
+    String Run(size_t maxLength, size_t& length) {
         String result;
+        length = 0;
+        auto append = [&](const String& piece, size_t from, size_t count) {
+            count = std::min(count, piece.size() - from);
+            length += count;
+            if (length <= maxLength) result.append(piece, from, count);
+        };
         while (FPos < FFormat.size()) {
             const size_t percent = FFormat.find('%', FPos);
-            result.append(FFormat, FPos, percent == String::npos ? String::npos : percent - FPos);
+            append(FFormat, FPos, percent == String::npos ? String::npos : percent - FPos);
             if (percent == String::npos) break;
             FPos = percent + 1;
             if (Peek() == '%') {
-                result += '%';
+                append("%", 0, 1);
                 ++FPos;
                 continue;
             }
-            result += Directive();
+            append(Directive(), 0, String::npos);
         }
+        if (length > maxLength) result.clear();
         return result;
     }
 
@@ -216,7 +225,16 @@ private:
 
 }  // namespace
 
-String Format(const String& format, const std::vector<TVarRec>& args) { return TFormatter(format, args).Run(); }
+String Format(const String& format, const std::vector<TVarRec>& args) {
+    size_t length;
+    return TFormatter(format, args).Run(String::npos, length);
+}
+
+size_t FormatWithin(const String& format, const std::vector<TVarRec>& args, size_t maxLength, String& result) {
+    size_t length;
+    result = TFormatter(format, args).Run(maxLength, length);
+    return length;
+}
 
 String Format(const String& format, std::initializer_list<TVarRec> args) {
     return Format(format, std::vector<TVarRec>(args));

@@ -42,5 +42,9 @@ struct TVarRec {
 // EConvertError for a bad pattern, a missing argument or an argument of the wrong kind.
 String Format(const String& format, const std::vector<TVarRec>& args);
 String Format(const String& format, std::initializer_list<TVarRec> args);
+// Format for callers that bound the size of a text: the text goes to result only when it is at most
+// maxLength characters long (otherwise result is empty and no more than that was ever held); answers
+// its full length either way.
+size_t FormatWithin(const String& format, const std::vector<TVarRec>& args, size_t maxLength, String& result);
 // Format with a resource string's (translated) text as the pattern.
 String LoadResFmt(const TResourceString& resource, std::initializer_list<TVarRec> args);

@@ -149,6 +149,39 @@ TEST_F(SysFunctionsTest, AllocationsAreBounded) {
     EXPECT_EQ(Run("var a: array[0..1048575] of Integer; begin a[1048575] := 7; Print(a[1048575]) end."), "7\n");
 }
 
+// So are the texts a script makes: joining in each language (by an operator, or by a compound assignment),
+// inserting and formatting refuse a result beyond 2^26 characters before they build it; a text of that
+// length itself is made. Big is a text of 2^25 + 1 characters from the host.
+TEST_F(SysFunctionsTest, TextsAreBounded) {
+    script.CurrentRegistrant = 1;
+    script.DeclareVariable("Big", "String", String(33554433, 'x'));
+    script.CurrentRegistrant = 0;
+    const String twice = "Text too long: 67108866 characters (at most 67108864)";
+    struct Case {
+        const char* language;
+        String text, message;
+    } cases[] = {
+        {"PascalScript", "var s: String; begin s := Big + Big end.", twice},
+        {"PascalScript", "var s: String; begin s := Big; Insert(Big, s, 2) end.", twice},
+        {"PascalScript", "var s: String; begin s := Format('%s%s%1048576d', [Big, Big, 1]) end.",
+         "Text too long: 68157442 characters (at most 67108864)"},
+        {"C++Script", "string s;\r\n{ s = Big; s += s; }", twice},
+        {"BasicScript", "s = Big & Big\r\n", twice},
+        {"JScript", "var s; s = Big + Big;", twice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(Compile(c.text, c.language)) << script.LastErrorText;
+        try {
+            script.Execute();
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+    EXPECT_EQ(Value("Length(Big + Copy(Big, 2, 33554431))"), "67108864\n");
+}
+
 TEST_F(SysFunctionsTest, RaiseExceptionIsCaughtByTry) {
     EXPECT_EQ(Run("begin try RaiseException('bad ' + IntToStr(1)); Print('no') except Print(ExceptionMessage) end "
                   "end."),

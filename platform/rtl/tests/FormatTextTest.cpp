@@ -83,4 +83,25 @@ TEST(Format, BadPatternsAndArgumentsRaise) {
     }
 }
 
+// A bounded Format keeps the text only while it fits, and always tells how long it is.
+TEST(Format, WithinALength) {
+    struct Case {
+        const char* format;
+        size_t maxLength;
+        const char* text;
+        size_t length;
+    } cases[] = {
+        {"%s-%5d%%", 9, "ab-    7%", 9},
+        {"%s-%5d%%", 8, "", 9},
+        {"%s-%5d%%", 0, "", 9},
+        {"%s%1048576d", 10, "", 1048578},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxLength);
+        String text = "old";
+        EXPECT_EQ(FormatWithin(c.format, {"ab", 7}, c.maxLength, text), c.length);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
 }  // namespace
