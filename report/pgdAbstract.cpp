@@ -11,6 +11,10 @@ HX_CLASS_IMPL(TpgdCustomPreview)
 HX_CLASS_IMPL(TpgdCustomPreviewForm)
 HX_CLASS_IMPL(TpgdCustomProgress)
 
+POINT TpgdCustomPrinterCanvas::Resolution() {
+    return POINT{GetDeviceCaps(Handle(), LOGPIXELSX), GetDeviceCaps(Handle(), LOGPIXELSY)};
+}
+
 TpgdCustomEngine::TpgdCustomEngine(TpgdReport* report) : FReport(report), FNotifyList(new TList) {}
 
 TpgdCustomEngine::~TpgdCustomEngine() { delete FNotifyList; }

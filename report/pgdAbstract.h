@@ -24,6 +24,8 @@ class TpgdCustomPrinterCanvas : public TCanvas {
     HX_CLASS(TpgdCustomPrinterCanvas, TCanvas)
 public:
     TpgdCustomPrinterCanvas() = default;
+    // The printer's pixels per inch across (x) and down (y); the two may differ.
+    virtual POINT Resolution();
 };
 
 enum TpgdProgressType { ptRunning, ptExporting, ptPrinting };
@@ -191,6 +193,9 @@ public:
     virtual void SetStatusText(const String& text) = 0;
     // A modeless window frees itself when closed.
     bool FreeOnClose = false;
+    // A close asked for while the report was being prepared: the preparation stops, and the report closes
+    // the window once it has ended.
+    bool CloseWhenBuilt = false;
 };
 
 // The progress window of a report run.

@@ -505,8 +505,15 @@ WideString TpgdDrawText::OverflowText(bool& paragraphBreak) {
 
 bool TpgdDrawText::IsPrinter(TCanvas* canvas) const { return canvas->Is<TpgdCustomPrinterCanvas>(); }
 
+namespace {
+
+// Only for a printer canvas (IsPrinter).
+POINT PrinterResolution(TCanvas* canvas) { return static_cast<TpgdCustomPrinterCanvas*>(canvas)->Resolution(); }
+
+}  // namespace
+
 Integer TpgdDrawText::DeviceFontHeight(TCanvas* canvas, Integer size) const {
-    if (IsPrinter(canvas)) return -Round(GetDeviceCaps(canvas->Handle(), LOGPIXELSY) * size * FPrintScale / 72);
+    if (IsPrinter(canvas)) return -Round(PrinterResolution(canvas).y * size * FPrintScale / 72);
     return -Round(size * FScaleY * 96 / 72);
 }
 
@@ -551,7 +558,7 @@ void TpgdDrawText::Render(TCanvas* canvas, TpgdHAlign hAlign, TpgdVAlign vAlign)
     const Extended h = std::abs(measuring->Font()->Height());
     Integer blockHeight;
     if (IsPrinter(canvas)) {
-        const Extended g = 600.0L / GetDeviceCaps(dc, LOGPIXELSY) / FPrintScale;
+        const Extended g = 600.0L / PrinterResolution(canvas).y / FPrintScale;
         blockHeight = Round((FLineSpacing * FScaleY * g * n + h * n) / g);
     } else {
         blockHeight = Round((FLineSpacing * R * n + h * n) / R * FScaleY);
@@ -658,7 +665,7 @@ void TpgdDrawText::DrawLine(TCanvas* canvas, const WideString& line, TpgdHAlign 
     };
     selectFont();
 
-    Integer target = IsPrinter(canvas) ? Round(width600 * FPrintScale * GetDeviceCaps(dc, LOGPIXELSX) / 600)
+    Integer target = IsPrinter(canvas) ? Round(width600 * FPrintScale * PrinterResolution(canvas).x / 600)
                                        : Round(width600 / R * FScaleX);
     if (!FWysiwyg) target = naturalWidth;
     Integer correction = target - naturalWidth;
@@ -712,7 +719,7 @@ void TpgdDrawText::DrawLine(TCanvas* canvas, const WideString& line, TpgdHAlign 
                         FWysiwyg ? reinterpret_cast<const INT*>(FWidths.data() + h) : nullptr);
         if (i >= count) break;
         const TpgdHTMLTag& tag = records[size_t(i)];
-        canvas->Font()->SetHeight(IsPrinter(canvas) ? -Round(tag.Size * GetDeviceCaps(dc, LOGPIXELSY) * FPrintScale / 72)
+        canvas->Font()->SetHeight(IsPrinter(canvas) ? -Round(tag.Size * PrinterResolution(canvas).y * FPrintScale / 72)
                                                     : -Round(tag.Size * FScaleY * 96 / 72));
         canvas->Font()->SetStyle(TFontStyles(tag.Style));
         canvas->Font()->SetColor(tag.Color);

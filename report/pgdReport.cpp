@@ -76,6 +76,7 @@ TpgdReport::TpgdReport(TComponent* owner)
       FDrillDownKeys(new TStringList) {
     FScript->WideIdentChars = true;
     FScript->CreateModuleInstances();
+    FScript->OnRunning = [this](TsqScript*) { ScriptRunning(); };
     FTimer->SetInterval(50);
     FTimer->SetEnabled(false);
     FTimer->SetOnTimer(TNotifyEvent::Of<&TpgdReport::TimerFired>(this));
@@ -464,6 +465,8 @@ bool TpgdReport::PreparePages(bool clearPrevious) {
     if (clearPrevious && FPreviewPages) FPreviewPages->Clear();
     FErrors->Clear();
     FTerminated = false;
+    FPreparing = true;
+    TScopeExit prepared([this] { FPreparing = false; });
     bool result = false;
     for (Integer i = 0; i < FDataSets->Count(); ++i)
         if (!FDataSets->Items(i)->DataSet())
@@ -514,12 +517,23 @@ bool TpgdReport::PreparePages(bool clearPrevious) {
         result = false;
         ReportErrors();
     }
+    if (FPreviewForm && FPreviewForm->CloseWhenBuilt) {
+        FPreviewForm->CloseWhenBuilt = false;
+        FPreparing = false;
+        FPreviewForm->Close();
+    }
     return result;
 }
 
 void TpgdReport::SetTerminated(bool value) {
     FTerminated = value;
     if (value) FScript->Terminate();
+}
+
+void TpgdReport::ScriptRunning() {
+    if (FEngineOptions->ThreadSafeMode) return;
+    Application->ProcessMessages();
+    if ((FProgressForm && FProgressForm->Cancelled()) || Application->Terminated()) SetTerminated(true);
 }
 
 bool TpgdReport::OwnProgressWindow(TpgdProgressType type) const {

@@ -78,6 +78,8 @@ public:
     // Stops the current build or print.
     void SetTerminated(bool value);
     bool Terminated() const { return FTerminated; }
+    // PreparePages is under way (its script, then the engine's build).
+    bool Preparing() const { return FPreparing; }
     TCustomIniFile* GetIniFile();
     void SelectPrinter();
     void SetProgressMessage(const String& text);
@@ -189,6 +191,9 @@ protected:
 
 private:
     void TimerFired(TObject* sender);
+    // While a template script runs: the user's messages are served, so the cancel, the preview's close and
+    // the program's end stop it.
+    void ScriptRunning();
     void EnsureDataPage();
     void FillSystemVariables();
     void ReportErrors();
@@ -232,6 +237,7 @@ private:
     TpgdCustomPreviewForm* FPreviewForm = nullptr;
     TpgdCustomProgress* FProgressForm = nullptr;
     bool FTerminated = false;
+    bool FPreparing = false;
     TpgdXMLSerializer* FCurrentSerializer = nullptr;
     // Templates being loaded, outermost first (file paths, or the names an OnLoadTemplate handler
     // answers), so an ancestor chain that comes back to one of them stops with an error.

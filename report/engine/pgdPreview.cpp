@@ -462,10 +462,6 @@ void TpgdPreview::CancelBuild(TObject*) {
     if (Report) Report->SetTerminated(true);
 }
 
-void TpgdPreview::CancelIfRunning() {
-    if (Running) CancelBuild();
-}
-
 // --- commands ---
 
 void TpgdPreview::Print() {

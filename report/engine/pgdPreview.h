@@ -171,7 +171,6 @@ public:
     void InsertEmptyPage();
     void DeleteCurrentPage();
     void CancelBuild(TObject* sender = nullptr);
-    void CancelIfRunning();
     void ShowBusyMessage(const String& text);
     void HideBusyMessage();
     void DoPageChanged();
@@ -265,6 +264,9 @@ private:
     TToolButton* AddSeparator();
     TpgdTBPanel* AddPanel(Integer width);
     void CommandClick(TObject* sender);
+    // The report is being prepared into this window (its script, then the engine's build).
+    bool Building() const;
+    void CloseAfterBuild();
     void FormCloseQuery(TObject* sender, bool& canClose);
     void FormClose(TObject* sender, TCloseAction& action);
     void BuildRightMenu();

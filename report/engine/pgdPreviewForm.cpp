@@ -306,8 +306,8 @@ void TpgdPreviewForm::ZoomCBClick(TObject*) {
 }
 
 void TpgdPreviewForm::CancelBClick(TObject*) {
-    if (Preview->Running)
-        Preview->CancelIfRunning();
+    if (Building())
+        Preview->CancelBuild();
     else
         Close();
 }
@@ -410,7 +410,18 @@ bool TpgdPreviewForm::DoMouseWheel(TShiftState shift, Integer wheelDelta, POINT)
     return true;
 }
 
-void TpgdPreviewForm::FormCloseQuery(TObject*, bool& canClose) { canClose = !Preview->Running; }
+bool TpgdPreviewForm::Building() const { return Preview->Running || (FReport && FReport->Preparing()); }
+
+// A close during the preparation stops it; the report closes the window once the preparation has ended.
+void TpgdPreviewForm::CloseAfterBuild() {
+    CloseWhenBuilt = true;
+    Preview->CancelBuild();
+}
+
+void TpgdPreviewForm::FormCloseQuery(TObject*, bool& canClose) {
+    canClose = !Building();
+    if (!canClose) CloseAfterBuild();
+}
 
 void TpgdPreviewForm::FormClose(TObject*, TCloseAction& action) {
     if (FreeOnClose) action = caFree;
@@ -420,6 +431,11 @@ void TpgdPreviewForm::FormClose(TObject*, TCloseAction& action) {
 void TpgdPreviewForm::WndProc(TMessage& message) {
     if (message.Msg == kUpdateZoomMessage) {
         UpdateZoomBox();
+        return;
+    }
+    // A modal window asks whether it may close only in its loop, which a build running inside it holds up.
+    if (message.Msg == WM_CLOSE && Building()) {
+        CloseAfterBuild();
         return;
     }
     if (message.Msg == WM_SYSCOMMAND && (message.WParam & 0xFFF0) == SC_MINIMIZE && FormStyle() != fsMDIChild) {

@@ -155,6 +155,10 @@ void TpgdPrinterCanvas::SyncFontResolution() {
     font->SetSize(size);
 }
 
+POINT TpgdPrinterCanvas::Resolution() {
+    return FPrinter->DPI.x > 0 && FPrinter->DPI.y > 0 ? FPrinter->DPI : TpgdCustomPrinterCanvas::Resolution();
+}
+
 void TpgdPrinterCanvas::Changing() {
     SyncFontResolution();
     TpgdCustomPrinterCanvas::Changing();

@@ -59,6 +59,8 @@ class TpgdPrinterCanvas : public TpgdCustomPrinterCanvas {
 public:
     explicit TpgdPrinterCanvas(TpgdCustomPrinter* printer) : FPrinter(printer) {}
     void Changing() override;
+    // The resolution the printer reports through the spooler.
+    POINT Resolution() override;
     // The font's resolution becomes the printer's, its point size kept.
     void SyncFontResolution();
 

@@ -3,6 +3,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/ui/Bitmap.h"
 #include "report/pgdClass.h"
 
 namespace {
@@ -107,6 +108,43 @@ TEST_F(PgdMemoView, SplittingKeepsWhatFits) {
     memo->FitNextPart();
     EXPECT_EQ(memo->GetMemoText(), u"one\r\ntwo\r\n");
     EXPECT_EQ(memo->RemainingText(), u"three\r\n");
+}
+
+// One line of 40,000 characters, longer than any fixed table of character widths: wrapped, measured and
+// drawn whole.
+TEST_F(PgdMemoView, LineOfFortyThousandCharacters) {
+    memo->Font()->SetSize(12);  // rows of 18 design pixels
+    memo->SetText(u"x");
+    const Extended oneRow = memo->CalcHeight();
+    const WideString line(40000, u'x');
+    memo->SetText(line);
+    const Extended height = memo->CalcHeight();
+    TWideStrings* out = report.DrawText()->OutputLines();
+    ASSERT_GT(out->Count(), 100);
+    WideString joined;
+    for (Integer i = 0; i < out->Count(); ++i) {
+        joined += out->Get(i);
+        if (i + 1 < out->Count()) {
+            EXPECT_EQ(out->Get(i).size(), out->Get(0).size()) << i;
+        }
+    }
+    EXPECT_EQ(joined, line);
+    EXPECT_EQ(height, oneRow + 18 * (out->Count() - 1));
+    // Drawn wrapped, and as one line cut at the memo's edge: ink at the start of the text either way.
+    for (bool wrapped : {true, false}) {
+        memo->SetWordWrap(wrapped);
+        TBitmap bitmap;
+        bitmap.SetWidth(200);
+        bitmap.SetHeight(20);
+        bitmap.Canvas()->Brush()->SetColor(clWhite);
+        bitmap.Canvas()->FillRect(RECT{0, 0, 200, 20});
+        memo->Draw(bitmap.Canvas(), 1, 1, 0, 0);
+        Integer inked = 0;
+        for (Integer x = 0; x < 200; ++x)
+            for (Integer y = 0; y < 20; ++y)
+                inked += bitmap.Canvas()->Pixels(x, y) != clWhite;
+        EXPECT_GT(inked, 100) << (wrapped ? "wrapped" : "one line");
+    }
 }
 
 TEST(PgdDrawText, TagsLayoutAndMeasurements) {

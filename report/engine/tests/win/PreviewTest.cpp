@@ -1,5 +1,8 @@
 // The preview's controls, page layout, preview control and window, and the engine's small windows.
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "EngineFixture.h"
 #include "platform/rtl/CodePage.h"
@@ -302,6 +305,59 @@ TEST_F(PreviewTest, WindowClosesAfterABuildThatFailed) {
         EXPECT_TRUE(form->CloseQuery());
         report->SetPreview(nullptr);
         delete form;
+    }
+}
+
+// A report event that runs a function.
+TNotifyEvent Calling(std::function<void()>& step) {
+    return TNotifyEvent([](void* data, TObject*) { (*static_cast<std::function<void()>*>(data))(); }, &step);
+}
+
+// A template script that never ends, in the modal window the program shows: the window's cancel (Escape)
+// stops it and the build ends as a cancelled one, the window staying until it is closed; a close stops it
+// too, and the window closes once the build has ended.
+TEST_F(PreviewTest, CancelOrCloseStopsATemplateScriptThatNeverEnds) {
+    report->ScriptText()->SetText("begin while True do ; end.");
+    for (bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "close" : "cancel");
+        HWND window = nullptr;
+        Integer built = 0;
+        std::function<void()> begun = [&] {
+            window = report->PreviewForm()->Handle();
+            // Taken up while the script runs, as a user's key or click would be.
+            if (closing)
+                PostMessageW(window, WM_CLOSE, 0, 0);
+            else
+                PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+        };
+        std::function<void()> ended = [&] {
+            ++built;
+            if (!closing) PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);  // now the window closes
+        };
+        report->OnBeginDoc = Calling(begun);
+        report->OnEndDoc = Calling(ended);
+        std::mutex mutex;
+        std::condition_variable shown;
+        bool done = false, guarded = false;
+        // A guard against a hang only: a script that does not stop is stopped from here after two minutes.
+        std::thread guard([&] {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (shown.wait_for(lock, std::chrono::minutes(2), [&] { return done; })) return;
+            guarded = true;
+            report->Script()->Terminate();
+            PostMessageW(window, WM_CLOSE, 0, 0);
+        });
+        report->ShowReport(true);  // modal: returns when the window has closed
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+        }
+        shown.notify_all();
+        guard.join();
+        EXPECT_FALSE(guarded) << "the script went on";
+        EXPECT_TRUE(report->Terminated());
+        EXPECT_EQ(built, 1);
+        EXPECT_EQ(report->PreviewForm(), nullptr);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "report/engine/pgdPrinter.h"
 
 #include <winspool.h>
+
+#include <functional>
 // The spooler's member names, not its A/W macros.
 #undef EnumPrinters
 #undef OpenPrinter
@@ -24,6 +26,8 @@ public:
     String Default = "Office,winspool,LPT1:";
     std::vector<String> Log;
     DEVMODEA LastReset{};
+    Integer VerticalDpi = 600;  // the horizontal resolution is 600
+    std::function<void(HDC)> PageStarted, PageEnded;
 
     DWORD Platform() override { return PlatformId; }
     bool EnumPrinters(DWORD, DWORD level, BYTE* buffer, DWORD size, DWORD& needed, DWORD& returned) override {
@@ -79,14 +83,23 @@ public:
     int DeviceCaps(HDC, int index) override {
         switch (index) {
             case LOGPIXELSX:
-            case LOGPIXELSY: return 600;
-            case PHYSICALWIDTH: return 4961;
-            case PHYSICALHEIGHT: return 7016;
+                return 600;
+            case LOGPIXELSY:
+                return VerticalDpi;
+            case PHYSICALWIDTH:
+                return 4961;
+            case PHYSICALHEIGHT:
+                return 7016 * VerticalDpi / 600;
             case PHYSICALOFFSETX:
-            case PHYSICALOFFSETY: return 118;
-            case HORZRES: return 4961 - 236;
-            case VERTRES: return 7016 - 236;
-            default: return 0;
+                return 118;
+            case PHYSICALOFFSETY:
+                return 118 * VerticalDpi / 600;
+            case HORZRES:
+                return 4961 - 236;
+            case VERTRES:
+                return (7016 - 236) * VerticalDpi / 600;
+            default:
+                return 0;
         }
     }
     int StartDocument(HDC, const String& title, const String&) override {
@@ -101,11 +114,15 @@ public:
         Log.push_back("abort");
         return 1;
     }
-    int StartPage(HDC) override {
+    int StartPage(HDC dc) override {
         Log.push_back("|");
+        if (PageStarted) PageStarted(dc);
         return 1;
     }
-    int EndPage(HDC) override { return 1; }
+    int EndPage(HDC dc) override {
+        if (PageEnded) PageEnded(dc);
+        return 1;
+    }
 };
 
 // Message boxes answered at once, their texts kept.
@@ -285,6 +302,79 @@ TEST_F(PrintJobTest, CollatedDuplexCopiesStartOnAFrontSide) {
     EXPECT_TRUE(Store()->Print());
     EXPECT_EQ(Printout(), "1 |2 |3 |");
     EXPECT_EQ(spooler.LastReset.dmCopies, 3);
+}
+
+// The boxes of ink on a monochrome page, one per run of columns that hold ink, left to right.
+std::vector<RECT> InkBoxes(HDC dc, HBITMAP page, Integer width, Integer height) {
+    const Integer stride = (width + 31) / 32 * 4;
+    std::vector<BYTE> bits(size_t(stride) * size_t(height));
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[2];
+    } info{};
+    info.header.biSize = sizeof info.header;
+    info.header.biWidth = width;
+    info.header.biHeight = -height;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 1;
+    GetDIBits(dc, page, 0, UINT(height), bits.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    const bool blackIsOne = info.colours[1].rgbRed == 0;
+    auto ink = [&](Integer x, Integer y) {
+        const bool bit = bits[size_t(y) * size_t(stride) + size_t(x / 8)] & (0x80 >> (x % 8));
+        return bit == blackIsOne;
+    };
+    std::vector<RECT> boxes;
+    bool inBox = false;
+    for (Integer x = 0; x < width; ++x) {
+        Integer top = height, bottom = -1;
+        for (Integer y = 0; y < height; ++y)
+            if (ink(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        if (bottom < 0) {
+            inBox = false;
+            continue;
+        }
+        if (!inBox) boxes.push_back(RECT{x, top, x, bottom});
+        inBox = true;
+        RECT& box = boxes.back();
+        box.right = x;
+        box.top = std::min<LONG>(box.top, top);
+        box.bottom = std::max<LONG>(box.bottom, bottom);
+    }
+    return boxes;
+}
+
+// On a printer of 600 by 300 pixels an inch, a memo's later run (a bold word) takes the printer's
+// vertical resolution for its font as the first run does: both words stand as tall on the sheet.
+TEST_F(PrinterTest, RunFontsTakeThePrintersVerticalResolution) {
+    spooler.VerticalDpi = 300;
+    auto* title = AddBand<TpgdReportTitle>(0, 40);
+    TpgdMemoView* memo = AddMemo(title, "I <b>I</b>", 0, 0, 200, 40);
+    memo->SetAllowHTMLTags(true);
+    memo->Font()->SetSize(20);
+    report->PrintOptions()->SetShowDialog(false);
+    ASSERT_TRUE(Build());
+    const Integer width = 4961, height = 7016 * 300 / 600;
+    HBITMAP page = CreateBitmap(width, height, 1, 1, nullptr);
+    HGDIOBJ previous = nullptr;
+    std::vector<RECT> boxes;
+    spooler.PageStarted = [&](HDC dc) {
+        previous = SelectObject(dc, page);
+        PatBlt(dc, 0, 0, width, height, WHITENESS);
+    };
+    spooler.PageEnded = [&](HDC dc) {
+        SelectObject(dc, previous);
+        boxes = InkBoxes(dc, page, width, height);
+    };
+    EXPECT_TRUE(Store()->Print());
+    DeleteObject(page);
+    ASSERT_EQ(boxes.size(), 2u);
+    const LONG regular = boxes[0].bottom - boxes[0].top, bold = boxes[1].bottom - boxes[1].top;
+    EXPECT_NEAR(bold, regular, regular / 8);  // the bold face stands a little taller; at the width's resolution it would be twice as tall
+    EXPECT_LT(regular, 20 * 300 / 72);  // a capital of 20 points is less than the font's height at 300 dpi
+    EXPECT_GT(regular, 20 * 300 / 72 / 2);
 }
 
 TEST_F(PrintJobTest, ACancelledDialogPrintsNothing) {
