@@ -233,12 +233,15 @@ Variant TsqScript::CallProcedure(const String& name, const Variant& params) {
 void TsqScript::Terminate() {
     TsqScript* outermost = OutermostScript();
     const std::thread::id runner = outermost->Runner.load();
-    if (runner != std::thread::id() && runner != std::this_thread::get_id()) {
+    // Nothing runs: nothing to stop, and the next run starts afresh anyway. Another thread must not touch the
+    // names then either: the script may be compiling.
+    if (runner == std::thread::id()) return;
+    if (runner != std::this_thread::get_id()) {
         outermost->StopPending = true;  // the names may change under a running program: its thread marks them
         return;
     }
     MarkTerminated();
-    if (runner != std::thread::id()) outermost->Stopping = true;
+    outermost->Stopping = true;
 }
 
 void TsqScript::MarkTerminated() {

@@ -95,7 +95,8 @@ public:
     Variant CallProcedure(const String& name, const Variant& params);
     Variant CallProcedureByRef(const String& name, Variant& params);
     // Stops the run: every statement and every level of calls leaves. From another thread than the one
-    // that runs the program, the request is seen within a bounded number of loop turns and calls.
+    // that runs the program, the request is seen within a bounded number of loop turns and calls. While
+    // nothing runs it does nothing, from any thread.
     void Terminate();
     void ReportLine(const String& unitName, const String& sourcePos);
     void RecordStatementLine(const String& unitName, const String& sourcePos);

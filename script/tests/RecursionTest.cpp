@@ -38,6 +38,11 @@ TEST_F(RecursionTest, VarParametersThroughRecursionInPascal) {
                   "begin if n = 0 then r := 100 else begin t := 0; Fill(t, n - 1); r := t + 1 end end;\r\n"
                   "var v: Integer; begin v := 0; Fill(v, 3); Print(v) end.",
                   "103\n"},
+                 {"a value parameter passed by var",
+                  "procedure Climb(var r: Integer; n: Integer);\r\n"
+                  "begin if n = 0 then r := 100 else begin Climb(n, n - 1); r := n + 1 end end;\r\n"
+                  "var v: Integer; begin v := 0; Climb(v, 3); Print(v) end.",
+                  "103\n"},
                  {"mutual recursion",
                   "procedure A(var c: Integer; n: Integer);\r\n"
                   "begin if n > 0 then begin c := c + 1; B(c, n - 1) end end;\r\n"
@@ -60,28 +65,33 @@ TEST_F(RecursionTest, VarParametersThroughRecursionInPascal) {
 }
 
 TEST_F(RecursionTest, VarParametersThroughRecursionInCpp) {
-    RunCases("C++Script",
-             {
-                 {"a var parameter passed on",
-                  Lines({"int v;", "void AddUp(int &x, int n) { if (n > 0) { x = x + 1; AddUp(x, n - 1); } }",
-                         "{ v = 0; AddUp(v, 5); Print(v); }"}),
-                  "5\n"},
-                 {"a local passed by var",
-                  Lines({"int v;", "void Fill(int &r, int n) {", "  int t;",
-                         "  if (n == 0) r = 100; else { t = 0; Fill(t, n - 1); r = t + 1; }", "}",
-                         "{ v = 0; Fill(v, 3); Print(v); }"}),
-                  "103\n"},
-                 {"mutual recursion",
-                  Lines({"int v;", "void A(int &c, int n) { if (n > 0) { c = c + 1; B(c, n - 1); } }",
-                         "void B(int &c, int n) { if (n > 0) { c = c + 10; A(c, n - 1); } }",
-                         "{ v = 0; A(v, 4); Print(v); }"}),
-                  "22\n"},
-                 {"an element of a local array, indexed by a local",
-                  Lines({"int v;", "void Count(int &x, int n) {", "  int a[2], i;",
-                         "  if (n == 0) x = 7; else { i = n % 2; a[i] = 0; Count(a[i], n - 1); x = a[i] + 1; }", "}",
-                         "{ v = 0; Count(v, 3); Print(v); }"}),
-                  "10\n"},
-             });
+    RunCases(
+        "C++Script",
+        {
+            {"a var parameter passed on",
+             Lines({"int v;", "void AddUp(int &x, int n) { if (n > 0) { x = x + 1; AddUp(x, n - 1); } }",
+                    "{ v = 0; AddUp(v, 5); Print(v); }"}),
+             "5\n"},
+            {"a local passed by var",
+             Lines({"int v;", "void Fill(int &r, int n) {", "  int t;",
+                    "  if (n == 0) r = 100; else { t = 0; Fill(t, n - 1); r = t + 1; }", "}",
+                    "{ v = 0; Fill(v, 3); Print(v); }"}),
+             "103\n"},
+            {"a value parameter passed by var",
+             Lines({"int v;", "void Climb(int &r, int n) { if (n == 0) r = 100; else { Climb(n, n - 1); r = n + 1; } }",
+                    "{ v = 0; Climb(v, 3); Print(v); }"}),
+             "103\n"},
+            {"mutual recursion",
+             Lines({"int v;", "void A(int &c, int n) { if (n > 0) { c = c + 1; B(c, n - 1); } }",
+                    "void B(int &c, int n) { if (n > 0) { c = c + 10; A(c, n - 1); } }",
+                    "{ v = 0; A(v, 4); Print(v); }"}),
+             "22\n"},
+            {"an element of a local array, indexed by a local",
+             Lines({"int v;", "void Count(int &x, int n) {", "  int a[2], i;",
+                    "  if (n == 0) x = 7; else { i = n % 2; a[i] = 0; Count(a[i], n - 1); x = a[i] + 1; }", "}",
+                    "{ v = 0; Count(v, 3); Print(v); }"}),
+             "10\n"},
+        });
 }
 
 TEST_F(RecursionTest, VarParametersThroughRecursionInBasic) {
@@ -95,6 +105,10 @@ TEST_F(RecursionTest, VarParametersThroughRecursionInBasic) {
             {"a local passed by var",
              Lines({"Sub Fill(ByRef r, n)", "  Dim t", "  If n = 0 Then", "    r = 100", "  Else", "    t = 0",
                     "    Fill(t, n - 1)", "    r = t + 1", "  End If", "End Sub", "v = 0", "Fill(v, 3)", "Print(v)"}),
+             "103\n"},
+            {"a value parameter passed by var",
+             Lines({"Sub Climb(ByRef r, n)", "  If n = 0 Then", "    r = 100", "  Else", "    Climb(n, n - 1)",
+                    "    r = n + 1", "  End If", "End Sub", "v = 0", "Climb(v, 3)", "Print(v)"}),
              "103\n"},
             {"mutual recursion",
              Lines({"Sub A(ByRef c, n)", "  If n > 0 Then", "    c = c + 1", "    B(c, n - 1)", "  End If", "End Sub",
@@ -121,6 +135,10 @@ TEST_F(RecursionTest, VarParametersThroughRecursionInJScript) {
              Lines({"function Fill(&r, n) {", "  var t;",
                     "  if (n == 0) r = 100; else { t = 0; Fill(t, n - 1); r = t + 1; }", "}",
                     "var v = 0; Fill(v, 3); Print(v);"}),
+             "103\n"},
+            {"a value parameter passed by var",
+             Lines({"function Climb(&r, n) { if (n == 0) r = 100; else { Climb(n, n - 1); r = n + 1; } }",
+                    "var v = 0; Climb(v, 3); Print(v);"}),
              "103\n"},
             {"mutual recursion",
              Lines({"function A(&c, n) { if (n > 0) { c = c + 1; B(c, n - 1); } }",

@@ -107,8 +107,9 @@ TEST_F(TerminateTest, TheNextRunGoesWhole) {
     output.clear();
     script.CallProcedure("R", VarArrayOf({Variant(Integer(1))}));
     EXPECT_EQ(output, "0\n1\n");
-    // A Terminate while nothing runs does not reach the next run either.
+    // A Terminate while nothing runs, from this thread or another, does not reach the next run either.
     script.Terminate();
+    std::thread([this] { script.Terminate(); }).join();
     output.clear();
     script.Execute();
     EXPECT_EQ(output, "0\n1\n2\n");

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "platform/rtl/FilePath.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/ui/Application.h"
@@ -24,7 +28,11 @@ public:
     Extended PageHeaderHeight() override { return 0; }
     Extended PageFooterHeight() override { return 0; }
     Extended FreeSpace() override { return 0; }
-    void AggregateResult(const String& name, const String& expression, TpgdBand*, Integer flags, Variant& result) override {
+    void AggregateResult(const String& name,
+                         const String& expression,
+                         TpgdBand*,
+                         Integer flags,
+                         Variant& result) override {
         result = String(name + ":" + expression + ":" + std::to_string(flags));
     }
     bool BuildReport() override {
@@ -49,6 +57,16 @@ protected:
         TStringStream stream(xml);
         report->LoadFromStream(&stream);
     }
+    // A page with one memo, Memo1, for a template script to change.
+    TpgdMemoView* AddMemo1() {
+        auto* page = new TpgdReportPage(report.get());
+        page->SetName("Page1");
+        auto* memo = new TpgdMemoView(page);
+        memo->SetName("Memo1");
+        return memo;
+    }
+    // Memo1's Left as the last preparation's engine saw it.
+    Extended LeftDuringRun() { return static_cast<TFakeEngine*>(report->Engine())->LeftDuringRun; }
     Variant Value(const String& name) {
         Variant value;
         EXPECT_TRUE(report->GetVariableValue(name, value)) << name;
@@ -80,7 +98,8 @@ TEST_F(PgdReport, TemplateInheritanceAndLoadFailures) {
         String attribute = *parent ? " ParentReport=\"" + path(parent) + "\"" : String();
         return kHeader + "<TpgdReport" + attribute + ">" + body + "</TpgdReport>";
     };
-    write("base.pg3", templateText("", "<TpgdReportPage Name=\"Page1\"><TpgdMemoView Name=\"Base\"/></TpgdReportPage>"));
+    write("base.pg3",
+          templateText("", "<TpgdReportPage Name=\"Page1\"><TpgdMemoView Name=\"Base\"/></TpgdReportPage>"));
     write("child.pg3", templateText("base.pg3", "<inherited Name=\"Page1\"><TpgdMemoView Name=\"Own\"/></inherited>"));
     EXPECT_TRUE(report->LoadFromFile(path("child.pg3")));
     EXPECT_EQ(report->Errors()->Text(), "");
@@ -132,9 +151,10 @@ TEST(PgdCursors, HandZoomAndFormatCursorsAreLoaded) {
 
 TEST_F(PgdReport, WhatATemplateMayChange) {
     report->EngineOptions()->SetMaxMemSize(33);
-    LoadText(kHeader + "<TpgdReport Version=\"9\" EngineOptions.MaxMemSize=\"5\" EngineOptions.DoublePass=\"True\" "
-                       "PreviewOptions.Zoom=\"3\" PreviewOptions.OutlineWidth=\"200\" IniFile=\"x.ini\">"
-                       "<TpgdReportPage Name=\"Page1\"/><TNoSuchClass Name=\"X\"/></TpgdReport>");
+    LoadText(kHeader +
+             "<TpgdReport Version=\"9\" EngineOptions.MaxMemSize=\"5\" EngineOptions.DoublePass=\"True\" "
+             "PreviewOptions.Zoom=\"3\" PreviewOptions.OutlineWidth=\"200\" IniFile=\"x.ini\">"
+             "<TpgdReportPage Name=\"Page1\"/><TNoSuchClass Name=\"X\"/></TpgdReport>");
     EXPECT_EQ(report->Version(), "4.3");
     EXPECT_EQ(report->EngineOptions()->MaxMemSize(), 33);
     EXPECT_TRUE(report->EngineOptions()->DoublePass());
@@ -174,10 +194,12 @@ TEST_F(PgdReport, NamesAreLookedUpInOrder) {
     TComponent form(nullptr);
     auto* data = new TpgdUserDataSet(&form);
     data->SetName("StringDS");
-    data->OnGetValue = TpgdGetValueEvent([](void*, const String& name, Variant& value) {
-        if (name == "empty") value = Null;
-        if (name == "element") value = String("e1");
-    }, nullptr);
+    data->OnGetValue = TpgdGetValueEvent(
+        [](void*, const String& name, Variant& value) {
+            if (name == "empty") value = Null;
+            if (name == "element") value = String("e1");
+        },
+        nullptr);
     report->DataSets()->Add()->SetDataSet(data);
     EXPECT_EQ(Value("StringDS.\"element\"").AsString(), "e1");
     EXPECT_EQ(Value("StringDS.\"empty\"").AsInteger(), 0);  // ConvertNulls: a numeric field
@@ -192,9 +214,11 @@ TEST_F(PgdReport, NamesAreLookedUpInOrder) {
     EXPECT_EQ(Value("Lines").AsString(), "a\r\nb");
     EXPECT_EQ(Value("Shared").AsInteger(), 7);
     EXPECT_EQ(Value("Line#").AsInteger(), 0);
-    report->OnGetValue = TpgdGetValueEvent([](void*, const String& name, Variant& value) {
-        if (SameText(name, "asked")) value = Null;
-    }, nullptr);
+    report->OnGetValue = TpgdGetValueEvent(
+        [](void*, const String& name, Variant& value) {
+            if (SameText(name, "asked")) value = Null;
+        },
+        nullptr);
     EXPECT_TRUE(VarIsNull(Value("Asked")));  // an answer of Null counts
     Variant none;
     EXPECT_FALSE(report->GetVariableValue("Unknown", none));
@@ -230,7 +254,8 @@ TEST_F(PgdReport, ExpressionsCompileOncePerText) {
 }
 
 TEST_F(PgdReport, ScriptFunctionsOfTheReport) {
-    report->ScriptText()->SetText("var Hits: Integer;\r\nfunction Hit: Integer; begin Hits := Hits + 1; Result := Hits; end;\r\nbegin end.");
+    report->ScriptText()->SetText(
+        "var Hits: Integer;\r\nfunction Hit: Integer; begin Hits := Hits + 1; Result := Hits; end;\r\nbegin end.");
     ASSERT_TRUE(report->InitScript()) << report->Errors()->Text();
     EXPECT_EQ(report->Calc("IIF(1 > 2, Hit, 42)").AsInteger(), 42);
     EXPECT_EQ(report->Calc("Hit").AsInteger(), 1);  // the branch not taken never ran
@@ -248,19 +273,74 @@ TEST_F(PgdReport, ScriptFunctionsOfTheReport) {
 }
 
 TEST_F(PgdReport, PreparePagesRestoresTheTemplateAfterTheRun) {
-    auto* page = new TpgdReportPage(report.get());
-    page->SetName("Page1");
-    auto* memo = new TpgdMemoView(page);
-    memo->SetName("Memo1");
+    TpgdMemoView* memo = AddMemo1();
     memo->SetLeft(10);
     report->ScriptText()->SetText("begin Memo1.Left := 50; end.");
     ASSERT_TRUE(report->PreparePages(true)) << report->Errors()->Text();
-    EXPECT_EQ(static_cast<TFakeEngine*>(report->Engine())->LeftDuringRun, 50);
+    EXPECT_EQ(LeftDuringRun(), 50);
     EXPECT_EQ(report->FindObject("Memo1")->Left(), 10);
 
     report->DataSets()->Add()->SetDataSetName("Missing");
     EXPECT_FALSE(report->PreparePages(true));
     EXPECT_EQ(report->Errors()->Text(), "数据库 \"Missing\" 不存在\r\n");
+}
+
+// A template script that never ends stops when another thread terminates the report's script: the
+// preparation goes on without the rest of the script, and the next one runs whole.
+TEST_F(PgdReport, ATemplateScriptThatNeverEndsStopsOnTerminateFromAnotherThread) {
+    AddMemo1();
+    TsqScript* script = report->Script();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool running = false, prepared = false;
+    // The script tells its host now and then that it runs: the first time, the other thread may stop it.
+    const TsqRunningEvent reportsOwn = script->OnRunning;
+    script->OnRunning = [&](TsqScript* sender) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            running = true;
+        }
+        changed.notify_all();
+        reportsOwn(sender);
+    };
+    std::thread stopper([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        // A guard against a hang only: the script tells its host at once.
+        changed.wait_for(lock, std::chrono::minutes(2), [&] { return running || prepared; });
+        script->Terminate();
+    });
+    report->ScriptText()->SetText("begin Memo1.Left := 5; while True do ; Memo1.Left := 7 end.");
+    EXPECT_TRUE(report->PreparePages(true)) << report->Errors()->Text();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        prepared = true;
+    }
+    changed.notify_all();
+    stopper.join();
+    EXPECT_TRUE(running);
+    EXPECT_EQ(LeftDuringRun(), 5);
+    report->ScriptText()->SetText("begin Memo1.Left := 50; end.");
+    ASSERT_TRUE(report->PreparePages(true)) << report->Errors()->Text();
+    EXPECT_EQ(LeftDuringRun(), 50);
+}
+
+// A template script may recurse as deep as the script engine allows, with operators around the call; beyond
+// that the preparation fails with the engine's error instead of ending the program, and the next one runs.
+TEST_F(PgdReport, DeepRecursionInTheScriptFailsOnlyThePreparation) {
+    AddMemo1();
+    const String depth =
+        "function D(n: Integer): Integer;\r\n"
+        "begin if n = 0 then Result := 0 else Result := 0 + (1 * (0 + (1 * (0 + (1 * (0 + (1 * (D(n - 1) + 1))))))))"
+        " end;\r\n";
+    report->ScriptText()->SetText(depth + "begin Memo1.Left := D(200) end.");
+    ASSERT_TRUE(report->PreparePages(true)) << report->Errors()->Text();
+    EXPECT_EQ(LeftDuringRun(), 200);
+    report->ScriptText()->SetText(depth + "begin Memo1.Left := D(100000) end.");
+    EXPECT_FALSE(report->PreparePages(true));
+    EXPECT_EQ(report->Errors()->Text(), "Stack overflow\r\n");
+    report->ScriptText()->SetText("begin Memo1.Left := 50; end.");
+    ASSERT_TRUE(report->PreparePages(true)) << report->Errors()->Text();
+    EXPECT_EQ(LeftDuringRun(), 50);
 }
 
 }  // namespace
