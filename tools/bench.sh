@@ -2,24 +2,24 @@
 # bench.sh - the benchmarks: builds optimised trees of its own (build/bench-native and build/bench-windows,
 # Release, no sanitizers) with only the benchmarks' targets, runs every benchmark of the list below (the
 # Windows ones under Wine, on a display of their own when none is set) and prints their lines,
-#   NAME: X against ANCHOR Y, ratio R (goal G)
-# then, as its last line, "N of M goals met" (a goal is met when R <= G; a benchmark that fails counts as
-# one goal not met). Not run by CI nor by tools/test.sh: figures need a quiet machine.
+#   NAME: X UNIT against ANCHOR Y UNIT, ratio R (goal G)
+# then, as its last line, "N of M goals met" (a goal is met when R <= G; every goal of a benchmark that
+# fails, or that prints fewer figures than it carries, counts as not met). HX_JOBS sets the build's parallel
+# jobs (default: every processor). Not run by CI nor by tools/test.sh: figures need a quiet machine.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 HX_CACHE=${HX_CACHE:-$HOME/.cache/hx3720}
 
-# One benchmark a line: TREE (native or windows), its targets (comma-separated) and its command, run in the
-# tree's folder (under Wine in the Windows tree).
+# One benchmark a line: TREE (native or windows), the goals it carries, its targets (comma-separated) and its
+# command, run in the tree's folder (under Wine in the Windows tree).
 BENCHMARKS=(
-    "native  script_bench                     script/script_bench"
-    "windows script_bench                     script/script_bench.exe"
-    "windows start_bench,bare_window,HX3720   tools/startbench/start_bench.exe app/HX3720.exe"
-    "windows grid_paint_bench                 grid/grid_paint_bench.exe"
-    "windows celltext_paint_bench             celltext/celltext_paint_bench.exe"
-    "native  app_result_bench                 app/app_result_bench"
-    "windows app_result_bench                 app/app_result_bench.exe"
-    "windows app_record_bench                 app/app_record_bench.exe page"
+    "native  5 script_bench                               script/script_bench"
+    "windows 5 script_bench                               script/script_bench.exe"
+    "windows 1 start_bench,bare_window,app_painted_start  tools/startbench/start_bench.exe app/app_painted_start.exe"
+    "windows 5 grid_paint_bench                           grid/grid_paint_bench.exe"
+    "windows 1 celltext_paint_bench                       celltext/celltext_paint_bench.exe"
+    "windows 3 app_record_bench                           app/app_record_bench.exe query"
+    "windows 1 app_record_bench,xlsserver                 app/app_record_bench.exe export"
 )
 
 bash "$ROOT/tools/setup.sh"
@@ -47,45 +47,52 @@ configure windows -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" -DHX_DEPS
 targets_of() { # TREE
     local tree target_list rest
     for line in "${BENCHMARKS[@]}"; do
-        read -r tree target_list rest <<<"$line"
+        read -r tree _ target_list rest <<<"$line"
         [ "$tree" = "$1" ] && echo "${target_list//,/ }"
     done
 }
+jobs=${HX_JOBS:-$(nproc)}
 # The program's start needs its database; dbcreate is native.
 # shellcheck disable=SC2046
-cmake --build "$ROOT/build/bench-native" -j4 --target dbcreate $(targets_of native)
+cmake --build "$ROOT/build/bench-native" -j "$jobs" --target dbcreate $(targets_of native)
 # shellcheck disable=SC2046
-cmake --build "$ROOT/build/bench-windows" -j4 --target $(targets_of windows)
+cmake --build "$ROOT/build/bench-windows" -j "$jobs" --target $(targets_of windows)
 app_data=$ROOT/build/bench-windows/app/data
 [ -f "$app_data/HX3720.db" ] || "$ROOT/build/bench-native/tools/dbcreate/dbcreate" "$app_data/HX3720.db"
 
 source "$ROOT/tools/display.sh"
 hx_start_display
+# The export's figure drives the spreadsheet server of this tree.
+bash "$ROOT/tools/xlsserver/register.sh" "$ROOT/build/bench-windows/tools/xlsserver/xlsserver.exe" >/dev/null
 
 met=0
 goals=0
 result_line='^[^:]+: .* against .*, ratio ([0-9.]+) \(goal ([0-9.]+)\)$'
 for line in "${BENCHMARKS[@]}"; do
-    read -r tree _ command <<<"$line"
+    read -r tree carried _ command <<<"$line"
     runner=()
     [ "$tree" = windows ] && runner=("$ROOT/tools/wine-run.sh")
-    # shellcheck disable=SC2086
     status=0
+    # shellcheck disable=SC2086
     output=$(cd "$ROOT/build/bench-$tree" && "${runner[@]}" $command 2>&1) || status=$?
     output=${output//$'\r'/}  # Windows programs end their lines with CR LF
+    echo "$output"
+    goals=$((goals + carried))
     if [ "$status" -ne 0 ]; then
-        echo "$output"
-        echo "$command: failed"
-        goals=$((goals + 1))
+        echo "$command: failed, its $carried goals not met"
         continue
     fi
-    echo "$output"
+    printed=0
     while IFS= read -r figure; do
         [[ $figure =~ $result_line ]] || continue
-        goals=$((goals + 1))
+        printed=$((printed + 1))
         if awk -v r="${BASH_REMATCH[1]}" -v g="${BASH_REMATCH[2]}" 'BEGIN { exit !(r <= g) }'; then
             met=$((met + 1))
         fi
     done <<<"$output"
+    if [ "$printed" -ne "$carried" ]; then
+        echo "$command: printed $printed figures of its $carried"
+        [ "$printed" -gt "$carried" ] && goals=$((goals + printed - carried))
+    fi
 done
 echo "$met of $goals goals met"

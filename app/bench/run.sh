@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# run.sh [TREE] - the record windows' benchmark under Wine: starts a simulated instrument with 100 stored
-# records on COM71 at 9600 baud, times the upload of all of them and, over 100,000 saved records, page 500 of
-# 20 rows in the query window. TREE is the Windows build tree (default build/windows; an optimised tree gives
-# the figures to report); the simulator and the modem-line library come from build/native.
+# run.sh [TREE] - the upload figure of the record windows' benchmark under Wine: starts a simulated instrument
+# with 100 stored records on COM71 at 9600 baud and times the upload of all of them (the benchmark's other
+# figures are tools/bench.sh's). TREE is the Windows build tree (default build/windows; an optimised tree
+# gives the figures to report); the simulator and the modem-line library come from build/native.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 tree=$(realpath "${1:-$ROOT/build/windows}")
@@ -31,4 +31,3 @@ trap stop_sim EXIT
 for _ in $(seq 100); do [ -L "$link" ] && break; sleep 0.05; done
 
 LD_PRELOAD=$native/tools/winecomm/libwinecomm.so "$ROOT/tools/wine-run.sh" "$bench" upload "$port"
-"$ROOT/tools/wine-run.sh" "$bench" page

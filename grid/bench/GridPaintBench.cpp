@@ -1,9 +1,11 @@
 // GridPaintBench.cpp - what the string grid costs on screen against the class library's base grid holding
-// the same 100,000 rows of 40 cells in the same 40 x 17 window: a full paint of plain cells, a full paint of
-// rich-text cells (the base grid paints their plain text), and scrolling down one row at a time (each step
-// scrolls the window's pixels and paints the row that comes into view), with the slowest step. The grids
-// take turns, every figure the best of several rounds, so that a busy machine slows both alike. Run it
-// under Wine from an optimised Windows tree (it needs a display).
+// the same 100,000 rows of 40 columns in windows of the same size (18 columns by 16 rows and the header,
+// one above the other so that neither hides the other): a full paint of plain cells; new texts in every
+// visible cell, rich ones in the string grid (mini-HTML and rich-text documents by turns) and their plain
+// texts in the base grid, painted for the first time; the repaint of the same rich texts
+// against their first paint; scrolling down one row at a time (each step scrolls the window's pixels and
+// paints the row that comes into view), with the slowest step. The grids take turns, every figure the
+// median of its rounds. Run it under Wine from an optimised Windows tree (it needs a display).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,39 +17,40 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/PlatformUnits.h"
 #include "platform/ui/StringGrid.h"
+#include "tools/benchkit/BenchFigures.h"
 
 namespace {
 
 constexpr Integer kCols = 40;
 constexpr Integer kRows = 100000;
+constexpr Integer kVisibleCols = 18;
 constexpr Integer kVisibleRows = 16;
 constexpr Integer kRowHeight = 25;
 constexpr Integer kColWidth = 65;  // the default column width and its line
-constexpr int kRounds = 5;
-constexpr int kPaintsPerRound = 40;
+constexpr int kPaintRounds = 25;
+constexpr int kScrollRounds = 5;
 constexpr long kDefaultScrollSteps = 2000;  // per grid and round; the slowest step is watched over all
-
-double Now() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) / double(frequency.QuadPart);
-}
 
 String PlainCell(Integer col, Integer row) { return "R" + IntToStr(row) + "C" + IntToStr(col); }
 
-// The same text as PlainCell, with a bold part and a coloured part.
-String RichCell(Integer col, Integer row) {
-    return "<b>R" + IntToStr(row) + "</b><font color=\"clRed\">C" + IntToStr(col) + "</font>";
+// A visible cell's text of a round, new in every round.
+String RoundText(Integer col, Integer row, int round) {
+    return IntToStr(row) + "." + IntToStr(col) + " m" + IntToStr(round);
 }
 
-// A grid of either kind on a form of its own, sized to show the cells and the vertical bar.
+// The same text, rich: a bold part and a coloured part in mini-HTML in even columns, a document with a bold
+// unit in odd ones.
+String RichRoundText(Integer col, Integer row, int round) {
+    const String value = IntToStr(row) + "." + IntToStr(col);
+    const String unit = "m" + IntToStr(round);
+    if (col % 2 == 0) return "<b>" + value + "</b> <font color=\"clRed\">" + unit + "</font>";
+    return R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Microsoft Sans Serif;}}\pard\qc\f0\fs16 )" + value +
+           R"( \b )" + unit + R"(\b0\par })";
+}
+
+// A grid of either kind on a form of its own at the given top, sized to show the cells and the vertical bar.
 template <class TGrid>
-TGrid* MakeGrid(Integer left) {
+TGrid* MakeGrid(Integer top) {
     TForm* form = CreateNew<TForm>(nullptr);
     auto* grid = new TGrid(form);
     grid->SetBorderStyle(bsNone);
@@ -55,28 +58,32 @@ TGrid* MakeGrid(Integer left) {
     grid->SetColCount(kCols);
     grid->SetRowCount(kRows + 1);
     grid->SetParent(form);
-    grid->SetBounds(0, 0, kCols * kColWidth + GetSystemMetrics(SM_CXVSCROLL), (kVisibleRows + 1) * kRowHeight);
-    form->SetBounds(left, 0, 100, 100);
-    form->SetClientWidth(grid->Width());
-    form->SetClientHeight(grid->Height());
+    grid->SetBounds(0, 0, kVisibleCols * kColWidth + GetSystemMetrics(SM_CXVSCROLL), (kVisibleRows + 1) * kRowHeight);
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(0, top, grid->Width(), grid->Height());
     for (Integer r = 0; r <= kRows; ++r)
-        for (Integer c = 0; c < kCols; ++c) grid->SetCells(c, r, PlainCell(c, r));
+        for (Integer c = 0; c < kCols; ++c)
+            grid->SetCells(c, r, PlainCell(c, r));
     form->Show();
     Application->ProcessMessages();
     return grid;
 }
 
+// New texts in the visible cells, not painted yet.
 template <class TGrid>
-void FillVisible(TGrid* grid, String (*cell)(Integer, Integer)) {
+void SetVisible(TGrid* grid, String (*cell)(Integer, Integer, int), int round) {
     for (Integer r = 0; r <= kVisibleRows; ++r)
-        for (Integer c = 0; c < kCols; ++c) grid->SetCells(c, r, cell(c, r));
-    Application->ProcessMessages();
+        for (Integer c = 0; c < kVisibleCols; ++c)
+            grid->SetCells(c, r, cell(c, r, round));
 }
 
+// From the window's invalidation to its paint: handling the messages until none waits paints every window
+// to the end.
 double FullPaint(TCustomGrid* grid) {
-    const double from = Now();
-    for (int i = 0; i < kPaintsPerRound; ++i) grid->Repaint();
-    return (Now() - from) / kPaintsPerRound;
+    return SecondsOf([&] {
+        grid->Invalidate();
+        Application->ProcessMessages();
+    });
 }
 
 struct TScrollRun {
@@ -87,23 +94,24 @@ struct TScrollRun {
 // Scrolls down row by row from where the grid stands, for steps rows or to the end.
 TScrollRun Scroll(TCustomGrid* grid, long steps) {
     TScrollRun run;
-    const double from = Now();
+    const double from = Seconds();
     long done = 0;
     for (Integer top = grid->TopRow(); done < steps; ++done) {
-        const double stepFrom = Now();
+        const double stepFrom = Seconds();
         grid->Perform(WM_VSCROLL, SB_LINEDOWN, 0);
-        grid->Update();
-        run.Slowest = std::max(run.Slowest, Now() - stepFrom);
+        Application->ProcessMessages();
+        run.Slowest = std::max(run.Slowest, Seconds() - stepFrom);
         if (grid->TopRow() == top) break;
         top = grid->TopRow();
     }
-    run.PerStep = done ? (Now() - from) / done : 0;
+    run.PerStep = done ? (Seconds() - from) / done : 0;
     return run;
 }
 
-void PrintRatio(const char* name, double value, const char* anchorName, double anchor, double goal) {
-    std::printf("%s: %.2f ms against %s %.2f ms, ratio %.2f (goal %g)\n", name, value * 1e3, anchorName, anchor * 1e3,
-                value / anchor, goal);
+void ShowTop(TCustomGrid* base, TCustomGrid* grid) {
+    base->SetTopRow(1);
+    grid->SetTopRow(1);
+    Application->ProcessMessages();
 }
 
 }  // namespace
@@ -122,33 +130,44 @@ int main(int argc, char** argv) {
     units.Start();
     {
         TStringGrid* base = MakeGrid<TStringGrid>(0);
-        TLxStringGrid* grid = MakeGrid<TLxStringGrid>(40);
-        double basePaint = 1e9, plainPaint = 1e9, richPaint = 1e9;
-        TScrollRun baseScroll{1e9, 0}, gridScroll{1e9, 0};
-        for (int round = 0; round < kRounds; ++round) {
-            base->SetTopRow(1);
-            grid->SetTopRow(1);
-            Application->ProcessMessages();
-            basePaint = std::min(basePaint, FullPaint(base));
-            plainPaint = std::min(plainPaint, FullPaint(grid));
-            FillVisible(grid, RichCell);
-            richPaint = std::min(richPaint, FullPaint(grid));
-            FillVisible(grid, PlainCell);
+        TLxStringGrid* grid = MakeGrid<TLxStringGrid>(base->Height());
+        int round = 0;
+        const std::vector<double> paints =
+            InterleavedMedians(kPaintRounds, {[&] {
+                                                  SetVisible(base, RoundText, ++round);
+                                                  return FullPaint(base);
+                                              },
+                                              [&] {
+                                                  SetVisible(grid, RichRoundText, round);
+                                                  return FullPaint(grid);
+                                              },
+                                              [&] { return FullPaint(grid); }, [&] { return FullPaint(base); },
+                                              [&] {
+                                                  SetVisible(grid, RoundText, round);
+                                                  FullPaint(grid);
+                                                  return FullPaint(grid);
+                                              }});
+        std::vector<double> baseSteps, gridSteps;
+        TScrollRun baseScroll, gridScroll;
+        for (int scrollRound = 0; scrollRound < kScrollRounds; ++scrollRound) {
+            ShowTop(base, grid);
             const TScrollRun b = Scroll(base, steps), g = Scroll(grid, steps);
-            baseScroll = {std::min(baseScroll.PerStep, b.PerStep), std::max(baseScroll.Slowest, b.Slowest)};
-            gridScroll = {std::min(gridScroll.PerStep, g.PerStep), std::max(gridScroll.Slowest, g.Slowest)};
+            baseSteps.push_back(b.PerStep);
+            gridSteps.push_back(g.PerStep);
+            baseScroll.Slowest = std::max(baseScroll.Slowest, b.Slowest);
+            gridScroll.Slowest = std::max(gridScroll.Slowest, g.Slowest);
         }
         if (scrollAll) {
-            base->SetTopRow(1);
-            grid->SetTopRow(1);
+            ShowTop(base, grid);
             baseScroll.Slowest = std::max(baseScroll.Slowest, Scroll(base, kRows).Slowest);
             gridScroll.Slowest = std::max(gridScroll.Slowest, Scroll(grid, kRows).Slowest);
         }
-        PrintRatio("string grid full paint", plainPaint, "base grid", basePaint, 2);
-        PrintRatio("string grid full paint of rich-text cells", richPaint, "base grid", basePaint, 2);
-        PrintRatio("string grid scroll step", gridScroll.PerStep, "base grid", baseScroll.PerStep, 1.5);
-        std::printf("string grid slowest scroll step: %.1f ms against limit 50 ms, ratio %.2f (goal 1)\n",
-                    gridScroll.Slowest * 1e3, gridScroll.Slowest / 0.050);
+        PrintFigure("string grid full paint", paints[4], "base grid", paints[3], 2);
+        PrintFigure("string grid full paint of new rich texts", paints[1], "base grid of their plain texts", paints[0],
+                    2);
+        PrintFigure("string grid repaint of the same rich texts", paints[2], "their first paint", paints[1], 1);
+        PrintFigure("string grid scroll step", Median(gridSteps), "base grid", Median(baseSteps), 1.5);
+        PrintFigure("string grid slowest scroll step", gridScroll.Slowest, "limit", 0.050, 1);
         // Not a goal: how much of the slowest step a busy machine alone explains.
         std::printf("(base grid slowest scroll step: %.1f ms)\n", baseScroll.Slowest * 1e3);
         std::fflush(stdout);

@@ -59,11 +59,6 @@ public:
         if (FBlocks.size() < kSpareBlocks) FBlocks.push_back(std::move(block));
     }
 
-    void Free() {
-        std::lock_guard lock(FLock);
-        FBlocks.clear();
-    }
-
 private:
     std::mutex FLock;
     std::vector<std::unique_ptr<String>> FBlocks;
@@ -342,8 +337,6 @@ bool RecordFitsStorage(std::string_view bytes, const std::vector<TFieldStorage>&
     }
     return reader.AtEnd();
 }
-
-void FreeSpareBlocks() { SpareBlocks().Free(); }
 
 std::vector<std::string_view> TByteArena::Filled() const {
     std::vector<std::string_view> filled;

@@ -52,9 +52,6 @@ void UnpackRecord(std::string_view bytes, std::vector<TDbValue>& values);
 // Whether the record holds one value per storage kind, each null or of that kind (fsNone takes any).
 bool RecordFitsStorage(std::string_view bytes, const std::vector<TFieldStorage>& storage);
 
-// Frees the blocks kept for later arenas (a measurement of what a result holds starts without them).
-void FreeSpareBlocks();
-
 // Packed records kept many to a block, so that loading a large result makes one allocation per block
 // rather than one per record. Blocks never move or grow once written, so the views Append answers stay
 // valid until Clear. The largest blocks of an arena cleared or ended are kept, up to a bound, for the next

@@ -1,88 +1,26 @@
-// StartBench - times a program's start to its first shown window against the start of bare_window.exe
-// (the bench's own least program with a window, found beside this one), starting the two in turn for
-// several rounds, and prints the best of each and their ratio. Each start counts from CreateProcess until a
-// visible top-level window of the new process with a size appears; the process is then ended and waited for
+// StartBench - times a program's start to its main window's first complete paint against the start of
+// bare_window.exe (the least program with a window, found beside this one), starting the two in turn for
+// several rounds, and prints the medians and their ratio. A start counts from CreateProcess to the moment the
+// program reports, as a time stamp on its output, that its window is shown and nothing is left to paint
+// (app_painted_start.exe is the tester program so reporting); the process is then ended and waited for
 // before the next start, so a single-instance program never meets its predecessor.
 //
 //   start_bench.exe PROGRAM [NAME] [ROUNDS]
 //
-// NAME labels the line ("start to main window, database existing" by default: tools/bench.sh makes the
-// program's database before the run, so every round is the operator's everyday start), ROUNDS defaults to 7.
-#include <windows.h>
-
+// NAME labels the line ("start to the main window's first complete paint, database existing" by default:
+// tools/bench.sh makes the program's database before the run, so every round is the operator's everyday
+// start), ROUNDS defaults to 9.
 #include <algorithm>
 #include <cstdio>
-#include <cwchar>
+#include <cstdlib>
 #include <string>
+
+#include "tools/benchkit/BenchFigures.h"
+#include "tools/benchkit/BenchWindows.h"
 
 namespace {
 
-const DWORD kStartLimitMs = 60000;  // a program that shows nothing by then has failed to start
-
-struct WindowSearch {
-    DWORD processId;
-    bool found;
-};
-
-BOOL CALLBACK FindShownWindow(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<WindowSearch*>(data);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    RECT bounds{};
-    if (processId != search->processId || !IsWindowVisible(window) || !GetWindowRect(window, &bounds) ||
-        bounds.right <= bounds.left || bounds.bottom <= bounds.top)
-        return TRUE;
-    search->found = true;
-    return FALSE;
-}
-
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER count;
-    QueryPerformanceCounter(&count);
-    return double(count.QuadPart) / double(frequency.QuadPart);
-}
-
-std::wstring FolderOf(const std::wstring& path) {
-    const size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? L"." : path.substr(0, slash);
-}
-
-// Starts the program in its own folder (where it finds its settings and data) and returns the seconds to
-// its first shown window, or a negative number when it could not start or showed nothing in time.
-double TimeStart(const std::wstring& program) {
-    std::wstring commandLine = L"\"" + program + L"\"";
-    const std::wstring folder = FolderOf(program);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    const double start = Now();
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &process)) {
-        std::fwprintf(stderr, L"start_bench: cannot start %ls (error %lu)\n", program.c_str(), GetLastError());
-        return -1;
-    }
-    WindowSearch search{process.dwProcessId, false};
-    double shown = -1;
-    while (Now() - start < kStartLimitMs / 1000.0) {
-        EnumWindows(FindShownWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found) {
-            shown = Now() - start;
-            break;
-        }
-        if (WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0) break;  // ended without a window
-    }
-    if (shown < 0) std::fwprintf(stderr, L"start_bench: %ls showed no window\n", program.c_str());
-    TerminateProcess(process.hProcess, 0);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return shown;
-}
+constexpr double kStartLimitSeconds = 60;  // a program that has not painted by then has failed to start
 
 std::wstring FullPath(const wchar_t* path) {
     wchar_t full[MAX_PATH];
@@ -90,11 +28,20 @@ std::wstring FullPath(const wchar_t* path) {
     return length > 0 && length < MAX_PATH ? std::wstring(full) : std::wstring(path);
 }
 
-std::wstring BareWindowPath() {
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    return FolderOf(self) + L"\\bare_window.exe";
+// The seconds from the program's creation to its report; ends this program when it reports nothing.
+double TimeToPainted(const std::wstring& program) {
+    TChildProgram child(program, L"", kStartLimitSeconds);
+    std::string line;
+    char* end = nullptr;
+    const double painted = child.ReadLine(line) ? std::strtod(line.c_str(), &end) : 0;
+    if (end == nullptr || end == line.c_str()) {
+        std::fwprintf(stderr, L"start_bench: %ls reported no paint (%hs)\n", program.c_str(), line.c_str());
+        std::exit(1);
+    }
+    return painted - child.StartedAt();
 }
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 }  // namespace
 
@@ -104,18 +51,12 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const std::wstring program = FullPath(argv[1]);
-    const std::wstring name = argc > 2 ? argv[2] : L"start to main window, database existing";
-    const int rounds = argc > 3 ? std::max(1, _wtoi(argv[3])) : 7;
-    const std::wstring bare = BareWindowPath();
-    double best = 1e9, bareBest = 1e9;
-    for (int round = 0; round < rounds; ++round) {
-        const double bareTime = TimeStart(bare);
-        const double time = TimeStart(program);
-        if (bareTime < 0 || time < 0) return 1;
-        bareBest = std::min(bareBest, bareTime);
-        best = std::min(best, time);
-    }
-    std::wprintf(L"%ls: %.3f s against bare window %.3f s, ratio %.2f (goal 2)\n", name.c_str(), best, bareBest,
-                 best / bareBest);
+    const std::string name =
+        argc > 2 ? Narrow(argv[2]) : "start to the main window's first complete paint, database existing";
+    const int rounds = argc > 3 ? std::max(1, _wtoi(argv[3])) : 9;
+    const std::wstring bare = FolderOf(ThisProgram()) + L"\\bare_window.exe";
+    const std::vector<double> medians =
+        InterleavedMedians(rounds, {[&] { return TimeToPainted(program); }, [&] { return TimeToPainted(bare); }});
+    PrintFigure(name, medians[0], "bare window", medians[1], 2, kSecondsUnit);
     return 0;
 }

@@ -3,8 +3,12 @@
 // client's last release of the application frees everything.
 #include "tools/xlsserver/XlsObjects.h"
 
+#include <algorithm>
+#include <cwctype>
 #include <memory>
+#include <utility>
 
+#include "platform/rtl/ScopeExit.h"
 #include "tools/xlsserver/BiffWriter.h"
 #include "tools/xlsserver/DispatchObject.h"
 #include "tools/xlsserver/XlsBook.h"
@@ -174,9 +178,12 @@ private:
     size_t FStart, FLength;
 };
 
+// A cell, a column, the whole sheet, or a block of cells (from the area's cell, rows by columns) that takes
+// only a block of values.
 class TRange : public TDispatchObject {
 public:
-    TRange(TComPtr<TWorkbook> book, TXlsArea area) : FBook(std::move(book)), FArea(area) {}
+    TRange(TComPtr<TWorkbook> book, TXlsArea area, int rows = 1, int columns = 1)
+        : FBook(std::move(book)), FArea(area), FRows(rows), FColumns(columns) {}
 
 protected:
     const std::vector<const wchar_t*>& Members() const override {
@@ -187,8 +194,10 @@ protected:
     enum : DISPID { kValue = 1, kColumnWidth, kHorizontalAlignment, kNumberFormat, kCharacters };
 
     void Call(DISPID id, const TDispatchCall& call, VARIANT* result) override {
+        if (IsBlock() && !(id == kValue && call.IsPut())) Fail(L"A block of cells takes only values");
         switch (id) {
             case kValue:
+                if (IsBlock()) return PutBlock(call.NewValue());
                 return call.IsPut() ? PutValue(call.NewValue()) : SetResult(result, GetValue());
             case kColumnWidth:
                 return call.IsPut() ? Sheet().SetWidth(FArea, TDispatchCall::Converted(call.NewValue(), VT_R8).dblVal)
@@ -208,8 +217,10 @@ protected:
 private:
     TXlsSheet& Sheet() { return FBook->Sheets[0]; }
 
+    bool IsBlock() const { return FRows > 1 || FColumns > 1; }
+
     void NeedCell() const {
-        if (FArea.Kind != TXlsArea::TKind::Cell) Fail(L"This member takes a single cell");
+        if (FArea.Kind != TXlsArea::TKind::Cell || IsBlock()) Fail(L"This member takes a single cell");
     }
 
     static std::u16string NewText(const TDispatchCall& call) {
@@ -237,17 +248,21 @@ private:
 
     void PutValue(const VARIANT& value) {
         NeedCell();
+        PutCell(FArea.Row, FArea.Column, value);
+    }
+
+    void PutCell(int row, int column, const VARIANT& value) {
         VARIANT plain;
         VariantInit(&plain);
         VariantCopyInd(&plain, const_cast<VARIANT*>(&value));
         switch (plain.vt) {
             case VT_EMPTY:
             case VT_NULL:
-                return Sheet().Clear(FArea.Row, FArea.Column);
+                return Sheet().Clear(row, column);
             case VT_BSTR: {
                 std::u16string text(reinterpret_cast<const char16_t*>(plain.bstrVal), SysStringLen(plain.bstrVal));
                 VariantClear(&plain);
-                return Sheet().SetText(FArea.Row, FArea.Column, std::move(text));
+                return Sheet().SetText(row, column, std::move(text));
             }
             case VT_BOOL:
             case VT_DISPATCH:
@@ -258,7 +273,31 @@ private:
         }
         const double number = TDispatchCall::Converted(plain, VT_R8).dblVal;
         VariantClear(&plain);
-        Sheet().SetNumber(FArea.Row, FArea.Column, number);
+        Sheet().SetNumber(row, column, number);
+    }
+
+    // A two-dimensional array of variants of the block's size, rows first; each element as one cell's value.
+    void PutBlock(const VARIANT& value) {
+        const VARIANT& array = value.vt == (VT_BYREF | VT_VARIANT) ? *value.pvarVal : value;
+        SAFEARRAY* values = array.vt == (VT_ARRAY | VT_VARIANT)              ? array.parray
+                            : array.vt == (VT_ARRAY | VT_VARIANT | VT_BYREF) ? *array.pparray
+                                                                             : nullptr;
+        if (!values) throw EDispatchFault{DISP_E_TYPEMISMATCH, {}};
+        LONG rowLow = 0, rowHigh = -1, columnLow = 0, columnHigh = -1;
+        if (SafeArrayGetDim(values) != 2 || FAILED(SafeArrayGetLBound(values, 1, &rowLow)) ||
+            FAILED(SafeArrayGetUBound(values, 1, &rowHigh)) || FAILED(SafeArrayGetLBound(values, 2, &columnLow)) ||
+            FAILED(SafeArrayGetUBound(values, 2, &columnHigh)) || rowHigh - rowLow + 1 != FRows ||
+            columnHigh - columnLow + 1 != FColumns)
+            Fail(L"The values are not an array of the range's rows and columns");
+        for (int row = 0; row < FRows; ++row)
+            for (int column = 0; column < FColumns; ++column) {
+                LONG index[2] = {rowLow + row, columnLow + column};
+                VARIANT element;
+                VariantInit(&element);
+                if (FAILED(SafeArrayGetElement(values, index, &element))) throw EDispatchFault{DISP_E_BADINDEX, {}};
+                const TScopeExit clear([&element] { VariantClear(&element); });
+                PutCell(FArea.Row + row, FArea.Column + column, element);
+            }
     }
 
     VARIANT GetValue() {
@@ -287,6 +326,7 @@ private:
 
     TComPtr<TWorkbook> FBook;
     TXlsArea FArea;
+    int FRows, FColumns;
 };
 
 class TWorksheet : public TDispatchObject {
@@ -295,14 +335,15 @@ public:
 
 protected:
     const std::vector<const wchar_t*>& Members() const override {
-        static const std::vector<const wchar_t*> names{L"Cells", L"Columns"};
+        static const std::vector<const wchar_t*> names{L"Cells", L"Columns", L"Range"};
         return names;
     }
-    enum : DISPID { kCells = 1, kColumns };
+    enum : DISPID { kCells = 1, kColumns, kRange };
 
     // Rows and columns are counted from 1; no index means the whole sheet.
     void Call(DISPID id, const TDispatchCall& call, VARIANT* result) override {
         if (call.IsPut()) NotSupported();
+        if (id == kRange) return ReturnObject(result, RangeOf(call.Text(0)));
         TXlsArea area = TXlsArea::Sheet();
         if (id == kCells && call.Has(0))
             area = TXlsArea::OfCell(Index(call.Long(0), kXlsRows), Index(call.Long(1), kXlsColumns));
@@ -314,6 +355,31 @@ private:
     static int Index(long oneBased, int count) {
         if (oneBased < 1 || oneBased > count) throw EDispatchFault{DISP_E_BADINDEX, {}};
         return int(oneBased - 1);
+    }
+
+    // "B3" or "A1:P20": a cell, or the block between two corner cells.
+    TComPtr<IDispatch> RangeOf(const std::wstring& address) {
+        const size_t colon = address.find(L':');
+        const auto [row, column] = CellOf(address.substr(0, colon), address);
+        const auto [lastRow, lastColumn] =
+            colon == std::wstring::npos ? std::pair{row, column} : CellOf(address.substr(colon + 1), address);
+        const int top = std::min(row, lastRow), left = std::min(column, lastColumn);
+        return TComPtr<IDispatch>(new TRange(FBook, TXlsArea::OfCell(top, left), std::max(row, lastRow) - top + 1,
+                                             std::max(column, lastColumn) - left + 1));
+    }
+
+    // A cell's 0-based row and column from its letters and digits.
+    static std::pair<int, int> CellOf(const std::wstring& cell, const std::wstring& address) {
+        size_t i = 0;
+        long column = 0, row = 0;
+        for (; i < cell.size() && std::iswalpha(cell[i]) && column <= kXlsColumns; ++i)
+            column = column * 26 + (std::towupper(cell[i]) - L'A' + 1);
+        const size_t digits = i;
+        for (; i < cell.size() && std::iswdigit(cell[i]) && row <= kXlsRows; ++i)
+            row = row * 10 + (cell[i] - L'0');
+        if (digits == 0 || i == digits || i != cell.size() || column > kXlsColumns || row < 1 || row > kXlsRows)
+            Fail(L"Not a range address: " + address);
+        return {int(row - 1), int(column - 1)};
     }
 
     TComPtr<TWorkbook> FBook;

@@ -12,6 +12,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/rtl/VarArrays.h"
 #include "platform/ui/ComObj.h"
 #include "platform/ui/OleVariant.h"
 #include "tools/testing/TempFolder.h"
@@ -63,6 +64,11 @@ void FillSheet(const Variant& app) {
             OleSet(OleGet(characters, "Font"), "Superscript", true);
         }
     }
+}
+
+void WriteBlock(const Variant& app, const char* address, const Variant& values) {
+    OleFunction(OleFunction(app, "Workbooks"), "Add");
+    OleSet(OleGet(OleGet(app, "ActiveSheet"), "Range", {String(address)}), "Value", values);
 }
 
 TXlsExpectation ExpectedSheet() {
@@ -134,6 +140,32 @@ TEST_F(XlsServerTest, ValuesAndFormatsReadBackThroughTheServer) {
     OleFunction(app, "Quit");
 }
 
+// A block of values, rows by columns, fills its cells in one call, whichever corner the address names first.
+TEST_F(XlsServerTest, ABlockOfValuesFillsItsCells) {
+    const Variant app = NewApplication();
+    OleFunction(OleFunction(app, "Workbooks"), "Add", {Integer(1)});
+    const Variant sheet = OleGet(app, "ActiveSheet");
+    OleSet(OleGet(sheet, "Cells", {Integer(3), Integer(2)}), "Value", String("old"));
+    Variant values = VarArrayCreate({1, 2, 1, 3}, varVariant);
+    VarArrayPut(values, String("一号车间"), {1, 1});
+    VarArrayPut(values, 2.5, {1, 2});
+    VarArrayPut(values, String("16 mm2"), {1, 3});
+    VarArrayPut(values, String("x"), {2, 2});  // {2, 1} stays empty and clears the cell
+    OleSet(OleGet(sheet, "Range", {String("d3:b2")}), "Value", values);
+
+    auto value = [&](Integer row, Integer column) { return OleGet(OleGet(sheet, "Cells", {row, column}), "Value"); };
+    EXPECT_EQ(value(2, 2).AsString(), "一号车间");
+    EXPECT_EQ(value(2, 3).AsDouble(), 2.5);
+    EXPECT_EQ(value(2, 4).AsString(), "16 mm2");
+    EXPECT_EQ(value(3, 2).VType(), varEmpty);
+    EXPECT_EQ(value(3, 3).AsString(), "x");
+    EXPECT_EQ(value(3, 4).VType(), varEmpty);
+    EXPECT_EQ(value(1, 1).VType(), varEmpty);
+    OleSet(OleGet(sheet, "Range", {String("A1")}), "Value", String("one cell"));
+    EXPECT_EQ(value(1, 1).AsString(), "one cell");
+    OleFunction(app, "Quit");
+}
+
 TEST_F(XlsServerTest, MemberNamesIgnoreCaseAndUnknownOnesAreRefused) {
     const TComPtr<IDispatch> app = CreateOleObject("Excel.Application");
     struct TCase {
@@ -185,6 +217,34 @@ TEST_F(XlsServerTest, FailuresReachTheClientAsOleErrors) {
             OleSet(OleGet(OleGet(app, "ActiveSheet"), "Cells"), "Value", "x");  // a whole sheet takes no value
         },
         [](const Variant& app) { OleSet(app, "Workbooks", Integer(1)); },
+        // Blocks: an address that is none, values of another size or shape, members other than a value write.
+        [](const Variant& app) {
+            WriteBlock(app, "A0", VarArrayCreate({1, 1, 1, 1}, varVariant));
+        },
+        [](const Variant& app) {
+            WriteBlock(app, "1A", VarArrayCreate({1, 1, 1, 1}, varVariant));
+        },
+        [](const Variant& app) {
+            WriteBlock(app, "IW1", VarArrayCreate({1, 1, 1, 1}, varVariant));
+        },
+        [](const Variant& app) {
+            WriteBlock(app, "A1:", VarArrayCreate({1, 1, 1, 1}, varVariant));
+        },
+        [](const Variant& app) {
+            WriteBlock(app, "A1:B2", VarArrayCreate({1, 2, 1, 3}, varVariant));
+        },
+        [](const Variant& app) {
+            WriteBlock(app, "A1:B2", VarArrayCreate({1, 4}, varVariant));
+        },
+        [](const Variant& app) { WriteBlock(app, "A1:B2", String("x")); },
+        [](const Variant& app) {
+            OleFunction(OleFunction(app, "Workbooks"), "Add");
+            OleGet(OleGet(OleGet(app, "ActiveSheet"), "Range", {String("A1:B2")}), "Value");
+        },
+        [](const Variant& app) {
+            OleFunction(OleFunction(app, "Workbooks"), "Add");
+            OleSet(OleGet(OleGet(app, "ActiveSheet"), "Range", {String("A1:B2")}), "ColumnWidth", Integer(5));
+        },
     };
     for (size_t i = 0; i < std::size(failures); ++i) {
         SCOPED_TRACE(i);
