@@ -237,8 +237,10 @@ void TfrmHistory::CloseExportProgress() {
 
 void TfrmHistory::FillSheet(const Variant& excel) {
     WriteSheetHeaders(excel, SGData);
-    for (size_t i = 0; i < Records.size(); ++i)
-        WriteSheetRecord(excel, Integer(i + 1), ToTestRecord(*Records[i]), true);
+    TSheetRecords records(excel, true);
+    for (const auto& record : Records)
+        records.Add(ToTestRecord(*record));
+    records.Flush();
 }
 
 void ShowHistoryWindow(TfrmMain* owner, Integer count) {

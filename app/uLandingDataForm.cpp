@@ -239,11 +239,13 @@ void TfrmLandingData::FillSheet(const Variant& excel) {
     ResultTable->First();
     pb->SetMax(ResultTable->RecordCount());
     pb->Show();
+    TSheetRecords records(excel, false);
     for (Integer n = 1; n <= ResultTable->RecordCount(); ++n) {
         pb->SetPosition(n);
-        WriteSheetRecord(excel, n, *ResultTable->GetRecord(), false);
+        records.Add(*ResultTable->GetRecord());
         ResultTable->Next();
     }
+    records.Flush();
 }
 
 void ShowLandingDataWindow(TfrmMain* owner) {

@@ -10,16 +10,26 @@
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/VarArrays.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/OleVariant.h"
 #include "platform/ui/Services.h"
 
 namespace {
 
+// Rows written in one call: few enough that the progress moves while the rest follow.
+constexpr size_t kBlockRows = 500;
+
 Variant Sheet(const Variant& excel) { return OleGet(excel, "ActiveSheet"); }
 
-void SetCell(const Variant& excel, Integer row, Integer col, const String& text) {
-    OleSet(OleGet(Sheet(excel), "Cells", {Variant(row), Variant(col)}), "Value", Variant(text));
+// The rows of a block of the record columns; an element left empty leaves its cell empty.
+Variant NewBlock(size_t rows) { return VarArrayCreate({1, Integer(rows), 1, kRecordColumns}, varVariant); }
+
+// The block's rows from row first on.
+void WriteBlock(const Variant& sheet, Integer first, const Variant& block) {
+    const Integer last = first + VarArrayHighBound(block, 1) - 1;
+    const String address = "A" + IntToStr(first) + ":" + String(1, char('A' + kRecordColumns - 1)) + IntToStr(last);
+    OleSet(OleGet(sheet, "Range", {Variant(address)}), "Value", block);
 }
 
 void FillAndSave(const Variant& excel, const String& fileName, TSheetExport& window) {
@@ -104,21 +114,42 @@ void WriteSheetHeaders(const Variant& excel, TLxStringGrid* grid) {
     OleSet(OleGet(sheet, "Cells"), "HorizontalAlignment", Variant(Integer(3)));
     OleSet(OleFunction(sheet, "Columns", {Variant(Integer(2))}), "ColumnWidth", Variant(Currency::FromDouble(17.5)));
     OleSet(OleGet(sheet, "Cells"), "NumberFormat", Variant(String("@")));
-    for (Integer col = 0; col < kRecordColumns; ++col) SetCell(excel, 1, col + 1, Trim(grid->GetCells(col, 0)));
+    Variant headers = NewBlock(1);
+    for (Integer col = 0; col < kRecordColumns; ++col)
+        VarArrayPut(headers, Variant(Trim(grid->GetCells(col, 0))), {1, col + 1});
+    WriteBlock(sheet, 1, headers);
 }
 
-void WriteSheetRecord(const Variant& excel, Integer n, const TLandingTestInfoRecord& record, bool writeEmpty) {
-    const TRecordTexts texts = RecordPlainTexts(record);
-    const Integer row = n + 1;
-    SetCell(excel, row, 1, IntToStr(n));
-    for (Integer col = 1; col < kRecordColumns; ++col) {
-        const bool resistivity = col >= 8 && col <= 11;
-        if (resistivity && texts[col].empty() && !writeEmpty) continue;
-        SetCell(excel, row, col + 1, col == 7 ? texts[col] + "2" : texts[col]);
-    }
-    // The cross-section's trailing 2 reads as mm².
-    const Variant area = OleGet(Sheet(excel), "Cells", {Variant(row), Variant(Integer(8))});
-    const Integer length = Integer(texts[7].size() + 1);
-    const Variant characters = OleGet(area, "Characters", {Variant(length), Variant(Integer(1))});
-    OleSet(OleGet(characters, "Font"), "Superscript", Variant(true));
+TSheetRecords::TSheetRecords(const Variant& excel, bool writeEmpty) : FSheet(Sheet(excel)), FWriteEmpty(writeEmpty) {}
+
+void TSheetRecords::Add(const TLandingTestInfoRecord& record) {
+    TRecordTexts texts = RecordPlainTexts(record);
+    texts[0] = IntToStr(FWritten + Integer(FPending.size()) + 1);
+    texts[7] += "2";
+    FPending.push_back(std::move(texts));
+    if (FPending.size() == kBlockRows) Flush();
+}
+
+void TSheetRecords::Flush() {
+    if (FPending.empty()) return;
+    const Integer first = FWritten + 2;  // row 1 holds the headers
+    Variant block = NewBlock(FPending.size());
+    for (size_t i = 0; i < FPending.size(); ++i)
+        for (Integer col = 0; col < kRecordColumns; ++col) {
+            const bool resistivity = col >= 8 && col <= 11;
+            if (resistivity && FPending[i][col].empty() && !FWriteEmpty) continue;
+            VarArrayPut(block, Variant(FPending[i][col]), {Integer(i + 1), col + 1});
+        }
+    WriteBlock(FSheet, first, block);
+    for (size_t i = 0; i < FPending.size(); ++i)
+        RaiseSquare(first + Integer(i), FPending[i][7]);
+    FWritten += Integer(FPending.size());
+    FPending.clear();
+}
+
+// The cross-section's trailing 2 reads as mm².
+void TSheetRecords::RaiseSquare(Integer row, const String& area) {
+    const Variant cell = FCells.Get(FSheet, {Variant(row), Variant(Integer(8))});
+    const Variant characters = FCharacters.Get(cell, {Variant(Integer(area.size())), Variant(Integer(1))});
+    FSuperscript.Set(FFont.Get(characters), Variant(true));
 }

@@ -3,9 +3,13 @@
 // headers and record rows. Which records go in and how the progress shows are the windows' business.
 #pragma once
 
+#include <vector>
+
+#include "app/uRecordTexts.h"
 #include "app/uTableSql.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/OleVariant.h"
 
 class TLxStringGrid;
 
@@ -28,6 +32,24 @@ bool ChooseExportFile(TSaveDialog* dialog);
 bool RunSheetExport(const String& fileName, TSheetExport& window);
 // The sheet's layout and row 1: the grid's trimmed headers.
 void WriteSheetHeaders(const Variant& excel, TLxStringGrid* grid);
-// Record n (from 1) into row n + 1; an unmeasured channel's resistivity cell is written empty only when
-// writeEmpty is set.
-void WriteSheetRecord(const Variant& excel, Integer n, const TLandingTestInfoRecord& record, bool writeEmpty);
+
+// The record rows under the headers, written a block of rows at a time: a block's values go in one call, and
+// only each cross-section's raised "2" takes calls of its own, a cell's characters being reachable no other way.
+class TSheetRecords {
+public:
+    // An unmeasured channel's resistivity cell is written empty only when writeEmpty is set.
+    TSheetRecords(const Variant& excel, bool writeEmpty);
+    // The next record, numbered from 1, into the row below the previous one.
+    void Add(const TLandingTestInfoRecord& record);
+    // Writes the records added since the last block was written; call it after the last record.
+    void Flush();
+
+private:
+    void RaiseSquare(Integer row, const String& area);
+
+    Variant FSheet;
+    bool FWriteEmpty;
+    Integer FWritten = 0;
+    std::vector<TRecordTexts> FPending;  // the cells' texts, the number and the area's "2" included
+    TOleMember FCells{"Cells"}, FCharacters{"Characters"}, FFont{"Font"}, FSuperscript{"Superscript"};
+};

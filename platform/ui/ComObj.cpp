@@ -61,6 +61,40 @@ struct TInvokeArguments {
     }
 };
 
+// The ids of the member (first) and of the named arguments' names.
+std::vector<DISPID> IdsOf(IDispatch* object, const String& member, const std::vector<String>& names) {
+    std::vector<std::wstring> wideNames{ToWin(member)};
+    for (const String& name : names)
+        wideNames.push_back(ToWin(name));
+    std::vector<LPOLESTR> namePointers;
+    for (std::wstring& name : wideNames)
+        namePointers.push_back(name.data());
+    std::vector<DISPID> ids(wideNames.size());
+    const HRESULT hr =
+        object->GetIDsOfNames(IID_NULL, namePointers.data(), UINT(ids.size()), LOCALE_USER_DEFAULT, ids.data());
+    if (hr == DISP_E_UNKNOWNNAME) RaiseUnknownName(member, hr);
+    OleCheck(hr);
+    return ids;
+}
+
+// ids: the member's, then those of the named arguments (the last of args).
+void InvokeIds(IDispatch* object,
+               const std::vector<DISPID>& ids,
+               TInvokeKind kind,
+               std::vector<VARIANT>& args,
+               VARIANT* result) {
+    const bool put = kind == ikPropertyPut;
+    TInvokeArguments arguments(args, std::vector<DISPID>(ids.begin() + 1, ids.end()), put);
+    DISPPARAMS params = arguments.Params();
+    if (result) VariantClear(result);
+    EXCEPINFO info{};
+    UINT argumentError = 0;
+    const HRESULT hr = object->Invoke(ids[0], IID_NULL, LOCALE_USER_DEFAULT, kind, &params, put ? nullptr : result,
+                                      &info, &argumentError);
+    if (hr == DISP_E_EXCEPTION) RaiseObjectException(info);
+    OleCheck(hr);
+}
+
 }  // namespace
 
 void StartOle() { gOleStarted = SUCCEEDED(OleInitialize(nullptr)); }
@@ -115,26 +149,15 @@ void DispatchInvoke(IDispatch* object,
                     const std::vector<String>& names,
                     VARIANT* result) {
     if (!object) OleCheck(E_POINTER);
-    std::vector<std::wstring> wideNames{ToWin(member)};
-    for (const String& name : names)
-        wideNames.push_back(ToWin(name));
-    std::vector<LPOLESTR> namePointers;
-    for (std::wstring& name : wideNames)
-        namePointers.push_back(name.data());
-    std::vector<DISPID> ids(wideNames.size());
-    HRESULT hr =
-        object->GetIDsOfNames(IID_NULL, namePointers.data(), UINT(ids.size()), LOCALE_USER_DEFAULT, ids.data());
-    if (hr == DISP_E_UNKNOWNNAME) RaiseUnknownName(member, hr);
-    OleCheck(hr);
+    InvokeIds(object, IdsOf(object, member, names), kind, args, result);
+}
 
-    const bool put = kind == ikPropertyPut;
-    TInvokeArguments arguments(args, std::vector<DISPID>(ids.begin() + 1, ids.end()), put);
-    DISPPARAMS params = arguments.Params();
-    if (result) VariantClear(result);
-    EXCEPINFO info{};
-    UINT argumentError = 0;
-    hr = object->Invoke(ids[0], IID_NULL, LOCALE_USER_DEFAULT, kind, &params, put ? nullptr : result, &info,
-                        &argumentError);
-    if (hr == DISP_E_EXCEPTION) RaiseObjectException(info);
-    OleCheck(hr);
+DISPID DispatchId(IDispatch* object, const String& member) {
+    if (!object) OleCheck(E_POINTER);
+    return IdsOf(object, member, {})[0];
+}
+
+void DispatchInvokeId(IDispatch* object, DISPID member, TInvokeKind kind, std::vector<VARIANT>& args, VARIANT* result) {
+    if (!object) OleCheck(E_POINTER);
+    InvokeIds(object, {member}, kind, args, result);
 }

@@ -49,3 +49,7 @@ void DispatchInvoke(IDispatch* object,
                     std::vector<VARIANT>& args,
                     const std::vector<String>& names,
                     VARIANT* result);
+// The id of member on object, and a call by that id with positional arguments only: for a member called on
+// many objects of one kind, whose id need then be asked only once. Failures as DispatchInvoke's.
+DISPID DispatchId(IDispatch* object, const String& member);
+void DispatchInvokeId(IDispatch* object, DISPID member, TInvokeKind kind, std::vector<VARIANT>& args, VARIANT* result);

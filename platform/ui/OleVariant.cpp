@@ -2,6 +2,8 @@
 // variants, and late-bound calls with Variant arguments.
 #include "platform/ui/OleVariant.h"
 
+#include <functional>
+
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/ResourceString.h"
 #include "platform/rtl/VarArrays.h"
@@ -295,6 +297,22 @@ struct TCallArguments {
     }
 };
 
+// Converts the arguments, makes the call and writes by-reference arguments back; answers the call's result.
+Variant CallConverted(const Variant& object,
+                      const std::vector<const Variant*>& args,
+                      TInvokeKind kind,
+                      const std::function<void(IDispatch*, std::vector<VARIANT>&, VARIANT*)>& call) {
+    TComPtr<IDispatch> target = VarToDispatch(object);
+    TCallArguments arguments(args);
+    VARIANT result;
+    VariantInit(&result);
+    call(target.Get(), arguments.Values, kind == ikMethod ? nullptr : &result);
+    arguments.WriteBack();
+    Variant value = OleToVariant(result);
+    VariantClear(&result);
+    return value;
+}
+
 }  // namespace
 
 void VariantToOle(const Variant& value, VARIANT& out) {
@@ -338,7 +356,6 @@ Variant OleInvoke(const Variant& object,
                   TInvokeKind kind,
                   const std::vector<Variant>& args,
                   const std::vector<TNamedArg>& named) {
-    TComPtr<IDispatch> target = VarToDispatch(object);
     std::vector<const Variant*> all;
     std::vector<String> names;
     for (const Variant& arg : args)
@@ -347,14 +364,9 @@ Variant OleInvoke(const Variant& object,
         all.push_back(&arg.Value);
         names.push_back(arg.Name);
     }
-    TCallArguments arguments(all);
-    VARIANT result;
-    VariantInit(&result);
-    DispatchInvoke(target.Get(), member, kind, arguments.Values, names, kind == ikMethod ? nullptr : &result);
-    arguments.WriteBack();
-    Variant value = OleToVariant(result);
-    VariantClear(&result);
-    return value;
+    return CallConverted(object, all, kind, [&](IDispatch* target, std::vector<VARIANT>& values, VARIANT* result) {
+        DispatchInvoke(target, member, kind, values, names, result);
+    });
 }
 
 Variant OleGet(const Variant& object, const String& name, const std::vector<Variant>& indexes) {
@@ -379,4 +391,24 @@ void OleProcedure(const Variant& object,
                   const std::vector<Variant>& args,
                   const std::vector<TNamedArg>& named) {
     OleInvoke(object, name, ikMethod, args, named);
+}
+
+Variant TOleMember::Get(const Variant& object, const std::vector<Variant>& indexes) {
+    return Invoke(object, ikPropertyGet, indexes);
+}
+
+void TOleMember::Set(const Variant& object, const Variant& value, const std::vector<Variant>& indexes) {
+    std::vector<Variant> args(indexes);
+    args.push_back(value);
+    Invoke(object, ikPropertyPut, args);
+}
+
+Variant TOleMember::Invoke(const Variant& object, TInvokeKind kind, const std::vector<Variant>& args) {
+    std::vector<const Variant*> all;
+    for (const Variant& arg : args)
+        all.push_back(&arg);
+    return CallConverted(object, all, kind, [&](IDispatch* target, std::vector<VARIANT>& values, VARIANT* result) {
+        if (!FId) FId = DispatchId(target, FName);
+        DispatchInvokeId(target, *FId, kind, values, result);
+    });
 }

@@ -3,6 +3,7 @@
 // an automation object. The calls themselves are ComObj's DispatchInvoke.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/rtl/Variant.h"
@@ -46,3 +47,20 @@ void OleProcedure(const Variant& object,
                   const String& name,
                   const std::vector<Variant>& args = {},
                   const std::vector<TNamedArg>& named = {});
+
+// A property read and written on many objects of one kind, such as the cells of a sheet: its id is asked of
+// the first object and reused for the others, so each later call reaches its object once instead of twice.
+// The objects must give the name the same id, as objects of one class do.
+class TOleMember {
+public:
+    explicit TOleMember(String name) : FName(std::move(name)) {}
+
+    Variant Get(const Variant& object, const std::vector<Variant>& indexes = {});
+    void Set(const Variant& object, const Variant& value, const std::vector<Variant>& indexes = {});
+
+private:
+    Variant Invoke(const Variant& object, TInvokeKind kind, const std::vector<Variant>& args);
+
+    String FName;
+    std::optional<DISPID> FId;
+};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/VarArrays.h"
 #include "platform/rtl/VarOps.h"
 #include "platform/ui/tests/TestDispatch.h"
@@ -116,6 +117,29 @@ TEST(OleVariant, LateBoundCallsOnAVariant) {
         EXPECT_THROW(OleGet(Variant(Integer(1)), "Caption"), EVariantError);
     }
     EXPECT_EQ(object.References, 1u);  // every reference the variants took is given back
+}
+
+// A member kept for many objects asks its id once and then calls each object by it.
+TEST(OleVariant, AKeptMemberAsksItsIdOnce) {
+    TTestDispatch first, second;
+    {
+        const Variant sheets[] = {VarFromDispatch(&first), VarFromDispatch(&second)};
+        TOleMember caption("Caption"), item("Item");
+        caption.Set(sheets[0], "汇总");
+        caption.Set(sheets[1], "明细");
+        EXPECT_EQ(VarToStr(caption.Get(sheets[0])), "汇总");
+        item.Set(sheets[1], "x", {Integer(3)});
+        EXPECT_EQ(first.Caption, L"\u6c47\u603b");
+        EXPECT_EQ(second.Caption, L"\u660e\u7ec6");
+        EXPECT_EQ(second.Items[3], L"x");
+        EXPECT_EQ(second.Calls.back().Named, std::vector<DISPID>{DISPID_PROPERTYPUT});
+        EXPECT_EQ(first.NameLookups + second.NameLookups, 2);
+
+        TOleMember unknown("Colour");
+        EXPECT_THROW(unknown.Get(sheets[0]), EOleSysError);
+    }
+    EXPECT_EQ(first.References, 1u);
+    EXPECT_EQ(second.References, 1u);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ public:
     std::wstring Caption = L"Sheet1";
     std::map<int, std::wstring> Items;
     ULONG References = 1;
+    int NameLookups = 0;  // calls of GetIDsOfNames
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
         if (iid != IID_IUnknown && iid != IID_IDispatch) return *object = nullptr, E_NOINTERFACE;
@@ -44,6 +45,7 @@ public:
                                                           {L"fail", idFail},
                                                           {L"increment", idIncrement},
                                                           {L"savechanges", idSaveChanges}};
+        ++NameLookups;
         HRESULT result = S_OK;
         for (UINT i = 0; i < count; ++i) {
             std::wstring name(names[i]);
