@@ -171,7 +171,24 @@ Integer TsqOperatorNode::OperatorPriority() const {
     }
 }
 
+void TsqOperatorNode::FindDirectOperands() {
+    FOperandsFound = true;
+    const bool binary = OpKind != opNone && OpKind != opNot && OpKind != opUnMinus && OpKind != opIn && OpKind != opIs;
+    if (!binary || !Left || !Right) return;
+    FDirectLeft = Left->DirectValue();
+    FDirectRight = Right->DirectValue();
+}
+
 Variant TsqOperatorNode::GetValue() {
+    if (!FOperandsFound) FindDirectOperands();
+    if (FDirectLeft && FDirectRight) {
+        Variant result;
+        if (NumericOperation(OpKind, *FDirectLeft, *FDirectRight, result)) return result;
+    }
+    return Evaluate();
+}
+
+Variant TsqOperatorNode::Evaluate() {
     switch (OpKind) {
         case opNone:
             return Left ? Left->GetValue() : Null;
@@ -193,13 +210,10 @@ Variant TsqOperatorNode::GetValue() {
         default:
             break;
     }
-    Variant result;
-    const Variant* directLeft = Left->DirectValue();
-    const Variant* directRight = Right->DirectValue();
-    if (directLeft && directRight && IntegerOperation(OpKind, *directLeft, *directRight, result)) return result;
     Variant left = Left->GetValue();
     Variant right = Right->GetValue();
-    if (!StrCat && IntegerOperation(OpKind, left, right, result)) return result;
+    Variant result;
+    if (!StrCat && NumericOperation(OpKind, left, right, result)) return result;
     switch (OpKind) {
         case opGreat:
             return left > right;

@@ -102,16 +102,22 @@ public:
     bool BothBoolean = false;
 
 private:
+    void FindDirectOperands();
+    Variant Evaluate();
     Variant In();
     Variant Is();
+
+    // The operands' values where both are stored as they stand, found on the first run (the tree is
+    // complete by then), so that numbers take the short way.
+    bool FOperandsFound = false;
+    const Variant* FDirectLeft = nullptr;
+    const Variant* FDirectRight = nullptr;
 };
 
 // The operation on two 32-bit integers without going through the general Variant operators (which
 // give the same result); false when the operands or the operator need those. Inline: it is the hot path
 // of every loop counter and sum.
-inline bool IntegerOperation(TsqOpKind kind, const Variant& left, const Variant& right, Variant& result) {
-    if (left.VType() != varInteger || right.VType() != varInteger) return false;
-    Int64 a = left.RawInt(), b = right.RawInt();
+inline bool IntegerOperation(TsqOpKind kind, Int64 a, Int64 b, Variant& result) {
     Int64 value;
     switch (kind) {
         case opGreat:
@@ -157,6 +163,68 @@ inline bool IntegerOperation(TsqOpKind kind, const Variant& left, const Variant&
     return true;
 }
 
+// The same for two doubles, as the Variant rules compute them: a comparison of values that are not
+// ordered (NaN) finds them equal.
+inline bool FloatOperation(TsqOpKind kind, double a, double b, Variant& result) {
+    switch (kind) {
+        case opGreat:
+            result = a > b;
+            return true;
+        case opLess:
+            result = a < b;
+            return true;
+        case opLessEq:
+            result = !(a > b);
+            return true;
+        case opGreatEq:
+            result = !(a < b);
+            return true;
+        case opNonEq:
+            result = a < b || a > b;
+            return true;
+        case opEq:
+            result = !(a < b) && !(a > b);
+            return true;
+        case opPlus:
+            result = a + b;
+            return true;
+        case opMinus:
+            result = a - b;
+            return true;
+        case opMul:
+            result = a * b;
+            return true;
+        case opDivFloat:
+            if (b == 0) return false;  // the general operator raises the division error
+            result = a / b;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The operation on 32-bit integers and doubles (an integer beside a double, or divided by "/", counts as
+// a double) without the general Variant operators, which give the same result; false for other operands
+// or operators, which need those. Inline: it is the hot path of every loop counter, sum and measurement.
+inline bool NumericOperation(TsqOpKind kind, const Variant& left, const Variant& right, Variant& result) {
+    const TVarType leftType = left.VType(), rightType = right.VType();
+    if (leftType == varInteger && rightType == varInteger) {
+        if (IntegerOperation(kind, left.RawInt(), right.RawInt(), result)) return true;
+        if (kind != opDivFloat) return false;
+    } else if ((leftType != varDouble && leftType != varInteger) ||
+               (rightType != varDouble && rightType != varInteger)) {
+        return false;
+    }
+    const double a = leftType == varDouble ? left.RawDouble() : double(left.RawInt());
+    const double b = rightType == varDouble ? right.RawDouble() : double(right.RawInt());
+    return FloatOperation(kind, a, b, result);
+}
+
+// A condition's truth: a Boolean value without the general conversion.
+inline bool IsTrue(const Variant& value) {
+    return value.VType() == varBoolean ? value.RawInt() != 0 : value.AsBoolean();
+}
+
 // Makes the operator node for an operator text (compared in upper case), or none for another text.
 TsqOperatorNode* CreateOperatorNode(const String& text);
 
@@ -176,7 +244,7 @@ public:
     // After Finish: the position of the first operator that lacks an operand (or an unclosed bracket),
     // or empty. Such a tree must never run.
     String MissingOperandPos() const;
-    Variant GetValue() override { return Root->GetValue(); }
+    Variant GetValue() final { return Root->GetValue(); }
     void SetValue(const Variant& value) override;
     TsqCustomVariable* SingleOperand() const;
     // Turns x := x op y into a compound assignment: "+", "-", "*", "/" or " " for none.

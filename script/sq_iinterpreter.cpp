@@ -298,15 +298,6 @@ void TsqScript::EndRun() {
 
 void TsqRunLevel::RaiseStackOverflow() { throw Exception("Stack overflow"); }
 
-void TsqScript::ReportLine(const String& unitName, const String& sourcePos) {
-    for (TsqScript* script = this; script; script = script->OuterScript) {
-        if (script->OnRunLine) {
-            script->OnRunLine(this, unitName, sourcePos);
-            return;
-        }
-    }
-}
-
 void TsqScript::RecordStatementLine(const String& unitName, const String& sourcePos) {
     String prefix = unitName + "=";
     auto entry = std::find_if(StatementLines.begin(), StatementLines.end(),
@@ -441,11 +432,10 @@ void TsqAssignmentStmt::ResolveOperands() {
     TsqCustomVariable* single = Source->SingleOperand();
     SourceItem = single ? single : Source->Root;
     FPlainTarget = TargetItem->ReadOnly ? nullptr : PlainValue(TargetItem);
+    FDirectSource = Source->Root->DirectValue();
 }
 
 Variant TsqAssignmentStmt::Combine(TsqOpKind kind, const Variant& current, const Variant& value) {
-    Variant result;
-    if (IntegerOperation(kind, current, value, result)) return result;
     switch (kind) {
         case opPlus:
             return AddScriptValues(current, value);
@@ -469,13 +459,23 @@ void TsqAssignmentStmt::Execute() {
             TargetItem->SetValue(SourceItem->GetValue());
         return;
     }
+    if (FPlainTarget && FDirectSource) {
+        // A constant or a plain variable changes nothing when read: both are read where they are stored.
+        Variant result;
+        if (!NumericOperation(kind, *FPlainTarget, *FDirectSource, result))
+            result = Combine(kind, *FPlainTarget, *FDirectSource);
+        *FPlainTarget = std::move(result);
+        return;
+    }
     // The target is read before the source, which may change it.
     Variant current = FPlainTarget ? *FPlainTarget : TargetItem->GetValue();
     Variant value = SourceItem->GetValue();
+    Variant result;
+    if (!NumericOperation(kind, current, value, result)) result = Combine(kind, current, value);
     if (FPlainTarget)
-        *FPlainTarget = Combine(kind, current, value);
+        *FPlainTarget = std::move(result);
     else
-        TargetItem->SetValue(Combine(kind, current, value));
+        TargetItem->SetValue(result);
 }
 
 TsqCallStmt::~TsqCallStmt() { delete Callee; }
@@ -503,7 +503,7 @@ TsqIfStmt::~TsqIfStmt() {
 void TsqIfStmt::Execute() {
     SignalLine();
     if (Stopped()) return;
-    if (Condition->GetValue().AsBoolean())
+    if (IsTrue(Condition->GetValue()))
         TsqStatement::Execute();
     else
         ElseBranch->Execute();
@@ -544,7 +544,7 @@ void TsqRepeatStmt::Execute() {
         TsqStatement::Execute();
         if (TurnEnds()) break;
         OwnerScript->ContinueFlag = false;
-        if (Condition->GetValue().AsBoolean() != Negate) break;
+        if (IsTrue(Condition->GetValue()) != Negate) break;
     }
     OwnerScript->BreakFlag = false;
 }
@@ -554,7 +554,7 @@ TsqWhileStmt::~TsqWhileStmt() { delete Condition; }
 void TsqWhileStmt::Execute() {
     SignalLine();
     if (Stopped()) return;
-    while (Condition->GetValue().AsBoolean()) {
+    while (IsTrue(Condition->GetValue())) {
         TsqStatement::Execute();
         if (TurnEnds()) break;
         OwnerScript->ContinueFlag = false;
@@ -620,7 +620,7 @@ void TsqCppForStmt::Execute() {
     SignalLine();
     if (Stopped()) return;
     InitStmts->Execute();
-    while (!Stopped() && Condition->GetValue().AsBoolean()) {
+    while (!Stopped() && IsTrue(Condition->GetValue())) {
         TsqStatement::Execute();
         if (TurnEnds()) break;
         OwnerScript->ContinueFlag = false;

@@ -98,7 +98,15 @@ public:
     // that runs the program, the request is seen within a bounded number of loop turns and calls. While
     // nothing runs it does nothing, from any thread.
     void Terminate();
-    void ReportLine(const String& unitName, const String& sourcePos);
+    // Tells the first OnRunLine up the outer chain; inline, as every statement asks.
+    void ReportLine(const String& unitName, const String& sourcePos) {
+        for (TsqScript* script = this; script; script = script->OuterScript) {
+            if (script->OnRunLine) {
+                script->OnRunLine(this, unitName, sourcePos);
+                return;
+            }
+        }
+    }
     void RecordStatementLine(const String& unitName, const String& sourcePos);
 
     // Makes a host class visible; none when the name is already declared.
@@ -264,7 +272,8 @@ protected:
 private:
     static Variant Combine(TsqOpKind kind, const Variant& current, const Variant& value);
 
-    Variant* FPlainTarget = nullptr;  // the target's stored value when it may be written in place
+    Variant* FPlainTarget = nullptr;         // the target's stored value when it may be written in place
+    const Variant* FDirectSource = nullptr;  // the source's stored value when it is a constant or plain variable
 };
 
 #define HX_SQ_COMPOUND_ASSIGNMENT(Self, Kind)                   \

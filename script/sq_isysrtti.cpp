@@ -130,6 +130,7 @@ const TGroup kDate{
 Variant LengthOf(TsqMethodHelper* c) {
     Variant value = c->GetParamValue(0);
     if (VarIsArray(value)) return VarArrayHighBound(value, 1) - VarArrayLowBound(value, 1) + 1;
+    if (VarType(value) == varString) return Integer(value.RawString().size());  // no copy to measure
     return Integer(value.AsString().size());
 }
 

@@ -359,14 +359,19 @@ Int64 JoinedLength(const Variant& value) {
 }  // namespace
 
 Variant AddScriptValues(const Variant& a, const Variant& b) {
+    if (VarType(a) == varString && VarType(b) == varString) return JoinScriptTexts(a.RawString(), b.RawString());
     const Int64 left = JoinedLength(a), right = JoinedLength(b);
     if (left >= 0 && right >= 0) CheckScriptTextLength(left + right);
     return a + b;
 }
 
+// Built in one allocation: loops join texts by the million.
 String JoinScriptTexts(const String& a, const String& b) {
     CheckScriptTextLength(Int64(a.size()) + Int64(b.size()));
-    return a + b;
+    String joined;
+    joined.reserve(a.size() + b.size());
+    joined.append(a).append(b);
+    return joined;
 }
 
 Variant CreateScriptArray(const std::vector<Integer>& bounds, TVarType elementType) {
