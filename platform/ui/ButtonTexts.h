@@ -1,5 +1,6 @@
 // ButtonTexts.h - the captions of the standard dialog buttons (OK, Cancel, Help, Yes, No, Close, Abort,
-// Retry, Ignore, All): resource strings, so a catalogue can translate them for every button class.
+// Retry, Ignore, All, No to All, Yes to All): resource strings, so a catalogue can translate them for every
+// button class and for the message dialogs.
 #pragma once
 
 #include "platform/rtl/ResourceString.h"
@@ -14,3 +15,5 @@ HX_RESOURCESTRING(SAbortButton, "Abort")
 HX_RESOURCESTRING(SRetryButton, "&Retry")
 HX_RESOURCESTRING(SIgnoreButton, "&Ignore")
 HX_RESOURCESTRING(SAllButton, "&All")
+HX_RESOURCESTRING(SNoToAllButton, "N&o to All")
+HX_RESOURCESTRING(SYesToAllButton, "Yes to &All")

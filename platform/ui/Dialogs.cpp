@@ -1,5 +1,6 @@
-// Dialogs.cpp - the common dialogs over comdlg32, message boxes over the message-box service and the input
-// box as an in-memory dialog template. The system calls run inside the modal service, which a test replaces.
+// Dialogs.cpp - the common dialogs over comdlg32, message boxes over the message-box service, and the
+// message dialog and the input box as in-memory dialog templates. The system calls run inside the modal and
+// message-box services, which a test replaces.
 #include "platform/ui/Dialogs.h"
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/ResourceString.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/ui/ButtonTexts.h"
 #include "platform/ui/GraphicsObjects.h"
+#include "platform/ui/ModalResult.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/WinText.h"
 
@@ -27,8 +30,6 @@ HX_RESOURCESTRING(SMsgDlgWarning, "Warning")
 HX_RESOURCESTRING(SMsgDlgError, "Error")
 HX_RESOURCESTRING(SMsgDlgInformation, "Information")
 HX_RESOURCESTRING(SMsgDlgConfirm, "Confirm")
-HX_RESOURCESTRING(SMsgDlgOK, "OK")
-HX_RESOURCESTRING(SMsgDlgCancel, "Cancel")
 
 namespace {
 
@@ -314,53 +315,14 @@ void TPrintDialog::Describe(TClassInfoBuilder& builder) {
     builder.Property("ToPage", &TPrintDialog::ToPage, &TPrintDialog::SetToPage).Default(0);
 }
 
-// --- message boxes
-
-void SetApplicationTitle(const String& title) { ApplicationTitleText() = title; }
-
-String ApplicationTitle() {
-    if (!ApplicationTitleText().empty()) return ApplicationTitleText();
-    return ChangeFileExt(ExtractFileName(Services().ProgramFileName()), "");
-}
-
-Integer MessageBox(const String& text, const String& caption, UINT flags) {
-    return Services().MessageBox(TMessageBoxRequest{GetActiveWindow(), text, caption, flags});
-}
+// --- dialogs built in memory
 
 namespace {
 
-// The system box that shows the asked buttons: the smallest standard set holding them all.
-UINT MessageBoxButtons(TMsgDlgButtons buttons) {
-    auto has = [&](TMsgDlgBtn button) { return (buttons & MsgDlgButton(button)) != 0; };
-    if (has(mbAbort) || has(mbIgnore)) return MB_ABORTRETRYIGNORE;
-    if (has(mbRetry)) return MB_RETRYCANCEL;
-    if (has(mbYes) || has(mbNo) || has(mbYesToAll) || has(mbNoToAll) || has(mbAll))
-        return has(mbCancel) ? MB_YESNOCANCEL : MB_YESNO;
-    return has(mbCancel) ? MB_OKCANCEL : MB_OK;
-}
-
-}  // namespace
-
-Integer MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons, Integer) {
-    static constexpr std::array<UINT, 5> Icons{MB_ICONWARNING, MB_ICONERROR, MB_ICONINFORMATION, MB_ICONQUESTION, 0};
-    static constexpr std::array<const TResourceString*, 4> Captions{&SMsgDlgWarning, &SMsgDlgError, &SMsgDlgInformation,
-                                                                    &SMsgDlgConfirm};
-    String caption = type == mtCustom ? ApplicationTitle() : LoadResString(*Captions[type]);
-    UINT flags = Icons[type] | MessageBoxButtons(buttons);
-    if (buttons & MsgDlgButton(mbHelp)) flags |= MB_HELP;
-    return MessageBox(text, caption, flags);
-}
-
-void ShowMessage(const String& text) { MessageBox(text, ApplicationTitle(), MB_OK); }
-
-// --- the input box
-
-namespace {
-
-constexpr WORD PromptId = 100;
-constexpr WORD EditId = 101;
+constexpr WORD StaticClass = 0x0082, EditClass = 0x0081, ButtonClass = 0x0080;
 
 // A dialog template built in memory: words, aligned to double words per item, as DialogBoxIndirect wants.
+// Texts are set at WM_INITDIALOG.
 class TDialogTemplate {
 public:
     TDialogTemplate(const std::wstring& font, WORD pointSize, short cx, short cy, WORD items) {
@@ -369,7 +331,7 @@ public:
         PutDword(0);
         Put(items);
         Put(0), Put(0), Put(WORD(cx)), Put(WORD(cy));
-        Put(0), Put(0), Put(0);  // no menu, default class, no title (set at WM_INITDIALOG)
+        Put(0), Put(0), Put(0);  // no menu, default class, no title
         Put(pointSize);
         PutText(font);
     }
@@ -396,6 +358,236 @@ private:
     std::vector<WORD> FWords;
 };
 
+// Runs a template's dialog modally over owner; answers what it ended with.
+Integer RunDialog(const TDialogTemplate& dialog, HWND owner, DLGPROC procedure, LPARAM data) {
+    INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Data(), owner, procedure, data);
+    // A box that never appeared must not pass for a cancel.
+    if (result == -1) throw EOutOfResources("Out of system resources");
+    return Integer(result);
+}
+
+}  // namespace
+
+// --- message boxes and message dialogs
+
+void SetApplicationTitle(const String& title) { ApplicationTitleText() = title; }
+
+String ApplicationTitle() {
+    if (!ApplicationTitleText().empty()) return ApplicationTitleText();
+    return ChangeFileExt(ExtractFileName(Services().ProgramFileName()), "");
+}
+
+Integer MessageBox(const String& text, const String& caption, UINT flags) {
+    return Services().MessageBox(TMessageBoxRequest{GetActiveWindow(), text, caption, flags});
+}
+
+namespace {
+
+struct TDialogButton {
+    const TResourceString* Caption;
+    TModalResult Result;
+};
+
+// Per TMsgDlgBtn, in the order the buttons stand.
+constexpr std::array<TDialogButton, 11> DialogButtons{{{&SYesButton, mrYes},
+                                                       {&SNoButton, mrNo},
+                                                       {&SOKButton, mrOk},
+                                                       {&SCancelButton, mrCancel},
+                                                       {&SAbortButton, mrAbort},
+                                                       {&SRetryButton, mrRetry},
+                                                       {&SIgnoreButton, mrIgnore},
+                                                       {&SAllButton, mrAll},
+                                                       {&SNoToAllButton, mrNoToAll},
+                                                       {&SYesToAllButton, mrYesToAll},
+                                                       {&SHelpButton, mrNone}}};
+
+// A button's command is its modal result; Help has none, and the system's IDHELP is mrNoToAll's number.
+constexpr WORD HelpCommand = 100;
+constexpr WORD IconId = 101, MessageId = 102;
+
+WORD CommandOf(TMsgDlgBtn button) { return button == mbHelp ? HelpCommand : WORD(DialogButtons[button].Result); }
+
+// What one message dialog shows and how its keys answer.
+struct TMessageDialog {
+    String Text;
+    String Caption;
+    TMsgDlgType Type = mtCustom;
+    std::vector<TMsgDlgBtn> Buttons;
+    TMsgDlgBtn DefaultButton = mbOK;
+    TModalResult CancelResult = mrNone;  // mrNone: Escape and the close box do nothing
+    Integer HelpContext = 0;
+};
+
+TMessageDialog MakeMessageDialog(const String& text, TMsgDlgType type, TMsgDlgButtons buttons, Integer helpContext) {
+    static constexpr std::array<const TResourceString*, 4> Captions{&SMsgDlgWarning, &SMsgDlgError, &SMsgDlgInformation,
+                                                                    &SMsgDlgConfirm};
+    // A dialog needs a button that closes it.
+    if ((buttons & ~MsgDlgButton(mbHelp)) == 0) buttons |= MsgDlgButton(mbOK);
+    TMessageDialog dialog;
+    dialog.Text = text;
+    dialog.Caption = type == mtCustom ? ApplicationTitle() : LoadResString(*Captions[type]);
+    dialog.Type = type;
+    dialog.HelpContext = helpContext;
+    for (size_t i = 0; i < DialogButtons.size(); ++i)
+        if (buttons & MsgDlgButton(TMsgDlgBtn(i))) dialog.Buttons.push_back(TMsgDlgBtn(i));
+    auto has = [&](TMsgDlgBtn button) { return (buttons & MsgDlgButton(button)) != 0; };
+    dialog.DefaultButton = has(mbOK) ? mbOK : has(mbYes) ? mbYes : has(mbRetry) ? mbRetry : dialog.Buttons.front();
+    dialog.CancelResult = has(mbCancel) ? mrCancel : has(mbNo) ? mrNo : has(mbOK) ? mrOk : mrNone;
+    return dialog;
+}
+
+// The size a text takes in the dialog's font: wrapped within maxWidth, or on one line.
+SIZE MeasureDialogText(HWND dialog, const String& text, Integer maxWidth, UINT format) {
+    const std::wstring wide = ToWin(text);
+    HDC dc = GetDC(dialog);
+    TScopeExit release([&] { ReleaseDC(dialog, dc); });
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+    TScopeExit restore([&] { SelectObject(dc, old); });
+    RECT rect{0, 0, maxWidth, 0};
+    DrawTextW(dc, wide.c_str(), int(wide.size()), &rect, DT_CALCRECT | format);
+    return SIZE{rect.right, rect.bottom};
+}
+
+// The icon and the text side by side, the buttons centred in a row below, the whole centred on the owner's
+// monitor. Margins and the smallest button are measured in dialog units of the dialog's font.
+void LayOutMessageDialog(HWND dialog, const TMessageDialog& message) {
+    RECT units{8, 4, 50, 14};
+    MapDialogRect(dialog, &units);
+    const Integer margin = units.left, gap = units.top, buttonHeight = units.bottom;
+    const Integer icon = message.Type == mtCustom ? 0 : GetSystemMetrics(SM_CXICON);
+    const Integer textLeft = icon ? 2 * margin + icon : margin;
+    const SIZE text = MeasureDialogText(dialog, message.Text, GetSystemMetrics(SM_CXSCREEN) / 2,
+                                        DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    Integer buttonWidth = units.right;
+    for (TMsgDlgBtn button : message.Buttons)
+        buttonWidth = std::max<Integer>(
+            buttonWidth,
+            MeasureDialogText(dialog, LoadResString(*DialogButtons[button].Caption), 0, DT_SINGLELINE).cx + 2 * margin);
+    const Integer count = Integer(message.Buttons.size());
+    const Integer rowWidth = count * buttonWidth + (count - 1) * gap;
+    const Integer width = std::max<Integer>(textLeft + text.cx + margin, rowWidth + 2 * margin);
+    const Integer buttonTop = 2 * margin + std::max<Integer>(icon, text.cy);
+    if (icon) MoveWindow(GetDlgItem(dialog, IconId), margin, margin, icon, icon, FALSE);
+    MoveWindow(GetDlgItem(dialog, MessageId), textLeft, margin, text.cx, text.cy, FALSE);
+    Integer left = (width - rowWidth) / 2;
+    for (TMsgDlgBtn button : message.Buttons) {
+        MoveWindow(GetDlgItem(dialog, CommandOf(button)), left, buttonTop, buttonWidth, buttonHeight, FALSE);
+        left += buttonWidth + gap;
+    }
+    RECT frame{0, 0, width, buttonTop + buttonHeight + margin};
+    AdjustWindowRectEx(&frame, DWORD(GetWindowLongW(dialog, GWL_STYLE)), FALSE,
+                       DWORD(GetWindowLongW(dialog, GWL_EXSTYLE)));
+    RECT owner{};
+    if (HWND ownerWindow = GetWindow(dialog, GW_OWNER)) GetWindowRect(ownerWindow, &owner);
+    const RECT area = Services().WorkArea(POINT{(owner.left + owner.right) / 2, (owner.top + owner.bottom) / 2});
+    const Integer frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
+    SetWindowPos(dialog, nullptr, (area.left + area.right - frameWidth) / 2, (area.top + area.bottom - frameHeight) / 2,
+                 frameWidth, frameHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FillMessageDialog(HWND dialog, const TMessageDialog& message) {
+    static const std::array<LPCWSTR, 4> Icons{IDI_WARNING, IDI_ERROR, IDI_INFORMATION, IDI_QUESTION};
+    SetWindowTextW(dialog, ToWin(message.Caption).c_str());
+    SetDlgItemTextW(dialog, MessageId, ToWin(message.Text).c_str());
+    if (message.Type != mtCustom)
+        SendDlgItemMessageW(dialog, IconId, STM_SETICON,
+                            reinterpret_cast<WPARAM>(LoadIconW(nullptr, Icons[message.Type])), 0);
+    for (TMsgDlgBtn button : message.Buttons)
+        SetDlgItemTextW(dialog, CommandOf(button), ToWin(LoadResString(*DialogButtons[button].Caption)).c_str());
+    if (message.CancelResult == mrNone)
+        EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    LayOutMessageDialog(dialog, message);
+    SendMessageW(dialog, DM_SETDEFID, CommandOf(message.DefaultButton), 0);
+    SetFocus(GetDlgItem(dialog, CommandOf(message.DefaultButton)));
+}
+
+// Help leaves the dialog open: the owner hears WM_HELP with the help context, as from a system box.
+void AskOwnerForHelp(HWND dialog, const TMessageDialog& message) {
+    HWND owner = GetWindow(dialog, GW_OWNER);
+    if (!owner) return;
+    HELPINFO info{};
+    info.cbSize = sizeof(info);
+    info.iContextType = HELPINFO_WINDOW;
+    info.iCtrlId = HelpCommand;
+    info.hItemHandle = GetDlgItem(dialog, HelpCommand);
+    info.dwContextId = DWORD_PTR(message.HelpContext);
+    GetCursorPos(&info.MousePos);
+    SendMessageW(owner, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+// Escape and the close box arrive as IDCANCEL and press the cancel button; any other command is a button's.
+TModalResult ResultOfCommand(const TMessageDialog& message, WORD command) {
+    if (command == IDCANCEL) return message.CancelResult;
+    for (TMsgDlgBtn button : message.Buttons)
+        if (button != mbHelp && CommandOf(button) == command) return DialogButtons[button].Result;
+    return mrNone;
+}
+
+INT_PTR CALLBACK MessageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        FillMessageDialog(dialog, *reinterpret_cast<const TMessageDialog*>(lParam));
+        return FALSE;  // the default button has the focus already
+    }
+    // The close box answers at once, as the cancel button would.
+    const bool closing = message == WM_CLOSE;
+    if (!closing && (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)) return FALSE;
+    const auto& shown = *reinterpret_cast<const TMessageDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    const WORD command = closing ? WORD(IDCANCEL) : LOWORD(wParam);
+    if (command == HelpCommand) {
+        AskOwnerForHelp(dialog, shown);
+    } else if (const TModalResult result = ResultOfCommand(shown, command); result != mrNone) {
+        EndDialog(dialog, result);
+    }
+    return TRUE;
+}
+
+Integer ShowMessageDialog(HWND owner, const TMessageDialog& message) {
+    const bool hasIcon = message.Type != mtCustom;
+    TDialogTemplate dialog(L"MS Shell Dlg", 8, 100, 50, WORD(message.Buttons.size() + (hasIcon ? 2 : 1)));
+    if (hasIcon) dialog.Item(SS_ICON, 0, 0, 0, 0, IconId, StaticClass);
+    dialog.Item(SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, MessageId, StaticClass);
+    for (TMsgDlgBtn button : message.Buttons)
+        dialog.Item((button == message.DefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP, 0, 0, 0, 0,
+                    CommandOf(button), ButtonClass);
+    return RunDialog(dialog, owner, MessageDialogProc, reinterpret_cast<LPARAM>(&message));
+}
+
+// The standard set nearest to the asked buttons, for whoever reads the request's flags.
+UINT MessageBoxButtons(TMsgDlgButtons buttons) {
+    auto has = [&](TMsgDlgBtn button) { return (buttons & MsgDlgButton(button)) != 0; };
+    if (has(mbAbort) || has(mbIgnore)) return MB_ABORTRETRYIGNORE;
+    if (has(mbRetry)) return MB_RETRYCANCEL;
+    if (has(mbYes) || has(mbNo) || has(mbYesToAll) || has(mbNoToAll) || has(mbAll))
+        return has(mbCancel) ? MB_YESNOCANCEL : MB_YESNO;
+    return has(mbCancel) ? MB_OKCANCEL : MB_OK;
+}
+
+}  // namespace
+
+Integer MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons, Integer helpContext) {
+    static constexpr std::array<UINT, 5> Icons{MB_ICONWARNING, MB_ICONERROR, MB_ICONINFORMATION, MB_ICONQUESTION, 0};
+    const TMessageDialog dialog = MakeMessageDialog(text, type, buttons, helpContext);
+    TMsgDlgButtons shown = 0;
+    for (TMsgDlgBtn button : dialog.Buttons)
+        shown |= MsgDlgButton(button);
+    UINT flags = Icons[type] | MessageBoxButtons(shown);
+    if (shown & MsgDlgButton(mbHelp)) flags |= MB_HELP;
+    HWND owner = GetActiveWindow();
+    TMessageBoxRequest request{owner, text, dialog.Caption, flags, shown};
+    request.ShowDialog = [&dialog, owner] { return ShowMessageDialog(owner, dialog); };
+    return Services().MessageBox(request);
+}
+
+void ShowMessage(const String& text) { MessageBox(text, ApplicationTitle(), MB_OK); }
+
+// --- the input box
+
+namespace {
+
+constexpr WORD PromptId = 100;
+constexpr WORD EditId = 101;
+
 INT_PTR CALLBACK InputQueryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         auto* query = reinterpret_cast<TInputQueryDialog*>(lParam);
@@ -403,8 +595,8 @@ INT_PTR CALLBACK InputQueryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         SetWindowTextW(dialog, ToWin(query->Caption).c_str());
         SetDlgItemTextW(dialog, PromptId, ToWin(query->Prompt).c_str());
         SetDlgItemTextW(dialog, EditId, ToWin(query->Value).c_str());
-        SetDlgItemTextW(dialog, IDOK, ToWin(LoadResString(SMsgDlgOK)).c_str());
-        SetDlgItemTextW(dialog, IDCANCEL, ToWin(LoadResString(SMsgDlgCancel)).c_str());
+        SetDlgItemTextW(dialog, IDOK, ToWin(LoadResString(SOKButton)).c_str());
+        SetDlgItemTextW(dialog, IDCANCEL, ToWin(LoadResString(SCancelButton)).c_str());
         SendDlgItemMessageW(dialog, EditId, EM_SETSEL, 0, -1);
         return TRUE;
     }
@@ -421,17 +613,12 @@ INT_PTR CALLBACK InputQueryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 Integer ShowInputQuery(TInputQueryDialog& query) {
-    constexpr WORD Static = 0x0082, Edit = 0x0081, Button = 0x0080;
     TDialogTemplate dialog(L"MS Shell Dlg", 8, 180, 63, 4);
-    dialog.Item(SS_LEFT | SS_NOPREFIX, 8, 8, 164, 10, PromptId, Static);
-    dialog.Item(WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 8, 20, 164, 12, EditId, Edit);
-    dialog.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 68, 41, 50, 14, IDOK, Button);
-    dialog.Item(BS_PUSHBUTTON | WS_TABSTOP, 122, 41, 50, 14, IDCANCEL, Button);
-    INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Data(), GetActiveWindow(),
-                                             InputQueryProc, reinterpret_cast<LPARAM>(&query));
-    // A box that never appeared must not pass for a cancel.
-    if (result == -1) throw EOutOfResources("Out of system resources");
-    return Integer(result);
+    dialog.Item(SS_LEFT | SS_NOPREFIX, 8, 8, 164, 10, PromptId, StaticClass);
+    dialog.Item(WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 8, 20, 164, 12, EditId, EditClass);
+    dialog.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 68, 41, 50, 14, IDOK, ButtonClass);
+    dialog.Item(BS_PUSHBUTTON | WS_TABSTOP, 122, 41, 50, 14, IDCANCEL, ButtonClass);
+    return RunDialog(dialog, GetActiveWindow(), InputQueryProc, reinterpret_cast<LPARAM>(&query));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Dialogs.h - the common file, colour, font and print dialogs, message boxes and the input box. Every one is
-// shown through the services registry (ExecuteModal, MessageBox), so a test answers it; the dialog being shown
-// is the window the service receives, and a file dialog's system request can be read while it is shown.
+// Dialogs.h - the common file, colour, font and print dialogs, message boxes, message dialogs and the input
+// box. Every one is shown through the services registry (ExecuteModal, MessageBox), so a test answers it; the
+// dialog being shown is the window the service receives, and a file dialog's system request can be read while
+// it is shown.
 #pragma once
 
 #include <memory>
@@ -261,8 +262,13 @@ constexpr TMsgDlgButtons MsgDlgButton(TMsgDlgBtn button) { return TMsgDlgButtons
 
 // A system message box over the active window; answers the button pressed (IDOK, IDYES, ...).
 Integer MessageBox(const String& text, const String& caption, UINT flags);
-// The text in a box titled by type ("Warning", "Error", "Information", "Confirm"; the application's title
-// for mtCustom) with the type's icon; answers the button pressed, which is also its modal result.
+// A dialog over the active window titled by type ("Warning", "Error", "Information", "Confirm"; the
+// application's title for mtCustom) with the type's icon, the text and the asked buttons in the order Yes,
+// No, OK, Cancel, Abort, Retry, Ignore, All, No to All, Yes to All, Help (OK as well when nothing but Help is
+// asked). Answers the modal result of the button pressed (mrYes ... mrYesToAll). Enter presses the default
+// button (OK, else Yes, else Retry, else the first); Escape and the close box press the cancel button
+// (Cancel, else No, else OK) and do nothing without one. Help leaves the dialog open and sends the owner
+// WM_HELP with the help context. Shown through the message-box service, so a test answers it.
 Integer MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons, Integer helpContext);
 // The text with an OK button under the application's title.
 void ShowMessage(const String& text);

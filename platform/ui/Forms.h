@@ -13,6 +13,7 @@
 #pragma once
 
 #include "platform/ui/Icon.h"
+#include "platform/ui/ModalResult.h"
 #include "platform/ui/ScrollingWinControl.h"
 
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
@@ -46,11 +47,6 @@ enum TDefaultMonitor { dmDesktop, dmPrimary, dmMainForm, dmActiveForm };
 HX_ENUM_INFO(TDefaultMonitor, dmDesktop, dmPrimary, dmMainForm, dmActiveForm)
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 HX_ENUM_INFO(TCloseAction, caNone, caHide, caFree, caMinimize)
-
-using TModalResult = Integer;
-constexpr TModalResult mrNone = 0, mrOk = IDOK, mrCancel = IDCANCEL, mrAbort = IDABORT, mrRetry = IDRETRY,
-                       mrIgnore = IDIGNORE, mrYes = IDYES, mrNo = IDNO, mrAll = mrNo + 1, mrNoToAll = mrAll + 1,
-                       mrYesToAll = mrNoToAll + 1;
 
 using TCloseEvent = TDelegate<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = TDelegate<void(TObject* Sender, bool& CanClose)>;

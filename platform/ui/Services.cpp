@@ -156,6 +156,7 @@ TFormatSettings TServices::LocaleFormatSettings() {
 }
 
 Integer TServices::MessageBox(const TMessageBoxRequest& request) {
+    if (request.ShowDialog) return request.ShowDialog();
     return MessageBoxW(request.Owner, ToWin(request.Text).c_str(), ToWin(request.Caption).c_str(), request.Flags);
 }
 

@@ -17,6 +17,10 @@ struct TMessageBoxRequest {
     String Text;
     String Caption;
     UINT Flags;  // MB_* buttons, icon, default button and modality
+    // A message dialog's own buttons, one bit per TMsgDlgBtn (Flags then hold the standard set nearest to
+    // them), and the dialog that shows them in place of the system box; both empty for a system box.
+    Cardinal DialogButtons = 0;
+    std::function<Integer()> ShowDialog = nullptr;
 
     UINT Buttons() const { return Flags & MB_TYPEMASK; }
     UINT Icon() const { return Flags & MB_ICONMASK; }
@@ -65,7 +69,8 @@ public:
     virtual String UserLanguage();
     virtual TFormatSettings LocaleFormatSettings();
 
-    // Shows a message box and answers the button pressed (IDOK, IDYES, ...).
+    // Shows a message box (or the request's own dialog) and answers the button pressed (IDOK, IDYES, ...,
+    // a message dialog's modal result).
     virtual Integer MessageBox(const TMessageBoxRequest& request);
     // Runs a modal window: show runs its modal loop and answers its modal result. A test answers
     // instead of running the loop.

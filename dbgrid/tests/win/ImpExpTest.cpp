@@ -7,6 +7,8 @@
 #include "dbgrid/tools/DBGridGxImpExp.h"
 #include "platform/data/Fields.h"
 #include "platform/ui/Clipbrd.h"
+#include "platform/ui/Dialogs.h"
+#include "tools/testing/DialogDriver.h"
 #include "tools/testing/Mutations.h"
 
 namespace {
@@ -280,8 +282,32 @@ TEST_F(ImpExpTest, AValueTheFieldRefusesAsksWhetherToGoOn) {
         ASSERT_EQ(1u, services.Boxes.size());
         EXPECT_EQ(0u, services.Boxes[0].Text.find("Error during insert value:\r\n"));
         EXPECT_NE(String::npos, services.Boxes[0].Text.find("\r\n\r\nIgnore error?"));
+        EXPECT_EQ(Bit(mbYes) | Bit(mbNo) | Bit(mbAll), services.Boxes[0].DialogButtons);
         EXPECT_EQ(c.Values, Values());
     }
+}
+
+// The user answers the first bad value's box with "All": no further box asks, and every good value of the
+// import is written, the bad ones leaving their fields as they were.
+TEST_F(ImpExpTest, AllInTheErrorBoxIgnoresEveryFurtherBadValue) {
+    MakeData({{1, "Apple", 1.5}, {2, "Apricot", 2.5}, {3, nullptr, Null}, {4, "Banana", 4.5}});
+    Grid->GoToDataColumn(1);
+    std::vector<std::wstring> buttons;
+    Integer boxes = 0;
+    dialogdriver::Drive(
+        [&] {
+            Import("Pear\tabc\r\nPlum\t7.5\r\nFig\tx\r\nLime\t9");
+            return 0;
+        },
+        [&](HWND box) {
+            ++boxes;
+            buttons = dialogdriver::ButtonCaptions(box);
+            dialogdriver::Click(box, L"&All");
+        });
+    EXPECT_EQ(1, boxes);
+    EXPECT_EQ((std::vector<std::wstring>{L"&Yes", L"&No", L"&All"}), buttons);
+    EXPECT_EQ((std::vector<String>{"Pear", "Plum", "Fig", "Lime"}), Names());
+    EXPECT_EQ((std::vector<String>{"1.5", "7.5", "", "9"}), Values());
 }
 
 TEST_F(ImpExpTest, ACarriageReturnWithoutLineFeedIsRejected) {
