@@ -259,6 +259,8 @@ void TCustomDBGridGx::WMCommand(TMessage& message) {
     if (HIWORD(message.WParam) != EN_CHANGE) return;
     const HWND from = reinterpret_cast<HWND>(message.LParam);
     if (InplaceEditor() && InplaceEditor()->HandleAllocated() && from == InplaceEditor()->Handle()) {
+        // The grid keeps the text as it is typed: Enter and a post write what the editor shows.
+        UpdateText();
         GridEditor()->UserTextChanged();
         return;
     }

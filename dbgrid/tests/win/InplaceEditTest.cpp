@@ -1,6 +1,8 @@
 // The grid's cell editor and the editing bridge: the edit style each column gets, the ellipsis button's
 // Ctrl+Enter, a key-list cell that shows texts and posts their keys, the month calendar, and an empty
 // appended record that leaving the grid removes.
+#include <functional>
+
 #include "dbgrid/editors/DBGridInplaceEdit.h"
 #include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tests/win/WinTestSupport.h"
@@ -143,6 +145,40 @@ TEST_F(InplaceEditTest, LeavingTheGridFromAnEmptyNewRecordRemovesIt) {
     other->SetFocus();
     EXPECT_EQ(dsBrowse, Data->State());
     EXPECT_EQ(1, Data->RecordCount());
+}
+
+// What the user types into a cell is what the record gets, whether Enter writes it or a move to the next
+// record posts it.
+TEST_F(InplaceEditTest, TheTypedTextIsWhatTheRecordGets) {
+    Data->Append();
+    Data->FieldByName("Amount")->SetAsFloat(9);
+    Data->Post();
+    const struct {
+        const char* Name;
+        std::function<void(TDBGridInplaceEdit*)> Finish;
+    } cases[] = {
+        {"Enter",
+         [&](TDBGridInplaceEdit* editor) {
+             Key(editor, VK_RETURN);
+             Type(editor, "\r");
+             Data->CheckBrowseMode();
+         }},
+        {"a move down", [&](TDBGridInplaceEdit* editor) { Key(editor, VK_DOWN); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Data->First();
+        TDBGridInplaceEdit* editor = EditCell(2);
+        ASSERT_NE(nullptr, editor);
+        editor->SelectAll();
+        Type(editor, "7.25");
+        c.Finish(editor);
+        Data->First();
+        EXPECT_EQ(7.25, Data->FieldByName("Amount")->AsFloat());
+        Data->Edit();
+        Data->FieldByName("Amount")->SetAsFloat(2.5);
+        Data->Post();
+    }
 }
 
 }  // namespace
