@@ -354,7 +354,7 @@ void TDBGridGxExportAsRTF::PutMultiTitleRows(const TColumnsGxList& columns) {
         bool moved = false;
         for (Integer c = 0; c < count; ++c) {
             THeadTreeNode* node = current[size_t(c)];
-            if (!node || heights[size_t(c)] != lowest || !node->Parent || node->Parent == FGrid->TitleTreeRoot()) continue;
+            if (!node || heights[size_t(c)] != lowest || !node->Parent) continue;
             current[size_t(c)] = node->Parent;
             heights[size_t(c)] += node->Parent->Height;
             moved = true;

@@ -107,6 +107,60 @@ TEST_F(ImpExpTest, RtfCellEdgesAddUpTheColumnsInTwips) {
     EXPECT_EQ('}', rtf.back());
 }
 
+// One table row of an RTF export: per cell its borders ("l", "t", "b", "r" as written) and its text.
+struct TRtfRow {
+    std::vector<std::string> Borders;
+    std::vector<std::string> Texts;
+};
+
+std::vector<TRtfRow> RtfRows(const std::string& rtf) {
+    std::vector<TRtfRow> rows;
+    std::string borders;
+    for (size_t start = 0, end; start < rtf.size(); start = end + 2) {
+        end = rtf.find("\r\n", start);
+        if (end == std::string::npos) end = rtf.size();
+        const std::string line = rtf.substr(start, end - start);
+        if (line == "\\trowd\\trgaph40") {
+            rows.emplace_back();
+        } else if (line.rfind("\\clbrdr", 0) == 0) {
+            borders += line[7];
+        } else if (line.rfind("\\clshdng", 0) == 0) {
+            rows.back().Borders.push_back(borders);
+            borders.clear();
+        } else if (line.rfind("\\pard\\intbl{", 0) == 0 && line.size() > 6 &&
+                   line.compare(line.size() - 6, 6, "\\cell}") == 0) {
+            const size_t space = line.find(' ');
+            rows.back().Texts.push_back(
+                space == std::string::npos ? "" : line.substr(space + 1, line.size() - 6 - space - 1));
+        }
+    }
+    return rows;
+}
+
+// Multi-level titles in every export. The text and CSV title rows carry the caption paths; RTF writes a row
+// per level, the group "A" over X and Y and the leaf B through both rows (inner borders left out); the
+// grid-data format has no titles.
+TEST_F(ImpExpTest, MultiLevelTitlesInEveryExport) {
+    UseColumns({"ID", "Name", "Value"});
+    const char* captions[] = {"A|X", "A|Y", "B"};
+    for (Integer i = 0; i < 3; ++i)
+        Grid->Columns()->ColumnAt(i)->Title()->SetCaption(captions[i]);
+    const std::string gridData = Export<TDBGridGxExportAsNRVDBIF>(true);
+    Grid->SetUseMultiTitle(true);
+    const std::string text = Export<TDBGridGxExportAsText>(true);
+    EXPECT_EQ("A|X\tA|Y\tB\r\n", text.substr(0, text.find("\r\n") + 2));
+    const std::string csv = Export<TDBGridGxExportAsCSV>(true);
+    EXPECT_EQ("\"A|X\";\"A|Y\";\"B\"\r\n", csv.substr(0, csv.find("\r\n") + 2));
+    EXPECT_EQ(gridData, Export<TDBGridGxExportAsNRVDBIF>(true));
+    const std::vector<TRtfRow> rows = RtfRows(Export<TDBGridGxExportAsRTF>(true));
+    ASSERT_EQ(2u + 3u, rows.size()) << "two title rows and the three records";
+    EXPECT_EQ((std::vector<std::string>{"A", "", "B"}), rows[0].Texts);
+    EXPECT_EQ((std::vector<std::string>{"ltb", "tbr", "ltr"}), rows[0].Borders);
+    EXPECT_EQ((std::vector<std::string>{"X", "Y", ""}), rows[1].Texts);
+    EXPECT_EQ((std::vector<std::string>{"ltbr", "ltbr", "lbr"}), rows[1].Borders);
+    EXPECT_EQ((std::vector<std::string>{"1", "Apple", "1.5"}), rows[2].Texts);
+}
+
 TEST_F(ImpExpTest, ImportedTextFillsTheRecordsAndAppendsTheRest) {
     struct TCase {
         const char* Name;

@@ -2,6 +2,7 @@
 // auto-fit widths when a column's limits clamp it, and the rows of an empty data set or one without fields.
 #include <cstdlib>
 
+#include "dbgrid/columns/HeadTree.h"
 #include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tests/win/WinTestSupport.h"
 #include "platform/ui/Canvas.h"
@@ -132,6 +133,46 @@ TEST_F(LayoutTest, ADataSetWithoutVisibleFieldsStillGetsOneColumn) {
     Grid->LayoutChanged();
     ASSERT_EQ(1, Grid->Columns()->Count());
     EXPECT_EQ(nullptr, Grid->Columns()->ColumnAt(0)->BoundField());
+}
+
+// Multi-level titles: captions A|X, A|Y and B put the first two leaves under a group A. The title row holds
+// both levels, each a line of the title font plus the title margin; B's leaf takes the whole height, and the
+// group spans its leaves' widths.
+TEST_F(LayoutTest, MultiLevelTitlesStackAGroupOverItsLeaves) {
+    Grid->Columns()->Clear();
+    const struct {
+        const char* Field;
+        const char* Caption;
+    } columns[] = {{"ID", "A|X"}, {"Name", "A|Y"}, {"Value", "B"}};
+    for (const auto& c : columns) {
+        TColumnGx* column = Grid->Columns()->Add();
+        column->SetFieldName(c.Field);
+        column->Title()->SetCaption(c.Caption);
+    }
+    const Integer oneLevel = Grid->TitleRowHeight();
+    TScreenCanvas measure;
+    measure.Font()->Assign(Grid->TitleFont());
+    const Integer level = measure.TextHeight("A") + Grid->TitleTextMargin();
+    Grid->SetUseMultiTitle(true);
+    EXPECT_EQ(2 * level - 1, Grid->TitleRowHeight()) << "two levels, less the raised frame's line";
+    THeadTreeNode* group = Grid->TitleTreeRoot()->Child;
+    ASSERT_NE(nullptr, group);
+    ASSERT_NE(nullptr, group->Child);
+    THeadTreeNode* x = group->Child;
+    THeadTreeNode* y = x->Next;
+    THeadTreeNode* b = group->Next;
+    EXPECT_EQ("A", group->Text);
+    EXPECT_EQ("X", x->Text);
+    EXPECT_EQ("Y", y->Text);
+    EXPECT_EQ("B", b->Text);
+    EXPECT_EQ(nullptr, b->Child);
+    EXPECT_EQ(level, group->Height);
+    EXPECT_EQ(level, x->Height);
+    EXPECT_EQ(2 * level, b->Height);
+    EXPECT_EQ(x->Width + y->Width + x->VLineWidth, group->Width);
+    EXPECT_EQ(Grid->Columns()->ColumnAt(0), x->Column);
+    Grid->SetUseMultiTitle(false);
+    EXPECT_EQ(oneLevel, Grid->TitleRowHeight());
 }
 
 }  // namespace

@@ -113,4 +113,28 @@ TEST_F(PaintTest, TheDrawingPrimitivesPlaceAndShortenTheText) {
     EXPECT_EQ(RGBColor(216, 216, 216), LightenColorBy(clSilver, 8));
 }
 
+// Multi-level titles: the group's caption is painted across its two leaves, above their own captions, and
+// each leaf's caption in the lower half of its cell.
+TEST_F(PaintTest, AGroupTitleIsPaintedAcrossItsLeavesAboveTheirCaptions) {
+    Grid->Columns()->Clear();
+    const char* captions[] = {"A|X", "A|Y", "B"};
+    for (const char* caption : captions) {
+        TColumnGx* column = Grid->Columns()->Add();
+        column->SetFieldName("ID");
+        column->Title()->SetCaption(caption);
+        column->SetWidth(60);
+    }
+    const TColor red = RGBColor(255, 0, 0);
+    Grid->TitleFont()->SetColor(red);
+    Grid->SetUseMultiTitle(true);
+    TRenderedControl picture(Grid);
+    const RECT x = Grid->CellRect(1, 0), y = Grid->CellRect(2, 0);
+    const Integer middle = (x.top + x.bottom) / 2;
+    EXPECT_GT(picture.CountOf(RECT{x.right - 8, x.top, y.left + 8, middle}, red), 0) << "A over the X|Y line";
+    EXPECT_EQ(0, picture.CountOf(RECT{x.right - 8, middle + 1, y.left + 8, x.bottom}, red)) << "below it no text";
+    const Integer xCentre = (x.left + x.right) / 2;
+    EXPECT_GT(picture.CountOf(RECT{xCentre - 8, middle, xCentre + 8, x.bottom}, red), 0) << "X in its lower half";
+    EXPECT_EQ(0, picture.CountOf(RECT{xCentre - 8, x.top, xCentre + 8, middle - 1}, red)) << "nothing above X";
+}
+
 }  // namespace
