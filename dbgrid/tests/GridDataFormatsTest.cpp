@@ -221,7 +221,7 @@ TEST(FooterValueTextTest, SumsFollowTheFieldTypeAndTheFormats) {
         {"a count", faCountGx, 30000, nullptr, "", "3"},
         {"a count under the footer's format", faCountGx, 30000, nullptr, "0.0", "3.0"},
         {"a field without numbers", faSumGx, 30000, set->FieldByName("Name"), "", "0"},
-        {"no field", faSumGx, 30000, nullptr, "", "0"},
+        {"no such field", faSumGx, 30000, nullptr, "", ""},
         {"the footer's format first", faSumGx, 15000, value, "#.000", "1.500"},
     };
     for (const TCase& c : cases) {

@@ -5,7 +5,6 @@
 #include "dbgrid/tests/TestDataSets.h"
 #include "dbgrid/tools/DBSumLst.h"
 #include "platform/data/DataSource.h"
-#include "platform/rtl/Exceptions.h"
 
 namespace {
 
@@ -125,8 +124,25 @@ TEST_F(SumListTest, ExternalRecalcCountsNothing) {
     EXPECT_EQ(2, Recorder.Recalcs);
 }
 
-TEST_F(SumListTest, UnknownFieldRaisesAndStillSignals) {
-    EXPECT_THROW(AddSum(goSum, "Missing"), Exception);
+// Aggregates over a field the data set lacks stay 0 and raise nowhere: not in the walk, not in the data set's
+// edits, inserts, posts and deletes; the other aggregates go on as before.
+TEST_F(SumListTest, AggregatesOverAMissingFieldStayZeroAndNeverRaise) {
+    std::vector<TDBSum*> missing;
+    for (const TGroupOperation operation : {goSum, goAvg, goCount})
+        EXPECT_NO_THROW(missing.push_back(AddSum(operation, "Missing")));
+    ExpectValues(37500, 18750, 20000, 30000);
+    EXPECT_NO_THROW({
+        Set->Last();
+        Set->Edit();
+        Set->FieldByName("Value")->Clear();
+        Set->Post();
+        AppendTestRow(*Set, {4, "d", 4.0});
+        Set->First();
+        Set->Delete();
+    });
+    ExpectValues(40000, 40000, 10000, 30000);
+    for (const TDBSum* sum : missing)
+        EXPECT_EQ(0, sum->SumValue());
     Set->Close();
     ExpectValues(0, 0, 0, 0);
 }

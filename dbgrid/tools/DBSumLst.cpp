@@ -16,9 +16,15 @@ namespace {
 // The field's value scaled, 0 for null.
 Int64 ScaledValueOf(const TField* field) { return field->IsNull() ? 0 : ToScaled(field->AsFloat()); }
 
+// The aggregated field; null for a name the data set lacks, whose aggregate then stays 0: a footer over a
+// missing field must not make every edit of the data set fail.
+const TField* FieldOf(const TDBSum* sum, const TDataSet* dataSet) { return dataSet->FindField(sum->FieldName()); }
+
 // A count counts the record when it has no field or the field holds a value.
 bool RecordCounts(const TDBSum* sum, const TDataSet* dataSet) {
-    return sum->FieldName().empty() || !dataSet->FieldByName(sum->FieldName())->IsNull();
+    if (sum->FieldName().empty()) return true;
+    const TField* field = FieldOf(sum, dataSet);
+    return field && !field->IsNull();
 }
 
 Int64 AverageOf(Int64 sum, Integer count) { return count == 0 ? 0 : Round(double(sum) / double(count)); }
@@ -230,8 +236,8 @@ void TDBSumListProducer::AddRecordValues(TDBSum* sum) {
         if (RecordCounts(sum, FDataSet)) sum->FValue += kScaledOne;
         return;
     }
-    const TField* field = FDataSet->FieldByName(sum->FFieldName);
-    if (field->IsNull()) return;
+    const TField* field = FieldOf(sum, FDataSet);
+    if (!field || field->IsNull()) return;
     if (sum->FGroupOperation == goSum) {
         sum->FValue = AddScaled(sum->FValue, field->AsFloat());
         return;
@@ -285,9 +291,9 @@ void TDBSumListProducer::AfterEditHook(TDataSet* dataSet) {
                 sum->FOldValue = RecordCounts(sum, FDataSet) ? kScaledOne : 0;
                 continue;
             }
-            const TField* field = FDataSet->FieldByName(sum->FFieldName);
-            sum->FOldValue = ScaledValueOf(field);
-            sum->FOldVariant = field->Value();
+            const TField* field = FieldOf(sum, FDataSet);
+            sum->FOldValue = field ? ScaledValueOf(field) : 0;
+            sum->FOldVariant = field ? field->Value() : Variant(Null);
         }
     Call(FSaved.AfterEdit, dataSet);
 }
@@ -299,8 +305,7 @@ void TDBSumListProducer::AfterInsertHook(TDataSet* dataSet) {
             if (!sum->TakesPart()) continue;
             sum->FOldVariant = Null;
             sum->FOldValue = 0;
-            if (sum->FGroupOperation == goCount && !sum->FFieldName.empty() &&
-                !FDataSet->FieldByName(sum->FFieldName)->IsNull())
+            if (sum->FGroupOperation == goCount && !sum->FFieldName.empty() && RecordCounts(sum, FDataSet))
                 sum->FOldValue = kScaledOne;
         }
         if (VirtualMode()) {
@@ -322,7 +327,8 @@ void TDBSumListProducer::AfterPostHook(TDataSet* dataSet) {
                 sum->FValue += (RecordCounts(sum, FDataSet) ? kScaledOne : 0) - sum->FOldValue;
                 continue;
             }
-            const TField* field = FDataSet->FieldByName(sum->FFieldName);
+            const TField* field = FieldOf(sum, FDataSet);
+            if (!field) continue;
             const Int64 old = sum->FOldValue;
             if (sum->FGroupOperation == goSum) {
                 sum->FValue = field->IsNull() ? sum->FValue - old : AddScaled(sum->FValue - old, field->AsFloat());
@@ -372,7 +378,8 @@ void TDBSumListProducer::BeforeDeleteHook(TDataSet* dataSet) {
             if (RecordCounts(sum, FDataSet)) sum->FValue -= kScaledOne;
             continue;
         }
-        const TField* field = FDataSet->FieldByName(sum->FFieldName);
+        const TField* field = FieldOf(sum, FDataSet);
+        if (!field) continue;
         const double value = field->IsNull() ? 0 : field->AsFloat();
         if (sum->FGroupOperation == goSum) {
             sum->FValue = AddScaled(sum->FValue, -value);

@@ -3,6 +3,7 @@
 // chaining to the one it replaced: it walks the data set when it opens, when its filter changes or when
 // the master scrolls, and between those it corrects every aggregate by the difference one edit, insert,
 // post or delete makes. Values are 64-bit integers scaled by 10 000, each addition rounding half to even.
+// An aggregate over a field the data set lacks stays 0 and never raises.
 // Optionally it keeps the data set's bookmarks in record order ("virtual records"), which gives record
 // numbers and a record count to data sets that have none.
 //

@@ -333,7 +333,8 @@ Integer PixelsToTwips(Integer pixels, Integer pixelsPerInch) {
 String FooterValueText(TFooterAggregateGx kind, Int64 scaled, const TField* field, const String& footerFormat) {
     const double value = FromScaled(scaled);
     if (kind == faCountGx) return footerFormat.empty() ? FloatToStr(value) : FormatFloat(footerFormat, value);
-    if (!field) return "0";
+    // A sum over a field the data set lacks has no value to show.
+    if (!field) return String();
     const String fieldFormat =
         field->Is<TNumericField>() ? static_cast<const TNumericField*>(field)->DisplayFormat() : String();
     const String& format = footerFormat.empty() ? fieldFormat : footerFormat;

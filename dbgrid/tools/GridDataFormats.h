@@ -153,6 +153,6 @@ enum TFooterAggregateGx { faSumGx, faCountGx };
 // The text of a footer's aggregate (scaled by 10 000), as the grid's footer and the export both show it:
 // a count under the footer's display format, else as general float text; a sum or an average by its
 // field's type, under the footer's display format, else the field's, else in the type's own form (whole
-// numbers, the field's precision, currency form for currency fields); "0" without a field or for a type
-// that holds no number.
+// numbers, the field's precision, currency form for currency fields); "0" for a type that holds no
+// number, nothing without a field (a name the data set lacks).
 String FooterValueText(TFooterAggregateGx kind, Int64 scaled, const TField* field, const String& footerFormat);

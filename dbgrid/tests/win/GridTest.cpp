@@ -1,12 +1,13 @@
 // The grid control over an in-memory data set: options, layout, keys, footers, cell kinds and values,
 // the cell editor's styles, the filter row and the find dialog.
+#include "dbgrid/columns/GridStyleGx.h"
 #include "dbgrid/editors/DBGridInplaceEdit.h"
 #include "dbgrid/editors/DBLookupGridsGx.h"
 #include "dbgrid/editors/InplaceFilterEditGx.h"
-#include "dbgrid/columns/GridStyleGx.h"
 #include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tests/win/WinTestSupport.h"
 #include "dbgrid/tools/DBGridGxFindDlgs.h"
+#include "dbgrid/tools/DBGridGxImpExp.h"
 #include "platform/data/Fields.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/VarArrays.h"
@@ -175,6 +176,45 @@ TEST_F(GridTest, CountAndSumFootersShowTheirAggregates) {
     values->Footer()->SetValueType(fvtFieldValue);
     values->Footer()->SetFieldName("Missing");
     EXPECT_EQ("", Grid->FooterCellText(0, values));
+}
+
+// A sum footer naming a field the data set lacks shows nothing. Activating the sum list, typing a value into a
+// cell and posting it, painting the footers and exporting them never raise for it, and the footer over the
+// edited field follows the edit.
+TEST_F(GridTest, ASumFooterOverAMissingFieldShowsNothingAndNeverStopsAnEdit) {
+    MakeData({{1, "a", 1.5}, {2, "b", 2.0}, {3, "c", Null}});
+    Grid->Columns()->Clear();
+    TColumnGx* ids = UseColumn("ID");
+    TColumnGx* values = UseColumn("Value");
+    Grid->SetFooterRowCount(1);
+    ids->Footer()->SetValueType(fvtSum);
+    ids->Footer()->SetFieldName("Missing");
+    values->Footer()->SetValueType(fvtSum);
+    ASSERT_NO_THROW(Grid->SumList()->SetActive(true));
+    EXPECT_EQ("", Grid->FooterCellText(0, ids));
+    EXPECT_EQ("3.5", Grid->FooterCellText(0, values));
+    Grid->SetOptions(Grid->Options() | Bit(gxEditing));
+    Grid->SetFocus();
+    Data->First();
+    Grid->GoToDataColumn(1);
+    Grid->ShowEditor();
+    TDBGridInplaceEdit* editor = Grid->GridEditor();
+    ASSERT_NE(nullptr, editor);
+    editor->SelectAll();
+    ASSERT_NO_THROW({
+        Type(editor, "4");
+        Key(editor, VK_RETURN);
+        Type(editor, "\r");
+        Data->CheckBrowseMode();
+    });
+    EXPECT_EQ(4.0, Data->FieldByName("Value")->AsFloat());
+    EXPECT_EQ("", Grid->FooterCellText(0, ids));
+    EXPECT_EQ("6", Grid->FooterCellText(0, values));
+    EXPECT_NO_THROW(TRenderedControl{Grid});
+    TMemoryStream stream;
+    ExportGridToStream<TDBGridGxExportAsText>(Grid, &stream, true);
+    const std::string text(static_cast<const char*>(stream.Memory()), size_t(stream.Size()));
+    EXPECT_EQ("\t6", text.substr(text.rfind("\r\n") + 2)) << "the exported footer row";
 }
 
 TEST_F(GridTest, CellKindsFollowTheFieldAndTheColumnsLists) {
