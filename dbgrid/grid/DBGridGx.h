@@ -543,6 +543,8 @@ private:
     void FetchPageBelow();
     void ApplyRowExpansion(Integer dataRow, bool expanded);
     void DropRecordCursor();
+    // Whether the form stream the filer writes gets "Columns".
+    bool ColumnsToStore(TFiler* filer) const;
 
     TGridGxOptions FOptions = kDefaultGridGxOptions;
     TGridGxOptionsEx FOptionsEx = kDefaultGridGxOptionsEx;

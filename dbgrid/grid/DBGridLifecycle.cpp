@@ -173,6 +173,16 @@ void TCustomDBGridGx::Loaded() {
     DeferLayout();
 }
 
+// Customised columns are written; under an ancestor only when they differ from the ancestor grid's, in kind
+// or in contents, so an inherited form keeps following its ancestor's columns.
+bool TCustomDBGridGx::ColumnsToStore(TFiler* filer) const {
+    const TPersistent* ancestor = filer->Ancestor();
+    if (!ancestor || !ancestor->Is<TCustomDBGridGx>()) return FColumns->ColumnsKind();
+    const auto* ancestorGrid = static_cast<const TCustomDBGridGx*>(ancestor);
+    return FColumns->ColumnsKind() != ancestorGrid->FColumns->ColumnsKind() ||
+           !CollectionsEqual(FColumns.get(), ancestorGrid->FColumns.get(), Owner(), ancestorGrid->Owner());
+}
+
 void TCustomDBGridGx::DefineProperties(TFiler* filer) {
     TCustomGrid::DefineProperties(filer);
     filer->DefineProperty(
@@ -182,7 +192,7 @@ void TCustomDBGridGx::DefineProperties(TFiler* filer) {
             reader->ReadValue();
             reader->ReadCollection(FColumns.get());
         },
-        [this](TWriter* writer) { writer->WriteCollection(FColumns.get()); }, FColumns->ColumnsKind());
+        [this](TWriter* writer) { writer->WriteCollection(FColumns.get()); }, ColumnsToStore(filer));
 }
 
 void TCustomDBGridGx::Notification(TComponent* component, TOperation operation) {

@@ -33,6 +33,14 @@ Integer CheckedLength(size_t size) {
     return static_cast<Integer>(size);
 }
 
+String CollectionImage(TCollection* collection, TComponent* lookupRoot) {
+    TStringStream image;
+    TWriter writer(&image);
+    writer.SetRoot(lookupRoot);
+    writer.WriteCollection(collection);
+    return image.DataString();
+}
+
 }  // namespace
 
 HX_CLASS_IMPL(TWriter)
@@ -425,8 +433,8 @@ void TWriter::WriteObjectProp(TPersistent* instance,
     if (value->Is<TCollection>()) {
         auto* collection = static_cast<TCollection*>(value);
         if (ancestorObject && ancestorObject->Is<TCollection>() &&
-            CollectionImage(collection, FLookupRoot) ==
-                CollectionImage(static_cast<TCollection*>(ancestorObject), FRootAncestor ? FRootAncestor : FLookupRoot))
+            CollectionsEqual(collection, static_cast<TCollection*>(ancestorObject), FLookupRoot,
+                             FRootAncestor ? FRootAncestor : FLookupRoot))
             return;
         WritePropName(prop.Name);
         WriteCollection(collection);
@@ -435,16 +443,6 @@ void TWriter::WriteObjectProp(TPersistent* instance,
     TRestore<String> path(FPropPath, FPropPath + prop.Name + ".");
     TRestore<TPersistent*> nestedAncestor(FAncestor, ancestorObject);
     WriteProperties(static_cast<TPersistent*>(value));
-}
-
-String TWriter::CollectionImage(TCollection* collection, TComponent* lookupRoot) {
-    TStringStream image;
-    TWriter writer(&image);
-    writer.FRoot = lookupRoot;
-    writer.FLookupRoot = lookupRoot;
-    writer.FDepth = FDepth;
-    writer.WriteCollection(collection);
-    return image.DataString();
 }
 
 void TWriter::WriteData(TComponent* instance) {
@@ -480,4 +478,8 @@ void TWriter::WriteDescendent(TComponent* root, TComponent* ancestor) {
     TRestore<TPersistent*> ancestorScope(FAncestor, ancestor);
     WriteSignature();
     WriteComponent(root);
+}
+
+bool CollectionsEqual(TCollection* first, TCollection* second, TComponent* firstOwner, TComponent* secondOwner) {
+    return CollectionImage(first, firstOwner) == CollectionImage(second, secondOwner);
 }

@@ -97,11 +97,13 @@ private:
     // The name a reference is written with, relative to lookupRoot.
     static String ReferenceName(const TComponent* component, const TComponent* lookupRoot);
     void WriteChild(TComponent* child);
-    // The bytes a collection writes, for comparing it with the ancestor's.
-    String CollectionImage(TCollection* collection, TComponent* lookupRoot);
     static String VariantImage(const Variant& value);
 
     int FDepth = 0;
     String FPropPath;                     // "Font." while a nested object's properties are written
     TComponent* FRootAncestor = nullptr;  // children's ancestors are found in it by name
 };
+
+// Whether two collections write the same image, the references of each named relative to its owner (the
+// form or module it lies in): what decides that a descendant's collection equals its ancestor's.
+bool CollectionsEqual(TCollection* first, TCollection* second, TComponent* firstOwner, TComponent* secondOwner);

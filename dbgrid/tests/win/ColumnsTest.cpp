@@ -1,5 +1,7 @@
 // The column model: values falling back to the grid, widths, sort markers, footers and their aggregates,
 // column selection by Shift, and the special row's cells.
+#include <map>
+
 #include "dbgrid/columns/ColumnInterceptorsGx.h"
 #include "dbgrid/grid/DBGridGx.h"
 #include "dbgrid/tests/win/WinTestSupport.h"
@@ -7,6 +9,10 @@
 #include "dbgrid/tools/DropDownWindowsGx.h"
 #include "dbgrid/tools/FormStorageInterceptor.h"
 #include "dbgrid/tools/SpecRowGx.h"
+#include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/FormResources.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/Services.h"
 
@@ -306,6 +312,115 @@ TEST_F(ColumnsTest, ADropDownGoesBelowItsHostUnlessOnlyAboveHasRoom) {
     const POINT above = PlaceDropDownRect(bottom, &list, 1);
     EXPECT_EQ(bottom.top - list.Height(), above.y);
     EXPECT_EQ(bottom.right - list.Width(), above.x);
+}
+
+// ---- the columns in an inherited form's stream
+
+// A program's grid: the library's grid publishes nothing; a descendant is what a form holds.
+class TFormGridGx : public TCustomDBGridGx {
+    HX_CLASS(TFormGridGx, TCustomDBGridGx)
+public:
+    explicit TFormGridGx(TComponent* owner) : TCustomDBGridGx(owner) {}
+    static void Describe(TClassInfoBuilder&) {}
+};
+HX_COMPONENT_IMPL(TFormGridGx)
+
+class TGridBaseForm : public TForm {
+    HX_CLASS(TGridBaseForm, TForm)
+public:
+    explicit TGridBaseForm(TComponent* owner) : TForm(owner) {}
+    static void Describe(TClassInfoBuilder&) {}
+};
+HX_COMPONENT_IMPL(TGridBaseForm)
+
+class TGridDerivedForm : public TGridBaseForm {
+    HX_CLASS(TGridDerivedForm, TGridBaseForm)
+public:
+    explicit TGridDerivedForm(TComponent* owner) : TGridBaseForm(owner) {}
+    static void Describe(TClassInfoBuilder&) {}
+};
+HX_COMPONENT_IMPL(TGridDerivedForm)
+
+// The two forms' resources, as the designer wrote them.
+std::map<String, std::string>& FormImages() {
+    static std::map<String, std::string> images;
+    return images;
+}
+
+bool LookUpFormImage(const String& className, std::string& bytes) {
+    const auto found = FormImages().find(className);
+    if (found == FormImages().end()) return false;
+    bytes = found->second;
+    return true;
+}
+
+TCustomDBGridGx* GridOf(TComponent* form) { return static_cast<TCustomDBGridGx*>(form->FindComponent("Grid")); }
+
+std::vector<String> TitlesOf(TComponent* form) {
+    std::vector<String> titles;
+    TDBGridColumnsGx* columns = GridOf(form)->Columns();
+    for (Integer i = 0; i < columns->Count(); ++i)
+        titles.push_back(columns->ColumnAt(i)->Title()->Caption());
+    return titles;
+}
+
+// The ancestor form with a grid of stored columns, one per field name.
+std::unique_ptr<TGridBaseForm> DesignBaseForm(std::initializer_list<const char*> fields) {
+    std::unique_ptr<TGridBaseForm> form(CreateNew<TGridBaseForm>(nullptr));
+    form->SetName("GridForm");
+    auto* grid = new TFormGridGx(form.get());
+    grid->SetName("Grid");
+    grid->SetParent(form.get());
+    for (const char* field : fields)
+        grid->Columns()->Add()->SetFieldName(field);
+    return form;
+}
+
+std::string ImageOf(TComponent* form, TComponent* ancestor) {
+    TStringStream binary;
+    binary.WriteDescendent(form, ancestor);
+    return binary.DataString();
+}
+
+std::string TextOf(const std::string& image) {
+    TStringStream binary(image), text;
+    ObjectBinaryToText(&binary, &text);
+    return text.DataString();
+}
+
+// An inherited form writes "Columns" only where its grid's columns differ from its ancestor's. One that
+// keeps them follows a later change of the ancestor's columns; one that changed a column keeps its own.
+TEST(InheritedGridColumns, AreWrittenOnlyWhereTheyDifferFromTheAncestors) {
+    SetFormResourceLookup(&LookUpFormImage);
+    TScopeExit restore([] {
+        FormImages().clear();
+        InstallFormResourceLookup();
+    });
+    RegisterClasses({TFormGridGx::StaticClass(), TGridBaseForm::StaticClass(), TGridDerivedForm::StaticClass()});
+    const struct {
+        const char* Name;
+        bool ChangeTitle;
+        bool Written;
+        std::vector<String> TitlesAfterTheAncestorGrows;
+    } cases[] = {
+        {"inherited unchanged", false, false, {"ID", "Name", "Value"}},
+        {"one title changed", true, true, {"ID", "名称"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto base = DesignBaseForm({"ID", "Name"});
+        FormImages() = {{"TGridBaseForm", ImageOf(base.get(), nullptr)}};
+        std::unique_ptr<TGridDerivedForm> derived(New<TGridDerivedForm>(nullptr));
+        EXPECT_EQ((std::vector<String>{"ID", "Name"}), TitlesOf(derived.get()));
+        if (c.ChangeTitle) GridOf(derived.get())->Columns()->ColumnAt(1)->Title()->SetCaption("名称");
+        const std::string delta = ImageOf(derived.get(), base.get());
+        EXPECT_EQ(c.Written, TextOf(delta).find("Columns = <") != std::string::npos) << TextOf(delta);
+        FormImages()["TGridDerivedForm"] = delta;
+        // The ancestor gets a third column; the program then creates the inherited form.
+        FormImages()["TGridBaseForm"] = ImageOf(DesignBaseForm({"ID", "Name", "Value"}).get(), nullptr);
+        std::unique_ptr<TGridDerivedForm> running(New<TGridDerivedForm>(nullptr));
+        EXPECT_EQ(c.TitlesAfterTheAncestorGrows, TitlesOf(running.get()));
+    }
 }
 
 }  // namespace
