@@ -27,13 +27,31 @@ HX_CLASS_IMPL(TDBGridGxDataService)
 
 namespace {
 
-struct TUnitObjects {
-    std::unique_ptr<TDBGridGxStyle> Style;
-    std::unique_ptr<TDBGridGxDataService> Service;
+// What a grid draws with beside its data: the sort-index font, the indicator and sort-marker images, and the
+// column-select and record-select cursors.
+struct TGridPictures {
+    TGridPictures() = default;
+    TGridPictures(const TGridPictures&) = delete;
+    TGridPictures& operator=(const TGridPictures&) = delete;
+    ~TGridPictures() {
+        if (!OwnsCursors) return;
+        for (HCURSOR cursor : {Down, Right, Left})
+            if (cursor) DestroyCursor(cursor);
+    }
+
     std::unique_ptr<TFont> SortMarkerFont;
     std::unique_ptr<TImageList> Indicators;
     std::unique_ptr<TImageList> SortMarkers;
     HCURSOR Down = nullptr, Right = nullptr, Left = nullptr;
+    bool OwnsCursors = true;  // the stand-ins borrow the system's arrow
+};
+
+struct TUnitObjects {
+    std::unique_ptr<TDBGridGxStyle> Style;
+    std::unique_ptr<TDBGridGxDataService> Service;
+    std::unique_ptr<TGridPictures> Pictures;  // made at a grid's first need
+    std::unique_ptr<TGridPictures> StandIns;  // empty ones, drawn with while the pictures fail to load
+    HMODULE PicturesModule = nullptr;         // null: the program's
     TGridGxShortcuts Shortcuts{};
 };
 TUnitObjects* gUnit = nullptr;
@@ -196,11 +214,11 @@ Integer TDBGridGxDataService::DefaultSortGrid(TCustomDBGridGx* grid) {
 
 namespace {
 
-HINSTANCE ModuleInstance() { return GetModuleHandleW(nullptr); }
+HMODULE PicturesModule() { return gUnit && gUnit->PicturesModule ? gUnit->PicturesModule : GetModuleHandleW(nullptr); }
 
 HCURSOR LoadGridCursor(const char* name) {
     try {
-        return LoadCursorResource(ModuleInstance(), name);
+        return LoadCursorResource(PicturesModule(), name);
     } catch (const EResNotFound&) {
         throw EOutOfResources(LoadResString(SCursorResourceErrorGx));
     }
@@ -208,7 +226,7 @@ HCURSOR LoadGridCursor(const char* name) {
 
 void AddBitmap(TImageList* list, const char* name, TColor transparent) {
     TBitmap bitmap;
-    bitmap.LoadFromResourceName(ModuleInstance(), name);
+    bitmap.LoadFromResourceName(PicturesModule(), name);
     list->AddMasked(&bitmap, transparent);
 }
 
@@ -225,43 +243,65 @@ void AddIncSearchIndicatorImage(TImageList* list) {
     list->AddMasked(&bitmap, clTeal);
 }
 
-void LoadIndicatorImages(TUnitObjects& unit) {
+void LoadIndicatorImages(TGridPictures& pictures) {
     TBitmap first;
-    first.LoadFromResourceName(ModuleInstance(), "DBGARROWGX");
-    unit.Indicators = std::make_unique<TImageList>(nullptr);
-    unit.Indicators->SetWidth(first.Width());
-    unit.Indicators->SetHeight(first.Height());
+    first.LoadFromResourceName(PicturesModule(), "DBGARROWGX");
+    pictures.Indicators = std::make_unique<TImageList>(nullptr);
+    pictures.Indicators->SetWidth(first.Width());
+    pictures.Indicators->SetHeight(first.Height());
     for (const char* name : {"DBGARROWGX", "DBEDITGX", "DBINSERTGX", "DBMULTIDOTGX", "DBMULTIARROWGX"})
-        AddBitmap(unit.Indicators.get(), name, clWhite);
-    AddBitmap(unit.Indicators.get(), "DBGARROWGXW", clTeal);
-    AddIncSearchIndicatorImage(unit.Indicators.get());
+        AddBitmap(pictures.Indicators.get(), name, clWhite);
+    AddBitmap(pictures.Indicators.get(), "DBGARROWGXW", clTeal);
+    AddIncSearchIndicatorImage(pictures.Indicators.get());
     TBitmap marker;
-    marker.LoadFromResourceName(ModuleInstance(), "DBSMDOWNGX");
-    unit.SortMarkers = std::make_unique<TImageList>(nullptr);
-    unit.SortMarkers->SetWidth(marker.Width());
-    unit.SortMarkers->SetHeight(marker.Height());
-    AddBitmap(unit.SortMarkers.get(), "DBSMDOWNGX", clFuchsia);
-    AddBitmap(unit.SortMarkers.get(), "DBSMUPGX", clFuchsia);
+    marker.LoadFromResourceName(PicturesModule(), "DBSMDOWNGX");
+    pictures.SortMarkers = std::make_unique<TImageList>(nullptr);
+    pictures.SortMarkers->SetWidth(marker.Width());
+    pictures.SortMarkers->SetHeight(marker.Height());
+    AddBitmap(pictures.SortMarkers.get(), "DBSMDOWNGX", clFuchsia);
+    AddBitmap(pictures.SortMarkers.get(), "DBSMUPGX", clFuchsia);
 }
 
-// The sort marker font, the cursors and the images are made when a grid first asks for one of them: a
-// program whose first window has no grid does not wait for them at start.
-void LoadPictures(TUnitObjects& unit) {
+// The whole set or, when a part fails, an exception and nothing (what was made is freed again).
+std::unique_ptr<TGridPictures> LoadPictures() {
+    auto pictures = std::make_unique<TGridPictures>();
     TBitmap marker;
-    marker.LoadFromResourceName(ModuleInstance(), "DBSMDOWNGX");
-    unit.SortMarkerFont = std::make_unique<TFont>();
-    unit.SortMarkerFont->SetHeight(1 - marker.Height());
-    unit.SortMarkerFont->SetName("Arial");
-    unit.Down = LoadGridCursor("DOWNCURGX");
-    unit.Right = LoadGridCursor("RIGHTCURGX");
-    unit.Left = LoadGridCursor("LEFTCURGX");
-    LoadIndicatorImages(unit);
+    marker.LoadFromResourceName(PicturesModule(), "DBSMDOWNGX");
+    pictures->SortMarkerFont = std::make_unique<TFont>();
+    pictures->SortMarkerFont->SetHeight(1 - marker.Height());
+    pictures->SortMarkerFont->SetName("Arial");
+    pictures->Down = LoadGridCursor("DOWNCURGX");
+    pictures->Right = LoadGridCursor("RIGHTCURGX");
+    pictures->Left = LoadGridCursor("LEFTCURGX");
+    LoadIndicatorImages(*pictures);
+    return pictures;
 }
 
-bool PicturesLoaded() {
-    if (!gUnit) return false;
-    if (!gUnit->SortMarkerFont) LoadPictures(*gUnit);
-    return true;
+// No images, the marker font's face and the system's arrow.
+std::unique_ptr<TGridPictures> MakeStandIns() {
+    auto standIns = std::make_unique<TGridPictures>();
+    standIns->OwnsCursors = false;
+    standIns->SortMarkerFont = std::make_unique<TFont>();
+    standIns->SortMarkerFont->SetName("Arial");
+    standIns->Indicators = std::make_unique<TImageList>(nullptr);
+    standIns->SortMarkers = std::make_unique<TImageList>(nullptr);
+    standIns->Down = standIns->Right = standIns->Left = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    return standIns;
+}
+
+// The pictures are made when a grid first asks for one of them: a program whose first window has no grid
+// does not wait for them at start. A set that fails to load leaves nothing half made behind: the grid draws
+// with the stand-ins and the next need tries again.
+const TGridPictures* Pictures() {
+    if (!gUnit) return nullptr;
+    if (gUnit->Pictures) return gUnit->Pictures.get();
+    try {
+        gUnit->Pictures = LoadPictures();
+        return gUnit->Pictures.get();
+    } catch (const Exception&) {
+        if (!gUnit->StandIns) gUnit->StandIns = MakeStandIns();
+        return gUnit->StandIns.get();
+    }
 }
 
 void StartGridUnit() {
@@ -276,8 +316,6 @@ void StartGridUnit() {
 
 void FinishGridUnit() {
     if (!gUnit) return;
-    for (HCURSOR cursor : {gUnit->Down, gUnit->Right, gUnit->Left})
-        if (cursor) DestroyCursor(cursor);
     TUnitObjects* unit = gUnit;
     unit->Style.reset();
     gUnit = nullptr;
@@ -301,12 +339,31 @@ void FinishFaces() {
 
 TDBGridGxStyle* DefaultGridStyle() { return gUnit ? gUnit->Style.get() : nullptr; }
 TDBGridGxDataService* GridDataService() { return gUnit ? gUnit->Service.get() : nullptr; }
-TFont* SortMarkerFont() { return PicturesLoaded() ? gUnit->SortMarkerFont.get() : nullptr; }
-TCustomImageList* GridIndicatorImages() { return PicturesLoaded() ? gUnit->Indicators.get() : nullptr; }
-TCustomImageList* SortMarkerImages() { return PicturesLoaded() ? gUnit->SortMarkers.get() : nullptr; }
-HCURSOR ColumnSelectCursor() { return PicturesLoaded() ? gUnit->Down : nullptr; }
+TFont* SortMarkerFont() {
+    const TGridPictures* pictures = Pictures();
+    return pictures ? pictures->SortMarkerFont.get() : nullptr;
+}
+TCustomImageList* GridIndicatorImages() {
+    const TGridPictures* pictures = Pictures();
+    return pictures ? pictures->Indicators.get() : nullptr;
+}
+TCustomImageList* SortMarkerImages() {
+    const TGridPictures* pictures = Pictures();
+    return pictures ? pictures->SortMarkers.get() : nullptr;
+}
+HCURSOR ColumnSelectCursor() {
+    const TGridPictures* pictures = Pictures();
+    return pictures ? pictures->Down : nullptr;
+}
 HCURSOR RecordSelectCursor(bool rightToLeft) {
-    return PicturesLoaded() ? (rightToLeft ? gUnit->Left : gUnit->Right) : nullptr;
+    const TGridPictures* pictures = Pictures();
+    return pictures ? (rightToLeft ? pictures->Left : pictures->Right) : nullptr;
+}
+
+void SetGridPicturesModule(HMODULE module) {
+    if (!gUnit) return;
+    gUnit->PicturesModule = module;
+    gUnit->Pictures.reset();
 }
 const TGridGxShortcuts& GridShortcuts() { return gUnit->Shortcuts; }
 

@@ -72,7 +72,9 @@ protected:
     virtual Integer DefaultSortGrid(TCustomDBGridGx* grid);
 };
 
-// The unit's shared objects (made at unit start).
+// The unit's shared objects: the style and the service made at unit start, the font, images and cursors at
+// a grid's first need. While those fail to load the grid gets stand-ins (no images, the arrow cursor), and
+// each later need tries again.
 TDBGridGxStyle* DefaultGridStyle();
 TDBGridGxDataService* GridDataService();
 TFont* SortMarkerFont();
@@ -80,6 +82,9 @@ TCustomImageList* GridIndicatorImages();
 TCustomImageList* SortMarkerImages();
 HCURSOR ColumnSelectCursor();
 HCURSOR RecordSelectCursor(bool rightToLeft);
+// The module the pictures and cursors are read from (null: the program's); they are read again from it at
+// the next need. Tests point it at a module that lacks some of them.
+void SetGridPicturesModule(HMODULE module);
 
 // Shortcuts and timings of the grid's keyboard.
 struct TGridGxShortcuts {

@@ -10,6 +10,7 @@
 #include "dbgrid/tools/DBGridGxImpExp.h"
 #include "platform/data/Fields.h"
 #include "platform/rtl/NumberParse.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/VarArrays.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
@@ -46,6 +47,39 @@ TEST(GridUnit, ThePicturesAreThereAtFirstUse) {
         EXPECT_NE(cursor, nullptr);
     EXPECT_NE(column, right);
     EXPECT_NE(right, left);
+}
+
+// A picture set that fails halfway (its module has the sort marker and the cursors, not the indicator images)
+// leaves nothing half made: the grid draws with stand-ins, empty image lists and the arrow cursor, each later
+// need tries again, and once the pictures are there the whole set loads.
+TEST_F(GridTest, APictureSetThatFailsHalfwayLeavesStandInsAndIsTriedAgain) {
+    HMODULE partial = LoadLibraryW(L"dbgrid_partial_pictures.dll");
+    ASSERT_NE(nullptr, partial);
+    TScopeExit restore([partial] {
+        SetGridPicturesModule(nullptr);
+        FreeLibrary(partial);
+    });
+    ASSERT_NE(nullptr, FindResourceW(partial, L"LEFTCURGX", MAKEINTRESOURCEW(12) /* RT_GROUP_CURSOR */));
+    ASSERT_EQ(nullptr, FindResourceW(partial, L"DBGARROWGX", MAKEINTRESOURCEW(2) /* RT_BITMAP */));
+    SetGridPicturesModule(partial);
+    const HCURSOR arrow = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    for (const char* need : {"first need", "next need"}) {
+        SCOPED_TRACE(need);
+        ASSERT_NE(nullptr, GridIndicatorImages());
+        EXPECT_EQ(0, GridIndicatorImages()->Count());
+        ASSERT_NE(nullptr, SortMarkerImages());
+        EXPECT_EQ(0, SortMarkerImages()->Count());
+        EXPECT_NE(nullptr, SortMarkerFont());
+        EXPECT_EQ(arrow, ColumnSelectCursor());
+        EXPECT_EQ(arrow, RecordSelectCursor(false));
+    }
+    Grid->Columns()->ColumnAt(0)->Title()->SetSortMarker(smDownGx);
+    EXPECT_NO_THROW(TRenderedControl{Grid}) << "the indicator and the sort marker drawn without pictures";
+    SetGridPicturesModule(nullptr);
+    ASSERT_NE(nullptr, GridIndicatorImages());
+    EXPECT_EQ(7, GridIndicatorImages()->Count());
+    EXPECT_EQ(2, SortMarkerImages()->Count());
+    EXPECT_NE(arrow, ColumnSelectCursor());
 }
 
 TEST_F(GridTest, RowSelectDropsTheEditingOptions) {
