@@ -1,5 +1,7 @@
 // The grid control over an in-memory data set: options, layout, keys, footers, cell kinds and values,
 // the cell editor's styles, the filter row and the find dialog.
+#include <utility>
+
 #include "dbgrid/columns/GridStyleGx.h"
 #include "dbgrid/editors/DBGridInplaceEdit.h"
 #include "dbgrid/editors/DBLookupGridsGx.h"
@@ -28,6 +30,16 @@ protected:
         TColumnGx* column = Grid->Columns()->Add();
         column->SetFieldName(name);
         return column;
+    }
+    // Three records under an ID and a Value column with one footer row, the ID's footer a sum.
+    std::pair<TColumnGx*, TColumnGx*> UseFooterColumns() {
+        MakeData({{1, "a", 1.5}, {2, "b", 2.0}, {3, "c", Null}});
+        Grid->Columns()->Clear();
+        TColumnGx* ids = UseColumn("ID");
+        TColumnGx* values = UseColumn("Value");
+        Grid->SetFooterRowCount(1);
+        ids->Footer()->SetValueType(fvtSum);
+        return {ids, values};
     }
 
     TCustomDBGridGx* Grid = nullptr;
@@ -196,12 +208,7 @@ TEST_F(GridTest, EachColumnGetsItsOwnInputMethodOrTheGridsAndLeavingRestoresTheS
 }
 
 TEST_F(GridTest, CountAndSumFootersShowTheirAggregates) {
-    MakeData({{1, "a", 1.5}, {2, "b", 2.0}, {3, "c", Null}});
-    Grid->Columns()->Clear();
-    TColumnGx* ids = UseColumn("ID");
-    TColumnGx* values = UseColumn("Value");
-    Grid->SetFooterRowCount(1);
-    ids->Footer()->SetValueType(fvtSum);
+    const auto [ids, values] = UseFooterColumns();
     values->Footer()->SetValueType(fvtCount);
     Grid->SumList()->SetActive(true);
     EXPECT_EQ("6", Grid->FooterCellText(0, ids));
@@ -216,12 +223,7 @@ TEST_F(GridTest, CountAndSumFootersShowTheirAggregates) {
 // cell and posting it, painting the footers and exporting them never raise for it, and the footer over the
 // edited field follows the edit.
 TEST_F(GridTest, ASumFooterOverAMissingFieldShowsNothingAndNeverStopsAnEdit) {
-    MakeData({{1, "a", 1.5}, {2, "b", 2.0}, {3, "c", Null}});
-    Grid->Columns()->Clear();
-    TColumnGx* ids = UseColumn("ID");
-    TColumnGx* values = UseColumn("Value");
-    Grid->SetFooterRowCount(1);
-    ids->Footer()->SetValueType(fvtSum);
+    const auto [ids, values] = UseFooterColumns();
     ids->Footer()->SetFieldName("Missing");
     values->Footer()->SetValueType(fvtSum);
     ASSERT_NO_THROW(Grid->SumList()->SetActive(true));
