@@ -114,11 +114,10 @@ private:
     const Variant* FDirectRight = nullptr;
 };
 
-// The operation on two 32-bit integers without going through the general Variant operators (which
-// give the same result); false when the operands or the operator need those. Inline: it is the hot path
-// of every loop counter and sum.
-inline bool IntegerOperation(TsqOpKind kind, Int64 a, Int64 b, Variant& result) {
-    Int64 value;
+// A comparison as the Variant rules make it: values that are not ordered (NaN) compare equal. False for
+// an operator that compares nothing.
+template <typename T>
+inline bool Comparison(TsqOpKind kind, T a, T b, Variant& result) {
     switch (kind) {
         case opGreat:
             result = a > b;
@@ -127,17 +126,29 @@ inline bool IntegerOperation(TsqOpKind kind, Int64 a, Int64 b, Variant& result) 
             result = a < b;
             return true;
         case opLessEq:
-            result = a <= b;
+            result = !(a > b);
             return true;
         case opGreatEq:
-            result = a >= b;
+            result = !(a < b);
             return true;
         case opNonEq:
-            result = a != b;
+            result = a < b || a > b;
             return true;
         case opEq:
-            result = a == b;
+            result = !(a < b) && !(a > b);
             return true;
+        default:
+            return false;
+    }
+}
+
+// The operation on two 32-bit integers without going through the general Variant operators (which
+// give the same result); false when the operands or the operator need those. Inline: it is the hot path
+// of every loop counter and sum.
+inline bool IntegerOperation(TsqOpKind kind, Int64 a, Int64 b, Variant& result) {
+    if (Comparison(kind, a, b, result)) return true;
+    Int64 value;
+    switch (kind) {
         case opPlus:
             value = a + b;
             break;
@@ -163,28 +174,10 @@ inline bool IntegerOperation(TsqOpKind kind, Int64 a, Int64 b, Variant& result) 
     return true;
 }
 
-// The same for two doubles, as the Variant rules compute them: a comparison of values that are not
-// ordered (NaN) finds them equal.
+// The same for two doubles.
 inline bool FloatOperation(TsqOpKind kind, double a, double b, Variant& result) {
+    if (Comparison(kind, a, b, result)) return true;
     switch (kind) {
-        case opGreat:
-            result = a > b;
-            return true;
-        case opLess:
-            result = a < b;
-            return true;
-        case opLessEq:
-            result = !(a > b);
-            return true;
-        case opGreatEq:
-            result = !(a < b);
-            return true;
-        case opNonEq:
-            result = a < b || a > b;
-            return true;
-        case opEq:
-            result = !(a < b) && !(a > b);
-            return true;
         case opPlus:
             result = a + b;
             return true;
