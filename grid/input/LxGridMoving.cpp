@@ -17,11 +17,6 @@ namespace {
 
 constexpr UINT_PTR kClassLibraryScrollTimer = 1;
 
-// A footer kept as the last row is no place for a moved row.
-bool IsFooterRow(const TFloatingFooter* footer, Integer row, Integer rowCount) {
-    return footer->Visible() && footer->FooterStyle() == fsFixedLastRow && row + 1 == rowCount;
-}
-
 }  // namespace
 
 void TLxStringGrid::TrackEnhancedMove(Integer col, Integer row, Integer x, Integer y) {
@@ -74,7 +69,7 @@ void TLxStringGrid::ShowMoveArrows(bool columns, Integer target) {
         FArrows[TArrowWindow::kDown]->ShowAt(border - 5, e.top - 8);
         return;
     }
-    if (IsFooterRow(FFloatingFooter, target, RowCount()) || target < TBaseGrid::FixedRows() ||
+    if (MovesFooterRow(FHeaderClickIndex, target) || target < TBaseGrid::FixedRows() ||
         target - TopRow() >= VisibleRowCount() || target < TopRow())
         return;
     const RECT e = ScreenCellRect(0, target);
@@ -138,8 +133,7 @@ bool TLxStringGrid::EndEnhancedMove(Integer col, Integer row) {
     const Integer from = FHeaderClickIndex;
     if (cursor == crDrag && state == gsColMoving && col >= TBaseGrid::FixedCols() && col != from && from >= 0)
         MoveColumn(from, col);
-    else if (cursor == crDrag && state == gsRowMoving && row >= TBaseGrid::FixedRows() && row != from && from >= 0 &&
-             !IsFooterRow(FFloatingFooter, row, RowCount()))
+    else if (cursor == crDrag && state == gsRowMoving && row >= TBaseGrid::FixedRows() && row != from && from >= 0)
         MoveRow(from, row);
     // The class library's insertion mark is drawn inverted over the client; a repaint takes it away.
     Invalidate();

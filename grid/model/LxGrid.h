@@ -1304,6 +1304,11 @@ protected:
                          const TGridDrawInfo& info) override;
     void ColumnMoved(Integer fromIndex, Integer toIndex) override;
     void RowMoved(Integer fromIndex, Integer toIndex) override;
+    // The class library's own row drag ends here: a move from or onto the footer row is refused.
+    bool EndRowDrag(Integer& origin, Integer& destination, POINT mousePt) override;
+    // The floating footer's last row (fsFixedLastRow) holds the totals: no row move takes it away or lands
+    // on it.
+    bool MovesFooterRow(Integer fromIndex, Integer toIndex) const;
     Integer GetEditLimit() override { return FMaxEditLength; }
     void TopLeftChanged() override;
 

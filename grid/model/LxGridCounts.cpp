@@ -162,6 +162,7 @@ void TLxStringGrid::MoveColumn(Integer fromIndex, Integer toIndex) {
 }
 
 void TLxStringGrid::MoveRow(Integer fromIndex, Integer toIndex) {
+    if (MovesFooterRow(fromIndex, toIndex)) return;
     TBaseGrid::MoveRow(fromIndex, toIndex);
     PlaceCellControls();
 }
@@ -215,6 +216,15 @@ void TLxStringGrid::RowMoved(Integer fromIndex, Integer toIndex) {
     linked->FReentrantSync = true;
     linked->MoveRow(fromIndex, toIndex);
     linked->FReentrantSync = false;
+}
+
+bool TLxStringGrid::MovesFooterRow(Integer fromIndex, Integer toIndex) const {
+    if (!FFloatingFooter->Visible() || FFloatingFooter->FooterStyle() != fsFixedLastRow) return false;
+    return fromIndex == RowCount() - 1 || toIndex == RowCount() - 1;
+}
+
+bool TLxStringGrid::EndRowDrag(Integer& origin, Integer& destination, POINT mousePt) {
+    return !MovesFooterRow(origin, destination) && TBaseGrid::EndRowDrag(origin, destination, mousePt);
 }
 
 void TLxStringGrid::ZoomBy(Integer step) {

@@ -4,6 +4,8 @@
 // form description sets them.
 #include "grid/tests/win/GridFixture.h"
 
+#include <functional>
+
 #include "grid/edit/BalloonSettings.h"
 #include "grid/io/DragDropSettings.h"
 #include "platform/rtl/FormText.h"
@@ -29,6 +31,9 @@ public:
 
 class HeaderAndMoveTest : public GridTest {
 public:
+    void RowMoved(TObject*, Integer from, Integer to) {
+        Log += "moved " + std::to_string(from) + " to " + std::to_string(to) + ";";
+    }
     void ColumnMoving(TObject*, Integer col, bool& allow) {
         Log += "moving " + std::to_string(col) + ";";
         allow = col != RefusedColumn;
@@ -121,6 +126,53 @@ TEST_F(HeaderAndMoveTest, RowMovesMarkTheirTargetButNeverLandOnTheFooterRow) {
         EXPECT_EQ(VisibleArrows().size(), c.Arrows);
         Mouse(WM_LBUTTONUP, to.x, to.y);
         EXPECT_EQ(Column(0, 2, 5), c.Moved);
+    }
+}
+
+// The footer's totals row stays the last row whichever way a row is moved: a move from it or onto it
+// changes no cell, no height and no current row, and fires no event; a move between data rows still works.
+TEST_F(HeaderAndMoveTest, NoRowMoveTakesOrLandsOnTheFooterRow) {
+    Form->Show();
+    Grid->SetOptions(Grid->Options() | Bit(goRowMoving));
+    Grid->SetEnhRowColMove(false);
+    Grid->FloatingFooter()->SetVisible(true);
+    Grid->OnRowMoved = TMovedEvent::Of<&HeaderAndMoveTest::RowMoved>(this);
+    const Integer footer = Grid->RowCount() - 1;
+    const auto drag = [this](Integer from, Integer to) {
+        const POINT start = Centre(0, from), end = Centre(0, to);
+        Mouse(WM_LBUTTONDOWN, start.x, start.y);
+        Mouse(WM_MOUSEMOVE, start.x, start.y + 10);
+        Mouse(WM_MOUSEMOVE, end.x, end.y);
+        Mouse(WM_LBUTTONUP, end.x, end.y);
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void()> Move;
+        const char* Rows;
+    } cases[] = {
+        {"MoveRow onto the footer row", [&] { Grid->MoveRow(3, footer); }, "r1,r2,r3,r4,r5,r6,r7,r8,totals"},
+        {"MoveRow of the footer row", [&] { Grid->MoveRow(footer, 3); }, "r1,r2,r3,r4,r5,r6,r7,r8,totals"},
+        {"the class library's drag onto the footer row", [&] { drag(3, footer); }, "r1,r2,r3,r4,r5,r6,r7,r8,totals"},
+        {"MoveRow between data rows", [&] { Grid->MoveRow(3, 5); }, "r1,r2,r4,r5,r3,r6,r7,r8,totals"},
+        {"the class library's drag between data rows", [&] { drag(3, 5); }, "r1,r2,r4,r5,r3,r6,r7,r8,totals"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (Integer row = 1; row < footer; ++row) {
+            Grid->SetCells(0, row, "r" + std::to_string(row));
+            Grid->SetRowHeights(row, 20 + row);
+        }
+        Grid->SetCells(0, footer, "totals");
+        Grid->SetRowHeights(footer, 40);
+        Grid->SetRow(2);
+        Log.clear();
+        c.Move();
+        EXPECT_EQ(Column(0, 1, footer), c.Rows);
+        EXPECT_EQ(Grid->RowHeights(footer), 40);
+        const bool moved = String(c.Rows) != "r1,r2,r3,r4,r5,r6,r7,r8,totals";
+        EXPECT_EQ(Log, moved ? "moved 3 to 5;" : "");
+        EXPECT_EQ(Grid->RowHeights(3), moved ? 24 : 23);
+        EXPECT_EQ(Grid->Row(), 2);
     }
 }
 
