@@ -48,7 +48,26 @@ Char DetectCSVDelimiter(const String& line1, const String& line2) {
     return best;
 }
 
-bool CSVLineEndsInQuotes(const String& line) { return std::count(line.begin(), line.end(), '"') % 2 != 0; }
+bool CSVFieldOpenAfter(const String& line, Char delimiter, bool openBefore) {
+    bool open = openBefore, fieldStart = !openBefore;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const Char c = line[i];
+        if (open) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+                ++i;
+            else if (c == '"')
+                open = false;
+            continue;
+        }
+        if (delimiter != '\0' && c == delimiter) {
+            fieldStart = true;
+            continue;
+        }
+        open = c == '"' && fieldStart;
+        fieldStart = false;
+    }
+    return open;
+}
 
 std::vector<String> SplitCSVLine(const String& line, Char delimiter) {
     std::vector<String> fields;
@@ -71,8 +90,11 @@ std::vector<String> SplitCSVLine(const String& line, Char delimiter) {
         rest = after == String::npos ? String() : rest.substr(after + 1);
     }
     if (!rest.empty()) {
-        if (rest.front() == '"') rest.erase(0, 1);
-        if (!rest.empty() && rest.back() == '"') rest.pop_back();
+        // Only a field that opened with a quote closes with one: 5" keeps its inch mark.
+        if (rest.front() == '"') {
+            rest.erase(0, 1);
+            if (!rest.empty() && rest.back() == '"') rest.pop_back();
+        }
         fields.push_back(FinishField(rest, false));
     }
     return fields;

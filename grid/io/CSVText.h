@@ -9,7 +9,9 @@
 
 // The delimiter the two lines agree on; '\0' when none of the candidates occurs.
 Char DetectCSVDelimiter(const String& line1, const String& line2);
-// Whether a line ends inside a quoted field (an odd count of quotes): the field goes on in the next line.
-bool CSVLineEndsInQuotes(const String& line);
+// Whether the record is inside a quoted field at the end of the line, given whether it was at the line's
+// start: the field then goes on in the next line. A quote opens a quoted field only as the field's first
+// character; inside one a doubled quote stands for a quote and a single one closes it.
+bool CSVFieldOpenAfter(const String& line, Char delimiter, bool openBefore);
 // The fields of one line; with no delimiter the whole line is one field.
 std::vector<String> SplitCSVLine(const String& line, Char delimiter);

@@ -120,7 +120,11 @@ void TLxStringGrid::LoadFromCSV(const String& fileName, bool, Integer maxRows) {
     Integer row = startRow, done = 0, lastPercent = -1;
     while (!lines.Eof() && (maxRows <= 0 || done < maxRows)) {
         String line = lines.ReadLine();
-        while (CSVLineEndsInQuotes(line) && !lines.Eof()) line += "\r\n" + lines.ReadLine();
+        for (bool open = CSVFieldOpenAfter(line, delimiter, false); open && !lines.Eof();) {
+            const String next = lines.ReadLine();
+            line += "\r\n" + next;
+            open = CSVFieldOpenAfter(next, delimiter, true);
+        }
         if (FOemConvert) OemToAnsiText(line);
         if (row >= RowCount() - FFixedFooters) SetRowCount(row + 1000);
         Integer col = startCol;

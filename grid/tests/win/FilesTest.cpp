@@ -112,6 +112,17 @@ TEST_F(FilesTest, CSVQuotedFieldsSpanLines) {
     EXPECT_EQ(log.Last.bottom, 2);
 }
 
+// A quote inside an unquoted field is text: it opens no field, so the records after it keep their rows.
+TEST_F(FilesTest, AQuoteInsideAFieldKeepsTheRecordsApart) {
+    WriteFile("item,size,kind\r\nscreen,5\",tablet\r\npen,1,tool\r\ncable,3,10\"\r\nbook,\"two\r\nlines\",paper\r\n");
+    Grid->LoadFromCSVFile(Path, -1);
+    EXPECT_EQ(Grid->RowCount(), 5);
+    EXPECT_EQ(Row(1, 0, 2), "screen|5\"|tablet");
+    EXPECT_EQ(Row(2, 0, 2), "pen|1|tool");
+    EXPECT_EQ(Row(3, 0, 2), "cable|3|10\"");
+    EXPECT_EQ(Row(4, 0, 2), "book|two\r\nlines|paper");
+}
+
 TEST_F(FilesTest, TheSpreadsheetImportNeedsItsServer) {
     struct TNoServer : TServices {
         TComPtr<IDispatch> CreateOleObject(const String&) override { throw Exception("no such class"); }
