@@ -9,6 +9,21 @@
 HX_CLASS_IMPL_DESCRIBED(TFilterData)
 HX_CLASS_IMPL(TFilter)
 
+namespace {
+
+// Whether part occurs in text from the start of a whole character: a trail byte of code page 936 starts
+// none, so a letter never matches the second half of a Chinese character.
+bool ContainsLiteral(const String& text, const String& part, bool caseSensitive) {
+    const String haystack = caseSensitive ? text : AnsiUpperCase(text);
+    const String needle = caseSensitive ? part : AnsiUpperCase(part);
+    for (size_t at = 0; at + needle.size() <= haystack.size();
+         at += IsLeadByte(Byte(haystack[at])) && at + 1 < haystack.size() ? 2 : 1)
+        if (haystack.compare(at, needle.size(), needle) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
 void TFilterData::Describe(TClassInfoBuilder& b) {
     using F = TFilterData;
     b.Property("Column", &F::Column, &F::Column).Default(0);
@@ -30,15 +45,25 @@ void TFilterData::Assign(TPersistent* source) {
     Prefix = from->Prefix;
     Suffix = from->Suffix;
     Operation = from->Operation;
+    FContainsText = from->FContainsText;
+    FContainsPattern = from->FContainsPattern;
+}
+
+void TFilterData::SetContainsText(const String& text) {
+    const String pattern = "*" + text + "*";
+    Condition = FContainsPattern = pattern.find(' ') != String::npos ? "\"" + pattern + "\"" : pattern;
+    FContainsText = text;
 }
 
 bool TFilterData::Matches(const String& text) const {
-    if (Data == fcRow) return AnsiUpperCase(text).find(AnsiUpperCase(Condition)) != String::npos;
+    if (Data == fcRow) return ContainsLiteral(text, Condition, false);
     String value = text;
     if (!Prefix.empty() && value.rfind(Prefix, 0) == 0) value.erase(0, Prefix.size());
     const size_t suffixAt = Suffix.empty() ? String::npos : value.find(Suffix);
     if (suffixAt != String::npos && suffixAt + Suffix.size() == value.size()) value.resize(suffixAt);
     if (Condition.empty()) return true;
+    if (!FContainsPattern.empty() && Condition == FContainsPattern)
+        return ContainsLiteral(value, FContainsText, CaseSensitive);
     try {
         return MatchFilterCondition(Condition, value, CaseSensitive);
     } catch (const Exception&) {

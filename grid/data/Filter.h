@@ -27,6 +27,10 @@ public:
     // ignored); the other kinds drop Prefix and Suffix and hand the rest to the filter-condition matcher.
     // An empty condition passes; a condition the matcher cannot read fails.
     bool Matches(const String& text) const;
+    // Makes the item find text anywhere in the cell as it was typed: Condition shows it as the pattern
+    // "*text*" (in double quotes when it holds a blank), and while Condition keeps that pattern no character
+    // of the text is read as the matcher's syntax.
+    void SetContainsText(const String& text);
 
     Integer Column = 0;
     String Condition;
@@ -35,6 +39,10 @@ public:
     String Prefix;
     String Suffix;
     TFilterOperation Operation = foSHORT;
+
+private:
+    String FContainsText;     // the text SetContainsText was given
+    String FContainsPattern;  // the Condition it set
 };
 
 class TFilter : public TCollection {

@@ -103,19 +103,6 @@ void TLxStringGrid::SetFilterActive(bool value) {
     RecalcFooter(-1);
 }
 
-namespace {
-
-// Typed text as a matcher pattern that finds it anywhere: the matcher has no escape, so each of its
-// operator characters becomes "?", which takes that character like any other.
-String LiteralContainsPattern(const String& text) {
-    String pattern = "*" + text + "*";
-    for (size_t i = 1; i + 1 < pattern.size(); ++i)
-        if (String("*?!\"<>^|&;()").find(pattern[i]) != String::npos) pattern[i] = '?';
-    return pattern;
-}
-
-}  // namespace
-
 void TLxStringGrid::SetSingleFilter(const String& text, Integer col) {
     FFilter->Clear();
     TFilterData* item = FFilter->Add();
@@ -124,8 +111,7 @@ void TLxStringGrid::SetSingleFilter(const String& text, Integer col) {
         item->Condition = text;
     } else {
         item->Data = fcNormal;
-        item->Condition = LiteralContainsPattern(text);
-        if (item->Condition.find(' ') != String::npos) item->Condition = "\"" + item->Condition + "\"";
+        item->SetContainsText(text);
     }
     item->CaseSensitive = false;
     item->Column = col;

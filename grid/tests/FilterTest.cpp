@@ -72,6 +72,27 @@ TEST(FilterTest, PrefixSuffixRowAndCase) {
     EXPECT_FALSE(Passes(cased, {{1, "ABC"}}));
 }
 
+// Text given to SetContainsText is found as it stands, at whole characters only; once the program writes
+// another condition, the matcher reads that one.
+TEST(FilterTest, ContainsTextIsFoundAsItStands) {
+    TFilter filter;
+    TFilterData* item = filter.Add();
+    item->Column = 1;
+    item->CaseSensitive = false;
+    item->SetContainsText("a|b");
+    EXPECT_EQ(item->Condition, "*a|b*");
+    struct TCase {
+        const char* Cell;
+        bool Passes;
+    } cases[] = {{"xA|By", true}, {"a", false}, {"axb", false}, {"a b", false}};
+    for (const TCase& c : cases)
+        EXPECT_EQ(Passes(filter, {{1, c.Cell}}), c.Passes) << c.Cell;
+    item->SetContainsText("A");
+    EXPECT_FALSE(Passes(filter, {{1, "\xB0\x41"}})) << "the second byte of a Chinese character is no letter";
+    item->Condition = "a|b";
+    EXPECT_TRUE(Passes(filter, {{1, "a"}})) << "a condition the program wrote is the matcher's";
+}
+
 TEST(FilterTest, WideCellTextsAreDecodedAndUnreadableConditionsFail) {
     EXPECT_EQ(FilterText(EncodeWideCellText(AnsiToWide(" wide "))), "wide");
     TFilter filter;

@@ -41,12 +41,14 @@ TEST_F(FilterGridTest, ABlankInTheTextIsQuoted) {
     EXPECT_EQ(Shown(), "ab");
 }
 
-// Typed text is found as it stands: the matcher's operator characters in it are no syntax.
+// Typed text is found as it stands, case ignored: the matcher's operator and wildcard characters in it are
+// no syntax, and no character of it stands for another.
 TEST_F(FilterGridTest, TypedOperatorCharactersAreText) {
-    Grid->SetRowCount(9);
-    Fill({{"a|b"}, {"a"}, {"b"}, {"x<5"}, {"3"}, {"(c)"}, {"c"}, {"say \"hi\"!"}});
+    Grid->SetRowCount(11);
+    Fill({{"a|b"}, {"axb"}, {"a b"}, {"x<5"}, {"x=5"}, {"(c)"}, {"c"}, {"say \"hi\"!"}, {"a*b"}, {"a?c"}});
     const std::vector<std::pair<String, String>> cases = {
-        {"a|b", "a|b"}, {"<5", "x<5"}, {"(c", "(c)"}, {"\"hi\"!", "say \"hi\"!"}, {"c", "(c),c"},
+        {"a|b", "a|b"}, {"A|B", "a|b"}, {"x<5", "x<5"}, {"(c", "(c)"},        {"\"hi\"!", "say \"hi\"!"},
+        {"a b", "a b"}, {"a*", "a*b"},  {"a?", "a?c"},  {"!", "say \"hi\"!"}, {"c", "(c),c,a?c"},
     };
     for (const auto& [typed, shown] : cases) {
         Grid->IncrementalFilter(typed, 1);
