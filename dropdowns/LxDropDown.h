@@ -200,6 +200,22 @@ public:
     virtual void AdjustButtonBounds();
 
 protected:
+    // The colours of a popup list with a header (the multi-column drop-down, the grid drop-down).
+    struct TListColors {
+        TColor& Header;
+        TColor& HeaderTo;
+        TFont& HeaderFont;
+        TColor& SelectionText;
+        TColor& Line;
+        TColor& FixedLine;
+    };
+    // A selection style for such a list: styles 1 to 3 bring their line colours, then the base's.
+    void SetListSelectionStyle(Integer style, TColor& line, TColor& fixedLine);
+    // An appearance style 0 to 12 for such a list (8, and numbers outside, change nothing): its colours,
+    // its selection style (through SetSelectionStyle) and, for the plain styles 6 and 12, the system's
+    // highlight.
+    void SetListAppearanceStyle(Integer style, const TListColors& colors);
+
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
     void DefineProperties(TFiler* filer) override;

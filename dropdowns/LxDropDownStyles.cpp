@@ -160,6 +160,57 @@ void TLxCustomDropDown::SetSelectionStyle(Integer style) {
     FSelectionColorTo = kSelectionColors[style - 1][1];
 }
 
+namespace {
+
+constexpr TColor kKeep = 0x7FFFFFFF;  // the header font keeps its colour
+
+struct TListStyle {
+    TColor Header, HeaderTo, HeaderFont;
+    Integer SelectionStyle;
+    TColor SelectionText, Line, FixedLine;
+};
+
+// Indexed by style number 0 to 12; style 8 has no row.
+constexpr TListStyle kListStyles[13] = {
+    {0xD68759, 0x933803, 0xFFFFFF, 1, 0x000000, 0x962D00, 0x962D00},
+    {0xBDA4A5, 0x957475, kKeep, 1, 0x000000, 0x947C7C, 0x947C7C},
+    {0x82C0AF, 0x447A63, kKeep, 1, 0x000000, 0x588060, 0x588060},
+    {0x808080, 0x808080, kKeep, 1, 0x000000, 0x808080, 0x808080},
+    {0xFFEFE3, 0xFFD2AF, 0x723708, 1, 0x000000, 0xFFD2AF, 0xFFD2AF},
+    {0xF2F1F0, 0xC9C2BD, 0x433C37, 1, 0x000000, 0x5C534C, 0x5C534C},
+    {clBtnFace, clBtnFace, 0x000000, 0, clHighlightText, 0xC0C0C0, 0x000000},
+    {0xEBEEEF, 0x7E9898, 0xFFFFFF, 1, 0x000000, 0x962D00, 0x962D00},
+    {},
+    {0xF8F7F6, 0xE8E0DB, 0x8B4215, 1, 0x000000, 0x74706F, 0x74706F},
+    {0xFFFDF9, 0xFFFAF0, 0x000000, 2, 0x000000, 0xFCF2DA, 0xFCF2DA},
+    {0xFDFBFA, 0xFDF3EB, 0x000000, 3, 0x000000, 0xFBD6B8, 0xFBD6B8},
+    {clBtnFace, clBtnFace, 0x000000, 0, clHighlightText, 0x808080, 0x808080},
+};
+
+}  // namespace
+
+void TLxCustomDropDown::SetListSelectionStyle(Integer style, TColor& line, TColor& fixedLine) {
+    if (style == 1) line = 0xF1EDEB, fixedLine = 0xD1BBA4;
+    if (style == 2 || style == 3) line = 0xECECF0, fixedLine = 0xD4D2D1;
+    TLxCustomDropDown::SetSelectionStyle(style);
+}
+
+void TLxCustomDropDown::SetListAppearanceStyle(Integer style, const TListColors& colors) {
+    if (style < 0 || style > 12 || style == 8) return;
+    const TListStyle& s = kListStyles[style];
+    colors.Header = s.Header;
+    colors.HeaderTo = s.HeaderTo;
+    if (s.HeaderFont != kKeep) colors.HeaderFont.SetColor(s.HeaderFont);
+    SetSelectionStyle(s.SelectionStyle);
+    colors.SelectionText = s.SelectionText;
+    colors.Line = s.Line;
+    colors.FixedLine = s.FixedLine;
+    if (style == 6 || style == 12) {
+        SetSelectionColor(clHighlight);
+        SetSelectionColorTo(clHighlight);
+    }
+}
+
 void TLxCustomDropDown::DrawSelectionBackground(TCanvas* canvas,
                                                 const TRect& rect,
                                                 TColor outerCornerColor,

@@ -399,53 +399,11 @@ void TLxMultiColumnDropDown::WheelUpHook() {
 // --- styles
 
 void TLxMultiColumnDropDown::SetSelectionStyle(Integer style) {
-    if (style == 1) LineColor = 0xF1EDEB, FixedLineColor = 0xD1BBA4;
-    if (style == 2 || style == 3) LineColor = 0xECECF0, FixedLineColor = 0xD4D2D1;
-    TLxCustomDropDown::SetSelectionStyle(style);
+    SetListSelectionStyle(style, LineColor, FixedLineColor);
 }
-
-namespace {
-
-constexpr TColor kKeep = 0x7FFFFFFF;
-
-struct TListStyle {
-    TColor Header, HeaderTo, HeaderFont;
-    Integer SelectionStyle;
-    TColor SelectionText, Line, FixedLine;
-};
-
-// Indexed by style number 0 to 12; style 8 has no row.
-constexpr TListStyle kListStyles[13] = {
-    {0xD68759, 0x933803, 0xFFFFFF, 1, 0x000000, 0x962D00, 0x962D00},
-    {0xBDA4A5, 0x957475, kKeep, 1, 0x000000, 0x947C7C, 0x947C7C},
-    {0x82C0AF, 0x447A63, kKeep, 1, 0x000000, 0x588060, 0x588060},
-    {0x808080, 0x808080, kKeep, 1, 0x000000, 0x808080, 0x808080},
-    {0xFFEFE3, 0xFFD2AF, 0x723708, 1, 0x000000, 0xFFD2AF, 0xFFD2AF},
-    {0xF2F1F0, 0xC9C2BD, 0x433C37, 1, 0x000000, 0x5C534C, 0x5C534C},
-    {clBtnFace, clBtnFace, 0x000000, 0, clHighlightText, 0xC0C0C0, 0x000000},
-    {0xEBEEEF, 0x7E9898, 0xFFFFFF, 1, 0x000000, 0x962D00, 0x962D00},
-    {},
-    {0xF8F7F6, 0xE8E0DB, 0x8B4215, 1, 0x000000, 0x74706F, 0x74706F},
-    {0xFFFDF9, 0xFFFAF0, 0x000000, 2, 0x000000, 0xFCF2DA, 0xFCF2DA},
-    {0xFDFBFA, 0xFDF3EB, 0x000000, 3, 0x000000, 0xFBD6B8, 0xFBD6B8},
-    {clBtnFace, clBtnFace, 0x000000, 0, clHighlightText, 0x808080, 0x808080},
-};
-
-}  // namespace
 
 void TLxMultiColumnDropDown::SetAppearanceStyle(Integer style) {
     TLxCustomDropDown::SetAppearanceStyle(style);
-    if (style < 0 || style > 12 || style == 8) return;
-    const TListStyle& s = kListStyles[style];
-    HeaderColor = s.Header;
-    HeaderColorTo = s.HeaderTo;
-    if (s.HeaderFont != kKeep) FHeaderFont->SetColor(s.HeaderFont);
-    SetSelectionStyle(s.SelectionStyle);
-    SelectionTextColor = s.SelectionText;
-    LineColor = s.Line;
-    FixedLineColor = s.FixedLine;
-    if (style == 6 || style == 12) {
-        SetSelectionColor(clHighlight);
-        SetSelectionColorTo(clHighlight);
-    }
+    SetListAppearanceStyle(style,
+                           {HeaderColor, HeaderColorTo, *FHeaderFont, SelectionTextColor, LineColor, FixedLineColor});
 }
