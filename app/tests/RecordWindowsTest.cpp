@@ -325,16 +325,20 @@ TEST_F(HistoryFormTest, TheShownWindowDrawsEveryCell) {
     History->Hide();
 }
 
-// A rich-text cell's digits stand as tall as a plain cell's: "30S" must not read as "305".
-TEST_F(HistoryFormTest, RichTextCellsDrawAtTheCellFontsSize) {
+// A rich-text cell is drawn at the size its document names: "30S" written at 8 points stands as tall as a
+// plain "30S" in an 8-point cell font of the same face.
+TEST_F(HistoryFormTest, RichTextCellsDrawAtTheirStoredSize) {
     History = New<TfrmHistory>(Form);
     History->SGData->SetCells(6, 1, UnitRtf("30S", ""));
     History->SGData->SetCells(5, 1, "30S");
+    TCellProperties* plainFont = History->SGData->CellProperties(5, 1);
+    plainFont->FontSize = 8;
+    plainFont->FontName = "Microsoft Sans Serif";
     History->Show();
     History->SGData->Update();
     const TInk rich = InkOf(History->SGData, 6, 1), plain = InkOf(History->SGData, 5, 1);
     EXPECT_GE(rich.Rows, plain.Rows - 1) << "plain " << plain.Rows << " px high";
-    EXPECT_LE(rich.Rows, plain.Rows + 2) << "plain " << plain.Rows << " px high";
+    EXPECT_LE(rich.Rows, plain.Rows + 1) << "plain " << plain.Rows << " px high";
     History->Hide();
 }
 

@@ -35,62 +35,6 @@ std::vector<String> SplitLines(const String& text) {
     return lines;
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A control word of a rich-text document and where its numeric parameter lies.
-struct TRtfWord {
-    String Name;
-    size_t ParamStart, ParamEnd;  // an empty range: no parameter
-};
-
-// The control words in order; escaped symbols ("\\", "\{") and hexadecimal bytes ("\'b2") are no words.
-std::vector<TRtfWord> RtfControlWords(const String& rtf) {
-    std::vector<TRtfWord> words;
-    for (size_t i = 0; i + 1 < rtf.size(); ++i) {
-        if (rtf[i] != '\\') continue;
-        if (!IsAsciiLetter(rtf[i + 1])) {
-            i += rtf[i + 1] == '\'' ? 3 : 1;
-            continue;
-        }
-        size_t end = i + 1;
-        while (end < rtf.size() && IsAsciiLetter(rtf[end])) ++end;
-        size_t param = end;
-        if (param < rtf.size() && rtf[param] == '-') ++param;
-        while (param < rtf.size() && IsAsciiDigit(rtf[param])) ++param;
-        if (param == end + 1 && rtf[end] == '-') param = end;
-        words.push_back({rtf.substr(i + 1, end - i - 1), end, param});
-        i = param - 1;
-    }
-    return words;
-}
-
-bool IsSizeWord(const TRtfWord& word) {
-    return word.ParamEnd > word.ParamStart && (word.Name == "fs" || word.Name == "up" || word.Name == "dn");
-}
-
-// The document with its sizes (font sizes, raised and lowered text) scaled so that its first font size
-// becomes halfPoints: the document's text then stands as tall as the cell font's, the rest in proportion.
-// A document that names no size is left as it is.
-String RtfAtFontSize(const String& rtf, Integer halfPoints) {
-    const std::vector<TRtfWord> words = RtfControlWords(rtf);
-    const auto first = std::find_if(words.begin(), words.end(),
-                                    [](const TRtfWord& w) { return w.Name == "fs" && IsSizeWord(w); });
-    if (first == words.end()) return rtf;
-    const Integer base = StrToIntDef(rtf.substr(first->ParamStart, first->ParamEnd - first->ParamStart), 0);
-    if (base <= 0 || base == halfPoints) return rtf;
-    String scaled;
-    size_t copied = 0;
-    for (const TRtfWord& word : words) {
-        if (!IsSizeWord(word)) continue;
-        const Integer size = StrToIntDef(rtf.substr(word.ParamStart, word.ParamEnd - word.ParamStart), 0);
-        scaled += rtf.substr(copied, word.ParamStart - copied) +
-                  IntToStr(Integer(std::lround(double(size) * halfPoints / base)));
-        copied = word.ParamEnd;
-    }
-    return scaled + rtf.substr(copied);
-}
-
 // The device's background mode transparent for a scope, behind the canvas's back: its brush, and what it
 // set up for it, stay as they are. A null canvas leaves the device alone.
 class TTransparentText {
@@ -417,10 +361,9 @@ void TLxStringGrid::PaintWideText(TCellPaint& cell, const String& text, RECT t) 
 }
 
 // A selected cell shows its rich text in the selection's text colour, unless SelectionRTFKeep keeps the
-// text's own colours; printing (another mapping mode) always keeps them. The text is drawn at the cell font's
-// size, whatever size the document was written for, so a rich-text cell reads like the plain cells beside it.
-// The colour is set on the drawn copy, not written into the document through an edit window (milliseconds a
-// cell under Wine).
+// text's own colours; printing (another mapping mode) always keeps them. The document is drawn as it is
+// stored, at the sizes it names. The colour is set on the drawn copy, not written into the document through
+// an edit window (milliseconds a cell under Wine).
 void TLxStringGrid::DrawRichTextCell(Integer col,
                                      Integer row,
                                      const RECT& rect,
@@ -430,7 +373,7 @@ void TLxStringGrid::DrawRichTextCell(Integer col,
     if (Designing()) return;
     const bool recolour =
         selected && !FSelectionRTFKeep && FSelectionTextColor != clNone && GetMapMode(canvas->Handle()) == MM_TEXT;
-    DrawRtfWindowless(canvas->Handle(), rect, RtfAtFontSize(GetRawCell(col, row), canvas->Font()->Size() * 2), true,
+    DrawRtfWindowless(canvas->Handle(), rect, GetRawCell(col, row), true,
                       recolour ? COLORREF(ColorToRGB(FSelectionTextColor)) : CLR_INVALID,
                       background != clNone ? COLORREF(ColorToRGB(background)) : CLR_INVALID);
 }

@@ -299,6 +299,33 @@ TEST_F(HeaderAndMoveTest, RichTextInSelectedCells) {
     EXPECT_GT(count(RGB(255, 0, 0)), 0);
 }
 
+// A rich-text cell is drawn as its document is stored: its sizes are its own, not the cell font's.
+TEST_F(HeaderAndMoveTest, RichTextKeepsItsStoredSizes) {
+    const auto document = [](Integer halfPoints) {
+        return "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs" + std::to_string(halfPoints) + " 88\\par}";
+    };
+    Grid->SetCells(1, 1, document(16));
+    Grid->SetCells(2, 1, document(40));
+    Grid->SetRowHeights(1, 48);
+    TBitmap image;
+    image.SetSize(Grid->ClientWidth(), Grid->ClientHeight());
+    Grid->PaintTo(image.Canvas()->Handle(), 0, 0);
+    const auto inkedRows = [&](Integer col) {
+        const RECT cell = Grid->CellRect(col, 1);
+        Integer rows = 0;
+        for (Integer y = cell.top; y < cell.bottom; ++y) {
+            bool inked = false;
+            for (Integer x = cell.left; x < cell.right && !inked; ++x)
+                inked = GetRValue(GetPixel(image.Canvas()->Handle(), x, y)) < 128;
+            rows += inked;
+        }
+        return rows;
+    };
+    const Integer small = inkedRows(1), large = inkedRows(2);
+    EXPECT_GT(small, 3);
+    EXPECT_GE(large * 10, small * 20) << "20 points stand at least twice as tall as 8: " << small << " and " << large;
+}
+
 // A form whose description wires the grid's new members.
 class TGridHostForm : public TForm {
     HX_CLASS(TGridHostForm, TForm)
