@@ -25,6 +25,19 @@ UINT RichTextFormat() {
 
 bool Holds(const String& text, const char* part) { return text.find(part) != String::npos; }
 
+constexpr char kCellBreak = '\x0B';  // a line break inside a cell, in quoted one-line form
+
+// A pasted field in quotes with line feeds or in-cell breaks is one cell of several lines: the quotes go
+// and each break becomes the grid's CR LF. Any other field is taken as it stands.
+String PastedFieldText(const String& field) {
+    const bool quoted = field.size() >= 2 && field.front() == '"' && field.back() == '"';
+    if (!quoted || field.find_first_of("\n\x0B") == String::npos) return field;
+    String text;
+    for (size_t i = 1; i + 1 < field.size(); ++i)
+        text += field[i] == '\n' || field[i] == kCellBreak ? String("\r\n") : String(1, field[i]);
+    return text;
+}
+
 // One undo group around the cell writes of a paste or cut.
 class TClipboardScope {
 public:
@@ -100,17 +113,25 @@ String TLxStringGrid::RichTextToPlain(const String& text) {
 String TLxStringGrid::ClipboardCellText(Integer col, Integer row) {
     String text = GetSaveCellText(RealColIndex(col), row);
     if (text.rfind("|\\", 0) == 0) text = WideToAnsi(DecodeWideCellText(text));
-    if (Holds(text, "\r")) {
-        for (char& ch : text)
-            if (ch == '\r') ch = '\n';
-        text = "\"" + text + "\"";
-    }
     if (Holds(text, "</") && !FNavigation->CopyHTMLTagsToClipboard)
         text = HTMLToPlainText(text);
     else if (Holds(text, "{\\"))
         text = RichTextToPlain(text);
-    if (FQuoteMultiLineCells && Holds(text, "\n")) LinesToCellText(text);
-    return text;
+    return TransferFieldText(text);
+}
+
+String TLxStringGrid::TransferFieldText(const String& text) const {
+    if (!Holds(text, "\r")) return text;
+    String field = "\"";
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            field += text[i];
+            continue;
+        }
+        field += FQuoteMultiLineCells ? kCellBreak : '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return field + "\"";
 }
 
 void TLxStringGrid::CopyTextFormats(const TGridRect& rect, bool disjunct) {
@@ -280,11 +301,7 @@ Integer TLxStringGrid::PasteText(Integer col, Integer row, Integer& lines, Integ
                 const Integer rowLimit = RowCount() - (footerRow ? 1 : 0);
                 const bool skip = lastField && value.empty() && endsText;
                 if (!skip && c < ColCount() && r < rowLimit && MayPasteInto(c, r)) {
-                    if (Holds(value, "\n")) {
-                        if (!value.empty() && value.front() == '"') value.erase(0, 1);
-                        if (!value.empty() && value.back() == '"') value.pop_back();
-                        CellBreaksToLines(value);
-                    }
+                    value = PastedFieldText(value);
                     if (OfferPastedCell(c, r, value)) {
                         SetCellUndoable(c, r, value);
                         ReportPastedCell(c, r, value);

@@ -76,8 +76,7 @@ String TLxStringGrid::SelectionToText() {
         for (Integer col = rect.Left; col <= rect.Right; ++col) {
             String cell = GetCells(RealColIndex(col), rows[i]);
             if (cell.find("{\\") != String::npos) cell = RichTextToPlain(cell);
-            if (FQuoteMultiLineCells && LineCountOf(cell, true) > 1) LinesToCellText(cell);
-            text += (col > rect.Left ? "\t" : "") + cell;
+            text += (col > rect.Left ? "\t" : "") + TransferFieldText(cell);
         }
     }
     return text;

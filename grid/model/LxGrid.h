@@ -2065,6 +2065,10 @@ private:
     // All cells, the fixed ones with IncludeFixedCells.
     TGridRect SaveRange() const;
     String ClipboardCellText(Integer col, Integer row);
+    // A cell's text as one field of copied or dragged text: a text with line breaks goes between double
+    // quotes, each CR LF (or lone CR) as LF, or with QuoteMultiLineCells as the in-cell break character,
+    // so that pasting it cuts no row and gives each break back as CR LF.
+    String TransferFieldText(const String& text) const;
     String RichTextToPlain(const String& text);
     bool MayPasteInto(Integer col, Integer row);
     bool OfferPastedCell(Integer col, Integer row, String& value);

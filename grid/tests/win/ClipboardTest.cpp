@@ -33,10 +33,36 @@ TEST_F(ClipboardTest, CopyWritesTabsAndLineBreaks) {
     Grid->SetCells(1, 3, "two\r\nlines");
     Grid->SetSelectionRect({1, 3, 2, 3});
     Grid->CopySelectionToClipboard();
-    EXPECT_EQ(Clipboard()->AsText(), "\"two\n\nlines\"\t");
-    Grid->SetSelectionRect({3, 3, 3, 3});
-    Grid->PasteFromClipboard();
-    EXPECT_EQ(Grid->GetCells(3, 3), "two\n\nlines");  // one cell, quotes gone
+    EXPECT_EQ(Clipboard()->AsText(), "\"two\nlines\"\t") << "a cell of several lines in quotes, its breaks as LF";
+}
+
+// A cell's line breaks come back unchanged from copy and paste, within the grid and into another, in the
+// plain and in the quoted one-line form; the cell beside it stays in its column.
+TEST_F(ClipboardTest, LineBreaksSurviveCopyAndPaste) {
+    auto* other = new TLxStringGrid(Form);
+    other->SetParent(Form);
+    other->SetOptions(other->Options() | Bit(goEditing));
+    const String texts[] = {
+        "two\r\nlines", "three\r\nshort\r\nlines", "ends in a break\r\n", "\r\n", "say \"hi\"\r\nthen \"go\"",
+        "\"quoted\"",   "a line feed\nalone",
+    };
+    for (const bool quoted : {false, true})
+        for (const String& text : texts) {
+            SCOPED_TRACE((quoted ? "one-line form: " : "") + text);
+            Grid->SetQuoteMultiLineCells(quoted);
+            Grid->SetCells(1, 3, text);
+            Grid->SetCells(2, 3, "beside");
+            Grid->SetSelectionRect({1, 3, 2, 3});
+            Grid->CopySelectionToClipboard();
+            PasteAt({3, 1, 3, 1}, Clipboard()->AsText());
+            EXPECT_EQ(Grid->GetCells(3, 1), text);
+            EXPECT_EQ(Grid->GetCells(4, 1), "beside");
+            EXPECT_EQ(Grid->GetCells(3, 2), "") << "no row was cut off";
+            other->SetSelectionRect({1, 1, 1, 1});
+            other->PasteFromClipboard();
+            EXPECT_EQ(other->GetCells(1, 1), text);
+            EXPECT_EQ(other->GetCells(2, 1), "beside");
+        }
 }
 
 TEST_F(ClipboardTest, PastingGrowsOrDropsAndInserts) {

@@ -117,7 +117,8 @@ TEST_F(DragDropTest, SelectionAsText) {
         {"block", {1, 1, 2, 2}, false, false, false, false, "a\tb\r\nd\te"},
         {"whole rows from column 0", {1, 2, 4, 2}, true, true, false, false, "\td\te\tf\t"},
         {"disjunct rows", {1, 1, 3, 1}, false, false, true, false, "a\tb\tc\r\nd\te\tf"},
-        {"multi-line cell quoted", {1, 3, 1, 3}, false, false, false, true, "\"two\vlines\""},
+        {"multi-line cell", {1, 3, 1, 3}, false, false, false, false, "\"two\nlines\""},
+        {"multi-line cell in one-line form", {1, 3, 1, 3}, false, false, false, true, "\"two\vlines\""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
