@@ -29,8 +29,9 @@ class TGridCellIO : public TComponent {
 public:
     explicit TGridCellIO(TComponent* owner) : TComponent(owner) {}
     static void Describe(TClassInfoBuilder& b);
-    Word Col = 0;
-    Word Row = 0;
+    // Whole numbers: the 16-bit record of old wrote the same bytes for positions below 65,536.
+    Integer Col = 0;
+    Integer Row = 0;
     String Cell;
     bool HasProp = false;
 };

@@ -79,8 +79,8 @@ void ReportProgress(TFileProgressEvent& event, TObject* sender, double ratio, In
 }  // namespace
 
 void TLxStringGrid::WriteCellGroup(TCellStreamCarriers& io, Integer col, Integer row, TStream* stream) {
-    io.Cell.Col = Word(col);
-    io.Cell.Row = Word(row);
+    io.Cell.Col = col;
+    io.Cell.Row = row;
     io.Cell.Cell = GetCells(col, row);
     TCellProperties* props = FindCellProperties(col, row);
     io.Cell.HasProp = props != nullptr;
@@ -227,11 +227,13 @@ void TLxStringGrid::LoadRectFromStream(TPoint at, TStream* stream) {
         io.Cell.SetName("");
         if (first && !io.Prop.FullGrid) origin = {io.Cell.Col, io.Cell.Row};
         first = false;
-        const Integer col = io.Cell.Col + at.x - origin.x, row = io.Cell.Row + at.y - origin.y;
+        // A stream from elsewhere may hold any positions: the target is worked out without overflow.
+        const Int64 targetCol = Int64(io.Cell.Col) + at.x - origin.x, targetRow = Int64(io.Cell.Row) + at.y - origin.y;
         // Cells that land outside the grid are read past; callers grow the grid first where they may.
-        const bool inside = col >= 0 && row >= 0 && col < TotalColCount() && row < RowCount();
+        const bool inside = targetCol >= 0 && targetRow >= 0 && targetCol < TotalColCount() && targetRow < RowCount();
+        const Integer col = inside ? Integer(targetCol) : -1, row = inside ? Integer(targetRow) : -1;
         if (inside) SetCells(col, row, io.Cell.Cell);
-        if (row != lastRow) {
+        if (inside && row != lastRow) {
             lastRow = row;
             ReportProgress(OnFileProgress, this, double(row) / std::max(1, RowCount()), lastPercent);
         }

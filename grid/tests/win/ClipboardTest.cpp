@@ -149,6 +149,26 @@ TEST_F(ClipboardTest, TheGridFormatCarriesPropertiesBetweenGrids) {
     EXPECT_EQ(other->CellProperties(4, 2)->BrushColor(), clYellow);
 }
 
+// The grid format carries rows from 65,536 on like any others: no row of a copied block is lost.
+TEST_F(ClipboardTest, TheGridFormatCarriesRowsBeyondSixteenBits) {
+    auto* other = new TLxStringGrid(Form);
+    other->SetParent(Form);
+    other->SetOptions(other->Options() | Bit(goEditing));
+    for (TLxStringGrid* grid : {Grid, other})
+        grid->Navigation()->AllowFmtClipboard = true;
+    Grid->SetRowCount(70000);
+    for (Integer row = 65534; row <= 65537; ++row)
+        Grid->SetCells(1, row, "row " + std::to_string(row));
+    Grid->SetSelectionRect({1, 65534, 1, 65537});
+    Grid->CopySelectionToClipboard();
+    other->SetSelectionRect({1, 1, 1, 1});
+    other->PasteFromClipboard();
+    String pasted;
+    for (Integer row = 1; row <= 4; ++row)
+        pasted += (row > 1 ? "," : "") + other->GetCells(1, row);
+    EXPECT_EQ(pasted, "row 65534,row 65535,row 65536,row 65537");
+}
+
 TEST_F(ClipboardTest, CutClearsEditableCellsInOneUndoGroup) {
     auto* undo = new TLxGridUndoRedo(Form);
     Grid->SetUndoRedo(undo);
