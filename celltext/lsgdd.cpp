@@ -186,14 +186,14 @@ HRESULT TLSGDropTarget::DragEnter(IDataObject* dataObject, DWORD keyState, POINT
     FCanDrop = ((f & dfText) && AcceptText) || ((f & dfFiles) && AcceptFiles) ||
                ((f & dfRichText) && gOleDropRTF && AcceptText) || ((f & dfColumn) && AcceptCols) ||
                ((f & dfURL) && AcceptURLs) || (f & dfCells);
-    if (effect) *effect = FCanDrop ? ChooseEffect(keyState, *effect) : DROPEFFECT_NONE;
+    if (effect) *effect = FCanDrop ? Effect(keyState, *effect) : DROPEFFECT_NONE;
     DragEntered();
     return S_OK;
 }
 
 HRESULT TLSGDropTarget::DragOver(DWORD keyState, POINTL point, DWORD* effect) {
     if (!effect) return E_INVALIDARG;
-    *effect = FCanDrop ? ChooseEffect(keyState, *effect) : DROPEFFECT_NONE;
+    *effect = FCanDrop ? Effect(keyState, *effect) : DROPEFFECT_NONE;
     bool allow = *effect != DROPEFFECT_NONE;
     DragMouseMove(ToPoint(point), allow, FFormatsPresent);
     if (!allow) *effect = DROPEFFECT_NONE;
@@ -205,41 +205,44 @@ HRESULT TLSGDropTarget::DragLeave() {
     return S_OK;
 }
 
+// The source hears move only when the hooks took what it dropped whole, copy when they took a part.
 HRESULT TLSGDropTarget::Drop(IDataObject* dataObject, DWORD keyState, POINTL point, DWORD* effect) {
-    if (!FCanDrop) {
-        if (effect) *effect = DROPEFFECT_NONE;
-        return S_OK;
-    }
-    try {
-        ReadDrop(dataObject, ToPoint(point));
-    } catch (const Exception&) {
-        if (effect) *effect = DROPEFFECT_NONE;
-        return S_OK;
-    }
-    if (effect) *effect = ChooseEffect(keyState, *effect);
+    DWORD taken = DROPEFFECT_NONE;
+    if (FCanDrop) try {
+            taken = ReadDrop(dataObject, ToPoint(point));
+        } catch (const Exception&) {
+            taken = DROPEFFECT_NONE;
+        }
+    if (!effect) return S_OK;
+    const DWORD allowed = *effect & taken;
+    *effect = allowed != DROPEFFECT_NONE ? Effect(keyState, allowed) : DROPEFFECT_NONE;
     return S_OK;
 }
 
-void TLSGDropTarget::ReadDrop(IDataObject* dataObject, POINT point) {
+DWORD TLSGDropTarget::ReadDrop(IDataObject* dataObject, POINT point) {
     TEnumFormats formats(dataObject);
-    if (formats.HasColumn()) {
-        ColumnDropped(point, formats.Column());
-        return;
-    }
+    if (formats.HasColumn()) return ColumnDropped(point, formats.Column());
+    DWORD taken = DROPEFFECT_NONE;
     if (formats.HasCells()) {
         std::unique_ptr<TMemoryStream> cells(formats.Cells());
-        if (cells) CellsDropped(point, cells.get());
+        if (cells) taken |= CellsDropped(point, cells.get());
     } else if (formats.HasRichText() && gOleDropRTF) {
-        RichTextDropped(point, formats.RichText());
+        taken |= RichTextDropped(point, formats.RichText());
     } else if (formats.HasText()) {
-        TextDropped(point, formats.Text());
+        taken |= TextDropped(point, formats.Text());
     }
     if (formats.HasFiles()) {
         TStringList files;
         formats.ReadFileList(&files);
-        FilesDropped(point, &files);
+        taken |= FilesDropped(point, &files);
     }
-    if (formats.HasURL()) URLDropped(point, formats.Text());
+    if (formats.HasURL()) taken |= URLDropped(point, formats.Text());
+    return taken;
+}
+
+DWORD TLSGDropTarget::Effect(DWORD keyState, DWORD allowedEffects) const {
+    if (FFormatsPresent & dfFiles) return allowedEffects & DROPEFFECT_COPY;
+    return ChooseEffect(keyState, allowedEffects);
 }
 
 // --- TLSGDropSource

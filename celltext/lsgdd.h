@@ -39,6 +39,11 @@ bool OleDropRTF();
 // Ctrl held: copy; else move when allowed, otherwise copy.
 DWORD ChooseEffect(DWORD keyState, DWORD allowedEffects);
 
+// What a drop hook carried out, as the effects the drop may answer: DROPEFFECT_NONE when it took nothing,
+// DROPEFFECT_COPY when it took the data only in part (its source must keep it), kDropTakenWhole when it
+// took all of it.
+constexpr DWORD kDropTakenWhole = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+
 // A COM object of one interface whose references are counted; freed with the last one. Starts at 0.
 template <class I>
 class TComInterfaced : public I {
@@ -122,21 +127,26 @@ public:
     HRESULT STDMETHODCALLTYPE Drop(IDataObject* dataObject, DWORD keyState, POINTL point, DWORD* effect) override;
 
 protected:
-    // The point is the mouse's screen position. The base does nothing.
-    virtual void TextDropped(POINT, const String&) {}
+    // The point is the mouse's screen position. Each answers what it carried out (kDropTakenWhole and its
+    // parts); the drop answers move only when what was taken was taken whole. The base takes nothing.
+    virtual DWORD TextDropped(POINT, const String&) { return DROPEFFECT_NONE; }
     // The stream is the target's for the call only.
-    virtual void CellsDropped(POINT, TMemoryStream*) {}
-    virtual void ColumnDropped(POINT, Integer) {}
-    virtual void RichTextDropped(POINT, const String&) {}
-    virtual void FilesDropped(POINT, TStrings*) {}
-    virtual void URLDropped(POINT, const String&) {}
+    virtual DWORD CellsDropped(POINT, TMemoryStream*) { return DROPEFFECT_NONE; }
+    virtual DWORD ColumnDropped(POINT, Integer) { return DROPEFFECT_NONE; }
+    virtual DWORD RichTextDropped(POINT, const String&) { return DROPEFFECT_NONE; }
+    virtual DWORD FilesDropped(POINT, TStrings*) { return DROPEFFECT_NONE; }
+    virtual DWORD URLDropped(POINT, const String&) { return DROPEFFECT_NONE; }
     // May refuse the drop at this point by clearing allow.
     virtual void DragMouseMove(POINT, bool& allow, Cardinal formatsPresent) {}
     virtual void DragEntered() {}
     virtual void DragLeft() {}
 
 private:
-    void ReadDrop(IDataObject* dataObject, POINT point);
+    // The effects of all the hooks the drop called.
+    DWORD ReadDrop(IDataObject* dataObject, POINT point);
+    // Ctrl, the allowed effects and the offered formats decide: files are read where they lie, so a drag
+    // that brings files is never a move (its source would delete them).
+    DWORD Effect(DWORD keyState, DWORD allowedEffects) const;
 
     bool FCanDrop = false;
     Cardinal FFormatsPresent = 0;

@@ -13,13 +13,15 @@
 
 namespace {
 
+// What the body answers; what a default answer is (nothing taken) when it raised.
 template <class Body>
-void Guarded(Body body) {
+auto Guarded(Body body) -> decltype(body()) {
     try {
-        body();
+        return body();
     } catch (...) {
         if (Application) Application->HandleException(std::current_exception());
     }
+    return decltype(body())();
 }
 
 constexpr Integer kTickParity = 2;
@@ -42,28 +44,28 @@ HRESULT TGridDropTarget::DragEnter(IDataObject* dataObject, DWORD keyState, POIN
     return TLSGDropTarget::DragEnter(dataObject, keyState, point, effect);
 }
 
-void TGridDropTarget::TextDropped(POINT point, const String& text) {
-    Guarded([&] { DropTextAt(point, text); });
+DWORD TGridDropTarget::TextDropped(POINT point, const String& text) {
+    return Guarded([&] { return DropTextAt(point, text); });
 }
 
-void TGridDropTarget::CellsDropped(POINT point, TMemoryStream* stream) {
-    Guarded([&] { DropCellsAt(point, stream); });
+DWORD TGridDropTarget::CellsDropped(POINT point, TMemoryStream* stream) {
+    return Guarded([&] { return DropCellsAt(point, stream); });
 }
 
-void TGridDropTarget::ColumnDropped(POINT point, Integer column) {
-    Guarded([&] { DropColumnAt(point, column); });
+DWORD TGridDropTarget::ColumnDropped(POINT point, Integer column) {
+    return Guarded([&] { return DropColumnAt(point, column); });
 }
 
-void TGridDropTarget::RichTextDropped(POINT point, const String& text) {
-    Guarded([&] { DropRichTextAt(point, text); });
+DWORD TGridDropTarget::RichTextDropped(POINT point, const String& text) {
+    return Guarded([&] { return DropRichTextAt(point, text); });
 }
 
-void TGridDropTarget::FilesDropped(POINT point, TStrings* files) {
-    Guarded([&] { DropFilesAt(point, files); });
+DWORD TGridDropTarget::FilesDropped(POINT point, TStrings* files) {
+    return Guarded([&] { return DropFilesAt(point, files); });
 }
 
-void TGridDropTarget::URLDropped(POINT point, const String& url) {
-    Guarded([&] { DropURLAt(point, url); });
+DWORD TGridDropTarget::URLDropped(POINT point, const String& url) {
+    return Guarded([&] { return DropURLAt(point, url); });
 }
 
 void TGridDropTarget::DragLeft() {
@@ -86,6 +88,7 @@ void TGridDropTarget::DragMouseMove(POINT point, bool& allow, Cardinal formats) 
         if (!column && cell.Y < fixedRows && !(grid.RowCount() == 1 && grid.FixedRowAlways())) allow = false;
         if (column && (cell.Y >= fixedRows || cell.X < fixedCols)) allow = false;
         if (formats & (dfFiles | dfCells)) allow = true;
+        if (BringsOnlyText(formats) && !grid.PastesText()) allow = false;
         if (grid.OnOleDragOver) grid.OnOleDragOver(&grid, cell.Y, cell.X, allow);
         if (!onCell && !(formats & dfFiles)) allow = false;
         if (allow && onCell)
@@ -93,6 +96,17 @@ void TGridDropTarget::DragMouseMove(POINT point, bool& allow, Cardinal formats) 
         else
             DragLeaveHook();
     });
+}
+
+bool TGridDropTarget::BringsOnlyText(Cardinal formats) const {
+    const bool other = (formats & (dfColumn | dfCells)) || ((formats & dfRichText) && OleDropRTF()) ||
+                       ((formats & dfFiles) && AcceptFiles) || ((formats & dfURL) && AcceptURLs);
+    return (formats & dfText) && !other;
+}
+
+DWORD TGridDropTarget::TakenEffect(const TLxStringGrid::TCellsPlaced& placed) const {
+    if (placed.Written == 0) return DROPEFFECT_NONE;
+    return placed.Missed == 0 && !FGrid->DropCoversDragSource(placed.Area) ? kDropTakenWhole : DROPEFFECT_COPY;
 }
 
 // Near the edges the grid scrolls: a row per move, a column at most every second timer tick.
@@ -134,12 +148,12 @@ void TGridDropTarget::DragLeaveHook() {
     if (FGrid) FGrid->HideArrows();
 }
 
-void TGridDropTarget::DropTextAt(POINT point, const String& text) {
-    if (!FGrid) return;
+DWORD TGridDropTarget::DropTextAt(POINT point, const String& text) {
+    if (!FGrid) return DROPEFFECT_NONE;
     TLxStringGrid& grid = *FGrid;
     const TGridCoord cell = grid.CellAtScreenPoint(point);
     DragLeaveHook();
-    if (cell.X < 0 || cell.Y < 0) return;
+    if (cell.X < 0 || cell.Y < 0) return DROPEFFECT_NONE;
     Integer col = cell.X, row = cell.Y, fields = 0, breaks = 0;
     TLxStringGrid::TextBlockSize(text, fields, breaks);
     const bool rowSelect = grid.HasOption(goRowSelect);
@@ -147,75 +161,85 @@ void TGridDropTarget::DropTextAt(POINT point, const String& text) {
     if (rowSelect) col = grid.DragDropSettings()->OleEntireRows ? 0 : fixedCols;
     bool allow = true;
     if (grid.OnOleDrop) grid.OnOleDrop(&grid, row, col, text, allow);
+    TLxStringGrid::TCellsPlaced placed;
     if (allow) {
         if (row == 0 && grid.FixedRowAlways() && grid.RowCount() == 1) row = 1;
         if (grid.DragDropSettings()->OleInsertRows) grid.InsertDroppedRows(row, breaks + 1);
         Integer lines = 0, pasted = 0;
-        grid.PasteText(col, row, lines, pasted, text);
+        grid.PasteText(col, row, lines, pasted, text, &placed);
         const Integer right = rowSelect ? col + fields - fixedCols : col + fields - 1;
         grid.SetSelectionRect({std::max(col, fixedCols), row, std::min(right, grid.ColCount() - 1),
                                std::min(row + breaks, grid.RowCount() - 1)});
     }
     if (grid.OnOleDropped) grid.OnOleDropped(&grid, grid.Selection());
+    return TakenEffect(placed);
 }
 
-void TGridDropTarget::DropCellsAt(POINT point, TMemoryStream* stream) {
-    if (!FGrid) return;
+DWORD TGridDropTarget::DropCellsAt(POINT point, TMemoryStream* stream) {
+    if (!FGrid) return DROPEFFECT_NONE;
     TLxStringGrid& grid = *FGrid;
     const TGridCoord cell = grid.CellAtScreenPoint(point);
     DragLeaveHook();
     grid.HideColumnButton();
-    if (cell.X < 0 || cell.Y < 0) return;
+    if (cell.X < 0 || cell.Y < 0) return DROPEFFECT_NONE;
     stream->SetPosition(0);
-    grid.LoadRectFromStream(TPoint{cell.X, cell.Y}, stream);
+    const TLxStringGrid::TCellsPlaced placed = grid.LoadRectFromStream(TPoint{cell.X, cell.Y}, stream);
     if (grid.OnOleDropped) grid.OnOleDropped(&grid, grid.Selection());
+    return TakenEffect(placed);
 }
 
-void TGridDropTarget::DropColumnAt(POINT point, Integer column) {
-    if (!FGrid) return;
+// The column is the application's to move (OnOleDropCol).
+DWORD TGridDropTarget::DropColumnAt(POINT point, Integer column) {
+    if (!FGrid) return DROPEFFECT_NONE;
     TLxStringGrid& grid = *FGrid;
     const TGridCoord cell = grid.CellAtScreenPoint(point);
     DragLeaveHook();
     grid.HideColumnButton();
     if (grid.OnOleDropCol) grid.OnOleDropCol(&grid, cell.Y, cell.X, column);
+    return kDropTakenWhole;
 }
 
-void TGridDropTarget::DropRichTextAt(POINT point, const String& text) { DropCellText(point, text, false); }
+DWORD TGridDropTarget::DropRichTextAt(POINT point, const String& text) { return DropCellText(point, text, false); }
 
-void TGridDropTarget::DropURLAt(POINT point, const String& url) { DropCellText(point, url, true); }
+DWORD TGridDropTarget::DropURLAt(POINT point, const String& url) { return DropCellText(point, url, true); }
 
-void TGridDropTarget::DropCellText(POINT point, const String& text, bool url) {
-    if (!FGrid) return;
+DWORD TGridDropTarget::DropCellText(POINT point, const String& text, bool url) {
+    if (!FGrid) return DROPEFFECT_NONE;
     TLxStringGrid& grid = *FGrid;
     const TGridCoord cell = grid.CellAtScreenPoint(point);
     DragLeaveHook();
-    if (cell.X < 0 || cell.Y < 0) return;
+    if (cell.X < 0 || cell.Y < 0) return DROPEFFECT_NONE;
     bool allow = true;
     const auto& event = url ? grid.OnOleDropURL : grid.OnOleDrop;
     if (event) event(&grid, cell.Y, cell.X, text, allow);
-    if (allow) grid.SetCells(grid.RealColIndex(cell.X), cell.Y, text);
+    if (!allow) return DROPEFFECT_NONE;
+    grid.SetCells(grid.RealColIndex(cell.X), cell.Y, text);
+    TLxStringGrid::TCellsPlaced placed;
+    placed.Add(cell.X, cell.Y);
+    return TakenEffect(placed);
 }
 
 // The file's extension decides, compared whole: "data.csv.xls" is a spreadsheet, "notes.csv.exe" nothing.
-void TGridDropTarget::DropFilesAt(POINT point, TStrings* files) {
-    if (!FGrid) return;
+DWORD TGridDropTarget::DropFilesAt(POINT point, TStrings* files) {
+    if (!FGrid) return DROPEFFECT_NONE;
     TLxStringGrid& grid = *FGrid;
     DragLeaveHook();
-    if (files->Count() != 1) return;
+    if (files->Count() != 1) return DROPEFFECT_NONE;
     const String fileName = files->Get(0);
     const TGridCoord cell = grid.CellAtScreenPoint(point);
     bool allow = true;
     if (grid.OnOleDropFile) grid.OnOleDropFile(&grid, cell.Y, cell.X, fileName, allow);
-    if (!allow) return;
+    if (!allow) return DROPEFFECT_NONE;
     const bool csv = IsFileOfType(fileName, {".CSV"});
     const bool sheet = IsFileOfType(fileName, {".XLS", ".XLSX"});
-    if (!csv && !sheet) return;
+    if (!csv && !sheet) return DROPEFFECT_NONE;
     if (grid.OnOleDrop) grid.OnOleDrop(&grid, -1, -1, fileName, allow);
-    if (!allow) return;
+    if (!allow) return DROPEFFECT_NONE;
     if (csv)
         grid.LoadFromCSVFile(fileName, 0);
     else
         grid.LoadFromXLS(fileName);
+    return DROPEFFECT_COPY;
 }
 
 // --- the drop source

@@ -5,8 +5,7 @@
 #pragma once
 
 #include "celltext/lsgdd.h"
-
-class TLxStringGrid;
+#include "grid/model/LxGrid.h"
 
 class TGridDropTarget : public TLSGDropTarget {
 public:
@@ -17,32 +16,40 @@ public:
     // Takes the accept switches from the grid's settings as the drag comes in.
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* dataObject, DWORD keyState, POINTL point, DWORD* effect) override;
 
-    // Points are the mouse's screen position.
-    void DropTextAt(POINT point, const String& text);
-    void DropCellsAt(POINT point, TMemoryStream* stream);
-    void DropColumnAt(POINT point, Integer column);
-    void DropRichTextAt(POINT point, const String& text);
+    // Points are the mouse's screen position. Each answers what it carried out (kDropTakenWhole and its
+    // parts): a text or cells move only when every cell found its place, and not over the cells that this
+    // grid's own drag would empty afterwards.
+    DWORD DropTextAt(POINT point, const String& text);
+    DWORD DropCellsAt(POINT point, TMemoryStream* stream);
+    DWORD DropColumnAt(POINT point, Integer column);
+    DWORD DropRichTextAt(POINT point, const String& text);
     // Only a drop of exactly one file is taken: a ".csv" file is loaded, a ".xls" or ".xlsx" file imported.
-    void DropFilesAt(POINT point, TStrings* files);
-    void DropURLAt(POINT point, const String& url);
+    // A file read is copied, never moved.
+    DWORD DropFilesAt(POINT point, TStrings* files);
+    DWORD DropURLAt(POINT point, const String& url);
     void DragLeaveHook();
 
 protected:
-    void TextDropped(POINT point, const String& text) override;
-    void CellsDropped(POINT point, TMemoryStream* stream) override;
-    void ColumnDropped(POINT point, Integer column) override;
-    void RichTextDropped(POINT point, const String& text) override;
-    void FilesDropped(POINT point, TStrings* files) override;
-    void URLDropped(POINT point, const String& url) override;
+    DWORD TextDropped(POINT point, const String& text) override;
+    DWORD CellsDropped(POINT point, TMemoryStream* stream) override;
+    DWORD ColumnDropped(POINT point, Integer column) override;
+    DWORD RichTextDropped(POINT point, const String& text) override;
+    DWORD FilesDropped(POINT point, TStrings* files) override;
+    DWORD URLDropped(POINT point, const String& url) override;
     // Whether the point takes the drag: over a cell (the header row only for files and cells, a column only
-    // onto the header), after OnOleDragOver; scrolls near the edges and shows the drop markers.
+    // onto the header), and for a drag that brings only text, on a grid that writes pasted text; then
+    // OnOleDragOver. Scrolls near the edges and shows the drop markers.
     void DragMouseMove(POINT point, bool& allow, Cardinal formats) override;
     void DragLeft() override;
 
 private:
     // The drop's rich text or URL becomes the text of the cell under the point when OnOleDrop/OnOleDropURL
     // allows it.
-    void DropCellText(POINT point, const String& text, bool url);
+    DWORD DropCellText(POINT point, const String& text, bool url);
+    // Move when every cell found its place, copy when some did; no move over the grid's own dragged cells.
+    DWORD TakenEffect(const TLxStringGrid::TCellsPlaced& placed) const;
+    // Whether the drop would bring nothing but text.
+    bool BringsOnlyText(Cardinal formats) const;
     void ScrollNearEdges(POINT point, Integer col, Integer row);
     void ShowMarkers(Integer col, Integer row, bool column);
 

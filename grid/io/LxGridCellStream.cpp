@@ -1,5 +1,6 @@
 // LxGridCellStream.cpp - a rectangle of cells with their properties and graphics written to a stream and
 // read back at any position, record by record through the carriers of CellStreamIO.h.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -204,7 +205,14 @@ void TLxStringGrid::ReadCellGraphic(TCellStreamCarriers& io, Integer col, Intege
         graphic->CellBitmap = object.release();
 }
 
-void TLxStringGrid::LoadRectFromStream(TPoint at, TStream* stream) {
+void TLxStringGrid::TCellsPlaced::Add(Integer col, Integer row) {
+    Area = Written == 0 ? TGridRect{col, row, col, row}
+                        : TGridRect{std::min(Area.Left, col), std::min(Area.Top, row), std::max(Area.Right, col),
+                                    std::max(Area.Bottom, row)};
+    ++Written;
+}
+
+TLxStringGrid::TCellsPlaced TLxStringGrid::LoadRectFromStream(TPoint at, TStream* stream) {
     TCellStreamCarriers io(this);
     stream->ReadComponent(&io.Prop);
     io.Prop.SetName("");
@@ -221,6 +229,7 @@ void TLxStringGrid::LoadRectFromStream(TPoint at, TStream* stream) {
     TPoint origin{0, 0};
     bool first = true;
     Integer lastRow = -1, lastPercent = -1;
+    TCellsPlaced placed;
     while (stream->Size() - stream->Position() >= 2) {
         io.Cell.Cell.clear();
         stream->ReadComponent(&io.Cell);
@@ -232,7 +241,12 @@ void TLxStringGrid::LoadRectFromStream(TPoint at, TStream* stream) {
         // Cells that land outside the grid are read past; callers grow the grid first where they may.
         const bool inside = targetCol >= 0 && targetRow >= 0 && targetCol < TotalColCount() && targetRow < RowCount();
         const Integer col = inside ? Integer(targetCol) : -1, row = inside ? Integer(targetRow) : -1;
-        if (inside) SetCells(col, row, io.Cell.Cell);
+        if (inside) {
+            SetCells(col, row, io.Cell.Cell);
+            placed.Add(col, row);
+        } else {
+            ++placed.Missed;
+        }
         if (inside && row != lastRow) {
             lastRow = row;
             ReportProgress(OnFileProgress, this, double(row) / std::max(1, RowCount()), lastPercent);
@@ -246,4 +260,5 @@ void TLxStringGrid::LoadRectFromStream(TPoint at, TStream* stream) {
         if (props) props->Assign(io.CellProp.CellProperties());
         if (io.CellProp.HasGraphic) ReadCellGraphic(io, col, row, stream, inside);
     }
+    return placed;
 }

@@ -269,10 +269,19 @@ void TLxStringGrid::TextBlockSize(const String& text, Integer& fields, Integer& 
     }
 }
 
-Integer TLxStringGrid::PasteText(Integer col, Integer row, Integer& lines, Integer& fields, const String& text) {
+bool TLxStringGrid::PastesText() const {
+    return HasOption(goEditing) || FNavigation->AllowClipboardAlways || FMouseActions->RangeSelectAndEdit;
+}
+
+Integer TLxStringGrid::PasteText(Integer col,
+                                 Integer row,
+                                 Integer& lines,
+                                 Integer& fields,
+                                 const String& text,
+                                 TCellsPlaced* placed) {
     lines = fields = 0;
-    if (col < 0 || row < 0) return 0;
-    if (!HasOption(goEditing) && !FNavigation->AllowClipboardAlways && !FMouseActions->RangeSelectAndEdit) return 0;
+    if (col < 0 || row < 0 || !PastesText()) return 0;
+    TCellsPlaced written;
     const bool colGrow = FNavigation->AllowClipboardColGrow, rowGrow = FNavigation->AllowClipboardRowGrow;
     const bool footerRow = FFloatingFooter->Visible() && FFloatingFooter->FooterStyle() == fsFixedLastRow;
     Integer result = 0, lastCol = col, lastRow = row, r = row;
@@ -305,9 +314,14 @@ Integer TLxStringGrid::PasteText(Integer col, Integer row, Integer& lines, Integ
                     if (OfferPastedCell(c, r, value)) {
                         SetCellUndoable(c, r, value);
                         ReportPastedCell(c, r, value);
+                        written.Add(c, r);
+                    } else {
+                        ++written.Missed;
                     }
                     lastCol = std::max(lastCol, c);
                     lastRow = std::max(lastRow, r);
+                } else if (!skip) {
+                    ++written.Missed;
                 }
                 if (lastField) break;
                 start = tab + 1;
@@ -323,6 +337,7 @@ Integer TLxStringGrid::PasteText(Integer col, Integer row, Integer& lines, Integ
     }
     MarkRowsModified(FCopyOrigin, {col, row, lastCol, lastRow}, FLastClipboardWasCopy);
     CellsChanged(TRect{RealColIndex(col), row, RealColIndex(lastCol), lastRow});
+    if (placed) *placed = written;
     return result;
 }
 

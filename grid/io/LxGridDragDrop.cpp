@@ -151,6 +151,24 @@ void TLxStringGrid::RemoveMovedCells() {
         if (CheckRowSelected(FMouseActions->RowSelectPersistent ? RealRowIndex(row) : row)) ClearRows(row, 1);
 }
 
+bool TLxStringGrid::DropCoversDragSource(const TGridRect& written) {
+    if (!FOleDragging || written.Left > written.Right) return false;
+    const bool removeRows = FDragDropSettings->OleRemoveRows && HasOption(goRowSelect);
+    if (!removeRows && FDragDropSettings->OleCopyAlways) return false;
+    const bool disjunct = FMouseActions->DisjunctRowSelect();
+    // Rows removed or cleared go whole; otherwise only the dragged rectangle is emptied.
+    if (!removeRows && !disjunct && (written.Right < FOleSourceRect.Left || written.Left > FOleSourceRect.Right))
+        return false;
+    for (Integer row = written.Top; row <= written.Bottom; ++row) {
+        const bool dragged = disjunct
+                                 ? row >= TBaseGrid::FixedRows() &&
+                                       CheckRowSelected(FMouseActions->RowSelectPersistent ? RealRowIndex(row) : row)
+                                 : row >= FOleSourceRect.Top && row <= FOleSourceRect.Bottom;
+        if (dragged) return true;
+    }
+    return false;
+}
+
 void TLxStringGrid::InsertDroppedRows(Integer row, Integer count) {
     InsertRows(row, count);
     if (FOleDragging && FOleSourceRect.Top >= row) {

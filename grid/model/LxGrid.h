@@ -2017,10 +2017,18 @@ private:
 
     // ---------------------------------------------------------------- the cell stream (io/LxGridCellStream.cpp)
 public:
+    // What a load or paste wrote: the cells it wrote, the smallest rectangle holding them, and the cells it
+    // could not write (outside the grid, not editable, refused by the paste events).
+    struct TCellsPlaced {
+        Integer Written = 0;
+        Integer Missed = 0;
+        TGridRect Area{0, 0, -1, -1};
+        void Add(Integer col, Integer row);
+    };
     // The cells of a rectangle with their properties and graphics, at the stream's position.
     void SaveRectToStream(const TGridRect& rect, TStream* stream);
     // Places the stream's cells with its first cell on the given cell (column, row).
-    void LoadRectFromStream(TPoint at, TStream* stream);
+    TCellsPlaced LoadRectFromStream(TPoint at, TStream* stream);
     // Saving, loading and the clipboard also cover the fixed rows and columns.
     bool IncludeFixedCells() const { return FIncludeFixedCells; }
     void SetIncludeFixedCells(bool value) { FIncludeFixedCells = value; }
@@ -2045,7 +2053,15 @@ public:
     void CopyRichTextCell(Integer col, Integer row);
     // The number of cells pasted (fields counted as in PasteText); Lines and Fields give the block's size.
     Integer PasteGridFormat(Integer col, Integer row, Integer& lines, Integer& fields);
-    Integer PasteText(Integer col, Integer row, Integer& lines, Integer& fields, const String& text);
+    // placed, when given, tells which fields found their cell.
+    Integer PasteText(Integer col,
+                      Integer row,
+                      Integer& lines,
+                      Integer& fields,
+                      const String& text,
+                      TCellsPlaced* placed = nullptr);
+    // Whether pasted text is written at all: with goEditing, AllowClipboardAlways or RangeSelectAndEdit.
+    bool PastesText() const;
     static void TextBlockSize(const String& text, Integer& fields, Integer& breaks);
     void ExpandSelectionToMergedCells();
     // Writes a cell (a check box cell takes its state) with an undo record.
@@ -2224,6 +2240,9 @@ private:
     void InsertDroppedRows(Integer row, Integer count);
     // After a move out of the grid: the dragged rows go, or the dragged cells are emptied.
     void RemoveMovedCells();
+    // Whether a drop on this grid wrote over cells that its own drag under way would empty or remove
+    // afterwards.
+    bool DropCoversDragSource(const TGridRect& written);
     TGridRect VisiblePart(const TGridRect& range);
 
     TDragDropSettings* FDragDropSettings = nullptr;

@@ -38,21 +38,26 @@ std::string WideFileDrop(const std::vector<WideString>& names) {
     return block;
 }
 
-// A drop target that records what it is handed.
+// A drop target that records what it is handed and reports it taken as Takes says.
 class TRecordingTarget : public TLSGDropTarget {
 public:
     std::vector<String> Calls;
     bool Refuse = false;
+    DWORD Takes = kDropTakenWhole;
 
 protected:
-    void TextDropped(POINT, const String& text) override { Calls.push_back("text:" + text); }
-    void CellsDropped(POINT, TMemoryStream* cells) override {
-        Calls.push_back("cells:" + std::string(static_cast<const char*>(cells->Memory()), size_t(cells->Size())));
+    DWORD TextDropped(POINT, const String& text) override { return Note("text:" + text); }
+    DWORD CellsDropped(POINT, TMemoryStream* cells) override {
+        return Note("cells:" + std::string(static_cast<const char*>(cells->Memory()), size_t(cells->Size())));
     }
-    void ColumnDropped(POINT, Integer column) override { Calls.push_back("column:" + std::to_string(column)); }
-    void RichTextDropped(POINT, const String& text) override { Calls.push_back("rtf:" + text); }
-    void FilesDropped(POINT, TStrings* files) override { Calls.push_back("files:" + files->CommaText()); }
-    void URLDropped(POINT, const String& url) override { Calls.push_back("url:" + url); }
+    DWORD ColumnDropped(POINT, Integer column) override { return Note("column:" + std::to_string(column)); }
+    DWORD RichTextDropped(POINT, const String& text) override { return Note("rtf:" + text); }
+    DWORD FilesDropped(POINT, TStrings* files) override { return Note("files:" + files->CommaText()); }
+    DWORD URLDropped(POINT, const String& url) override { return Note("url:" + url); }
+    DWORD Note(const String& call) {
+        Calls.push_back(call);
+        return Takes;
+    }
     void DragMouseMove(POINT, bool& allow, Cardinal) override {
         if (Refuse) allow = false;
     }
@@ -182,6 +187,8 @@ TEST_F(LsgddTest, JudgingADrag) {
         {"column refused", {Formats.Column}, false, false, 0, 3, DROPEFFECT_NONE},
         {"column accepted", {Formats.Column}, false, true, 0, 3, DROPEFFECT_MOVE},
         {"cells always", {Formats.Cells}, false, false, 0, 3, DROPEFFECT_MOVE},
+        {"files: a copy, never a move", {CF_HDROP}, false, false, 0, 3, DROPEFFECT_COPY},
+        {"files with text: a copy", {CF_HDROP, CF_TEXT}, false, false, 0, 3, DROPEFFECT_COPY},
         {"nothing known", {CF_BITMAP}, false, false, 0, 3, DROPEFFECT_NONE},
     };
     for (const TCase& c : cases) {
@@ -197,6 +204,10 @@ TEST_F(LsgddTest, JudgingADrag) {
         Target.DragOver(c.Keys, POINTL{6, 6}, &effect);
         EXPECT_EQ(effect, c.Effect);
     }
+
+    TComPtr<IDataObject> files(new TBlocksDataObject);
+    static_cast<TBlocksDataObject*>(files.Get())->Blocks[CF_HDROP] = std::string(4, '\0');
+    EXPECT_EQ(Enter(files.Get(), 0, DROPEFFECT_MOVE), DROPEFFECT_NONE) << "files offered only to be moved";
 
     Target.Refuse = true;
     DWORD effect = 3;
@@ -245,6 +256,31 @@ TEST_F(LsgddTest, WhatADropCalls) {
     unknown->Blocks[CF_BITMAP] = "x";
     EXPECT_EQ(DropOn(nothing.Get()), DROPEFFECT_NONE);
     EXPECT_TRUE(Target.Calls.empty());
+}
+
+// The source hears a move only when the target took what was dropped whole; a part taken is a copy, so
+// the source keeps its data, and nothing taken is no effect at all.
+TEST_F(LsgddTest, TheDropAnswersWhatTheTargetTook) {
+    struct TCase {
+        const char* Name;
+        DWORD Takes, Keys, Effect;
+    } cases[] = {
+        {"taken whole", kDropTakenWhole, 0, DROPEFFECT_MOVE},
+        {"taken whole, Ctrl", kDropTakenWhole, MK_CONTROL, DROPEFFECT_COPY},
+        {"taken in part", DROPEFFECT_COPY, 0, DROPEFFECT_COPY},
+        {"nothing taken", DROPEFFECT_NONE, 0, DROPEFFECT_NONE},
+    };
+    TComPtr<IDataObject> text(new TSourceDataObject("plain", "", -1, nullptr));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Target.Takes = c.Takes;
+        EXPECT_EQ(DropOn(text.Get(), c.Keys), c.Effect);
+    }
+    Target.Takes = kDropTakenWhole;
+    auto* fileData = new TBlocksDataObject;
+    TComPtr<IDataObject> files(fileData);
+    fileData->Blocks[CF_HDROP] = WideFileDrop({u"C:\\a.csv"});
+    EXPECT_EQ(DropOn(files.Get()), DROPEFFECT_COPY) << "a file read is never moved away from its folder";
 }
 
 TEST_F(LsgddTest, ReadingFileDrops) {

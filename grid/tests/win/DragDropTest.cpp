@@ -177,6 +177,44 @@ TEST_F(DragDropTest, TextDropFillsAndSelectsABlock) {
     }
 }
 
+// A text drop answers what it wrote: a move only when every field found its cell, a copy when some did
+// (so the source keeps its cells), nothing when none did; a grid that writes no pasted text refuses the
+// drag already while it is over it.
+TEST_F(DragDropTest, ATextDropAnswersWhatItWrote) {
+    Grid->OnOleDrop = TOleDropEvent::Of<&DragDropTest::Drop>(this);
+    struct TEditable {
+        void CanEdit(TObject*, Integer, Integer col, bool& canEdit) { canEdit = col != 3; }
+    } editable;
+    struct TCase {
+        const char* Name;
+        bool Always, Editing, ColumnThreeLocked, Allow;
+        DWORD Over, Drop;
+        const char* Row;
+    } cases[] = {
+        {"writes every field", true, false, false, true, DROPEFFECT_MOVE, DROPEFFECT_MOVE, "a|b|c"},
+        {"edits every field", false, true, false, true, DROPEFFECT_MOVE, DROPEFFECT_MOVE, "a|b|c"},
+        {"one column not editable", false, true, true, true, DROPEFFECT_MOVE, DROPEFFECT_COPY, "a|old|c"},
+        {"writes no pasted text", false, false, false, true, DROPEFFECT_NONE, DROPEFFECT_NONE, "old|old|old"},
+        {"OnOleDrop refuses", true, false, false, false, DROPEFFECT_MOVE, DROPEFFECT_NONE, "old|old|old"},
+    };
+    TComPtr<IDataObject> data = Text("a\tb\tc");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Fill({{"old", "old", "old"}}, 4, 2);
+        Grid->Navigation()->AllowClipboardAlways = c.Always;
+        Grid->SetOptions(c.Editing ? Grid->Options() | Bit(goEditing) : Grid->Options() & ~Bit(goEditing));
+        Grid->OnCanEditCell =
+            c.ColumnThreeLocked ? TCanEditCellEvent::Of<&TEditable::CanEdit>(&editable) : TCanEditCellEvent();
+        Allow = c.Allow;
+        EXPECT_EQ(Over(data.Get(), 2, 4), c.Over);
+        const POINT at = Screen(2, 4);
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        Target->Drop(data.Get(), 0, POINTL{at.x, at.y}, &effect);
+        EXPECT_EQ(effect, c.Drop);
+        EXPECT_EQ(Grid->GetCells(2, 4) + "|" + Grid->GetCells(3, 4) + "|" + Grid->GetCells(4, 4), c.Row);
+    }
+}
+
 TEST_F(DragDropTest, WhereADragIsTaken) {
     auto* files = new TBlocksDataObject;
     TComPtr<IDataObject> fileData(files);
@@ -327,10 +365,14 @@ protected:
         SetButtonState(false, false);
         DragDropTest::TearDown();
     }
-    // Presses on a selected cell of this grid and drags it onto a cell of the other one.
-    void DragRowsTo(Integer col, Integer row, bool ctrl) {
-        ASSERT_TRUE(Other->OleDropTargetRegistered());
-        gScript = TDragScript{Other->ClientToScreen(Centre(col, row)), ctrl, 0};
+    // Presses on a selected cell of this grid and drags it onto a cell of the target grid (the other one
+    // unless said).
+    void DragRowsTo(Integer col, Integer row, bool ctrl, TLxStringGrid* target = nullptr) {
+        target = target ? target : Other;
+        ASSERT_TRUE(target->OleDropTargetRegistered());
+        const RECT cell = target->CellRect(col, row);
+        gScript =
+            TDragScript{target->ClientToScreen({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}), ctrl, 0};
         const POINT from = Centre(2, 2);
         const POINT start = Grid->ClientToScreen(from);
         SetCursorPos(start.x, start.y);
@@ -357,6 +399,40 @@ TEST_F(WholeDragTest, CtrlMakesACopy) {
     DragRowsTo(1, 5, true);
     EXPECT_EQ(Cells(Other, 1, 5, 6), "r2a,r3a");
     EXPECT_EQ(Column(1, 1, 3), "r1a,r2a,r3a") << "the source stays";
+}
+
+// A move onto a grid that writes no pasted text moves nothing: the target refuses it and the source keeps
+// its cells.
+TEST_F(WholeDragTest, AMoveOntoAGridThatCannotWriteLosesNothing) {
+    Other->Navigation()->AllowClipboardAlways = false;
+    Grid->SetSelectionRect({1, 2, 4, 3});
+    DragRowsTo(1, 5, false);
+    EXPECT_EQ(Cells(Other, 1, 5, 6), ",");
+    EXPECT_EQ(Column(1, 1, 3), "r1a,r2a,r3a") << "the source stays";
+}
+
+// Rows moved within their own grid: onto other rows they move; onto rows of their own the drop writes over
+// part of them, so the source is not emptied afterwards and no row is lost.
+TEST_F(WholeDragTest, RowsMovedWithinTheirGridLoseNothing) {
+    Grid->DragDropSettings()->SetOleDropTarget(true);
+    struct TCase {
+        const char* Name;
+        Integer Target;
+        const char* Rows;
+    } cases[] = {
+        {"onto other rows", 5, "r1a,,,,r2a,r3a"},
+        {"onto one of its own rows", 3, "r1a,r2a,r2a,r3a,,"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->ClearAll();
+        Grid->SetRowCount(10);
+        Grid->SetColCount(5);
+        Fill({{"r1a", "r1b"}, {"r2a", "r2b"}, {"r3a", "r3b"}}, 1, 1);
+        Grid->SetSelectionRect({1, 2, 4, 3});
+        DragRowsTo(1, c.Target, false, Grid);
+        EXPECT_EQ(Column(1, 1, 6), c.Rows);
+    }
 }
 
 TEST_F(WholeDragTest, AFileDroppedOnTheGridIsLoaded) {
