@@ -31,7 +31,8 @@ protected:
     void WriteFile(const String& bytes) { std::ofstream(Path, std::ios::binary) << bytes; }
     String Row(Integer row, Integer from, Integer to) {
         String text;
-        for (Integer c = from; c <= to; ++c) text += (c > from ? "|" : "") + Grid->GetCells(c, row);
+        for (Integer c = from; c <= to; ++c)
+            text += (c > from ? "|" : "") + Grid->GetCells(c, row);
         return text;
     }
     String Path;
@@ -95,7 +96,7 @@ TEST_F(FilesTest, CSVFilesSplitAtTheirDelimiterAndWidenTheGrid) {
 // A quoted field may hold line breaks: the lines join until the quote closes, and an unclosed quote keeps
 // its text to the end of the file. The change reported covers exactly the grid's cells.
 TEST_F(FilesTest, CSVQuotedFieldsSpanLines) {
-    WriteFile("a,\"first\r\nsecond\",b\r\n1,2,3\r\nx,\"open\r\nrest\r\n");
+    WriteFile("a,\"first\r\nsecond\",b\r\n1,2,3\r\nx,\"open\r\nrest,of\r\nthe file\r\n");
     struct TChanged {
         TRect Last{};
         void Changed(TObject*, TRect r) { Last = r; }
@@ -104,7 +105,7 @@ TEST_F(FilesTest, CSVQuotedFieldsSpanLines) {
     Grid->LoadFromCSVFile(Path, -1);
     EXPECT_EQ(Row(0, 0, 2), "a|first\r\nsecond|b");
     EXPECT_EQ(Row(1, 0, 2), "1|2|3");
-    EXPECT_EQ(Row(2, 0, 1), "x|open\r\nrest");
+    EXPECT_EQ(Row(2, 0, 2), "x|open\r\nrest,of\r\nthe file|");
     EXPECT_EQ(Grid->RowCount(), 3);
     EXPECT_EQ(log.Last.left, 0);
     EXPECT_EQ(log.Last.top, 0);

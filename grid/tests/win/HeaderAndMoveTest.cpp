@@ -153,6 +153,7 @@ TEST_F(HeaderAndMoveTest, NoRowMoveTakesOrLandsOnTheFooterRow) {
         {"MoveRow onto the footer row", [&] { Grid->MoveRow(3, footer); }, "r1,r2,r3,r4,r5,r6,r7,r8,totals"},
         {"MoveRow of the footer row", [&] { Grid->MoveRow(footer, 3); }, "r1,r2,r3,r4,r5,r6,r7,r8,totals"},
         {"the class library's drag onto the footer row", [&] { drag(3, footer); }, "r1,r2,r3,r4,r5,r6,r7,r8,totals"},
+        {"the class library's drag of the footer row", [&] { drag(footer, 3); }, "r1,r2,r3,r4,r5,r6,r7,r8,totals"},
         {"MoveRow between data rows", [&] { Grid->MoveRow(3, 5); }, "r1,r2,r4,r5,r3,r6,r7,r8,totals"},
         {"the class library's drag between data rows", [&] { drag(3, 5); }, "r1,r2,r4,r5,r3,r6,r7,r8,totals"},
     };
