@@ -1,5 +1,5 @@
 # Cross compiling for 64-bit Windows with the MinGW-w64 POSIX-threads compilers; tests run under Wine
-# through tools/wine-test.sh, the cross-compiling emulator, which runs them with tools/wine-run.sh.
+# through tools/wine-test.py, the cross-compiling emulator, which runs them with tools/wine-run.sh.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -19,4 +19,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 
 get_filename_component(HX_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-set(CMAKE_CROSSCOMPILING_EMULATOR "${HX_SOURCE_ROOT}/tools/wine-test.sh")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${HX_SOURCE_ROOT}/tools/wine-test.py")
