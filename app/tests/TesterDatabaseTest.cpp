@@ -45,4 +45,22 @@ TEST_F(TesterDatabaseTest, KeepsAnExistingFileUnlessAskedToOverwrite) {
     EXPECT_TRUE(db.Query(u"select * from IDProvide").Rows.empty());
 }
 
+// The check at the program's start: a file the program made lacks nothing, names the engine compares without
+// regard to case count as present, and a file that is no database raises rather than passing.
+TEST_F(TesterDatabaseTest, MissingSchemaOfCompleteRenamedAndForeignFiles) {
+    CreateTesterDatabase(FileNameOf(FFile), false);
+    EXPECT_TRUE(MissingTesterSchema(FileNameOf(FFile)).empty());
+    {
+        TSqliteBackEnd db;
+        db.Open("Data Source=" + FileNameOf(FFile));
+        db.Execute(u"alter table LandingTestInfo rename column LenD to LEND");
+        db.Execute(u"alter table LandingTestInfo rename to Records");
+        db.Execute(u"alter table Records rename to LANDINGTESTINFO");
+    }
+    EXPECT_TRUE(MissingTesterSchema(FileNameOf(FFile)).empty());
+
+    std::ofstream(FDir / "other.db") << "not a database, but long enough to be read as a header of one";
+    EXPECT_THROW(MissingTesterSchema(FileNameOf(FDir / "other.db")), EDatabaseError);
+}
+
 }  // namespace
