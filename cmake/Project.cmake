@@ -33,6 +33,8 @@ else()
 endif()
 if(HX_WINDOWS)
     list(APPEND HX_COMPILE_DEFINITIONS UNICODE _UNICODE _WIN32_WINNT=0x0601 WINVER=0x0601)
+    # A unity batch of a large library holds more than the 32,767 sections of a plain COFF object.
+    list(APPEND HX_COMPILE_OPTIONS -Wa,-mbig-obj)
     list(APPEND HX_LINK_OPTIONS -static -static-libgcc -static-libstdc++)
     # Sections aligned to pages in the file can be mapped as they stand; at the default 512 bytes the
     # loader under Wine reads and copies the whole image at every start (for the program about 45 ms before
@@ -47,6 +49,15 @@ elseif(HX_FUZZ)
 elseif(HX_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Unity builds: a unit built on the Win32 base parses about 150,000 lines of system headers (<windows.h> with
+# the compiler's intrinsics, the standard library) around a few thousand of its own, so each target compiles
+# its sources eight to a compiler run: a sixth of the processor time, and a changed file recompiles with
+# seven others in about the time it took alone. Sources with compile options of their own stay apart.
+# Configure with -DCMAKE_UNITY_BUILD=OFF to compile each file alone (e.g. to see that it includes what it uses).
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+    set(CMAKE_UNITY_BUILD ON)
 endif()
 
 function(hx_apply_settings target)
