@@ -17,8 +17,6 @@ namespace {
 
 const size_t kMaxCompareLength = 255;
 
-bool Contains(const String& text, Char c) { return text.find(c) != String::npos; }
-
 // The length of the character at text[at]: 2 for a double-byte character of code page 936, else 1.
 // "^" and "|" occur as trail bytes, so scans step over whole characters.
 size_t CharLength(const String& text, size_t at) { return IsLeadByte(Byte(text[at])) && at + 1 < text.size() ? 2 : 1; }
@@ -292,7 +290,7 @@ Char FindFirstOfUnquoted(const String& set, const String& text, Integer& positio
     bool quoted = false;
     for (size_t i = 0; i < text.size(); i += CharLength(text, i)) {
         if (text[i] == '"') quoted = !quoted;
-        if (!quoted && CharLength(text, i) == 1 && Contains(set, text[i])) {
+        if (!quoted && CharLength(text, i) == 1 && set.find(text[i]) != String::npos) {
             position = Integer(i + 1);
             return text[i];
         }

@@ -91,9 +91,11 @@ TARGB PackARGB(Integer alpha, Integer red, Integer green, Integer blue) {
 
 TARGB PackOpaqueARGB(Integer red, Integer green, Integer blue) { return PackARGB(255, red, green, blue); }
 
-TARGB ColorToARGB(TColor color) {
+TARGB ColorToARGB(TColor color) { return ColorToARGB(color, 255); }
+
+TARGB ColorToARGB(TColor color, Integer alpha) {
     const auto rgb = Cardinal(ColorToRGB(color));
-    return PackOpaqueARGB(Integer(rgb & 0xFF), Integer((rgb >> 8) & 0xFF), Integer((rgb >> 16) & 0xFF));
+    return PackARGB(alpha, Integer(rgb & 0xFF), Integer((rgb >> 8) & 0xFF), Integer((rgb >> 16) & 0xFF));
 }
 
 Byte ARGBRed(TARGB color) { return Byte(color >> 16); }

@@ -44,6 +44,7 @@ GPIntPoint GPPoint(Integer x, Integer y);
 
 // A class-library colour (system colours resolved) at alpha 255.
 TARGB ColorToARGB(TColor color);
+TARGB ColorToARGB(TColor color, Integer alpha);
 TARGB PackARGB(Integer alpha, Integer red, Integer green, Integer blue);
 TARGB PackOpaqueARGB(Integer red, Integer green, Integer blue);
 Byte ARGBRed(TARGB color);

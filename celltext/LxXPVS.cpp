@@ -12,7 +12,7 @@ struct TLoaderState {
     Integer StartCount = 0;
 };
 
-TLoaderState& State() {
+TLoaderState& XPVSState() {
     static TLoaderState state;
     return state;
 }
@@ -25,11 +25,11 @@ bool Bind(HMODULE library, const char* name, F& entry) {
 
 }  // namespace
 
-TXPVisualStyles& XPVS() { return State().Table; }
-bool XPVSLoaded() { return State().Library != nullptr; }
+TXPVisualStyles& XPVS() { return XPVSState().Table; }
+bool XPVSLoaded() { return XPVSState().Library != nullptr; }
 
 bool XPVSCanDraw() {
-    const TXPVisualStyles& vs = State().Table;
+    const TXPVisualStyles& vs = XPVSState().Table;
     return vs.OpenThemeData && vs.DrawThemeBackground && vs.CloseThemeData;
 }
 
@@ -38,7 +38,7 @@ void LoadThemeLibrary() { LoadThemeLibraryFrom(L"UXTHEME.DLL"); }
 // A library without one of the functions is an old or foreign one: the program runs without visual styles
 // rather than stopping at start.
 void LoadThemeLibraryFrom(const wchar_t* fileName) {
-    TLoaderState& s = State();
+    TLoaderState& s = XPVSState();
     if (s.Library) return;
     HMODULE library = LoadLibraryW(fileName);
     if (!library) return;
@@ -55,17 +55,17 @@ void LoadThemeLibraryFrom(const wchar_t* fileName) {
 }
 
 void FreeThemeLibrary() {
-    TLoaderState& s = State();
+    TLoaderState& s = XPVSState();
     if (s.Library) FreeLibrary(s.Library);
     s.Library = nullptr;
     s.Table = TXPVisualStyles{};
 }
 
 void StartXPVSUnit() {
-    if (State().StartCount++ == 0) LoadThemeLibrary();
+    if (XPVSState().StartCount++ == 0) LoadThemeLibrary();
 }
 
 void FinishXPVSUnit() {
-    TLoaderState& s = State();
+    TLoaderState& s = XPVSState();
     if (s.StartCount > 0 && --s.StartCount == 0) FreeThemeLibrary();
 }

@@ -39,11 +39,6 @@ constexpr TKeyPlace kKeys[kCalculatorKeyCount] = {
     {{"%", "BTN_%", 18, false}, 2, 5, false},        {{"sqrt", "BTN_sqrt", 37, true}, 1, 5, false},
 };
 
-TARGB WithAlpha(TColor color, Integer alpha) {
-    const TColor rgb = ColorToRGB(color);
-    return PackARGB(alpha, GetRed(rgb), GetGreen(rgb), GetBlue(rgb));
-}
-
 }  // namespace
 
 const TCalculatorKey* CalculatorKeys() {
@@ -391,7 +386,7 @@ void PaintGlowButton(TCanvas* canvas,
     g.FillRectangle(&lower, L, m, R - L - 1, B - m - 1);
     TGPLinearGradientBrush upper(GPRectF(L, T, R - L - 1, m - T), ColorToARGB(start), ColorToARGB(start), 1);
     g.FillRectangle(&upper, L, T, R - L - 1, m - T);
-    TGPLinearGradientBrush gloss(GPRectF(L, T, R - L - 1, m - T), WithAlpha(shine, 160), WithAlpha(shine, 90), 1);
+    TGPLinearGradientBrush gloss(GPRectF(L, T, R - L - 1, m - T), ColorToARGB(shine, 160), ColorToARGB(shine, 90), 1);
     g.FillRectangle(&gloss, L, T, R - L - 1, m - T);
     TGPPen white(ColorToARGB(clWhite), 1);
     TGPGraphicsPath top(0);
@@ -406,7 +401,7 @@ void PaintGlowButton(TCanvas* canvas,
     TGPPen borderPen(ColorToARGB(border), 1);
     g.DrawRectangle(&borderPen, L, T, R - L, B - T - 1);
     if (glow == clNone) return;
-    TGPPen glowPen(WithAlpha(glow, 100), 1);
+    TGPPen glowPen(ColorToARGB(glow, 100), 1);
     g.DrawRectangle(&glowPen, L, T, R - L, B - T - 1);
     struct TPiece {
         float Left, Top, Right, Bottom;
@@ -420,7 +415,7 @@ void PaintGlowButton(TCanvas* canvas,
     };
     for (const TPiece& p : pieces) {
         const GPFloatRect r = GPRectF(p.Left, p.Top, p.Right - p.Left, p.Bottom - p.Top);
-        const TARGB touching = WithAlpha(glow, 130), away = WithAlpha(glow, 0);
+        const TARGB touching = ColorToARGB(glow, 130), away = ColorToARGB(glow, 0);
         TGPLinearGradientBrush brush(r, p.FromFar ? away : touching, p.FromFar ? touching : away, p.Mode);
         g.FillRectangle(&brush, r.X, r.Y, r.Width, r.Height);
     }

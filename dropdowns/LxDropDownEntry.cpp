@@ -12,7 +12,6 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool CtrlDown() { return GetKeyState(VK_CONTROL) < 0; }
 bool Contains(const String& text, char c) { return text.find(c) != String::npos; }
 
@@ -209,7 +208,7 @@ bool TLxCustomDropDown::FilterIntegerChar(TMessage&, char c) {
         }
         return true;
     }
-    if (c == '\t' || IsDigit(c)) return false;
+    if (c == '\t' || IsDecimalDigit(c)) return false;
     return !(GetKeyState(VK_LCONTROL) < 0 || GetKeyState(VK_RCONTROL) < 0);
 }
 
@@ -220,9 +219,9 @@ bool TLxCustomDropDown::FilterDecimalTail(char c) {
     const String text = GetText();
     const Integer caret = SelStart();
     if ((c == fs.ThousandSeparator || c == fs.DecimalSeparator) && GroupingMisplaced(text, caret)) return true;
-    if (FractionFull(text, caret, FPrecision) && (IsDigit(c) || c == fs.DecimalSeparator) && SelLength() == 0) {
+    if (FractionFull(text, caret, FPrecision) && (IsDecimalDigit(c) || c == fs.DecimalSeparator) && SelLength() == 0) {
         const Integer separator = Pos(String(1, fs.DecimalSeparator), text);
-        if (!(caret >= separator && IsDigit(c) && caret < Integer(text.size()))) return true;
+        if (!(caret >= separator && IsDecimalDigit(c) && caret < Integer(text.size()))) return true;
         SetSelLength(1);  // the digit overwrites the next one
     }
     if (c == fs.DecimalSeparator && caret == 0 && text.empty()) {
@@ -241,7 +240,7 @@ bool TLxCustomDropDown::FilterFloatChar(TMessage&, char c) {
     const TFormatSettings& fs = FormatSettings();
     if (c == ',' && fs.DecimalSeparator != ',' && fs.ThousandSeparator != ',') return true;
     if (c == '.' && fs.DecimalSeparator != '.' && fs.ThousandSeparator != '.') return true;
-    if (!(c == '\t' || c == ',' || c == '-' || c == '.' || IsDigit(c))) return true;
+    if (!(c == '\t' || c == ',' || c == '-' || c == '.' || IsDecimalDigit(c))) return true;
     const String text = GetText();
     if (c == fs.DecimalSeparator && !Contains(SelText(), c) && (Contains(text, c) || FPrecision == 0)) {
         if (FPrecision > 0) CaretAfterDecimal();
@@ -261,7 +260,7 @@ bool TLxCustomDropDown::FilterGroupedChar(TMessage&, char c) {
         }
         return true;
     }
-    if (!(c == '\t' || c == '-' || IsDigit(c) || c == fs.DecimalSeparator)) return true;
+    if (!(c == '\t' || c == '-' || IsDecimalDigit(c) || c == fs.DecimalSeparator)) return true;
     return FilterDecimalTail(c);
 }
 

@@ -20,7 +20,7 @@ struct TPopupStyle {
     TBarColors Header, Footer;
 };
 
-struct TButtonStyle {
+struct TButtonColors {
     TColor Color, ColorTo, BorderColor, ColorHot, ColorHotTo, BorderColorHot, ColorDown, ColorDownTo,
         BorderColorDown, ColorDisabled, ColorDisabledTo;
 };
@@ -52,7 +52,7 @@ constexpr TPopupStyle kPopupStyles[kStyleCount] = {
 // The hot, down and disabled colours most styles share.
 #define HX_COMMON_HOT 0xEBFDFF, 0xACECFF, 0x99CEDB, 0xAAD9FF, 0x6EBBFF, 0x42AEFE, 0xF2F2F2, 0xB6B6B6
 #define HX_OFFICE_HOT 0x8AE3FD, kNone, 0x58CAF1, 0x6CD0FF, kNone, 0x308AC2, 0xF2F2F2, 0xB6B6B6
-constexpr TButtonStyle kButtonStyles[kStyleCount] = {
+constexpr TButtonColors kButtonStyles[kStyleCount] = {
     {0xFCE1CB, 0xE0A57D, kNone, HX_COMMON_HOT},
     {0xECE2E1, 0xB39698, kNone, HX_COMMON_HOT},
     {0xCFF0EA, 0x8CC0B1, kNone, HX_COMMON_HOT},
@@ -66,7 +66,8 @@ constexpr TButtonStyle kButtonStyles[kStyleCount] = {
     {0xF9F8F8, 0xE4E2DF, kNone, HX_COMMON_HOT},
     {0xFFFDF9, 0xFFFAF0, 0xFCF2DA, 0xFEF9F0, 0xFFFAF0, 0xFCF2DA, 0xFEF9F0, 0xFDF0D7, 0xFEDF9A, 0xFFFFFF, 0xFFFFFF},
     {0xFDFBFA, 0xFDF3EB, 0xFBD6B8, 0xFDFBFA, 0xFDF3EB, 0xFBD6B8, 0xFCEBDC, 0xFCDBC1, 0xCEA27D, 0xFFFFFF, 0xFFFFFF},
-    {clBtnFace, clBtnFace, kNone, 0xC0C0C0, 0xC0C0C0, 0x808080, clHighlight, clHighlight, 0x808080, clBtnFace, clBtnFace},
+    {clBtnFace, clBtnFace, kNone, 0xC0C0C0, 0xC0C0C0, 0x808080, clHighlight, clHighlight, 0x808080, clBtnFace,
+     clBtnFace},
     {0xFDF6EF, 0xF0DAC7, 0xC7B29F, HX_OFFICE_HOT},
     {0xFFFFFF, 0xEDE5E0, 0xD2CDC8, HX_OFFICE_HOT},
     {0xBFBFBF, 0x919191, 0xD7D7D6, HX_OFFICE_HOT},
@@ -138,7 +139,7 @@ void TLxCustomDropDown::SetAppearanceStyle(Integer style) {
     if (p.BorderColor != kUnchanged) FDropDownBorderColor = p.BorderColor;
     ApplyBarColors(FDropDownHeader.get(), p.Header);
     ApplyBarColors(FDropDownFooter.get(), p.Footer);
-    const TButtonStyle& b = kButtonStyles[style];
+    const TButtonColors& b = kButtonStyles[style];
     TLxButtonAppearance& a = *FButtonAppearance;
     a.SetColor(b.Color);
     a.SetColorTo(b.ColorTo);

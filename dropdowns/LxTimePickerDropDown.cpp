@@ -18,13 +18,11 @@ String TwoDigits(Word value) {
     return text.size() == 1 ? "0" + text : text;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // True for an empty text; false when the first character, or a second one, is not a digit.
 bool StartsWithTwoDigits(const String& text) {
     if (text.empty()) return true;
-    if (!IsDigit(text[0])) return false;
-    return text.size() < 2 || IsDigit(text[1]);
+    if (!IsDecimalDigit(text[0])) return false;
+    return text.size() < 2 || IsDecimalDigit(text[1]);
 }
 
 String BlanksToZeros(String text) {

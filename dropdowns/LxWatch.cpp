@@ -30,11 +30,6 @@ void Line(TGPGraphics& g, TGPPen& pen, float x1, float y1, float x2, float y2) {
     g.DrawPath(&pen, &path);
 }
 
-TARGB WithAlpha(TColor color, Integer alpha) {
-    const TColor rgb = ColorToRGB(color);
-    return PackARGB(alpha, GetRed(rgb), GetGreen(rgb), GetBlue(rgb));
-}
-
 Word HourOf(TDateTime time) {
     Word h, m, s, ms;
     DecodeTime(time, h, m, s, ms);
@@ -740,7 +735,7 @@ void TLxWatch::DrawHands(TGPGraphics& g) {
     };
     auto handLine = [&](TColor color, float width, double angle, double behind, double ahead, float dx, float dy,
                         Integer alpha) {
-        TGPPen pen(alpha < 255 ? WithAlpha(color, alpha) : ColorToARGB(color), width);
+        TGPPen pen(alpha < 255 ? ColorToARGB(color, alpha) : ColorToARGB(color), width);
         float x1, y1, x2, y2;
         at(angle, -behind * R, x1, y1);
         at(angle, ahead * R, x2, y2);
@@ -755,7 +750,7 @@ void TLxWatch::DrawHands(TGPGraphics& g) {
         for (GPFloatPoint& p : points) p.X += dx, p.Y += dy;
         TGPGraphicsPath path(0);
         path.AddPolygon(points, 4);
-        TGPSolidBrush brush(alpha < 255 ? WithAlpha(color, alpha) : ColorToARGB(color));
+        TGPSolidBrush brush(alpha < 255 ? ColorToARGB(color, alpha) : ColorToARGB(color));
         g.FillPath(&brush, &path);
     };
     const bool lines = a.PointerStyle() == psLine, pointers = a.PointerStyle() == psPointer;

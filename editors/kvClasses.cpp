@@ -143,13 +143,13 @@ String LoadResStringViaHook(const TResourceString& resource) {
 }
 
 namespace {
-Integer gStartCount = 0;
+Integer gClassesStartCount = 0;
 }
 
-void StartKvClasses() { ++gStartCount; }
+void StartKvClasses() { ++gClassesStartCount; }
 
 void FinishKvClasses() {
-    if (--gStartCount > 0) return;
+    if (--gClassesStartCount > 0) return;
     FreeAndNil(gkvSourceTexts);
     FreeAndNil(gkvTranslatedTexts);
 }

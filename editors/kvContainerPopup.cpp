@@ -16,7 +16,7 @@ std::vector<TkvCustomPopupWindow*>* gOpenPopups = nullptr;
 bool gHookClosingPopup = false;
 HHOOK gMouseHook = nullptr, gMessageHook = nullptr, gWndProcHook = nullptr;
 DWORD gHookThread = 0;  // the thread that started the unit, whose messages the hooks watch
-Integer gStartCount = 0;
+Integer gContainerPopupStartCount = 0;
 
 using TGetScrollBarInfo = BOOL(WINAPI*)(HWND, LONG, SCROLLBARINFO*);
 TGetScrollBarInfo gGetScrollBarInfo = nullptr;
@@ -571,7 +571,7 @@ void TkvCustomPopupWindow::CMMouseLeave(TMessage& message) {
 // --- The container unit's start and end ---
 
 void StartKvContainer() {
-    if (gStartCount++ > 0) return;
+    if (gContainerPopupStartCount++ > 0) return;
     if (HMODULE user32 = GetModuleHandleW(L"user32.dll"))
         gGetScrollBarInfo =
             reinterpret_cast<TGetScrollBarInfo>(reinterpret_cast<void*>(GetProcAddress(user32, "GetScrollBarInfo")));
@@ -580,7 +580,7 @@ void StartKvContainer() {
 }
 
 void FinishKvContainer() {
-    if (--gStartCount > 0) return;
+    if (--gContainerPopupStartCount > 0) return;
     RemoveHooks();
     delete gOpenPopups;
     gOpenPopups = nullptr;

@@ -453,32 +453,36 @@ HX_CLASS_IMPL_DESCRIBED(TkvContainerStyle)
 
 namespace {
 
-using S = TkvCustomContainerStyle;
+using TContainer = TkvCustomContainerStyle;
 
 // The per-state values every style publishes.
 void DescribeStateValues(TClassInfoBuilder& b) {
-    b.Property("AssignedValues", &S::AssignedValues, &S::SetAssignedValues)
+    b.Property("AssignedValues", &TContainer::AssignedValues, &TContainer::SetAssignedValues)
         .SetOf<TkvContainerStyleValue>()
         .Stored(false);
-    b.Property("BorderColor", &S::BorderColor, &S::SetBorderColor).Stored(&S::StoresBorderColor);
-    b.Property("BorderStyle", &S::BorderStyle, &S::SetBorderStyle).Stored(&S::StoresBorderStyle);
-    b.Property("Color", &S::Color, &S::SetColor).Stored(&S::StoresColor);
-    b.Property("TextColor", &S::TextColor, &S::SetTextColor).Stored(&S::StoresTextColor);
-    b.Property("TextStyle", &S::TextStyle, &S::SetTextStyle).SetOf<TFontStyle>().Stored(&S::StoresTextStyle);
+    b.Property("BorderColor", &TContainer::BorderColor, &TContainer::SetBorderColor)
+        .Stored(&TContainer::StoresBorderColor);
+    b.Property("BorderStyle", &TContainer::BorderStyle, &TContainer::SetBorderStyle)
+        .Stored(&TContainer::StoresBorderStyle);
+    b.Property("Color", &TContainer::Color, &TContainer::SetColor).Stored(&TContainer::StoresColor);
+    b.Property("TextColor", &TContainer::TextColor, &TContainer::SetTextColor).Stored(&TContainer::StoresTextColor);
+    b.Property("TextStyle", &TContainer::TextStyle, &TContainer::SetTextStyle)
+        .SetOf<TFontStyle>()
+        .Stored(&TContainer::StoresTextStyle);
 }
 
 }  // namespace
 
 void TkvContainerStyle::Describe(TClassInfoBuilder& b) {
     DescribeStateValues(b);
-    b.Property("Edges", &S::Edges, &S::SetEdges).SetOf<TkvBorder>().Stored(&S::StoresEdges);
-    b.Property("Font", &S::Font, &S::SetFont).Stored(&S::StoresFont);
-    b.Property("HotTrack", &S::HotTrack, &S::SetHotTrack).Stored(&S::StoresHotTrack);
-    b.Property("LookAndFeel", &S::LookAndFeel, &S::SetLookAndFeel);
-    b.Property("Shadow", &S::Shadow, &S::SetShadow).Stored(&S::StoresShadow);
-    b.Property("StyleController", &S::StyleController, &S::SetStyleController);
-    b.Property("TransparentBorder", &S::TransparentBorder, &S::SetTransparentBorder)
-        .Stored(&S::StoresTransparentBorder);
+    b.Property("Edges", &TContainer::Edges, &TContainer::SetEdges).SetOf<TkvBorder>().Stored(&TContainer::StoresEdges);
+    b.Property("Font", &TContainer::Font, &TContainer::SetFont).Stored(&TContainer::StoresFont);
+    b.Property("HotTrack", &TContainer::HotTrack, &TContainer::SetHotTrack).Stored(&TContainer::StoresHotTrack);
+    b.Property("LookAndFeel", &TContainer::LookAndFeel, &TContainer::SetLookAndFeel);
+    b.Property("Shadow", &TContainer::Shadow, &TContainer::SetShadow).Stored(&TContainer::StoresShadow);
+    b.Property("StyleController", &TContainer::StyleController, &TContainer::SetStyleController);
+    b.Property("TransparentBorder", &TContainer::TransparentBorder, &TContainer::SetTransparentBorder)
+        .Stored(&TContainer::StoresTransparentBorder);
 }
 
 HX_CLASS_IMPL_DESCRIBED(TkvContainerStyleEx)

@@ -360,7 +360,7 @@ TPoint CursorPosition() {
 
 namespace {
 
-Integer gStartCount = 0;
+Integer gControlCompanionsStartCount = 0;
 
 const char* const kCursorNames[] = {
     "KV_DRAGCOPYCURSOR",    "KV_FULLSCROLLCURSOR", "KV_HORSCROLLCURSOR",  "KV_VERSCROLLCURSOR", "KV_UPSCROLLCURSOR",
@@ -376,13 +376,13 @@ HCURSOR LoadLibraryCursor(TCursor id) {
 
 // The cursors are loaded when first shown.
 void StartKvControls() {
-    if (gStartCount++ > 0) return;
+    if (gControlCompanionsStartCount++ > 0) return;
     for (Integer i = 0; i < kCursorCount; ++i)
         Screen->SetCursorMaker(TCursor(crkvDragCopy + i), &LoadLibraryCursor);
 }
 
 void FinishKvControls() {
-    if (--gStartCount > 0) return;
+    if (--gControlCompanionsStartCount > 0) return;
     // A watch still running at the end (a control left while the program closed) is simply dropped:
     // nothing is left to tell.
     if (gTrackingTimers)

@@ -87,7 +87,7 @@ String RuntimeLocaleText(TDateTime value) {
     }
 }
 
-Integer gStartCount = 0;
+Integer gDateUtilsStartCount = 0;
 
 }  // namespace
 
@@ -245,10 +245,10 @@ double TimeOfDayOnly(TDateTime value) {
     return EncodeTime(hour, minute, second, msec);
 }
 
-void StartKvDateUtils() { ++gStartCount; }
+void StartKvDateUtils() { ++gDateUtilsStartCount; }
 
 void FinishKvDateUtils() {
-    if (--gStartCount > 0) return;
+    if (--gDateUtilsStartCount > 0) return;
     for (String& word : gWords)
         word.clear();
 }

@@ -16,7 +16,7 @@ namespace {
 
 KV_RESOURCESTRING(scxRepositoryItemNotAcceptable, "The repository item is not acceptable")
 
-Integer gStartCount = 0;
+Integer gEditStartCount = 0;
 
 // The style values the base editor does not store: button style, button transparency, popup border.
 constexpr TkvContainerStyleValues kHiddenEditValues =
@@ -625,7 +625,7 @@ void TkvCustomEdit::CMQueryModalClose(TMessage& message) {
 // --- Start and end of the edit unit ---
 
 void StartKvEdit() {
-    if (gStartCount++ > 0) return;
+    if (gEditStartCount++ > 0) return;
     if (HCURSOR cursor = LoadCursorA(GetModuleHandleW(nullptr), "KVEDIT_MOUSEWHEEL"))
         Screen->SetCursors(crKvEditMouseWheel, cursor);
     auto* controller = new TkvEditStyleController(nullptr);
@@ -636,7 +636,7 @@ void StartKvEdit() {
 }
 
 void FinishKvEdit() {
-    if (--gStartCount > 0) return;
+    if (--gEditStartCount > 0) return;
     gkvResStringLoadHook = nullptr;
     FreeRegisteredEditProperties();
     FinishEditPropertiesList();

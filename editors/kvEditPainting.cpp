@@ -18,7 +18,7 @@ TkvSolidBrushCache* gBrushCache = nullptr;
 HBRUSH gSystemBrushes[31] = {};
 bool gSystemBrushesReady = false;
 bool gHotLightSupported = false;
-Integer gStartCount = 0;
+Integer gEditPaintingStartCount = 0;
 
 }  // namespace
 
@@ -366,7 +366,7 @@ void PaintEditBackground(TkvCanvas* canvas,
 }
 
 void StartKvEditPainting() {
-    if (gStartCount++ > 0) return;
+    if (gEditPaintingStartCount++ > 0) return;
     for (Integer i = 0; i < 31; ++i)
         gSystemBrushes[i] = GetSysColorBrush(i);
     gSystemBrushesReady = true;
@@ -378,7 +378,7 @@ void StartKvEditPainting() {
 }
 
 void FinishKvEditPainting() {
-    if (--gStartCount > 0) return;
+    if (--gEditPaintingStartCount > 0) return;
     FreeAndNil(gBrushCache);
     gSystemBrushesReady = false;
 }

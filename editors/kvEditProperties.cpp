@@ -19,7 +19,7 @@ KV_RESOURCESTRING(scxNegativeButtonWidth, "A button width cannot be negative")
 std::vector<TkvCustomEditProperties*>* gPropertiesList = nullptr;
 TkvRegisteredClasses* gRegisteredEditProperties = nullptr;
 
-TkvEditRepository* RepositoryOrCastError(TComponent* parent) {
+TkvEditRepository* EditRepositoryOrCastError(TComponent* parent) {
     auto* repository = dynamic_cast<TkvEditRepository*>(parent);
     if (parent && !repository) throw EInvalidCast("Invalid class typecast");
     return repository;
@@ -493,12 +493,12 @@ TComponent* TkvEditRepositoryItem::GetParentComponent() const { return FReposito
 
 void TkvEditRepositoryItem::SetParentComponent(TComponent* parent) {
     if (InState(csLoading)) return;
-    SetRepository(RepositoryOrCastError(parent));
+    SetRepository(EditRepositoryOrCastError(parent));
 }
 
 void TkvEditRepositoryItem::ReadState(TReader* reader) {
     TComponent::ReadState(reader);
-    SetRepository(RepositoryOrCastError(reader->Parent()));
+    SetRepository(EditRepositoryOrCastError(reader->Parent()));
 }
 
 // --- TkvEditRepository ---

@@ -119,21 +119,26 @@ void TkvCustomEditStyle::WriteStyleController(TkvEditStyleController* value) { S
 
 namespace {
 
-using S = TkvCustomEditStyle;
+using TEditStyle = TkvCustomEditStyle;
 
 void DescribeAssignedValues(TClassInfoBuilder& b) {
-    b.Property("AssignedValues", &S::AssignedValues, &S::SetAssignedValues).Stored(false);
+    b.Property("AssignedValues", &TEditStyle::AssignedValues, &TEditStyle::SetAssignedValues).Stored(false);
 }
 
 void DescribeBorder(TClassInfoBuilder& b) {
-    b.Property("BorderColor", &S::BorderColor, &S::SetBorderColor).Stored(&S::StoresBorderColor);
-    b.Property("BorderStyle", &S::ReadBorderStyle, &S::WriteBorderStyle).Stored(&S::StoresBorderStyle);
-    b.Property("ButtonStyle", &S::ReadButtonStyle, &S::WriteButtonStyle).Stored(&S::StoresButtonStyle);
+    b.Property("BorderColor", &TEditStyle::BorderColor, &TEditStyle::SetBorderColor)
+        .Stored(&TEditStyle::StoresBorderColor);
+    b.Property("BorderStyle", &TEditStyle::ReadBorderStyle, &TEditStyle::WriteBorderStyle)
+        .Stored(&TEditStyle::StoresBorderStyle);
+    b.Property("ButtonStyle", &TEditStyle::ReadButtonStyle, &TEditStyle::WriteButtonStyle)
+        .Stored(&TEditStyle::StoresButtonStyle);
 }
 
 void DescribeText(TClassInfoBuilder& b) {
-    b.Property("TextColor", &S::TextColor, &S::SetTextColor).Stored(&S::StoresTextColor);
-    b.Property("TextStyle", &S::TextStyle, &S::SetTextStyle).SetOf<TFontStyle>().Stored(&S::StoresTextStyle);
+    b.Property("TextColor", &TEditStyle::TextColor, &TEditStyle::SetTextColor).Stored(&TEditStyle::StoresTextColor);
+    b.Property("TextStyle", &TEditStyle::TextStyle, &TEditStyle::SetTextStyle)
+        .SetOf<TFontStyle>()
+        .Stored(&TEditStyle::StoresTextStyle);
 }
 
 }  // namespace
@@ -143,20 +148,20 @@ HX_CLASS_IMPL_DESCRIBED(TkvEditStyle)
 void TkvEditStyle::Describe(TClassInfoBuilder& b) {
     DescribeAssignedValues(b);
     DescribeBorder(b);
-    b.Property("ButtonTransparency", &S::ReadButtonTransparency, &S::WriteButtonTransparency)
-        .Stored(&S::StoresButtonTransparency);
-    b.Property("Color", &S::Color, &S::SetColor).Stored(&S::StoresColor);
-    b.Property("Edges", &S::Edges, &S::SetEdges).SetOf<TkvBorder>().Stored(&S::StoresEdges);
-    b.Property("Font", &S::Font, &S::SetFont).Stored(&S::StoresFont);
-    b.Property("HotTrack", &S::HotTrack, &S::SetHotTrack).Stored(&S::StoresHotTrack);
-    b.Property("LookAndFeel", &S::LookAndFeel, &S::SetLookAndFeel);
-    b.Property("PopupBorderStyle", &S::ReadPopupBorderStyle, &S::WritePopupBorderStyle)
-        .Stored(&S::StoresPopupBorderStyle);
-    b.Property("Shadow", &S::Shadow, &S::SetShadow).Stored(&S::StoresShadow);
-    b.Property("StyleController", &S::ReadStyleController, &S::WriteStyleController);
+    b.Property("ButtonTransparency", &TEditStyle::ReadButtonTransparency, &TEditStyle::WriteButtonTransparency)
+        .Stored(&TEditStyle::StoresButtonTransparency);
+    b.Property("Color", &TEditStyle::Color, &TEditStyle::SetColor).Stored(&TEditStyle::StoresColor);
+    b.Property("Edges", &TEditStyle::Edges, &TEditStyle::SetEdges).SetOf<TkvBorder>().Stored(&TEditStyle::StoresEdges);
+    b.Property("Font", &TEditStyle::Font, &TEditStyle::SetFont).Stored(&TEditStyle::StoresFont);
+    b.Property("HotTrack", &TEditStyle::HotTrack, &TEditStyle::SetHotTrack).Stored(&TEditStyle::StoresHotTrack);
+    b.Property("LookAndFeel", &TEditStyle::LookAndFeel, &TEditStyle::SetLookAndFeel);
+    b.Property("PopupBorderStyle", &TEditStyle::ReadPopupBorderStyle, &TEditStyle::WritePopupBorderStyle)
+        .Stored(&TEditStyle::StoresPopupBorderStyle);
+    b.Property("Shadow", &TEditStyle::Shadow, &TEditStyle::SetShadow).Stored(&TEditStyle::StoresShadow);
+    b.Property("StyleController", &TEditStyle::ReadStyleController, &TEditStyle::WriteStyleController);
     DescribeText(b);
-    b.Property("TransparentBorder", &S::TransparentBorder, &S::SetTransparentBorder)
-        .Stored(&S::StoresTransparentBorder);
+    b.Property("TransparentBorder", &TEditStyle::TransparentBorder, &TEditStyle::SetTransparentBorder)
+        .Stored(&TEditStyle::StoresTransparentBorder);
 }
 
 HX_CLASS_IMPL_DESCRIBED(TkvEditStyleEx)
@@ -164,7 +169,7 @@ HX_CLASS_IMPL_DESCRIBED(TkvEditStyleEx)
 void TkvEditStyleEx::Describe(TClassInfoBuilder& b) {
     DescribeAssignedValues(b);
     DescribeBorder(b);
-    b.Property("Color", &S::Color, &S::SetColor).Stored(&S::StoresColor);
+    b.Property("Color", &TEditStyle::Color, &TEditStyle::SetColor).Stored(&TEditStyle::StoresColor);
     DescribeText(b);
 }
 

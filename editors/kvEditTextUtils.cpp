@@ -11,7 +11,7 @@ namespace {
 
 const String kEllipsis = "...";
 bool gFarEast = false;
-Integer gStartCount = 0;
+Integer gEditTextUtilsStartCount = 0;
 
 std::wstring Wide(const Char* text, Integer length) { return ToWin(String(text, size_t(std::max(0, length)))); }
 
@@ -322,7 +322,7 @@ void RestoreSavedClip(HDC dc, HRGN& region) {
 }
 
 void StartKvEditTextUtils() {
-    if (gStartCount++ == 0) gFarEast = Services().SystemFacts().FarEast;
+    if (gEditTextUtilsStartCount++ == 0) gFarEast = Services().SystemFacts().FarEast;
 }
 
-void FinishKvEditTextUtils() { --gStartCount; }
+void FinishKvEditTextUtils() { --gEditTextUtilsStartCount; }

@@ -21,7 +21,7 @@ constexpr TkvEditPopupBorderStyle kInplacePopupBorders[] = {epbsFlat, epbsFrame3
 
 constexpr TShiftState kMouseButtons = Bit(ssLeft) | Bit(ssRight) | Bit(ssMiddle);
 
-TRect ShrunkBy(const TRect& r, const TRect& widths) {
+TRect InsetBy(const TRect& r, const TRect& widths) {
     return {r.left + widths.left, r.top + widths.top, r.right - widths.right, r.bottom - widths.bottom};
 }
 
@@ -253,7 +253,7 @@ void TkvCustomEditViewData::CalcButtonNativeState(TkvEditButtonViewInfo* button)
 
 void TkvCustomEditViewData::CalcState(TkvCustomEditViewInfo* viewInfo, TShiftState shift, TPoint p) {
     TkvContainerState state = !Enabled ? cstDisabled : IsDesigning ? cstNormal : Focused ? cstFocused : cstNormal;
-    const TRect hotArea = Edit ? Edit->HotTrackArea() : ShrunkBy(Bounds, ContentOffsets);
+    const TRect hotArea = Edit ? Edit->HotTrackArea() : InsetBy(Bounds, ContentOffsets);
     // The capture is asked for only where it decides: each question is a round trip to the system.
     const auto captured = [&] { return Edit && Edit->HandleAllocated() && GetCapture() == Edit->Handle(); };
     if (PointInRect(hotArea, p) && (!(shift & (kMouseButtons | Bit(ssDouble))) || captured())) state |= cstHot;
@@ -306,7 +306,7 @@ void TkvCustomEditViewData::Calculate(TkvCanvas* canvas, const TRect& bounds, bo
     CalcEditViewInfoLayout(this, viewInfo);
     CalcButtons(canvas, bounds, isMouseEvent, viewInfo, shift, mouseButton, p);
     const TRect extents = CalcClientExtent(canvas, viewInfo);
-    TRect client = ShrunkBy(bounds, extents);
+    TRect client = InsetBy(bounds, extents);
     client.right = std::max(client.right, client.left);
     client.bottom = std::max(client.bottom, client.top);
     viewInfo->ClientRect = client;
@@ -337,7 +337,7 @@ void TkvCustomEditViewData::CalcButtons(TkvCanvas* canvas, const TRect& bounds, 
     if (style == btsDefault)
         style = IsInplace ? kInplaceButtonStyles[Style->LookAndFeel()->Kind()]
                           : kStandaloneButtonStyles[Style->GetBaseStyle()->ReadBorderStyle()];
-    TRect area = ShrunkBy(bounds, GetButtonAreaExtents(canvas));
+    TRect area = InsetBy(bounds, GetButtonAreaExtents(canvas));
     Integer slot = ButtonVisibleCount - 1;
     bool fontPrepared = false;
     TkvEditButtons* buttons = Properties->Buttons();

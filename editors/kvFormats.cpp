@@ -302,7 +302,7 @@ String NegativeCurrencyPattern(Integer code, const String& s, const String& n) {
 
 TkvFormatController* gController = nullptr;
 const TkvFormatSystem* gSystem = nullptr;
-Integer gStartCount = 0;
+Integer gFormatsStartCount = 0;
 
 }  // namespace
 
@@ -550,9 +550,9 @@ TkvFormatController& GetFormatController() {
 
 void SetFormatSystem(const TkvFormatSystem* system) { gSystem = system; }
 
-void StartKvFormats() { ++gStartCount; }
+void StartKvFormats() { ++gFormatsStartCount; }
 
 void FinishKvFormats() {
-    if (--gStartCount > 0) return;
+    if (--gFormatsStartCount > 0) return;
     delete gController;
 }

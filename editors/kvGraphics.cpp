@@ -12,7 +12,7 @@ namespace {
 constexpr Integer kNoClipExtent = 107374182;  // larger than any device
 constexpr int kCombineModes[] = {RGN_COPY, RGN_OR, RGN_DIFF, RGN_AND};
 
-Integer gStartCount = 0;
+Integer gGraphicsStartCount = 0;
 
 }  // namespace
 
@@ -369,5 +369,5 @@ TColor BlendSystemColors(Integer faceWeight, Integer highlightWeight, Integer wi
 TColor BlendedHighlightColor1() { return GetNearestScreenColor(BlendSystemColors(14, 44, 40)); }
 TColor BlendedHighlightColor2() { return GetNearestScreenColor(BlendSystemColors(-2, 30, 72)); }
 
-void StartKvGraphics() { ++gStartCount; }
-void FinishKvGraphics() { --gStartCount; }
+void StartKvGraphics() { ++gGraphicsStartCount; }
+void FinishKvGraphics() { --gGraphicsStartCount; }

@@ -13,7 +13,7 @@ namespace {
 
 TkvLookAndFeel* gRoot = nullptr;
 Integer gControllerCount = 0;
-Integer gStartCount = 0;
+Integer gLookAndFeelsStartCount = 0;
 
 bool IsController(IkvLookAndFeelListener* listener) { return listener->GetObject()->Is<TkvLookAndFeelController>(); }
 
@@ -288,13 +288,13 @@ void TkvSystemPaletteChangedNotifier::NotifyPaletteChanged() {
 HWND PaletteListenerWindow() { return gListener ? BroadcastWindow() : nullptr; }
 
 void StartKvLookAndFeels() {
-    if (gStartCount++ > 0) return;
+    if (gLookAndFeelsStartCount++ > 0) return;
     auto* root = new TkvLookAndFeel(nullptr);
     root->FIsRoot = true;
     gRoot = root;
 }
 
 void FinishKvLookAndFeels() {
-    if (--gStartCount > 0) return;
+    if (--gLookAndFeelsStartCount > 0) return;
     delete gRoot;
 }

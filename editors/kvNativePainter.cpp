@@ -73,7 +73,7 @@ std::unique_ptr<TImageList> gIndicatorImages;
 std::unique_ptr<TBitmap> gAutoHide[2];
 std::unique_ptr<TBitmap> gTrackPatterns[2];
 TkvSystemPaletteChangedNotifier* gPaletteNotifier = nullptr;
-Integer gStartCount = 0;
+Integer gNativePainterStartCount = 0;
 
 std::unique_ptr<TBitmap> LoadResourceBitmap(const char* name) {
     auto bitmap = std::make_unique<TBitmap>();
@@ -147,12 +147,12 @@ void RebuildScrollBarPatternBitmap() {
 }
 
 void StartKvLookAndFeelPainters() {
-    if (gStartCount++ > 0) return;
+    if (gNativePainterStartCount++ > 0) return;
     gPaletteNotifier = new TSystemPaletteChangedNotifier;
 }
 
 void FinishKvLookAndFeelPainters() {
-    if (--gStartCount > 0) return;
+    if (--gNativePainterStartCount > 0) return;
     FreeAndNil(gPaletteNotifier);
     gAutoHide[0].reset();
     gAutoHide[1].reset();

@@ -21,7 +21,7 @@ void RemoveFrom(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-TkvStyleRepository* RepositoryOrCastError(TComponent* parent) {
+TkvStyleRepository* StyleRepositoryOrCastError(TComponent* parent) {
     auto* repository = dynamic_cast<TkvStyleRepository*>(parent);
     if (parent && !repository) throw EInvalidCast("Invalid class typecast");
     return repository;
@@ -63,12 +63,12 @@ TComponent* TkvCustomStyle::GetParentComponent() const { return FStyleRepository
 
 void TkvCustomStyle::SetParentComponent(TComponent* parent) {
     if (InState(csLoading)) return;
-    PlaceInRepository(RepositoryOrCastError(parent));
+    PlaceInRepository(StyleRepositoryOrCastError(parent));
 }
 
 void TkvCustomStyle::ReadState(TReader* reader) {
     TComponent::ReadState(reader);
-    PlaceInRepository(RepositoryOrCastError(reader->Parent()));
+    PlaceInRepository(StyleRepositoryOrCastError(reader->Parent()));
 }
 
 // --- TkvStyle ---
@@ -305,12 +305,12 @@ TComponent* TkvCustomStyleSheet::GetParentComponent() const { return FStyleRepos
 
 void TkvCustomStyleSheet::SetParentComponent(TComponent* parent) {
     if (InState(csLoading)) return;
-    PlaceInRepository(RepositoryOrCastError(parent));
+    PlaceInRepository(StyleRepositoryOrCastError(parent));
 }
 
 void TkvCustomStyleSheet::ReadState(TReader* reader) {
     TkvComponent::ReadState(reader);
-    PlaceInRepository(RepositoryOrCastError(reader->Parent()));
+    PlaceInRepository(StyleRepositoryOrCastError(reader->Parent()));
 }
 
 // --- TkvStyleRepository ---

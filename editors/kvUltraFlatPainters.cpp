@@ -10,7 +10,7 @@
 
 namespace {
 
-void FillWith(TkvCanvas* canvas, const TRect& r, TColor color) {
+void FillFlat(TkvCanvas* canvas, const TRect& r, TColor color) {
     canvas->Brush()->SetStyle(bsSolid);
     canvas->SetBrushColor(color);
     canvas->FillRect(r);
@@ -76,10 +76,10 @@ void TkvUltraFlatLookAndFeelPainter::PaintGroupButton(TkvCanvas* canvas, const T
         Frame(canvas, r, frameColor);
         r = InflatedRect(r, -1, -1);
     } else {
-        if (!first) FillWith(canvas, {r.left, r.top, r.left + 1, r.bottom}, HighlightFrameColor()), ++r.left;
-        if (!last) FillWith(canvas, {r.right - 1, r.top, r.right, r.bottom}, HighlightFrameColor()), --r.right;
+        if (!first) FillFlat(canvas, {r.left, r.top, r.left + 1, r.bottom}, HighlightFrameColor()), ++r.left;
+        if (!last) FillFlat(canvas, {r.right - 1, r.top, r.right, r.bottom}, HighlightFrameColor()), --r.right;
     }
-    FillWith(canvas, r, ButtonFaceColor(state));
+    FillFlat(canvas, r, ButtonFaceColor(state));
 }
 
 void TkvUltraFlatLookAndFeelPainter::PaintButtonFrame(TkvCanvas* canvas, const TRect& r, TkvButtonState state) const {
@@ -102,7 +102,7 @@ void TkvUltraFlatLookAndFeelPainter::PaintButtonGroupFrame(TkvCanvas* canvas, co
 void TkvUltraFlatLookAndFeelPainter::PaintExpander(TkvCanvas* canvas, const TRect& r, bool expanded,
                                                    TColor color) const {
     Frame(canvas, r, clBtnShadow);
-    FillWith(canvas, InflatedRect(r, -1, -1), color == clDefault ? clBtnFace : color);
+    FillFlat(canvas, InflatedRect(r, -1, -1), color == clDefault ? clBtnFace : color);
     PaintExpandMark(canvas, r, clBtnText, expanded);
     canvas->ExcludeClipArea(r);
 }
@@ -136,7 +136,7 @@ void TkvUltraFlatLookAndFeelPainter::PaintHeaderControlSectionContent(TkvCanvas*
                                                                       const TkvPainterText& text,
                                                                       TColor bkColor) const {
     const bool faced = state == kvbsHot || state == kvbsPressed || state == kvbsDisabled;
-    FillWith(canvas, r, faced ? ButtonFaceColor(state) : bkColor);
+    FillFlat(canvas, r, faced ? ButtonFaceColor(state) : bkColor);
     PaintHeaderControlSectionText(canvas, textBounds, state, text);
 }
 
@@ -162,7 +162,7 @@ void TkvUltraFlatLookAndFeelPainter::PaintFooterCellBorder(TkvCanvas* canvas, co
 void TkvUltraFlatLookAndFeelPainter::PaintFilterDropDownButton(TkvCanvas* canvas, const TRect& r, TkvButtonState state,
                                                                bool active) const {
     Frame(canvas, r, ButtonBorderColor(state));
-    FillWith(canvas, InflatedRect(r, -1, -1), ButtonFaceColor(state));
+    FillFlat(canvas, InflatedRect(r, -1, -1), ButtonFaceColor(state));
     PaintArrowGlyph(canvas, InflatedRect(r, -1, -1), active ? clBlue : ButtonGlyphColor(state));
 }
 
@@ -171,7 +171,7 @@ void TkvUltraFlatLookAndFeelPainter::PaintTabBorder(TkvCanvas* canvas, const TRe
     TRect r = bounds;
     const bool textSide = vertical ? side == 3 : side == 2;
     if (!vertical && textSide) r.bottom -= TabBorderWidth(vertical);
-    FillWith(canvas, r, textSide ? TabTextColor() : TabBorderColor());
+    FillFlat(canvas, r, textSide ? TabTextColor() : TabBorderColor());
 }
 
 void TkvUltraFlatLookAndFeelPainter::PaintTabsRoot(TkvCanvas* canvas, const TRect& r, bool vertical,
@@ -329,18 +329,18 @@ void TkvOffice11LookAndFeelPainter::PaintHeaderBorder(TkvCanvas* canvas, const T
                                                       TkvBorders borders) const {
     const TColor c1 = HeaderGradientStartColor(), c2 = HeaderGradientEndColor(), separator = HeaderSeparatorColor();
     const Integer l = r.left, t = r.top, rt = r.right, b = r.bottom;
-    if (HasBorder(borders, bTop)) FillWith(canvas, {l, t, rt, t + 1}, c1);
-    if (HasBorder(borders, bBottom)) FillWith(canvas, {l, b - 1, rt, b}, separator);
+    if (HasBorder(borders, bTop)) FillFlat(canvas, {l, t, rt, t + 1}, c1);
+    if (HasBorder(borders, bBottom)) FillFlat(canvas, {l, b - 1, rt, b}, separator);
     if (HasBorder(borders, bLeft)) {
         canvas->SetPixel(l, t + 1, c1);
         if (neighbors & kvNeighbor(nbLeft)) {
             canvas->SetPixel(l, t + 2, c1);
             canvas->SetPixel(l, b - 3, BlendColors(c1, c2, 25));
             canvas->SetPixel(l, b - 2, c2);
-            FillWith(canvas, {l, t + 2, l + 1, b - 3}, HeaderHighlightColor());
+            FillFlat(canvas, {l, t + 2, l + 1, b - 3}, HeaderHighlightColor());
         } else {
             canvas->SetPixel(l, b - 2, c2);
-            FillWith(canvas, {l, t + 1, l + 1, b - 2}, HeaderHighlightColor());
+            FillFlat(canvas, {l, t + 1, l + 1, b - 2}, HeaderHighlightColor());
         }
     }
     if (HasBorder(borders, bRight)) {
@@ -349,11 +349,11 @@ void TkvOffice11LookAndFeelPainter::PaintHeaderBorder(TkvCanvas* canvas, const T
             canvas->SetPixel(rt - 1, t + 2, c1);
             canvas->SetPixel(rt - 1, b - 3, BlendColors(c1, c2, 25));
             canvas->SetPixel(rt - 1, b - 2, c2);
-            FillWith(canvas, {rt - 1, t + 2, rt, b - 3}, separator);
+            FillFlat(canvas, {rt - 1, t + 2, rt, b - 3}, separator);
         } else {
             canvas->SetPixel(rt - 1, t, BlendColors(c1, separator, 50));
             canvas->SetPixel(rt - 1, b - 2, BlendColors(c2, separator, 50));
-            FillWith(canvas, {rt - 1, t + 1, rt, b - 2}, separator);
+            FillFlat(canvas, {rt - 1, t + 1, rt, b - 2}, separator);
         }
     }
 }

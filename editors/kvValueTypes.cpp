@@ -463,7 +463,7 @@ void TkvValueTypeClassList::RemoveTypeClass(const TkvValueType* type) { std::era
 namespace {
 
 TkvValueTypeClassList* gValueTypes = nullptr;
-Integer gStartCount = 0;
+Integer gValueTypesStartCount = 0;
 
 std::vector<const TkvValueType*> RegisteredTypes() {
     return {&TkvStringValueType::Instance(),   &TkvWideStringValueType::Instance(),
@@ -483,12 +483,12 @@ TkvValueTypeClassList& GetValueTypeClassList() {
 }
 
 void StartKvValueTypes() {
-    if (gStartCount++ > 0) return;
+    if (gValueTypesStartCount++ > 0) return;
     for (const TkvValueType* type : RegisteredTypes()) GetValueTypeClassList().AddTypeClass(type);
 }
 
 void FinishKvValueTypes() {
-    if (--gStartCount > 0) return;
+    if (--gValueTypesStartCount > 0) return;
     auto types = RegisteredTypes();
     for (auto type = types.rbegin(); type != types.rend(); ++type) GetValueTypeClassList().RemoveTypeClass(*type);
     FreeAndNil(gValueTypes);

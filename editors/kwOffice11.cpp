@@ -37,7 +37,7 @@ Integer gAcquireCount = 0;
 TBitmap* gExpandMinus = nullptr;
 TBitmap* gExpandPlus = nullptr;
 TBitmap* gSubMenuExpand = nullptr;
-Integer gStartCount = 0;
+Integer gOffice11StartCount = 0;
 
 TkwOffice11Scheme DetectLunaColorScheme() {
     if (!ThemesAvailable(0)) return osNone;
@@ -226,10 +226,10 @@ void FillGradientRect(HDC dc, const TRect& r, TColor color1, bool horizontal, TC
     }
 }
 
-void StartKwOffice11() { ++gStartCount; }
+void StartKwOffice11() { ++gOffice11StartCount; }
 
 void FinishKwOffice11() {
-    if (--gStartCount > 0) return;
+    if (--gOffice11StartCount > 0) return;
     FreeOffice11SchemeBitmaps();
     gAcquireCount = 0;
 }

@@ -24,7 +24,7 @@ std::array<TThemeData, kThemeClassCount> gThemes;
 bool gThemesActive = false;
 bool gListening = false;  // to the shared broadcast window
 std::vector<TkwThemeChangedNotificator*>* gNotificators = nullptr;
-Integer gStartCount = 0;
+Integer gThemeManagerStartCount = 0;
 
 std::wstring Upper(std::wstring text) {
     CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
@@ -100,7 +100,7 @@ TkwThemeChangedNotificator::~TkwThemeChangedNotificator() {
 }
 
 void StartKwThemeManager() {
-    if (gStartCount++ > 0 || !kwtheme::ThemeLibraryLoaded()) return;
+    if (gThemeManagerStartCount++ > 0 || !kwtheme::ThemeLibraryLoaded()) return;
     gThemesActive = kwtheme::IsThemeActive();
     AddBroadcastListener(TWndMethod(&ThemeChanged, nullptr));
     gListening = true;
@@ -108,7 +108,7 @@ void StartKwThemeManager() {
 }
 
 void FinishKwThemeManager() {
-    if (--gStartCount > 0) return;
+    if (--gThemeManagerStartCount > 0) return;
     if (gListening) {
         RemoveBroadcastListener(TWndMethod(&ThemeChanged, nullptr));
         gListening = false;

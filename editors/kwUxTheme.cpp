@@ -5,7 +5,7 @@
 
 namespace {
 
-Integer gStartCount = 0;
+Integer gUxThemeStartCount = 0;
 bool gThemeCapableOS = false;
 
 const TThemeApi& Api() { return Services().ThemeApi(); }
@@ -74,13 +74,13 @@ HRESULT DrawThemeParentBackground(HWND wnd, HDC dc, const RECT* rect) {
 }  // namespace kwtheme
 
 void StartKwUxTheme() {
-    if (gStartCount++ > 0) return;
+    if (gUxThemeStartCount++ > 0) return;
     const TSystemFacts facts = Services().SystemFacts();
     gThemeCapableOS = facts.WindowsMajor > 5 || (facts.WindowsMajor == 5 && facts.WindowsMinor > 0);
     InitCommonControls();
 }
 
 void FinishKwUxTheme() {
-    if (--gStartCount > 0) return;
+    if (--gUxThemeStartCount > 0) return;
     gThemeCapableOS = false;
 }

@@ -21,6 +21,7 @@
 #include "report/pgdReport.h"
 #include "report/pgdRes.h"
 #include "report/pgdResImages.h"
+#include "report/pgdUtils.h"
 #include "report/pgdView.h"
 
 HX_CLASS_IMPL(TpgdComponent)
@@ -38,8 +39,6 @@ TComponent* LibraryOwner(TComponent* owner) {
     TpgdReport* report = object->GetReport();
     return report ? static_cast<TComponent*>(report) : owner;
 }
-
-String Attr(const String& name, const String& value) { return " " + name + "=\"" + value + "\""; }
 
 String RemoveText(String text, const String& part) {
     Integer at = Pos(part, text);
@@ -332,22 +331,22 @@ String TpgdComponent::AllDiffAttributes(TpgdComponent* defaultObject) {
 
 String TpgdComponent::CommonDiffAttributes(TpgdComponent* d) {
     String text;
-    if (FloatDiff(FLeft, d->FLeft)) text += Attr("l", FloatToStr(double(FLeft)));
-    if (DiffAlwaysTop() || FloatDiff(FTop, d->FTop)) text += Attr("t", FloatToStr(double(FTop)));
-    if (!DiffSkipsWidth() && FloatDiff(FWidth, d->FWidth)) text += Attr("w", FloatToStr(double(FWidth)));
-    if (FloatDiff(FHeight, d->FHeight)) text += Attr("h", FloatToStr(double(FHeight)));
-    if (FVisible != d->FVisible) text += Attr("Visible", ValueToAttrText(Variant(FVisible)));
+    if (FloatDiff(FLeft, d->FLeft)) text += XMLAttribute("l", FloatToStr(double(FLeft)));
+    if (DiffAlwaysTop() || FloatDiff(FTop, d->FTop)) text += XMLAttribute("t", FloatToStr(double(FTop)));
+    if (!DiffSkipsWidth() && FloatDiff(FWidth, d->FWidth)) text += XMLAttribute("w", FloatToStr(double(FWidth)));
+    if (FloatDiff(FHeight, d->FHeight)) text += XMLAttribute("h", FloatToStr(double(FHeight)));
+    if (FVisible != d->FVisible) text += XMLAttribute("Visible", ValueToAttrText(Variant(FVisible)));
     if (!FParentFont) {
         const TFont* f = FFont;
         const TFont* g = d->FFont;
-        if (f->Name() != g->Name()) text += Attr("Font.Name", EscapeAttrText(f->Name()));
-        if (f->Size() != g->Size()) text += Attr("Font.Size", IntToStr(f->Size()));
-        if (f->Color() != g->Color()) text += Attr("Font.Color", IntToStr(f->Color()));
-        if (f->Style() != g->Style()) text += Attr("Font.Style", IntToStr(Integer(f->Style())));
-        if (f->Charset() != g->Charset()) text += Attr("Font.Charset", IntToStr(Integer(f->Charset())));
+        if (f->Name() != g->Name()) text += XMLAttribute("Font.Name", EscapeAttrText(f->Name()));
+        if (f->Size() != g->Size()) text += XMLAttribute("Font.Size", IntToStr(f->Size()));
+        if (f->Color() != g->Color()) text += XMLAttribute("Font.Color", IntToStr(f->Color()));
+        if (f->Style() != g->Style()) text += XMLAttribute("Font.Style", IntToStr(Integer(f->Style())));
+        if (f->Charset() != g->Charset()) text += XMLAttribute("Font.Charset", IntToStr(Integer(f->Charset())));
     }
-    if (FParentFont != d->FParentFont) text += Attr("ParentFont", ValueToAttrText(Variant(FParentFont)));
-    if (Tag() != d->Tag()) text += Attr("Tag", IntToStr(Int64(Tag())));
+    if (FParentFont != d->FParentFont) text += XMLAttribute("ParentFont", ValueToAttrText(Variant(FParentFont)));
+    if (Tag() != d->Tag()) text += XMLAttribute("Tag", IntToStr(Int64(Tag())));
     return text;
 }
 

@@ -15,6 +15,7 @@
 #include "report/pgdDataSets.h"
 #include "report/pgdReport.h"
 #include "report/pgdRes.h"
+#include "report/pgdUtils.h"
 #include "report/pgdVariables.h"
 
 HX_CLASS_IMPL_DESCRIBED(TpgdFormat)
@@ -24,8 +25,6 @@ HX_COMPONENT_IMPL(TpgdMemoView)
 HX_COMPONENT_IMPL(TpgdSysMemoView)
 
 namespace {
-
-String Attr(const String& name, const String& value) { return " " + name + "=\"" + value + "\""; }
 
 bool IsText(const Variant& value) {
     const TVarType type = VarType(value) & varTypeMask;
@@ -346,24 +345,26 @@ String TpgdCustomMemoView::DiffAttributes(TpgdComponent* defaultObject) {
     if (!d) return text;
     auto differs = [](Extended a, Extended b) { return std::fabs(double(a - b)) > 0.0001; };
     auto flag = [](bool value) { return ValueToAttrText(Variant(value)); };
-    if (FAutoWidth != d->FAutoWidth) text += Attr("AutoWidth", flag(FAutoWidth));
-    if (differs(FCharSpacing, d->FCharSpacing)) text += Attr("CharSpacing", FloatToStr(double(FCharSpacing)));
-    if (differs(FGapX, d->FGapX)) text += Attr("GapX", FloatToStr(double(FGapX)));
-    if (differs(FGapY, d->FGapY)) text += Attr("GapY", FloatToStr(double(FGapY)));
-    if (FHAlign != d->FHAlign) text += Attr("HAlign", IntToStr(Integer(FHAlign)));
-    if (FHighlight->Active() != d->FHighlight->Active()) text += Attr("Highlight.Active", flag(FHighlight->Active()));
-    if (differs(FLineSpacing, d->FLineSpacing)) text += Attr("LineSpacing", FloatToStr(double(FLineSpacing)));
+    if (FAutoWidth != d->FAutoWidth) text += XMLAttribute("AutoWidth", flag(FAutoWidth));
+    if (differs(FCharSpacing, d->FCharSpacing)) text += XMLAttribute("CharSpacing", FloatToStr(double(FCharSpacing)));
+    if (differs(FGapX, d->FGapX)) text += XMLAttribute("GapX", FloatToStr(double(FGapX)));
+    if (differs(FGapY, d->FGapY)) text += XMLAttribute("GapY", FloatToStr(double(FGapY)));
+    if (FHAlign != d->FHAlign) text += XMLAttribute("HAlign", IntToStr(Integer(FHAlign)));
+    if (FHighlight->Active() != d->FHighlight->Active())
+        text += XMLAttribute("Highlight.Active", flag(FHighlight->Active()));
+    if (differs(FLineSpacing, d->FLineSpacing)) text += XMLAttribute("LineSpacing", FloatToStr(double(FLineSpacing)));
     WideString memoText = FMemo->Count() == 1 ? FMemo->Get(0) : GetMemoText();
     if (FMemo->Count() > 1) memoText.resize(memoText.size() - 2);
-    text += Attr("u", EscapeAttrText(WideToUtf8(memoText)));
-    if (differs(FParagraphGap, d->FParagraphGap)) text += Attr("ParagraphGap", FloatToStr(double(FParagraphGap)));
-    if (FRotation != d->FRotation) text += Attr("Rotation", IntToStr(FRotation));
-    if (FRTLReading != d->FRTLReading) text += Attr("RTLReading", flag(FRTLReading));
-    if (FUnderlines != d->FUnderlines) text += Attr("Underlines", flag(FUnderlines));
-    if (FVAlign != d->FVAlign) text += Attr("VAlign", IntToStr(Integer(FVAlign)));
-    if (FWordWrap != d->FWordWrap) text += Attr("WordWrap", flag(FWordWrap));
-    if (FFirstParaBreak) text += Attr("FirstParaBreak", "1");
-    if (FLastParaBreak) text += Attr("LastParaBreak", "1");
+    text += XMLAttribute("u", EscapeAttrText(WideToUtf8(memoText)));
+    if (differs(FParagraphGap, d->FParagraphGap))
+        text += XMLAttribute("ParagraphGap", FloatToStr(double(FParagraphGap)));
+    if (FRotation != d->FRotation) text += XMLAttribute("Rotation", IntToStr(FRotation));
+    if (FRTLReading != d->FRTLReading) text += XMLAttribute("RTLReading", flag(FRTLReading));
+    if (FUnderlines != d->FUnderlines) text += XMLAttribute("Underlines", flag(FUnderlines));
+    if (FVAlign != d->FVAlign) text += XMLAttribute("VAlign", IntToStr(Integer(FVAlign)));
+    if (FWordWrap != d->FWordWrap) text += XMLAttribute("WordWrap", flag(FWordWrap));
+    if (FFirstParaBreak) text += XMLAttribute("FirstParaBreak", "1");
+    if (FLastParaBreak) text += XMLAttribute("LastParaBreak", "1");
     FFirstParaBreak = FLastParaBreak;
     FLastParaBreak = false;
     return text;

@@ -254,6 +254,8 @@ void ParsePageNumbers(const String& text, TStrings* list, Integer lastPage) {
     }
 }
 
+String XMLAttribute(const String& name, const String& value) { return " " + name + "=\"" + value + "\""; }
+
 String EncodeHighChars(const String& text) {
     String result;
     for (char c : text) {

@@ -85,6 +85,9 @@ void ConvertHighChars(TCollectionItem* item, bool encode);
 String EncodeHighChars(const String& text);
 String DecodeHighChars(const String& text);
 
+// One attribute of an object's XML element, with its leading blank: ' name="value"' (value as given).
+String XMLAttribute(const String& name, const String& value);
+
 // The report's collections as stream properties: while the report is written as XML, a list of items
 // each holding its attribute text; otherwise the class library's collection format.
 void WriteCollection(TCollection* collection, TWriter* writer, TComponent* report);

@@ -10,6 +10,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "report/pgdDataSets.h"
 #include "report/pgdReport.h"
+#include "report/pgdUtils.h"
 
 HX_CLASS_IMPL_DESCRIBED(TpgdFrameLine)
 HX_CLASS_IMPL_DESCRIBED(TpgdFrame)
@@ -17,8 +18,6 @@ HX_CLASS_IMPL_DESCRIBED(TpgdView)
 HX_CLASS_IMPL_DESCRIBED(TpgdStretcheable)
 
 namespace {
-
-String Attr(const String& name, const String& value) { return " " + name + "=\"" + value + "\""; }
 
 bool RealsDiffer(Extended a, Extended b) { return std::fabs(double(a - b)) > 0.0001; }
 
@@ -100,14 +99,14 @@ void TpgdFrame::Assign(TPersistent* source) {
 String TpgdFrame::DiffAttributes(const TpgdFrame* d) const {
     String text;
     const bool color = FColor != d->FColor, style = FStyle != d->FStyle, width = RealsDiffer(FWidth, d->FWidth);
-    if (color) text += Attr("Frame.Color", IntToStr(FColor));
-    if (FDropShadow != d->FDropShadow) text += Attr("Frame.DropShadow", ValueToAttrText(Variant(FDropShadow)));
-    if (FShadowColor != d->FShadowColor) text += Attr("Frame.ShadowColor", IntToStr(FShadowColor));
+    if (color) text += XMLAttribute("Frame.Color", IntToStr(FColor));
+    if (FDropShadow != d->FDropShadow) text += XMLAttribute("Frame.DropShadow", ValueToAttrText(Variant(FDropShadow)));
+    if (FShadowColor != d->FShadowColor) text += XMLAttribute("Frame.ShadowColor", IntToStr(FShadowColor));
     if (RealsDiffer(FShadowWidth, d->FShadowWidth))
-        text += Attr("Frame.ShadowWidth", FloatToStr(double(FShadowWidth)));
-    if (style) text += Attr("Frame.Style", IntToStr(Integer(FStyle)));
-    if (FTyp != d->FTyp) text += Attr("Frame.Typ", IntToStr(Integer(FTyp)));
-    if (width) text += Attr("Frame.Width", FloatToStr(double(FWidth)));
+        text += XMLAttribute("Frame.ShadowWidth", FloatToStr(double(FShadowWidth)));
+    if (style) text += XMLAttribute("Frame.Style", IntToStr(Integer(FStyle)));
+    if (FTyp != d->FTyp) text += XMLAttribute("Frame.Typ", IntToStr(Integer(FTyp)));
+    if (width) text += XMLAttribute("Frame.Width", FloatToStr(double(FWidth)));
     static const char* const names[] = {"Frame.LeftLine", "Frame.TopLine", "Frame.RightLine", "Frame.BottomLine"};
     for (int i = 0; i < 4; ++i) {
         const TpgdFrameLine* line = FLines[i];
@@ -115,11 +114,11 @@ String TpgdFrame::DiffAttributes(const TpgdFrame* d) const {
         // Where the frame's own value was written, a line differing from it says so; otherwise a line
         // differing from the default object's.
         if (color ? line->Color() != FColor : line->Color() != other->Color())
-            text += Attr(String(names[i]) + ".Color", IntToStr(line->Color()));
+            text += XMLAttribute(String(names[i]) + ".Color", IntToStr(line->Color()));
         if (style ? line->Style() != FStyle : line->Style() != other->Style())
-            text += Attr(String(names[i]) + ".Style", IntToStr(Integer(line->Style())));
+            text += XMLAttribute(String(names[i]) + ".Style", IntToStr(Integer(line->Style())));
         if (width ? RealsDiffer(line->Width(), FWidth) : RealsDiffer(line->Width(), other->Width()))
-            text += Attr(String(names[i]) + ".Width", FloatToStr(double(line->Width())));
+            text += XMLAttribute(String(names[i]) + ".Width", FloatToStr(double(line->Width())));
     }
     return text;
 }
@@ -360,13 +359,14 @@ String TpgdView::DiffAttributes(TpgdComponent* defaultObject) {
     String text = TpgdReportComponent::DiffAttributes(defaultObject);
     auto* d = dynamic_cast<TpgdView*>(defaultObject);
     if (!d) return text;
-    if (FBrushStyle != d->FBrushStyle) text += Attr("BrushStyle", ValueToAttrText(Variant(Integer(FBrushStyle))));
-    if (FAlign != d->FAlign) text += Attr("Align", ValueToAttrText(Variant(Integer(FAlign))));
-    if (FColor != d->FColor) text += Attr("Color", IntToStr(FColor));
+    if (FBrushStyle != d->FBrushStyle)
+        text += XMLAttribute("BrushStyle", ValueToAttrText(Variant(Integer(FBrushStyle))));
+    if (FAlign != d->FAlign) text += XMLAttribute("Align", ValueToAttrText(Variant(Integer(FAlign))));
+    if (FColor != d->FColor) text += XMLAttribute("Color", IntToStr(FColor));
     text += FFrame->DiffAttributes(d->FFrame);
-    if (FCursor != d->FCursor) text += Attr("Cursor", IntToStr(Integer(FCursor)));
-    if (FPrintable != d->FPrintable) text += Attr("Printable", ValueToAttrText(Variant(FPrintable)));
-    if (FTagStr != d->FTagStr) text += Attr("TagStr", EscapeAttrText(FTagStr));
-    if (FURL != d->FURL) text += Attr("URL", EscapeAttrText(FURL));
+    if (FCursor != d->FCursor) text += XMLAttribute("Cursor", IntToStr(Integer(FCursor)));
+    if (FPrintable != d->FPrintable) text += XMLAttribute("Printable", ValueToAttrText(Variant(FPrintable)));
+    if (FTagStr != d->FTagStr) text += XMLAttribute("TagStr", EscapeAttrText(FTagStr));
+    if (FURL != d->FURL) text += XMLAttribute("URL", EscapeAttrText(FURL));
     return text;
 }

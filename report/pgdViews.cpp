@@ -15,6 +15,7 @@
 #include "report/pgdReport.h"
 #include "report/pgdRes.h"
 #include "report/pgdResImages.h"
+#include "report/pgdUtils.h"
 #include "report/pgdWinUtils.h"
 
 HX_COMPONENT_IMPL(TpgdShapeView)
@@ -25,8 +26,6 @@ HX_COMPONENT_IMPL(TpgdPictureView)
 namespace {
 
 constexpr Integer kInvalidArgument = Integer(0x80070057);
-
-String Attr(const String& name, const String& value) { return " " + name + "=\"" + value + "\""; }
 
 }  // namespace
 
@@ -122,7 +121,7 @@ void TpgdShapeView::Draw(TCanvas* canvas, Extended scaleX, Extended scaleY, Exte
 String TpgdShapeView::DiffAttributes(TpgdComponent* defaultObject) {
     String text = TpgdView::DiffAttributes(defaultObject);
     auto* d = dynamic_cast<TpgdShapeView*>(defaultObject);
-    if (d && FShape != d->FShape) text += Attr("Shape", IntToStr(Integer(FShape)));
+    if (d && FShape != d->FShape) text += XMLAttribute("Shape", IntToStr(Integer(FShape)));
     return text;
 }
 
@@ -368,5 +367,5 @@ String TpgdPictureView::DiffAttributes(TpgdComponent* defaultObject) {
         if (TpgdReport* report = GetReport(); report && report->PreviewPages()) report->PreviewPages()->AddPicture(this);
         PictureChanged = false;
     }
-    return " " + TpgdView::DiffAttributes(defaultObject) + Attr("ImageIndex", IntToStr(FImageIndex));
+    return " " + TpgdView::DiffAttributes(defaultObject) + XMLAttribute("ImageIndex", IntToStr(FImageIndex));
 }

@@ -16,6 +16,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/VarArrays.h"
 #include "platform/rtl/VarOps.h"
+#include "script/sq_imodule.h"
 
 HX_CLASS_IMPL(TsqSysFunctions)
 
@@ -29,8 +30,8 @@ namespace {
 using TFunction = Variant (*)(TsqMethodHelper* call);
 using TGroup = std::map<String, TFunction>;
 
-String TextArg(TsqMethodHelper* call, Integer index) { return call->GetParamValue(index).AsString(); }
-Integer IntArg(TsqMethodHelper* call, Integer index) { return call->GetParamValue(index).AsInteger(); }
+using sq_imodule::IntArg;
+using sq_imodule::TextArg;
 double FloatArg(TsqMethodHelper* call, Integer index) { return call->GetParamValue(index).AsDouble(); }
 Word WordOf(TsqMethodHelper* call, Integer index) { return Word(IntArg(call, index)); }
 

@@ -17,7 +17,7 @@ namespace {
 
 const char* const kInvalidFormat = "Invalid file format";
 // Nesting beyond this is refused rather than risking the stack on hostile input.
-const int kMaxDepth = 1000;
+const int kMaxElementDepth = 1000;
 
 // Every "&" is written as a reference too, so a value that holds "&quot;" or "&#" comes back unchanged.
 bool NeedsReference(char c) { return c == 13 || c == 10 || c == '"' || c == '&' || c == '<' || c == '>'; }
@@ -277,7 +277,7 @@ bool TsqXMLReader::ReadItem(TsqXMLItem* item) {
         item->Text.pop_back();
         return true;
     }
-    if (++FDepth > kMaxDepth) throw Exception(kInvalidFormat);
+    if (++FDepth > kMaxElementDepth) throw Exception(kInvalidFormat);
     for (;;) {
         auto child = std::make_unique<TsqXMLItem>();
         if (!ReadItem(child.get())) break;

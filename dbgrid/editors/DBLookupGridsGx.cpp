@@ -26,7 +26,7 @@ namespace {
 // One time stamp for the incremental search of every lookup grid of the process.
 Cardinal gLastSearchKeyTime = 0;
 
-bool IsStringField(const TField* field) {
+bool IsLookupTextField(const TField* field) {
     return field && (field->DataType() == ftString || field->DataType() == ftWideString || field->DataType() == ftFixedChar);
 }
 
@@ -626,7 +626,7 @@ void TDBLookupGridGx::KeyDown(Word& key, TShiftState shift) {
 void TDBLookupGridGx::KeyPress(char& key) { TCustomDBGridGx::KeyPress(key); }
 
 void TDBLookupGridGx::ProcessSearchKey(char key) {
-    if (!FListField || !IsStringField(FListField) ||
+    if (!FListField || !IsLookupTextField(FListField) ||
         !(FListField->FieldKind() == fkData || FListField->FieldKind() == fkInternalCalc))
         return;
     const auto code = static_cast<Byte>(key);

@@ -24,11 +24,8 @@ void TCustomDBGridGx::SetUseRecordCursor(bool value) {
 void TCustomDBGridGx::CheckRecordCursor() {
     TDataSet* dataSet = FDataLink ? FDataLink->DataSet() : nullptr;
     IMemTableGx* cursor = nullptr;
-    // Asked directly rather than through Supports: the OLE unit defines a StringToGUID of the same
-    // signature as the run-time's, so their two objects cannot be linked into one program.
-    auto* offer = dynamic_cast<IInterface*>(dataSet);
-    if (FUseRecordCursor && offer && !dataSet->InState(csDestroying))
-        offer->QueryInterface(IMemTableGx::IID, reinterpret_cast<void**>(&cursor));
+    if (FUseRecordCursor && dataSet && !dataSet->InState(csDestroying))
+        Supports(dataSet, IMemTableGx::IID, reinterpret_cast<void**>(&cursor));
     if (cursor == FRecordCursor) {
         if (cursor) cursor->_Release();
         return;

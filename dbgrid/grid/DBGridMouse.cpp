@@ -13,7 +13,7 @@
 #include "platform/ui/Services.h"
 
 namespace {
-bool Has(TShiftState shift, TShiftStateFlag flag) { return shift & ShiftBit(flag); }
+bool HasShiftFlag(TShiftState shift, TShiftStateFlag flag) { return shift & ShiftBit(flag); }
 }  // namespace
 
 bool TCustomDBGridGx::AcquireFocus() {
@@ -125,7 +125,7 @@ void TCustomDBGridGx::MouseDown(TMouseButton button, TShiftState shift, Integer 
     const TGridCoord cell = MouseCoord(x, y);
     const TCellTypeGx type = cell.X >= 0 && cell.Y >= 0 ? GetCellType(cell.X, cell.Y) : TCellTypeGx{false, crTitleGx, -1, -1};
     TColumnGx* column = type.DataColumn && type.LocalCol < FColumns->Count() ? FColumns->ColumnAt(type.LocalCol) : nullptr;
-    if (Has(shift, ssDouble) && button == mbLeft) {
+    if (HasShiftFlag(shift, ssDouble) && button == mbLeft) {
         Integer index = 0, position = 0, offset = 0;
         TGridDrawInfo info;
         CalcDrawInfo(info);
@@ -139,7 +139,7 @@ void TCustomDBGridGx::MouseDown(TMouseButton button, TShiftState shift, Integer 
         } else {
             if (column && type.RowKind == crDataGx && column->DblClickNextVal() &&
                 (column->CellKind() == cckImage || column->CellKind() == cckCheckBox))
-                column->StepValue(Has(shift, ssShift) ? -1 : 1);
+                column->StepValue(HasShiftFlag(shift, ssShift) ? -1 : 1);
             DblClick();
         }
         if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
@@ -173,9 +173,9 @@ void TCustomDBGridGx::MouseDown(TMouseButton button, TShiftState shift, Integer 
         SetMouseCapture(true);
         InvalidateColumnArea(cell.X);
         StartAutoScroll(60);
-        if (Has(shift, ssShift))
+        if (HasShiftFlag(shift, ssShift))
             FSelection->Columns()->ExtendByShift(column);
-        else if (Has(shift, ssCtrl))
+        else if (HasShiftFlag(shift, ssCtrl))
             FSelection->Columns()->ToggleColumn(column);
         else {
             Invalidate();
@@ -231,14 +231,15 @@ void TCustomDBGridGx::MouseDown(TMouseButton button, TShiftState shift, Integer 
         }};
         FDataLink->UpdateRecord();
         if (InplaceEditor()) HideEditor();
-        const bool moves = !(Has(shift, ssShift) && HasOption(gxMultiSelect) && (HasOption(gxRowSelect) || onIndicator));
+        const bool moves =
+            !(HasShiftFlag(shift, ssShift) && HasOption(gxMultiSelect) && (HasOption(gxRowSelect) || onIndicator));
         FMouseMove = true;
         if (moves) dataSet->MoveBy(cell.Y - FFirstDataRow - CurrentRecordRow());
         FMouseMove = false;
         if (!onIndicator) SelectDataColumn(cell.X, 0, false);
     }
     const bool pressedSelected = FSelection->IsDataCellSelected(type.LocalCol, dataSet->Bookmark());
-    if (button == mbLeft && !Has(shift, ssShift) && pressedSelected && DragMode() == dmAutomatic) {
+    if (button == mbLeft && !HasShiftFlag(shift, ssShift) && pressedSelected && DragMode() == dmAutomatic) {
         FDragPending = true;
         return;
     }
@@ -246,11 +247,11 @@ void TCustomDBGridGx::MouseDown(TMouseButton button, TShiftState shift, Integer 
     if (!onIndicator && (!multi || !HasOption(gxRowSelect))) {
         FTracking = true;
         SetMouseCapture(true);
-        if (!Has(shift, ssCtrl) && !Has(shift, ssShift) && HasOptionEx(gxxClearSelectionOnMove) &&
+        if (!HasShiftFlag(shift, ssCtrl) && !HasShiftFlag(shift, ssShift) && HasOptionEx(gxxClearSelectionOnMove) &&
             !(button == mbRight && pressedSelected))
             DropSelection();
         if (button == mbLeft && column && !dataSet->IsEmpty() && SelectionAllowed(gxsRectangle)) {
-            FSelection->Rect()->SpanTo(type.LocalCol, dataSet->Bookmark(), Has(shift, ssShift));
+            FSelection->Rect()->SpanTo(type.LocalCol, dataSet->Bookmark(), HasShiftFlag(shift, ssShift));
             FMouseMode = 3;
             FRectSelecting = true;
         }
@@ -286,14 +287,14 @@ void TCustomDBGridGx::MouseDown(TMouseButton button, TShiftState shift, Integer 
 
 void TCustomDBGridGx::RecordRowSelect(TMouseButton button, TShiftState shift, bool onIndicator) {
     TDataSet* dataSet = FDataLink->DataSet();
-    if (Has(shift, ssShift)) {
+    if (HasShiftFlag(shift, ssShift)) {
         const TGridCoord cell = MouseCoord(FPressPoint.x, FPressPoint.y);
         const Integer distance = cell.Y - FFirstDataRow - CurrentRecordRow();
         if (distance != 0) {
             FToggleSelection = true;
             MoveByRows(true, distance, true, false);
         }
-    } else if (button == mbLeft && (Has(shift, ssCtrl) || !HasOptionEx(gxxClearSelectionOnMove))) {
+    } else if (button == mbLeft && (HasShiftFlag(shift, ssCtrl) || !HasOptionEx(gxxClearSelectionOnMove))) {
         FSelectedRows->MarkCurrentRow(!FSelectedRows->IsCurrentRowMarked());
     } else if (button == mbLeft) {
         DropSelection();
@@ -306,7 +307,7 @@ void TCustomDBGridGx::RecordRowSelect(TMouseButton button, TShiftState shift, bo
     FAnchorBookmark = dataSet->Bookmark();
     FExtendState = !FSelectedRows->IsCurrentRowMarked();
     FRangeExtension = true;
-    FToggleSelection = Has(shift, ssCtrl) || !HasOptionEx(gxxClearSelectionOnMove);
+    FToggleSelection = HasShiftFlag(shift, ssCtrl) || !HasOptionEx(gxxClearSelectionOnMove);
     FMouseMode = 1;
 }
 
@@ -333,7 +334,7 @@ void TCustomDBGridGx::MouseMove(TShiftState shift, Integer x, Integer y) {
         const Integer cy = std::clamp<Integer>(y, 0, ClientHeight() - 1);
         const TGridCoord cell = MouseCoord(cx, cy);
         if (cy >= data.top && cy < data.bottom && cell.Y >= FFirstDataRow && cell.Y != Row())
-            MoveByRows(Has(shift, ssLeft), cell.Y - Row(), FMouseMode != 3, false);
+            MoveByRows(HasShiftFlag(shift, ssLeft), cell.Y - Row(), FMouseMode != 3, false);
         if (FMouseMode == 3 && cx >= data.left && cx < data.right && cell.X >= FIndicatorOffset && cell.X != Col()) {
             SelectDataColumn(cell.X, cell.X > Col() ? 1 : -1, false);
             FSelection->Rect()->SpanTo(CurrentDataColumn(), FDataLink->DataSet()->Bookmark(), true);
@@ -388,7 +389,7 @@ void TCustomDBGridGx::MouseUp(TMouseButton button, TShiftState shift, Integer x,
     }
     if (FDragPending) {
         FDragPending = false;
-        if (Has(shift, ssCtrl) && HasOption(gxRowSelect))
+        if (HasShiftFlag(shift, ssCtrl) && HasOption(gxRowSelect))
             FSelectedRows->MarkCurrentRow(!FSelectedRows->IsCurrentRowMarked());
         else if (HasOptionEx(gxxClearSelectionOnMove))
             DropSelection();
@@ -405,10 +406,10 @@ void TCustomDBGridGx::MouseUp(TMouseButton button, TShiftState shift, Integer x,
         if (click && dataCol < FColumns->Count()) {
             TColumnGx* column = FColumns->ColumnAt(dataCol);
             TitleBtnClick(dataCol, column);
-            FMultiSortClick = Has(shift, ssCtrl);
+            FMultiSortClick = HasShiftFlag(shift, ssCtrl);
             if (HasOptionEx(gxxAutoSortMarking))
-                column->Title()->ToggleSortMarker(Has(shift, ssCtrl) && HasOptionEx(gxxMultiSortMarking));
-            if (!Has(shift, ssCtrl)) SortMarkingChanged();
+                column->Title()->ToggleSortMarker(HasShiftFlag(shift, ssCtrl) && HasOptionEx(gxxMultiSortMarking));
+            if (!HasShiftFlag(shift, ssCtrl)) SortMarkingChanged();
         }
         if (FRightPress) {
             FRightPress = false;
@@ -434,9 +435,9 @@ void TCustomDBGridGx::MouseUp(TMouseButton button, TShiftState shift, Integer x,
         if (type.RowKind == crDataGx) CellClick(column);
     }
     FUserRowSize = false;
-    if (column && cell == FPressedCheckCell && !column->DblClickNextVal() && !Has(shift, ssDouble) &&
+    if (column && cell == FPressedCheckCell && !column->DblClickNextVal() && !HasShiftFlag(shift, ssDouble) &&
         column->IsEditable(false))
-        column->StepValue(Has(shift, ssShift) ? -1 : 1);
+        column->StepValue(HasShiftFlag(shift, ssShift) ? -1 : 1);
     FPressedCheckCell = TGridCoord{-1, -1};
 }
 

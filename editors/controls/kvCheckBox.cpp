@@ -26,7 +26,7 @@ constexpr TkvContainerStyleValues kHiddenCheckBoxValues = kvStyleValue(csvEdges)
                                                           kvStyleValue(esvButtonTransparency) |
                                                           kvStyleValue(esvPopupBorderStyle);
 
-Integer gStartCount = 0;
+Integer gCheckBoxStartCount = 0;
 TSize gCheckBoxSize{13, 13};
 TBitmap* gCheckMarkMask = nullptr;
 
@@ -538,14 +538,14 @@ void TkvCheckBox::Describe(TClassInfoBuilder& b) {
 // --- Unit start ---
 
 void StartKvCheckBox() {
-    if (gStartCount++ > 0) return;
+    if (gCheckBoxStartCount++ > 0) return;
     RegisteredEditProperties()->Register(TkvCheckBoxProperties::StaticClass(), kCheckBoxDescription);
     RegisterClasses({TkvCheckBox::StaticClass()});
     MeasureSystemCheckBox();
 }
 
 void FinishKvCheckBox() {
-    if (--gStartCount > 0) return;
+    if (--gCheckBoxStartCount > 0) return;
     UnRegisterClass(TkvCheckBox::StaticClass());
     FreeAndNil(gCheckMarkMask);
 }

@@ -14,7 +14,7 @@ namespace {
 
 KV_RESOURCESTRING(scxCurrencyEditDescription, "CurrencyEdit|Represents an editor enabling editing currency data")
 
-Integer gStartCount = 0;
+Integer gCurrencyEditStartCount = 0;
 
 // A text whose mantissa has a digit other than 0 must not come out as 0 (an underflow).
 bool HasNonZeroMantissa(const String& text) {
@@ -270,10 +270,10 @@ void TkvCurrencyEdit::Describe(TClassInfoBuilder& b) {
 // --- Unit start ---
 
 void StartKvCurrencyEdit() {
-    if (gStartCount++ > 0) return;
+    if (gCurrencyEditStartCount++ > 0) return;
     RegisteredEditProperties()->Register(TkvCurrencyEditProperties::StaticClass(),
                                          LoadResString(scxCurrencyEditDescription));
     RegisterClasses({TkvCurrencyEdit::StaticClass(), TkvCurrencyEditProperties::StaticClass()});
 }
 
-void FinishKvCurrencyEdit() { --gStartCount; }
+void FinishKvCurrencyEdit() { --gCurrencyEditStartCount; }

@@ -21,9 +21,9 @@ KV_RESOURCESTRING(scxDateEditDescription, "DateEdit|Represents an edit control w
 KV_RESOURCESTRING(scxInvalidDate, "Invalid Date")
 KV_RESOURCESTRING(scxCouldNotConvertToDate, "Could not convert to date")
 
-Integer gStartCount = 0;
+Integer gDateEditStartCount = 0;
 
-double SignOf(TDateTime d) { return d >= 0 ? 1 : -1; }
+double DateSignOf(TDateTime d) { return d >= 0 ? 1 : -1; }
 TDateTime WholeDay(TDateTime d) { return TDateTime(TruncWithEpsilon(d)); }
 bool HasTimeOfDay(TDateTime d) { return TimeOfDayOnly(d) != 0; }
 
@@ -316,7 +316,7 @@ void TkvCustomDateEditProperties::ValidateDisplayValue(Variant& displayValue,
                     if (HasTimeOfDay(d))
                         dateEdit->SetSavedTime(TimeOfDayOnly(d));
                     else if (FSaveTime)
-                        d += SignOf(d) * dateEdit->SavedTime();
+                        d += DateSignOf(d) * dateEdit->SavedTime();
                     else
                         dateEdit->SetSavedTime(0);
                 }
@@ -507,7 +507,7 @@ void TkvCustomDateEdit::SetDateValue(TDateTime value) {
     if (value == NullDate) return SetEditValueIfAllowed(Null);
     TkvCustomDateEditProperties* properties = ActiveDateProperties();
     if (properties->Kind() == ckDate && !HasTimeOfDay(value))
-        value = WholeDay(value) + (properties->SaveTime() ? SignOf(value) * FSavedTime : 0);
+        value = WholeDay(value) + (properties->SaveTime() ? DateSignOf(value) * FSavedTime : 0);
     SetEditValueIfAllowed(Variant::FromDate(value));
 }
 
@@ -529,7 +529,7 @@ void TkvCustomDateEdit::DisplayToEditValue(const Variant& displayValue, Variant&
     properties->TextToEditValue(VarToStr(displayValue), editValue);
     if (VarIsNull(editValue) || editValue.AsDouble() == NullDate) return;
     TDateTime d = editValue.AsDouble();
-    if (properties->Kind() == ckDate && properties->SaveTime()) d = WholeDay(d) + SignOf(d) * FSavedTime;
+    if (properties->Kind() == ckDate && properties->SaveTime()) d = WholeDay(d) + DateSignOf(d) * FSavedTime;
     editValue = Variant::FromDate(d);
 }
 
@@ -732,9 +732,9 @@ void TkvCustomDateEdit::CalendarDateSelected(TObject*) {
     TDateTime picked = FPopupCalendar->SelectedDate();
     if (picked != NullDate) {
         if (properties->Kind() == ckDateTime)
-            picked = WholeDay(picked) + SignOf(picked) * FPopupCalendar->TimeEditor()->Time();
+            picked = WholeDay(picked) + DateSignOf(picked) * FPopupCalendar->TimeEditor()->Time();
         else if (properties->SaveTime())
-            picked += SignOf(picked) * TimeOfDayOnly(FDateAtPopup == NullDate ? 0 : FDateAtPopup);
+            picked += DateSignOf(picked) * TimeOfDayOnly(FDateAtPopup == NullDate ? 0 : FDateAtPopup);
     }
     Variant display;
     properties->PrepareDisplayValue(picked == NullDate ? Variant(Null) : Variant::FromDate(picked), display, true);
@@ -760,14 +760,14 @@ void TkvDateEdit::Describe(TClassInfoBuilder& b) {
 }
 
 void StartKvDateEdit() {
-    if (gStartCount++ > 0) return;
+    if (gDateEditStartCount++ > 0) return;
     RegisteredEditProperties()->Register(TkvDateEditProperties::StaticClass(),
                                          LoadLocalizedResString(scxDateEditDescription));
     RegisterClasses({TkvDateEdit::StaticClass(), TkvDateEditProperties::StaticClass()});
 }
 
 void FinishKvDateEdit() {
-    if (--gStartCount > 0) return;
+    if (--gDateEditStartCount > 0) return;
     UnRegisterClass(TkvDateEdit::StaticClass());
     UnRegisterClass(TkvDateEditProperties::StaticClass());
 }

@@ -16,7 +16,7 @@ namespace {
 KV_RESOURCESTRING(scxComboBoxDescription, "ComboBox|Represents the combo box editor")
 KV_RESOURCESTRING(scxPopupEditDescription, "PopupEdit|Represents an edit control with a dropdown list")
 
-Integer gStartCount = 0;
+Integer gDropDownEditStartCount = 0;
 
 bool AltHeld(TShiftState shift) { return shift & Bit(ssAlt); }
 
@@ -619,11 +619,11 @@ void TkvCustomDropDownEdit::PropertiesChanged(TObject* sender) {
 // --- Unit ---
 
 void StartKvDropDownEdit() {
-    if (gStartCount++ > 0) return;
+    if (gDropDownEditStartCount++ > 0) return;
     RegisteredEditProperties()->Register(TkvComboBoxProperties::StaticClass(), LoadResString(scxComboBoxDescription));
     RegisteredEditProperties()->Register(TkvPopupEditProperties::StaticClass(), LoadResString(scxPopupEditDescription));
     RegisterClasses({TkvComboBox::StaticClass(), TkvComboBoxProperties::StaticClass(), TkvPopupEdit::StaticClass(),
                      TkvPopupEditProperties::StaticClass()});
 }
 
-void FinishKvDropDownEdit() { --gStartCount; }
+void FinishKvDropDownEdit() { --gDropDownEditStartCount; }

@@ -11,7 +11,7 @@ namespace {
 KV_RESOURCESTRING(scxMaskEditDescription, "MaskEdit|Represents a generic masked edit control.")
 KV_RESOURCESTRING(scxMaskEditInvalidEditValue, "The edit value is invalid")
 
-Integer gStartCount = 0;
+Integer gMaskEditStartCount = 0;
 
 template <class T>
 TkvMaskEditCustomMode* NewMode(TkvCustomMaskEdit* edit, TkvCustomMaskEditProperties* properties) {
@@ -549,9 +549,9 @@ void TkvCustomMaskEdit::PropertiesChanged(TObject* sender) {
 // --- Unit start ---
 
 void StartKvMaskEdit() {
-    if (gStartCount++ > 0) return;
+    if (gMaskEditStartCount++ > 0) return;
     RegisteredEditProperties()->Register(TkvMaskEditProperties::StaticClass(), LoadResString(scxMaskEditDescription));
     RegisterClasses({TkvMaskEdit::StaticClass(), TkvMaskEditProperties::StaticClass()});
 }
 
-void FinishKvMaskEdit() { --gStartCount; }
+void FinishKvMaskEdit() { --gMaskEditStartCount; }

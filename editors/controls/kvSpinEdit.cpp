@@ -17,7 +17,7 @@ KV_RESOURCESTRING(scxSpinEditDescription, "SpinEdit|Represents a spin editor")
 KV_RESOURCESTRING(scxSpinEditOutOfBounds, "Value out of bounds")
 KV_RESOURCESTRING(scxSpinEditInvalidNumber, "Invalid numeric value")
 
-Integer gStartCount = 0;
+Integer gSpinEditStartCount = 0;
 
 constexpr Cardinal kFirstRepeatDelay = 400;
 constexpr Cardinal kRepeatInterval = 100;
@@ -600,9 +600,9 @@ bool TkvSpinEdit::StoresValue() const { return PublishedValue().AsDouble() != 0;
 // --- Unit start ---
 
 void StartKvSpinEdit() {
-    if (gStartCount++ > 0) return;
+    if (gSpinEditStartCount++ > 0) return;
     RegisteredEditProperties()->Register(TkvSpinEditProperties::StaticClass(), LoadResString(scxSpinEditDescription));
     RegisterClasses({TkvSpinEdit::StaticClass(), TkvSpinEditProperties::StaticClass()});
 }
 
-void FinishKvSpinEdit() { --gStartCount; }
+void FinishKvSpinEdit() { --gSpinEditStartCount; }

@@ -15,7 +15,7 @@ namespace {
 
 KV_RESOURCESTRING(scxTextEditDescription, "TextEdit|Represents a single line text editor")
 
-Integer gStartCount = 0;
+Integer gTextEditStartCount = 0;
 
 // Sets a variable for a scope and restores it afterwards, also when the scope is left by an exception.
 template <class T>
@@ -612,9 +612,9 @@ void TkvCustomTextEdit::DoExit() {
 // --- Unit ---
 
 void StartKvTextEdit() {
-    if (gStartCount++ > 0) return;
+    if (gTextEditStartCount++ > 0) return;
     RegisteredEditProperties()->Register(TkvTextEditProperties::StaticClass(), LoadResString(scxTextEditDescription));
     RegisterClasses({TkvTextEdit::StaticClass(), TkvTextEditProperties::StaticClass()});
 }
 
-void FinishKvTextEdit() { --gStartCount; }
+void FinishKvTextEdit() { --gTextEditStartCount; }

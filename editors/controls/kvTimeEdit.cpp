@@ -18,7 +18,7 @@ namespace {
 KV_RESOURCESTRING(scxTimeEditDescription, "TimeEdit|Represents an editor displaying time values")
 KV_RESOURCESTRING(scxCouldNotConvertToTime, "Could not convert to time")
 
-Integer gStartCount = 0;
+Integer gTimeEditStartCount = 0;
 
 // Display format and edit mask per time format and hour mode, at TimeFormat * 4 + Use24HourFormat * 2
 // (+ 1 for the mask). The 12-hour masks are rebuilt from the locale's designator.
@@ -55,8 +55,8 @@ public:
 
 TkvTimeEditFormatListener* gFormatListener = nullptr;
 
-bool IsTextVariant(const Variant& v) { return VarType(v) == varString || VarType(v) == varOleStr; }
-double SignOf(TDateTime d) { return d >= 0 ? 1 : -1; }
+bool IsTimeText(const Variant& v) { return VarType(v) == varString || VarType(v) == varOleStr; }
+double TimeSignOf(TDateTime d) { return d >= 0 ? 1 : -1; }
 const String& AMDesignator() { return FormatSettings().TimeAMString; }
 const String& PMDesignator() { return FormatSettings().TimePMString; }
 
@@ -164,10 +164,10 @@ void TkvCustomTimeEditProperties::PrepareDisplayValue(const Variant& editValue, 
         displayValue = Variant(focused ? FormatTime(0) : String());
         return;
     }
-    if (!IsNumericVariant(editValue) && !IsDateTimeVariant(editValue) && !IsTextVariant(editValue))
+    if (!IsNumericVariant(editValue) && !IsDateTimeVariant(editValue) && !IsTimeText(editValue))
         throw EConvertError(LoadLocalizedResString(scxCouldNotConvertToTime));
     TDateTime x = 0;
-    if (IsTextVariant(editValue)) {
+    if (IsTimeText(editValue)) {
         if (!TryStrToDateTime(VarToStr(editValue), x)) {
             displayValue = Variant(String());
             return;
@@ -196,7 +196,7 @@ bool TkvCustomTimeEditProperties::IsDisplayValueValid(Variant& displayValue, boo
 // Null is formattable too: it shows the zero time while focused and nothing otherwise.
 bool TkvCustomTimeEditProperties::CanFormatValueFocused(const Variant& value, bool focused) const {
     if (VarIsNull(value) || IsNumericVariant(value) || IsDateTimeVariant(value)) return true;
-    if (!IsTextVariant(value)) return false;
+    if (!IsTimeText(value)) return false;
     Variant copy = value;
     return const_cast<TkvCustomTimeEditProperties*>(this)->IsDisplayValueValid(copy, focused);
 }
@@ -265,7 +265,7 @@ const TkvEditClasses& TkvCustomTimeEdit::TimeEditClasses() {
 TkvCustomTimeEdit::TkvCustomTimeEdit(TComponent* owner, const TkvEditClasses& classes)
     : TkvCustomSpinEdit(owner, classes) {}
 
-TDateTime TkvCustomTimeEdit::WithDatePart(TDateTime time) const { return SignOf(FDatePart) * time + FDatePart; }
+TDateTime TkvCustomTimeEdit::WithDatePart(TDateTime time) const { return TimeSignOf(FDatePart) * time + FDatePart; }
 
 TDateTime TkvCustomTimeEdit::Time() {
     Variant value;
@@ -275,7 +275,7 @@ TDateTime TkvCustomTimeEdit::Time() {
         DisplayToEditValue(Variant(text), value, true);
     } else {
         value = EditValue();
-        if (IsTextVariant(value)) value = Variant(StrToDateTime(VarToStr(value)));
+        if (IsTimeText(value)) value = Variant(StrToDateTime(VarToStr(value)));
     }
     if (!IsNumericVariant(value) && !IsDateTimeVariant(value)) return 0;
     const double x = value.AsDouble();
@@ -464,7 +464,7 @@ void TkvCustomTimeEdit::InternalSetEditValue(const Variant& value, bool validate
     TDateTime date = 0;
     if (refused || VarIsNull(value))
         date = 0;
-    else if (IsTextVariant(value))
+    else if (IsTimeText(value))
         date = TryStrToDateTime(VarToStr(value), date) ? std::trunc(date) : 0;
     else if (IsNumericVariant(value) || IsDateTimeVariant(value))
         date = std::trunc(value.AsDouble());
@@ -501,7 +501,7 @@ void TkvTimeEdit::Describe(TClassInfoBuilder& b) {
 // --- Unit start ---
 
 void StartKvTimeEdit() {
-    if (gStartCount++ > 0) return;
+    if (gTimeEditStartCount++ > 0) return;
     gFormatListener = new TkvTimeEditFormatListener;
     RegisteredEditProperties()->Register(TkvTimeEditProperties::StaticClass(),
                                          LoadLocalizedResString(scxTimeEditDescription));
@@ -509,7 +509,7 @@ void StartKvTimeEdit() {
 }
 
 void FinishKvTimeEdit() {
-    if (--gStartCount > 0) return;
+    if (--gTimeEditStartCount > 0) return;
     delete gFormatListener;
     gFormatListener = nullptr;
     UnRegisterClass(TkvTimeEdit::StaticClass());

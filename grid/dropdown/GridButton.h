@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/ButtonControls.h"
 #include "platform/ui/ControlActions.h"
 #include "platform/ui/Controls.h"
 
@@ -15,8 +16,6 @@ class TPopupMenu;
 
 enum TLxGridButtonStyle { tasButton, tasCheck };
 HX_ENUM_INFO(TLxGridButtonStyle, tasButton, tasCheck)
-enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
-HX_ENUM_INFO(TButtonLayout, blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom)
 
 class TLxGridButton;
 

@@ -12,13 +12,6 @@
 #include "grid/model/LxGrid.h"
 #include "platform/ui/InplaceEdit.h"
 
-namespace {
-
-constexpr UINT_PTR kGridTimerId = 111;
-constexpr UINT_PTR kPanTimerId = 999;
-
-}  // namespace
-
 const TMessageMap& TLxStringGrid::StaticMessageMap() {
     static const TMessageMap map{
         &TBaseGrid::StaticMessageMap(),

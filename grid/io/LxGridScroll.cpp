@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr UINT_PTR kPanTimerId = 999;
 constexpr UINT kPanTimerMs = 10;
 
 template <class F>

@@ -35,7 +35,6 @@ HX_CLASS_IMPL(TGridFocusWindow)
 
 namespace {
 
-constexpr UINT_PTR kGridTimerId = 111;
 constexpr UINT kGridTimerMs = 500;
 
 Integer gInitCount = 0;

@@ -1683,6 +1683,8 @@ private:
     // --- state
     static constexpr Integer kTextMargin = 2;
     static constexpr Integer kSearchPanelHeight = 32;
+    // The grid's own timers: its half-second tick and the pan's.
+    static constexpr UINT_PTR kGridTimerId = 111, kPanTimerId = 999;
     THiddenColumns FHiddenCols;
     Integer FFixedRowsSaved = 1;
     Integer FFixedColsSaved = 1;

@@ -29,9 +29,9 @@ bool SameKey(const String& a, const String& b) {
 
 [[noreturn]] void Malformed(const String& text) { throw EDatabaseError("Malformed connection string: " + text); }
 
-class TReader {
+class TPairReader {
 public:
-    explicit TReader(const String& text) : FText(text) {}
+    explicit TPairReader(const String& text) : FText(text) {}
 
     bool AtEnd() const { return FPos >= FText.size(); }
     void SkipBlanks() {
@@ -97,7 +97,7 @@ private:
 }  // namespace
 
 TConnectionString::TConnectionString(const String& text) {
-    TReader reader(text);
+    TPairReader reader(text);
     for (;;) {
         reader.SkipBlanks();
         if (reader.AtEnd()) return;

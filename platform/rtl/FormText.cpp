@@ -11,6 +11,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormatText.h"
+#include "platform/rtl/NumberParse.h"
 #include "platform/rtl/Reader.h"
 #include "platform/rtl/RtlClassesConsts.h"
 #include "platform/rtl/SysUtils.h"
@@ -32,14 +33,7 @@ HX_RESOURCESTRING(SNonFiniteFloat, "A float that is not finite has no text form"
 namespace {
 
 bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c); }
-int HexValue(char c) {
-    if (IsDigit(c)) return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+bool IsIdentChar(char c) { return IsIdentStart(c) || IsDecimalDigit(c); }
 
 // Identifiers joined by dots, as property paths and component references are written.
 bool IsDottedIdent(const String& text) {
@@ -406,7 +400,8 @@ public:
         if (FPos >= FText.size()) return;
         const char c = FText[FPos];
         if (IsIdentStart(c)) return LexIdentOrPrefixedString();
-        if (IsDigit(c) || (c == '-' && FPos + 1 < FText.size() && IsDigit(FText[FPos + 1]))) return LexNumber();
+        if (IsDecimalDigit(c) || (c == '-' && FPos + 1 < FText.size() && IsDecimalDigit(FText[FPos + 1])))
+            return LexNumber();
         if (c == '\'' || c == '#') return LexString(tkNarrow);
         FToken.Kind = tkSymbol;
         FToken.Text = std::string(1, c);
@@ -421,7 +416,7 @@ public:
             const char c = FText[FPos];
             if (c == '\n') ++FLine;
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-            const int digit = HexValue(c);
+            const int digit = HexDigitValue(c);
             if (digit < 0) Error(LoadResString(SInvalidHexText));
             if (high < 0) {
                 high = digit;
@@ -519,10 +514,10 @@ private:
     void LexCode(TTokenKind kind) {
         const size_t start = ++FPos;
         unsigned code = 0;
-        while (FPos < FText.size() && IsDigit(FText[FPos]) && FPos - start < 6)
+        while (FPos < FText.size() && IsDecimalDigit(FText[FPos]) && FPos - start < 6)
             code = code * 10 + (FText[FPos++] - '0');
         const unsigned limit = kind == tkWide ? 0xFFFF : 0xFF;
-        if (FPos == start || code > limit || (FPos < FText.size() && IsDigit(FText[FPos])))
+        if (FPos == start || code > limit || (FPos < FText.size() && IsDecimalDigit(FText[FPos])))
             Error(LoadResString(SInvalidStringText));
         if (kind == tkWide)
             FToken.Wide += static_cast<WideChar>(code);

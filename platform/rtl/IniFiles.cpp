@@ -55,13 +55,6 @@ std::vector<String> SectionValues(const TIniDocument& document, const String& se
     return lines;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 }  // namespace
 
 // ---- TCustomIniFile ----
@@ -122,8 +115,8 @@ Integer TCustomIniFile::ReadBinaryStream(const String& section, const String& na
     String text = ReadString(section, name, "");
     String bytes;
     for (size_t i = 0; i + 1 < text.size(); i += 2) {
-        int high = HexDigit(text[i]);
-        int low = HexDigit(text[i + 1]);
+        int high = HexDigitValue(text[i]);
+        int low = HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0) break;
         bytes.push_back(static_cast<char>(high * 16 + low));
     }

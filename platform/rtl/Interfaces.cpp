@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatText.h"
+#include "platform/rtl/NumberParse.h"
 #include "platform/rtl/RtlClassesConsts.h"
 
 HX_CLASS_IMPL(TInterfacedObject)
@@ -12,18 +13,11 @@ HX_CLASS_IMPL(TNoRefCountObject)
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 // Reads digits hex digits at text[pos]; false on a non-digit.
 bool ReadHex(const String& text, size_t& pos, int digits, uint32_t& value) {
     value = 0;
     for (int i = 0; i < digits; ++i, ++pos) {
-        const int digit = HexDigit(text[pos]);
+        const int digit = HexDigitValue(text[pos]);
         if (digit < 0) return false;
         value = value << 4 | static_cast<uint32_t>(digit);
     }

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/NumberParse.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr TInputChar kInputChars[] = {
     {'c', TMaskCharKind::Any, false},
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsLead(const String& text, size_t i) { return i + 1 < text.size() && IsLeadByte(static_cast<Byte>(text[i])); }
 
@@ -47,13 +47,13 @@ size_t FindFieldSeparator(const String& text, size_t from) {
 bool InClass(TMaskCharKind kind, char c) {
     switch (kind) {
         case TMaskCharKind::Digit:
-            return IsDigit(c);
+            return IsDecimalDigit(c);
         case TMaskCharKind::DigitOrSign:
-            return IsDigit(c) || c == '+' || c == '-';
+            return IsDecimalDigit(c) || c == '+' || c == '-';
         case TMaskCharKind::Letter:
             return IsLetter(c);
         case TMaskCharKind::AlphaNumeric:
-            return IsLetter(c) || IsDigit(c);
+            return IsLetter(c) || IsDecimalDigit(c);
         case TMaskCharKind::Any:
             return static_cast<Byte>(c) >= 0x20 && c != 0x7F && !IsLeadByte(static_cast<Byte>(c));
         case TMaskCharKind::Literal:

@@ -12,15 +12,6 @@
 
 namespace {
 
-bool IsDigit(Char c) { return c >= '0' && c <= '9'; }
-
-int HexValue(Char c) {
-    if (IsDigit(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 constexpr size_t kScanned = String::npos;
 
 // Scans an integer; returns kScanned on success, else the 0-based index of the first unusable
@@ -44,7 +35,7 @@ size_t ScanInteger(const String& s, UInt64 maxMagnitude, int hexBits, Int64& val
     const size_t first = i;
     UInt64 magnitude = 0;
     for (; i < s.size(); ++i) {
-        const int digit = base == 16 ? HexValue(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
+        const int digit = base == 16 ? HexDigitValue(s[i]) : (IsDecimalDigit(s[i]) ? s[i] - '0' : -1);
         if (digit < 0) break;
         if (magnitude > (limit - UInt64(digit)) / UInt64(base)) return i;
         magnitude = magnitude * UInt64(base) + UInt64(digit);
@@ -84,7 +75,7 @@ TScannedNumber ScanNumber(const String& s, size_t i, Char point) {
             afterPoint = true;
             continue;
         }
-        if (!IsDigit(s[i])) break;
+        if (!IsDecimalDigit(s[i])) break;
         anyDigit = true;
         if (n.Digits.empty() && s[i] == '0') {
             if (afterPoint) --n.Exponent;
@@ -104,7 +95,7 @@ TScannedNumber ScanNumber(const String& s, size_t i, Char point) {
         if (j < s.size() && (s[j] == '-' || s[j] == '+')) ++j;
         long exponent = 0;
         const size_t firstDigit = j;
-        for (; j < s.size() && IsDigit(s[j]); ++j)
+        for (; j < s.size() && IsDecimalDigit(s[j]); ++j)
             exponent = std::min(exponent * 10 + (s[j] - '0'), 100000L);
         if (j == firstDigit) {
             n.Valid = false;

@@ -7,6 +7,16 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/System.h"
 
+// An ASCII decimal digit, whatever the locale counts as one.
+constexpr bool IsDecimalDigit(Char c) { return c >= '0' && c <= '9'; }
+// 0 to 15 for a hexadecimal digit of either case, else -1.
+constexpr int HexDigitValue(Char c) {
+    if (IsDecimalDigit(c)) return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
 String IntToStr(Integer value);
 String IntToStr(Int64 value);
 

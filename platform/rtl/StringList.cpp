@@ -18,7 +18,7 @@ HX_CLASS_IMPL(TStringList)
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' ' && c != '\0'; }
+bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= ' ' && c != '\0'; }
 
 bool NeedsQuotes(const String& item) {
     return std::any_of(item.begin(), item.end(),
@@ -51,7 +51,7 @@ String Unquoted(const String& text, size_t& pos) {
 }
 
 void SkipBlanks(const String& text, size_t& pos) {
-    while (pos < text.size() && IsBlank(text[pos]))
+    while (pos < text.size() && IsBlankByte(text[pos]))
         ++pos;
 }
 
@@ -214,7 +214,7 @@ void TStrings::SetCommaText(const String& text) {
                 Add(Unquoted(text, pos));
             } else {
                 const size_t start = pos;
-                while (pos < text.size() && !IsBlank(text[pos]) && text[pos] != ',')
+                while (pos < text.size() && !IsBlankByte(text[pos]) && text[pos] != ',')
                     ++pos;
                 Add(text.substr(start, pos - start));
             }

@@ -11,7 +11,7 @@ namespace {
 
 using Int128 = __int128;
 
-[[noreturn]] void Overflow() { throw EVariantError(LoadResString(SVarOverflow)); }
+[[noreturn]] void ArithmeticOverflow() { throw EVariantError(LoadResString(SVarOverflow)); }
 
 bool IsText(TVarType type) { return type == varString || type == varOleStr; }
 
@@ -93,11 +93,11 @@ Variant FitInteger(Int128 value, bool wide, bool allowUnsigned) {
     if (!wide && value >= INT32_MIN && value <= INT32_MAX) return static_cast<Integer>(value);
     if (allowUnsigned && value >= 0 && value <= Int128(UINT64_MAX)) return static_cast<UInt64>(value);
     if (value >= INT64_MIN && value <= INT64_MAX) return static_cast<Int64>(value);
-    Overflow();
+    ArithmeticOverflow();
 }
 
 Variant FitCurrency(Int128 raw) {
-    if (raw < INT64_MIN || raw > INT64_MAX) Overflow();
+    if (raw < INT64_MIN || raw > INT64_MAX) ArithmeticOverflow();
     return Currency::FromRaw(static_cast<Int64>(raw));
 }
 
@@ -117,7 +117,7 @@ Int128 Apply(TArith op, Int128 a, Int128 b) {
     bool overflow = op == aAdd   ? __builtin_add_overflow(a, b, &result)
                     : op == aSub ? __builtin_sub_overflow(a, b, &result)
                                  : __builtin_mul_overflow(a, b, &result);
-    if (overflow) Overflow();
+    if (overflow) ArithmeticOverflow();
     return result;
 }
 

@@ -18,7 +18,7 @@ struct TListener {
 
 std::vector<TListener> gListeners;  // in the order they were added
 unsigned gLastNumber = 0;
-std::atomic<HWND> gWindow{nullptr};
+std::atomic<HWND> gBroadcastWindow{nullptr};
 
 void HandRound(void*, TMessage& message) {
     std::vector<unsigned> numbers;
@@ -31,14 +31,15 @@ void HandRound(void*, TMessage& message) {
         const TWndMethod method = listener->Method;
         GuardedCall([&] { method(message); });
     }
-    message.Result = DefWindowProcW(gWindow.load(), message.Msg, message.WParam, message.LParam);
-    if (message.Msg == WM_NCDESTROY) gWindow = nullptr;  // destroyed by someone else; the next listener makes one
+    message.Result = DefWindowProcW(gBroadcastWindow.load(), message.Msg, message.WParam, message.LParam);
+    if (message.Msg == WM_NCDESTROY)
+        gBroadcastWindow = nullptr;  // destroyed by someone else; the next listener makes one
 }
 
 }  // namespace
 
 void AddBroadcastListener(TWndMethod listener) {
-    if (!gWindow.load()) gWindow = AllocateHWnd(TWndMethod(&HandRound, nullptr));
+    if (!gBroadcastWindow.load()) gBroadcastWindow = AllocateHWnd(TWndMethod(&HandRound, nullptr));
     gListeners.push_back({++gLastNumber, listener});
 }
 
@@ -47,7 +48,7 @@ void RemoveBroadcastListener(TWndMethod listener) {
                               [&listener](const TListener& l) { return l.Method == listener; });
     if (found == gListeners.end()) return;
     gListeners.erase(found);
-    if (gListeners.empty()) DeallocateHWnd(gWindow.exchange(nullptr));
+    if (gListeners.empty()) DeallocateHWnd(gBroadcastWindow.exchange(nullptr));
 }
 
-HWND BroadcastWindow() { return gWindow.load(); }
+HWND BroadcastWindow() { return gBroadcastWindow.load(); }

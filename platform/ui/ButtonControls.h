@@ -6,6 +6,10 @@
 
 #include "platform/ui/StdCtrlSupport.h"
 
+// Where a button with a glyph puts it beside its caption: the speed and bit buttons and the grid's own buttons.
+enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+HX_ENUM_INFO(TButtonLayout, blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom)
+
 class TButtonControl : public TWinControl {
     HX_CLASS(TButtonControl, TWinControl)
     HX_MESSAGE_MAP()

@@ -9,8 +9,6 @@
 #include "platform/ui/ButtonControls.h"
 #include "platform/ui/Controls.h"
 
-enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
-HX_ENUM_INFO(TButtonLayout, blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom)
 // The glyph images in order: up, disabled, down, exclusive (held down in a group).
 enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
 HX_ENUM_INFO(TButtonState, bsUp, bsDisabled, bsDown, bsExclusive)

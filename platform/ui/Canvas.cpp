@@ -14,8 +14,6 @@ namespace {
 HX_RESOURCESTRING(SNoCanvasHandle, "Canvas does not allow drawing")
 
 constexpr Cardinal kAllValid = 15;
-// Where the mask is white take the pattern, elsewhere keep the destination: ((D ^ P) & S) ^ D.
-constexpr DWORD kRopDSPDxax = 0x00E20746;
 
 // Beyond a tool's valid flag, its selected flag (the valid flag shifted by this): the tool's handle is in
 // the device. A tool that keeps its handle through a change (a font's colour, a pen's mode, an equal

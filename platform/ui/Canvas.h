@@ -27,6 +27,8 @@ constexpr TCopyMode cmPatInvert = PATINVERT;
 constexpr TCopyMode cmDstInvert = DSTINVERT;
 constexpr TCopyMode cmBlackness = BLACKNESS;
 constexpr TCopyMode cmWhiteness = WHITENESS;
+// Where the mask is white take the pattern, elsewhere keep the destination: ((D ^ P) & S) ^ D.
+constexpr DWORD kRopDSPDxax = 0x00E20746;
 
 enum TFillStyle { fsSurface, fsBorder };
 

@@ -110,7 +110,7 @@ String GUIDToString(const GUID& guid) {
     return FromWin(text, length > 0 ? size_t(length - 1) : 0);
 }
 
-GUID StringToGUID(const String& text) {
+GUID StringToOleGUID(const String& text) {
     GUID guid{};
     std::wstring wide = ToWin(text);
     OleCheck(IIDFromString(wide.c_str(), &guid));

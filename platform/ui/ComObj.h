@@ -14,9 +14,10 @@
 void StartOle();
 void FinishOle();
 
-// "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}" in upper case, and back (EOleSysError for a bad text).
+// "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}" in upper case, and back (EOleSysError for a bad text; the
+// run-time's StringToGUID raises EConvertError and gives its own GUID type).
 String GUIDToString(const GUID& guid);
-GUID StringToGUID(const String& text);
+GUID StringToOleGUID(const String& text);
 // The class of a program id such as "Excel.Application" (EOleSysError when none is registered).
 CLSID ProgIDToClassID(const String& progId);
 

@@ -27,9 +27,6 @@ HX_RESOURCESTRING(SReplaceImage, "Unable to Replace Image")
 HX_RESOURCESTRING(SImageReadFail, "Failed to read ImageList data from stream")
 HX_RESOURCESTRING(SImageWriteFail, "Failed to write ImageList data to stream")
 
-// Where the mask is white take the pattern, elsewhere keep the destination: ((D ^ P) & S) ^ D.
-constexpr DWORD kRopDSPDxax = 0x00E20746;
-
 COLORREF ImageListColor(TColor color) {
     if (color == clNone) return CLR_NONE;
     if (color == clDefault) return CLR_DEFAULT;

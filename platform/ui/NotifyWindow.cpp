@@ -14,13 +14,13 @@ namespace {
 
 const UINT kWakeMessage = WM_APP + 1;
 
-std::atomic<HWND> gWindow{nullptr};
+std::atomic<HWND> gListenedWindow{nullptr};
 // One wake-up message at a time is enough: it serves every call queued until then.
 std::atomic<bool> gWakePending{false};
 std::atomic<bool> gUpdateFormatSettings{true};
 
 void Wake() {
-    HWND wnd = gWindow.load();
+    HWND wnd = gListenedWindow.load();
     if (wnd && !gWakePending.exchange(true)) PostMessageW(wnd, kWakeMessage, 0, 0);
 }
 
@@ -45,20 +45,20 @@ void Serve(void*, TMessage& message) {
 }  // namespace
 
 void StartNotifyWindow() {
-    if (gWindow.load()) return;
+    if (gListenedWindow.load()) return;
     AddBroadcastListener(TWndMethod(&Serve, nullptr));
-    gWindow = BroadcastWindow();
+    gListenedWindow = BroadcastWindow();
     SetWakeMainThreadHook(&Wake);
     Wake();  // calls queued before the window existed
 }
 
 void FinishNotifyWindow() {
     SetWakeMainThreadHook(nullptr);
-    if (gWindow.exchange(nullptr)) RemoveBroadcastListener(TWndMethod(&Serve, nullptr));
+    if (gListenedWindow.exchange(nullptr)) RemoveBroadcastListener(TWndMethod(&Serve, nullptr));
     gWakePending = false;
 }
 
-HWND NotifyWindow() { return gWindow.load(); }
+HWND NotifyWindow() { return gListenedWindow.load(); }
 
 bool UpdateFormatSettings() { return gUpdateFormatSettings; }
 

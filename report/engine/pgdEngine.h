@@ -30,6 +30,8 @@ public:
 // A position as the layout orders bands and objects: to a hundredth of a pixel, compared as a number (so
 // negative positions come before positive ones and nothing is lost to equal texts).
 inline Int64 PositionKey(Extended position) { return Int64(std::nearbyint(double(position) * 100)); }
+// The bands that print a data set's records: master, detail, subdetail and the data bands 4 to 6.
+bool IsDataBand(const TpgdBand* band);
 
 // Bands that are output again at the top of every new page and column.
 class TpgdHeaderList : public TObject {

@@ -17,11 +17,6 @@
 
 namespace {
 
-bool IsDataBand(const TpgdBand* band) {
-    const Integer index = band->BandTypeIndex();
-    return index >= 6 && index <= 11;
-}
-
 bool SameValue(const Variant& a, const Variant& b) {
     if (VarIsNull(a) || VarIsNull(b)) return VarIsNull(a) && VarIsNull(b);
     if (VarIsEmpty(a) || VarIsEmpty(b)) return VarIsEmpty(a) && VarIsEmpty(b);
@@ -39,6 +34,11 @@ TpgdGroupHeader* ChainAt(TpgdGroupHeader* group, Integer level) {
 }
 
 }  // namespace
+
+bool IsDataBand(const TpgdBand* band) {
+    const Integer index = band->BandTypeIndex();
+    return index >= 6 && index <= 11;
+}
 
 void TpgdEngine::RunDataBands(TList* subBands) {
     Application->ProcessMessages();

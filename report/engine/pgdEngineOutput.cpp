@@ -18,11 +18,6 @@
 
 namespace {
 
-bool IsDataBand(const TpgdBand* band) {
-    const Integer index = band->BandTypeIndex();
-    return index >= 6 && index <= 11;
-}
-
 TpgdReportComponent* ObjectOf(TpgdComponent* parent, Integer index) {
     return static_cast<TpgdReportComponent*>(parent->ObjectAt(index));
 }

@@ -12,6 +12,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "report/engine/pgdDialogKit.h"
 #include "report/engine/pgdPreviewPageSettings.h"
 #include "report/engine/pgdPreviewPages.h"
 #include "report/engine/pgdSearchDialog.h"
@@ -25,7 +26,7 @@ HX_CLASS_IMPL(TpgdPreview)
 
 namespace {
 
-String ResText(const char* key) { return GetResources()->GetResourceString(key); }
+using pgdDialogKit::ResText;
 
 TMenuItem* NewItem(TComponent* owner, const String& caption, Integer image, TNotifyEvent onClick) {
     auto* item = new TMenuItem(owner);

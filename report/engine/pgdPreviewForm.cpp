@@ -6,6 +6,7 @@
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
+#include "report/engine/pgdDialogKit.h"
 #include "report/engine/pgdPreview.h"
 #include "report/engine/pgdPreviewPages.h"
 #include "report/pgdBands.h"
@@ -20,7 +21,7 @@ HX_CLASS_IMPL(TpgdPreviewForm)
 
 namespace {
 
-String ResText(const char* key) { return GetResources()->GetResourceString(key); }
+using pgdDialogKit::ResText;
 
 constexpr UINT kUpdateZoomMessage = WM_USER + 1;
 

@@ -16,7 +16,7 @@ HX_CLASS_IMPL(TpgdPreviewWorkspace)
 
 namespace {
 
-Integer Rounded(Extended value) { return Integer(std::nearbyint(double(value))); }
+Integer RoundedPixels(Extended value) { return Integer(std::nearbyint(double(value))); }
 
 RECT Moved(RECT r, Integer dx, Integer dy) {
     OffsetRect(&r, dx, dy);
@@ -37,8 +37,8 @@ TpgdPageList::TpgdPageList() : TCollection(TpgdPageItem::StaticClass(), &NewColl
 void TpgdPageList::AddPageSize(Integer width, Integer height, Extended zoom) {
     auto* item = static_cast<TpgdPageItem*>(Add());
     // Sizes beyond the 16-bit fields are held at their largest value.
-    item->Width = Word(std::clamp(Rounded(width * zoom), 0, 65535));
-    item->Height = Word(std::clamp(Rounded(height * zoom), 0, 65535));
+    item->Width = Word(std::clamp(RoundedPixels(width * zoom), 0, 65535));
+    item->Height = Word(std::clamp(RoundedPixels(height * zoom), 0, 65535));
 }
 
 void TpgdPageList::ArrangeRows(Integer clientWidth) {
@@ -67,7 +67,7 @@ Integer TpgdPageList::PageAtPoint(Integer y, Integer x) const {
     Integer lo = 0, hi = Count() - 1;
     while (hi >= lo) {
         const Integer mid = (lo + hi) / 2;
-        const Integer bias = x != 0 ? 0 : Rounded(Items(mid)->Height / 5.0L);
+        const Integer bias = x != 0 ? 0 : RoundedPixels(Items(mid)->Height / 5.0L);
         if (Items(mid)->Top > y + bias)
             hi = mid - 1;
         else
@@ -89,9 +89,9 @@ RECT TpgdPageList::PageRect(Integer index, Integer clientWidth, Extended zoom) c
     }
     // An A4 page at 96 dpi stands in for a page the list does not hold.
     const Extended w = zoom * 794;
-    const Integer left = clientWidth >= w ? Rounded((clientWidth - w) / 2) : 10;
-    const Integer top = Rounded(zoom * 10);
-    return RECT{left, top, Rounded(w) + left, Rounded(zoom * 1123) + top};
+    const Integer left = clientWidth >= w ? RoundedPixels((clientWidth - w) / 2) : 10;
+    const Integer top = RoundedPixels(zoom * 10);
+    return RECT{left, top, RoundedPixels(w) + left, RoundedPixels(zoom * 1123) + top};
 }
 
 POINT TpgdPageList::ContentSize() const {
@@ -129,7 +129,7 @@ void TpgdPreviewWorkspace::ScrollToPosition(Integer pageNo, Integer top) {
     Integer extra = 0;
     if (top != 0 && PreviewPages)
         if (TpgdReportPage* page = PreviewPages->PageAt(pageNo - 1))
-            extra = Rounded((page->TopMargin() * 3.77953 + top) * Zoom);
+            extra = RoundedPixels((page->TopMargin() * 3.77953 + top) * Zoom);
     SetVertPosition(FPageList->PageRect(pageNo - 1, ClientWidthForRows(), Zoom).top - 10 + extra);
 }
 
@@ -210,8 +210,8 @@ void TpgdPreviewWorkspace::PaintPage(Integer index, RECT r) {
     }
     const TpgdSearchState& search = SearchState();
     if (!search.Found || index != LastFoundPage) return;
-    const RECT found{Rounded(search.FoundRect.left * Zoom), Rounded(search.FoundRect.top * Zoom),
-                     Rounded(search.FoundRect.right * Zoom), Rounded(search.FoundRect.bottom * Zoom)};
+    const RECT found{RoundedPixels(search.FoundRect.left * Zoom), RoundedPixels(search.FoundRect.top * Zoom),
+                     RoundedPixels(search.FoundRect.right * Zoom), RoundedPixels(search.FoundRect.bottom * Zoom)};
     canvas->Pen()->SetColor(clWhite);
     canvas->Pen()->SetMode(pmXor);
     for (Integer y = found.top; y <= found.bottom; ++y) {
@@ -327,8 +327,8 @@ void TpgdPreviewWorkspace::FindInPages() {
     }
     if (!search.Found) return;
     const RECT p = FPageList->PageRect(LastFoundPage, ClientWidthForRows(), Zoom);
-    const RECT f{Rounded(search.FoundRect.left * Zoom), Rounded(search.FoundRect.top * Zoom),
-                 Rounded(search.FoundRect.right * Zoom), Rounded(search.FoundRect.bottom * Zoom)};
+    const RECT f{RoundedPixels(search.FoundRect.left * Zoom), RoundedPixels(search.FoundRect.top * Zoom),
+                 RoundedPixels(search.FoundRect.right * Zoom), RoundedPixels(search.FoundRect.bottom * Zoom)};
     const RECT client = ClientRect();
     if (p.top + f.top < FOffsetY || p.top + f.bottom > client.bottom + FOffsetY)
         SetVertPosition(p.top + f.bottom - client.bottom + 20);

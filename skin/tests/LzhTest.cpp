@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 
+#include "skin/tests/SkinTestBytes.h"
 #include "tools/skinpack/LzhEncoder.h"
 
 namespace {
@@ -36,8 +37,6 @@ TDecoded DecodeStream(const TSkinBytes& stream, Integer size) {
     result.Complete = lzh.Decode(size, writer, reader);
     return result;
 }
-
-TSkinBytes Bytes(const std::string& text) { return TSkinBytes(text.begin(), text.end()); }
 
 // Checks the sibling property the coder relies on: frequencies ascend with the node number, each internal
 // node's frequency is the sum of its children's, parent and child links agree, and every symbol has a leaf.

@@ -8,7 +8,7 @@ namespace {
 
 void Load(TQuickIni& ini, const std::string& text) { ini.LoadFromBuffer(text.data(), text.size()); }
 
-const std::string kSkin =
+const std::string kSkinText =
     "; skin description\r\n"
     "  [Form]  \r\n"
     "  Caption Height  =  24 \r\n"
@@ -35,7 +35,7 @@ const std::string kSkin =
 
 TEST(QuickIni, ReadsKeysAsTheSkinDataExpects) {
     TQuickIni ini;
-    Load(ini, kSkin);
+    Load(ini, kSkinText);
     struct Row {
         const char* section;
         const char* key;
@@ -62,7 +62,7 @@ TEST(QuickIni, ReadsKeysAsTheSkinDataExpects) {
 
 TEST(QuickIni, ReadsIntegersInDecimalAndHexadecimal) {
     TQuickIni ini;
-    Load(ini, kSkin);
+    Load(ini, kSkinText);
     struct Row {
         const char* key;
         Integer expected;  // ReadInteger with default -1
@@ -80,7 +80,7 @@ TEST(QuickIni, ReadsIntegersInDecimalAndHexadecimal) {
 
 TEST(QuickIni, SectionsKeepFileOrderAndCase) {
     TQuickIni ini;
-    Load(ini, kSkin);
+    Load(ini, kSkinText);
     std::vector<String> sections{"stale"};
     ini.ReadSections(sections);
     EXPECT_EQ(sections, (std::vector<String>{"Form", "Spaced", "FORM", "Empty"}));
@@ -103,11 +103,11 @@ TEST(QuickIni, NulEndsTheTextAndReloadingReplacesIt) {
 }
 
 TEST(QuickIni, StreamIsReadFromItsPosition) {
-    TStringStream stream("[Old]\r\nx=0\r\n" + kSkin);
+    TStringStream stream("[Old]\r\nx=0\r\n" + kSkinText);
     stream.SetPosition(12);
     TQuickIni ini, byBuffer;
     ini.LoadFromStream(&stream);
-    Load(byBuffer, kSkin);
+    Load(byBuffer, kSkinText);
     std::vector<String> sections, expected;
     ini.ReadSections(sections);
     byBuffer.ReadSections(expected);

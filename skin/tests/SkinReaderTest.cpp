@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/Streams.h"
+#include "skin/tests/SkinTestBytes.h"
 #include "tools/skinpack/LzhEncoder.h"
 #include "tools/skinpack/SkinPacker.h"
 
 namespace {
-
-TSkinBytes Bytes(const std::string& text) { return TSkinBytes(text.begin(), text.end()); }
 
 std::vector<String> gMessages;
 void RecordMessage(const String& text) { gMessages.push_back(text); }

@@ -12,11 +12,10 @@
 #include "platform/rtl/TypInfo.h"
 #include "skin/archive/WndQuickIni.h"
 #include "skin/archive/WndSkinReader.h"
+#include "skin/tests/SkinTestBytes.h"
 #include "tools/skinpack/SkinPacker.h"
 
 namespace {
-
-TSkinBytes Bytes(const std::string& text) { return TSkinBytes(text.begin(), text.end()); }
 
 TSkinBytes BytesOf(TMemoryStream* stream) {
     const Byte* memory = static_cast<const Byte*>(stream->Memory());

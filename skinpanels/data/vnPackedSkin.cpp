@@ -76,7 +76,7 @@ TvnBmpBytes TakeFlaggedPicture(const Byte* data, size_t size, size_t& pos) {
     return flag != 0 ? TvnBmpBytes() : TakeBmp(data, size, pos);
 }
 
-void WriteInt32(TStream* stream, Integer value) {
+void WriteLittleEndian32(TStream* stream, Integer value) {
     const auto v = static_cast<Cardinal>(value);
     const Byte bytes[4] = {Byte(v), Byte(v >> 8), Byte(v >> 16), Byte(v >> 24)};
     stream->WriteBuffer(bytes, 4);
@@ -146,11 +146,11 @@ bool ReadPackedSkin(const Byte* data, size_t size, TvnPackedSkin& skin) {
 }
 
 void WritePackedSkin(const TvnPackedSkin& skin, TStream* stream) {
-    WriteInt32(stream, kvnPackedSkinVersion);
+    WriteLittleEndian32(stream, kvnPackedSkinVersion);
     WriteFlaggedPicture(stream, skin.Picture);
     WriteFlaggedPicture(stream, skin.InactivePicture);
     WriteFlaggedPicture(stream, skin.Mask);
-    WriteInt32(stream, static_cast<Integer>(skin.Pictures.size()));
+    WriteLittleEndian32(stream, static_cast<Integer>(skin.Pictures.size()));
     for (const TvnBmpBytes& bmp : skin.Pictures)
         WriteBytes(stream, bmp);
     if (!skin.Description.empty())

@@ -398,50 +398,50 @@ HX_VN_SKIN_KEYS(TvnDataSkinSlider,
 namespace {
 
 template <class Element>
-TvnDataSkinControl* Make(const String& name) {
+TvnDataSkinControl* MakeControl(const String& name) {
     return new Element(name);
 }
 
-struct TTypeWord {
+struct TControlTypeWord {
     const char* Word;
     TvnDataSkinControl* (*Create)(const String& name);
 };
 
-constexpr TTypeWord kTypeWords[] = {
-    {"panel", &Make<TvnDataSkinPanelControl>},
-    {"expanel", &Make<TvnDataSkinExPanelControl>},
-    {"stdlabel", &Make<TvnDataSkinStdLabelControl>},
-    {"label", &Make<TvnDataSkinLabelControl>},
-    {"button", &Make<TvnDataSkinButtonControl>},
-    {"menubutton", &Make<TvnDataSkinMenuButtonControl>},
-    {"checkradio", &Make<TvnDataSkinCheckRadioControl>},
-    {"gauge", &Make<TvnDataSkinGaugeControl>},
-    {"splitter", &Make<TvnDataSkinSplitterControl>},
-    {"trackbar", &Make<TvnDataSkinTrackBarControl>},
-    {"updown", &Make<TvnDataSkinUpDownControl>},
-    {"grid", &Make<TvnDataSkinGridControl>},
-    {"tab", &Make<TvnDataSkinTabControl>},
-    {"mainmenubar", &Make<TvnDataSkinMainMenuBar>},
-    {"controlbar", &Make<TvnDataSkinControlBar>},
-    {"edit", &Make<TvnDataSkinEditControl>},
-    {"memo", &Make<TvnDataSkinMemoControl>},
-    {"listbox", &Make<TvnDataSkinListBox>},
-    {"checklistbox", &Make<TvnDataSkinCheckListBox>},
-    {"combobox", &Make<TvnDataSkinComboBox>},
-    {"scrollbar", &Make<TvnDataSkinScrollBarControl>},
-    {"spinedit", &Make<TvnDataSkinSpinEditControl>},
-    {"scrollbox", &Make<TvnDataSkinScrollBoxControl>},
-    {"treeview", &Make<TvnDataSkinTreeView>},
-    {"listview", &Make<TvnDataSkinListView>},
-    {"richedit", &Make<TvnDataSkinRichEdit>},
-    {"bevel", &Make<TvnDataSkinBevel>},
-    {"slider", &Make<TvnDataSkinSlider>},
+constexpr TControlTypeWord kControlTypeWords[] = {
+    {"panel", &MakeControl<TvnDataSkinPanelControl>},
+    {"expanel", &MakeControl<TvnDataSkinExPanelControl>},
+    {"stdlabel", &MakeControl<TvnDataSkinStdLabelControl>},
+    {"label", &MakeControl<TvnDataSkinLabelControl>},
+    {"button", &MakeControl<TvnDataSkinButtonControl>},
+    {"menubutton", &MakeControl<TvnDataSkinMenuButtonControl>},
+    {"checkradio", &MakeControl<TvnDataSkinCheckRadioControl>},
+    {"gauge", &MakeControl<TvnDataSkinGaugeControl>},
+    {"splitter", &MakeControl<TvnDataSkinSplitterControl>},
+    {"trackbar", &MakeControl<TvnDataSkinTrackBarControl>},
+    {"updown", &MakeControl<TvnDataSkinUpDownControl>},
+    {"grid", &MakeControl<TvnDataSkinGridControl>},
+    {"tab", &MakeControl<TvnDataSkinTabControl>},
+    {"mainmenubar", &MakeControl<TvnDataSkinMainMenuBar>},
+    {"controlbar", &MakeControl<TvnDataSkinControlBar>},
+    {"edit", &MakeControl<TvnDataSkinEditControl>},
+    {"memo", &MakeControl<TvnDataSkinMemoControl>},
+    {"listbox", &MakeControl<TvnDataSkinListBox>},
+    {"checklistbox", &MakeControl<TvnDataSkinCheckListBox>},
+    {"combobox", &MakeControl<TvnDataSkinComboBox>},
+    {"scrollbar", &MakeControl<TvnDataSkinScrollBarControl>},
+    {"spinedit", &MakeControl<TvnDataSkinSpinEditControl>},
+    {"scrollbox", &MakeControl<TvnDataSkinScrollBoxControl>},
+    {"treeview", &MakeControl<TvnDataSkinTreeView>},
+    {"listview", &MakeControl<TvnDataSkinListView>},
+    {"richedit", &MakeControl<TvnDataSkinRichEdit>},
+    {"bevel", &MakeControl<TvnDataSkinBevel>},
+    {"slider", &MakeControl<TvnDataSkinSlider>},
 };
 
 }  // namespace
 
 TvnDataSkinControl* CreateControlElement(const String& typeWord, const String& name) {
-    for (const TTypeWord& t : kTypeWords)
+    for (const TControlTypeWord& t : kControlTypeWords)
         if (typeWord == t.Word) return t.Create(name);
     return nullptr;
 }

@@ -186,30 +186,30 @@ void TvnDataUserObject::WriteValues(TCustomIniFile* ini) const { WriteRect(ini, 
 namespace {
 
 template <class Element>
-TvnDataSkinObject* Make(const String& name) {
+TvnDataSkinObject* MakeObject(const String& name) {
     return new Element(name);
 }
 
-struct TTypeWord {
+struct TObjectTypeWord {
     const char* Word;
     TvnDataSkinObject* (*Create)(const String& name);
 };
 
-constexpr TTypeWord kTypeWords[] = {
-    {"button", &Make<TvnDataSkinButton>},
-    {"stdbutton", &Make<TvnDataSkinStdButton>},
-    {"mainmenubarbutton", &Make<TvnDataSkinMainMenuBarButton>},
-    {"animate", &Make<TvnDataSkinAnimate>},
-    {"menuitem", &Make<TvnDataSkinMenuItem>},
-    {"mainmenubaritem", &Make<TvnDataSkinMainMenuBarItem>},
-    {"caption", &Make<TvnDataSkinCaption>},
-    {"userobject", &Make<TvnDataUserObject>},
+constexpr TObjectTypeWord kObjectTypeWords[] = {
+    {"button", &MakeObject<TvnDataSkinButton>},
+    {"stdbutton", &MakeObject<TvnDataSkinStdButton>},
+    {"mainmenubarbutton", &MakeObject<TvnDataSkinMainMenuBarButton>},
+    {"animate", &MakeObject<TvnDataSkinAnimate>},
+    {"menuitem", &MakeObject<TvnDataSkinMenuItem>},
+    {"mainmenubaritem", &MakeObject<TvnDataSkinMainMenuBarItem>},
+    {"caption", &MakeObject<TvnDataSkinCaption>},
+    {"userobject", &MakeObject<TvnDataUserObject>},
 };
 
 }  // namespace
 
 TvnDataSkinObject* CreateObjectElement(const String& typeWord, const String& name) {
-    for (const TTypeWord& t : kTypeWords)
+    for (const TObjectTypeWord& t : kObjectTypeWords)
         if (typeWord == t.Word) return t.Create(name);
     return nullptr;
 }

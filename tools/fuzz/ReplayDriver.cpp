@@ -26,7 +26,7 @@ std::string ReadFile(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-void Run(const std::string& input) {
+void Replay(const std::string& input) {
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
 }
 
@@ -68,15 +68,15 @@ int main(int argc, char** argv) {
             seeds.push_back(std::move(seed));
     }
     for (const std::string& seed : seeds)
-        Run(seed);
+        Replay(seed);
     // Half the inputs are damaged seeds, where there are seeds: valid inputs reach deeper than random bytes.
     const int damaged = seeds.empty() ? 0 : inputs / 2;
     for (size_t i = 0; i < seeds.size(); ++i)
         for (const std::string& copy : Mutations(seeds[i], int((damaged + seeds.size() - 1 - i) / seeds.size())))
-            Run(copy);
+            Replay(copy);
     uint64_t state = 20261212;
     for (int n = damaged; n < inputs; ++n)
-        Run(RandomInput(state, n % 2 == 0));
+        Replay(RandomInput(state, n % 2 == 0));
     std::printf("%d inputs replayed\n", int(seeds.size()) + inputs);
     return 0;
 }

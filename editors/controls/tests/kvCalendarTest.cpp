@@ -16,7 +16,7 @@
 namespace {
 
 // 14 March 2007, 10:30.
-TDateTime FixedNow() { return EncodeDate(2007, 3, 14) + EncodeTime(10, 30, 0, 0); }
+TDateTime CalendarNow() { return EncodeDate(2007, 3, 14) + EncodeTime(10, 30, 0, 0); }
 
 class kvCalendarTest : public testing::Test {
 public:
@@ -24,7 +24,7 @@ public:
 
 protected:
     void SetUp() override {
-        SetClockHook(&FixedNow);
+        SetClockHook(&CalendarNow);
         // The grids below start the week on Sunday, as the United States locale does.
         FSavedLocale = GetThreadLocale();
         SetThreadLocale(MAKELCID(0x0409, SORT_DEFAULT));

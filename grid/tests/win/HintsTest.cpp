@@ -15,7 +15,7 @@ namespace {
 std::pair<LONG, LONG> XY(POINT p) { return {p.x, p.y}; }
 
 // Handles messages (the hint pause's timer among them) until done; the deadline only guards a failure.
-bool PumpUntil(const std::function<bool()>& done) {
+bool PumpMessagesUntil(const std::function<bool()>& done) {
     const ULONGLONG deadline = GetTickCount64() + 20000;
     while (!done() && GetTickCount64() < deadline) {
         Application->ProcessMessages();
@@ -191,14 +191,15 @@ TEST_F(HintsTest, ATruncatedCellAndACommentShowTheirHintAfterThePause) {
         SetCursorPos(screen.x, screen.y);
         PostMessageW(Grid->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
         PostMessageW(Grid->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x + 1, at.y));
-        EXPECT_TRUE(PumpUntil([&] { return HintShowing() && Application->HintWindow()->Caption() == c.Caption; }));
+        EXPECT_TRUE(
+            PumpMessagesUntil([&] { return HintShowing() && Application->HintWindow()->Caption() == c.Caption; }));
     }
     // Moving on to another cell takes the hint away.
     const POINT other = Centre(2, 5);
     const POINT otherScreen = Grid->ClientToScreen(other);
     SetCursorPos(otherScreen.x, otherScreen.y);
     PostMessageW(Grid->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(other.x, other.y));
-    EXPECT_TRUE(PumpUntil([] { return !HintShowing(); }));
+    EXPECT_TRUE(PumpMessagesUntil([] { return !HintShowing(); }));
 }
 
 TEST_F(HintsTest, HintWindowSizeAndPlace) {
@@ -330,7 +331,7 @@ TEST_F(HintsTest, ABalloonShowsOverItsCellAndGoesOnTheNext) {
     SetCursorPos(at.x, at.y);
     const POINT client = Centre(1, 1);
     SendMessageW(Grid->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
-    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(tip) != FALSE; }));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(tip) != FALSE; }));
     wchar_t text[64] = {};
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
@@ -342,7 +343,7 @@ TEST_F(HintsTest, ABalloonShowsOverItsCellAndGoesOnTheNext) {
 
     const POINT next = Centre(2, 3);
     Mouse(WM_MOUSEMOVE, next.x, next.y);
-    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(tip); })) << "another cell pops the balloon";
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !IsWindowVisible(tip); })) << "another cell pops the balloon";
 }
 
 TEST_F(HintsTest, BalloonSettingsCopy) {

@@ -6,6 +6,7 @@
 
 #include "platform/data/DataPacket.h"
 #include "platform/data/RecordBytes.h"
+#include "platform/data/tests/EvenIdFilter.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/VarArrays.h"
 
@@ -108,17 +109,12 @@ TEST(ClientDataSetTest, RecordsChangedAfterLoadingKeepTheirValues) {
     EXPECT_EQ(IdsAndNames(copy), "1|c;2|b;9|new;");
 }
 
-class TEvenFilter : public TObject {
-public:
-    void Filter(TDataSet* dataSet, bool& accept) { accept = dataSet->FieldByName("ID")->AsInteger() % 2 == 0; }
-};
-
 // The rows a packet carries are the visible ones, however the provider reads them.
 TEST(ClientDataSetTest, PacketHoldsTheVisibleRowsWithCalculatedFieldsOrWithout) {
     TMemDataSet source(nullptr);
     Fill(source);
-    TEvenFilter filter;
-    source.SetOnFilterRecord(TFilterRecordEvent::Of<&TEvenFilter::Filter>(&filter));
+    TEvenIdFilter filter;
+    source.SetOnFilterRecord(TFilterRecordEvent::Of<&TEvenIdFilter::Filter>(&filter));
     source.SetFiltered(true);
     TDataSetProvider provider(nullptr);
     provider.SetDataSet(&source);

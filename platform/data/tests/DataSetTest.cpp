@@ -8,6 +8,7 @@
 
 #include "platform/data/DataSource.h"
 #include "platform/data/MemDataSet.h"
+#include "platform/data/tests/EvenIdFilter.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/VarArrays.h"
 
@@ -269,14 +270,9 @@ TEST_F(DataSetTest, BookmarksSurviveInsertAndDeleteOfOthers) {
     EXPECT_THROW(FSet.GotoBookmark(alpha), EDatabaseError);
 }
 
-class TEvenFilter : public TObject {
-public:
-    void Filter(TDataSet* dataSet, bool& accept) { accept = dataSet->FieldByName("ID")->AsInteger() % 2 == 0; }
-};
-
 TEST_F(DataSetTest, FilterSkipsRecordsInNavigationCountsAndSearch) {
-    TEvenFilter filter;
-    FSet.SetOnFilterRecord(TFilterRecordEvent::Of<&TEvenFilter::Filter>(&filter));
+    TEvenIdFilter filter;
+    FSet.SetOnFilterRecord(TFilterRecordEvent::Of<&TEvenIdFilter::Filter>(&filter));
     FSet.SetFiltered(true);
     EXPECT_EQ(FSet.RecordCount(), 2);
     std::vector<Integer> ids;

@@ -37,7 +37,7 @@ Variant Apply(TOp op, const Variant& a, const Variant& b) {
 
 const char* const kOpNames[] = {"+", "-", "*", "/", "div", "mod", "and", "or", "xor", "shl", "shr"};
 
-String Describe(const Variant& v) {
+String DescribeOperand(const Variant& v) {
     try {
         return VarTypeAsText(v.VType()) + " " + VarToStr(v);
     } catch (const EVariantError&) {
@@ -102,7 +102,7 @@ TEST(VarOps, BinaryOperatorTable) {
         {Int64(1), opShl, 40, varInt64, "1099511627776"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(Describe(row.A) + " " + kOpNames[row.Op] + " " + Describe(row.B));
+        SCOPED_TRACE(DescribeOperand(row.A) + " " + kOpNames[row.Op] + " " + DescribeOperand(row.B));
         Variant result = Apply(row.Op, row.A, row.B);
         EXPECT_EQ(VarTypeAsText(result.VType()), VarTypeAsText(row.Type));
         EXPECT_EQ(VarToStr(result), row.Text);
@@ -130,7 +130,7 @@ TEST(VarOps, Errors) {
         {1, opMod, 0.2, "Division by zero"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(Describe(row.A) + " " + kOpNames[row.Op] + " " + Describe(row.B));
+        SCOPED_TRACE(DescribeOperand(row.A) + " " + kOpNames[row.Op] + " " + DescribeOperand(row.B));
         try {
             Apply(row.Op, row.A, row.B);
             ADD_FAILURE() << "no exception";
@@ -199,7 +199,7 @@ TEST(VarOps, ComparisonTable) {
         {"x", Null, 1},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(Describe(row.A) + " vs " + Describe(row.B));
+        SCOPED_TRACE(DescribeOperand(row.A) + " vs " + DescribeOperand(row.B));
         EXPECT_EQ(row.A == row.B, row.Order == 0);
         EXPECT_EQ(row.A != row.B, row.Order != 0);
         EXPECT_EQ(row.A < row.B, row.Order < 0);
@@ -228,7 +228,7 @@ TEST(VarOps, CompareValueAndSameValue) {
         {"b", "a", vrGreaterThan},       {"1", 1, vrEqual},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(Describe(row.A) + " vs " + Describe(row.B));
+        SCOPED_TRACE(DescribeOperand(row.A) + " vs " + DescribeOperand(row.B));
         EXPECT_EQ(VarCompareValue(row.A, row.B), row.Relation);
         EXPECT_EQ(VarSameValue(row.A, row.B), row.Relation == vrEqual);
     }

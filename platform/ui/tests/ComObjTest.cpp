@@ -147,10 +147,10 @@ TEST_F(ComObjTest, AutomationObjectsComeFromTheServices) {
 TEST(Guid, TextRoundTripsAndBadTextFails) {
     const GUID dispatch = IID_IDispatch;
     EXPECT_EQ(GUIDToString(dispatch), "{00020400-0000-0000-C000-000000000046}");
-    EXPECT_TRUE(IsEqualGUID(StringToGUID("{00020400-0000-0000-c000-000000000046}"), dispatch));
+    EXPECT_TRUE(IsEqualGUID(StringToOleGUID("{00020400-0000-0000-c000-000000000046}"), dispatch));
     for (const char* bad : {"", "00020400-0000-0000-C000-000000000046", "{00020400-0000-0000-C000-00000000004}"}) {
         SCOPED_TRACE(bad);
-        EXPECT_THROW(StringToGUID(bad), EOleSysError);
+        EXPECT_THROW(StringToOleGUID(bad), EOleSysError);
     }
 }
 

@@ -68,7 +68,7 @@ const TCalendarFact kCalendarFacts[] = {
      std::to_string(MCS_WEEKNUMBERS | MCS_NOTODAYCIRCLE)},
 };
 
-void CheckFacts(TComCtrlsForm* form) {
+void CheckDateTimeFacts(TComCtrlsForm* form) {
     for (const TCalendarFact& fact : kCalendarFacts) {
         SCOPED_TRACE(fact.Name);
         EXPECT_EQ(fact.Ask(form), fact.Expected);
@@ -78,10 +78,10 @@ void CheckFacts(TComCtrlsForm* form) {
 }  // namespace
 
 TEST_F(ComCtrlsTest, CalendarSettingsFromTheDescriptionReachTheWindowAndSurviveItsRemaking) {
-    CheckFacts(Form);
+    CheckDateTimeFacts(Form);
     Form->DateTimePicker1->Perform(CM_RECREATEWND);
     Form->MonthCalendar1->Perform(CM_RECREATEWND);
-    CheckFacts(Form);
+    CheckDateTimeFacts(Form);
     EXPECT_EQ(Form->DateTimePicker1->Date(), 46000);
     EXPECT_EQ(Form->DateTimePicker1->Time(), 0.5);
 }

@@ -10,11 +10,6 @@
 
 namespace {
 
-String NameOf(TObject* object) {
-    auto* component = dynamic_cast<TComponent*>(object);
-    return component ? component->Name() : String("nil");
-}
-
 // Client starts in the dock site Home; Site is the other dock site.
 class TDockForm : public TForm {
     HX_CLASS(TDockForm, TForm)
@@ -66,11 +61,6 @@ public:
     }
 };
 HX_COMPONENT_IMPL(TDockForm)
-
-struct TCursorServices : TTestServices {
-    POINT Cursor{};
-    POINT CursorPos() override { return Cursor; }
-};
 
 class DockingTest : public ControlsTest {
 protected:

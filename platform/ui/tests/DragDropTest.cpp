@@ -11,16 +11,6 @@
 
 namespace {
 
-struct TCursorServices : TTestServices {
-    POINT Cursor{};
-    POINT CursorPos() override { return Cursor; }
-};
-
-String NameOf(TObject* object) {
-    auto* component = dynamic_cast<TComponent*>(object);
-    return component ? component->Name() : String("nil");
-}
-
 struct TDragLog {
     bool Accept = true;
     void StartDrag(TObject* sender, TDragObject*&) { Log(sender, "OnStartDrag"); }

@@ -47,7 +47,7 @@ const TWindowFact kStoredFacts[] = {
      2},
 };
 
-void CheckFacts(TComCtrlsForm* form) {
+void CheckRangeFacts(TComCtrlsForm* form) {
     for (const TWindowFact& fact : kStoredFacts) {
         SCOPED_TRACE(fact.Name);
         EXPECT_EQ(fact.Ask(form), fact.Expected);
@@ -58,11 +58,11 @@ void CheckFacts(TComCtrlsForm* form) {
 
 // The description gives the progress bar's and the up-down's positions before their limits.
 TEST_F(ComCtrlsTest, RangeSettingsFromTheDescriptionReachTheWindowAndSurviveItsRemaking) {
-    CheckFacts(Form);
+    CheckRangeFacts(Form);
     for (TWinControl* control : {static_cast<TWinControl*>(Form->ProgressBar1),
                                  static_cast<TWinControl*>(Form->TrackBar1), static_cast<TWinControl*>(Form->UpDown1)})
         control->Perform(CM_RECREATEWND);
-    CheckFacts(Form);
+    CheckRangeFacts(Form);
 }
 
 TEST_F(ComCtrlsTest, ProgressBarStepsTheSameWithAndWithoutAWindow) {

@@ -10,29 +10,29 @@
 namespace {
 
 // One key per process, so runs that share the prefix do not meet.
-const String kTestKey = "\\Software\\HX3720 tests\\IniFile " + std::to_string(GetCurrentProcessId());
+const String kIniFileKey = "\\Software\\HX3720 tests\\IniFile " + std::to_string(GetCurrentProcessId());
 
 class RegIniFileTest : public testing::Test {
 protected:
-    void SetUp() override { TRegistry().DeleteKey(kTestKey); }
-    void TearDown() override { TRegistry().DeleteKey(kTestKey); }
+    void SetUp() override { TRegistry().DeleteKey(kIniFileKey); }
+    void TearDown() override { TRegistry().DeleteKey(kIniFileKey); }
 };
 
 TEST_F(RegIniFileTest, ValuesKeepTheirTypesInSectionKeys) {
     {
-        TRegistryIniFile ini(kTestKey);
+        TRegistryIniFile ini(kIniFileKey);
         ini.WriteString("Grid", "Title", "测试记录");
         ini.WriteInteger("Grid", "ColWidth1", 120);
         ini.WriteBool("Grid", "Visible", true);
         ini.WriteString("Grid", "Count", "42");
     }
     TRegistry registry;
-    ASSERT_TRUE(registry.OpenKey(kTestKey + "\\Grid", false));
+    ASSERT_TRUE(registry.OpenKey(kIniFileKey + "\\Grid", false));
     EXPECT_EQ(registry.GetDataType("ColWidth1"), rdInteger);  // stored as integers, not as text
     EXPECT_EQ(registry.GetDataType("Visible"), rdInteger);
     EXPECT_EQ(registry.GetDataType("Title"), rdString);
 
-    TRegistryIniFile ini(kTestKey);
+    TRegistryIniFile ini(kIniFileKey);
     EXPECT_EQ(ini.ReadString("Grid", "Title", "x"), "测试记录");
     EXPECT_EQ(ini.ReadString("Grid", "ColWidth1", "x"), "120");
     EXPECT_EQ(ini.ReadInteger("Grid", "ColWidth1", 0), 120);
@@ -48,7 +48,7 @@ TEST_F(RegIniFileTest, ValuesKeepTheirTypesInSectionKeys) {
 }
 
 TEST_F(RegIniFileTest, ListingsAndErasing) {
-    TRegistryIniFile ini(kTestKey);
+    TRegistryIniFile ini(kIniFileKey);
     ini.WriteString("A", "One", "1");
     ini.WriteInteger("A", "Two", 2);
     ini.WriteString("B", "Three", "3");
@@ -68,7 +68,7 @@ TEST_F(RegIniFileTest, ListingsAndErasing) {
     ini.EraseSection("B");
     ini.ReadSections(&list);
     EXPECT_EQ(list.CommaText(), "A");
-    EXPECT_EQ(ini.FileName(), kTestKey);
+    EXPECT_EQ(ini.FileName(), kIniFileKey);
 }
 
 }  // namespace

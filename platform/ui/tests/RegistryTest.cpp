@@ -10,18 +10,18 @@
 namespace {
 
 // One key per process, so runs that share the prefix do not meet.
-const String kTestKey = "\\Software\\HX3720 tests\\Registry " + std::to_string(GetCurrentProcessId());
+const String kRegistryKey = "\\Software\\HX3720 tests\\Registry " + std::to_string(GetCurrentProcessId());
 
 class RegistryTest : public testing::Test {
 protected:
     void SetUp() override {
         TRegistry cleaner;
-        cleaner.DeleteKey(kTestKey);
-        ASSERT_TRUE(FRegistry.OpenKey(kTestKey, true));
+        cleaner.DeleteKey(kRegistryKey);
+        ASSERT_TRUE(FRegistry.OpenKey(kRegistryKey, true));
     }
     void TearDown() override {
         FRegistry.CloseKey();
-        FRegistry.DeleteKey(kTestKey);
+        FRegistry.DeleteKey(kRegistryKey);
     }
     TRegistry FRegistry;
 };
@@ -38,7 +38,7 @@ String RegistryError(F body) {
 }
 
 TEST_F(RegistryTest, ValuesKeepTheirTypeAndText) {
-    EXPECT_EQ(FRegistry.CurrentPath(), kTestKey.substr(1));
+    EXPECT_EQ(FRegistry.CurrentPath(), kRegistryKey.substr(1));
     FRegistry.WriteString("端口", "COM1 乗\\癮");  // trail bytes 0x5C and 'a'
     FRegistry.WriteString("Empty", "");
     FRegistry.WriteInteger("BaudRate", 9600);
@@ -73,7 +73,7 @@ TEST_F(RegistryTest, MissingAndMistypedValuesFailWithTheirTexts) {
     EXPECT_EQ(RegistryError([&] { FRegistry.ReadBool("Missing"); }), "Failed to get data for 'Missing'");
 
     TRegistry reader;
-    ASSERT_TRUE(reader.OpenKeyReadOnly(kTestKey));
+    ASSERT_TRUE(reader.OpenKeyReadOnly(kRegistryKey));
     EXPECT_EQ(reader.ReadString("Port"), "COM1");
     EXPECT_EQ(RegistryError([&] { reader.WriteString("Port", "COM2"); }), "Failed to set data for 'Port'");
     EXPECT_EQ(RegistryError([&] { reader.WriteInteger("BaudRate", 1); }), "Failed to set data for 'BaudRate'");
@@ -85,7 +85,7 @@ TEST_F(RegistryTest, MissingAndMistypedValuesFailWithTheirTexts) {
 
 TEST_F(RegistryTest, KeysOpenRelativeOrFromTheRootAndDeleteWithTheirContents) {
     EXPECT_FALSE(FRegistry.OpenKey("Sub", false));
-    EXPECT_EQ(FRegistry.CurrentPath(), kTestKey.substr(1));  // a failed open keeps the key
+    EXPECT_EQ(FRegistry.CurrentPath(), kRegistryKey.substr(1));  // a failed open keeps the key
     EXPECT_TRUE(FRegistry.CreateKey("Sub\\Deeper"));
     EXPECT_FALSE(FRegistry.CreateKey("Sub\\Deeper"));
     EXPECT_TRUE(FRegistry.CreateKey("子键"));
@@ -93,19 +93,19 @@ TEST_F(RegistryTest, KeysOpenRelativeOrFromTheRootAndDeleteWithTheirContents) {
     FRegistry.GetKeyNames(&names);
     EXPECT_EQ(names.CommaText(), "Sub,子键");
     EXPECT_TRUE(FRegistry.KeyExists("Sub\\Deeper"));
-    EXPECT_TRUE(FRegistry.KeyExists(kTestKey + "\\Sub\\"));
+    EXPECT_TRUE(FRegistry.KeyExists(kRegistryKey + "\\Sub\\"));
 
     ASSERT_TRUE(FRegistry.OpenKey("Sub", false));
-    EXPECT_EQ(FRegistry.CurrentPath(), kTestKey.substr(1) + "\\Sub");
+    EXPECT_EQ(FRegistry.CurrentPath(), kRegistryKey.substr(1) + "\\Sub");
     FRegistry.WriteInteger("Value", 1);
-    ASSERT_TRUE(FRegistry.OpenKey(kTestKey, false));
-    EXPECT_EQ(FRegistry.CurrentPath(), kTestKey.substr(1));
+    ASSERT_TRUE(FRegistry.OpenKey(kRegistryKey, false));
+    EXPECT_EQ(FRegistry.CurrentPath(), kRegistryKey.substr(1));
 
     EXPECT_TRUE(FRegistry.DeleteKey("Sub"));
     EXPECT_FALSE(FRegistry.KeyExists("Sub"));
     EXPECT_FALSE(FRegistry.DeleteKey("Sub"));
     EXPECT_FALSE(FRegistry.DeleteKey(""));  // never the open key itself
-    EXPECT_TRUE(FRegistry.KeyExists(kTestKey));
+    EXPECT_TRUE(FRegistry.KeyExists(kRegistryKey));
 }
 
 }  // namespace

@@ -11,13 +11,9 @@
 #include "platform/ui/TabControls.h"
 #include "platform/ui/TabSet.h"
 #include "platform/ui/WinText.h"
+#include "platform/ui/tests/TestServices.h"
 
 namespace {
-
-String NameOf(const TObject* object) {
-    const auto* component = dynamic_cast<const TComponent*>(object);
-    return component ? component->Name() : String("nil");
-}
 
 class TTabsForm : public TForm {
     HX_CLASS(TTabsForm, TForm)

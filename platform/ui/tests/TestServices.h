@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/rtl/Component.h"
 #include "platform/ui/Services.h"
 
 class TTestServices : public TServices {
@@ -32,3 +33,15 @@ public:
         return facts;
     }
 };
+
+// Services whose cursor stands where the test puts it.
+struct TCursorServices : TTestServices {
+    POINT Cursor{};
+    POINT CursorPos() override { return Cursor; }
+};
+
+// The name of a component for a test's log, "nil" for none.
+inline String NameOf(const TObject* object) {
+    const auto* component = dynamic_cast<const TComponent*>(object);
+    return component ? component->Name() : String("nil");
+}

@@ -14,7 +14,7 @@
 
 namespace {
 
-const String kHeader = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+const String kXMLHeader = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 
 // An engine that runs nothing: it records what the template looked like while it "built".
 class TFakeEngine : public TpgdCustomEngine {
@@ -96,7 +96,7 @@ TEST_F(PgdReport, TemplateInheritanceAndLoadFailures) {
     };
     auto templateText = [&](const char* parent, const String& body) {
         String attribute = *parent ? " ParentReport=\"" + path(parent) + "\"" : String();
-        return kHeader + "<TpgdReport" + attribute + ">" + body + "</TpgdReport>";
+        return kXMLHeader + "<TpgdReport" + attribute + ">" + body + "</TpgdReport>";
     };
     write("base.pg3",
           templateText("", "<TpgdReportPage Name=\"Page1\"><TpgdMemoView Name=\"Base\"/></TpgdReportPage>"));
@@ -151,7 +151,7 @@ TEST(PgdCursors, HandZoomAndFormatCursorsAreLoaded) {
 
 TEST_F(PgdReport, WhatATemplateMayChange) {
     report->EngineOptions()->SetMaxMemSize(33);
-    LoadText(kHeader +
+    LoadText(kXMLHeader +
              "<TpgdReport Version=\"9\" EngineOptions.MaxMemSize=\"5\" EngineOptions.DoublePass=\"True\" "
              "PreviewOptions.Zoom=\"3\" PreviewOptions.OutlineWidth=\"200\" IniFile=\"x.ini\">"
              "<TpgdReportPage Name=\"Page1\"/><TNoSuchClass Name=\"X\"/></TpgdReport>");

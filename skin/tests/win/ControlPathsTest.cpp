@@ -20,12 +20,9 @@
 #include "skin/forms/WndSkinForm.h"
 #include "skin/forms/WndSkinManage.h"
 #include "skin/tests/win/SkinFixture.h"
+#include "skin/tests/win/SteelColours.h"
 
 namespace {
-
-// The Steel skin's colours.
-constexpr TColor kFace = RGB(214, 219, 226), kShadow = RGB(124, 134, 150), kWhite = RGB(255, 255, 255),
-                 kHot = RGB(96, 140, 200);
 
 class ControlPathsTest : public SkinnedFormsTest {
 protected:

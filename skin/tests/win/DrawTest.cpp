@@ -4,10 +4,11 @@
 #include "skin/controls/SkinTransforms.h"
 #include "skin/forms/WndSkinDraw.h"
 #include "skin/tests/win/SkinFixture.h"
+#include "skin/tests/win/SteelColours.h"
 
 namespace {
 
-constexpr TColor kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kYellow = 0x00FFFF, kWhite = 0xFFFFFF;
+constexpr TColor kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kYellow = 0x00FFFF;
 
 // One frame of 30 x 10: a red left end, a middle whose first column is yellow and the rest green, and a
 // blue right end; each part 10 pixels wide.

@@ -14,11 +14,9 @@
 #include "skin/forms/WndSkinManage.h"
 #include "skin/forms/WndSkinMenu.h"
 #include "skin/tests/win/SkinFixture.h"
+#include "skin/tests/win/SteelColours.h"
 
 namespace {
-
-constexpr TColor kShadow = RGB(124, 134, 150), kDark = RGB(62, 70, 84), kWhite = RGB(255, 255, 255),
-                 kFace = RGB(214, 219, 226), kMenu = RGB(242, 244, 247);  // the Steel skin's menu background
 
 TMenuItem* AddItem(TComponent* owner, TMenuItem* parent, const char* caption) {
     auto* item = new TMenuItem(owner);
