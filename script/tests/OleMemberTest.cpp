@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <type_traits>
 
 #include "platform/rtl/LiveObjects.h"
 #include "script/sq_isysrtti.h"
@@ -22,6 +23,9 @@ struct TRecordedCall {
 };
 
 class OleMemberTest : public ScriptFixture {
+    const decltype(SysServices().CreateOleObject) FUnitCreate = SysServices().CreateOleObject;
+    const std::remove_reference_t<decltype(OleInvoker())> FUnitInvoker = OleInvoker();
+
 protected:
     OleMemberTest() {
         SysServices().CreateOleObject = [this](const String& progId) { return Automation(progId); };
@@ -34,9 +38,10 @@ protected:
             if (result) *result = member == "Sub" ? Automation("sub") : Variant(member + "()");
         };
     }
+    // What the units installed comes back for the tests after these.
     ~OleMemberTest() override {
-        SysServices().CreateOleObject = nullptr;
-        OleInvoker() = nullptr;
+        SysServices().CreateOleObject = FUnitCreate;
+        OleInvoker() = FUnitInvoker;
     }
 
     // A dispatch value standing for a named object of the test.

@@ -35,6 +35,8 @@ private:
 class kvContainerTest : public testing::Test {
 protected:
     void SetUp() override {
+        // Hot tracking follows the pointer, which tests before these may have left where the containers stand.
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
         FForm = CreateNew<TForm>(nullptr);
         FForm->SetBounds(0, 0, 400, 300);
         FFirst = AddContainer(10);
@@ -116,11 +118,13 @@ TEST_F(kvContainerTest, ControllersLendTheirValuesAndTheDefaultOneReadsAsNil) {
     FFirst->NormalStyle()->SetColor(clTeal);  // own value wins
     EXPECT_EQ(FFirst->NormalStyle()->Color(), clTeal);
 
+    // The edit unit's own default controller comes back after the test: later tests inherit from it.
+    TkvStyleController* unitDefault = DefaultStyleController();
     TkvStyleController defaultController(nullptr);
     SetDefaultStyleController(&defaultController);
     FSecond->NormalStyle()->SetStyleController(&defaultController);
     EXPECT_EQ(FSecond->NormalStyle()->StyleController(), nullptr);
-    SetDefaultStyleController(nullptr);
+    SetDefaultStyleController(unitDefault);
 }
 
 TEST_F(kvContainerTest, ControllerGoingAwayDetachesItsContainers) {

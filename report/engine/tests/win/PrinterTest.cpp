@@ -379,9 +379,11 @@ TEST_F(PrinterTest, RunFontsTakeThePrintersVerticalResolution) {
 
 TEST_F(PrintJobTest, ACancelledDialogPrintsNothing) {
     report->PrintOptions()->SetShowDialog(true);
+    // The unit's own dialog comes back afterwards: the preview's tests open it.
+    const auto unitDialog = PrintDialog();
     PrintDialog() = [](TpgdReport*, Integer&) { return false; };
     EXPECT_FALSE(Store()->Print());
-    PrintDialog() = nullptr;
+    PrintDialog() = unitDialog;
     EXPECT_TRUE(spooler.Log.empty());
 }
 
