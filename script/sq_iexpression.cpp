@@ -124,6 +124,8 @@ TsqOperandNode::TsqOperandNode(const Variant& value) {
     }
 }
 
+bool TsqOperandNode::NumberValue(TsqNumber& number) { return number.Read(Value); }
+
 TsqDesignatorNode::TsqDesignatorNode(TsqDesignator* designator)
     : NodeDesignator(designator),
       ValueSource(designator->Is<TsqVariableDesignator>() ? designator->LinkedItem : designator),
@@ -135,6 +137,8 @@ TsqDesignatorNode::TsqDesignatorNode(TsqDesignator* designator)
 TsqDesignatorNode::~TsqDesignatorNode() { delete NodeDesignator; }
 
 Variant TsqDesignatorNode::GetValue() { return ValueSource->GetValue(); }
+
+bool TsqDesignatorNode::NumberValue(TsqNumber& number) { return FDirect && number.Read(*FDirect); }
 
 TsqSetNode::TsqSetNode(TsqSetExpression* setExpr) : SetExpr(setExpr) { TypeCode = sqVariant; }
 
@@ -171,20 +175,37 @@ Integer TsqOperatorNode::OperatorPriority() const {
     }
 }
 
-void TsqOperatorNode::FindDirectOperands() {
-    FOperandsFound = true;
-    const bool binary = OpKind != opNone && OpKind != opNot && OpKind != opUnMinus && OpKind != opIn && OpKind != opIs;
-    if (!binary || !Left || !Right) return;
+void TsqOperatorNode::FindNumberForm() {
+    // Binary operators only; the text join of "&" and the logical ones keep their own rules.
+    const bool numeric = OpKind >= opGreat && OpKind <= opMod && OpKind != opOr && OpKind != opXor && !StrCat;
+    FNumberForm = numeric && Left->MayBeNumber() && Right->MayBeNumber() ? nfNumbers : nfNone;
+    if (FNumberForm == nfNone) return;
     FDirectLeft = Left->DirectValue();
     FDirectRight = Right->DirectValue();
 }
 
+bool TsqOperatorNode::MayBeNumber() {
+    if (FNumberForm == nfUnknown) FindNumberForm();
+    return FNumberForm == nfNumbers;
+}
+
+bool TsqOperatorNode::NumberValue(TsqNumber& number) {
+    if (FNumberForm == nfUnknown) FindNumberForm();
+    if (FNumberForm == nfNone) return false;
+    TsqNumber left, right;
+    return OperandNumber(Left, FDirectLeft, left) && OperandNumber(Right, FDirectRight, right) &&
+           NumericOperation(OpKind, left, right, number);
+}
+
+// An operand that may be a number is stored as it stands or is another such operator: read in place, or
+// computed by a direct call (an indirect one costs more than the operation).
+bool TsqOperatorNode::OperandNumber(TsqExpressionNode* operand, const Variant* direct, TsqNumber& number) {
+    return direct ? number.Read(*direct) : static_cast<TsqOperatorNode*>(operand)->TsqOperatorNode::NumberValue(number);
+}
+
 Variant TsqOperatorNode::GetValue() {
-    if (!FOperandsFound) FindDirectOperands();
-    if (FDirectLeft && FDirectRight) {
-        Variant result;
-        if (NumericOperation(OpKind, *FDirectLeft, *FDirectRight, result)) return result;
-    }
+    TsqNumber number;
+    if (NumberValue(number)) return number.ToVariant();
     return Evaluate();
 }
 
@@ -212,6 +233,10 @@ Variant TsqOperatorNode::Evaluate() {
     }
     Variant left = Left->GetValue();
     Variant right = Right->GetValue();
+    return Apply(left, right);
+}
+
+Variant TsqOperatorNode::Apply(const Variant& left, const Variant& right) const {
     Variant result;
     if (!StrCat && NumericOperation(OpKind, left, right, result)) return result;
     switch (OpKind) {
@@ -414,6 +439,11 @@ void TsqExpression::SetValue(const Variant& value) {
     if (!ReadOnly) static_cast<TsqDesignatorNode*>(Root)->NodeDesignator->SetValue(value);
 }
 
+TsqOperatorNode* TsqExpression::AdditionTo(TsqCustomVariable* variable) const {
+    auto* op = dynamic_cast<TsqOperatorNode*>(Root);
+    return op && op->OpKind == opPlus && IsVariableNode(op->Left, variable) ? op : nullptr;
+}
+
 TsqCustomVariable* TsqExpression::SingleOperand() const {
     if (auto* designatorNode = dynamic_cast<TsqDesignatorNode*>(Root)) return designatorNode->ValueSource;
     if (dynamic_cast<TsqOperandNode*>(Root)) return Root;
@@ -556,11 +586,14 @@ void TsqDesignator::PassArguments(TsqDesignatorItem* part, TsqCustomVariable* ta
     if (count == 0) return;
     if (count == 1) {  // the common case: nothing to keep apart
         TsqExpression* argument = part->Argument(0);
+        TsqParamItem* param = target->GetParam(0);
         const Variant* direct = target->MacroCall ? nullptr : argument->Root->DirectValue();
         if (direct)
-            target->GetParam(0)->SetValue(*direct);
+            param->SetValue(*direct);
+        else if (Variant* plain = target->MacroCall || param->ReadOnly ? nullptr : PlainValue(param))
+            *plain = argument->GetValue();  // taken over, not copied: a text argument costs one copy
         else
-            target->GetParam(0)->SetValue(target->MacroCall ? Variant(argument->SourceText) : argument->GetValue());
+            param->SetValue(target->MacroCall ? Variant(argument->SourceText) : argument->GetValue());
         return;
     }
     const Integer kInline = 4;
@@ -688,11 +721,13 @@ Variant TsqStringDesignator::GetValue() {
 }
 
 void TsqStringDesignator::SetValue(const Variant& value) {
-    String& text = static_cast<TsqStringVariable*>(LinkedItem)->StrValue;
+    auto* variable = static_cast<TsqStringVariable*>(LinkedItem);
+    String& text = variable->StrValue;
     Integer index = IndexSource->GetValue().AsInteger();
     if (index < 1 || size_t(index) > text.size())
         throw EVariantError("String index " + std::to_string(index) + " out of range");
     String character = value.AsString();
+    variable->BeforeChange();
     text[size_t(index - 1)] = character.empty() ? '\0' : character[0];
 }
 

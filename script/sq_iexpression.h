@@ -10,6 +10,7 @@
 class TsqXMLItem;
 class TsqDesignator;
 class TsqSetExpression;
+struct TsqNumber;
 
 class TsqExpressionNode : public TsqCustomVariable {
     HX_CLASS(TsqExpressionNode, TsqCustomVariable)
@@ -19,6 +20,12 @@ public:
     virtual Integer OperatorPriority() const = 0;
     // The node's value where it is stored as it stands (a constant or a plain variable), read without a copy.
     virtual const Variant* DirectValue() const { return nullptr; }
+    // The node's value where it is a 32-bit integer, a double or a truth value and reading it changes
+    // nothing: a constant, a plain variable, or an operator over such values. False otherwise, having run
+    // nothing, so that GetValue still gives the value (or raises) as if this had not been asked.
+    virtual bool NumberValue(TsqNumber& number) { return false; }
+    // Whether NumberValue may give a value at all; once the tree is complete.
+    virtual bool MayBeNumber() { return false; }
     void AttachChild(TsqExpressionNode* node);
     void DetachChild(TsqExpressionNode* node);
 
@@ -35,6 +42,8 @@ public:
     Integer OperatorPriority() const override { return 0; }
     Variant GetValue() override { return Value; }
     const Variant* DirectValue() const override { return &Value; }
+    bool NumberValue(TsqNumber& number) override;
+    bool MayBeNumber() override { return true; }
 };
 
 class TsqDesignatorNode : public TsqOperandNode {
@@ -44,6 +53,8 @@ public:
     ~TsqDesignatorNode() override;
     Variant GetValue() override;
     const Variant* DirectValue() const override { return FDirect; }
+    bool NumberValue(TsqNumber& number) override;
+    bool MayBeNumber() override { return FDirect; }
 
     TsqDesignator* NodeDesignator;
     TsqCustomVariable* ValueSource;
@@ -59,6 +70,8 @@ public:
     ~TsqSetNode() override;
     Variant GetValue() override;
     const Variant* DirectValue() const override { return nullptr; }
+    bool NumberValue(TsqNumber&) override { return false; }
+    bool MayBeNumber() override { return false; }
 
     TsqSetExpression* SetExpr;
 };
@@ -96,121 +109,162 @@ public:
     TsqOperatorNode(TsqOpKind kind, bool strCat) : OpKind(kind), StrCat(strCat) {}
     Integer OperatorPriority() const override;
     Variant GetValue() override;
+    bool NumberValue(TsqNumber& number) override;
+    bool MayBeNumber() override;
+    // A binary operator on its operands' values, computed already.
+    Variant Apply(const Variant& left, const Variant& right) const;
 
     TsqOpKind OpKind;
     bool StrCat;  // the STRCAT form of "+": joins as text when the left value is text
     bool BothBoolean = false;
 
 private:
-    void FindDirectOperands();
+    void FindNumberForm();
+    static bool OperandNumber(TsqExpressionNode* operand, const Variant* direct, TsqNumber& number);
     Variant Evaluate();
     Variant In();
     Variant Is();
 
-    // The operands' values where both are stored as they stand, found on the first run (the tree is
-    // complete by then), so that numbers take the short way.
-    bool FOperandsFound = false;
+    // Whether the operator computes numbers from operands that may be numbers, found on the first run (the
+    // tree is complete by then), with the operands' values where they are stored as they stand, so that
+    // numbers take the short way.
+    enum TNumberForm : Byte { nfUnknown, nfNone, nfNumbers };
+    TNumberForm FNumberForm = nfUnknown;
     const Variant* FDirectLeft = nullptr;
     const Variant* FDirectRight = nullptr;
 };
 
-// A comparison as the Variant rules make it: values that are not ordered (NaN) compare equal. False for
-// an operator that compares nothing.
-template <typename T>
-inline bool Comparison(TsqOpKind kind, T a, T b, Variant& result) {
+// A number or truth value as the short paths carry it between operators, without making a Variant: a
+// 32-bit integer, a double, a truth value, or (as a result only) an integer that left 32 bits and widens
+// to 64 as the Variant rules widen it.
+struct TsqNumber {
+    enum TKind : Byte { nkInteger, nkDouble, nkBoolean, nkInt64 };
+    TKind Kind = nkInteger;
+    union {
+        Int64 Int = 0;  // nkInteger, nkInt64 and nkBoolean (0 or 1)
+        double Float;
+    };
+
+    // The number a Variant holds when it is a 32-bit integer or a double; false for any other value.
+    bool Read(const Variant& value) {
+        if (value.VType() == varInteger) {
+            Kind = nkInteger;
+            Int = value.RawInt();
+            return true;
+        }
+        if (value.VType() != varDouble) return false;
+        Kind = nkDouble;
+        Float = value.RawDouble();
+        return true;
+    }
+    Variant ToVariant() const {
+        switch (Kind) {
+            case nkInteger:
+                return Integer(Int);
+            case nkDouble:
+                return Float;
+            case nkBoolean:
+                return Int != 0;
+            default:
+                return Int;
+        }
+    }
+    bool IsOperand() const { return Kind <= nkDouble; }
+    double AsDouble() const { return Kind == nkDouble ? Float : double(Int); }
+    // As the Variant rules: an integer result that leaves 32 bits widens to 64.
+    bool SetInteger(Int64 value) {
+        Kind = value >= INT32_MIN && value <= INT32_MAX ? nkInteger : nkInt64;
+        Int = value;
+        return true;
+    }
+    bool SetDouble(double value) {
+        Kind = nkDouble;
+        Float = value;
+        return true;
+    }
+    bool SetTruth(bool holds) {
+        Kind = nkBoolean;
+        Int = holds;
+        return true;
+    }
+};
+
+// The operation on two 32-bit integers as the general Variant operators make it; false when the operator
+// needs those (a division by zero raises there). A comparison as the Variant rules make it finds values
+// that are not ordered (NaN, among doubles) equal.
+inline bool IntegerOperation(TsqOpKind kind, Int64 a, Int64 b, TsqNumber& result) {
     switch (kind) {
         case opGreat:
-            result = a > b;
-            return true;
+            return result.SetTruth(a > b);
         case opLess:
-            result = a < b;
-            return true;
+            return result.SetTruth(a < b);
         case opLessEq:
-            result = !(a > b);
-            return true;
+            return result.SetTruth(a <= b);
         case opGreatEq:
-            result = !(a < b);
-            return true;
+            return result.SetTruth(a >= b);
         case opNonEq:
-            result = a < b || a > b;
-            return true;
+            return result.SetTruth(a != b);
         case opEq:
-            result = !(a < b) && !(a > b);
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The operation on two 32-bit integers without going through the general Variant operators (which
-// give the same result); false when the operands or the operator need those. Inline: it is the hot path
-// of every loop counter and sum.
-inline bool IntegerOperation(TsqOpKind kind, Int64 a, Int64 b, Variant& result) {
-    if (Comparison(kind, a, b, result)) return true;
-    Int64 value;
-    switch (kind) {
+            return result.SetTruth(a == b);
         case opPlus:
-            value = a + b;
-            break;
+            return result.SetInteger(a + b);
         case opMinus:
-            value = a - b;
-            break;
+            return result.SetInteger(a - b);
         case opMul:
-            value = a * b;
-            break;
+            return result.SetInteger(a * b);
         case opDivInt:
+            return b != 0 && result.SetInteger(a / b);
         case opMod:
-            if (b == 0) return false;  // the general operator raises the division error
-            value = kind == opDivInt ? a / b : a % b;
-            break;
+            return b != 0 && result.SetInteger(a % b);
         default:
             return false;
     }
-    // As the Variant rules: an integer result that leaves 32 bits widens to 64.
-    if (value >= INT32_MIN && value <= INT32_MAX)
-        result = Integer(value);
-    else
-        result = value;
-    return true;
 }
 
 // The same for two doubles.
-inline bool FloatOperation(TsqOpKind kind, double a, double b, Variant& result) {
-    if (Comparison(kind, a, b, result)) return true;
+inline bool FloatOperation(TsqOpKind kind, double a, double b, TsqNumber& result) {
     switch (kind) {
+        case opGreat:
+            return result.SetTruth(a > b);
+        case opLess:
+            return result.SetTruth(a < b);
+        case opLessEq:
+            return result.SetTruth(!(a > b));
+        case opGreatEq:
+            return result.SetTruth(!(a < b));
+        case opNonEq:
+            return result.SetTruth(a < b || a > b);
+        case opEq:
+            return result.SetTruth(!(a < b) && !(a > b));
         case opPlus:
-            result = a + b;
-            return true;
+            return result.SetDouble(a + b);
         case opMinus:
-            result = a - b;
-            return true;
+            return result.SetDouble(a - b);
         case opMul:
-            result = a * b;
-            return true;
+            return result.SetDouble(a * b);
         case opDivFloat:
-            if (b == 0) return false;  // the general operator raises the division error
-            result = a / b;
-            return true;
+            return b != 0 && result.SetDouble(a / b);  // the general operator raises the division error
         default:
             return false;
     }
 }
 
 // The operation on 32-bit integers and doubles (an integer beside a double, or divided by "/", counts as
-// a double) without the general Variant operators, which give the same result; false for other operands
-// or operators, which need those. Inline: it is the hot path of every loop counter, sum and measurement.
+// a double) as the general Variant operators make it; false for other operands or operators, which need
+// those. Inline: it is the hot path of every loop counter, sum and measurement.
+inline bool NumericOperation(TsqOpKind kind, const TsqNumber& left, const TsqNumber& right, TsqNumber& result) {
+    if (left.Kind == TsqNumber::nkInteger && right.Kind == TsqNumber::nkInteger && kind != opDivFloat)
+        return IntegerOperation(kind, left.Int, right.Int, result);
+    if (!left.IsOperand() || !right.IsOperand()) return false;
+    return FloatOperation(kind, left.AsDouble(), right.AsDouble(), result);
+}
+
+// The same on Variants.
 inline bool NumericOperation(TsqOpKind kind, const Variant& left, const Variant& right, Variant& result) {
-    const TVarType leftType = left.VType(), rightType = right.VType();
-    if (leftType == varInteger && rightType == varInteger) {
-        if (IntegerOperation(kind, left.RawInt(), right.RawInt(), result)) return true;
-        if (kind != opDivFloat) return false;
-    } else if ((leftType != varDouble && leftType != varInteger) ||
-               (rightType != varDouble && rightType != varInteger)) {
-        return false;
-    }
-    const double a = leftType == varDouble ? left.RawDouble() : double(left.RawInt());
-    const double b = rightType == varDouble ? right.RawDouble() : double(right.RawInt());
-    return FloatOperation(kind, a, b, result);
+    TsqNumber a, b, value;
+    if (!a.Read(left) || !b.Read(right) || !NumericOperation(kind, a, b, value)) return false;
+    result = value.ToVariant();
+    return true;
 }
 
 // A condition's truth: a Boolean value without the general conversion.
@@ -238,8 +292,16 @@ public:
     // or empty. Such a tree must never run.
     String MissingOperandPos() const;
     Variant GetValue() final { return Root->GetValue(); }
+    // The value as a condition: a comparison of numbers gives its truth without a Variant.
+    bool Holds() {
+        TsqNumber number;
+        if (Root->NumberValue(number) && number.Kind == TsqNumber::nkBoolean) return number.Int != 0;
+        return IsTrue(Root->GetValue());
+    }
     void SetValue(const Variant& value) override;
     TsqCustomVariable* SingleOperand() const;
+    // The root when the expression is variable + something (or variable & something), else none.
+    TsqOperatorNode* AdditionTo(TsqCustomVariable* variable) const;
     // Turns x := x op y into a compound assignment: "+", "-", "*", "/" or " " for none.
     String ExtractCompoundOperator(TsqDesignator* target);
 

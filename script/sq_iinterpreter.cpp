@@ -433,6 +433,10 @@ void TsqAssignmentStmt::ResolveOperands() {
     SourceItem = single ? single : Source->Root;
     FPlainTarget = TargetItem->ReadOnly ? nullptr : PlainValue(TargetItem);
     FDirectSource = Source->Root->DirectValue();
+    FNumberSource = Source->Root->MayBeNumber();
+    FKind = CombineKind();
+    const bool text = TargetItem->ClassType() == TsqStringVariable::StaticClass() && !TargetItem->ReadOnly;
+    FJoin = text && FKind == opNone ? Source->AdditionTo(TargetItem) : nullptr;
 }
 
 Variant TsqAssignmentStmt::Combine(TsqOpKind kind, const Variant& current, const Variant& value) {
@@ -448,23 +452,64 @@ Variant TsqAssignmentStmt::Combine(TsqOpKind kind, const Variant& current, const
     }
 }
 
+// The source as a number where it may be one: read where it is stored when it is a constant or a plain
+// variable.
+inline bool TsqAssignmentStmt::SourceNumber(TsqNumber& number) const {
+    if (!FNumberSource) return false;
+    return FDirectSource ? number.Read(*FDirectSource) : Source->Root->NumberValue(number);
+}
+
+// s := s + x, s a text variable: x is added where s is stored rather than to a copy of s. x is computed
+// first, so s is kept aside should computing x change it.
+void TsqAssignmentStmt::JoinInPlace() {
+    auto* variable = static_cast<TsqStringVariable*>(TargetItem);
+    TsqStringVariable::TKeeper keeper;
+    keeper.Outer = variable->Keepers;
+    variable->Keepers = &keeper;
+    Variant added;
+    {
+        TScopeExit release([&] { variable->Keepers = keeper.Outer; });
+        added = FJoin->Right->GetValue();
+    }
+    const bool text = VarType(added) == varString;
+    if (keeper.Kept || !(text || FJoin->StrCat)) {
+        variable->SetValue(FJoin->Apply(keeper.Kept ? Variant(keeper.Text) : variable->GetValue(), added));
+        return;
+    }
+    const String converted = text ? String() : added.AsString();  // "&" joins any value as text
+    const String& tail = text ? added.RawString() : converted;
+    CheckScriptTextLength(Int64(variable->StrValue.size()) + Int64(tail.size()));
+    variable->BeforeChange();
+    variable->StrValue.append(tail);
+}
+
 void TsqAssignmentStmt::Execute() {
     SignalLine();
     if (Stopped()) return;
-    const TsqOpKind kind = CombineKind();
+    const TsqOpKind kind = FKind;
+    TsqNumber number;
     if (kind == opNone) {
-        if (FPlainTarget)
+        if (FJoin)
+            JoinInPlace();
+        else if (FPlainTarget && SourceNumber(number))
+            *FPlainTarget = number.ToVariant();
+        else if (FPlainTarget)
             *FPlainTarget = SourceItem->GetValue();
         else
             TargetItem->SetValue(SourceItem->GetValue());
         return;
     }
+    // Numbers are combined where they are stored; reading such a source changes nothing, so the order of
+    // the reads does not matter.
+    TsqNumber stored, operand;
+    if (FPlainTarget && SourceNumber(operand) && stored.Read(*FPlainTarget) &&
+        NumericOperation(kind, stored, operand, number)) {
+        *FPlainTarget = number.ToVariant();
+        return;
+    }
     if (FPlainTarget && FDirectSource) {
         // A constant or a plain variable changes nothing when read: both are read where they are stored.
-        Variant result;
-        if (!NumericOperation(kind, *FPlainTarget, *FDirectSource, result))
-            result = Combine(kind, *FPlainTarget, *FDirectSource);
-        *FPlainTarget = std::move(result);
+        *FPlainTarget = Combine(kind, *FPlainTarget, *FDirectSource);
         return;
     }
     // The target is read before the source, which may change it.
@@ -503,7 +548,7 @@ TsqIfStmt::~TsqIfStmt() {
 void TsqIfStmt::Execute() {
     SignalLine();
     if (Stopped()) return;
-    if (IsTrue(Condition->GetValue()))
+    if (Condition->Holds())
         TsqStatement::Execute();
     else
         ElseBranch->Execute();
@@ -544,7 +589,7 @@ void TsqRepeatStmt::Execute() {
         TsqStatement::Execute();
         if (TurnEnds()) break;
         OwnerScript->ContinueFlag = false;
-        if (IsTrue(Condition->GetValue()) != Negate) break;
+        if (Condition->Holds() != Negate) break;
     }
     OwnerScript->BreakFlag = false;
 }
@@ -554,7 +599,7 @@ TsqWhileStmt::~TsqWhileStmt() { delete Condition; }
 void TsqWhileStmt::Execute() {
     SignalLine();
     if (Stopped()) return;
-    while (IsTrue(Condition->GetValue())) {
+    while (Condition->Holds()) {
         TsqStatement::Execute();
         if (TurnEnds()) break;
         OwnerScript->ContinueFlag = false;
@@ -620,7 +665,7 @@ void TsqCppForStmt::Execute() {
     SignalLine();
     if (Stopped()) return;
     InitStmts->Execute();
-    while (!Stopped() && IsTrue(Condition->GetValue())) {
+    while (!Stopped() && Condition->Holds()) {
         TsqStatement::Execute();
         if (TurnEnds()) break;
         OwnerScript->ContinueFlag = false;

@@ -271,9 +271,14 @@ protected:
 
 private:
     static Variant Combine(TsqOpKind kind, const Variant& current, const Variant& value);
+    bool SourceNumber(TsqNumber& number) const;
+    void JoinInPlace();
 
     Variant* FPlainTarget = nullptr;         // the target's stored value when it may be written in place
     const Variant* FDirectSource = nullptr;  // the source's stored value when it is a constant or plain variable
+    bool FNumberSource = false;              // the source may be read as a number (TsqExpressionNode::NumberValue)
+    TsqOpKind FKind = opNone;                // CombineKind, kept for the runs
+    TsqOperatorNode* FJoin = nullptr;        // the source's "+" where the target is text joined in place
 };
 
 #define HX_SQ_COMPOUND_ASSIGNMENT(Self, Kind)                   \

@@ -35,10 +35,12 @@ using sq_imodule::TextArg;
 double FloatArg(TsqMethodHelper* call, Integer index) { return call->GetParamValue(index).AsDouble(); }
 Word WordOf(TsqMethodHelper* call, Integer index) { return Word(IntArg(call, index)); }
 
-TsqModuleCallback Dispatcher(const TGroup& group) {
-    return [&group](TObject*, TClass, const String& name, TsqMethodHelper* call) {
-        auto entry = group.find(name);
-        return entry == group.end() ? Variant() : entry->second(call);
+// The callback of one declared function: its entry is found once, not on every call.
+TsqModuleCallback SysFunctionCallback(const TGroup& group, const String& name) {
+    auto entry = group.find(name);
+    const TFunction function = entry == group.end() ? nullptr : entry->second;
+    return [function, name](TObject*, TClass, const String& called, TsqMethodHelper* call) {
+        return function && called == name ? function(call) : Variant();
     };
 }
 
@@ -129,9 +131,9 @@ const TGroup kDate{
 };
 
 Variant LengthOf(TsqMethodHelper* c) {
-    Variant value = c->GetParamValue(0);
+    const Variant& value = c->GetParamValue(0);  // measured without a copy
     if (VarIsArray(value)) return VarArrayHighBound(value, 1) - VarArrayLowBound(value, 1) + 1;
-    if (VarType(value) == varString) return Integer(value.RawString().size());  // no copy to measure
+    if (VarType(value) == varString) return Integer(value.RawString().size());
     return Integer(value.AsString().size());
 }
 
@@ -358,8 +360,10 @@ const char* const kOtherDecls[] = {
 
 template <size_t N>
 void DeclareGroup(TsqScript* script, const char* const (&decls)[N], const String& category, const TGroup& group) {
-    for (const char* decl : decls)
-        script->DeclareModuleMethod(decl, category, Dispatcher(group));
+    for (const char* decl : decls) {
+        TsqMethodHelper* method = script->DeclareModuleMethod(decl, category, nullptr);
+        method->ModuleCallback = SysFunctionCallback(group, method->UpperName);
+    }
 }
 
 void DeclareTypes(TsqScript* script) {

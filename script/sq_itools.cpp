@@ -95,7 +95,23 @@ Integer TsqCustomVariable::GetRequiredParamCount() const {
 }
 
 void TsqStringVariable::SetValue(const Variant& value) {
-    if (!ReadOnly) StrValue = value.AsString();
+    if (ReadOnly) return;
+    if (VarType(value) != varString) {
+        String text = value.AsString();
+        BeforeChange();
+        StrValue = std::move(text);
+        return;
+    }
+    // Copied into the storage the variable has: a loop that assigns texts allocates nothing then.
+    BeforeChange();
+    StrValue = value.RawString();
+}
+
+void TsqStringVariable::BeforeChange() {
+    for (TKeeper* keeper = Keepers; keeper && !keeper->Kept; keeper = keeper->Outer) {
+        keeper->Text = StrValue;
+        keeper->Kept = true;
+    }
 }
 
 // TsqProcVariable
@@ -267,8 +283,8 @@ void TsqMethodHelper::SetValue(const Variant& value) {
     }
 }
 
-Variant TsqMethodHelper::GetParamValue(Integer index) const {
-    return index == GetCount() ? SetValueHolder : GetParam(index)->GetValue();
+const Variant& TsqMethodHelper::GetParamValue(Integer index) const {
+    return index == GetCount() ? SetValueHolder : GetParam(index)->ValueRef();
 }
 
 void TsqMethodHelper::SetParamValue(Integer index, const Variant& value) { GetParam(index)->SetValue(value); }

@@ -94,8 +94,19 @@ public:
     using TsqVariable::TsqVariable;
     void SetValue(const Variant& value) override;
     Variant GetValue() override { return StrValue; }
+    // Every change of StrValue while a program runs comes through here first.
+    void BeforeChange();
+
+    // s := s + x joins in place: it computes x before it reads s, so while it does, the text s had is kept
+    // here should s change meanwhile (joins nest: the outer ones keep it too).
+    struct TKeeper {
+        String Text;
+        bool Kept = false;
+        TKeeper* Outer = nullptr;
+    };
 
     String StrValue;
+    TKeeper* Keepers = nullptr;
 };
 
 class TsqParamItem : public TsqCustomVariable {
@@ -180,7 +191,8 @@ public:
     Variant GetValue() override;
     void SetValue(const Variant& value) override;  // indexed properties only
 
-    Variant GetParamValue(Integer index) const;
+    // An argument of the call, read where it is stored.
+    const Variant& GetParamValue(Integer index) const;
     void SetParamValue(Integer index, const Variant& value);
 
     String Category;

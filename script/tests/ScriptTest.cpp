@@ -227,6 +227,44 @@ TEST_F(ScriptTest, CompoundAssignments) {
               "6\n");
 }
 
+// s := s + x joins x to s where s is stored, yet s's value is still the one it had before x ran, whatever
+// running x does to s: assigns it, joins to it (also inside a join nested in x), writes one of its
+// characters, or runs the same function again with s a local of it.
+TEST_F(ScriptTest, TextJoinsTakeTheTextBeforeTheAddedPartRuns) {
+    struct Case {
+        const char* name;
+        String text, output;
+    } cases[] = {
+        {"plain joins",
+         "var s: String; i: Integer; begin s := 'a'; for i := 1 to 3 do s := s + Chr(65 + i); Print(s) end.", "aBCD\n"},
+        {"x assigns s",
+         "var s: String; function X: String; begin s := 'zz'; Result := '!' end; "
+         "begin s := 'ab'; s := s + X; Print(s) end.",
+         "ab!\n"},
+        {"x joins to s",
+         "var s: String; function X: String; begin s := s + 'x'; Result := '!' end; "
+         "begin s := 'ab'; s := s + X; Print(s) end.",
+         "ab!\n"},
+        {"joins nested in x",
+         "var s: String; function Inner: String; begin s := s + 'i'; Result := 'j' end; "
+         "function Outer: String; begin s := s + Inner; Print(s); Result := 'o' end; "
+         "begin s := 'a'; s := s + Outer; Print(s) end.",
+         "aj\nao\n"},
+        {"x writes a character of s",
+         "var s: String; function X: String; begin s[1] := 'z'; Result := '!' end; "
+         "begin s := 'ab'; s := s + X; Print(s) end.",
+         "ab!\n"},
+        {"x runs the function of the local s",
+         "function Build(n: Integer): String; var s: String; begin s := IntToStr(n); "
+         "if n > 0 then s := s + Build(n - 1); Result := s end; begin Print(Build(3)) end.",
+         "3210\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(c.text), c.output);
+    }
+}
+
 // Parameters are read and written in place like variables: a var parameter's value goes back to the
 // caller's variable, and a recursive call leaves the caller's parameters as they were.
 TEST_F(ScriptTest, ParametersInPlace) {

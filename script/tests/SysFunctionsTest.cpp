@@ -142,8 +142,9 @@ TEST_F(SysFunctionsTest, AllocationsAreBounded) {
     }
     for (const char* statement : {"SetLength(v, 100000000)", "SetLength(s, 100000000)"}) {
         SCOPED_TRACE(statement);
-        ASSERT_TRUE(Compile(String("var v: Variant; s: String; begin v := VarArrayCreate([0, 1], varVariant); s := ''; ") +
-                            statement + " end."));
+        ASSERT_TRUE(
+            Compile(String("var v: Variant; s: String; begin v := VarArrayCreate([0, 1], varVariant); s := ''; ") +
+                    statement + " end."));
         EXPECT_THROW(script.Execute(), Exception);
     }
     EXPECT_EQ(Run("var a: array[0..1048575] of Integer; begin a[1048575] := 7; Print(a[1048575]) end."), "7\n");
@@ -162,6 +163,7 @@ TEST_F(SysFunctionsTest, TextsAreBounded) {
         String text, message;
     } cases[] = {
         {"PascalScript", "var s: String; begin s := Big + Big end.", twice},
+        {"PascalScript", "var s: String; begin s := Big; s := s + Big end.", twice},
         {"PascalScript", "var s: String; begin s := Big; Insert(Big, s, 2) end.", twice},
         {"PascalScript", "var s: String; begin s := Format('%s%s%1048576d', [Big, Big, 1]) end.",
          "Text too long: 68157442 characters (at most 67108864)"},
@@ -180,6 +182,8 @@ TEST_F(SysFunctionsTest, TextsAreBounded) {
         }
     }
     EXPECT_EQ(Value("Length(Big + Copy(Big, 2, 33554431))"), "67108864\n");
+    // A join refused leaves the text as it was.
+    EXPECT_EQ(Run("var s: String; begin s := Big; try s := s + Big except end; Print(Length(s)) end."), "33554433\n");
 }
 
 TEST_F(SysFunctionsTest, RaiseExceptionIsCaughtByTry) {
