@@ -190,8 +190,7 @@ bool TsqOperatorNode::MayBeNumber() {
 }
 
 bool TsqOperatorNode::NumberValue(TsqNumber& number) {
-    if (FNumberForm == nfUnknown) FindNumberForm();
-    if (FNumberForm == nfNone) return false;
+    if (FNumberForm != nfNumbers && !MayBeNumber()) return false;
     TsqNumber left, right;
     return OperandNumber(Left, FDirectLeft, left) && OperandNumber(Right, FDirectRight, right) &&
            NumericOperation(OpKind, left, right, number);

@@ -139,9 +139,10 @@ private:
 // to 64 as the Variant rules widen it.
 struct TsqNumber {
     enum TKind : Byte { nkInteger, nkDouble, nkBoolean, nkInt64 };
-    TKind Kind = nkInteger;
+    // Left unset until a read or an operation sets them: the short paths make numbers by the million.
+    TKind Kind;
     union {
-        Int64 Int = 0;  // nkInteger, nkInt64 and nkBoolean (0 or 1)
+        Int64 Int;  // nkInteger, nkInt64 and nkBoolean (0 or 1)
         double Float;
     };
 
@@ -192,7 +193,7 @@ struct TsqNumber {
 // The operation on two 32-bit integers as the general Variant operators make it; false when the operator
 // needs those (a division by zero raises there). A comparison as the Variant rules make it finds values
 // that are not ordered (NaN, among doubles) equal.
-inline bool IntegerOperation(TsqOpKind kind, Int64 a, Int64 b, TsqNumber& result) {
+[[gnu::always_inline]] inline bool IntegerOperation(TsqOpKind kind, Int64 a, Int64 b, TsqNumber& result) {
     switch (kind) {
         case opGreat:
             return result.SetTruth(a > b);
@@ -222,7 +223,7 @@ inline bool IntegerOperation(TsqOpKind kind, Int64 a, Int64 b, TsqNumber& result
 }
 
 // The same for two doubles.
-inline bool FloatOperation(TsqOpKind kind, double a, double b, TsqNumber& result) {
+[[gnu::always_inline]] inline bool FloatOperation(TsqOpKind kind, double a, double b, TsqNumber& result) {
     switch (kind) {
         case opGreat:
             return result.SetTruth(a > b);
@@ -251,8 +252,13 @@ inline bool FloatOperation(TsqOpKind kind, double a, double b, TsqNumber& result
 
 // The operation on 32-bit integers and doubles (an integer beside a double, or divided by "/", counts as
 // a double) as the general Variant operators make it; false for other operands or operators, which need
-// those. Inline: it is the hot path of every loop counter, sum and measurement.
-inline bool NumericOperation(TsqOpKind kind, const TsqNumber& left, const TsqNumber& right, TsqNumber& result) {
+// those. Always inline, with the two above: it is the hot path of every loop counter, sum and measurement,
+// and the compiler would otherwise call it, its operands and result passing through memory, which costs
+// more than the operation.
+[[gnu::always_inline]] inline bool NumericOperation(TsqOpKind kind,
+                                                    const TsqNumber& left,
+                                                    const TsqNumber& right,
+                                                    TsqNumber& result) {
     if (left.Kind == TsqNumber::nkInteger && right.Kind == TsqNumber::nkInteger && kind != opDivFloat)
         return IntegerOperation(kind, left.Int, right.Int, result);
     if (!left.IsOperand() || !right.IsOperand()) return false;
