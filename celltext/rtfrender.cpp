@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "celltext/DeviceCopies.h"
+#include "celltext/RtfRunDraw.h"
 
 namespace {
 
@@ -317,8 +320,8 @@ private:
     // nothing could be read from is not drawn, so no earlier one shows in its place.
     bool Load(const String& rtf, COLORREF textColor) {
         LRESULT ignored = 0;
-        FServices->TxSendMessage(EM_SETCHARFORMAT, SCF_DEFAULT,
-                                 reinterpret_cast<LPARAM>(&FHost.CharFormat()), &ignored);
+        FServices->TxSendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&FHost.CharFormat()),
+                                 &ignored);
         TStreamSource source{&rtf, 0};
         EDITSTREAM stream{};
         stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
@@ -391,6 +394,24 @@ private:
     uint64_t FClock = 0;
 };
 
+// The documents a thread drew, laid out for drawing with GDI where they are simple; nothing for the others.
+class TRtfLayouts {
+public:
+    const std::optional<TRtfLineLayout>& Get(const String& rtf) {
+        const auto found = FLayouts.find(rtf);
+        if (found != FLayouts.end()) return found->second;
+        if (FLayouts.size() >= kKept) FLayouts.clear();
+        std::optional<TRtfLineLayout> layout;
+        if (const std::optional<TRtfDocument> document = ReadSimpleRtf(rtf, DecodeRtfBytes))
+            layout = LayOutRtfLine(*document);
+        return FLayouts.emplace(rtf, std::move(layout)).first->second;
+    }
+
+private:
+    static constexpr size_t kKept = 1024;
+    std::unordered_map<String, std::optional<TRtfLineLayout>> FLayouts;
+};
+
 }  // namespace
 
 bool DrawRtfWindowless(HDC dc,
@@ -399,6 +420,18 @@ bool DrawRtfWindowless(HDC dc,
                        bool wordWrap,
                        COLORREF textColor,
                        COLORREF background) {
+    thread_local TRtfLayouts layouts;
+    const std::optional<TRtfLineLayout>& layout = layouts.Get(rtf);
+    if (layout && layout->Draw(dc, rect, textColor, background)) return true;
+    return DrawRtfThroughServices(dc, rect, rtf, wordWrap, textColor, background);
+}
+
+bool DrawRtfThroughServices(HDC dc,
+                            const RECT& rect,
+                            const String& rtf,
+                            bool wordWrap,
+                            COLORREF textColor,
+                            COLORREF background) {
     thread_local TRtfDrawers drawers;
     return drawers.Draw(dc, rect, rtf, wordWrap, textColor, background);
 }

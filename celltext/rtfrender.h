@@ -1,6 +1,8 @@
 // rtfrender.h - draws an RTF document into a rectangle of a device through the rich-edit library's
 // windowless text services. The rich-text label uses it where the rich-edit window cannot render into a
-// device (Wine 8 answers the format-range message without drawing). Parsing and layout are the library's.
+// device (Wine 8 answers the format-range message without drawing). Parsing and layout are the library's,
+// but for the simple one-line documents cells show (RtfRuns.h), which are drawn alike with GDI (RtfRunDraw.h)
+// at a fraction of the cost.
 #pragma once
 
 #include "platform/rtl/System.h"
@@ -17,3 +19,11 @@ bool DrawRtfWindowless(HDC dc,
                        bool wordWrap,
                        COLORREF textColor = CLR_INVALID,
                        COLORREF background = CLR_INVALID);
+// The same through the text services always, where DrawRtfWindowless draws the simple documents (RtfRuns.h)
+// with GDI.
+bool DrawRtfThroughServices(HDC dc,
+                            const RECT& rect,
+                            const String& rtf,
+                            bool wordWrap,
+                            COLORREF textColor = CLR_INVALID,
+                            COLORREF background = CLR_INVALID);

@@ -1,7 +1,8 @@
 // Any bytes, read as mark-up, as a filter condition and as a control value, end without a crash or a
 // hang: the first byte splits the input into a condition and a value; the whole input is also read as
 // mark-up, tokenized with every tag applied, laid out on a fixed-metrics surface (painting, measuring and
-// hit-testing, with and without word wrap), and round-tripped through the control-value entities.
+// hit-testing, with and without word wrap), and round-tripped through the control-value entities; and read
+// as the body of a rich-text document by the reader of the simple ones.
 #include <cstdlib>
 
 #include "celltext/LsgHTMLLayout.h"
@@ -9,6 +10,7 @@
 #include "celltext/LsgHTMLTags.h"
 #include "celltext/LsgHTMLText.h"
 #include "celltext/LxFilter.h"
+#include "celltext/RtfRuns.h"
 
 namespace {
 
@@ -70,6 +72,19 @@ void DriveMarkup(const String& text) {
     if (DecodeHTMLEntities(EncodeHTMLEntities(text)) != text) std::abort();
 }
 
+// A document read must hold what the reader promises: no empty run, no two alike in a row.
+void DriveRtfReader(const String& text) {
+    auto decode = [](const String& bytes, Integer codePage) -> std::optional<WideString> {
+        if (codePage != 1252) return std::nullopt;
+        return WideString(bytes.begin(), bytes.end());
+    };
+    const std::optional<TRtfDocument> document = ReadSimpleRtf("{\\rtf1" + text, decode);
+    if (!document) return;
+    for (size_t i = 0; i < document->Runs.size(); ++i)
+        if (document->Runs[i].Text.empty() || (i > 0 && document->Runs[i].Format == document->Runs[i - 1].Format))
+            std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -79,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MatchFilterCondition(text.substr(0, split), text.substr(split), data[0] & 1);
     DriveMarkup(text);
     DriveLayout(text, data[0]);
+    DriveRtfReader(text);
     return 0;
 }

@@ -6,10 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "celltext/tests/win/DibSurface.h"
 
 namespace {
 
@@ -21,49 +22,6 @@ const char* const kRuns =
 const char* const kWrapped =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\fs16 several words that wrap over the lines of a cell\\par}";
 
-// A top-down bitmap of 32 bits a pixel on a memory device, filled with one colour.
-class TSurface {
-public:
-    TSurface(int width, int height, COLORREF fill) : FWidth(width), FHeight(height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        DC = CreateCompatibleDC(nullptr);
-        FBitmap = CreateDIBSection(DC, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&FBits), nullptr, 0);
-        FPrevious = SelectObject(DC, FBitmap);
-        const RECT all{0, 0, width, height};
-        HBRUSH brush = CreateSolidBrush(fill);
-        FillRect(DC, &all, brush);
-        DeleteObject(brush);
-    }
-    ~TSurface() {
-        SelectObject(DC, FPrevious);
-        DeleteObject(FBitmap);
-        DeleteDC(DC);
-    }
-    TSurface(const TSurface&) = delete;
-    TSurface& operator=(const TSurface&) = delete;
-
-    uint32_t Pixel(int x, int y) const {
-        GdiFlush();
-        return FBits[y * FWidth + x] & 0xFFFFFF;
-    }
-    int Width() const { return FWidth; }
-    int Height() const { return FHeight; }
-
-    HDC DC;
-
-private:
-    int FWidth, FHeight;
-    HBITMAP FBitmap;
-    HGDIOBJ FPrevious;
-    uint32_t* FBits = nullptr;
-};
-
 struct TDrawCase {
     const char* Rtf;
     SIZE Size;
@@ -73,24 +31,11 @@ struct TDrawCase {
 
 RECT At(POINT corner, SIZE size) { return RECT{corner.x, corner.y, corner.x + size.cx, corner.y + size.cy}; }
 
-// The differing pixels of a and b, b's drawing moved by offset from a's, over all of a that b also covers.
-int Differences(const TSurface& a, const TSurface& b, POINT offset) {
-    int differing = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x) {
-            const int bx = x + offset.x, by = y + offset.y;
-            if (bx >= 0 && by >= 0 && bx < b.Width() && by < b.Height() && a.Pixel(x, y) != b.Pixel(bx, by))
-                ++differing;
-        }
-    return differing;
-}
-
-int Ink(const TSurface& surface, COLORREF background) {
+int Ink(const TDibSurface& surface) {
     int ink = 0;
-    const uint32_t fill = (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
     for (int y = 0; y < surface.Height(); ++y)
         for (int x = 0; x < surface.Width(); ++x)
-            ink += surface.Pixel(x, y) != fill;
+            ink += surface.Pixel(x, y) != surface.Fill();
     return ink;
 }
 
@@ -99,8 +44,8 @@ constexpr POINT kCopiedAt{17, 11};
 constexpr int kRoom = 140;
 
 // The case drawn straight (no background named) at one place: the pixels every other draw must give.
-std::unique_ptr<TSurface> DrawStraight(const TDrawCase& c) {
-    auto surface = std::make_unique<TSurface>(kRoom, kRoom, c.Background);
+std::unique_ptr<TDibSurface> DrawStraight(const TDrawCase& c) {
+    auto surface = std::make_unique<TDibSurface>(kRoom, kRoom, c.Background);
     EXPECT_TRUE(DrawRtfWindowless(surface->DC, At(kStraightAt, c.Size), c.Rtf, true, c.TextColor));
     return surface;
 }
@@ -108,13 +53,13 @@ std::unique_ptr<TSurface> DrawStraight(const TDrawCase& c) {
 // Draws the case with its background named, at another place, `times` times (the first draws, the second
 // makes the copy, later ones copy it), each onto a fresh surface, and answers the pixels differing from the
 // straight drawing at each draw.
-std::vector<int> DrawNamingTheBackground(const TDrawCase& c, const TSurface& straight, int times) {
+std::vector<int> DrawNamingTheBackground(const TDrawCase& c, const TDibSurface& straight, int times) {
     std::vector<int> differing;
     const POINT offset{kCopiedAt.x - kStraightAt.x, kCopiedAt.y - kStraightAt.y};
     for (int i = 0; i < times; ++i) {
-        TSurface surface(kRoom, kRoom, c.Background);
+        TDibSurface surface(kRoom, kRoom, c.Background);
         EXPECT_TRUE(DrawRtfWindowless(surface.DC, At(kCopiedAt, c.Size), c.Rtf, true, c.TextColor, c.Background));
-        differing.push_back(Differences(straight, surface, offset));
+        differing.push_back(DifferingPixels(straight, surface, offset));
     }
     return differing;
 }
@@ -136,7 +81,7 @@ TEST(RtfRenderTest, CopiesGiveThePixelsOfDrawingStraight) {
                     if (text == background) continue;  // nothing to see
                     const TDrawCase c{rtf, size, text, background};
                     const auto straight = DrawStraight(c);
-                    EXPECT_GT(Ink(*straight, background), 0) << Describe(c);
+                    EXPECT_GT(Ink(*straight), 0) << Describe(c);
                     EXPECT_EQ(DrawNamingTheBackground(c, *straight, 3), (std::vector<int>{0, 0, 0})) << Describe(c);
                 }
 }
@@ -161,7 +106,7 @@ TEST(RtfRenderTest, ACopyNeverShowsWhatChanged) {
         const auto before = DrawStraight(base);
         EXPECT_EQ(DrawNamingTheBackground(base, *before, 3), (std::vector<int>{0, 0, 0}));
         const auto after = DrawStraight(change.Changed);
-        EXPECT_GT(Differences(*before, *after, POINT{0, 0}), 0) << change.Change << " changes nothing drawn";
+        EXPECT_GT(DifferingPixels(*before, *after, POINT{0, 0}), 0) << change.Change << " changes nothing drawn";
         EXPECT_EQ(DrawNamingTheBackground(change.Changed, *after, 3), (std::vector<int>{0, 0, 0})) << change.Change;
     }
 }

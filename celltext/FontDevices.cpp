@@ -1,0 +1,82 @@
+// FontDevices.cpp - the thread's shared surface (a section of memory each device maps as its bitmap) and the
+// devices on it.
+#include "celltext/FontDevices.h"
+
+#include "celltext/DeviceCopies.h"
+
+namespace {
+
+// Closed when the thread ends; the bitmaps made on it keep their views of it.
+struct TSharedSurface {
+    TSharedSurface()
+        : Section(CreateFileMappingW(INVALID_HANDLE_VALUE,
+                                     nullptr,
+                                     PAGE_READWRITE,
+                                     0,
+                                     kFontSurfaceWidth * kFontSurfaceHeight * 4,
+                                     nullptr)) {}
+    ~TSharedSurface() {
+        if (Section) CloseHandle(Section);
+    }
+    TSharedSurface(const TSharedSurface&) = delete;
+    TSharedSurface& operator=(const TSharedSurface&) = delete;
+
+    HANDLE Section;
+};
+
+HANDLE ThreadSurface() {
+    thread_local TSharedSurface surface;
+    return surface.Section;
+}
+
+}  // namespace
+
+TFontDevice::TFontDevice(HFONT font) : FDC(CreateCompatibleDC(nullptr)) {
+    if (!FDC) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = kFontSurfaceWidth;
+    info.bmiHeader.biHeight = -kFontSurfaceHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HANDLE surface = ThreadSurface();
+    FBitmap = surface ? CreateDIBSection(FDC, &info, DIB_RGB_COLORS, &bits, surface, 0) : nullptr;
+    if (FBitmap) FOldBitmap = SelectObject(FDC, FBitmap);
+    FOldFont = SelectObject(FDC, font);
+    SetTextAlign(FDC, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+    FMode = GetBkMode(FDC);
+}
+
+TFontDevice::~TFontDevice() {
+    if (!FDC) return;
+    if (FOldFont) SelectObject(FDC, FOldFont);
+    if (FOldBitmap) SelectObject(FDC, FOldBitmap);
+    DeleteDC(FDC);
+    if (FBitmap) DeleteObject(FBitmap);
+}
+
+void TFontDevice::SetColors(COLORREF text, COLORREF background, int backgroundMode) {
+    if (text != FText) SetTextColor(FDC, text);
+    FText = text;
+    if (backgroundMode != FMode) SetBkMode(FDC, backgroundMode);
+    FMode = backgroundMode;
+    if (backgroundMode == OPAQUE && background != FBackground) {
+        SetBkColor(FDC, background);
+        FBackground = background;
+    }
+}
+
+void TFontDevice::Fill(SIZE size, COLORREF color) {
+    if (color != FBackground) SetBkColor(FDC, color);
+    FBackground = color;
+    const RECT area{0, 0, size.cx, size.cy};
+    ExtTextOutW(FDC, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+}
+
+bool DrawsLikeFontSurface(HDC dc) { return TakesCopies(dc) && DeviceBits(dc) == 32; }
+
+bool FitsFontSurface(SIZE size) {
+    return size.cx > 0 && size.cy > 0 && size.cx <= kFontSurfaceWidth && size.cy <= kFontSurfaceHeight;
+}

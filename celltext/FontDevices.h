@@ -1,0 +1,44 @@
+// FontDevices.h - memory devices that each keep one font selected for good, their bitmaps all views of one
+// surface the thread shares. Under Wine selecting a font into a device costs more than drawing a short text
+// with it, so text drawers measure and draw each font's runs on its own device: runs drawn one after another
+// through several such devices land on the same pixels, which are then copied to the painted device at once.
+#pragma once
+
+#include "platform/ui/Win32.h"
+
+// The shared surface: what is drawn on it to be copied must fit.
+constexpr int kFontSurfaceWidth = 512;
+constexpr int kFontSurfaceHeight = 64;
+
+class TFontDevice {
+public:
+    // The font is the caller's and must outlive the device.
+    explicit TFontDevice(HFONT font);
+    ~TFontDevice();
+    TFontDevice(const TFontDevice&) = delete;
+    TFontDevice& operator=(const TFontDevice&) = delete;
+
+    HDC DC() const { return FDC; }
+    // False when the shared surface could not be had: the device measures but draws nowhere.
+    bool OnSurface() const { return FBitmap != nullptr; }
+    // The device's text colour, background colour and background mode, each set only when it changes: every
+    // call into GDI costs under Wine.
+    void SetColors(COLORREF text, COLORREF background, int backgroundMode);
+    // Fills the surface's rectangle from the origin with the colour.
+    void Fill(SIZE size, COLORREF color);
+
+private:
+    HDC FDC;
+    HBITMAP FBitmap = nullptr;
+    HGDIOBJ FOldBitmap = nullptr;
+    HGDIOBJ FOldFont = nullptr;
+    COLORREF FText = CLR_INVALID;
+    COLORREF FBackground = CLR_INVALID;
+    int FMode = 0;
+};
+
+// Whether what is drawn on the surface and copied to dc has the pixels of drawing it there: a display device
+// of 32 bits a pixel in plain pixel units.
+bool DrawsLikeFontSurface(HDC dc);
+// Whether the surface holds a rectangle of the size.
+bool FitsFontSurface(SIZE size);

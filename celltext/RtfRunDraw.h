@@ -1,0 +1,37 @@
+// RtfRunDraw.h - lays the runs of a simple rich-text document (RtfRuns.h) out on one line and draws them with
+// GDI, as the rich-edit library's text services lay out and draw the same document: fonts from the same
+// descriptions, the line as high as its tallest run with raised text lifting it, the paragraph's alignment
+// in the rectangle, the text on a transparent background.
+//
+// Every font is kept selected in a device of its own (FontDevices.h). Where the caller names the solid colour
+// under the rectangle, the line is drawn on the surface those devices share, filled with that colour, and
+// copied to the device in one go; the pixels are those of drawing on the device itself.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "celltext/RtfRuns.h"
+#include "platform/ui/Win32.h"
+
+class TRtfLine;
+
+// A document laid out once for screen-like devices; drawn as often as wanted.
+class TRtfLineLayout {
+public:
+    explicit TRtfLineLayout(std::shared_ptr<const TRtfLine> line) : FLine(std::move(line)) {}
+
+    // Draws the line in rect of dc (logical units of the text mode), all of it in textColor unless that is
+    // CLR_INVALID. Answers false, drawing nothing, where it would not fit the rectangle (the text services
+    // would wrap or cut it) or the device is not like the screen.
+    bool Draw(HDC dc, const RECT& rect, COLORREF textColor, COLORREF background) const;
+
+private:
+    std::shared_ptr<const TRtfLine> FLine;
+};
+
+// The document's line at the screen's resolution; nothing when a font of it cannot be made.
+std::optional<TRtfLineLayout> LayOutRtfLine(const TRtfDocument& document);
+
+// Decodes code-page bytes with the system's tables.
+std::optional<WideString> DecodeRtfBytes(const String& bytes, Integer codePage);

@@ -1,0 +1,457 @@
+// RtfRuns.cpp - a reader of the rich-text subset: a tokenizer, the font and colour tables, and the body's
+// character and paragraph words, with a format for each group. It refuses rather than guesses.
+#include "celltext/RtfRuns.h"
+
+#include <map>
+
+#include "platform/rtl/NumberParse.h"
+
+namespace {
+
+struct TRtfToken {
+    enum TKind { Open, Close, Word, Symbol, HexByte, Text, End, Bad } Kind = End;
+    String Name;  // a control word's letters
+    bool HasParam = false;
+    Integer Param = 0;
+    char Char = 0;  // a symbol's character, a text character or a hex byte
+};
+
+bool IsRtfLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+class TRtfTokenizer {
+public:
+    explicit TRtfTokenizer(const String& text) : FText(text) {}
+
+    TRtfToken Next() {
+        TRtfToken token;
+        if (FPos >= FText.size()) return token;
+        const char c = FText[FPos++];
+        if (c == '{')
+            token.Kind = TRtfToken::Open;
+        else if (c == '}')
+            token.Kind = TRtfToken::Close;
+        else if (c != '\\') {
+            token.Kind = TRtfToken::Text;
+            token.Char = c;
+        } else
+            ReadControl(token);
+        return token;
+    }
+
+private:
+    void ReadControl(TRtfToken& token) {
+        token.Kind = TRtfToken::Bad;
+        if (FPos >= FText.size()) return;
+        const char c = FText[FPos];
+        if (!IsRtfLetter(c)) {
+            ++FPos;
+            if (c != '\'') {
+                token.Kind = TRtfToken::Symbol;
+                token.Char = c;
+                return;
+            }
+            const int high = FPos < FText.size() ? HexDigitValue(FText[FPos]) : -1;
+            const int low = FPos + 1 < FText.size() ? HexDigitValue(FText[FPos + 1]) : -1;
+            if (high < 0 || low < 0) return;
+            FPos += 2;
+            token.Kind = TRtfToken::HexByte;
+            token.Char = char(high * 16 + low);
+            return;
+        }
+        while (FPos < FText.size() && IsRtfLetter(FText[FPos]) && token.Name.size() < 32)
+            token.Name += FText[FPos++];
+        const bool negative = FPos < FText.size() && FText[FPos] == '-';
+        if (negative) ++FPos;
+        int digits = 0;
+        while (FPos < FText.size() && IsDecimalDigit(FText[FPos])) {
+            if (++digits > 9) return;  // no parameter this long is one the reader takes
+            token.Param = token.Param * 10 + (FText[FPos++] - '0');
+        }
+        if (negative && digits == 0) return;
+        token.HasParam = digits > 0;
+        if (negative) token.Param = -token.Param;
+        if (FPos < FText.size() && FText[FPos] == ' ') ++FPos;
+        token.Kind = TRtfToken::Word;
+    }
+
+    const String& FText;
+    size_t FPos = 0;
+};
+
+struct TRtfFont {
+    WideString Face;
+    Integer CharSet = 1;
+    Integer Family = 0;
+    Integer Pitch = 0;
+};
+
+// What a group carries: the character format, the font it names and how many characters follow a \u.
+struct TRtfGroupState {
+    TRtfFormat Format;
+    Integer Font = -1;  // the document's default until a \f
+    Integer UnicodeSkip = 1;
+};
+
+Integer FamilyOfWord(const String& word) {
+    static const std::map<String, Integer> families{{"fnil", 0x00},    {"froman", 0x10},  {"fswiss", 0x20},
+                                                    {"fmodern", 0x30}, {"fscript", 0x40}, {"fdecor", 0x50},
+                                                    {"ftech", 0x00},   {"fbidi", 0x00}};
+    const auto found = families.find(word);
+    return found == families.end() ? -1 : found->second;
+}
+
+// Words that change nothing drawn on one line: document and language settings, kerning, the view.
+bool IsIgnoredWord(const String& word) {
+    static const char* const kIgnored[] = {"rtf",      "ansi",        "ansicpg",   "deflang",  "deflangfe",
+                                           "viewkind", "lang",        "langfe",    "langnp",   "langfenp",
+                                           "kerning",  "nowidctlpar", "widctlpar", "htmautsp", "noproof",
+                                           "ltrpar",   "ltrch",       "slmult",    "fromtext", "nouicompat"};
+    for (const char* ignored : kIgnored)
+        if (word == ignored) return true;
+    return false;
+}
+
+// Paragraph spacing and indents the reader takes only when they are nothing.
+bool IsZeroOnlyWord(const String& word) {
+    return word == "li" || word == "ri" || word == "fi" || word == "sa" || word == "sb" || word == "sl";
+}
+
+class TSimpleRtfReader {
+public:
+    TSimpleRtfReader(const String& rtf, const TRtfDecoder& decode) : FTokens(rtf), FDecode(decode) {}
+
+    std::optional<TRtfDocument> Read() {
+        TRtfToken token = FTokens.Next();
+        if (token.Kind != TRtfToken::Open) return std::nullopt;
+        token = FTokens.Next();
+        if (token.Kind != TRtfToken::Word || token.Name != "rtf") return std::nullopt;
+        FStack.push_back({});
+        for (token = FTokens.Next(); !FStack.empty(); token = FTokens.Next())
+            if (!Take(token)) return std::nullopt;
+        if (!FlushBytes() || !RaisedAlike()) return std::nullopt;
+        return std::move(FDocument);
+    }
+
+private:
+    bool Take(const TRtfToken& token) {
+        if (token.Kind != TRtfToken::HexByte && !FlushBytes()) return false;
+        switch (token.Kind) {
+            case TRtfToken::Open:
+                return OpenGroup();
+            case TRtfToken::Close:
+                if (FStack.size() == 1) NoteEnd();
+                FStack.pop_back();
+                FSkip = 0;
+                return true;
+            case TRtfToken::End:
+                NoteEnd();
+                FStack.clear();  // an unclosed document ends with its text
+                return true;
+            case TRtfToken::Word:
+                return TakeWord(token);
+            case TRtfToken::Symbol:
+                return TakeSymbol(token.Char);
+            case TRtfToken::HexByte:
+                return TakeByte(token.Char);
+            case TRtfToken::Text:
+                return TakeText(token.Char);
+            case TRtfToken::Bad:
+                return false;
+        }
+        return false;
+    }
+
+    bool OpenGroup() {
+        const TRtfToken first = FTokens.Next();
+        if (first.Kind == TRtfToken::Symbol && first.Char == '*') return SkipGroup();
+        if (first.Kind == TRtfToken::Word && first.Name == "fonttbl") return ReadFontTable();
+        if (first.Kind == TRtfToken::Word && first.Name == "colortbl") return ReadColorTable();
+        if (first.Kind == TRtfToken::Word && first.Name == "info") return SkipGroup();
+        FStack.push_back(FStack.back());
+        FSkip = 0;
+        return Take(first);
+    }
+
+    // Skips the rest of a group whose opening was read.
+    bool SkipGroup() {
+        for (int depth = 1; depth > 0;) {
+            const TRtfToken token = FTokens.Next();
+            if (token.Kind == TRtfToken::End || token.Kind == TRtfToken::Bad) return false;
+            if (token.Kind == TRtfToken::Word && token.Name == "bin") return false;  // binary data
+            if (token.Kind == TRtfToken::Open) ++depth;
+            if (token.Kind == TRtfToken::Close) --depth;
+        }
+        return true;
+    }
+
+    // Entries "{\fN\fnil\fcharsetN Face;}" or, in the older form, "\fN\fnil Face;" one after another.
+    // Words an entry does not know are passed over, as are groups inside it (alternative names, panose).
+    bool ReadFontTable() {
+        TRtfFont font;
+        Integer number = -1;
+        String name;
+        bool named = false;
+        auto commit = [&] {
+            if (number >= 0 && named) {
+                const std::optional<WideString> face = DecodeName(name, font.CharSet);
+                if (!face) return false;
+                font.Face = *face;
+                FFonts[number] = font;
+            }
+            font = TRtfFont{};
+            number = -1;
+            name.clear();
+            named = false;
+            return true;
+        };
+        for (int depth = 1; depth > 0;) {
+            const TRtfToken token = FTokens.Next();
+            switch (token.Kind) {
+                case TRtfToken::End:
+                case TRtfToken::Bad:
+                    return false;
+                case TRtfToken::Open: {
+                    const TRtfToken first = FTokens.Next();
+                    if (first.Kind == TRtfToken::Symbol && first.Char == '*') {
+                        if (!SkipGroup()) return false;
+                        break;
+                    }
+                    if (depth > 1 && !SkipGroup()) return false;
+                    if (depth == 1) {
+                        ++depth;
+                        if (first.Kind == TRtfToken::Word && first.Name == "f" && first.HasParam)
+                            number = first.Param;
+                        else
+                            return false;
+                    }
+                    break;
+                }
+                case TRtfToken::Close:
+                    if (depth == 2 && !commit()) return false;
+                    --depth;
+                    break;
+                case TRtfToken::Word:
+                    if (token.Name == "bin") return false;
+                    if (token.Name == "f" && token.HasParam) {
+                        if (!commit()) return false;
+                        number = token.Param;
+                    } else if (token.Name == "fcharset")
+                        font.CharSet = token.Param;
+                    else if (token.Name == "fprq")
+                        font.Pitch = token.Param;
+                    else if (FamilyOfWord(token.Name) >= 0)
+                        font.Family = FamilyOfWord(token.Name);
+                    break;
+                case TRtfToken::HexByte:
+                case TRtfToken::Text:
+                    if (token.Char == ';') {
+                        named = true;
+                        if (depth == 1 && !commit()) return false;
+                    } else if (!named && token.Char != '\r' && token.Char != '\n')
+                        name += token.Char;
+                    break;
+                case TRtfToken::Symbol:
+                    if (!named && (token.Char == '\\' || token.Char == '{' || token.Char == '}')) name += token.Char;
+                    break;
+            }
+        }
+        return commit();
+    }
+
+    std::optional<WideString> DecodeName(const String& name, Integer charSet) {
+        bool ascii = true;
+        for (char c : name)
+            ascii = ascii && Byte(c) < 0x80;
+        if (ascii) return WideString(name.begin(), name.end());
+        const Integer codePage = RtfCharSetCodePage(charSet);
+        if (codePage == 0) return std::nullopt;
+        return FDecode(name, codePage);
+    }
+
+    // ";"-separated entries of \redN \greenN \blueN; an entry without any is the automatic colour.
+    bool ReadColorTable() {
+        Integer red = 0, green = 0, blue = 0;
+        bool given = false;
+        for (;;) {
+            const TRtfToken token = FTokens.Next();
+            if (token.Kind == TRtfToken::Close) return true;
+            if (token.Kind == TRtfToken::Text && token.Char == ';') {
+                FColors.push_back(given ? uint32_t(red | green << 8 | blue << 16) : kRtfAutoColor);
+                red = green = blue = 0;
+                given = false;
+                continue;
+            }
+            if (token.Kind == TRtfToken::Text && (token.Char == ' ' || token.Char == '\r' || token.Char == '\n'))
+                continue;
+            if (token.Kind != TRtfToken::Word || !token.HasParam || token.Param < 0 || token.Param > 255) return false;
+            if (token.Name == "red")
+                red = token.Param;
+            else if (token.Name == "green")
+                green = token.Param;
+            else if (token.Name == "blue")
+                blue = token.Param;
+            else
+                return false;
+            given = true;
+        }
+    }
+
+    TRtfGroupState& State() { return FStack.back(); }
+
+    bool TakeWord(const TRtfToken& word) {
+        const String& name = word.Name;
+        const Integer param = word.Param;
+        TRtfFormat& format = State().Format;
+        if (name == "deff")
+            FDefaultFont = param;
+        else if (name == "f" && word.HasParam)
+            State().Font = param;
+        else if (name == "fs" && param > 0 && param <= 3276)
+            format.HalfPoints = param;
+        else if (name == "b")
+            format.Bold = !word.HasParam || param != 0;
+        else if (name == "i")
+            format.Italic = !word.HasParam || param != 0;
+        else if (name == "ul")
+            format.Underline = !word.HasParam || param != 0;
+        else if (name == "ulnone")
+            format.Underline = false;
+        else if (name == "strike")
+            format.Strike = !word.HasParam || param != 0;
+        else if (name == "cf" && param >= 0) {
+            if (param >= Integer(FColors.size()) && param != 0) return false;
+            format.Color = param < Integer(FColors.size()) ? FColors[param] : kRtfAutoColor;
+        } else if (name == "up" && param >= 0)
+            format.Offset = word.HasParam ? param : 6;
+        else if (name == "uc" && param >= 0)
+            State().UnicodeSkip = param;
+        else if (name == "u" && word.HasParam) {
+            if (!TakeChar(char16_t(param < 0 ? param + 65536 : param))) return false;
+            FSkip = State().UnicodeSkip;
+            return true;
+        } else if (name == "pard")
+            FDocument.Alignment = TRtfAlignment::Left;
+        else if (name == "ql")
+            FDocument.Alignment = TRtfAlignment::Left;
+        else if (name == "qc")
+            FDocument.Alignment = TRtfAlignment::Center;
+        else if (name == "qr")
+            FDocument.Alignment = TRtfAlignment::Right;
+        else if (name == "par")
+            return EndParagraph();
+        else if (IsZeroOnlyWord(name))
+            return param == 0;
+        else if (!IsIgnoredWord(name))
+            return false;
+        FSkip = 0;
+        return true;
+    }
+
+    bool TakeSymbol(char symbol) {
+        if (symbol == '\\' || symbol == '{' || symbol == '}') return TakeText(symbol);
+        return false;
+    }
+
+    bool TakeText(char c) {
+        if (c == '\r' || c == '\n') return true;
+        if (Byte(c) < 0x20 || Byte(c) >= 0x7F) return false;  // tabs and raw 8-bit text
+        if (FSkip > 0) {
+            --FSkip;
+            return true;
+        }
+        return TakeChar(char16_t(c));
+    }
+
+    bool TakeByte(char byte) {
+        if (FSkip > 0) {
+            --FSkip;
+            return true;
+        }
+        FBytes += byte;
+        return true;
+    }
+
+    // The bytes of \'hh read so far, in the code page of their font.
+    bool FlushBytes() {
+        if (FBytes.empty()) return true;
+        const std::optional<TRtfFormat> format = CurrentFormat();
+        const Integer codePage = format ? RtfCharSetCodePage(format->CharSet) : 0;
+        if (codePage == 0) return false;
+        const std::optional<WideString> text = FDecode(FBytes, codePage);
+        FBytes.clear();
+        if (!text) return false;
+        for (char16_t c : *text)
+            if (!TakeChar(c)) return false;
+        return true;
+    }
+
+    // The group's format with its font's face and character set.
+    std::optional<TRtfFormat> CurrentFormat() const {
+        const TRtfGroupState& state = FStack.back();
+        const auto font = FFonts.find(state.Font >= 0 ? state.Font : FDefaultFont);
+        if (font == FFonts.end()) return std::nullopt;
+        TRtfFormat format = state.Format;
+        format.Face = font->second.Face;
+        format.CharSet = font->second.CharSet;
+        format.Family = font->second.Family;
+        format.Pitch = font->second.Pitch;
+        return format;
+    }
+
+    bool TakeChar(char16_t c) {
+        if (c < 0x20 || FEnded) return false;  // a control character, or a second paragraph
+        const std::optional<TRtfFormat> format = CurrentFormat();
+        if (!format) return false;
+        std::vector<TRtfRun>& runs = FDocument.Runs;
+        if (runs.empty() || !(runs.back().Format == *format)) runs.push_back({*format, {}});
+        runs.back().Text += c;
+        return true;
+    }
+
+    // Text raised above the rest of its line is laid out as the reader does not know.
+    bool RaisedAlike() const {
+        for (const TRtfRun& run : FDocument.Runs)
+            if (run.Format.Offset != FDocument.Runs.front().Format.Offset) return false;
+        return true;
+    }
+
+    // Where the document ends without a \par, its end takes the format in force there.
+    void NoteEnd() {
+        if (FEnded) return;
+        if (const std::optional<TRtfFormat> format = CurrentFormat()) FDocument.End = *format;
+    }
+
+    bool EndParagraph() {
+        if (FEnded) return false;
+        const std::optional<TRtfFormat> format = CurrentFormat();
+        if (!format) return false;
+        FDocument.End = *format;
+        FEnded = true;
+        return true;
+    }
+
+    TRtfTokenizer FTokens;
+    const TRtfDecoder& FDecode;
+    std::vector<TRtfGroupState> FStack;
+    std::map<Integer, TRtfFont> FFonts;
+    std::vector<uint32_t> FColors;
+    Integer FDefaultFont = 0;
+    Integer FSkip = 0;  // characters still to skip after a \u
+    String FBytes;
+    bool FEnded = false;
+    TRtfDocument FDocument;
+};
+
+}  // namespace
+
+Integer RtfCharSetCodePage(Integer charSet) {
+    static const std::map<Integer, Integer> pages{{0, 1252},   {128, 932},  {129, 949},  {130, 1361}, {134, 936},
+                                                  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255},
+                                                  {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}};
+    const auto found = pages.find(charSet);
+    return found == pages.end() ? 0 : found->second;
+}
+
+std::optional<TRtfDocument> ReadSimpleRtf(const String& rtf, const TRtfDecoder& decode) {
+    return TSimpleRtfReader(rtf, decode).Read();
+}

@@ -1,0 +1,148 @@
+// Tests of the reader of the rich-text subset: the runs and formats it reads from the documents cells show,
+// and the documents it must refuse because what they draw is more than one line of runs.
+#include "celltext/RtfRuns.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/CodePage.h"
+
+namespace {
+
+std::optional<WideString> DecodeSupported(const String& bytes, Integer codePage) {
+    if (!IsCodePageSupported(codePage)) return std::nullopt;
+    return AnsiToWide(bytes, codePage);
+}
+
+const String kHead = R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Microsoft Sans Serif;})"
+                     R"({\f1\fnil\fcharset134 \Microsoft Sans Serif;}{\f2\froman\fprq2\fcharset134 Arial;}})"
+                     R"({\colortbl ;\red255\green0\blue0;\red0\green0\blue0;})";
+
+struct TExpectedRun {
+    std::u16string Text;
+    std::u16string Face;
+    Integer HalfPoints;
+    bool Bold;
+    uint32_t Color;
+    Integer Offset;
+};
+
+std::vector<TExpectedRun> RunsOf(const TRtfDocument& document) {
+    std::vector<TExpectedRun> runs;
+    for (const TRtfRun& run : document.Runs)
+        runs.push_back(
+            {run.Text, run.Format.Face, run.Format.HalfPoints, run.Format.Bold, run.Format.Color, run.Format.Offset});
+    return runs;
+}
+
+bool operator==(const TExpectedRun& a, const TExpectedRun& b) {
+    return a.Text == b.Text && a.Face == b.Face && a.HalfPoints == b.HalfPoints && a.Bold == b.Bold &&
+           a.Color == b.Color && a.Offset == b.Offset;
+}
+
+void PrintTo(const TExpectedRun& run, std::ostream* out) {
+    *out << "\"" << WideToUtf8(run.Text) << "\" " << WideToUtf8(run.Face) << " " << run.HalfPoints
+         << (run.Bold ? " bold" : "") << " colour " << run.Color << " up " << run.Offset;
+}
+
+TEST(RtfRuns, ReadsRunsWithTheirFormats) {
+    const std::u16string sans = u"Microsoft Sans Serif", arial = u"Arial";
+    const struct {
+        String Rtf;
+        TRtfAlignment Alignment;
+        std::vector<TExpectedRun> Runs;
+    } cases[] = {
+        // The tester program's unit cell: the value, then 秒 in the double-byte font, the line raised.
+        {kHead + R"(\viewkind4\uc1\pard\qc\lang1033\kerning2\up4\f0\fs16 12.5\lang2052\f1\'c3\'eb\f2\fs18\par })",
+         TRtfAlignment::Center,
+         {{u"12.5", sans, 16, false, kRtfAutoColor, 4}, {u"\u79D2", u"Sans Serif", 16, false, kRtfAutoColor, 4}}},
+        // Without a \f the default font; \b0 and groups end what they began; adjacent runs alike merge.
+        {kHead + R"(\fs20 a{\b b}c\b d\b0 e\par})",
+         TRtfAlignment::Left,
+         {{u"a", sans, 20, false, kRtfAutoColor, 0},
+          {u"b", sans, 20, true, kRtfAutoColor, 0},
+          {u"c", sans, 20, false, kRtfAutoColor, 0},
+          {u"d", sans, 20, true, kRtfAutoColor, 0},
+          {u"e", sans, 20, false, kRtfAutoColor, 0}}},
+        {kHead + R"(\pard\qr\f2 x\cf1 red\cf2 black\cf0 auto\par})",
+         TRtfAlignment::Right,
+         {{u"x", arial, 24, false, kRtfAutoColor, 0},
+          {u"red", arial, 24, false, 0x0000FF, 0},
+          {u"black", arial, 24, false, 0x000000, 0},
+          {u"auto", arial, 24, false, kRtfAutoColor, 0}}},
+        // \u with its stand-in skipped (\uc counts them), escaped braces and backslashes, \pard after \qc.
+        {kHead + R"(\qc\pard\f0 \u937?\uc2\u8364 ab\{\}\\\par})",
+         TRtfAlignment::Left,
+         {{u"\u03A9\u20AC{}\\", sans, 24, false, kRtfAutoColor, 0}}},
+        // Ignorable destinations, CR LF in the source and a document left unclosed.
+        {kHead + "{\\*\\generator Test 1.0;}{\\info{\\title t}}\\f0 one\r\n two",
+         TRtfAlignment::Left,
+         {{u"one two", sans, 24, false, kRtfAutoColor, 0}}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<TRtfDocument> document = ReadSimpleRtf(c.Rtf, DecodeSupported);
+        ASSERT_TRUE(document) << c.Rtf;
+        EXPECT_EQ(document->Alignment, c.Alignment) << c.Rtf;
+        EXPECT_EQ(RunsOf(*document), c.Runs) << c.Rtf;
+    }
+}
+
+TEST(RtfRuns, TheParagraphEndKeepsItsFormat) {
+    const std::optional<TRtfDocument> document =
+        ReadSimpleRtf(kHead + R"(\f0\fs16 1\f2\fs18\b\par })", DecodeSupported);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->End.Face, u"Arial");
+    EXPECT_EQ(document->End.HalfPoints, 18);
+    EXPECT_TRUE(document->End.Bold);
+    EXPECT_EQ(document->End.CharSet, 134);
+    EXPECT_EQ(document->End.Family, 0x10);
+    EXPECT_EQ(document->End.Pitch, 2);
+}
+
+TEST(RtfRuns, RefusesWhatIsMoreThanOneLineOfRuns) {
+    const String refused[] = {
+        kHead + R"(first\par second\par})",      // two paragraphs
+        kHead + R"(one\line two\par})",          // a line break
+        kHead + R"(a\tab b\par})",               // a tab
+        kHead + "a\tb\\par}",                    // a raw tab
+        kHead + R"(H\sub 2\nosupersub O\par})",  // subscript
+        kHead + R"(x\dn4 i\par})",               // lowered text
+        kHead + R"(x\up6 2\up0\par})",           // raised apart from its line
+        kHead + R"(\li400 indented\par})",       // an indent
+        kHead + R"(\sa120 spaced\par})",         // spacing
+        kHead + R"(\qj justified\par})",         // justified
+        kHead + R"(\highlight1 marked\par})",    // a highlight
+        kHead + R"(\cf7 no such colour\par})",   // a colour the table lacks
+        kHead + R"(\f9 no such font\par})",      // a font the table lacks
+        kHead + R"(\trowd\cellx1000\intbl a\cell\row\par})",
+        kHead + R"({\field{\*\fldinst PAGE}{\fldrslt 1}}\par})",
+        kHead + R"({\pict\wmetafile8 0100}\par})",
+        kHead + R"({\stylesheet{\s1 Heading;}}\s1 styled\par})",
+        kHead + R"(\f0 \'c3\'eb\par})",      // bytes of a page the decoder does not know (1252 here)
+        kHead + "\\f0 raw \xC3\xEB\\par}",   // raw 8-bit text
+        kHead + R"(\f0 \'zz\par})",          // a broken hex escape
+        kHead + R"({\*\x {\bin3 }}}\par})",  // binary data
+        R"({\rtf1\deff5{\fonttbl{\f0 Arial;}} the default font missing})",
+        "{\\x plain}",
+        "plain text",
+        "",
+    };
+    auto known1252 = [](const String& bytes, Integer codePage) -> std::optional<WideString> {
+        if (codePage == 1252) return std::nullopt;
+        return DecodeSupported(bytes, codePage);
+    };
+    for (const String& rtf : refused)
+        EXPECT_FALSE(ReadSimpleRtf(rtf, known1252)) << rtf;
+}
+
+// Double-byte characters may come as two escapes or split across nothing else; \uc0 skips nothing.
+TEST(RtfRuns, DecodesBytesInTheirFontsCodePage) {
+    const std::optional<TRtfDocument> document =
+        ReadSimpleRtf(kHead + R"(\f1\'b5\'e7\'d7\'e8\uc0\u937 \f0 A\'e9\par})", DecodeSupported);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->Runs.size(), 2u);
+    EXPECT_EQ(document->Runs[0].Text, u"\u7535\u963B\u03A9");
+    EXPECT_EQ(document->Runs[1].Text, u"A\u00E9");
+    EXPECT_EQ(document->Runs[0].Format.CharSet, 134);
+}
+
+}  // namespace

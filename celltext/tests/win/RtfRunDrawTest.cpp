@@ -1,0 +1,165 @@
+// Tests of drawing the simple rich-text documents with GDI against drawing them through the text services:
+// a table of documents (the tester program's unit cells with values, the grid benchmark's cells, bold,
+// italic, colours, raised and lowered text, Greek, Chinese, the alignments), each drawn both ways on
+// bitmaps, must put its ink in the same place within a pixel, in the same colours; documents the reader
+// refuses are drawn by the services.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "celltext/RtfRunDraw.h"
+#include "celltext/rtfrender.h"
+#include "celltext/tests/win/DibSurface.h"
+
+namespace {
+
+// The tester program's unit cells: a header, the value, the unit's tail.
+const std::string kPlainHead = R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Microsoft Sans Serif;})"
+                               R"({\f1\fnil\fcharset134 \Microsoft Sans Serif;}{\f2\fnil\fcharset134 Arial;}})"
+                               R"(\viewkind4\uc1\pard\qc\lang1033\kerning2\up4\f0\fs16 )";
+const std::string kSquareHead = R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Microsoft Sans Serif;})"
+                                R"({\f1\fnil\fcharset134 \Microsoft Sans Serif;}})"
+                                R"(\viewkind4\uc1\pard\qc\lang1033\kerning2\up4\f0\fs16 )";
+const std::string kGreekHead =
+    R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Microsoft Sans Serif;})"
+    R"({\f1\fnil\fcharset161 Microsoft Sans Serif;}{\f2\fnil\fcharset134 Microsoft Sans Serif;}})"
+    R"(\viewkind4\uc1\pard\qc\lang1033\kerning2\up4\f0\fs16 )";
+const std::string kHead =
+    R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Arial;}{\f1\froman\fcharset0 Times New Roman;})"
+    R"({\f2\fnil\fcharset134 SimSun;}{\f3\fnil\fcharset161 Arial;}})"
+    R"({\colortbl ;\red200\green0\blue0;\red0\green128\blue0;})";
+
+const std::vector<std::string> kSimpleDocuments{
+    kPlainHead + R"(12.345\lang2052\f1\'c3\'eb\f2\fs18\par })",
+    kSquareHead + R"(0.0215\lang2052\kerning0\'b2 \lang1033\kerning2\f1\fs20\par })",
+    kGreekHead + R"(1.5\f1\'d9\f0 /m\f2\par })",
+    kGreekHead + R"(125\lang2052  \f1\'ec\'d9\f0 /m\f2\par })",
+    kPlainHead + R"(3.2\par })",
+    R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Microsoft Sans Serif;}}\pard\qc\f0\fs16 123.17 \b m4\b0\par })",
+    kHead + R"(\pard\fs20 plain \b bold\b0  \i italic\i0\par})",
+    kHead + R"(\pard\qr\fs18 right \cf1 red\cf2 green\cf0  auto\par})",
+    kHead + R"(\pard\qc\fs18\up6 {raised} {\b bold} z\par})",
+    kHead + R"(\pard\fs18 {\ul under} {\strike struck}\par})",
+    kHead + R"(\pard\f1\fs24 Times {\b\fs16 bold}\par})",
+    kHead + R"(\pard\f2\fs18 \'b5\'e7\'d7\'e8 \u27431?\par})",
+    kHead + R"(\pard\f3\fs18 \'e1\'e2\'e3 \u937?\par})",
+    kHead + R"(\pard\qc\fs28\cf1 Big\par})",
+};
+
+struct TInk {
+    RECT Bounds{0, 0, 0, 0};
+    int Pixels = 0;
+};
+
+TInk InkOf(const TDibSurface& surface) {
+    TInk ink;
+    ink.Bounds = RECT{surface.Width(), surface.Height(), -1, -1};
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x)
+            if (surface.Pixel(x, y) != surface.Fill()) {
+                ++ink.Pixels;
+                ink.Bounds.left = std::min<LONG>(ink.Bounds.left, x);
+                ink.Bounds.top = std::min<LONG>(ink.Bounds.top, y);
+                ink.Bounds.right = std::max<LONG>(ink.Bounds.right, x + 1);
+                ink.Bounds.bottom = std::max<LONG>(ink.Bounds.bottom, y + 1);
+            }
+    return ink;
+}
+
+std::string DescribeInk(const TInk& ink) {
+    return "[" + std::to_string(ink.Bounds.left) + "," + std::to_string(ink.Bounds.top) + " - " +
+           std::to_string(ink.Bounds.right) + "," + std::to_string(ink.Bounds.bottom) + "] " +
+           std::to_string(ink.Pixels) + " px";
+}
+
+// The colours ink is drawn in at full strength, each seen on a few pixels at least.
+std::set<uint32_t> SolidColors(const TDibSurface& surface) {
+    std::map<uint32_t, int> counts;
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x)
+            if (surface.Pixel(x, y) != surface.Fill()) ++counts[surface.Pixel(x, y)];
+    std::set<uint32_t> solid;
+    for (const auto& [color, count] : counts)
+        if (count >= 3) solid.insert(color);
+    return solid;
+}
+
+constexpr int kWidth = 150, kHeight = 40;
+constexpr RECT kCell{3, 2, 143, 32};
+
+struct TLook {
+    COLORREF TextColor;
+    COLORREF Background;
+};
+
+TEST(RtfRunDrawTest, SimpleDocumentsLookAsTheServicesDrawThem) {
+    const TLook looks[] = {
+        {CLR_INVALID, RGB(255, 255, 255)}, {RGB(255, 255, 255), RGB(49, 106, 197)}, {CLR_INVALID, RGB(255, 255, 225)}};
+    for (const std::string& rtf : kSimpleDocuments) {
+        const std::optional<TRtfDocument> document = ReadSimpleRtf(rtf, DecodeRtfBytes);
+        ASSERT_TRUE(document) << rtf;
+        const std::optional<TRtfLineLayout> layout = LayOutRtfLine(*document);
+        ASSERT_TRUE(layout) << rtf;
+        for (const TLook& look : looks) {
+            TDibSurface services(kWidth, kHeight, look.Background), straight(kWidth, kHeight, look.Background),
+                composed(kWidth, kHeight, look.Background);
+            EXPECT_TRUE(DrawRtfThroughServices(services.DC, kCell, rtf, true, look.TextColor));
+            EXPECT_TRUE(layout->Draw(straight.DC, kCell, look.TextColor, CLR_INVALID)) << rtf;
+            EXPECT_TRUE(layout->Draw(composed.DC, kCell, look.TextColor, look.Background)) << rtf;
+            const TInk expected = InkOf(services), drawn = InkOf(straight);
+            const std::string what = rtf + "\n  services " + DescribeInk(expected) + ", drawn " + DescribeInk(drawn);
+            EXPECT_GT(expected.Pixels, 0) << what;
+            EXPECT_LE(std::abs(drawn.Bounds.left - expected.Bounds.left), 1) << what;
+            EXPECT_LE(std::abs(drawn.Bounds.right - expected.Bounds.right), 1) << what;
+            EXPECT_LE(std::abs(drawn.Bounds.top - expected.Bounds.top), 1) << what;
+            EXPECT_LE(std::abs(drawn.Bounds.bottom - expected.Bounds.bottom), 1) << what;
+            EXPECT_LE(std::abs(drawn.Pixels - expected.Pixels), expected.Pixels / 20) << what;
+            EXPECT_EQ(SolidColors(straight), SolidColors(services)) << what;
+            EXPECT_EQ(DifferingPixels(straight, composed), 0) << what;
+        }
+    }
+}
+
+// Documents outside the subset, or a line too wide for the rectangle: the services draw them, wrapped,
+// on several lines, with their tabs and pictures.
+TEST(RtfRunDrawTest, OtherDocumentsAreDrawnByTheServices) {
+    const std::vector<std::string> refused{
+        kHead + R"(\pard first\par second\par})",
+        kHead + R"(\pard one\line two\par})",
+        kHead + R"(\pard a\tab b\par})",
+        kHead + R"(\pard x\dn4 i\dn0\par})",
+        kHead + R"(\pard x\up6 2\up0\par})",
+        kHead + R"(\pard H\sub 2\nosupersub O\par})",
+        kHead + R"(\pard\li400 indented\par})",
+        kHead + R"(\pard\qj justified\par})",
+        kHead + R"(\trowd\cellx1000\intbl a\cell\row\pard\par})",
+        kHead + R"(\pard {\field{\*\fldinst PAGE}{\fldrslt 1}}\par})",
+        kHead + R"(\pard {\pict\wmetafile8\picw10\pich10 0100}\par})",
+        kHead + R"(\pard\highlight1 marked\par})",
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 raw \xB5\xE7\\par}",
+        "{\\x plain}",
+    };
+    for (const std::string& rtf : refused)
+        EXPECT_FALSE(ReadSimpleRtf(rtf, DecodeRtfBytes)) << rtf;
+    const std::string tooWide = kHead + R"(\pard\fs18 several words that wrap over the lines of a cell\par})";
+    const std::optional<TRtfDocument> wide = ReadSimpleRtf(tooWide, DecodeRtfBytes);
+    ASSERT_TRUE(wide);
+    TDibSurface unused(kWidth, kHeight, RGB(255, 255, 255));
+    EXPECT_FALSE(LayOutRtfLine(*wide)->Draw(unused.DC, kCell, CLR_INVALID, RGB(255, 255, 255)));
+    EXPECT_EQ(InkOf(unused).Pixels, 0);
+    std::vector<std::string> all = refused;
+    all.push_back(tooWide);
+    for (const std::string& rtf : all) {
+        TDibSurface services(kWidth, kHeight, RGB(255, 255, 255)), windowless(kWidth, kHeight, RGB(255, 255, 255));
+        const bool drawn = DrawRtfThroughServices(services.DC, kCell, rtf, true);
+        EXPECT_EQ(DrawRtfWindowless(windowless.DC, kCell, rtf, true), drawn) << rtf;
+        EXPECT_EQ(DifferingPixels(services, windowless), 0) << rtf;
+    }
+}
+
+}  // namespace
