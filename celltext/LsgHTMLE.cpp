@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "celltext/DeviceCopies.h"
+#include "celltext/FontDevices.h"
 #include "celltext/LsgHTMLFonts.h"
 #include "celltext/LsgHTMLLayout.h"
 #include "platform/rtl/CodePage.h"
@@ -113,6 +114,7 @@ void DrawWide(HDC dc, const String& text, RECT rect, UINT flags) {
 // One text output of a paint, as the device got it.
 struct TTextOutput {
     HFONT Font;
+    TFontDevice* Device;  // the font's own device, where a copy of the output may be drawn; null: none
     Integer Color;
     Integer BackColor;
     RECT Rect;
@@ -192,12 +194,21 @@ public:
     bool Repeatable() const { return FMeasureApart; }
     HFONT BaseFont() const { return FBaseFont; }
     BYTE RunFontQuality() const { return FRunFontQuality; }
+    // From now on each text output lying inside rect, clear of the outputs before it, and drawn in a run font
+    // is drawn on the font's device over background (the colour of every pixel of rect) and copied here:
+    // selecting fonts costs more than that under Wine. The device must draw as the font devices do.
+    void DrawOverColor(COLORREF background, const RECT& rect) {
+        FOver = background;
+        FOverRect = rect;
+    }
+    bool DrawsOverColor() const { return FOver != CLR_INVALID; }
     // Keeps the text outputs from now on in outputs (null: no longer).
     void KeepOutputs(std::vector<TTextOutput>* outputs) { FKept = outputs; }
     // Nothing but text was drawn or measured so far.
     bool OnlyText() const { return FOnlyText; }
     void Repeat(const std::vector<TTextOutput>& outputs) {
-        for (const TTextOutput& output : outputs) Output(output, output.Wide);
+        for (const TTextOutput& output : outputs)
+            Output(output, output.Wide);
     }
     HDC Device() const { return FDC; }
     UINT TextFlags() const { return FTextFlags; }
@@ -224,6 +235,7 @@ private:
     void SetBackground(Integer backColor);
     bool DrawsLikeDrawText(const TRun& run, const THTMLRect& rect) const;
     void Output(const TTextOutput& output, const WideString& text);
+    bool OutputOverColor(const TTextOutput& output, const WideString& text);
     void NotText() { FOnlyText = false; }
     // Before the canvas itself draws: the clear brush it paints with, and a transparent background.
     void PrepareCanvasTools();
@@ -249,6 +261,7 @@ private:
     BYTE FRunFontQuality;
     HFONT FFont;
     THTMLRunMeasure* FMeasure = nullptr;  // null: measure on the device itself
+    TFontDevice* FRunDevice = nullptr;    // the current run font's, unless it is the base font
     HGDIOBJ FSelected;
     TColor FFontColor;
     THTMLFont FLastFont;  // the last one given, and whether there was one
@@ -264,6 +277,9 @@ private:
     bool FToolsPrepared = false;
     std::vector<TTextOutput>* FKept = nullptr;
     bool FOnlyText = true;
+    COLORREF FOver = CLR_INVALID;
+    RECT FOverRect{};
+    std::vector<RECT> FOutputRects;  // of this call's text outputs so far
     // The device's state on entry, put back on return; and what it holds now, written only when it differs
     // (-1 or null: unknown).
     HGDIOBJ FEntryFont;
@@ -299,6 +315,7 @@ void TCanvasHTMLSurface::SetFont(const THTMLFont& font) {
     // The canvas's font is selected already, and is again on return.
     FFont = run.SameAsBase ? FBaseFont : run.Handle;
     FMeasure = FMeasureApart ? run.Measure : nullptr;
+    FRunDevice = FMeasureApart && !run.SameAsBase ? &HTMLRunDevice(run.Measure) : nullptr;
 }
 
 void TCanvasHTMLSurface::SelectCurrentFont() {
@@ -358,8 +375,14 @@ bool TCanvasHTMLSurface::DrawsLikeDrawText(const TRun& run, const THTMLRect& rec
 
 void TCanvasHTMLSurface::DrawText(const THTMLRect& rect, const String& text, Integer color, Integer backColor) {
     const TRun& run = Measured(text);
-    const TTextOutput output{CurrentFont(), color, backColor, ToRect(rect), rect.Bottom - run.Size.cy,
-                             DrawsLikeDrawText(run, rect), {}};
+    const TTextOutput output{CurrentFont(),
+                             FRotated ? nullptr : FRunDevice,
+                             color,
+                             backColor,
+                             ToRect(rect),
+                             rect.Bottom - run.Size.cy,
+                             DrawsLikeDrawText(run, rect),
+                             {}};
     Output(output, run.Wide);
     if (!FKept) return;
     FKept->push_back(output);
@@ -368,11 +391,33 @@ void TCanvasHTMLSurface::DrawText(const THTMLRect& rect, const String& text, Int
 
 // Colours are looked up as they are output: a system colour may have changed since a kept paint.
 void TCanvasHTMLSurface::Output(const TTextOutput& output, const WideString& text) {
+    const bool over = OutputOverColor(output, text);
+    FOutputRects.push_back(output.Rect);
+    if (over) return;
     if (FSelected != output.Font) SelectObject(FDC, output.Font);
     FSelected = output.Font;
     SetTextColorTo(Rgb(output.Color));
     SetBackground(output.BackColor);
     PutText(FDC, output, text, FTextFlags, POINT{0, 0});
+}
+
+// Text outputs are clipped to their rectangles: one drawn over the known colour and copied gives the pixels of
+// drawing it here, unless something drawn before lies under it.
+bool TCanvasHTMLSurface::OutputOverColor(const TTextOutput& output, const WideString& text) {
+    if (FOver == CLR_INVALID || !output.Device || !output.Device->OnSurface() || !FOnlyText) return false;
+    const RECT& r = output.Rect;
+    RECT common{};
+    if (!IntersectRect(&common, &r, &FOverRect) || !EqualRect(&common, &r)) return false;
+    const SIZE size{r.right - r.left, r.bottom - r.top};
+    if (!FitsFontSurface(size)) return false;
+    for (const RECT& before : FOutputRects)
+        if (IntersectRect(&common, &r, &before)) return false;
+    TFontDevice& device = *output.Device;
+    device.Fill(size, FOver);
+    device.SetColors(Rgb(output.Color), output.BackColor == kHTMLColorNone ? CLR_INVALID : Rgb(output.BackColor),
+                     output.BackColor == kHTMLColorNone ? TRANSPARENT : OPAQUE);
+    PutText(device.DC(), output, text, FTextFlags, POINT{-r.left, -r.top});
+    return BitBlt(FDC, r.left, r.top, size.cx, size.cy, device.DC(), 0, 0, SRCCOPY);
 }
 
 std::vector<COLORREF> TCanvasHTMLSurface::OutputColors(const std::vector<TTextOutput>& outputs) {
@@ -611,7 +656,8 @@ struct TPaintKey {
 size_t HashOf(const String& text, const TPaintKey& key) {
     const THTMLRect& r = key.Params.Rect;
     size_t hash = std::hash<std::string_view>{}(text);
-    for (Integer value : {r.Left, r.Top, r.Right, r.Bottom}) hash = hash * 31 + size_t(value);
+    for (Integer value : {r.Left, r.Top, r.Right, r.Bottom})
+        hash = hash * 31 + size_t(value);
     return hash;
 }
 
@@ -669,7 +715,8 @@ public:
         if (FDC && FInitial) SelectObject(FDC, FInitial);
         FInitial = nullptr;
         FSelected = SIZE_MAX;
-        for (HBITMAP page : FPages) DeleteObject(page);
+        for (HBITMAP page : FPages)
+            DeleteObject(page);
         FPages.clear();
         FX = FY = FShelfHeight = 0;
     }
@@ -725,7 +772,8 @@ THTMLLayoutResult THTMLPaintCache::TPaints::Paint(TCanvasHTMLSurface& surface,
         TPaint& kept = at->second;
         if (kept.Text != text || !(kept.Key == key)) continue;
         if (kept.FontRemovals == removals) {
-            if (!CopyKept(kept, surface, background)) surface.Repeat(kept.Outputs);
+            // Drawn over the colour, the outputs cost about what a copy does; the atlas serves other devices.
+            if (surface.DrawsOverColor() || !CopyKept(kept, surface, background)) surface.Repeat(kept.Outputs);
             return kept.Result;
         }
         Kept.erase(at);
@@ -765,7 +813,8 @@ bool THTMLPaintCache::TPaints::DrawImage(TPaint& paint,
                                          std::vector<COLORREF> colors) {
     paint.Image.reset();
     RECT bounds = paint.Outputs.front().Rect;
-    for (const TTextOutput& output : paint.Outputs) UnionRect(&bounds, &bounds, &output.Rect);
+    for (const TTextOutput& output : paint.Outputs)
+        UnionRect(&bounds, &bounds, &output.Rect);
     const RECT rect = ToRect(paint.Key.Params.Rect);
     RECT inside{};
     if (IsRectEmpty(&bounds) || !IntersectRect(&inside, &bounds, &rect) || !EqualRect(&inside, &bounds)) return false;
@@ -774,7 +823,8 @@ bool THTMLPaintCache::TPaints::DrawImage(TPaint& paint,
     if (!Atlas.Place(surface.Device(), size, place)) {
         if (!Atlas.Full()) return false;
         // Full, of drawings partly stale by now (a colour changed): start the drawings over.
-        for (auto& kept : Kept) kept.second.Image.reset();
+        for (auto& kept : Kept)
+            kept.second.Image.reset();
         Atlas.Clear();
         if (!Atlas.Place(surface.Device(), size, place)) return false;
     }
@@ -923,13 +973,14 @@ bool PaintHTML(TCanvas* canvas,
             TFont* font = canvas->Font();
             // A copy stands for drawing only where the device draws text as the atlas does.
             const HDC dc = surface.Device();
-            const bool copies = solidBackground != clNone && GetTextAlign(dc) == (TA_LEFT | TA_TOP | TA_NOUPDATECP) &&
-                                TakesCopies(dc);
-            r = paintCache->Paints().Paint(surface, text,
-                                           TPaintKey{std::move(p), flags, surface.BaseFont(), font->Charset(),
-                                                     font->Pitch(), font->PixelsPerInch(), surface.RunFontQuality(),
-                                                     GetCurrentThreadId()},
-                                           copies ? COLORREF(ColorToRGB(solidBackground)) : CLR_INVALID);
+            const bool copies =
+                solidBackground != clNone && GetTextAlign(dc) == (TA_LEFT | TA_TOP | TA_NOUPDATECP) && TakesCopies(dc);
+            if (copies && DrawsLikeFontSurface(dc)) surface.DrawOverColor(ColorToRGB(solidBackground), rect);
+            r = paintCache->Paints().Paint(
+                surface, text,
+                TPaintKey{std::move(p), flags, surface.BaseFont(), font->Charset(), font->Pitch(),
+                          font->PixelsPerInch(), surface.RunFontQuality(), GetCurrentThreadId()},
+                copies ? COLORREF(ColorToRGB(solidBackground)) : CLR_INVALID);
         } else {
             r = LayoutHTML(surface, text, p);
         }

@@ -35,8 +35,10 @@ TSize DrawShellIcon(TCanvas* canvas,
 // one paint to the next: a paint that drew nothing but text is kept as its text outputs and results, and
 // the same text painted again in the same rectangle, font, colours and options on the same kind of
 // device only repeats the outputs, without laying the text out. Anything else is laid out as always.
-// Where the caller names the one colour under the rectangle, a repeated paint is drawn once over that
-// colour on a bitmap the cache keeps (up to 4 pages of 512 x 512 pixels) and copied from there after.
+// Where the caller names the one colour under the rectangle, the text outputs in run fonts are drawn over
+// that colour on their fonts' devices and copied (FontDevices.h) on a display of 32 bits a pixel, first paint
+// and repeats alike; on other displays a repeated paint is drawn once over that colour on a bitmap the cache
+// keeps (up to 4 pages of 512 x 512 pixels) and copied from there after.
 // Owned by the control that paints; holds up to 1,024 paints and forgets them all at once when full.
 class THTMLPaintCache {
 public:

@@ -11,16 +11,16 @@
 
 class THTMLRunMeasure {
 public:
-    explicit THTMLRunMeasure(HFONT font) : FDC(CreateCompatibleDC(nullptr)) { SelectObject(FDC, font); }
-    ~THTMLRunMeasure() { DeleteDC(FDC); }
+    explicit THTMLRunMeasure(HFONT font) : FDevice(font) {}
     THTMLRunMeasure(const THTMLRunMeasure&) = delete;
     THTMLRunMeasure& operator=(const THTMLRunMeasure&) = delete;
 
+    TFontDevice& Device() { return FDevice; }
     SIZE Extent(const String& text, const WideString& wide) {
         const auto known = FSizes.find(text);
         if (known != FSizes.end()) return known->second;
         SIZE size{};
-        GetTextExtentPoint32W(FDC, reinterpret_cast<LPCWSTR>(wide.c_str()), int(wide.size()), &size);
+        GetTextExtentPoint32W(FDevice.DC(), reinterpret_cast<LPCWSTR>(wide.c_str()), int(wide.size()), &size);
         if (FSizes.size() >= kMaxSizes) FSizes.clear();
         FSizes.emplace(text, size);
         return size;
@@ -28,7 +28,7 @@ public:
 
 private:
     static constexpr size_t kMaxSizes = 256;
-    HDC FDC;
+    TFontDevice FDevice;
     std::unordered_map<String, SIZE> FSizes;
 };
 
@@ -134,3 +134,5 @@ unsigned HTMLRunFontRemovals() { return gRemovals.load(std::memory_order_relaxed
 SIZE HTMLRunExtent(THTMLRunMeasure* measure, const String& text, const WideString& wide) {
     return measure->Extent(text, wide);
 }
+
+TFontDevice& HTMLRunDevice(THTMLRunMeasure* measure) { return measure->Device(); }

@@ -1,10 +1,11 @@
 // LsgHTMLFonts.h - the fonts PaintHTML draws its runs in: made once per face, size, style, quality and
 // base font and kept for later calls on the same thread, so a cell that switches to bold and back creates
-// no font. Each font measures runs on a memory device of the screen that holds it selected, so measuring
-// selects no font into the painted device, and remembers the sizes for later calls, as cells are painted
-// again and again. The canvas's own font is never changed.
+// no font. Each font measures runs on a memory device of the screen that holds it selected (FontDevices.h),
+// so measuring selects no font into the painted device, and remembers the sizes for later calls, as cells
+// are painted again and again. The canvas's own font is never changed.
 #pragma once
 
+#include "celltext/FontDevices.h"
 #include "platform/ui/GraphicsObjects.h"
 
 class THTMLRunMeasure;
@@ -25,3 +26,5 @@ THTMLRunFont HTMLRunFont(TFont* base, const String& name, Integer size, TFontSty
 unsigned HTMLRunFontRemovals();
 // The size of a run (wide: the same text in UTF-16) in the font at the screen's resolution.
 SIZE HTMLRunExtent(THTMLRunMeasure* measure, const String& text, const WideString& wide);
+// The font's device (FontDevices.h), on which its runs may be drawn to be copied to a painted device.
+TFontDevice& HTMLRunDevice(THTMLRunMeasure* measure);

@@ -361,8 +361,9 @@ TEST_F(RepeatedPaintTest, RepeatsPixelsAndResultsOfTextOnlyPaints) {
     }
 }
 
-// Over a colour the caller names, a repeated paint is drawn once on the cache's bitmap and copied from there:
-// the second and later paints must show the fresh paint's pixels, also after the colour changed.
+// Over a colour the caller names, text is drawn apart over that colour and copied (through the fonts' own
+// devices, or once on the cache's bitmap for a repeated paint): every paint must show the fresh paint's
+// pixels, also after the colour changed.
 TEST_F(RepeatedPaintTest, CopiesPaintsOverASolidColourAsDrawnFresh) {
     const struct {
         const char* Html;
