@@ -22,6 +22,18 @@ protected:
         script.Execute();
         return output;
     }
+
+    // A program and what it must print, named for the failure message.
+    struct TProgramCase {
+        const char* name;
+        String text, output;
+    };
+    void ExpectOutputs(std::initializer_list<TProgramCase> cases) {
+        for (const TProgramCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(Run(c.text), c.output);
+        }
+    }
 };
 
 // Shorthands for program-tree elements.
@@ -40,10 +52,7 @@ TEST_F(ScriptTest, RecursiveFactorial) {
 }
 
 TEST_F(ScriptTest, StatementKinds) {
-    struct Case {
-        const char* name;
-        String text, output;
-    } cases[] = {
+    ExpectOutputs({
         {"if", "var i: Integer; begin for i := 1 to 3 do if i = 2 then Print('two') else Print(i) end.", "1\ntwo\n3\n"},
         {"case",
          "var i: Integer; begin for i := 0 to 6 do case i of 1, 3..4: Print('a'); 2: Print('b'); 4: Print('x') "
@@ -95,11 +104,7 @@ TEST_F(ScriptTest, StatementKinds) {
          "function Count: Integer; var n: Integer; begin n := n + 1; Result := n end; "
          "begin Count; Count; Print(Count) end.",
          "3\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Run(c.text), c.output);
-    }
+    });
 }
 
 TEST_F(ScriptTest, LoopFormsOfTheOtherLanguages) {
@@ -161,10 +166,7 @@ TEST_F(ScriptTest, ReturnSetsResultAndLeaves) {
 }
 
 TEST_F(ScriptTest, ControlFlowFlags) {
-    struct Case {
-        const char* name;
-        String text, output;
-    } cases[] = {
+    ExpectOutputs({
         {"break through finally runs the whole finally part",
          "var i: Integer; begin for i := 1 to 3 do try break finally Print('a'); Print('b') end; "
          "Print(i) end.",
@@ -186,11 +188,7 @@ TEST_F(ScriptTest, ControlFlowFlags) {
          "var n: Integer; procedure P; begin n := n + 1; if n = 1 then break; Print(n) end; "
          "begin P; P; Print('end') end.",
          "2\nend\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Run(c.text), c.output);
-    }
+    });
     // A break outside any loop ends the run; the next run starts afresh.
     ASSERT_TRUE(Compile("begin Print(1); break; Print(2) end."));
     for (int run = 0; run < 2; ++run) {
@@ -231,10 +229,7 @@ TEST_F(ScriptTest, CompoundAssignments) {
 // running x does to s: assigns it, joins to it (also inside a join nested in x), writes one of its
 // characters, or runs the same function again with s a local of it.
 TEST_F(ScriptTest, TextJoinsTakeTheTextBeforeTheAddedPartRuns) {
-    struct Case {
-        const char* name;
-        String text, output;
-    } cases[] = {
+    ExpectOutputs({
         {"plain joins",
          "var s: String; i: Integer; begin s := 'a'; for i := 1 to 3 do s := s + Chr(65 + i); Print(s) end.", "aBCD\n"},
         {"x assigns s",
@@ -258,20 +253,13 @@ TEST_F(ScriptTest, TextJoinsTakeTheTextBeforeTheAddedPartRuns) {
          "function Build(n: Integer): String; var s: String; begin s := IntToStr(n); "
          "if n > 0 then s := s + Build(n - 1); Result := s end; begin Print(Build(3)) end.",
          "3210\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Run(c.text), c.output);
-    }
+    });
 }
 
 // Parameters are read and written in place like variables: a var parameter's value goes back to the
 // caller's variable, and a recursive call leaves the caller's parameters as they were.
 TEST_F(ScriptTest, ParametersInPlace) {
-    struct Case {
-        const char* name;
-        String text, output;
-    } cases[] = {
+    ExpectOutputs({
         {"compound on a parameter",
          "function Twice(n: Integer): Integer; begin n := n + n; Result := n end; "
          "begin Print(Twice(4)) end.",
@@ -289,11 +277,7 @@ TEST_F(ScriptTest, ParametersInPlace) {
          "function Twice(s: String): String; begin s := s + s; Result := s end; "
          "begin Print(Twice('ab')) end.",
          "abab\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Run(c.text), c.output);
-    }
+    });
 }
 
 TEST_F(ScriptTest, MacroFunctionsGetTheirArgumentText) {
