@@ -213,10 +213,11 @@ struct TsqNumber {
             return result.SetInteger(a - b);
         case opMul:
             return result.SetInteger(a * b);
+        // Divided in 32 bits, the cheaper division, but by -1, whose quotient of the least integer leaves them.
         case opDivInt:
-            return b != 0 && result.SetInteger(a / b);
+            return b != 0 && result.SetInteger(b == -1 ? -a : Integer(a) / Integer(b));
         case opMod:
-            return b != 0 && result.SetInteger(a % b);
+            return b != 0 && result.SetInteger(b == -1 ? 0 : Integer(a) % Integer(b));
         default:
             return false;
     }

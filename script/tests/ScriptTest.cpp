@@ -225,6 +225,14 @@ TEST_F(ScriptTest, CompoundAssignments) {
               "6\n");
 }
 
+// Integer division and remainder truncate toward zero; the quotient of the least 32-bit integer by -1
+// widens to 64 bits rather than overflowing.
+TEST_F(ScriptTest, IntegerDivisionAtTheEdges) {
+    EXPECT_EQ(Run("var a, m: Integer; begin a := -2147483647 - 1; m := -1; Print(a div m); Print(a mod m); "
+                  "Print(-7 div 2); Print(-7 mod 2); Print(7 div -2); Print(7 mod -2); Print(a div 2) end."),
+              "2147483648\n0\n-3\n-1\n-3\n1\n-1073741824\n");
+}
+
 // s := s + x joins x to s where s is stored, yet s's value is still the one it had before x ran, whatever
 // running x does to s: assigns it, joins to it (also inside a join nested in x), writes one of its
 // characters, or runs the same function again with s a local of it.
