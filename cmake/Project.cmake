@@ -22,6 +22,12 @@ set(HX_COMPILE_DEFINITIONS "")
 # LLVM's linker: GNU ld took minutes to link a program of the whole stack with its debug information (the
 # MinGW-w64 driver cannot be told to use another linker, so its linker step is swapped by a spec file).
 find_program(HX_LLD ld.lld REQUIRED)
+# And its archiver: GNU ar and ranlib take minutes over a library's unity objects with their debug
+# information (worst in the Windows tree), llvm-ar seconds.
+find_program(HX_LLVM_AR llvm-ar REQUIRED)
+find_program(HX_LLVM_RANLIB llvm-ranlib REQUIRED)
+set(CMAKE_AR ${HX_LLVM_AR})
+set(CMAKE_RANLIB ${HX_LLVM_RANLIB})
 if(HX_WINDOWS)
     set(HX_LLD_SPECS ${CMAKE_BINARY_DIR}/lld.specs)
     file(CONFIGURE OUTPUT ${HX_LLD_SPECS} CONTENT "*linker:\n${HX_LLD}\n\n")
