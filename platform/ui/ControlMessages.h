@@ -45,6 +45,7 @@
     X(CM_SYSCOLORCHANGE, 0xB024)        \
     X(CM_WININICHANGE, 0xB025)          \
     X(CM_UIACTIVATE, 0xB029)            \
+    X(CM_CONTROLLISTCHANGE, 0xB02C)     \
     X(CM_GETDATALINK, 0xB02D)           \
     X(CM_DRAG, 0xB02F)                  \
     X(CM_HINTSHOW, 0xB030)              \

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "platform/rtl/ScopeExit.h"
-#include "platform/ui/ControlListChange.h"
 #include "platform/ui/WinText.h"
 
 HX_COMPONENT_IMPL(TToolButton)

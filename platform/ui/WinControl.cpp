@@ -11,7 +11,6 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ControlListChange.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Services.h"
