@@ -162,4 +162,17 @@ TEST(RtfRunDrawTest, OtherDocumentsAreDrawnByTheServices) {
     }
 }
 
+// Around the width where the line no longer fits and the services wrap it, every width draws as the services
+// draw: on one line where it fits, wrapped by the services themselves where it does not.
+TEST(RtfRunDrawTest, CellsAroundTheLinesWidthDrawAsTheServices) {
+    const std::string rtf = kHead + R"(\pard\qc\fs18 edge 12.5 m\par})";
+    for (int width = 40; width < 80; ++width) {
+        const RECT cell{3, 2, 3 + width, 32};
+        TDibSurface services(kWidth, kHeight, RGB(255, 255, 255)), windowless(kWidth, kHeight, RGB(255, 255, 255));
+        EXPECT_TRUE(DrawRtfThroughServices(services.DC, cell, rtf, true));
+        EXPECT_TRUE(DrawRtfWindowless(windowless.DC, cell, rtf, true, CLR_INVALID, RGB(255, 255, 255)));
+        EXPECT_EQ(DifferingPixels(services, windowless), 0) << width;
+    }
+}
+
 }  // namespace
