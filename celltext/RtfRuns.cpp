@@ -164,7 +164,10 @@ private:
     bool OpenGroup() {
         const TRtfToken first = FTokens.Next();
         if (first.Kind == TRtfToken::Symbol && first.Char == '*') return SkipGroup();
-        if (first.Kind == TRtfToken::Word && first.Name == "fonttbl") return ReadFontTable();
+        if (first.Kind == TRtfToken::Word && first.Name == "fonttbl") {
+            FLastSource.reset();  // the fonts' numbers may name others now
+            return ReadFontTable();
+        }
         if (first.Kind == TRtfToken::Word && first.Name == "colortbl") return ReadColorTable();
         if (first.Kind == TRtfToken::Word && first.Name == "info") return SkipGroup();
         FStack.push_back(FStack.back());
@@ -302,9 +305,10 @@ private:
         const String& name = word.Name;
         const Integer param = word.Param;
         TRtfFormat& format = State().Format;
-        if (name == "deff")
+        if (name == "deff") {
             FDefaultFont = param;
-        else if (name == "f" && word.HasParam)
+            FLastSource.reset();
+        } else if (name == "f" && word.HasParam)
             State().Font = param;
         else if (name == "fs" && param > 0 && param <= 3276)
             format.HalfPoints = param;
@@ -400,10 +404,17 @@ private:
 
     bool TakeChar(char16_t c) {
         if (c < 0x20 || FEnded) return false;  // a control character, or a second paragraph
-        const std::optional<TRtfFormat> format = CurrentFormat();
-        if (!format) return false;
         std::vector<TRtfRun>& runs = FDocument.Runs;
-        if (runs.empty() || !(runs.back().Format == *format)) runs.push_back({*format, {}});
+        // The group's format as the last run took it: the same run goes on, without looking its font up.
+        const TRtfGroupState& state = FStack.back();
+        const bool sameSource =
+            !runs.empty() && FLastSource && state.Font == FLastSource->Font && state.Format == FLastSource->Format;
+        if (!sameSource) {
+            const std::optional<TRtfFormat> format = CurrentFormat();
+            if (!format) return false;
+            if (runs.empty() || !(runs.back().Format == *format)) runs.push_back({*format, {}});
+            FLastSource = state;
+        }
         runs.back().Text += c;
         return true;
     }
@@ -439,6 +450,7 @@ private:
     Integer FSkip = 0;  // characters still to skip after a \u
     String FBytes;
     bool FEnded = false;
+    std::optional<TRtfGroupState> FLastSource;  // the group state the last run's format came from
     TRtfDocument FDocument;
 };
 
