@@ -29,6 +29,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
+#include "skin/forms/WndSkinManage.h"
 
 const std::array<TAreaLimit, 8> kAreaLimits{{
     {0.00198f, "标准：1.98mΩ/m", "S: 10mm"},
@@ -50,7 +51,7 @@ constexpr Cardinal kStopLimit = 3000;
 constexpr DWORD kDrainTime = 100;  // a byte takes about 1 ms at 9600 baud
 constexpr Integer kImageRunning = 14;
 constexpr Integer kImageIdle = 16;
-constexpr Integer kSkinIndex = 1;  // of the skin store's items
+constexpr Integer kSkinIndex = 1;    // of the skin store's items
 constexpr double kMinLength = 0.01;  // metres, as the instrument takes them
 constexpr double kMaxLength = 99.99;
 const char* const kTestCaption = "测试";
@@ -272,6 +273,9 @@ void TfrmMain::Loaded() {
 
 void TfrmMain::FormCreate(TObject*) {
     LoadSkin();
+    // Skinned at its first activation, the window was shown plain and then re-framed, re-fitted and given its
+    // region on the screen; skinned while hidden, it is shown once, centred by its skinned size.
+    if (TSkinManage* manager = SkinManager()) manager->SkinWindowBeforeShow(Handle());
     StatusBar1->Panels()->Items(0)->SetText(kDisconnected);
     SetCaption(kAppCaption);
     ReadSettings();

@@ -181,6 +181,19 @@ TSkinData* TSkinManage::SkinDataFor(HWND wnd, const String& className) const {
 }
 
 bool TSkinManage::SkinWindow(HWND wnd) {
+    if (!AttachFormSkin(wnd)) return false;
+    PostMessageW(wnd, WM_SKIN_SETUP, 0, 1000);
+    return true;
+}
+
+// The set-up runs at once: a hidden window has nothing on the screen to keep up to date meanwhile.
+bool TSkinManage::SkinWindowBeforeShow(HWND wnd) {
+    if (IsWindowVisible(wnd) || !AttachFormSkin(wnd)) return false;
+    SendMessageW(wnd, WM_SKIN_SETUP, 0, 1000);
+    return true;
+}
+
+bool TSkinManage::AttachFormSkin(HWND wnd) {
     if (!Active) return false;
     Purge();
     if (SendMessageW(wnd, WM_SKIN_QUERY, 0, 0) == 1 || FindFormSkin(wnd)) return false;
@@ -209,7 +222,6 @@ bool TSkinManage::SkinWindow(HWND wnd) {
     else
         formSkin->AttachWindow(skinData);
     FForms.push_back(formSkin);
-    PostMessageW(wnd, WM_SKIN_SETUP, 0, 1000);
     return true;
 }
 

@@ -55,6 +55,9 @@ public:
     void Schedule(TSkinAction action, unsigned interval);
     // Gives one window a form skin; true when one was made.
     bool SkinWindow(HWND wnd);
+    // Gives a window that is not shown yet its whole form skin now, set-up included, so that its first show
+    // paints the skinned window once; false when it is visible or gets no skin.
+    bool SkinWindowBeforeShow(HWND wnd);
     // Every form skin of the target drops its caption buttons, so they are built from the new skin.
     void ReloadForms();
 
@@ -88,6 +91,8 @@ private:
     static LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam);
     void WindowCreated(HWND wnd, const CREATESTRUCTW& create);
     void WindowDestroyed(HWND wnd);
+    // Makes and attaches the window's form skin, when it is to have one; its set-up is the caller's.
+    bool AttachFormSkin(HWND wnd);
     void SkinPopupMenu(HWND wnd);
     void TimerTick(TObject* sender);
     void RunForOwnForm(TSkinAction action);

@@ -96,6 +96,36 @@ TEST_F(FormSkinTest, AnActivatedFormGetsTheSkinFrameAroundItsClientArea) {
     }
 }
 
+// Skinned before its show, a form is framed, fitted and shaped while still hidden, and its show keeps that
+// skin; a window already on the screen is left to its activation.
+TEST_F(FormSkinTest, AFormSkinnedBeforeItsShowIsCompleteWhileHidden) {
+    TForm* form = MakeForm();
+    HWND wnd = form->Handle();
+    ASSERT_TRUE(SkinManager()->SkinWindowBeforeShow(wnd));
+    TWndSkinForm* skin = SkinManager()->FindFormSkin(wnd);
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(skin->SkinState(), ssRunning);
+    EXPECT_FALSE(IsWindowVisible(wnd));
+    const SIZE fitted{300 + 2 * kBorder, 200 + kCaption + kBottom};
+    EXPECT_EQ(WindowSize(wnd).cx, fitted.cx);
+    EXPECT_EQ(WindowSize(wnd).cy, fitted.cy);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_NE(GetWindowRgn(wnd, region), ERROR);
+    DeleteObject(region);
+    EXPECT_FALSE(SkinManager()->SkinWindowBeforeShow(wnd)) << "skinned already";
+
+    EXPECT_EQ(ShowSkinned(form), skin);
+    EXPECT_EQ(ClientSize(wnd).cx, 300);
+    EXPECT_EQ(ClientSize(wnd).cy, 200);
+    EXPECT_EQ(WindowSize(wnd).cx, fitted.cx);
+    EXPECT_EQ(WindowSize(wnd).cy, fitted.cy);
+
+    TForm* onScreen = MakeForm();
+    ShowWindow(onScreen->Handle(), SW_SHOWNOACTIVATE);
+    EXPECT_FALSE(SkinManager()->SkinWindowBeforeShow(onScreen->Handle()));
+    EXPECT_FALSE(SkinManager()->FindFormSkin(onScreen->Handle()));
+}
+
 TEST_F(FormSkinTest, UnskinningGivesTheStandardFrameBackAroundTheSameClientArea) {
     TForm* form = MakeForm(250, 150);
     ASSERT_TRUE(ShowSkinned(form));
