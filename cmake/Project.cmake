@@ -10,6 +10,15 @@ endif()
 option(HX_SANITIZE "Build the native tree with AddressSanitizer and UBSan" ON)
 option(HX_FUZZ "Build fuzz targets with libFuzzer (needs clang)" OFF)
 
+# Debug builds carry line tables, which is what backtraces and the sanitizers' reports read: full debug
+# information makes every compile a quarter slower and serves only a debugger's look at variables.
+set(HX_DEBUG_INFO lines CACHE STRING "Debug information of Debug builds: lines, or full for a debugger")
+set_property(CACHE HX_DEBUG_INFO PROPERTY STRINGS lines full)
+if(HX_DEBUG_INFO STREQUAL "lines")
+    set(CMAKE_C_FLAGS_DEBUG -g1)
+    set(CMAKE_CXX_FLAGS_DEBUG -g1)
+endif()
+
 # Flags for the project's own code only; third-party code (GoogleTest) keeps its defaults. Narrow literals
 # are code page 936, as the program's texts are; clang can only encode them as UTF-8, so a tree built with
 # it (the fuzz tree) keeps UTF-8 literals: other bytes in a few texts, the same parsing paths.
@@ -65,6 +74,23 @@ endif()
 if(NOT DEFINED CMAKE_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ON)
 endif()
+
+# hx_unity_groups(TARGET GROUP NAME SOURCES... [GROUP NAME SOURCES...]): batches a target's sources by the
+# named groups instead of eight at a time, for units that must not meet; sources in no group compile alone.
+function(hx_unity_groups target)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+    set(expect_name FALSE)
+    foreach(arg IN LISTS ARGN)
+        if(arg STREQUAL "GROUP")
+            set(expect_name TRUE)
+        elseif(expect_name)
+            set(group ${arg})
+            set(expect_name FALSE)
+        else()
+            set_source_files_properties(${arg} PROPERTIES UNITY_GROUP ${target}_${group})
+        endif()
+    endforeach()
+endfunction()
 
 function(hx_apply_settings target)
     target_compile_options(${target} PRIVATE ${HX_COMPILE_OPTIONS})
