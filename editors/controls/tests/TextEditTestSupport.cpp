@@ -24,6 +24,9 @@ void TTestTextEdit::WatchEvents() {
 }
 
 TShownForm::TShownForm() : FForm(CreateNew<TForm>(nullptr)) {
+    // Hot tracking and double clicks read where the pointer is (a double click over a button presses it),
+    // and the tests before may have left it where the editors stand.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     FForm->SetBounds(0, 0, 400, 300);
     FForm->Show();
     Application->ProcessMessages();
