@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/data/ConnectionString.h"
 #include "platform/data/JetSqlTranslator.h"
@@ -36,18 +37,28 @@ bool OnlyBlanksOrSemicolons(const char* text) {
     return true;
 }
 
-// The table's primary key is this one column and it can hold no null. Unknown tables answer false.
+// The table's primary key is this one column and it can hold no null. Unknown tables answer false. Read from
+// the schema the connection holds: a statement run for it would take the file's lock and map the file.
 bool IsUniqueKey(sqlite3* db, const std::string& table, const std::string& column) {
+    std::string quoted = "\"";
+    for (char c : table)
+        quoted += c == '"' ? "\"\"" : std::string(1, c);
     sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(db,
-                       "select count(*), sum(name = ? collate nocase and \"notnull\") "
-                       "from pragma_table_info(?) where pk > 0",
-                       -1, &raw, nullptr);
-    TStatement info(raw);
-    if (!info) return false;
-    sqlite3_bind_text(raw, 1, column.c_str(), int(column.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(raw, 2, table.c_str(), int(table.size()), SQLITE_TRANSIENT);
-    return sqlite3_step(raw) == SQLITE_ROW && sqlite3_column_int(raw, 0) == 1 && sqlite3_column_int(raw, 1) == 1;
+    sqlite3_prepare_v2(db, ("select * from " + quoted + "\"").c_str(), -1, &raw, nullptr);
+    const TStatement columns(raw);
+    if (!columns) return false;
+    int keyColumns = 0;
+    bool keyIsColumn = false;
+    for (int i = 0; i < sqlite3_column_count(raw); ++i) {
+        const char* name = sqlite3_column_name(raw, i);
+        int notNull = 0, primaryKey = 0;
+        if (sqlite3_table_column_metadata(db, nullptr, table.c_str(), name, nullptr, nullptr, &notNull, &primaryKey,
+                                          nullptr) != SQLITE_OK)
+            return false;
+        keyColumns += primaryKey;
+        keyIsColumn = keyIsColumn || (primaryKey && notNull && sqlite3_stricmp(name, column.c_str()) == 0);
+    }
+    return keyColumns == 1 && keyIsColumn;
 }
 
 // One statement only: the application puts filter values into its text unescaped, so a value must

@@ -150,6 +150,43 @@ TEST_F(SqliteBackEndTest, ReadsKeepReadingThroughTheMap) {
     }
 }
 
+// The page statement's anti-join reads as an offset only over the table's whole primary key, declared not null.
+// Over a key that may repeat or be null the two differ: the anti-join drops every row sharing a key with the
+// skipped ones and keeps those with no key, and that is what the page must give.
+TEST_F(SqliteBackEndTest, PageStatementKeepsTheAntiJoinOverAKeyThatMayRepeat) {
+    const char* page =
+        "select top 1 lti1.* from (select * from p order by k,n) lti1 left join (select top 1 * from (select * from "
+        "p order by k,n)) lti2 on lti1.k = lti2.k where lti2.k is null order by lti1.k,lti1.n";
+    const struct {
+        const char* schema;
+        const char* rows;
+        TDbValue key;
+        Int64 n;
+    } cases[] = {
+        {"create table p (k integer not null, n integer not null, primary key (k, n))", "(1, 1), (1, 2), (2, 1)",
+         Int64(2), 1},
+        {"create table p (k integer not null, n integer not null, primary key (k, n)) without rowid",
+         "(1, 1), (1, 2), (2, 1)", Int64(2), 1},
+        {"create table p (k integer not null, n integer)", "(1, 1), (1, 2), (2, 1)", Int64(2), 1},
+        {"create table p (id integer primary key, k integer not null, n integer)", "(1, 1, 1), (2, 1, 2), (3, 2, 1)",
+         Int64(2), 1},
+        {"create table p (k text primary key, n integer)", "(null, 1), (null, 2), ('b', 1)", TDbNull{}, 1},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.schema);
+        const fs::path file = FDir / ("p" + std::to_string(++number) + ".db");
+        MakeDatabase(file, (std::string(c.schema) + "; insert into p values " + c.rows).c_str());
+        TSqliteBackEnd backEnd;
+        backEnd.Open(ConnectionTo(file));
+        const TDbRowSet result = backEnd.Query(Sql(page));
+        ASSERT_EQ(result.Rows.size(), 1u);
+        const size_t columns = result.Rows[0].size();
+        EXPECT_EQ(result.Rows[0][columns - 2], c.key);
+        EXPECT_EQ(result.Rows[0][columns - 1], TDbValue(c.n));
+    }
+}
+
 TEST_F(SqliteBackEndTest, EngineErrorsRaiseWithTheEngineMessage) {
     FBackEnd.Open(ConnectionTo(FFile));
     struct {
