@@ -52,6 +52,14 @@ private:
     TfrmLandingData* FWindow;
 };
 
+// The box keeps a page it shows already, as it does after Enter: written again, it would only set its text anew
+// and repaint.
+void ShowPageNumber(TkvCurrencyEdit* box, Integer page) {
+    const Variant shown = box->EditValue();
+    if (!box->Modified() && VarType(shown) == varInteger && shown.AsInteger() == page) return;
+    box->WriteEditValue(Variant(page));
+}
+
 }  // namespace
 
 TfrmLandingData::TfrmLandingData(TComponent* owner) : TForm(owner) {}
@@ -180,7 +188,7 @@ bool TfrmLandingData::FillPage(Integer page, Integer pageSize) {
     ResetRecordRows(SGData, rows);
     if (rows == 0) return false;
     CurrentPage = page;
-    edtPage->WriteEditValue(Variant(page));
+    ShowPageNumber(edtPage, page);
     PageTable->First();
     const Int64 first = Int64(page - 1) * pageSize;
     for (Integer d = 1; d <= rows; ++d) {
