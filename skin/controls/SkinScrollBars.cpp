@@ -158,6 +158,21 @@ void TWScrollbar::Invalidate() {
     if (FHandle && FShown) InvalidateRect(FHandle, nullptr, FALSE);
 }
 
+namespace {
+
+bool SameScrollGeometry(const TScrollGeometry& a, const TScrollGeometry& b) {
+    return EqualRect(&a.Bar, &b.Bar) && a.Length == b.Length && a.ThumbStart == b.ThumbStart &&
+           a.ThumbEnd == b.ThumbEnd && a.Invisible == b.Invisible && a.Unavailable == b.Unavailable;
+}
+
+}  // namespace
+
+void TWScrollbar::Follow() {
+    TScrollGeometry g;
+    if (!FTracking && FPainted && Geometry(g) && SameScrollGeometry(g, *FPainted)) return;
+    Invalidate();
+}
+
 void TWScrollbar::Reposition(HWND target) {
     FTarget = target;
     TScrollGeometry g;
@@ -225,7 +240,9 @@ void TWScrollbar::Paint(HDC dc) {
     TSkinData& d = *FControlSkin->SkinData();
     const TDataSkinObject* arrows = d.Scrollbar.get();
     TScrollGeometry g;
+    FPainted.reset();
     if (!arrows || !arrows->HasImage() || !Geometry(g) || g.Invisible) return;
+    FPainted = g;
     const bool vertical = Vertical(), enabled = !g.Unavailable;
     const Integer a = FArrow, L = g.Length;
     const Integer imageHeight = arrows->Bitmap->Height();
@@ -322,11 +339,11 @@ void TSkinScrollbar::AfterMessage(TMessage& message) {
     }
 }
 
-// The overlays repaint; the square between two shown bars takes the face colour.
+// The overlays follow their bars; the square between two shown bars takes the face colour.
 void TSkinScrollbar::Paint(HDC dc, const TRect&) {
     if (!FHorizontal || !FVertical) return;
-    FHorizontal->Invalidate();
-    FVertical->Invalidate();
+    FHorizontal->Follow();
+    FVertical->Follow();
     if (!FHorizontal->Shown() || !FVertical->Shown()) return;
     const RECT& v = FVertical->BarRect();
     const RECT& h = FHorizontal->BarRect();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "skin/controls/WinSubClass.h"
 
@@ -52,6 +53,10 @@ public:
     // Follows the bar: placed over it, shown, or hidden when the target has no such bar now.
     void Reposition(HWND target);
     void Invalidate();
+    // Repaints when the bar's place, thumb or state is no longer the one last painted: the target's repaints
+    // (after it scrolled by keys or the wheel) bring the overlay along, those that leave the bar as it was
+    // do not.
+    void Follow();
     HWND Handle() const { return FHandle; }
     bool Shown() const { return FShown; }
     TOverlayKind Kind() const { return FKind; }
@@ -71,7 +76,7 @@ private:
     LPARAM Moved(LPARAM lParam) const;
 
     HWND FHandle = nullptr;  // destroyed with the overlay
-    POINT FOrigin{};  // the bar's top-left on the screen
+    POINT FOrigin{};         // the bar's top-left on the screen
     POINT FPressCursor{};
     Integer FPressThumbStart = 0;
     Byte FOrientation = 0;  // 0 horizontal, 1 vertical
@@ -82,6 +87,7 @@ private:
     RECT FBarRect{};  // target client coordinates
     bool FTracking = false;
     bool FShown = false;
+    std::optional<TScrollGeometry> FPainted;  // the geometry of the last paint
 };
 
 class TSkinScrollbar : public TSkinControl {

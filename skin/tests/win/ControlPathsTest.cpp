@@ -315,6 +315,9 @@ HWND OverlayOver(TWinControl* target, LONG objectId) {
     return nullptr;
 }
 
+// Whether the window has a part left to paint.
+bool WaitsForPaint(HWND wnd) { return GetUpdateRect(wnd, nullptr, FALSE); }
+
 Integer FirstVisibleLine(TMemo* memo) { return Integer(SendMessageW(memo->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0)); }
 
 TEST_F(ControlPathsTest, ScrollBarOverlaysHandPressesToTheBarsAndFollowThem) {
@@ -363,6 +366,32 @@ TEST_F(ControlPathsTest, ScrollBarOverlaysHandPressesToTheBarsAndFollowThem) {
     RedrawWindow(list->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     Pump();
     EXPECT_FALSE(IsWindowVisible(listOverlay)) << "the list's bar went, and its overlay with it";
+}
+
+// A target scrolled by itself (keys, the wheel: no scroll message) brings its overlay along when it repaints;
+// a repaint that leaves its bar as it was leaves the overlay alone.
+TEST_F(ControlPathsTest, ScrollBarOverlaysRepaintOnlyWhenTheirBarMoved) {
+    StartSkin(SteelSkin());
+    TForm* form = MakeForm();
+    auto* memo = Add<TMemo>(form, RECT{10, 10, 200, 110});
+    memo->SetScrollBars(ssVertical);
+    for (Integer line = 0; line < 100; ++line)
+        memo->Lines()->Add("Line " + std::to_string(line));
+    ASSERT_TRUE(ShowSkinned(form));
+    SendMessageW(memo->Handle(), EM_LINESCROLL, 0, -1000);
+    Pump();
+    HWND overlay = OverlayOver(memo, OBJID_VSCROLL);
+    ASSERT_TRUE(overlay);
+    ASSERT_FALSE(WaitsForPaint(overlay));
+
+    InvalidateRect(memo->Handle(), nullptr, TRUE);
+    UpdateWindow(memo->Handle());
+    EXPECT_FALSE(WaitsForPaint(overlay)) << "the bar did not move";
+    SendMessageW(memo->Handle(), EM_LINESCROLL, 0, 20);
+    UpdateWindow(memo->Handle());
+    EXPECT_TRUE(WaitsForPaint(overlay)) << "the thumb moved";
+    Pump();
+    EXPECT_FALSE(WaitsForPaint(overlay));
 }
 
 }  // namespace
