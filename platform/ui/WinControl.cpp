@@ -26,6 +26,21 @@ HCURSOR ArrowCursor() {
     return arrow;
 }
 
+// The double buffer of a paint: a 32-bit section like every bitmap of the class library. A device bitmap
+// would ask the display driver for the screen's depth when made and again when selected, a round of system
+// requests each under Wine.
+HBITMAP MakePaintBuffer(Integer width, Integer height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = std::max<Integer>(width, 1);
+    info.bmiHeader.biHeight = std::max<Integer>(height, 1);
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+
 // Window to object, for every window the class library created on this thread.
 std::unordered_map<HWND, TWinControl*>& HandleMap() {
     static std::unordered_map<HWND, TWinControl*> map;
@@ -421,6 +436,10 @@ void TWinControl::UpdateShowing() {
 
 void TWinControl::CMShowingChanged(TMessage&) {
     if (!FHandle) return;
+    // A window made while its parent was hidden took WS_VISIBLE already and appears with its parent: telling
+    // it again is a round of position messages (and system calls) per window for nothing.
+    const bool visible = GetWindowLongW(FHandle, GWL_STYLE) & WS_VISIBLE;
+    if (visible == FShowing) return;
     SetWindowPos(
         FHandle, nullptr, 0, 0, 0, 0,
         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (FShowing ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
@@ -973,7 +992,7 @@ void TWinControl::WMPaint(TMessage& message) {
     HDC dc = BeginPaint(FHandle, &ps);
     const RECT client = ClientRect();
     HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+    HBITMAP bitmap = MakePaintBuffer(client.right, client.bottom);
     HGDIOBJ old = SelectObject(memory, bitmap);
     struct TCleanup {
         HWND Wnd;
