@@ -195,6 +195,15 @@ void TBitmap::Recreate(Integer width, Integer height, TPixelFormat format) {
     TBitmapInfo info = InfoFor(width, height, format);
     void* bits = nullptr;
     HBITMAP handle = CreateSection(info.Get(), &bits);
+    if (!FHandle && !FDC) {
+        // Nothing to copy: the new image is whitened in the memory DC it is drawn on next, saving a context
+        // made and freed for each new bitmap (a system call and a display request each under Wine). A context
+        // already made may carry its canvas's clipping or origin, so it is not used for this.
+        Reset(handle, width, height, format);
+        PatBlt(MemoryDC(), 0, 0, width, height, WHITENESS);
+        Changed();
+        return;
+    }
     {
         TSelectedBitmap target(handle);
         PatBlt(target.DC(), 0, 0, width, height, WHITENESS);
