@@ -99,6 +99,7 @@ struct TPlacedRun {
     std::shared_ptr<TRunFont> Font;
     WideString Text;
     int X = 0;
+    int Width = 0;
     int Top = 0;  // from the line's top
     uint32_t Color = kRtfAutoColor;
 };
@@ -163,7 +164,7 @@ int WidthWithoutEndingSpaces(const TRtfLine& line) {
         const TPlacedRun& run = line.Runs[i];
         const size_t kept = run.Text.find_last_not_of(u' ');
         if (kept == WideString::npos) continue;
-        return run.X + run.Font->Width(run.Text.substr(0, kept + 1));
+        return run.X + (kept + 1 == run.Text.size() ? run.Width : run.Font->Width(run.Text.substr(0, kept + 1)));
     }
     return 0;
 }
@@ -208,8 +209,8 @@ std::optional<TRtfLineLayout> LayOutRtfLine(const TRtfDocument& document) {
         const int raise = HalfPointsToPixels(run.Format.Offset, fonts.PixelsPerInch());
         takeHeight(*font, raise);
         raises.push_back(raise);
-        TPlacedRun placed{font, run.Text, line->Width, 0, run.Format.Color};
-        line->Width += font->Width(run.Text);
+        TPlacedRun placed{font, run.Text, line->Width, font->Width(run.Text), 0, run.Format.Color};
+        line->Width += placed.Width;
         line->Runs.push_back(std::move(placed));
     }
     for (size_t i = 0; i < line->Runs.size(); ++i)

@@ -163,27 +163,30 @@ void TLxStringGrid::PaintCell(TCellPaint& cell) {
     if (cell.ShowText) {
         // Plain text and mini-HTML need only a transparent background mode (mini-HTML clears the brush itself
         // before it draws anything but text): the brush, solid for the next cell's fill, stays selected. Rich
-        // text and the sort indicator paint with a clear brush.
-        const bool clearBrush = kind == ctkRichText || ShowsSortIndicator(cell.Col, cell.Row);
+        // text is drawn over its cell filled with the solid brush, unless the cell is to show what lies
+        // under it; that rich text and the sort indicator paint with a clear brush.
+        const bool filledRich =
+            kind == ctkRichText && !((cell.State & Bit(gdSelected)) && !Focused() && FSelectionColor == clNone);
+        const bool clearBrush = (kind == ctkRichText && !filledRich) || ShowsSortIndicator(cell.Col, cell.Row);
         if (clearBrush) {
             canvas->Brush()->SetStyle(bsClear);
             SetBkMode(canvas->Handle(), TRANSPARENT);
         }
-        const TTransparentText transparent(clearBrush ? nullptr : canvas);
+        const TTransparentText transparent(clearBrush || filledRich ? nullptr : canvas);
         switch (kind) {
             case ctkHTML:
                 PaintHTMLText(cell, text, t);
                 break;
             case ctkRichText: {
-                const bool filled = !((cell.State & Bit(gdSelected)) && !Focused() && FSelectionColor == clNone);
-                if (filled) {
+                if (filledRich) {
                     canvas->Brush()->SetStyle(bsSolid);
-                    canvas->FillRect(cell.Content);
+                    // A background already of the brush's colour needs no second fill.
+                    if (cell.Fill == clNone || cell.Fill != canvas->Brush()->Color()) canvas->FillRect(cell.Content);
                 }
                 RECT onFill{};
                 // The copy of a drawing holds for a rectangle wholly on the fill.
                 const bool solid =
-                    filled && !clipped && IntersectRect(&onFill, &t, &cell.Content) && EqualRect(&onFill, &t);
+                    filledRich && !clipped && IntersectRect(&onFill, &t, &cell.Content) && EqualRect(&onFill, &t);
                 DrawRichTextCell(cell.Col, cell.Row, t, canvas, cell.State & Bit(gdSelected),
                                  solid ? canvas->Brush()->Color() : clNone);
                 break;

@@ -35,10 +35,13 @@ void ToolChanged(HDC dc, Cardinal& state, Cardinal valid, bool handleKept, int s
     state &= ~valid;
 }
 
-// Selects a tool's handle (or a stock object) in place of the one the device holds, moving the pin.
-void SelectTool(HDC dc, Cardinal& state, Cardinal valid, HGDIOBJ handle) {
-    const HGDIOBJ previous = SelectObject(dc, handle);
+// Selects a tool's handle (or a stock object) in place of the one the device holds, moving the pin. A tool
+// that changed and changed back (a cell's pen colour and the grid line's) finds its pinned handle still in
+// the device: asking is cheap, selecting again is not (a font costs about 10 us under Wine).
+void SelectTool(HDC dc, Cardinal& state, Cardinal valid, UINT kind, HGDIOBJ handle) {
     const Cardinal pinned = valid << kPinnedShift;
+    if ((state & pinned) && GetCurrentObject(dc, kind) == handle) return;
+    const HGDIOBJ previous = SelectObject(dc, handle);
     if (state & pinned) UnpinGdiHandle(previous);
     state = PinGdiHandle(handle) ? state | pinned : state & ~pinned;
 }
@@ -92,16 +95,19 @@ void TCanvas::RequiredState(Cardinal state) {
     }
     const bool readBack = (needed & (csFontValid | csPenValid | csBrushValid)) && ReadsBack(FHandle);
     if (needed & csFontValid) {
-        if (!(FState & (csFontValid << kSelectedShift))) SelectTool(FHandle, FState, csFontValid, FFont->Handle());
+        if (!(FState & (csFontValid << kSelectedShift)))
+            SelectTool(FHandle, FState, csFontValid, OBJ_FONT, FFont->Handle());
         SetAttribute(FHandle, readBack, &GetTextColor, &SetTextColor,
                      static_cast<COLORREF>(ColorToRGB(FFont->Color())));
     }
     if (needed & csPenValid) {
-        if (!(FState & (csPenValid << kSelectedShift))) SelectTool(FHandle, FState, csPenValid, FPen->Handle());
+        if (!(FState & (csPenValid << kSelectedShift)))
+            SelectTool(FHandle, FState, csPenValid, OBJ_PEN, FPen->Handle());
         SetAttribute(FHandle, readBack, &GetROP2, &SetROP2, PenModeToRop2(FPen->Mode()));
     }
     if (needed & csBrushValid) {
-        if (!(FState & (csBrushValid << kSelectedShift))) SelectTool(FHandle, FState, csBrushValid, FBrush->Handle());
+        if (!(FState & (csBrushValid << kSelectedShift)))
+            SelectTool(FHandle, FState, csBrushValid, OBJ_BRUSH, FBrush->Handle());
         // Hatches and clear brushes leave the background alone; a background equal to the brush colour
         // would hide the hatch lines on some systems, hence the inverted colour.
         const COLORREF color = static_cast<COLORREF>(ColorToRGB(FBrush->Color()));
@@ -115,11 +121,14 @@ void TCanvas::RequiredState(Cardinal state) {
 void TCanvas::DeselectHandles() {
     const struct {
         Cardinal Valid;
+        UINT Kind;
         int Stock;
-    } tools[] = {{csFontValid, SYSTEM_FONT}, {csPenValid, BLACK_PEN}, {csBrushValid, HOLLOW_BRUSH}};
+    } tools[] = {{csFontValid, OBJ_FONT, SYSTEM_FONT},
+                 {csPenValid, OBJ_PEN, BLACK_PEN},
+                 {csBrushValid, OBJ_BRUSH, HOLLOW_BRUSH}};
     for (const auto& tool : tools)
         if (FState & ((tool.Valid << kSelectedShift) | (tool.Valid << kPinnedShift)))
-            SelectTool(FHandle, FState, tool.Valid, GetStockObject(tool.Stock));
+            SelectTool(FHandle, FState, tool.Valid, tool.Kind, GetStockObject(tool.Stock));
     FState &= csHandleValid;
 }
 

@@ -327,6 +327,44 @@ TEST_F(HeaderAndMoveTest, RichTextKeepsItsStoredSizes) {
     EXPECT_GE(large * 10, small * 20) << "20 points stand at least twice as tall as 8: " << small << " and " << large;
 }
 
+// A rich-text cell shows its cell's colour around its text: the background the grid filled where that is the
+// colour already, the text layer's fill over a gradient or where the selection's colour takes over.
+TEST_F(HeaderAndMoveTest, RichTextShowsItsCellColourAroundTheText) {
+    const struct {
+        const char* Name;
+        std::function<void()> Setup;
+        TColor Expected;
+    } cases[] = {
+        {"the grid's colour", [] {}, clWindow},
+        {"a cell colour", [this] { Grid->SetCellColor(3, 3, clYellow); }, clYellow},
+        {"over a gradient",
+         [this] {
+             Grid->SetCellColor(3, 3, clYellow);
+             Grid->SetCellColorTo(3, 3, clAqua);
+         },
+         clYellow},
+        {"selected",
+         [this] {
+             Grid->SetSelectionColor(clLime);
+             Grid->FocusCell(3, 3);
+         },
+         clLime},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->SetCells(3, 3, "{\\rtf1\\ansi rich\\par}");
+        c.Setup();
+        TBitmap image;
+        image.SetSize(Grid->ClientWidth(), Grid->ClientHeight());
+        Grid->PaintTo(image.Canvas()->Handle(), 0, 0);
+        const RECT cell = Grid->CellRect(3, 3);
+        for (const POINT corner : {POINT{cell.left + 2, cell.top + 2}, POINT{cell.right - 3, cell.bottom - 3}})
+            EXPECT_EQ(TColor(GetPixel(image.Canvas()->Handle(), corner.x, corner.y)), ColorToRGB(c.Expected));
+        Grid->SetCellColor(3, 3, clNone);
+        Grid->SetCellColorTo(3, 3, clNone);
+    }
+}
+
 // A form whose description wires the grid's new members.
 class TGridHostForm : public TForm {
     HX_CLASS(TGridHostForm, TForm)

@@ -469,6 +469,27 @@ TEST(GdiHandleCache, PinnedHandleOutlivesItsUsersUntilUnpinned) {
     EXPECT_FALSE(PinGdiHandle(GetStockObject(BLACK_PEN)));  // not shared: the caller deselects it itself
 }
 
+// A pen changed and changed back before the next line finds its pinned handle still in the device: it
+// draws in its colour, and the pin goes once the canvas selects another pen.
+TEST_F(TBitmapFixture, ToolChangedBackDrawsWithItsPinnedHandleAndLetsGoOfItLater) {
+    const TColor colour = RGBColor(10, 20, 30);
+    canvas->Pen()->SetColor(colour);
+    canvas->MoveTo(0, 2);
+    canvas->LineTo(20, 2);
+    const HGDIOBJ pen = GetCurrentObject(canvas->Handle(), OBJ_PEN);
+    canvas->Pen()->SetColor(clRed);
+    canvas->Pen()->SetColor(colour);
+    canvas->MoveTo(0, 4);
+    canvas->LineTo(20, 4);
+    EXPECT_EQ(Pixel(10, 4), colour);
+    EXPECT_EQ(GetCurrentObject(canvas->Handle(), OBJ_PEN), pen);
+    canvas->Pen()->SetColor(clLime);
+    canvas->LineTo(20, 10);
+    EXPECT_EQ(Pixel(20, 8), clLime);
+    ChurnSharedPens(102);
+    EXPECT_EQ(GetObjectType(pen), 0u) << "no pin left on the first pen";
+}
+
 }  // namespace
 
 TEST(ScreenCanvas, DrawsOnTheDesktopAndGivesItsContextBack) {
