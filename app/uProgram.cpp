@@ -8,13 +8,14 @@
 #include "app/uMainForm.h"
 #include "app/uRecordWindows.h"
 #include "buttons/BkBitBtn.h"
+#include "celltext/CellTextUnits.h"
 #include "dbgrid/columns/GridStyleGx.h"
 #include "editors/controls/kvEditorControlUnits.h"
 #include "editors/controls/kvPickerUnits.h"
 #include "editors/kvEditorUnits.h"
-#include "celltext/CellTextUnits.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtraControls.h"
@@ -30,14 +31,14 @@
 
 #include <shlobj.h>
 
+#include <thread>
+
 // From report/pgdClass.h, whose alignment names clash with the string grid's at namespace scope.
 void AddReportUnits(TUnitList& units);
 
 namespace {
 
-void ShowDataModuleMessage(const String& text, const String& caption) {
-    Application->MessageBox(text, caption, MB_OK);
-}
+void ShowDataModuleMessage(const String& text, const String& caption) { Application->MessageBox(text, caption, MB_OK); }
 
 UInt64 TickCount64() { return GetTickCount64(); }
 
@@ -85,6 +86,11 @@ void AddProgramUnits(TUnitList& units) {
 int RunProgram(bool onlyInstance) {
     // A second instance has said so at its start; it makes nothing and writes nothing.
     if (!onlyInstance) return 0;
+    // The main window's rich-text labels need the rich-edit library at their first paint: loaded meanwhile on a
+    // thread of its own, it is ready by then instead of holding that paint up. The thread is waited for before
+    // the program ends, so no exit meets it halfway through loading.
+    std::thread richEditLoader([] { LoadLibraryW(L"riched20.dll"); });
+    TScopeExit joinLoader([&] { richEditLoader.join(); });
     Application->Initialize();
     // The application's own error messages (a locked database, for one) carry the program's caption.
     Application->SetTitle(kAppCaption);
