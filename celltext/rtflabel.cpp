@@ -1,8 +1,7 @@
 // rtflabel.cpp - TRTFLabel: the label's background is the custom label's own paint; the formatted text is
 // drawn by a hidden rich-edit window parented to the label's parent only for the paint, which renders into
-// the label's area in twips through the format-range message (or, where that message draws nothing, as under
-// Wine from the first paint, the windowless text services of rtfrender, which then draw every later paint
-// without the window).
+// the label's area in twips through the format-range message (or, where that message draws nothing, the
+// windowless text services of rtfrender, which then draw every later paint without the window).
 #include "celltext/rtflabel.h"
 
 #include <cmath>
@@ -60,23 +59,13 @@ namespace {
 // window for each paint, only to draw nothing, was most of a label's paint time.
 bool gServicesDraw = false;
 
-// Under Wine the labels go to the services from the first paint: finding it out by making the rich edit's
-// window cost the main window's first paint more than all its labels' drawing.
-bool RtfLabelsDrawThroughServices() {
-    static const bool underWine = [] {
-        HMODULE system = GetModuleHandleW(L"ntdll.dll");
-        return system && GetProcAddress(system, "wine_get_version");
-    }();
-    return gServicesDraw || underWine;
-}
-
 }  // namespace
 
 void TRTFLabel::Paint() {
     if (!Caption().empty()) SetCaption("");
     TCustomLabel::Paint();
     if (FUpdateCount > 0 || FPainting) return;
-    if (RtfLabelsDrawThroughServices()) {
+    if (gServicesDraw) {
         if (Parent()->HandleAllocated()) DrawThroughServices(RECT{0, 0, Width(), Height()});
         return;
     }
