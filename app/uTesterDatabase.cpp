@@ -26,7 +26,10 @@ namespace {
 // - the counts and codes are integers, and the measurements DOUBLE: they arrive as singles widened to
 //   15 digits and are narrowed again when read, so a double keeps them exactly.
 // The index on (LT_Time, LT_ID) is the order of every query and lets the page query stop early.
+// Pages of 64 KiB: a page of the query window walks the index up to its first row, and every page the walk
+// meets is a fault in the file's memory map or a read of the file; with larger pages there are 16 times fewer.
 constexpr const char* kSchema = R"(
+pragma page_size = 65536;
 begin;
 create table LandingTestInfo (
     LT_ID integer not null primary key,
