@@ -215,9 +215,11 @@ void TApplication::UpdateMouseControl(HWND wnd, POINT screenPoint) {
 // --- hints: a pause over a control with a hint shows it; keys, clicks and leaving the control hide it.
 
 void TApplication::CancelHint() {
-    if (FHandle) {
+    // Every key and click comes here; a timer call is a round trip to the window server under Wine.
+    if (FHandle && FHintTimersSet) {
         KillTimer(FHandle, kHintShowTimer);
         KillTimer(FHandle, kHintHideTimer);
+        FHintTimersSet = false;
     }
     if (FHintWindow && FHintWindow->HandleAllocated()) FHintWindow->ReleaseHandle();
     TControl* previous = FHintControl;
@@ -244,7 +246,7 @@ void TApplication::StartHint(TControl* control, POINT screenPoint, bool wasShowi
     if (!WatchHintControl(control, screenPoint)) return;
     Integer pause = wasShowing ? HintShortPause : HintPause;
     control->Perform(CM_HINTSHOWPAUSE, wasShowing, reinterpret_cast<intptr_t>(&pause));
-    SetTimer(FHandle, kHintShowTimer, static_cast<UINT>(std::max(pause, 1)), nullptr);
+    SetHintTimer(kHintShowTimer, std::max(pause, 1));
 }
 
 void TApplication::ActivateHint(POINT cursorPos) {
@@ -281,9 +283,14 @@ void TApplication::ShowHintNow() {
     const POINT origin = control->ClientOrigin();
     FHintCursorRect = info.CursorRect;
     OffsetRect(&FHintCursorRect, origin.x, origin.y);
-    if (info.HideTimeout > 0) SetTimer(FHandle, kHintHideTimer, static_cast<UINT>(info.HideTimeout), nullptr);
+    if (info.HideTimeout > 0) SetHintTimer(kHintHideTimer, info.HideTimeout);
     // A control whose hint depends on the cursor (a grid cell) asks to be asked again.
-    if (info.ReshowTimeout > 0) SetTimer(FHandle, kHintShowTimer, static_cast<UINT>(info.ReshowTimeout), nullptr);
+    if (info.ReshowTimeout > 0) SetHintTimer(kHintShowTimer, info.ReshowTimeout);
+}
+
+void TApplication::SetHintTimer(UINT_PTR timer, Integer milliseconds) {
+    SetTimer(FHandle, timer, static_cast<UINT>(milliseconds), nullptr);
+    FHintTimersSet = true;
 }
 
 void TApplication::HandleException(std::exception_ptr error) {

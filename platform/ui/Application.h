@@ -108,6 +108,7 @@ private:
     bool WatchHintControl(TControl* control, POINT screenPoint);
     void StartHint(TControl* control, POINT screenPoint, bool wasShowing);
     void ShowHintNow();
+    void SetHintTimer(UINT_PTR timer, Integer milliseconds);
     void WndProc(TMessage& message);
 
     HWND FHandle = nullptr;              // DeallocateHWnd in the destructor
@@ -117,6 +118,7 @@ private:
     THintWindow* FHintWindow = nullptr;  // owned
     POINT FHintCursor{};
     RECT FHintCursorRect{};
+    bool FHintTimersSet = false;  // a hint timer may be running
     String FTitle;
     bool FTerminated = false;
     bool FActive = false;
