@@ -649,9 +649,8 @@ void TPopupMenu::WndProc(TMessage& message) {
 
 TShortCut ShortCutFromMessage(const TMessage& message) {
     constexpr intptr_t AltMask = 0x20000000;
-    TShiftState shift = 0;
-    if (GetKeyState(VK_SHIFT) < 0) shift |= ShiftBit(ssShift);
-    if (GetKeyState(VK_CONTROL) < 0) shift |= ShiftBit(ssCtrl);
+    // Shift and Ctrl from one look at the key states; Alt as the message tells it.
+    TShiftState shift = KeyDataToShiftState(0) & ~ShiftBit(ssAlt);
     if (message.LParam & AltMask) shift |= ShiftBit(ssAlt);
     return ShortCut(Word(message.WParam & 0xFF), shift);
 }
