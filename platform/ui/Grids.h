@@ -182,6 +182,7 @@ public:
     void InvalidateCell(Integer col, Integer row);
     void InvalidateRow(Integer row);
     void InvalidateCol(Integer col);
+    void InvalidateRect(const TGridRect& rect);
     void InvalidateGrid() { Invalidate(); }
 
     // --- moving and deleting
@@ -286,7 +287,6 @@ private:
     void MoveAnchor(const TGridCoord& anchor);
     void ClampInView(const TGridCoord& coord);
     void SelectionMoved(const TGridRect& oldSelection);
-    void InvalidateRect(const TGridRect& rect);
     void TopLeftMoved(const TGridCoord& oldTopLeft);
     void ScrollData(const TGridCoord& oldTopLeft);
     TGridCoord MaxTopLeft();

@@ -2,6 +2,8 @@
 // and the row and column views. The storage itself is GridStringCells.cpp's.
 #include "platform/ui/StringGrid.h"
 
+#include <algorithm>
+
 #include "platform/rtl/ResourceString.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/InplaceEdit.h"
@@ -81,7 +83,10 @@ void TStringGrid::SetCells(Integer col, Integer row, const String& text) {
     CellChanged(col, row);
 }
 
-void TStringGrid::SetObjects(Integer col, Integer row, TObject* object) { FCells.SetObject(col, row, object); }
+void TStringGrid::SetObjects(Integer col, Integer row, TObject* object) {
+    FCells.SetObject(col, row, object);
+    if (FUpdateCount > 0) NoteChangeDuringUpdate(col, row);
+}
 
 TStrings* TStringGrid::Rows(Integer row) {
     auto& view = FRowViews[row];
@@ -96,16 +101,30 @@ TStrings* TStringGrid::Cols(Integer col) {
 }
 
 void TStringGrid::CellChanged(Integer col, Integer row) {
-    if (FUpdateCount > 0) return;
+    if (FUpdateCount > 0) return NoteChangeDuringUpdate(col, row);
     InvalidateCell(col, row);
     if (FEditUpdate == 0 && col == FInplaceCol && row == FInplaceRow) InvalidateEditor();
 }
 
+void TStringGrid::NoteChangeDuringUpdate(Integer col, Integer row) {
+    const TGridRect area = FChangedArea.value_or(TGridRect{col, row, col, row});
+    FChangedArea = TGridRect{std::min(area.Left, col), std::min(area.Top, row), std::max(area.Right, col),
+                             std::max(area.Bottom, row)};
+}
+
+// Only the cells written meanwhile are repainted (a page of records leaves the headers as they were); an
+// update that wrote nothing repaints the whole grid, as it always did.
 void TStringGrid::SetUpdating(bool updating) {
     FUpdateCount += updating ? 1 : -1;
     if (FUpdateCount > 0) return;
-    InvalidateGrid();
-    if (FEditUpdate == 0 && FInplaceCol >= 0) InvalidateEditor();
+    const std::optional<TGridRect> area = FChangedArea;
+    FChangedArea.reset();
+    if (area)
+        InvalidateRect(*area);
+    else
+        InvalidateGrid();
+    const bool editorCell = FInplaceCol >= 0 && (!area || PointInGridRect(FInplaceCol, FInplaceRow, *area));
+    if (FEditUpdate == 0 && editorCell) InvalidateEditor();
 }
 
 void TStringGrid::DrawCell(Integer col, Integer row, const RECT& rect, TGridDrawState state) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/rtl/StringList.h"
 #include "platform/ui/GridStringCells.h"
@@ -73,14 +74,17 @@ protected:
     void SetEditText(Integer col, Integer row, const String& value) override;
     void ColumnMoved(Integer fromIndex, Integer toIndex) override;
     void RowMoved(Integer fromIndex, Integer toIndex) override;
-    // Repaints a changed cell unless an update is running, and reloads the editor showing it.
+    // Repaints a changed cell, and reloads the editor showing it; during an update, once the update ends.
     void CellChanged(Integer col, Integer row);
     void SetUpdating(bool updating);
 
 private:
+    void NoteChangeDuringUpdate(Integer col, Integer row);
+
     TGridStringCells FCells;
     std::map<Integer, std::unique_ptr<TStringGridStrings>> FRowViews;
     std::map<Integer, std::unique_ptr<TStringGridStrings>> FColViews;
     Integer FUpdateCount = 0;
-    Integer FEditUpdate = 0;  // the editor's own write-back: the editor is not reloaded
+    std::optional<TGridRect> FChangedArea;  // the cells written or given objects during the update
+    Integer FEditUpdate = 0;                // the editor's own write-back: the editor is not reloaded
 };

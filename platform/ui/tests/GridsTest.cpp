@@ -489,6 +489,48 @@ TEST_F(GridTest, RowAndColumnViewsReadAndWriteTheCells) {
     EXPECT_THROW(Grid->Rows(2)->Delete(0), EInvalidGridOperation);
 }
 
+// An update repaints, once it ends, the cells written or given objects meanwhile (a page of rows leaves the
+// headers alone), and the whole grid when it changed no cell.
+TEST_F(GridTest, AnUpdateRepaintsTheCellsItChangedOrTheWholeGridWhenItChangedNone) {
+    FForm->Show();
+    Grid->SetCells(1, 3, "kept");
+    RECT client;
+    GetClientRect(Grid->Handle(), &client);
+    const auto box = [&](Integer left, Integer top, Integer right, Integer bottom) {
+        RECT r = Grid->BoxRect(left, top, right, bottom);
+        r.right += Grid->GridLineWidth();
+        r.bottom += Grid->GridLineWidth();
+        return r;
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void()> Change;
+        RECT Repainted;
+    } cases[] = {
+        {"two cells",
+         [&] {
+             Grid->SetCells(1, 1, "a");
+             Grid->SetCells(2, 2, "b");
+         },
+         box(1, 1, 2, 2)},
+        {"an object", [&] { Grid->SetObjects(2, 3, Grid); }, box(2, 3, 2, 3)},
+        {"the same text", [&] { Grid->SetCells(1, 3, "kept"); }, client},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ValidateRect(Grid->Handle(), nullptr);
+        Grid->Rows(0)->BeginUpdate();
+        c.Change();
+        RECT during{};
+        EXPECT_FALSE(GetUpdateRect(Grid->Handle(), &during, FALSE)) << "nothing is repainted during the update";
+        Grid->Rows(0)->EndUpdate();
+        RECT repainted{};
+        GetUpdateRect(Grid->Handle(), &repainted, FALSE);
+        EXPECT_TRUE(EqualRect(&repainted, &c.Repainted))
+            << repainted.left << "," << repainted.top << "," << repainted.right << "," << repainted.bottom;
+    }
+}
+
 TEST_F(GridTest, ScrollMessagesMoveTheTopRowOnTheThumbScale) {
     struct TCase {
         const char* Name;
