@@ -77,6 +77,13 @@ void TFontDevice::Fill(SIZE size, COLORREF color) {
 
 bool DrawsLikeFontSurface(HDC dc) { return TakesCopies(dc) && DeviceBits(dc) == 32; }
 
+bool ReadsBackLikeFontSurface(HDC dc) {
+    if (GetObjectType(dc) != OBJ_MEMDC) return false;
+    DIBSECTION section{};
+    return GetObjectW(GetCurrentObject(dc, OBJ_BITMAP), sizeof section, &section) == sizeof section &&
+           section.dsBm.bmBitsPixel == 32 && section.dsBm.bmBits;
+}
+
 bool FitsFontSurface(SIZE size) {
     return size.cx > 0 && size.cy > 0 && size.cx <= kFontSurfaceWidth && size.cy <= kFontSurfaceHeight;
 }

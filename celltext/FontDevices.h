@@ -40,5 +40,8 @@ private:
 // Whether what is drawn on the surface and copied to dc has the pixels of drawing it there: a display device
 // of 32 bits a pixel in plain pixel units.
 bool DrawsLikeFontSurface(HDC dc);
+// Whether dc draws on a 32-bit section in the program's memory: what it holds can be copied to the surface and
+// back exactly and at little cost (a window's device or a bitmap kept by the display cannot).
+bool ReadsBackLikeFontSurface(HDC dc);
 // Whether the surface holds a rectangle of the size.
 bool FitsFontSurface(SIZE size);

@@ -1,11 +1,15 @@
 // LsgHTMLE.cpp - PaintHTML on a canvas: a drawing surface over TCanvas for the line engine, which draws
-// text in cached run fonts selected straight into the device, finds pictures in the image list, the
-// system image lists, the picture container and the picture cache, draws the form controls in the plain
-// style, and restores the canvas's tools and device state on return. Run fonts are LsgHTMLFonts.h.
+// text in cached run fonts (on the fonts' own devices, copied at once, where the device allows, else selected
+// into the device), finds pictures in the image list, the system image lists, the picture container and the
+// picture cache, draws the form controls in the plain style, and restores the canvas's tools and device state
+// on return. Run fonts are LsgHTMLFonts.h.
 #include "celltext/LsgHTMLE.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <cwchar>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -120,6 +124,7 @@ struct TTextOutput {
     RECT Rect;
     Integer Top;  // of the text, when it goes out in one plain output call
     bool Plain;
+    bool Lined;  // the font underlines or strikes out
     WideString Wide;
 };
 
@@ -132,6 +137,13 @@ void PutText(HDC dc, const TTextOutput& output, const WideString& text, UINT tex
         ExtTextOutW(dc, r.left, output.Top + shift.y, ETO_CLIPPED, &r, wide, UINT(text.size()), nullptr);
     else
         DrawTextW(dc, wide, int(text.size()), &r, textFlags);
+}
+
+// Blanks in one plain output call on a transparent background leave no ink, unless a line goes under or
+// through them.
+bool DrawsNothing(const TTextOutput& output, const WideString& text) {
+    return output.Plain && output.BackColor == kHTMLColorNone && !output.Lined &&
+           text.find_first_not_of(u' ') == WideString::npos;
 }
 
 // The line engine's device: a canvas and the picture sources PaintHTML was given. It can keep the text
@@ -194,14 +206,17 @@ public:
     bool Repeatable() const { return FMeasureApart; }
     HFONT BaseFont() const { return FBaseFont; }
     BYTE RunFontQuality() const { return FRunFontQuality; }
-    // From now on each text output lying inside rect, clear of the outputs before it, and drawn in a run font
-    // is drawn on the font's device over background (the colour of every pixel of rect) and copied here:
-    // selecting fonts costs more than that under Wine. The device must draw as the font devices do.
-    void DrawOverColor(COLORREF background, const RECT& rect) {
+    // From now on text outputs in run fonts are drawn on the fonts' own devices over what lies under them and
+    // copied here at once: selecting fonts into this device, and a copy per output, cost more under Wine. What
+    // lies under them is read from the device, when it holds its pixels in memory (readBack), or else is
+    // background, the colour of every pixel of rect, as long as nothing but text was drawn there. The device
+    // must draw as the font devices do.
+    void ComposeOnFontDevices(bool readBack, COLORREF background, const RECT& rect) {
+        FReadBack = readBack;
         FOver = background;
         FOverRect = rect;
     }
-    bool DrawsOverColor() const { return FOver != CLR_INVALID; }
+    bool Composes() const { return FReadBack || FOver != CLR_INVALID; }
     // Keeps the text outputs from now on in outputs (null: no longer).
     void KeepOutputs(std::vector<TTextOutput>* outputs) { FKept = outputs; }
     // Nothing but text was drawn or measured so far.
@@ -234,9 +249,17 @@ private:
     void SetTextColorTo(COLORREF color);
     void SetBackground(Integer backColor);
     bool DrawsLikeDrawText(const TRun& run, const THTMLRect& rect) const;
+    bool LinedFont() const;
+    bool DrawsLikeBaseFont(const THTMLRunFont& run);
     void Output(const TTextOutput& output, const WideString& text);
-    bool OutputOverColor(const TTextOutput& output, const WideString& text);
-    void NotText() { FOnlyText = false; }
+    bool Composable(const TTextOutput& output) const;
+    void OutputHere(const TTextOutput& output, const WideString& text);
+    void ComposePending();
+    void ComposeGroup(size_t from, size_t to, const RECT& bounds);
+    void NotText() {
+        ComposePending();
+        FOnlyText = false;
+    }
     // Before the canvas itself draws: the clear brush it paints with, and a transparent background.
     void PrepareCanvasTools();
     THTMLPicture* Picture(const String& source);
@@ -277,9 +300,14 @@ private:
     bool FToolsPrepared = false;
     std::vector<TTextOutput>* FKept = nullptr;
     bool FOnlyText = true;
+    bool FReadBack = false;
     COLORREF FOver = CLR_INVALID;
     RECT FOverRect{};
-    std::vector<RECT> FOutputRects;  // of this call's text outputs so far
+    bool FDrawnHere = false;            // a text output went to the device itself
+    std::vector<TTextOutput> FPending;  // outputs to compose, in order, each holding its text
+    std::optional<LOGFONTW> FBaseDescription;
+    HFONT FCheckedRun = nullptr;  // the last run font DrawsLikeBaseFont looked at, and its answer
+    bool FCheckedRunAlike = false;
     // The device's state on entry, put back on return; and what it holds now, written only when it differs
     // (-1 or null: unknown).
     HGDIOBJ FEntryFont;
@@ -292,6 +320,7 @@ private:
 };
 
 TCanvasHTMLSurface::~TCanvasHTMLSurface() {
+    ComposePending();
     EndRotation();
     if (FSelected != FEntryFont) SelectObject(FDC, FEntryFont);
     if (FTextColor != FEntryTextColor) SetTextColor(FDC, FEntryTextColor);
@@ -311,11 +340,35 @@ void TCanvasHTMLSurface::SetFont(const THTMLFont& font) {
     FFontGiven = true;
     if (!font.Name.empty()) FFaceName = font.Name;
     const THTMLRunFont run = HTMLRunFont(FCanvas->Font(), FFaceName, font.Size, StyleOf(font), FRunFontQuality);
-    if (run.Made) ForgetRuns(run.Handle);
+    if (run.Made) {
+        ForgetRuns(run.Handle);
+        if (run.Handle == FCheckedRun) FCheckedRun = nullptr;
+    }
     // The canvas's font is selected already, and is again on return.
     FFont = run.SameAsBase ? FBaseFont : run.Handle;
     FMeasure = FMeasureApart ? run.Measure : nullptr;
-    FRunDevice = FMeasureApart && !run.SameAsBase ? &HTMLRunDevice(run.Measure) : nullptr;
+    // Outside composing the base font is selected already and draws here at no cost.
+    const bool ownDevice = !run.SameAsBase || (Composes() && DrawsLikeBaseFont(run));
+    FRunDevice = FMeasureApart && ownDevice ? &HTMLRunDevice(run.Measure) : nullptr;
+}
+
+// Whether a run font that stands for the base font was made from the same description, so that it draws the
+// base font's pixels on its device.
+bool TCanvasHTMLSurface::DrawsLikeBaseFont(const THTMLRunFont& run) {
+    if (run.Handle == FCheckedRun) return FCheckedRunAlike;
+    FCheckedRun = run.Handle;
+    FCheckedRunAlike = false;
+    if (!FBaseDescription) {
+        LOGFONTW base{};
+        if (!GetObjectW(FBaseFont, sizeof base, &base)) return false;
+        FBaseDescription = base;
+    }
+    LOGFONTW own{};
+    if (!GetObjectW(run.Handle, sizeof own, &own)) return false;
+    const size_t face = offsetof(LOGFONTW, lfFaceName);
+    FCheckedRunAlike = std::memcmp(&own, &*FBaseDescription, face) == 0 &&
+                       std::wcsncmp(own.lfFaceName, FBaseDescription->lfFaceName, LF_FACESIZE) == 0;
+    return FCheckedRunAlike;
 }
 
 void TCanvasHTMLSurface::SelectCurrentFont() {
@@ -382,6 +435,7 @@ void TCanvasHTMLSurface::DrawText(const THTMLRect& rect, const String& text, Int
                              ToRect(rect),
                              rect.Bottom - run.Size.cy,
                              DrawsLikeDrawText(run, rect),
+                             LinedFont(),
                              {}};
     Output(output, run.Wide);
     if (!FKept) return;
@@ -390,10 +444,34 @@ void TCanvasHTMLSurface::DrawText(const THTMLRect& rect, const String& text, Int
 }
 
 // Colours are looked up as they are output: a system colour may have changed since a kept paint.
+// A printer gets every output as the text asks for it.
 void TCanvasHTMLSurface::Output(const TTextOutput& output, const WideString& text) {
-    const bool over = OutputOverColor(output, text);
-    FOutputRects.push_back(output.Rect);
-    if (over) return;
+    if (!FPrinting && DrawsNothing(output, text)) return;
+    if (Composable(output)) {
+        FPending.push_back(output);
+        FPending.back().Wide = text;
+        return;
+    }
+    ComposePending();
+    OutputHere(output, text);
+    FDrawnHere = true;
+}
+
+// Over the known colour only what lies inside its rectangle, with nothing under it but that colour.
+bool TCanvasHTMLSurface::Composable(const TTextOutput& output) const {
+    if (!output.Device || !output.Device->OnSurface()) return false;
+    if (FReadBack) return true;
+    if (FOver == CLR_INVALID || !FOnlyText || FDrawnHere) return false;
+    RECT common{};
+    return IntersectRect(&common, &output.Rect, &FOverRect) && EqualRect(&common, &output.Rect);
+}
+
+bool TCanvasHTMLSurface::LinedFont() const {
+    if (FFontGiven) return FLastFont.Underline || FLastFont.StrikeOut;
+    return FCanvas->Font()->Style() & (FontStyle(fsUnderline) | FontStyle(fsStrikeOut));
+}
+
+void TCanvasHTMLSurface::OutputHere(const TTextOutput& output, const WideString& text) {
     if (FSelected != output.Font) SelectObject(FDC, output.Font);
     FSelected = output.Font;
     SetTextColorTo(Rgb(output.Color));
@@ -401,23 +479,59 @@ void TCanvasHTMLSurface::Output(const TTextOutput& output, const WideString& tex
     PutText(FDC, output, text, FTextFlags, POINT{0, 0});
 }
 
-// Text outputs are clipped to their rectangles: one drawn over the known colour and copied gives the pixels of
-// drawing it here, unless something drawn before lies under it.
-bool TCanvasHTMLSurface::OutputOverColor(const TTextOutput& output, const WideString& text) {
-    if (FOver == CLR_INVALID || !output.Device || !output.Device->OnSurface() || !FOnlyText) return false;
-    const RECT& r = output.Rect;
-    RECT common{};
-    if (!IntersectRect(&common, &r, &FOverRect) || !EqualRect(&common, &r)) return false;
-    const SIZE size{r.right - r.left, r.bottom - r.top};
-    if (!FitsFontSurface(size)) return false;
-    for (const RECT& before : FOutputRects)
-        if (IntersectRect(&common, &r, &before)) return false;
-    TFontDevice& device = *output.Device;
-    device.Fill(size, FOver);
-    device.SetColors(Rgb(output.Color), output.BackColor == kHTMLColorNone ? CLR_INVALID : Rgb(output.BackColor),
-                     output.BackColor == kHTMLColorNone ? TRANSPARENT : OPAQUE);
-    PutText(device.DC(), output, text, FTextFlags, POINT{-r.left, -r.top});
-    return BitBlt(FDC, r.left, r.top, size.cx, size.cy, device.DC(), 0, 0, SRCCOPY);
+// The pending outputs, in order: read back, in groups whose rectangles together fit the shared surface (an
+// output that fits no group goes out here); over the known colour, all at once, or else each here, as a
+// second group's colour would cover what the first drew.
+void TCanvasHTMLSurface::ComposePending() {
+    if (!FReadBack && !FPending.empty()) {
+        RECT bounds{};
+        for (const TTextOutput& output : FPending)
+            UnionRect(&bounds, &bounds, &output.Rect);
+        ComposeGroup(0, FPending.size(), bounds);
+        FPending.clear();
+        return;
+    }
+    size_t from = 0;
+    RECT bounds{};
+    for (size_t i = 0; i < FPending.size(); ++i) {
+        RECT joined{};
+        UnionRect(&joined, &bounds, &FPending[i].Rect);
+        if (from < i && FitsFontSurface(SIZE{joined.right - joined.left, joined.bottom - joined.top})) {
+            bounds = joined;
+            continue;
+        }
+        if (from < i) ComposeGroup(from, i, bounds);
+        from = i;
+        bounds = FPending[i].Rect;
+    }
+    if (from < FPending.size()) ComposeGroup(from, FPending.size(), bounds);
+    FPending.clear();
+}
+
+// Text outputs are clipped to their rectangles: drawn in turn over what lies under all of them and copied
+// back, they give the pixels of drawing them here.
+void TCanvasHTMLSurface::ComposeGroup(size_t from, size_t to, const RECT& bounds) {
+    const SIZE size{bounds.right - bounds.left, bounds.bottom - bounds.top};
+    if (size.cx <= 0 || size.cy <= 0) return;  // every output is clipped away
+    if (!FitsFontSurface(size)) {
+        for (size_t i = from; i < to; ++i)
+            OutputHere(FPending[i], FPending[i].Wide);
+        return;
+    }
+    TFontDevice& first = *FPending[from].Device;
+    const HDC surface = first.DC();
+    if (FReadBack)
+        BitBlt(surface, 0, 0, size.cx, size.cy, FDC, bounds.left, bounds.top, SRCCOPY);
+    else
+        first.Fill(size, FOver);
+    for (size_t i = from; i < to; ++i) {
+        const TTextOutput& output = FPending[i];
+        TFontDevice& device = *output.Device;
+        device.SetColors(Rgb(output.Color), output.BackColor == kHTMLColorNone ? CLR_INVALID : Rgb(output.BackColor),
+                         output.BackColor == kHTMLColorNone ? TRANSPARENT : OPAQUE);
+        PutText(device.DC(), output, output.Wide, FTextFlags, POINT{-bounds.left, -bounds.top});
+    }
+    BitBlt(FDC, bounds.left, bounds.top, size.cx, size.cy, surface, 0, 0, SRCCOPY);
 }
 
 std::vector<COLORREF> TCanvasHTMLSurface::OutputColors(const std::vector<TTextOutput>& outputs) {
@@ -772,8 +886,8 @@ THTMLLayoutResult THTMLPaintCache::TPaints::Paint(TCanvasHTMLSurface& surface,
         TPaint& kept = at->second;
         if (kept.Text != text || !(kept.Key == key)) continue;
         if (kept.FontRemovals == removals) {
-            // Drawn over the colour, the outputs cost about what a copy does; the atlas serves other devices.
-            if (surface.DrawsOverColor() || !CopyKept(kept, surface, background)) surface.Repeat(kept.Outputs);
+            // Composed, the outputs cost about what a copy does; the atlas serves other devices.
+            if (surface.Composes() || !CopyKept(kept, surface, background)) surface.Repeat(kept.Outputs);
             return kept.Result;
         }
         Kept.erase(at);
@@ -969,18 +1083,22 @@ bool PaintHTML(TCanvas* canvas,
         const UINT flags = TextFlags(wordWrap, biDiMode);
         p.RightToLeft = flags & DT_RTLREADING;
         TCanvasHTMLSurface surface(canvas, images, pictureCache, pictureContainer, flags, printing, printScale);
-        if (paintCache && p.Tags.Painting && !printing && surface.Repeatable()) {
+        const bool repeatable = p.Tags.Painting && !printing && surface.Repeatable();
+        // A copy stands for drawing only where the device draws text as the font devices and the atlas do.
+        const HDC dc = surface.Device();
+        const bool copies = repeatable && GetTextAlign(dc) == (TA_LEFT | TA_TOP | TA_NOUPDATECP) && TakesCopies(dc);
+        const COLORREF background = solidBackground != clNone ? COLORREF(ColorToRGB(solidBackground)) : CLR_INVALID;
+        if (copies && ReadsBackLikeFontSurface(dc))
+            surface.ComposeOnFontDevices(true, background, rect);
+        else if (copies && background != CLR_INVALID && DeviceBits(dc) == 32)  // with TakesCopies: DrawsLikeFontSurface
+            surface.ComposeOnFontDevices(false, background, rect);
+        if (paintCache && repeatable) {
             TFont* font = canvas->Font();
-            // A copy stands for drawing only where the device draws text as the atlas does.
-            const HDC dc = surface.Device();
-            const bool copies =
-                solidBackground != clNone && GetTextAlign(dc) == (TA_LEFT | TA_TOP | TA_NOUPDATECP) && TakesCopies(dc);
-            if (copies && DrawsLikeFontSurface(dc)) surface.DrawOverColor(ColorToRGB(solidBackground), rect);
             r = paintCache->Paints().Paint(
                 surface, text,
                 TPaintKey{std::move(p), flags, surface.BaseFont(), font->Charset(), font->Pitch(),
                           font->PixelsPerInch(), surface.RunFontQuality(), GetCurrentThreadId()},
-                copies ? COLORREF(ColorToRGB(solidBackground)) : CLR_INVALID);
+                copies ? background : CLR_INVALID);
         } else {
             r = LayoutHTML(surface, text, p);
         }

@@ -59,21 +59,23 @@ protected:
         TRect Rect{0, 0, 200, 100};
         Integer HitX = -1, HitY = -1;
         bool HitTestOnly = false, MeasureOnly = false, WordWrap = false, Selected = false;
+        bool Printing = false;  // every text output then goes to the canvas's device itself
         Byte BiDiMode = 0;
         String ControlID;
         THTMLPaintCache* Paints = nullptr;
         TColor Solid = clNone;  // the one colour under Rect, filled there before the paint
+        TCanvas* On = nullptr;  // another canvas than the bitmap's
     };
 
     TPainted Paint(const String& text, const TCall& call) {
         TPainted p;
         p.ControlID = call.ControlID;
-        p.Hit = PaintHTML(Canvas(), text, call.Rect, nullptr, call.HitX, call.HitY, -1, -1, 1, call.HitTestOnly,
-                          call.MeasureOnly, false, call.Selected, true, false, call.WordWrap, false, 1.0, clBlue,
-                          clNone, clNone, clGray, p.HitAnchor, p.Stripped, p.FocusAnchor, p.HitTitle, p.TextWidth,
-                          p.TextHeight, p.AnchorCount, p.HitAnchorIndex, p.HoverRect, p.ControlRect, p.ControlID,
-                          p.ControlValue, p.ControlType, &FCache, nullptr, nullptr, call.BiDiMode, call.Paints,
-                          call.Solid);
+        p.Hit = PaintHTML(call.On ? call.On : Canvas(), text, call.Rect, nullptr, call.HitX, call.HitY, -1, -1, 1,
+                          call.HitTestOnly, call.MeasureOnly, call.Printing, call.Selected, true, false, call.WordWrap,
+                          false, 1.0, clBlue, clNone, clNone, clGray, p.HitAnchor, p.Stripped, p.FocusAnchor,
+                          p.HitTitle, p.TextWidth, p.TextHeight, p.AnchorCount, p.HitAnchorIndex, p.HoverRect,
+                          p.ControlRect, p.ControlID, p.ControlValue, p.ControlType, &FCache, nullptr, nullptr,
+                          call.BiDiMode, call.Paints, call.Solid);
         return p;
     }
     TPainted Paint(const String& text) { return Paint(text, TCall()); }
@@ -196,6 +198,79 @@ TEST_F(PaintHTMLTest, RunsLookAsTheTextCallDrawsThem) {
     }
 }
 
+// The text outputs of a paint are drawn on the run fonts' own devices and copied at once: over a copy of the
+// pixels under them read from a bitmap in memory, or over the cell's colour named by the caller on any other
+// device. Whatever lies around the text, partly outside the device, or clipped away, the pixels must be those of
+// drawing each output on the device itself, as a printing paint does.
+TEST_F(PaintHTMLTest, ComposedTextHasThePixelsOfTextDrawnInPlace) {
+    struct TCase {
+        const char* Html;
+        TRect Rect;
+        bool WordWrap;
+        Byte BiDiMode;
+        bool Clipped;  // a clip region on the device leaves out part of the text
+    };
+    const TCase cases[] = {
+        {"<b>R12</b> <font color=\"clRed\">m5</font>", TRect{3, 2, 70, 24}, false, 0, false},
+        {"<I><FONT BGCOLOR=\"clYellow\">x y</FONT></I> &amp; <U>z z</U>", TRect{3, 2, 200, 60}, false, 0, false},
+        {"a<U> </U>b<S> </S>c<FONT BGCOLOR=\"clAqua\"> </FONT>d  e", TRect{3, 2, 200, 60}, false, 0, false},
+        {"<FONT SIZE=\"14\">big</FONT> small <B>bold</B>", TRect{-10, -4, 150, 60}, false, 0, false},
+        {"ABCDEFGHIJKLMNOP", TRect{3, 2, 40, 60}, false, 0, false},
+        {"aaa bbb ccc ddd eee fff ggg hhh<BR><P ALIGN=\"right\">iii</P>", TRect{3, 2, 60, 100}, true, 0, false},
+        {"<SHAD>shadow</SHAD> and <SUP>up</SUP><SUB>down</SUB>", TRect{3, 2, 200, 60}, false, 0, true},
+        {"<B>接地</B>成组 <font color=\"clBlue\">R</font>", TRect{3, 2, 200, 60}, false, 1, false},
+        {"<b>wide</b> x <i>cell</i>", TRect{3, 2, 700, 60}, false, 0, true},
+    };
+    FBitmap.SetPixelFormat(pf32bit);
+    FBitmap.SetSize(200, 100);
+    // A bitmap of the display's: drawn over the cell's colour, never read back.
+    HDC screen = GetDC(nullptr);
+    HBITMAP display = CreateCompatibleBitmap(screen, 200, 100);
+    HDC memory = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    const HGDIOBJ before = SelectObject(memory, display);
+    TCanvas displayCanvas;
+    displayCanvas.SetHandle(memory);
+    displayCanvas.Font()->Assign(Canvas()->Font());
+    auto paint = [&](const TCase& c, TCanvas* canvas, bool printing) {
+        // Stripes across and down, so that text over a wrong background shows; the cell in its own colour.
+        for (Integer y = 0; y < 100; y += 2)
+            for (Integer x = 0; x < 200; x += 3) {
+                canvas->Brush()->SetColor((x / 3 + y / 2) % 2 ? TColor(0xE0F0FF) : TColor(0x40A040));
+                canvas->FillRect(TRect{x, y, x + 3, y + 2});
+            }
+        const TColor solid = canvas == Canvas() ? clNone : TColor(0xF0E0D0);
+        canvas->Brush()->SetColor(solid == clNone ? clWhite : solid);
+        if (solid != clNone) canvas->FillRect(c.Rect);
+        HDC dc = canvas->Handle();
+        if (c.Clipped) IntersectClipRect(dc, 10, 5, 60, 14);
+        TCall call;
+        call.Rect = c.Rect;
+        call.WordWrap = c.WordWrap;
+        call.BiDiMode = c.BiDiMode;
+        call.Printing = printing;
+        call.Solid = solid;
+        call.On = canvas;
+        Paint(c.Html, call);
+        SelectClipRgn(dc, nullptr);
+        std::vector<TColor> pixels;
+        for (Integer y = 0; y < 100; ++y)
+            for (Integer x = 0; x < 200; ++x)
+                pixels.push_back(canvas->Pixels(x, y));
+        return pixels;
+    };
+    for (TCanvas* canvas : {Canvas(), &displayCanvas})
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(String(c.Html) + (canvas == Canvas() ? " on a bitmap in memory" : " on a display bitmap"));
+            const std::vector<TColor> inPlace = paint(c, canvas, true);
+            EXPECT_EQ(paint(c, canvas, false), inPlace);
+        }
+    displayCanvas.SetHandle(nullptr);
+    SelectObject(memory, before);
+    DeleteDC(memory);
+    DeleteObject(display);
+}
+
 // More sizes in one text than the run fonts kept: a font made again after others went, maybe under a
 // handle that served another size, must still measure as its own.
 TEST_F(PaintHTMLTest, MeasuresEverySizeAsTheCanvasWould) {
@@ -303,7 +378,8 @@ protected:
         if (painted) *painted = p;
         std::vector<TColor> pixels;
         for (Integer y = 0; y < 100; ++y)
-            for (Integer x = 0; x < 200; ++x) pixels.push_back(Canvas()->Pixels(x, y));
+            for (Integer x = 0; x < 200; ++x)
+                pixels.push_back(Canvas()->Pixels(x, y));
         return pixels;
     }
 
@@ -340,7 +416,8 @@ TEST_F(RepeatedPaintTest, RepeatsPixelsAndResultsOfTextOnlyPaints) {
     const TCase cases[] = {
         {"<b>R12</b><font color=\"clRed\">C3</font>", 200, false, false, 0, clWhite, true},
         {"<I><FONT BGCOLOR=\"clYellow\">x y</FONT></I> &amp; <U>z</U>", 200, false, false, 0, clWhite, true},
-        {"<A HREF=\"a\">link</A> <FONT COLOR=\"clWindowText\" SIZE=\"12\">big</FONT>", 200, false, true, 0, clNavy, true},
+        {"<A HREF=\"a\">link</A> <FONT COLOR=\"clWindowText\" SIZE=\"12\">big</FONT>", 200, false, true, 0, clNavy,
+         true},
         {"ABCDEFGHIJKLMNOP", 40, false, false, 0, clWhite, true},
         {"aaa bbb ccc ddd<BR><P ALIGN=\"right\">eee</P>", 60, true, false, 0, clWhite, true},
         {"<SHAD>shadow</SHAD> and <SUP>up</SUP><SUB>down</SUB>", 200, false, false, 0, clWhite, true},
@@ -401,7 +478,8 @@ TEST_F(RepeatedPaintTest, ACopyHoldsOnlyForItsBackground) {
     THTMLPaintCache paints;
     TCall call;
     call.Solid = clWhite;
-    for (int i = 0; i < 3; ++i) PixelsOf(text, call, &paints);
+    for (int i = 0; i < 3; ++i)
+        PixelsOf(text, call, &paints);
     call.Solid = clYellow;  // the colour under it changed, nothing the layout follows from did
     const std::vector<TColor> expected = PixelsOf(text, call, nullptr);
     EXPECT_EQ(PixelsOf(text, call, &paints), expected);
@@ -423,9 +501,13 @@ TEST_F(RepeatedPaintTest, NeverRepeatsAStalePaint) {
         {"font colour", [this](TCall&, String&) { Canvas()->Font()->SetColor(clGreen); }},
         {"cell colour", [this](TCall&, String&) { FCellColor = clYellow; }},
         {"cell size", [](TCall& call, String&) { call.Rect.right = 30; }},
-        {"cell place", [](TCall& call, String&) { call.Rect = TRect{7, 5, 207, 105}; }},
+        {"cell place",
+         [](TCall& call, String&) {
+             call.Rect = TRect{7, 5, 207, 105};
+         }},
         {"selection", [](TCall& call, String&) { call.Selected = true; }},
-        {"word wrap", [](TCall& call, String&) {
+        {"word wrap",
+         [](TCall& call, String&) {
              call.WordWrap = true;
              call.Rect.right = 25;
          }},
@@ -457,7 +539,8 @@ TEST_F(RepeatedPaintTest, LaysOutAgainOnceItsFontsWereDeleted) {
     const std::vector<TColor> expected = PixelsOf(text, TCall(), nullptr);
     PixelsOf(text, TCall(), &paints);
     String sizes;
-    for (Integer size = 15; size <= 60; ++size) sizes += "<FONT SIZE=\"" + IntToStr(size) + "\">Wg</FONT>";
+    for (Integer size = 15; size <= 60; ++size)
+        sizes += "<FONT SIZE=\"" + IntToStr(size) + "\">Wg</FONT>";
     TCall measure;
     measure.MeasureOnly = true;
     Paint(sizes, measure);
