@@ -79,16 +79,17 @@ fetch_source() {
 
 build_sqlite() {
     step=sqlite
-    done_already sqlite && return
+    done_already sqlite-seek-read && return
     log "cross-building SQLite"
     local src; src=$(fetch_source sqlite3)
     (cd "$src" && ./configure -q >/dev/null && make -s sqlite3.c >/dev/null)
     mkdir -p "$DEPS_PREFIX/include" "$DEPS_PREFIX/lib"
-    x86_64-w64-mingw32-gcc-posix -O2 -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION \
+    # A file read at an offset given in an OVERLAPPED costs ten times a seek and a read under Wine.
+    x86_64-w64-mingw32-gcc-posix -O2 -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_WIN32_NO_OVERLAPPED \
         -c "$src/sqlite3.c" -o "$src/sqlite3.o"
     x86_64-w64-mingw32-ar rcs "$DEPS_PREFIX/lib/libsqlite3.a" "$src/sqlite3.o"
     cp "$src/sqlite3.h" "$src/sqlite3ext.h" "$DEPS_PREFIX/include/"
-    mark sqlite
+    mark sqlite-seek-read
 }
 
 cmake_cross_build() { # SOURCE_DIR CMAKE_ARGS...

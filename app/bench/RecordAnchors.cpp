@@ -98,7 +98,7 @@ public:
     explicit TDatabase(const std::string& file) {
         if (sqlite3_open_v2(file.c_str(), &FDb, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open " + file);
-        SetReadingSettings(FDb);
+        MapDatabaseFile(FDb);
     }
     ~TDatabase() { sqlite3_close(FDb); }
     TDatabase(const TDatabase&) = delete;

@@ -16,6 +16,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FilePath.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ namespace {
 constexpr int kBusyTimeoutMs = 2000;
 // Files up to this size are read through a memory map.
 constexpr const char* kMapFile = "pragma mmap_size = 268435456";
+// The pages of limited reads and of writes: 512 KiB, eight pages of a file the program makes.
+constexpr const char* kSmallCache = "pragma cache_size = -512";
 
 [[noreturn]] void RaiseEngineError(sqlite3* db) { throw EDatabaseError(Utf8ToAnsi(sqlite3_errmsg(db))); }
 
@@ -154,31 +157,24 @@ sqlite3* OpenExisting(const std::filesystem::path& path) {
     throw EDatabaseError(message + ": " + FileNameOf(path));
 }
 
-std::vector<TDbColumn> ReadRows(sqlite3* db, const WideString& statement, const TDbRowHandler& handler) {
-    TStatement prepared = Prepare(db, statement);
-    std::vector<TDbColumn> columns = ColumnsOf(prepared.get());
+std::vector<TDbColumn> ReadRows(sqlite3* db, sqlite3_stmt* prepared, const TDbRowHandler& handler) {
+    std::vector<TDbColumn> columns = ColumnsOf(prepared);
     std::vector<TDbValue> row;
-    while (StepRow(db, prepared.get())) {
+    while (StepRow(db, prepared)) {
         row.resize(columns.size());
         for (size_t i = 0; i < columns.size(); ++i)
-            ReadColumn(prepared.get(), int(i), row[i]);
+            ReadColumn(prepared, int(i), row[i]);
         handler(row);
     }
     return columns;
 }
 
-// The file's pages a read touched through the map stay in the process's working set as long as the map does:
-// after a whole table, the size of the file. The rows are copied out by the time the statement ends, so the
-// map is dropped (turning it off unmaps the file) and allowed again, to be made afresh by the next read.
-void ReleaseMappedPages(sqlite3* db) {
-    sqlite3_exec(db, "pragma mmap_size = 0", nullptr, nullptr, nullptr);
-    SetReadingSettings(db);
-}
+// The translator writes a select's TOP as LIMIT: such a read (a page of the query window) touches few pages.
+bool IsLimited(sqlite3_stmt* prepared) { return std::strstr(sqlite3_sql(prepared), " LIMIT ") != nullptr; }
 
 }  // namespace
 
-// Without the map every page is a read of the file, which under Wine is a round trip to its server.
-void SetReadingSettings(sqlite3* db) { sqlite3_exec(db, kMapFile, nullptr, nullptr, nullptr); }
+void MapDatabaseFile(sqlite3* db) { sqlite3_exec(db, kMapFile, nullptr, nullptr, nullptr); }
 
 String DatabaseFileOf(const String& connectionString) {
     String file = TConnectionString(connectionString).Value("Data Source");
@@ -200,7 +196,7 @@ void TSqliteBackEnd::Open(const String& connectionString) {
     if (file.empty()) throw EDatabaseError("The connection string names no data source");
     FDb = OpenExisting(PathOf(file));
     sqlite3_busy_timeout(FDb, kBusyTimeoutMs);
-    SetReadingSettings(FDb);
+    sqlite3_exec(FDb, kSmallCache, nullptr, nullptr, nullptr);
 }
 
 void TSqliteBackEnd::Close() {
@@ -217,8 +213,14 @@ Int64 TSqliteBackEnd::Execute(const WideString& statement) {
     return sqlite3_total_changes64(FDb) == changesBefore ? 0 : sqlite3_changes64(FDb);
 }
 
+// A limited read reads its few pages into the connection's small cache: making the map again and faulting
+// each page in costs more. Any other read maps the file, far cheaper per page than reading it, and drops the
+// map when it ends (turning it off unmaps the file): the pages a whole-table read touched would otherwise
+// stay in the process's working set. Either way the rows are the same.
 std::vector<TDbColumn> TSqliteBackEnd::QueryRows(const WideString& statement, const TDbRowHandler& handler) {
-    std::vector<TDbColumn> columns = ReadRows(FDb, statement, handler);
-    ReleaseMappedPages(FDb);
-    return columns;
+    TStatement prepared = Prepare(FDb, statement);
+    if (IsLimited(prepared.get())) return ReadRows(FDb, prepared.get(), handler);
+    MapDatabaseFile(FDb);
+    const TScopeExit unmap([this] { sqlite3_exec(FDb, "pragma mmap_size = 0", nullptr, nullptr, nullptr); });
+    return ReadRows(FDb, prepared.get(), handler);
 }

@@ -25,9 +25,8 @@ private:
     sqlite3* FDb = nullptr;
 };
 
-// The engine settings for reading that every connection of the back end gets: the file is read through a
-// memory map rather than page by page into a small cache.
-void SetReadingSettings(sqlite3* db);
+// Reads of the connection go through a memory map of the file rather than page by page into its cache.
+void MapDatabaseFile(sqlite3* db);
 
 // The database file a connection string names, as the back end opens it.
 String DatabaseFileOf(const String& connectionString);

@@ -141,13 +141,15 @@ TEST_F(SqliteBackEndTest, QueryReturnsTypedValuesAndUnicodeText) {
     EXPECT_EQ(Rows("select hex(name) from t where id = 4")[0][0], TDbValue(String("E68EA5E59CB0E6B58BE8AF95")));
 }
 
-// A read lets the file's mapped pages go when it ends, and the next read maps the file again.
-TEST_F(SqliteBackEndTest, ReadsKeepReadingThroughTheMap) {
+// A whole read goes through the file's map and drops it when it ends, so that its pages leave the working set;
+// a limited read (a page) reads its few pages into the cache. Either way the rows are the same.
+TEST_F(SqliteBackEndTest, ReadsGiveTheSameRowsThroughTheMapOrTheCacheAndLeaveNoMap) {
     FBackEnd.Open(ConnectionTo(FFile));
-    for (int read = 0; read < 2; ++read) {
-        EXPECT_EQ(Rows("select count(*) from t")[0][0], TDbValue(Int64(3)));
-        EXPECT_EQ(Rows("pragma mmap_size")[0][0], TDbValue(Int64(268435456)));
-    }
+    const std::vector<std::vector<TDbValue>> page = Rows("select top 2 * from t order by id");
+    const std::vector<std::vector<TDbValue>> whole = Rows("select * from t order by id");
+    ASSERT_EQ(whole.size(), 3u);
+    EXPECT_EQ(page, std::vector<std::vector<TDbValue>>(whole.begin(), whole.begin() + 2));
+    EXPECT_EQ(Rows("pragma mmap_size")[0][0], TDbValue(Int64(0))) << "the whole read left the file mapped";
 }
 
 // The page statement's anti-join reads as an offset only over the table's whole primary key, declared not null.
