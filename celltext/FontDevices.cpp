@@ -2,6 +2,8 @@
 // devices on it.
 #include "celltext/FontDevices.h"
 
+#include <algorithm>
+
 #include "celltext/DeviceCopies.h"
 
 namespace {
@@ -43,6 +45,7 @@ TFontDevice::TFontDevice(HFONT font) : FDC(CreateCompatibleDC(nullptr)) {
     void* bits = nullptr;
     const HANDLE surface = ThreadSurface();
     FBitmap = surface ? CreateDIBSection(FDC, &info, DIB_RGB_COLORS, &bits, surface, 0) : nullptr;
+    if (FBitmap) FBits = static_cast<uint32_t*>(bits);
     if (FBitmap) FOldBitmap = SelectObject(FDC, FBitmap);
     FOldFont = SelectObject(FDC, font);
     SetTextAlign(FDC, TA_TOP | TA_LEFT | TA_NOUPDATECP);
@@ -68,7 +71,15 @@ void TFontDevice::SetColors(COLORREF text, COLORREF background, int backgroundMo
     }
 }
 
+// An opaque fill costs a call into GDI and its setup under Wine, several times a few hundred pixels' writes.
 void TFontDevice::Fill(SIZE size, COLORREF color) {
+    if (FBits && (color >> 24) == 0 && FitsFontSurface(size)) {
+        GdiFlush();  // what GDI still has to draw on the surface goes first
+        const uint32_t pixel = GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color);
+        for (int row = 0; row < size.cy; ++row)
+            std::fill_n(FBits + size_t(row) * kFontSurfaceWidth, size.cx, pixel);
+        return;
+    }
     if (color != FBackground) SetBkColor(FDC, color);
     FBackground = color;
     const RECT area{0, 0, size.cx, size.cy};

@@ -4,6 +4,8 @@
 // through several such devices land on the same pixels, which are then copied to the painted device at once.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/ui/Win32.h"
 
 // The shared surface: what is drawn on it to be copied must fit.
@@ -24,12 +26,14 @@ public:
     // The device's text colour, background colour and background mode, each set only when it changes: every
     // call into GDI costs under Wine.
     void SetColors(COLORREF text, COLORREF background, int backgroundMode);
-    // Fills the surface's rectangle from the origin with the colour.
+    // Fills the surface's rectangle from the origin with the colour; written straight into the surface's
+    // memory where the colour is a plain RGB value, which gives the pixels an opaque fill draws.
     void Fill(SIZE size, COLORREF color);
 
 private:
     HDC FDC;
     HBITMAP FBitmap = nullptr;
+    uint32_t* FBits = nullptr;  // this device's view of the surface
     HGDIOBJ FOldBitmap = nullptr;
     HGDIOBJ FOldFont = nullptr;
     COLORREF FText = CLR_INVALID;
