@@ -57,19 +57,23 @@ public:
     int PixelsPerInch() const { return FPixelsPerInch; }
 
     std::shared_ptr<TRunFont> Get(const LOGFONTW& description) {
-        const std::string key(reinterpret_cast<const char*>(&description), sizeof description);
-        const auto found = FFonts.find(key);
+        const auto found = FFonts.find(description);
         if (found != FFonts.end()) return found->second;
         if (FFonts.size() >= kKeptFonts) FFonts.clear();
         auto font = std::make_shared<TRunFont>(description);
         if (!font->Valid()) return nullptr;
-        FFonts.emplace(key, font);
+        FFonts.emplace(description, font);
         return font;
     }
 
 private:
+    // Descriptions are made zeroed (RunFontDescription), so their bytes compare as their fields do.
+    struct TDescriptionOrder {
+        bool operator()(const LOGFONTW& a, const LOGFONTW& b) const { return std::memcmp(&a, &b, sizeof a) < 0; }
+    };
+
     int FPixelsPerInch = 96;
-    std::map<std::string, std::shared_ptr<TRunFont>> FFonts;
+    std::map<LOGFONTW, std::shared_ptr<TRunFont>, TDescriptionOrder> FFonts;
 };
 
 TRunFonts& ThreadRunFonts() {
@@ -102,6 +106,7 @@ struct TPlacedRun {
     int Width = 0;
     int Top = 0;  // from the line's top
     uint32_t Color = kRtfAutoColor;
+    int Raise = 0;  // in pixels
 };
 
 }  // namespace
@@ -202,19 +207,18 @@ std::optional<TRtfLineLayout> LayOutRtfLine(const TRtfDocument& document) {
         ascent = std::max<int>(ascent, font.Metrics().tmAscent + raise);
         descent = std::max<int>(descent, font.Metrics().tmDescent - raise);
     };
-    std::vector<int> raises;
+    line->Runs.reserve(document.Runs.size());
     for (const TRtfRun& run : document.Runs) {
         std::shared_ptr<TRunFont> font = fonts.Get(RunFontDescription(run.Format, fonts.PixelsPerInch()));
         if (!font) return std::nullopt;
         const int raise = HalfPointsToPixels(run.Format.Offset, fonts.PixelsPerInch());
         takeHeight(*font, raise);
-        raises.push_back(raise);
-        TPlacedRun placed{font, run.Text, line->Width, font->Width(run.Text), 0, run.Format.Color};
-        line->Width += placed.Width;
-        line->Runs.push_back(std::move(placed));
+        const int width = font->Width(run.Text);
+        line->Runs.push_back({std::move(font), run.Text, line->Width, width, 0, run.Format.Color, raise});
+        line->Width += width;
     }
-    for (size_t i = 0; i < line->Runs.size(); ++i)
-        line->Runs[i].Top = ascent - raises[i] - line->Runs[i].Font->Metrics().tmAscent;
+    for (TPlacedRun& run : line->Runs)
+        run.Top = ascent - run.Raise - run.Font->Metrics().tmAscent;
     line->Height = ascent + descent;
     line->AlignedWidth = WidthWithoutEndingSpaces(*line);
     return TRtfLineLayout(line);

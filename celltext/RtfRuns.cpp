@@ -3,6 +3,7 @@
 #include "celltext/RtfRuns.h"
 
 #include <map>
+#include <utility>
 
 #include "platform/rtl/NumberParse.h"
 
@@ -196,10 +197,10 @@ private:
         bool named = false;
         auto commit = [&] {
             if (number >= 0 && named) {
-                const std::optional<WideString> face = DecodeName(name, font.CharSet);
+                std::optional<WideString> face = DecodeName(name, font.CharSet);
                 if (!face) return false;
-                font.Face = *face;
-                FFonts[number] = font;
+                font.Face = std::move(*face);
+                FFonts[number] = std::move(font);
             }
             font = TRtfFont{};
             number = -1;
@@ -410,9 +411,10 @@ private:
         const bool sameSource =
             !runs.empty() && FLastSource && state.Font == FLastSource->Font && state.Format == FLastSource->Format;
         if (!sameSource) {
-            const std::optional<TRtfFormat> format = CurrentFormat();
+            std::optional<TRtfFormat> format = CurrentFormat();
             if (!format) return false;
-            if (runs.empty() || !(runs.back().Format == *format)) runs.push_back({*format, {}});
+            if (runs.empty()) runs.reserve(4);  // cells' documents have a run or a few
+            if (runs.empty() || !(runs.back().Format == *format)) runs.push_back({std::move(*format), {}});
             FLastSource = state;
         }
         runs.back().Text += c;
@@ -429,14 +431,14 @@ private:
     // Where the document ends without a \par, its end takes the format in force there.
     void NoteEnd() {
         if (FEnded) return;
-        if (const std::optional<TRtfFormat> format = CurrentFormat()) FDocument.End = *format;
+        if (std::optional<TRtfFormat> format = CurrentFormat()) FDocument.End = std::move(*format);
     }
 
     bool EndParagraph() {
         if (FEnded) return false;
-        const std::optional<TRtfFormat> format = CurrentFormat();
+        std::optional<TRtfFormat> format = CurrentFormat();
         if (!format) return false;
-        FDocument.End = *format;
+        FDocument.End = std::move(*format);
         FEnded = true;
         return true;
     }
