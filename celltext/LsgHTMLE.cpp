@@ -115,6 +115,9 @@ void DrawWide(HDC dc, const String& text, RECT rect, UINT flags) {
     DrawTextW(dc, reinterpret_cast<const wchar_t*>(wide.c_str()), int(wide.size()), &rect, flags);
 }
 
+// Room made at once for a paint's text outputs: a cell's text has a few runs, and each allocation costs.
+constexpr size_t kOutputsAtOnce = 4;
+
 // One text output of a paint, as the device got it.
 struct TTextOutput {
     HFONT Font;
@@ -448,6 +451,7 @@ void TCanvasHTMLSurface::DrawText(const THTMLRect& rect, const String& text, Int
 void TCanvasHTMLSurface::Output(const TTextOutput& output, const WideString& text) {
     if (!FPrinting && DrawsNothing(output, text)) return;
     if (Composable(output)) {
+        if (FPending.empty()) FPending.reserve(kOutputsAtOnce);
         FPending.push_back(output);
         FPending.back().Wide = text;
         return;
@@ -894,6 +898,7 @@ THTMLLayoutResult THTMLPaintCache::TPaints::Paint(TCanvasHTMLSurface& surface,
         break;
     }
     std::vector<TTextOutput> outputs;
+    outputs.reserve(kOutputsAtOnce);
     surface.KeepOutputs(&outputs);
     THTMLLayoutResult result = LayoutHTML(surface, text, key.Params);
     surface.KeepOutputs(nullptr);
