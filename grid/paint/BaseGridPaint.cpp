@@ -44,7 +44,9 @@ void TBaseGrid::DrawCell(Integer col, Integer row, const RECT& rect, TGridDrawSt
     }
     const bool fixed = IsFixedCell(col, row) || col < FixedCols() || row < FixedRows();
     if (IsFixedCell(col, row)) state = (state & ~Bit(gdSelected)) | Bit(gdFixed);
-    RECT area = MergedCellRect(col, row);
+    // A cell without properties is neither merged nor holds a control: its area is the rectangle the class
+    // library hands over, and the grid's layout need not be worked out again for every cell.
+    RECT area = HasCellProperties(col, row) ? MergedCellRect(col, row) : rect;
     const Integer fixedWidth = col >= FixedCols() ? FixedColsWidth() : 0;
     const Integer fixedHeight = row >= FixedRows() ? FixedRowsHeight() : 0;
     HRGN clip = nullptr;
