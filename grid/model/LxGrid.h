@@ -25,6 +25,7 @@
 #include "grid/model/GridSettings.h"
 #include "grid/model/HiddenColumns.h"
 #include "grid/model/IntList.h"
+#include "grid/paint/GradientLookCache.h"
 #include "grid/paint/PaintSettings.h"
 #include "platform/ui/ImgList.h"
 #include "platform/ui/RichEdit.h"
@@ -1916,6 +1917,7 @@ private:
     TCustomImageList* FGridImages = nullptr;  // not owned; cleared when it goes
     TPictureContainer* FPictureContainer = nullptr;  // not owned; cleared when it goes
     THTMLPaintCache FHTMLPaints;  // the mini-HTML cells' paints, repeated while nothing about them changes
+    TGradientLookCache FGradientLooks;  // the fixed cells' gradient look, drawn once per size and colours
 
     // ---------------------------------------------------------------- search and the search footer
     // (data/LxGridSearch.cpp)

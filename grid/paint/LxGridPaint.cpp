@@ -307,9 +307,9 @@ void TLxStringGrid::PaintFixedLook(TCellPaint& cell) {
         case TFixedLook::None:
             return;
         case TFixedLook::Gradient:
-            gGridDecor.DrawMirrorGradient(canvas, cell.Content, canvas->Brush()->Color(), cell.Colors.ColorTo,
-                                          cell.Colors.MirrorColor, cell.Colors.MirrorColorTo,
-                                          FLook == glVista ? clWhite : clNone, true, FLook == glVista, true);
+            FGradientLooks.Draw(canvas, cell.Content,
+                                {canvas->Brush()->Color(), cell.Colors.ColorTo, cell.Colors.MirrorColor,
+                                 cell.Colors.MirrorColorTo, FLook == glVista ? clWhite : clNone, FLook == glVista});
             return;
     }
 }

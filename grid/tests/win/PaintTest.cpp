@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grid/paint/FocusGlow.h"
+#include "grid/paint/GradientLookCache.h"
 #include "grid/paint/GridDecor.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/ScopeExit.h"
@@ -152,6 +153,47 @@ TEST(GridDecorTest, SelectionSegmentLeavesTheCellsLastRowsAndColumn) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
         EXPECT_EQ(c->Pixels(p.x, p.y), clWhite);
     }
+}
+
+// The fixed cells' gradient look copied from a kept drawing comes out as the drawing, pixels and the
+// canvas's pen and brush after it, whether drawn (first) or copied (after), wherever it lands.
+TEST(GradientLookCacheTest, CopiesComeOutAsTheDrawing) {
+    struct Case {
+        const char* Name;
+        TGradientLookCache::TLook Look;
+    } cases[] = {
+        {"gradient", {0xF0E0D0, 0xC0B0A0}},
+        {"mirror", {0xFFFFFF, 0xE0E0E0, 0xD0D0D0, 0xF0F0F0}},
+        {"mirror with white sides", {0xFFFFFF, 0xE0E0E0, 0xD0D0D0, 0xF0F0F0, clWhite, true}},
+        {"framed", {0xFFFFFF, 0xE0E0E0, clNone, clNone, clBlue, false}},
+        {"system colours", {clBtnFace, clBtnShadow}},
+        {"solid, drawn each time", {clYellow}},
+    };
+    auto pixels = [](TBitmap& bitmap) {
+        std::vector<COLORREF> result;
+        for (Integer y = 0; y < bitmap.Height(); ++y)
+            for (Integer x = 0; x < bitmap.Width(); ++x) result.push_back(GetPixel(bitmap.Canvas()->Handle(), x, y));
+        return result;
+    };
+    TGradientLookCache cache;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBitmap drawn, copied;
+        for (TBitmap* bitmap : {&drawn, &copied}) {
+            bitmap->SetSize(100, 40);
+            bitmap->Canvas()->FillRect(TRect{0, 0, 100, 40});
+        }
+        const TGradientLookCache::TLook& l = c.Look;
+        for (const TRect& place : {TRect{3, 2, 43, 22}, TRect{47, 5, 87, 25}}) {
+            gGridDecor.DrawMirrorGradient(drawn.Canvas(), place, l.Color, l.ColorTo, l.MirrorColor, l.MirrorColorTo,
+                                          l.Border, true, l.SidesOnly, true);
+            cache.Draw(copied.Canvas(), place, l);
+        }
+        EXPECT_EQ(pixels(copied), pixels(drawn));
+        EXPECT_EQ(copied.Canvas()->Pen()->Color(), drawn.Canvas()->Pen()->Color());
+        EXPECT_EQ(copied.Canvas()->Brush()->Color(), drawn.Canvas()->Brush()->Color());
+    }
+    EXPECT_EQ(cache.Count(), 5) << "one kept drawing a look, none for the solid one";
 }
 
 TEST_F(PaintTest, ProgressCellsPassTheAppearance) {
