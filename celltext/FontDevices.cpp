@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int kScratchRows = 64;
+
 // Closed when the thread ends; the bitmaps made on it keep their views of it.
 struct TSharedSurface {
     TSharedSurface()
@@ -15,7 +17,7 @@ struct TSharedSurface {
                                      nullptr,
                                      PAGE_READWRITE,
                                      0,
-                                     kFontSurfaceWidth * kFontSurfaceHeight * 4,
+                                     kFontSurfaceWidth * (kFontSurfaceHeight + kScratchRows) * 4,
                                      nullptr)) {}
     ~TSharedSurface() {
         if (Section) CloseHandle(Section);
@@ -38,7 +40,7 @@ TFontDevice::TFontDevice(HFONT font) : FDC(CreateCompatibleDC(nullptr)) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = kFontSurfaceWidth;
-    info.bmiHeader.biHeight = -kFontSurfaceHeight;
+    info.bmiHeader.biHeight = -(kFontSurfaceHeight + kScratchRows);
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -84,6 +86,16 @@ void TFontDevice::Fill(SIZE size, COLORREF color) {
     FBackground = color;
     const RECT area{0, 0, size.cx, size.cy};
     ExtTextOutW(FDC, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+}
+
+void TFontDevice::PutText(POINT at, const WideString& text, const RECT* clip, COLORREF background) {
+    if (FBits && background != CLR_INVALID && FMode == TRANSPARENT && FText != CLR_INVALID) {
+        if (!FImages) FImages = std::make_unique<TRunImages>();
+        const TRunSurface surface{FDC, FBits, kFontSurfaceWidth, kFontSurfaceHeight, kScratchRows};
+        if (FImages->Put(surface, at, text, clip, FText, background)) return;
+    }
+    ExtTextOutW(FDC, at.x, at.y, clip ? ETO_CLIPPED : 0, clip, reinterpret_cast<LPCWSTR>(text.c_str()),
+                UINT(text.size()), nullptr);
 }
 
 bool DrawsLikeFontSurface(HDC dc) { return TakesCopies(dc) && DeviceBits(dc) == 32; }

@@ -5,10 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "celltext/RunImages.h"
+#include "platform/rtl/System.h"
 #include "platform/ui/Win32.h"
 
-// The shared surface: what is drawn on it to be copied must fit.
+// The shared surface: what is drawn on it to be copied must fit. Rows below these are the kept texts' scratch
+// rows (RunImages.h).
 constexpr int kFontSurfaceWidth = 512;
 constexpr int kFontSurfaceHeight = 64;
 
@@ -29,6 +33,10 @@ public:
     // Fills the surface's rectangle from the origin with the colour; written straight into the surface's
     // memory where the colour is a plain RGB value, which gives the pixels an opaque fill draws.
     void Fill(SIZE size, COLORREF color);
+    // Puts text with its top left at the point of the surface, in the text colour set, on a transparent
+    // background, clipped to clip when given. Where every pixel the text touches is background (a plain RGB
+    // colour; CLR_INVALID: not known), a text put so before is copied instead of drawn (RunImages.h).
+    void PutText(POINT at, const WideString& text, const RECT* clip, COLORREF background);
 
 private:
     HDC FDC;
@@ -39,6 +47,7 @@ private:
     COLORREF FText = CLR_INVALID;
     COLORREF FBackground = CLR_INVALID;
     int FMode = 0;
+    std::unique_ptr<TRunImages> FImages;  // made when first asked for
 };
 
 // Whether what is drawn on the surface and copied to dc has the pixels of drawing it there: a display device

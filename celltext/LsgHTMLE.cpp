@@ -533,7 +533,15 @@ void TCanvasHTMLSurface::ComposeGroup(size_t from, size_t to, const RECT& bounds
         TFontDevice& device = *output.Device;
         device.SetColors(Rgb(output.Color), output.BackColor == kHTMLColorNone ? CLR_INVALID : Rgb(output.BackColor),
                          output.BackColor == kHTMLColorNone ? TRANSPARENT : OPAQUE);
-        PutText(device.DC(), output, output.Wide, FTextFlags, POINT{-bounds.left, -bounds.top});
+        const POINT shift{-bounds.left, -bounds.top};
+        if (!output.Plain || FReadBack) {
+            PutText(device.DC(), output, output.Wide, FTextFlags, shift);
+            continue;
+        }
+        // Over the known colour a text put before may be copied.
+        RECT clip = output.Rect;
+        OffsetRect(&clip, shift.x, shift.y);
+        device.PutText(POINT{clip.left, output.Top + shift.y}, output.Wide, &clip, FOver);
     }
     BitBlt(FDC, bounds.left, bounds.top, size.cx, size.cy, surface, 0, 0, SRCCOPY);
 }

@@ -158,8 +158,8 @@ bool DrawRunsComposed(HDC dc,
     for (const TPlacedRun& run : line.Runs) {
         TFontDevice& device = run.Font->Device();
         device.SetColors(PlacedRunColor(run, textColor), CLR_INVALID, TRANSPARENT);
-        ExtTextOutW(device.DC(), origin.x - box.left + run.X, origin.y - box.top + run.Top, 0, nullptr,
-                    reinterpret_cast<LPCWSTR>(run.Text.c_str()), UINT(run.Text.size()), nullptr);
+        device.PutText(POINT{origin.x - box.left + run.X, origin.y - box.top + run.Top}, run.Text, nullptr,
+                       background);
     }
     return BitBlt(dc, box.left, box.top, size.cx, size.cy, surface.DC(), 0, 0, SRCCOPY);
 }

@@ -220,6 +220,7 @@ TEST_F(PaintHTMLTest, ComposedTextHasThePixelsOfTextDrawnInPlace) {
         {"<SHAD>shadow</SHAD> and <SUP>up</SUP><SUB>down</SUB>", TRect{3, 2, 200, 60}, false, 0, true},
         {"<B>接地</B>成组 <font color=\"clBlue\">R</font>", TRect{3, 2, 200, 60}, false, 1, false},
         {"<b>wide</b> x <i>cell</i>", TRect{3, 2, 700, 60}, false, 0, true},
+        {"<FONT SIZE=\"5\"><I>f</I><B>f</B><I>W</I>W<I>jj</I></FONT>", TRect{3, 2, 200, 60}, false, 0, false},
     };
     FBitmap.SetPixelFormat(pf32bit);
     FBitmap.SetSize(200, 100);
@@ -263,7 +264,9 @@ TEST_F(PaintHTMLTest, ComposedTextHasThePixelsOfTextDrawnInPlace) {
         for (const TCase& c : cases) {
             SCOPED_TRACE(String(c.Html) + (canvas == Canvas() ? " on a bitmap in memory" : " on a display bitmap"));
             const std::vector<TColor> inPlace = paint(c, canvas, true);
-            EXPECT_EQ(paint(c, canvas, false), inPlace);
+            // Over the cell's colour a run's text is kept the second time and copied from the third.
+            for (const char* time : {"first", "second", "third"})
+                EXPECT_EQ(paint(c, canvas, false), inPlace) << time << " paint";
         }
     displayCanvas.SetHandle(nullptr);
     SelectObject(memory, before);

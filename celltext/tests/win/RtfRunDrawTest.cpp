@@ -97,6 +97,19 @@ struct TLook {
     COLORREF Background;
 };
 
+// Composed over the background, as drawn straight: the first time, and again when the runs' texts were kept
+// (the second time) and are copied (from the third).
+void ExpectComposedAsStraight(const TRtfLineLayout& layout,
+                              const TLook& look,
+                              const TDibSurface& straight,
+                              const std::string& what) {
+    for (int time = 1; time <= 3; ++time) {
+        TDibSurface composed(kWidth, kHeight, look.Background);
+        EXPECT_TRUE(layout.Draw(composed.DC, kCell, look.TextColor, look.Background)) << what;
+        EXPECT_EQ(DifferingPixels(straight, composed), 0) << what << "\n  composed time " << time;
+    }
+}
+
 TEST(RtfRunDrawTest, SimpleDocumentsLookAsTheServicesDrawThem) {
     const TLook looks[] = {
         {CLR_INVALID, RGB(255, 255, 255)}, {RGB(255, 255, 255), RGB(49, 106, 197)}, {CLR_INVALID, RGB(255, 255, 225)}};
@@ -106,11 +119,9 @@ TEST(RtfRunDrawTest, SimpleDocumentsLookAsTheServicesDrawThem) {
         const std::optional<TRtfLineLayout> layout = LayOutRtfLine(*document);
         ASSERT_TRUE(layout) << rtf;
         for (const TLook& look : looks) {
-            TDibSurface services(kWidth, kHeight, look.Background), straight(kWidth, kHeight, look.Background),
-                composed(kWidth, kHeight, look.Background);
+            TDibSurface services(kWidth, kHeight, look.Background), straight(kWidth, kHeight, look.Background);
             EXPECT_TRUE(DrawRtfThroughServices(services.DC, kCell, rtf, true, look.TextColor));
             EXPECT_TRUE(layout->Draw(straight.DC, kCell, look.TextColor, CLR_INVALID)) << rtf;
-            EXPECT_TRUE(layout->Draw(composed.DC, kCell, look.TextColor, look.Background)) << rtf;
             const TInk expected = InkOf(services), drawn = InkOf(straight);
             const std::string what = rtf + "\n  services " + DescribeInk(expected) + ", drawn " + DescribeInk(drawn);
             EXPECT_GT(expected.Pixels, 0) << what;
@@ -120,8 +131,27 @@ TEST(RtfRunDrawTest, SimpleDocumentsLookAsTheServicesDrawThem) {
             EXPECT_LE(std::abs(drawn.Bounds.bottom - expected.Bounds.bottom), 1) << what;
             EXPECT_LE(std::abs(drawn.Pixels - expected.Pixels), expected.Pixels / 20) << what;
             EXPECT_EQ(SolidColors(straight), SolidColors(services)) << what;
-            EXPECT_EQ(DifferingPixels(straight, composed), 0) << what;
+            ExpectComposedAsStraight(*layout, look, straight, what);
         }
+    }
+}
+
+// Runs whose ink reaches into each other's (an italic overhang, letters set tight): a run kept from an earlier
+// drawing may not be copied over another's ink.
+TEST(RtfRunDrawTest, TouchingRunsComposeAsDrawnStraight) {
+    const std::vector<std::string> documents{
+        kHead + R"(\pard\fs28 {\i f}{\b f}{\i W}W\par})",
+        kHead + R"(\pard\f1\fs36 {\i ff}{\cf1 jj}{\i\b VA}\par})",
+    };
+    const TLook look{CLR_INVALID, RGB(255, 255, 255)};
+    for (const std::string& rtf : documents) {
+        const std::optional<TRtfDocument> document = ReadSimpleRtf(rtf, DecodeRtfBytes);
+        ASSERT_TRUE(document) << rtf;
+        const std::optional<TRtfLineLayout> layout = LayOutRtfLine(*document);
+        ASSERT_TRUE(layout) << rtf;
+        TDibSurface straight(kWidth, kHeight, look.Background);
+        EXPECT_TRUE(layout->Draw(straight.DC, kCell, look.TextColor, CLR_INVALID)) << rtf;
+        ExpectComposedAsStraight(*layout, look, straight, rtf);
     }
 }
 
