@@ -295,14 +295,13 @@ public:
     virtual void PaintBoundState() {}
     void UpdateHotStateAtCursor(bool force = false);
     // Runs measure on the canvas the layout measures on: the pre-window layout's; the control's while it holds
-    // a device context or its window shows (it keeps the context it takes until the next paint); else, with
-    // no window or a hidden one (a form's windows are made before it shows), a memory canvas, which measures
-    // as the screen does: taking a context from each window made would cost a round of system requests.
+    // a device context (painting); else a memory canvas, which measures as the screen does and costs no
+    // system request. A context taken from the window would be held until the next paint, and each one held
+    // makes the system build a new context for the next window that paints.
     template <class F>
     auto MeasureOnLayoutCanvas(F measure) {
         if (FLayoutCanvas) return measure(FLayoutCanvas);
-        if (kvCanvas()->Canvas()->HandleAllocated() || (HandleAllocated() && IsWindowVisible(Handle())))
-            return measure(kvCanvas());
+        if (kvCanvas()->Canvas()->HandleAllocated()) return measure(kvCanvas());
         TkvMeasureCanvas memory;
         return measure(static_cast<TkvCanvas*>(&memory));
     }
