@@ -85,6 +85,7 @@ TkvContainer::TkvContainer(TComponent* owner, const TkvContainerClasses& classes
 }
 
 TkvContainer::~TkvContainer() {
+    ForgetWindowRegion();
     FViewInfo.reset();
     FStyles->SetStylesOnChanged(nullptr);
     FStyles.reset();
@@ -310,17 +311,27 @@ void TkvContainer::RefreshWindowRegion() {
             DeleteObject(shadowRegion);
         }
     }
-    HRGN current = CreateRectRgn(0, 0, 0, 0);
-    const bool hasRegion = GetWindowRgn(Handle(), current) != ERROR;
+    if (FRegionWindow != Handle()) ForgetWindowRegion();  // a new window starts without a region
+    FRegionWindow = Handle();
+    const bool hasRegion = FWindowRegion != nullptr;
     RECT box{};
-    const bool nonEmpty = hasRegion && GetRgnBox(current, &box) != NULLREGION;
-    const bool differ = !hasRegion || !wanted || !EqualRgn(current, wanted);
-    DeleteObject(current);
+    const bool nonEmpty = hasRegion && GetRgnBox(FWindowRegion, &box) != NULLREGION;
+    const bool differ = !hasRegion || !wanted || !EqualRgn(FWindowRegion, wanted);
     if ((wanted || nonEmpty) && differ) {
+        ForgetWindowRegion();
+        if (wanted) {
+            FWindowRegion = CreateRectRgn(0, 0, 0, 0);
+            CombineRgn(FWindowRegion, wanted, nullptr, RGN_COPY);
+        }
         SetWindowRgn(Handle(), wanted, TRUE);  // the system owns the region from here
         return;
     }
     if (wanted) DeleteObject(wanted);
+}
+
+void TkvContainer::ForgetWindowRegion() {
+    if (FWindowRegion) DeleteObject(FWindowRegion);
+    FWindowRegion = nullptr;
 }
 
 void TkvContainer::StyleChanged(TObject*) {

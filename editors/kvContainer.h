@@ -160,6 +160,8 @@ protected:
     bool PlacingInnerControl() const { return FPlacingInnerControl; }
 
 private:
+    void ForgetWindowRegion();
+
     TkvContainerState FCachedState = cstNormal;
     TkvCustomContainerStyle* FCachedActiveStyle = nullptr;
     TWinControl* FInnerControl = nullptr;  // not owned here (the descendant owns it)
@@ -171,6 +173,10 @@ private:
     Integer FAlignLock = 0;
     bool FApplyingStyle = false;
     bool FCreating = false;
+    // The window region last given to FRegionWindow (null: none): only RefreshWindowRegion sets the
+    // container's region, and asking the system for it is a request to the window server each time.
+    HWND FRegionWindow = nullptr;
+    HRGN FWindowRegion = nullptr;
     std::unique_ptr<TkvContainerStyles> FStyles;
     std::unique_ptr<TkvContainerViewInfo> FViewInfo;
 };

@@ -157,6 +157,21 @@ TEST_F(kvContainerTest, TransparentBorderKeepsTheMarginOutsideTheWindowRegion) {
     }
 }
 
+TEST_F(kvContainerTest, AWindowMadeAgainGetsTheRegionAgain) {
+    auto regionBox = [this] {
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        RECT box{};
+        if (GetWindowRgn(FSecond->Handle(), region) != ERROR) GetRgnBox(region, &box);
+        DeleteObject(region);
+        return TRect(box);
+    };
+    const TRect before = regionBox();
+    ASSERT_FALSE(IsRectEmpty(&before));
+    FSecond->Perform(CM_RECREATEWND);
+    Application->ProcessMessages();
+    EXPECT_EQ(regionBox(), before);
+}
+
 TEST_F(kvContainerTest, AShadowWidensTheExtentAndTheRegionButNotTheHotTrackArea) {
     TkvCustomContainerStyle* normal = FSecond->NormalStyle();
     normal->SetBorderStyle(cbsSingle);
