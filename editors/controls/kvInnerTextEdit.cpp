@@ -54,11 +54,6 @@ void TkvCustomInnerTextEdit::CreateParams(TCreateParams& params) {
     params.ExStyle &= ~DWORD(WS_EX_CLIENTEDGE);
 }
 
-void TkvCustomInnerTextEdit::CreateWnd() {
-    TCustomEdit::CreateWnd();
-    SetMargins();
-}
-
 // The editor forgets the rectangle it last gave the inner control, so that the next layout places the
 // new window.
 void TkvCustomInnerTextEdit::CreateHandle() {

@@ -130,7 +130,6 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
-    void CreateWnd() override;
     void CreateHandle() override;
     bool DoMouseWheel(TShiftState, Integer, POINT) override { return false; }
     void DragOver(TObject* source, Integer x, Integer y, TDragState state, bool& accept) override;
