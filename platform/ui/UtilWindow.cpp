@@ -1,9 +1,10 @@
-// UtilWindow.cpp - the hidden utility window class (its method kept in a window property) and the chains of
-// hooks placed in front of other windows' procedures (kept in a handle-to-chain map).
+// UtilWindow.cpp - the hidden utility window class (its method kept in a handle-to-method map) and the
+// chains of hooks placed in front of other windows' procedures (kept in a handle-to-chain map).
 #include "platform/ui/UtilWindow.h"
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -17,17 +18,33 @@ HX_RESOURCESTRING(SCannotSubclass, "Cannot subclass an invalid window")
 namespace {
 
 const wchar_t kUtilWindowClass[] = L"HxUtilWindow";
-const wchar_t kMethodProperty[] = L"HxWndMethod";
+
+// The methods of the utility windows. A window property would cost a request to the window server for
+// every message (a timer's tick among them).
+std::mutex gMethodLock;
+std::map<HWND, std::unique_ptr<TWndMethod>> gMethods;
+
+TWndMethod* MethodOf(HWND wnd) {
+    std::lock_guard lock(gMethodLock);
+    auto found = gMethods.find(wnd);
+    return found == gMethods.end() ? nullptr : found->second.get();
+}
+
+void ForgetMethod(HWND wnd) {
+    std::unique_ptr<TWndMethod> method;
+    std::lock_guard lock(gMethodLock);
+    auto found = gMethods.find(wnd);
+    if (found == gMethods.end()) return;
+    method = std::move(found->second);
+    gMethods.erase(found);
+}
 
 LRESULT CALLBACK UtilWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* method = static_cast<TWndMethod*>(GetPropW(wnd, kMethodProperty));
+    TWndMethod* method = MethodOf(wnd);
     if (!method) return DefWindowProcW(wnd, msg, wParam, lParam);
     TMessage message{msg, wParam, lParam, 0};
     GuardedCall([&] { (*method)(message); });
-    if (msg == WM_NCDESTROY) {  // destroyed without DeallocateHWnd, e.g. when its thread ended
-        RemovePropW(wnd, kMethodProperty);
-        delete method;
-    }
+    if (msg == WM_NCDESTROY) ForgetMethod(wnd);  // destroyed without DeallocateHWnd, e.g. when its thread ended
     return message.Result;
 }
 
@@ -102,13 +119,14 @@ HWND AllocateHWnd(TWndMethod method) {
     HWND wnd = CreateWindowExW(WS_EX_TOOLWINDOW, MAKEINTATOM(windowClass), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
     if (!wnd) throw EOutOfResources(LoadResString(SWindowCreate));
-    SetPropW(wnd, kMethodProperty, new TWndMethod(method));
+    std::lock_guard lock(gMethodLock);
+    gMethods[wnd] = std::make_unique<TWndMethod>(method);
     return wnd;
 }
 
 void DeallocateHWnd(HWND wnd) {
     if (!wnd) return;
-    delete static_cast<TWndMethod*>(RemovePropW(wnd, kMethodProperty));
+    ForgetMethod(wnd);
     DestroyWindow(wnd);
 }
 

@@ -1,6 +1,6 @@
 // UtilWindow.h - hidden utility windows that hand every message to a method (timers, notifications,
-// wake-ups), and subclassing of windows created by others. Both find their method through the window
-// (a window property, or a handle-to-chain map) rather than through generated code.
+// wake-ups), and subclassing of windows created by others. Both find their method through the window's
+// handle (a handle-to-method or handle-to-chain map) rather than through generated code.
 #pragma once
 
 #include "platform/ui/Messages.h"
