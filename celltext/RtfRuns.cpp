@@ -3,6 +3,7 @@
 #include "celltext/RtfRuns.h"
 
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "platform/rtl/NumberParse.h"
@@ -11,7 +12,7 @@ namespace {
 
 struct TRtfToken {
     enum TKind { Open, Close, Word, Symbol, HexByte, Text, End, Bad } Kind = End;
-    String Name;  // a control word's letters
+    std::string_view Name;  // a control word's letters, in the text read
     bool HasParam = false;
     Integer Param = 0;
     char Char = 0;  // a symbol's character, a text character or a hex byte
@@ -59,8 +60,10 @@ private:
             token.Char = char(high * 16 + low);
             return;
         }
-        while (FPos < FText.size() && IsRtfLetter(FText[FPos]) && token.Name.size() < 32)
-            token.Name += FText[FPos++];
+        const size_t start = FPos;
+        while (FPos < FText.size() && IsRtfLetter(FText[FPos]) && FPos - start < 32)
+            ++FPos;
+        token.Name = std::string_view(FText).substr(start, FPos - start);
         const bool negative = FPos < FText.size() && FText[FPos] == '-';
         if (negative) ++FPos;
         int digits = 0;
@@ -93,27 +96,32 @@ struct TRtfGroupState {
     Integer UnicodeSkip = 1;
 };
 
-Integer FamilyOfWord(const String& word) {
-    static const std::map<String, Integer> families{{"fnil", 0x00},    {"froman", 0x10},  {"fswiss", 0x20},
-                                                    {"fmodern", 0x30}, {"fscript", 0x40}, {"fdecor", 0x50},
-                                                    {"ftech", 0x00},   {"fbidi", 0x00}};
-    const auto found = families.find(word);
-    return found == families.end() ? -1 : found->second;
+// Words are compared as views: lengths first, so most comparisons make no library call.
+Integer FamilyOfWord(std::string_view word) {
+    struct TFamily {
+        std::string_view Word;
+        Integer Family;
+    };
+    static constexpr TFamily kFamilies[] = {{"fnil", 0x00},    {"froman", 0x10}, {"fswiss", 0x20}, {"fmodern", 0x30},
+                                            {"fscript", 0x40}, {"fdecor", 0x50}, {"ftech", 0x00},  {"fbidi", 0x00}};
+    for (const TFamily& family : kFamilies)
+        if (word == family.Word) return family.Family;
+    return -1;
 }
 
 // Words that change nothing drawn on one line: document and language settings, kerning, the view.
-bool IsIgnoredWord(const String& word) {
-    static const char* const kIgnored[] = {"rtf",      "ansi",        "ansicpg",   "deflang",  "deflangfe",
-                                           "viewkind", "lang",        "langfe",    "langnp",   "langfenp",
-                                           "kerning",  "nowidctlpar", "widctlpar", "htmautsp", "noproof",
-                                           "ltrpar",   "ltrch",       "slmult",    "fromtext", "nouicompat"};
-    for (const char* ignored : kIgnored)
+bool IsIgnoredWord(std::string_view word) {
+    static constexpr std::string_view kIgnored[] = {"rtf",      "ansi",        "ansicpg",   "deflang",  "deflangfe",
+                                                    "viewkind", "lang",        "langfe",    "langnp",   "langfenp",
+                                                    "kerning",  "nowidctlpar", "widctlpar", "htmautsp", "noproof",
+                                                    "ltrpar",   "ltrch",       "slmult",    "fromtext", "nouicompat"};
+    for (std::string_view ignored : kIgnored)
         if (word == ignored) return true;
     return false;
 }
 
 // Paragraph spacing and indents the reader takes only when they are nothing.
-bool IsZeroOnlyWord(const String& word) {
+bool IsZeroOnlyWord(std::string_view word) {
     return word == "li" || word == "ri" || word == "fi" || word == "sa" || word == "sb" || word == "sl";
 }
 
@@ -303,7 +311,7 @@ private:
     TRtfGroupState& State() { return FStack.back(); }
 
     bool TakeWord(const TRtfToken& word) {
-        const String& name = word.Name;
+        const std::string_view name = word.Name;
         const Integer param = word.Param;
         TRtfFormat& format = State().Format;
         if (name == "deff") {
