@@ -301,8 +301,21 @@ String LineBreaksToBR(const String& text, bool toBR) {
     return result;
 }
 
+size_t FindNoCase(std::string_view text, std::string_view upperPart) {
+    const auto same = [](char c, char upper) { return (c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) == upper; };
+    const auto found = std::search(text.begin(), text.end(), upperPart.begin(), upperPart.end(), same);
+    return found == text.end() && !upperPart.empty() ? std::string_view::npos : size_t(found - text.begin());
+}
+
 // Upper-cased with double-byte characters left whole, so a file name in the tag keeps its Chinese characters.
+// An ASCII tag, as nearly all are, upper-cases as ASCII does in every locale: it is searched in place.
 String TagAttribute(const String& tag, const String& upperName, bool keepCase) {
+    if (std::all_of(tag.begin(), tag.end(), [](Char c) { return Byte(c) < 0x80; })) {
+        const size_t at = FindNoCase(tag, upperName);
+        if (at == std::string_view::npos) return String();
+        const String value = QuotedValueAfter(tag, at + upperName.size());
+        return keepCase ? value : UpperCase(value);
+    }
     const String upper = AnsiUpperCase(tag);
     const size_t at = upper.find(upperName);
     if (at == String::npos) return String();

@@ -4,6 +4,8 @@
 // LsgHTMLTags.h; layout and painting belong to the painter.
 #pragma once
 
+#include <string_view>
+
 #include "platform/rtl/System.h"
 
 // Colours are 0x00BBGGRR; 0xFF0000nn names system colour nn.
@@ -34,6 +36,9 @@ bool ReplaceFirstNoCase(String& text, const String& pattern, const String& repla
 Integer PosNoCase(const String& pattern, const String& text);
 Integer PosWithOut(const String& pattern, const String& text, Integer& pos);
 Integer PosInUpper(const String& upperPattern, const String& text, Integer& pos);
+// Where text holds upperPart with its ASCII letters in either case, as UpperCase(text) would hold it, without
+// a copy; npos when nowhere.
+size_t FindNoCase(std::string_view text, std::string_view upperPart);
 // The leading decimal digits of a text; 0 when there are none. Saturates instead of overflowing.
 Integer IntValue(const String& text);
 // "<#NAME>" shows as "#NAME".

@@ -9,11 +9,8 @@
 namespace {
 
 bool Has(const String& upperTag, const char* text) { return upperTag.find(text) != String::npos; }
-// Whether text holds upperPart with its ASCII letters in either case: what UpperCase(text) would hold, with
-// no copy made.
 bool HasNoCase(const String& text, std::string_view upperPart) {
-    const auto same = [](char c, char upper) { return (c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) == upper; };
-    return std::search(text.begin(), text.end(), upperPart.begin(), upperPart.end(), same) != text.end();
+    return FindNoCase(text, upperPart) != std::string_view::npos;
 }
 bool StartsWith(const String& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
