@@ -217,6 +217,7 @@ std::string DatabaseOf(const fs::path& folder) { return (folder / "data" / "HX37
 
 // A folder with the program's database of count saved records.
 fs::path RecordsFolder(const fs::path& folder, int count) {
+    fs::remove_all(folder);  // what a run cut short left behind: the database must be made anew
     fs::create_directories(folder / "data");
     CreateTesterDatabase(FileNameOf(folder / "data" / "HX3720.db"), false);
     if (count > 0) FillBenchRecords(FileNameOf(folder / "data" / "HX3720.db"), count);
