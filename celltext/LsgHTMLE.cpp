@@ -22,6 +22,7 @@
 #include "celltext/FontDevices.h"
 #include "celltext/LsgHTMLFonts.h"
 #include "celltext/LsgHTMLLayout.h"
+#include "celltext/RecyclingMap.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
@@ -869,14 +870,16 @@ struct TPaintImage {
 struct THTMLPaintCache::TPaints {
     static constexpr size_t kMaxPaints = 1024;
     struct TPaint {
+        bool Live = false;  // off once a run font it holds may be gone; the node waits to be taken over
         String Text;
         TPaintKey Key;
-        unsigned FontRemovals;  // run fonts deleted before: one deleted since may have left a handle kept here
+        unsigned FontRemovals = 0;  // run fonts deleted before: one deleted since may have left a handle here
         std::vector<TTextOutput> Outputs;
         THTMLLayoutResult Result;
         std::optional<TPaintImage> Image;
     };
-    std::unordered_multimap<size_t, TPaint> Kept;
+    TRecyclingMap<std::unordered_multimap<size_t, TPaint>> Kept{kMaxPaints};
+    std::vector<TTextOutput> Spare;  // the outputs' storage of the paint last taken over, for the next layout
     TPaintAtlas Atlas;
 
     THTMLLayoutResult Paint(TCanvasHTMLSurface& surface, const String& text, TPaintKey key, COLORREF background);
@@ -886,7 +889,10 @@ struct THTMLPaintCache::TPaints {
 
 THTMLPaintCache::THTMLPaintCache() : FPaints(std::make_unique<TPaints>()) {}
 THTMLPaintCache::~THTMLPaintCache() = default;
-Integer THTMLPaintCache::Count() const { return Integer(FPaints->Kept.size()); }
+Integer THTMLPaintCache::Count() const {
+    const auto& kept = FPaints->Kept.Map();
+    return Integer(std::count_if(kept.begin(), kept.end(), [](const auto& entry) { return entry.second.Live; }));
+}
 
 THTMLLayoutResult THTMLPaintCache::TPaints::Paint(TCanvasHTMLSurface& surface,
                                                   const String& text,
@@ -894,28 +900,36 @@ THTMLLayoutResult THTMLPaintCache::TPaints::Paint(TCanvasHTMLSurface& surface,
                                                   COLORREF background) {
     const size_t hash = HashOf(text, key);
     const unsigned removals = HTMLRunFontRemovals();
-    for (auto [at, end] = Kept.equal_range(hash); at != end; ++at) {
+    for (auto [at, end] = Kept.Map().equal_range(hash); at != end; ++at) {
         TPaint& kept = at->second;
-        if (kept.Text != text || !(kept.Key == key)) continue;
+        if (!kept.Live || kept.Text != text || !(kept.Key == key)) continue;
         if (kept.FontRemovals == removals) {
             // Composed, the outputs cost about what a copy does; the atlas serves other devices.
             if (surface.Composes() || !CopyKept(kept, surface, background)) surface.Repeat(kept.Outputs);
             return kept.Result;
         }
-        Kept.erase(at);
+        kept.Live = false;
         break;
     }
-    std::vector<TTextOutput> outputs;
+    std::vector<TTextOutput> outputs = std::exchange(Spare, {});
+    outputs.clear();
     outputs.reserve(kOutputsAtOnce);
     surface.KeepOutputs(&outputs);
     THTMLLayoutResult result = LayoutHTML(surface, text, key.Params);
     surface.KeepOutputs(nullptr);
-    if (!surface.OnlyText() || HTMLRunFontRemovals() != removals) return result;
-    if (Kept.size() >= kMaxPaints) {
-        Kept.clear();
-        Atlas.Clear();
+    if (!surface.OnlyText() || HTMLRunFontRemovals() != removals) {
+        Spare = std::move(outputs);
+        return result;
     }
-    Kept.emplace(hash, TPaint{text, std::move(key), removals, std::move(outputs), result, std::nullopt});
+    Kept.Add(hash, [&](TPaint& paint) {
+        paint.Live = true;
+        paint.Text = text;
+        paint.Key = std::move(key);
+        paint.FontRemovals = removals;
+        Spare = std::exchange(paint.Outputs, std::move(outputs));
+        paint.Result = result;
+        paint.Image.reset();
+    });
     return result;
 }
 
@@ -950,7 +964,7 @@ bool THTMLPaintCache::TPaints::DrawImage(TPaint& paint,
     if (!Atlas.Place(surface.Device(), size, place)) {
         if (!Atlas.Full()) return false;
         // Full, of drawings partly stale by now (a colour changed): start the drawings over.
-        for (auto& kept : Kept)
+        for (auto& kept : Kept.Map())
             kept.second.Image.reset();
         Atlas.Clear();
         if (!Atlas.Place(surface.Device(), size, place)) return false;

@@ -39,7 +39,8 @@ TSize DrawShellIcon(TCanvas* canvas,
 // that colour on their fonts' devices and copied (FontDevices.h) on a display of 32 bits a pixel, first paint
 // and repeats alike; on other displays a repeated paint is drawn once over that colour on a bitmap the cache
 // keeps (up to 4 pages of 512 x 512 pixels) and copied from there after.
-// Owned by the control that paints; holds up to 1,024 paints and forgets them all at once when full.
+// Owned by the control that paints; holds up to 1,024 paints, a new one taking the oldest one's place when
+// full.
 class THTMLPaintCache {
 public:
     THTMLPaintCache();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "celltext/DeviceCopies.h"
+#include "celltext/RecyclingMap.h"
 #include "celltext/RtfRunDraw.h"
 
 namespace {
@@ -398,18 +399,17 @@ private:
 class TRtfLayouts {
 public:
     const std::optional<TRtfLineLayout>& Get(const String& rtf) {
-        const auto found = FLayouts.find(rtf);
-        if (found != FLayouts.end()) return found->second;
-        if (FLayouts.size() >= kKept) FLayouts.clear();
+        const auto found = FLayouts.Map().find(rtf);
+        if (found != FLayouts.Map().end()) return found->second;
         std::optional<TRtfLineLayout> layout;
         if (const std::optional<TRtfDocument> document = ReadSimpleRtf(rtf, DecodeRtfBytes))
             layout = LayOutRtfLine(*document);
-        return FLayouts.emplace(rtf, std::move(layout)).first->second;
+        return FLayouts.Add(rtf, [&](std::optional<TRtfLineLayout>& kept) { kept = std::move(layout); });
     }
 
 private:
     static constexpr size_t kKept = 1024;
-    std::unordered_map<String, std::optional<TRtfLineLayout>> FLayouts;
+    TRecyclingMap<std::unordered_map<String, std::optional<TRtfLineLayout>>> FLayouts{kKept};
 };
 
 }  // namespace

@@ -536,6 +536,21 @@ TEST_F(RepeatedPaintTest, NeverRepeatsAStalePaint) {
 
 // Run fonts made for other texts may push out the ones a kept paint drew with, and a new font may take a
 // deleted one's handle: the paint is then laid out again, in the fonts it names.
+// Full, the cache keeps the newest paints (the ones a window shows) instead of forgetting them all, and the
+// texts it took over are painted as when drawn fresh.
+TEST_F(RepeatedPaintTest, AFullCacheKeepsItsNewestPaints) {
+    THTMLPaintCache paints;
+    constexpr Integer kKept = 1024;
+    for (Integer i = 0; i <= kKept; ++i)
+        PixelsOf("<b>" + IntToStr(i) + "</b>", TCall(), &paints);
+    EXPECT_EQ(paints.Count(), kKept);
+    for (const Integer i : {Integer(0), kKept}) {
+        const String text = "<b>" + IntToStr(i) + "</b>";
+        EXPECT_EQ(PixelsOf(text, TCall(), &paints), PixelsOf(text, TCall(), nullptr)) << i;
+    }
+    EXPECT_EQ(paints.Count(), kKept);
+}
+
 TEST_F(RepeatedPaintTest, LaysOutAgainOnceItsFontsWereDeleted) {
     const String text = "<b>bold</b><FONT SIZE=\"14\">big</FONT>";
     THTMLPaintCache paints;
