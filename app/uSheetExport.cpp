@@ -88,8 +88,11 @@ bool ChooseExportFile(TSaveDialog* dialog) {
     dialog->SetFilter(Format("测试数据文件(*%s)|*%s", {extension, extension}));
     dialog->SetTitle("保存当前测试数据");
     dialog->SetFileName(ExportFileStamp(Services().Now()));
-    // The default name is a new stamp: the file does not exist yet.
-    dialog->SetOptions(dialog->Options() & ~(TOpenOptions(1) << ofFileMustExist));
+    // The default name is a new stamp: the file does not exist yet. The chosen folder must not become the
+    // program's current folder, which Windows holds open while the program runs: the operator could neither
+    // remove nor rename it, nor take out the USB stick it lies on, and the programs started from here would
+    // hold it too.
+    dialog->SetOptions((dialog->Options() & ~OpenOption(ofFileMustExist)) | OpenOption(ofNoChangeDir));
     return dialog->Execute();
 }
 

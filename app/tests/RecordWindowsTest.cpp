@@ -188,6 +188,7 @@ TEST_F(HistoryFormTest, ExportDialogOffersANewStampedFile) {
     History->btnExportClick(nullptr);
     EXPECT_EQ(Services.Modal, std::vector<String>{"TSaveDialog"});
     EXPECT_FALSE(dialog->Options() & OpenOption(ofFileMustExist)) << "the stamped name does not exist yet";
+    EXPECT_TRUE(dialog->Options() & OpenOption(ofNoChangeDir)) << "the chosen folder stays the operator's";
     EXPECT_EQ(dialog->InitialDir(), Services.ProgramFolder() + "Excel");
     EXPECT_TRUE(DirectoryExists(dialog->InitialDir()));
     EXPECT_EQ(dialog->DefaultExt(), "xls");
@@ -645,8 +646,10 @@ TEST_F(QueryFormTest, ExportWritesTheLastQuerysResult) {
 }
 
 // Through the export button the operator meets the real dialog: its file-type box offers the workbook, and
-// Save writes the stamped file, with the workbook's extension, into the work folder's "Excel" folder.
+// Save writes the stamped file, with the workbook's extension, into the work folder's "Excel" folder, which
+// does not become the program's current folder (held open, it could not be removed, nor its USB stick).
 TEST_F(QueryFormTest, ExportThroughTheDialogSavesAWorkbookInTheExcelFolder) {
+    const std::filesystem::path before = std::filesystem::current_path();
     Query->Show();
     ClickButton(Query->btnQuery);
     Services.ShowModalWindows = true;
@@ -662,6 +665,7 @@ TEST_F(QueryFormTest, ExportThroughTheDialogSavesAWorkbookInTheExcelFolder) {
     EXPECT_EQ(ExtractFileName(file).size(), 21u) << "\"yy-mm-dd hh-nn-ss.xls\": the stamp and the extension";
     EXPECT_EQ(RightChars(file, 4), ".xls");
     EXPECT_TRUE(FileExists(file));
+    EXPECT_EQ(std::filesystem::current_path(), before);
 }
 
 // Values a single holds only approximately (99.99f is 99.98999786...) show as they were typed or sent, in
