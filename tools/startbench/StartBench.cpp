@@ -3,7 +3,9 @@
 // several rounds, and prints the medians and their ratio. A start counts from CreateProcess to the moment the
 // program reports, as a time stamp on its output, that its window is shown and nothing is left to paint
 // (app_painted_start.exe is the tester program so reporting); the process is then ended and waited for
-// before the next start, so a single-instance program never meets its predecessor.
+// before the next start, so a single-instance program never meets its predecessor. windows_floor.exe (the
+// tester program's libraries and as many windows, of the system's classes, doing nothing of their own)
+// starts in the same turns and prints as a floor beside the figure, not as a goal.
 //
 //   start_bench.exe PROGRAM [NAME] [ROUNDS]
 //
@@ -55,8 +57,14 @@ int wmain(int argc, wchar_t** argv) {
         argc > 2 ? Narrow(argv[2]) : "start to the main window's first complete paint, database existing";
     const int rounds = argc > 3 ? std::max(1, _wtoi(argv[3])) : 9;
     const std::wstring bare = FolderOf(ThisProgram()) + L"\\bare_window.exe";
+    const std::wstring floor = FolderOf(ThisProgram()) + L"\\windows_floor.exe";
     const std::vector<double> medians =
-        InterleavedMedians(rounds, {[&] { return TimeToPainted(program); }, [&] { return TimeToPainted(bare); }});
+        InterleavedMedians(rounds, {[&] { return TimeToPainted(program); }, [&] { return TimeToPainted(bare); },
+                                    [&] { return TimeToPainted(floor); }});
     PrintFigure(name, medians[0], "bare window", medians[1], 2, kSecondsUnit);
+    std::printf(
+        "(not a goal: the tester program's libraries and 48 windows of the system's classes %.4f s, %.2f "
+        "times the bare window)\n",
+        medians[2], medians[2] / medians[1]);
     return 0;
 }
