@@ -14,7 +14,6 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -878,7 +877,7 @@ struct THTMLPaintCache::TPaints {
         THTMLLayoutResult Result;
         std::optional<TPaintImage> Image;
     };
-    TRecyclingMap<std::unordered_multimap<size_t, TPaint>> Kept{kMaxPaints};
+    TRecyclingMap<TPaint> Kept{kMaxPaints};
     std::vector<TTextOutput> Spare;  // the outputs' storage of the paint last taken over, for the next layout
     TPaintAtlas Atlas;
 
@@ -890,8 +889,8 @@ struct THTMLPaintCache::TPaints {
 THTMLPaintCache::THTMLPaintCache() : FPaints(std::make_unique<TPaints>()) {}
 THTMLPaintCache::~THTMLPaintCache() = default;
 Integer THTMLPaintCache::Count() const {
-    const auto& kept = FPaints->Kept.Map();
-    return Integer(std::count_if(kept.begin(), kept.end(), [](const auto& entry) { return entry.second.Live; }));
+    const auto& kept = FPaints->Kept;
+    return Integer(std::count_if(kept.begin(), kept.end(), [](const TPaints::TPaint& paint) { return paint.Live; }));
 }
 
 THTMLLayoutResult THTMLPaintCache::TPaints::Paint(TCanvasHTMLSurface& surface,
@@ -900,16 +899,15 @@ THTMLLayoutResult THTMLPaintCache::TPaints::Paint(TCanvasHTMLSurface& surface,
                                                   COLORREF background) {
     const size_t hash = HashOf(text, key);
     const unsigned removals = HTMLRunFontRemovals();
-    for (auto [at, end] = Kept.Map().equal_range(hash); at != end; ++at) {
-        TPaint& kept = at->second;
-        if (!kept.Live || kept.Text != text || !(kept.Key == key)) continue;
-        if (kept.FontRemovals == removals) {
+    if (TPaint* kept = Kept.Find(hash, [&](const TPaint& paint) {
+            return paint.Live && paint.Text == text && paint.Key == key;
+        })) {
+        if (kept->FontRemovals == removals) {
             // Composed, the outputs cost about what a copy does; the atlas serves other devices.
-            if (surface.Composes() || !CopyKept(kept, surface, background)) surface.Repeat(kept.Outputs);
-            return kept.Result;
+            if (surface.Composes() || !CopyKept(*kept, surface, background)) surface.Repeat(kept->Outputs);
+            return kept->Result;
         }
-        kept.Live = false;
-        break;
+        kept->Live = false;
     }
     std::vector<TTextOutput> outputs = std::exchange(Spare, {});
     outputs.clear();
@@ -964,8 +962,8 @@ bool THTMLPaintCache::TPaints::DrawImage(TPaint& paint,
     if (!Atlas.Place(surface.Device(), size, place)) {
         if (!Atlas.Full()) return false;
         // Full, of drawings partly stale by now (a colour changed): start the drawings over.
-        for (auto& kept : Kept.Map())
-            kept.second.Image.reset();
+        for (TPaint& kept : Kept)
+            kept.Image.reset();
         Atlas.Clear();
         if (!Atlas.Place(surface.Device(), size, place)) return false;
     }

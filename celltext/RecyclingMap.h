@@ -1,59 +1,100 @@
-// RecyclingMap.h - a hash map of bounded size for caches of what is painted: once full, the oldest entry
-// gives its node, with the storage its key and value hold, to the newest. A cache that meets new texts in
-// every paint then makes no allocation per text, and never frees a thousand entries in one paint.
+// RecyclingMap.h - a bounded cache of values under hashes, for caches of what is painted: once full, the oldest
+// value gives its storage to the newest, so a cache that meets new texts in every paint makes no allocation
+// per text and never frees a thousand entries in one paint. The index is a flat table of the hashes beside
+// the values: looking up a text that is not kept reads the table only, where a node-based map would visit
+// the nodes of entries painted long ago, cold in memory, at every new text.
 #pragma once
 
 #include <cstddef>
-#include <utility>
+#include <cstdint>
 #include <vector>
 
-// TMap is a std::unordered_map or std::unordered_multimap whose mapped type is default-constructible.
-template <class TMap>
+// TValue is default-constructible and holds its key itself: Find's caller tells a match.
+template <class TValue>
 class TRecyclingMap {
 public:
-    using iterator = typename TMap::iterator;
-    using mapped_type = typename TMap::mapped_type;
+    explicit TRecyclingMap(size_t capacity) : FCapacity(capacity), FSlots(TableSize(capacity), 0) {
+        FValues.reserve(capacity);  // values never move: callers keep references to them
+        FTags.reserve(capacity);
+    }
 
-    explicit TRecyclingMap(size_t capacity) : FCapacity(capacity) {}
+    size_t Size() const { return FValues.size(); }
+    auto begin() { return FValues.begin(); }
+    auto end() { return FValues.end(); }
+    auto begin() const { return FValues.begin(); }
+    auto end() const { return FValues.end(); }
 
-    // For lookups; entries are added through Add only.
-    const TMap& Map() const { return FMap; }
-    TMap& Map() { return FMap; }
-    size_t Size() const { return FMap.size(); }
+    // The first value kept under hash that matches accepts; null when there is none.
+    template <class TMatch>
+    TValue* Find(size_t hash, TMatch&& matches) {
+        const uint32_t tag = TagOf(hash);
+        for (size_t slot = Home(tag); FSlots[slot] != 0; slot = Next(slot)) {
+            const uint64_t entry = FSlots[slot];
+            if (uint32_t(entry >> 32) == tag && matches(FValues[IndexOf(entry)])) return &FValues[IndexOf(entry)];
+        }
+        return nullptr;
+    }
 
-    // Adds an entry under key, the oldest one's node taken when the map is full, and has fill write the value
-    // into its mapped object: a fresh one, or the oldest entry's, whose members' storage an assignment reuses.
-    // Key must not be in a map (an unordered_multimap takes it again).
-    template <class TKey, class TFill>
-    mapped_type& Add(TKey&& key, TFill&& fill) {
-        iterator at;
-        if (FArrivals.size() < FCapacity) {
-            // Reserved, the map never rehashes: the iterators kept to the arrivals stay valid.
-            if (FArrivals.empty()) FMap.reserve(FCapacity);
-            at = Position(FMap.emplace(std::forward<TKey>(key), mapped_type{}));
-            FArrivals.push_back(at);
+    // Keeps a value under hash and has fill write it: a fresh value while there is room, else the oldest one,
+    // whose members' storage an assignment reuses. Equal hashes are kept as values of their own.
+    template <class TFill>
+    TValue& Add(size_t hash, TFill&& fill) {
+        size_t index;
+        if (FValues.size() < FCapacity) {
+            index = FValues.size();
+            FValues.emplace_back();
+            FTags.push_back(0);
         } else {
-            auto node = FMap.extract(FArrivals[FOldest]);
-            node.key() = std::forward<TKey>(key);
-            at = Position(FMap.insert(std::move(node)));
-            FArrivals[FOldest] = at;
+            index = FOldest;
+            Unlink(index);
             FOldest = (FOldest + 1) % FCapacity;
         }
-        fill(at->second);
-        return at->second;
+        FTags[index] = TagOf(hash);
+        Link(index);
+        fill(FValues[index]);
+        return FValues[index];
     }
 
 private:
-    // What emplace and insert answer: an iterator (multimaps), a pair, or a node insertion's result (maps).
-    static iterator Position(iterator at) { return at; }
-    static iterator Position(std::pair<iterator, bool> inserted) { return inserted.first; }
-    template <class TInserted>
-    static iterator Position(TInserted inserted) {
-        return inserted.position;
+    // A slot holds a value's tag (high half) and its index plus one (low half); 0 is an empty slot.
+    static size_t TableSize(size_t capacity) {
+        size_t size = 8;
+        while (size < 2 * capacity)  // at most half full: probes stay short
+            size *= 2;
+        return size;
+    }
+    static uint32_t TagOf(size_t hash) { return uint32_t(uint64_t(hash) ^ (uint64_t(hash) >> 32)); }
+    static size_t IndexOf(uint64_t entry) { return size_t(uint32_t(entry)) - 1; }
+    size_t Home(uint32_t tag) const { return tag & (FSlots.size() - 1); }
+    size_t Next(size_t slot) const { return (slot + 1) & (FSlots.size() - 1); }
+
+    void Link(size_t index) {
+        size_t slot = Home(FTags[index]);
+        while (FSlots[slot] != 0)
+            slot = Next(slot);
+        FSlots[slot] = uint64_t(FTags[index]) << 32 | (index + 1);
+    }
+
+    // Takes the value's slot out and moves later entries of its probe run back into the hole, so that no
+    // lookup stops short of them (linear probing without tombstones).
+    void Unlink(size_t index) {
+        size_t hole = Home(FTags[index]);
+        while (IndexOf(FSlots[hole]) != index)
+            hole = Next(hole);
+        const size_t mask = FSlots.size() - 1;
+        for (size_t next = Next(hole); FSlots[next] != 0; next = Next(next)) {
+            const size_t home = Home(uint32_t(FSlots[next] >> 32));
+            if (((next - home) & mask) >= ((next - hole) & mask)) {
+                FSlots[hole] = FSlots[next];
+                hole = next;
+            }
+        }
+        FSlots[hole] = 0;
     }
 
     size_t FCapacity;
-    TMap FMap;
-    std::vector<iterator> FArrivals;  // every entry, in the order of arrival from FOldest on once full
+    std::vector<uint64_t> FSlots;
+    std::vector<TValue> FValues;  // in the order of arrival from FOldest on, once full
+    std::vector<uint32_t> FTags;  // each value's, to find its slot without reading the value
     size_t FOldest = 0;
 };

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "celltext/DeviceCopies.h"
@@ -399,17 +398,28 @@ private:
 class TRtfLayouts {
 public:
     const std::optional<TRtfLineLayout>& Get(const String& rtf) {
-        const auto found = FLayouts.Map().find(rtf);
-        if (found != FLayouts.Map().end()) return found->second;
+        const size_t hash = std::hash<String>{}(rtf);
+        if (const TKept* kept = FLayouts.Find(hash, [&](const TKept& kept) { return kept.Rtf == rtf; }))
+            return kept->Layout;
         std::optional<TRtfLineLayout> layout;
         if (const std::optional<TRtfDocument> document = ReadSimpleRtf(rtf, DecodeRtfBytes))
             layout = LayOutRtfLine(*document);
-        return FLayouts.Add(rtf, [&](std::optional<TRtfLineLayout>& kept) { kept = std::move(layout); });
+        return FLayouts
+            .Add(hash,
+                 [&](TKept& kept) {
+                     kept.Rtf = rtf;
+                     kept.Layout = std::move(layout);
+                 })
+            .Layout;
     }
 
 private:
+    struct TKept {
+        String Rtf;
+        std::optional<TRtfLineLayout> Layout;
+    };
     static constexpr size_t kKept = 1024;
-    TRecyclingMap<std::unordered_map<String, std::optional<TRtfLineLayout>>> FLayouts{kKept};
+    TRecyclingMap<TKept> FLayouts{kKept};
 };
 
 }  // namespace

@@ -1,60 +1,98 @@
-// Tests of the bounded map the paint caches keep their entries in: full, it hands the oldest entry's node and
-// value to the newest, in the order the entries came.
+// Tests of the bounded map the paint caches keep their values in: full, it hands the oldest value to the
+// newest, in the order the values came, and finds every value it still holds under its hash.
 #include "celltext/RecyclingMap.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
-#include <unordered_map>
 
 namespace {
 
-using TMap = TRecyclingMap<std::unordered_map<std::string, std::string>>;
-using TMultiMap = TRecyclingMap<std::unordered_multimap<int, std::string>>;
+// A value that holds its key, as the caches' values do.
+struct TEntry {
+    std::string Key;
+    std::string Value;
+};
+using TMap = TRecyclingMap<TEntry>;
 
-// Adds key with the value "v-" and the key, and answers the value the mapped object held before.
-std::string Add(TMap& map, const std::string& key) {
+// Adds key under hash with the value "v-" and the key; answers what the value held before.
+std::string Add(TMap& map, size_t hash, const std::string& key) {
     std::string before;
-    map.Add(key, [&](std::string& value) {
-        before = value;
-        value = "v-" + key;
+    map.Add(hash, [&](TEntry& entry) {
+        before = entry.Value;
+        entry.Key = key;
+        entry.Value = "v-" + key;
     });
     return before;
 }
 
-TEST(RecyclingMapTest, AFullMapGivesTheOldestEntryToTheNewest) {
+const TEntry* Find(TMap& map, size_t hash, const std::string& key) {
+    return map.Find(hash, [&](const TEntry& entry) { return entry.Key == key; });
+}
+
+TEST(RecyclingMapTest, AFullMapGivesTheOldestValueToTheNewest) {
     TMap map(3);
+    size_t hash = 0;
     for (const char* key : {"a", "b", "c"})
-        EXPECT_EQ(Add(map, key), "") << "a fresh value while there is room";
-    EXPECT_EQ(Add(map, "d"), "v-a") << "the oldest entry's value, to be written over";
+        EXPECT_EQ(Add(map, ++hash, key), "") << "a fresh value while there is room";
+    EXPECT_EQ(Add(map, ++hash, "d"), "v-a") << "the oldest value, to be written over";
     EXPECT_EQ(map.Size(), 3u);
-    EXPECT_EQ(map.Map().count("a"), 0u);
-    EXPECT_EQ(map.Map().at("d"), "v-d");
-    EXPECT_EQ(Add(map, "e"), "v-b");
-    EXPECT_EQ(Add(map, "f"), "v-c");
-    EXPECT_EQ(Add(map, "g"), "v-d") << "round again, in the order of arrival";
+    EXPECT_EQ(Find(map, 1, "a"), nullptr);
+    ASSERT_NE(Find(map, 4, "d"), nullptr);
+    EXPECT_EQ(Find(map, 4, "d")->Value, "v-d");
+    EXPECT_EQ(Add(map, ++hash, "e"), "v-b");
+    EXPECT_EQ(Add(map, ++hash, "f"), "v-c");
+    EXPECT_EQ(Add(map, ++hash, "g"), "v-d") << "round again, in the order of arrival";
 }
 
-// Many rounds through a small map: every entry the map holds is one of the newest, found under its key, which
-// a kept position made stale by a rehash would break.
-TEST(RecyclingMapTest, HoldsTheNewestEntriesThroughManyRounds) {
-    TMap map(5);
-    for (int i = 0; i < 1000; ++i)
-        Add(map, std::to_string(i));
-    ASSERT_EQ(map.Size(), 5u);
-    for (int i = 995; i < 1000; ++i)
-        EXPECT_EQ(map.Map().at(std::to_string(i)), "v-" + std::to_string(i));
+// Many rounds through maps whose hashes collide in long runs (few distinct hashes, or hashes a table's
+// size apart): each value the map still holds is found, and none it gave away, which a slot taken out
+// without moving the rest of its run back would break.
+TEST(RecyclingMapTest, FindsTheNewestValuesThroughManyRoundsOfCollidingHashes) {
+    struct TCase {
+        const char* Name;
+        size_t Capacity;
+        size_t (*HashOf)(size_t i);
+    };
+    const TCase cases[] = {
+        {"distinct", 5, [](size_t i) { return i * 2654435761u; }},
+        {"few hashes", 7, [](size_t i) { return i % 3; }},
+        {"a table apart", 6, [](size_t i) { return (i % 5) * 16; }},
+        {"wrapping the table", 4, [](size_t i) { return 6 + (i % 2) * 8; }},
+    };
+    for (const TCase& c : cases) {
+        TMap map(c.Capacity);
+        std::deque<size_t> held;
+        for (size_t i = 0; i < 500; ++i) {
+            Add(map, c.HashOf(i), std::to_string(i));
+            held.push_back(i);
+            if (held.size() > c.Capacity) {
+                const size_t gone = held.front();
+                held.pop_front();
+                ASSERT_EQ(Find(map, c.HashOf(gone), std::to_string(gone)), nullptr) << c.Name << ": " << gone;
+            }
+            for (size_t kept : held)
+                ASSERT_NE(Find(map, c.HashOf(kept), std::to_string(kept)), nullptr) << c.Name << ": " << kept;
+        }
+        EXPECT_EQ(map.Size(), c.Capacity) << c.Name;
+    }
 }
 
-TEST(RecyclingMapTest, AMultimapKeepsEqualKeysAsEntriesOfTheirOwn) {
-    TMultiMap map(2);
-    map.Add(7, [](std::string& value) { value = "first"; });
-    map.Add(7, [](std::string& value) { value = "second"; });
-    EXPECT_EQ(map.Map().count(7), 2u);
-    map.Add(8, [](std::string& value) { value = "third"; });
-    ASSERT_EQ(map.Map().count(7), 1u);
-    EXPECT_EQ(map.Map().find(7)->second, "second");
-    EXPECT_EQ(map.Map().find(8)->second, "third");
+TEST(RecyclingMapTest, EqualHashesAreKeptAsValuesOfTheirOwn) {
+    TMap map(2);
+    Add(map, 7, "first");
+    Add(map, 7, "second");
+    EXPECT_NE(Find(map, 7, "first"), nullptr);
+    EXPECT_NE(Find(map, 7, "second"), nullptr);
+    Add(map, 8, "third");
+    EXPECT_EQ(Find(map, 7, "first"), nullptr);
+    EXPECT_NE(Find(map, 7, "second"), nullptr);
+    EXPECT_NE(Find(map, 8, "third"), nullptr);
+    int values = 0;
+    for (const TEntry& entry : map)
+        values += !entry.Key.empty();
+    EXPECT_EQ(values, 2);
 }
 
 }  // namespace
