@@ -28,7 +28,7 @@ void TLxStringGrid::FireKeyDown(Word key, TShiftState shift) {
 
 bool TLxStringGrid::CellHoldsHTMLControl(Integer col, Integer row) {
     const String text = GetCells(col, row);
-    return CellTextKind(text + " ", FEnableHTML) == ctkHTML && PosUpper("<CONTROL", text) > 0;
+    return CellTextKind(text, FEnableHTML) == ctkHTML && PosUpper("<CONTROL", text) > 0;
 }
 
 void TLxStringGrid::WMKeyDown(TMessage& message) {

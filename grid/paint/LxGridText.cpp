@@ -73,7 +73,7 @@ String TLxStringGrid::GetFormattedCell(Integer col, Integer row) {
 
 String TLxStringGrid::GetSaveCellText(Integer col, Integer row) {
     String text = GetFormattedCell(col, row);
-    if (CellTextKind(text + " ", FEnableHTML) == ctkRichText) text = RichTextToPlainText(text);
+    if (CellTextKind(text, FEnableHTML) == ctkRichText) text = RichTextToPlainText(text);
     if (text.empty() && GetCellType(col, row) == ctCheckBox) {
         bool state = false;
         GetCheckBoxState(col, RealRowIndex(row), state);
@@ -146,7 +146,7 @@ void TLxStringGrid::PaintCell(TCellPaint& cell) {
         }
     }
     String text = GetFormattedCell(cell.Col, cell.Row);
-    Integer kind = CellTextKind(text + " ", FEnableHTML);
+    Integer kind = CellTextKind(text, FEnableHTML);
     if (kind == ctkFormula) text = GetCellEvalText(cell.Col, cell.Row, text);
     if (GetIsPasswordCell(cell.Col, cell.Row)) FillWithChar(text, FPasswordChar);
     RECT t = TextRect(cell);
@@ -454,7 +454,7 @@ TPoint TLxStringGrid::CellTextSize(Integer col, Integer row, bool reserveButton,
 
 TPoint TLxStringGrid::CellTextSizeAt(Integer col, Integer displCol, Integer row, bool reserveButton, bool limitWidth) {
     String text = GetFormattedCell(col, row);
-    const Integer kind = CellTextKind(text + " ", FEnableHTML);
+    const Integer kind = CellTextKind(text, FEnableHTML);
     if (kind == ctkFormula) text = GetCellEvalText(col, row, text);
     TCanvas* canvas = Canvas();
     TBrush brush;
