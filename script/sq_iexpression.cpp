@@ -182,6 +182,52 @@ void TsqOperatorNode::FindNumberForm() {
     if (FNumberForm == nfNone) return;
     FDirectLeft = Left->DirectValue();
     FDirectRight = Right->DirectValue();
+    FNumberOperation = NumberOperationOf(OpKind);
+}
+
+// An operand that may be a number is stored as it stands or is another such operator, whose number form is
+// known by then: read in place, or computed by that operator's own operation.
+inline bool TsqOperatorNode::OperandNumber(TsqExpressionNode* operand, const Variant* direct, TsqNumber& number) {
+    if (direct) return number.Read(*direct);
+    auto* node = static_cast<TsqOperatorNode*>(operand);
+    return node->FNumberOperation(node, number);
+}
+
+template <TsqOpKind Kind>
+bool TsqOperatorNode::NumberOf(TsqOperatorNode* node, TsqNumber& number) {
+    TsqNumber left, right;
+    return OperandNumber(node->Left, node->FDirectLeft, left) && OperandNumber(node->Right, node->FDirectRight, right) &&
+           NumericOperation(Kind, left, right, number);
+}
+
+// The binary operators FindNumberForm counts as numeric.
+TsqOperatorNode::TNumberOperation TsqOperatorNode::NumberOperationOf(TsqOpKind kind) {
+    switch (kind) {
+        case opGreat:
+            return &NumberOf<opGreat>;
+        case opLess:
+            return &NumberOf<opLess>;
+        case opLessEq:
+            return &NumberOf<opLessEq>;
+        case opGreatEq:
+            return &NumberOf<opGreatEq>;
+        case opNonEq:
+            return &NumberOf<opNonEq>;
+        case opEq:
+            return &NumberOf<opEq>;
+        case opPlus:
+            return &NumberOf<opPlus>;
+        case opMinus:
+            return &NumberOf<opMinus>;
+        case opMul:
+            return &NumberOf<opMul>;
+        case opDivFloat:
+            return &NumberOf<opDivFloat>;
+        case opDivInt:
+            return &NumberOf<opDivInt>;
+        default:  // opMod, the last of them
+            return &NumberOf<opMod>;
+    }
 }
 
 bool TsqOperatorNode::MayBeNumber() {
@@ -191,15 +237,7 @@ bool TsqOperatorNode::MayBeNumber() {
 
 bool TsqOperatorNode::NumberValue(TsqNumber& number) {
     if (FNumberForm != nfNumbers && !MayBeNumber()) return false;
-    TsqNumber left, right;
-    return OperandNumber(Left, FDirectLeft, left) && OperandNumber(Right, FDirectRight, right) &&
-           NumericOperation(OpKind, left, right, number);
-}
-
-// An operand that may be a number is stored as it stands or is another such operator: read in place, or
-// computed by a direct call (an indirect one costs more than the operation).
-bool TsqOperatorNode::OperandNumber(TsqExpressionNode* operand, const Variant* direct, TsqNumber& number) {
-    return direct ? number.Read(*direct) : static_cast<TsqOperatorNode*>(operand)->TsqOperatorNode::NumberValue(number);
+    return FNumberOperation(this, number);
 }
 
 Variant TsqOperatorNode::GetValue() {

@@ -120,7 +120,13 @@ public:
 
 private:
     void FindNumberForm();
-    static bool OperandNumber(TsqExpressionNode* operand, const Variant* direct, TsqNumber& number);
+    [[gnu::always_inline]] static bool OperandNumber(TsqExpressionNode* operand,
+                                                     const Variant* direct,
+                                                     TsqNumber& number);
+    template <TsqOpKind Kind>
+    static bool NumberOf(TsqOperatorNode* node, TsqNumber& number);
+    using TNumberOperation = bool (*)(TsqOperatorNode* node, TsqNumber& number);
+    static TNumberOperation NumberOperationOf(TsqOpKind kind);
     Variant Evaluate();
     Variant In();
     Variant Is();
@@ -132,6 +138,8 @@ private:
     TNumberForm FNumberForm = nfUnknown;
     const Variant* FDirectLeft = nullptr;
     const Variant* FDirectRight = nullptr;
+    // The operation of this operator alone, set with the number form: no dispatch on the operator per value.
+    TNumberOperation FNumberOperation = nullptr;
 };
 
 // A number or truth value as the short paths carry it between operators, without making a Variant: a
