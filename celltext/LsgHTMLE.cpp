@@ -899,9 +899,8 @@ THTMLLayoutResult THTMLPaintCache::TPaints::Paint(TCanvasHTMLSurface& surface,
                                                   COLORREF background) {
     const size_t hash = HashOf(text, key);
     const unsigned removals = HTMLRunFontRemovals();
-    if (TPaint* kept = Kept.Find(hash, [&](const TPaint& paint) {
-            return paint.Live && paint.Text == text && paint.Key == key;
-        })) {
+    if (TPaint* kept = Kept.Find(
+            hash, [&](const TPaint& paint) { return paint.Live && paint.Text == text && paint.Key == key; })) {
         if (kept->FontRemovals == removals) {
             // Composed, the outputs cost about what a copy does; the atlas serves other devices.
             if (surface.Composes() || !CopyKept(*kept, surface, background)) surface.Repeat(kept->Outputs);

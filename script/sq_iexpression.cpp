@@ -3,6 +3,7 @@
 #include "script/sq_iexpression.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberParse.h"
@@ -196,38 +197,29 @@ inline bool TsqOperatorNode::OperandNumber(TsqExpressionNode* operand, const Var
 template <TsqOpKind Kind>
 bool TsqOperatorNode::NumberOf(TsqOperatorNode* node, TsqNumber& number) {
     TsqNumber left, right;
-    return OperandNumber(node->Left, node->FDirectLeft, left) && OperandNumber(node->Right, node->FDirectRight, right) &&
-           NumericOperation(Kind, left, right, number);
+    return OperandNumber(node->Left, node->FDirectLeft, left) &&
+           OperandNumber(node->Right, node->FDirectRight, right) && NumericOperation(Kind, left, right, number);
 }
 
-// The binary operators FindNumberForm counts as numeric.
+// The operation of each binary operator FindNumberForm counts as numeric, from opGreat to opMod (opOr and
+// opXor are not among them).
 TsqOperatorNode::TNumberOperation TsqOperatorNode::NumberOperationOf(TsqOpKind kind) {
-    switch (kind) {
-        case opGreat:
-            return &NumberOf<opGreat>;
-        case opLess:
-            return &NumberOf<opLess>;
-        case opLessEq:
-            return &NumberOf<opLessEq>;
-        case opGreatEq:
-            return &NumberOf<opGreatEq>;
-        case opNonEq:
-            return &NumberOf<opNonEq>;
-        case opEq:
-            return &NumberOf<opEq>;
-        case opPlus:
-            return &NumberOf<opPlus>;
-        case opMinus:
-            return &NumberOf<opMinus>;
-        case opMul:
-            return &NumberOf<opMul>;
-        case opDivFloat:
-            return &NumberOf<opDivFloat>;
-        case opDivInt:
-            return &NumberOf<opDivInt>;
-        default:  // opMod, the last of them
-            return &NumberOf<opMod>;
-    }
+    static constexpr TNumberOperation kOperations[] = {&NumberOf<opGreat>,
+                                                       &NumberOf<opLess>,
+                                                       &NumberOf<opLessEq>,
+                                                       &NumberOf<opGreatEq>,
+                                                       &NumberOf<opNonEq>,
+                                                       &NumberOf<opEq>,
+                                                       &NumberOf<opPlus>,
+                                                       &NumberOf<opMinus>,
+                                                       nullptr,
+                                                       nullptr,
+                                                       &NumberOf<opMul>,
+                                                       &NumberOf<opDivFloat>,
+                                                       &NumberOf<opDivInt>,
+                                                       &NumberOf<opMod>};
+    static_assert(std::size(kOperations) == opMod - opGreat + 1 && opOr == opGreat + 8 && opXor == opGreat + 9);
+    return kOperations[kind - opGreat];
 }
 
 bool TsqOperatorNode::MayBeNumber() {
