@@ -108,7 +108,7 @@ public:
         if (this != &other) AssignHeld(Variant(other));
         return *this;
     }
-    Variant& operator=(Variant&& other) noexcept {
+    [[gnu::always_inline]] Variant& operator=(Variant&& other) noexcept {
         if (this == &other) return *this;
         if (IsPlain() && other.IsPlain()) {
             AssignPlain(other);
