@@ -11,6 +11,7 @@
 
 #include "celltext/DeviceCopies.h"
 #include "celltext/FontDevices.h"
+#include "platform/ui/GraphicsObjects.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ namespace {
 
 COLORREF PlacedRunColor(const TPlacedRun& run, COLORREF textColor) {
     if (textColor != CLR_INVALID) return textColor;
-    return run.Color == kRtfAutoColor ? GetSysColor(COLOR_WINDOWTEXT) : COLORREF(run.Color);
+    return run.Color == kRtfAutoColor ? SystemColor(COLOR_WINDOWTEXT) : COLORREF(run.Color);
 }
 
 void DrawRunsStraight(HDC dc, const TRtfLine& line, POINT origin, COLORREF textColor) {

@@ -2,6 +2,9 @@
 #include "platform/ui/GraphicsObjects.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <bitset>
 #include <cstring>
 #include <utility>
 
@@ -17,8 +20,44 @@ HX_CLASS_IMPL_DESCRIBED(TFont)
 HX_CLASS_IMPL_DESCRIBED(TPen)
 HX_CLASS_IMPL_DESCRIBED(TBrush)
 
+namespace {
+
+// The colours read in the open scope, on its thread only: other threads ask the system.
+struct TScopedSystemColors {
+    std::atomic<DWORD> Thread{0};  // whose scope is open, 0: none
+    int Depth = 0;                 // of the owner's scopes
+    std::array<COLORREF, 64> Values{};
+    std::bitset<64> Read;
+};
+TScopedSystemColors gScopedColors;
+
+}  // namespace
+
+TSystemColorScope::TSystemColorScope() {
+    const DWORD thread = GetCurrentThreadId();
+    DWORD owner = 0;
+    if (!gScopedColors.Thread.compare_exchange_strong(owner, thread) && owner != thread) return;  // another's
+    if (gScopedColors.Depth++ == 0) gScopedColors.Read.reset();
+}
+
+TSystemColorScope::~TSystemColorScope() {
+    if (gScopedColors.Thread.load(std::memory_order_relaxed) != GetCurrentThreadId()) return;
+    if (--gScopedColors.Depth == 0) gScopedColors.Thread.store(0, std::memory_order_relaxed);
+}
+
+COLORREF SystemColor(int index) {
+    const bool scoped = index >= 0 && size_t(index) < gScopedColors.Values.size() &&
+                        gScopedColors.Thread.load(std::memory_order_relaxed) == GetCurrentThreadId();
+    if (!scoped) return GetSysColor(index);
+    if (!gScopedColors.Read[index]) {
+        gScopedColors.Values[index] = GetSysColor(index);
+        gScopedColors.Read[index] = true;
+    }
+    return gScopedColors.Values[index];
+}
+
 TColor ColorToRGB(TColor color) {
-    if (IsSystemColor(color)) return static_cast<TColor>(GetSysColor(SystemColorIndex(color)));
+    if (IsSystemColor(color)) return static_cast<TColor>(SystemColor(SystemColorIndex(color)));
     return color;
 }
 

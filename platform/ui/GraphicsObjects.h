@@ -21,6 +21,20 @@ class TBitmap;
 
 // RGB of any colour: system colours through the system's current scheme; other values unchanged.
 TColor ColorToRGB(TColor color);
+// A colour of the system's scheme (an index of GetSysColor), read once per scope while one is open on the
+// calling thread.
+COLORREF SystemColor(int index);
+
+// While one lives on a thread (a control's paint), each system colour is read once: a paint asks for the
+// same few colours for every cell it draws, and every question is a call into the window system. Scopes
+// nest; the colours are read anew when the outermost one opens.
+class TSystemColorScope {
+public:
+    TSystemColorScope();
+    ~TSystemColorScope();
+    TSystemColorScope(const TSystemColorScope&) = delete;
+    TSystemColorScope& operator=(const TSystemColorScope&) = delete;
+};
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 HX_ENUM_INFO(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)

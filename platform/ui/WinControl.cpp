@@ -966,6 +966,7 @@ void TWinControl::PaintControls(HDC dc, TControl* first) {
 // Paints the window, then the graphic children over it; opaque children are left out of the window's
 // own painting so they do not flicker.
 void TWinControl::PaintHandler(TMessage& message) {
+    const TSystemColorScope colors;
     PAINTSTRUCT ps{};
     HDC dc = MsgDC(message);
     if (!dc) dc = BeginPaint(FHandle, &ps);

@@ -451,6 +451,38 @@ TEST(GraphicsObjects, PublishedDefaults) {
     EXPECT_EQ(ColorToRGB(clBtnFace), TColor(GetSysColor(COLOR_BTNFACE)));
 }
 
+// A paint reads each system colour once: inside a scope a colour changed meanwhile keeps its first reading,
+// on the scope's thread only; the next scope reads it anew.
+TEST(GraphicsObjects, SystemColoursAreReadOncePerScopeOnItsThread) {
+    const int index = COLOR_INFOBK;
+    const COLORREF original = GetSysColor(index);
+    const COLORREF changed = original ^ 0x00FFFFFF;
+    struct TRestore {
+        int Index;
+        COLORREF Color;
+        ~TRestore() { SetSysColors(1, &Index, &Color); }
+    } restore{index, original};
+    auto otherThreadReads = [] {
+        TColor read = clNone;
+        std::thread([&] { read = ColorToRGB(clInfoBk); }).join();
+        return read;
+    };
+    {
+        const TSystemColorScope paint;
+        EXPECT_EQ(ColorToRGB(clInfoBk), TColor(original));
+        ASSERT_TRUE(SetSysColors(1, &index, &changed));
+        EXPECT_EQ(ColorToRGB(clInfoBk), TColor(original)) << "read once in the scope";
+        {
+            const TSystemColorScope nested;
+            EXPECT_EQ(SystemColor(index), original) << "a nested scope keeps the outer one's readings";
+        }
+        EXPECT_EQ(otherThreadReads(), TColor(changed)) << "other threads ask the system";
+    }
+    EXPECT_EQ(ColorToRGB(clInfoBk), TColor(changed)) << "outside a scope";
+    const TSystemColorScope next;
+    EXPECT_EQ(ColorToRGB(clInfoBk), TColor(changed)) << "read anew in the next scope";
+}
+
 // Shared pens made and let go of with colours of their own, more of them than the cache keeps unused.
 void ChurnSharedPens(Byte green) {
     for (Byte red = 0; red < 40; ++red)
