@@ -170,15 +170,22 @@ void TBaseGrid::DrawCellLines(Integer col, Integer row, const RECT& rect, bool f
     }
     const bool horz = fixed ? HasOption(goFixedHorzLine) : HasOption(goHorzLine);
     const bool vert = fixed ? HasOption(goFixedVertLine) : HasOption(goVertLine);
-    if (horz && !(col == 0 && HasNodes())) {
-        canvas->MoveTo(rect.left - half + 1, rect.bottom - half);
-        canvas->LineTo(rect.right - half + 1, rect.bottom - half);
-    }
+    // Both lines go in one call: a paint draws them for every cell, and each call is a trip into the system.
+    TPoint points[4];
+    DWORD counts[2];
+    int lines = 0;
+    auto line = [&](TPoint from, TPoint to) {
+        points[2 * lines] = from;
+        points[2 * lines + 1] = to;
+        counts[lines++] = 2;
+    };
+    if (horz && !(col == 0 && HasNodes()))
+        line({rect.left - half + 1, rect.bottom - half}, {rect.right - half + 1, rect.bottom - half});
     if (vert) {
         const Integer x = UseRightToLeftAlignment() ? rect.right - half + 1 : rect.right - half;
-        canvas->MoveTo(x, rect.bottom - half);
-        canvas->LineTo(x, rect.top - half);
+        line({x, rect.bottom - half}, {x, rect.top - half});
     }
+    if (lines) canvas->PolyPolyline(points, counts, lines);
 }
 
 void TBaseGrid::DrawCellContent(TCanvas* canvas, Integer col, Integer row, RECT rect, TGridDrawState) {

@@ -215,6 +215,13 @@ void TCanvas::Polyline(const std::vector<TPoint>& points) {
     Changed();
 }
 
+void TCanvas::PolyPolyline(const TPoint* points, const DWORD* counts, int lines) {
+    Changing();
+    RequiredState(csHandleValid | csPenValid | csBrushValid);
+    ::PolyPolyline(FHandle, points, counts, static_cast<DWORD>(lines));
+    Changed();
+}
+
 void TCanvas::Polygon(const std::vector<TPoint>& points) {
     Changing();
     RequiredState(csHandleValid | csPenValid | csBrushValid);

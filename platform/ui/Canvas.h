@@ -80,6 +80,8 @@ public:
     void MoveTo(Integer x, Integer y);
     void LineTo(Integer x, Integer y);
     void Polyline(const std::vector<TPoint>& points);
+    // Several polylines in one call, counts[i] points each, one after another in points.
+    void PolyPolyline(const TPoint* points, const DWORD* counts, int lines);
     void Polygon(const std::vector<TPoint>& points);
     void Rectangle(Integer x1, Integer y1, Integer x2, Integer y2);
     void Rectangle(const TRect& rect) { Rectangle(rect.left, rect.top, rect.right, rect.bottom); }
