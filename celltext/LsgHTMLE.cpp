@@ -867,7 +867,9 @@ struct TPaintImage {
 }  // namespace
 
 struct THTMLPaintCache::TPaints {
-    static constexpr size_t kMaxPaints = 1024;
+    // Room for a screen of cells to start with; more once a window shows more (see RecyclingMap.h).
+    static constexpr size_t kStartPaints = 256;
+    static constexpr size_t kMaxPaints = 4096;
     struct TPaint {
         bool Live = false;  // off once a run font it holds may be gone; the node waits to be taken over
         String Text;
@@ -877,7 +879,7 @@ struct THTMLPaintCache::TPaints {
         THTMLLayoutResult Result;
         std::optional<TPaintImage> Image;
     };
-    TRecyclingMap<TPaint> Kept{kMaxPaints};
+    TRecyclingMap<TPaint> Kept{kStartPaints, kMaxPaints};
     std::vector<TTextOutput> Spare;  // the outputs' storage of the paint last taken over, for the next layout
     TPaintAtlas Atlas;
 

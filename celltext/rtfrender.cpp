@@ -13,6 +13,7 @@
 #include "celltext/DeviceCopies.h"
 #include "celltext/RecyclingMap.h"
 #include "celltext/RtfRunDraw.h"
+#include "platform/ui/GraphicsObjects.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ public:
         FCharFormat.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SIZE | CFM_FACE | CFM_COLOR |
                              CFM_CHARSET | CFM_OFFSET;
         FCharFormat.yHeight = 180;
-        FCharFormat.crTextColor = GetSysColor(COLOR_WINDOWTEXT);
+        FCharFormat.crTextColor = SystemColor(COLOR_WINDOWTEXT);
         FCharFormat.bCharSet = DEFAULT_CHARSET;
         lstrcpyW(FCharFormat.szFaceName, L"Arial");
         FParaFormat.cbSize = sizeof(FParaFormat);
@@ -106,7 +107,7 @@ public:
         *format = &FParaFormat;
         return S_OK;
     }
-    COLORREF TxGetSysColor(int index) override { return GetSysColor(index); }
+    COLORREF TxGetSysColor(int index) override { return SystemColor(index); }
     HRESULT TxGetBackStyle(TXTBACKSTYLE* style) override {
         *style = TXTBACK_TRANSPARENT;
         return S_OK;
@@ -418,8 +419,10 @@ private:
         String Rtf;
         std::optional<TRtfLineLayout> Layout;
     };
-    static constexpr size_t kKept = 1024;
-    TRecyclingMap<TKept> FLayouts{kKept};
+    // Room for a screen of cells to start with; more once a window shows more (see RecyclingMap.h).
+    static constexpr size_t kStartKept = 256;
+    static constexpr size_t kMaxKept = 4096;
+    TRecyclingMap<TKept> FLayouts{kStartKept, kMaxKept};
 };
 
 }  // namespace

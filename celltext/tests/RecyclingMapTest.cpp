@@ -1,5 +1,6 @@
 // Tests of the bounded map the paint caches keep their values in: full, it hands the oldest value to the
-// newest, in the order the values came, and finds every value it still holds under its hash.
+// newest, in the order the values came, and finds every value it still holds under its hash; its room grows
+// when what it gave away comes back, as a window of more cells than it holds does at every repaint.
 #include "celltext/RecyclingMap.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,65 @@ TEST(RecyclingMapTest, EqualHashesAreKeptAsValuesOfTheirOwn) {
     for (const TEntry& entry : map)
         values += !entry.Key.empty();
     EXPECT_EQ(values, 2);
+}
+
+// Paints a window of cells keys 0..cells-1 the way the caches are used: each cell looked up, added when missing.
+// Answers how many were found.
+size_t Repaint(TMap& map, size_t cells) {
+    size_t found = 0;
+    for (size_t i = 0; i < cells; ++i) {
+        const std::string key = std::to_string(i);
+        if (Find(map, i * 2654435761u, key))
+            ++found;
+        else
+            Add(map, i * 2654435761u, key);
+    }
+    return found;
+}
+
+TEST(RecyclingMapTest, TheRoomGrowsToAWindowPaintedAgainUpToItsLimit) {
+    struct TCase {
+        const char* Name;
+        size_t Cells;
+        size_t Room, Grown;  // before and after the repaints
+        size_t FoundAtLast;
+    };
+    const TCase cases[] = {
+        {"fits", 6, 8, 8, 6},
+        {"twice the room", 16, 8, 16, 16},
+        {"five times the room", 40, 8, 64, 40},
+        {"beyond the limit", 100, 8, 64, 0},
+    };
+    for (const TCase& c : cases) {
+        TMap map(8, 64);
+        for (int paint = 0; paint < 8; ++paint)
+            Repaint(map, c.Cells);
+        EXPECT_EQ(map.Capacity(), c.Grown) << c.Name;
+        EXPECT_EQ(Repaint(map, c.Cells), c.FoundAtLast) << c.Name;
+    }
+}
+
+TEST(RecyclingMapTest, NewTextsInEveryPaintLeaveTheRoomAsItIs) {
+    TMap map(8, 64);
+    for (size_t i = 0; i < 5000; ++i)
+        Add(map, i * 2654435761u, std::to_string(i));
+    EXPECT_EQ(map.Capacity(), 8u);
+    EXPECT_EQ(map.Size(), 8u);
+}
+
+// After growing, the values still go in the order they came: the oldest first, none of the newest.
+TEST(RecyclingMapTest, AGrownMapHandsOverTheOldestFirst) {
+    TMap map(4, 8);
+    Repaint(map, 6);  // keeps 2, 3, 4 and 5; hands 0 and 1 over
+    Repaint(map, 6);  // 0 comes back: the room grows, and 0 and 1 are added after 5
+    ASSERT_EQ(map.Capacity(), 8u);
+    ASSERT_EQ(Repaint(map, 6), 6u);
+    EXPECT_EQ(Add(map, 1001, "x"), "") << "room left: a fresh value";
+    EXPECT_EQ(Add(map, 1002, "y"), "") << "room left: a fresh value";
+    EXPECT_EQ(Add(map, 1003, "z"), "v-2") << "full again: the oldest value goes first";
+    EXPECT_EQ(Add(map, 1004, "w"), "v-3");
+    EXPECT_EQ(Find(map, 1001, "x")->Value, "v-x");
+    EXPECT_EQ(Find(map, 1 * 2654435761u, "1")->Value, "v-1");
 }
 
 }  // namespace

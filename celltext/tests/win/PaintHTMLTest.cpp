@@ -537,10 +537,10 @@ TEST_F(RepeatedPaintTest, NeverRepeatsAStalePaint) {
 // Run fonts made for other texts may push out the ones a kept paint drew with, and a new font may take a
 // deleted one's handle: the paint is then laid out again, in the fonts it names.
 // Full, the cache keeps the newest paints (the ones a window shows) instead of forgetting them all, and the
-// texts it took over are painted as when drawn fresh.
+// texts it took over are painted as when drawn fresh. New texts only leave its room as it started.
 TEST_F(RepeatedPaintTest, AFullCacheKeepsItsNewestPaints) {
     THTMLPaintCache paints;
-    constexpr Integer kKept = 1024;
+    constexpr Integer kKept = 256;
     for (Integer i = 0; i <= kKept; ++i)
         PixelsOf("<b>" + IntToStr(i) + "</b>", TCall(), &paints);
     EXPECT_EQ(paints.Count(), kKept);
