@@ -42,7 +42,8 @@ TSystemColorScope::TSystemColorScope() {
 
 TSystemColorScope::~TSystemColorScope() {
     if (gScopedColors.Thread.load(std::memory_order_relaxed) != GetCurrentThreadId()) return;
-    if (--gScopedColors.Depth == 0) gScopedColors.Thread.store(0, std::memory_order_relaxed);
+    // Released: the thread that opens the next scope sees what this one wrote.
+    if (--gScopedColors.Depth == 0) gScopedColors.Thread.store(0, std::memory_order_release);
 }
 
 COLORREF SystemColor(int index) {
