@@ -9,6 +9,7 @@
 #include "app/uRecordWindows.h"
 #include "buttons/BkBitBtn.h"
 #include "celltext/CellTextUnits.h"
+#include "celltext/rtflabel.h"
 #include "dbgrid/columns/GridStyleGx.h"
 #include "editors/controls/kvEditorControlUnits.h"
 #include "editors/controls/kvPickerUnits.h"
@@ -87,9 +88,12 @@ int RunProgram(bool onlyInstance) {
     // A second instance has said so at its start; it makes nothing and writes nothing.
     if (!onlyInstance) return 0;
     // The main window's rich-text labels need the rich-edit library at their first paint: loaded meanwhile on a
-    // thread of its own, it is ready by then instead of holding that paint up. The thread is waited for before
-    // the program ends, so no exit meets it halfway through loading.
-    std::thread richEditLoader([] { LoadLibraryW(L"riched20.dll"); });
+    // thread of its own, it is ready by then instead of holding that paint up, and the thread also learns how the
+    // library draws, which the first label would otherwise find out with a window of its own. The thread is
+    // waited for before the program ends, so no exit meets it halfway through.
+    std::thread richEditLoader([] {
+        if (LoadLibraryW(L"riched20.dll")) LearnRichEditDrawing();
+    });
     TScopeExit joinLoader([&] { richEditLoader.join(); });
     Application->Initialize();
     // The application's own error messages (a locked database, for one) carry the program's caption.

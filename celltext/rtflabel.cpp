@@ -4,12 +4,14 @@
 // windowless text services of rtfrender, which then draw every later paint without the window).
 #include "celltext/rtflabel.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "celltext/rtfrender.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
+#include "platform/ui/ComCtrls.h"
 
 HX_COMPONENT_IMPL(TRTFLabel)
 
@@ -55,11 +57,44 @@ void TRTFLabel::EndUpdate() {
 namespace {
 
 // Wine's rich edit answers the format-range message without drawing, and the text services draw instead.
-// Once a label has met that, the labels go to the services at once: making and destroying the rich edit's
-// window for each paint, only to draw nothing, was most of a label's paint time.
-bool gServicesDraw = false;
+// Once a label has met that, or LearnRichEditDrawing found it, the labels go to the services at once: making
+// and destroying the rich edit's window for each paint, only to draw nothing, was most of a label's paint time.
+std::atomic<bool> gServicesDraw{false};
+
+// Asks a rich edit of its own, hidden, to render one character into a memory device, as a label's paint
+// does: true when it answers without having drawn anything.
+bool FormatRangeDrawsNothing() {
+    HWND edit = CreateWindowExW(0, kRichEditClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    if (!edit) return false;  // no rich edit: the labels find out at their paint
+    SetWindowTextW(edit, L"x");
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    FORMATRANGE range{};
+    range.hdc = dc;
+    range.hdcTarget = dc;
+    range.rc = RECT{0, 0, 240, 240};  // 16 pixels at 96 per inch, in twips
+    range.rcPage = range.rc;
+    range.chrg.cpMin = 0;
+    range.chrg.cpMax = -1;
+    const LRESULT formatted = SendMessageW(edit, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&range));
+    SendMessageW(edit, EM_FORMATRANGE, FALSE, 0);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    DestroyWindow(edit);
+    return formatted == 0;
+}
 
 }  // namespace
+
+bool LearnRichEditDrawing() {
+    const bool services = FormatRangeDrawsNothing();
+    if (services) gServicesDraw = true;
+    return services;
+}
 
 void TRTFLabel::Paint() {
     if (!Caption().empty()) SetCaption("");

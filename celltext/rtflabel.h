@@ -47,3 +47,9 @@ private:
 
 // Registers the label's class for form resources.
 void RegisterRTFLabel();
+
+// Finds out, with a hidden rich edit of its own, whether the platform's rich edit draws through the
+// format-range message, which the labels' first paint would otherwise find out with a window made for it;
+// answers true when it does not, and the labels then draw through the text services from their first paint.
+// Any thread, the rich-edit library loaded: a program asks on the thread that loads the library at its start.
+bool LearnRichEditDrawing();

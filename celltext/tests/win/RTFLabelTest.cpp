@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
@@ -78,6 +80,36 @@ protected:
     TForm* Form = nullptr;
     TRTFLabel* Label = nullptr;
 };
+
+// Windows made on this thread while a call runs.
+Integer WindowsMadeDuring(const std::function<void()>& call) {
+    static Integer made = 0;
+    made = 0;
+    HHOOK hook = SetWindowsHookExW(
+        WH_CBT,
+        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (code == HCBT_CREATEWND) ++made;
+            return CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        nullptr, GetCurrentThreadId());
+    call();
+    UnhookWindowsHookEx(hook);
+    return made;
+}
+
+// First of the tests, so that in a fresh process no label has found out for itself before the thread asks.
+TEST_F(RTFLabelTest, HowTheRichEditDrawsIsLearntOnAnotherThread) {
+    bool services = false;
+    std::thread([&] { services = LoadLibraryW(L"riched20.dll") && LearnRichEditDrawing(); }).join();
+    Label->SetRichText(kBigText);
+    Integer ink = 0;
+    const auto paint = [&] { ink = Count(RECT{20, 20, 220, 80}, clYellow).Ink; };
+    const Integer madeFirst = WindowsMadeDuring(paint);
+    EXPECT_GT(ink, 100) << "the text, drawn the way learnt";
+    const Integer madeAgain = WindowsMadeDuring(paint);
+    EXPECT_EQ(services, madeAgain == 0) << "what the label found for itself at its first paint";
+    EXPECT_EQ(madeFirst, madeAgain) << "known before the first paint, which made no window to find out";
+}
 
 TEST_F(RTFLabelTest, FormattedTextIsDrawnInsideTheLabel) {
     Label->SetRichText(kBigText);
