@@ -61,16 +61,14 @@ namespace {
 // and destroying the rich edit's window for each paint, only to draw nothing, was most of a label's paint time.
 std::atomic<bool> gServicesDraw{false};
 
-// Asks a rich edit of its own, hidden, to render one character into a memory device, as a label's paint
-// does: true when it answers without having drawn anything.
+// Asks a rich edit of its own to render one character into a memory device, as a label's paint does: true
+// when it answers without having drawn anything. The window is a message-only one: a thread's first window
+// with a place on the screen costs it a connection to the display of its own.
 bool FormatRangeDrawsNothing() {
-    HWND edit = CreateWindowExW(0, kRichEditClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, kRichEditClass, L"", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr, nullptr);
     if (!edit) return false;  // no rich edit: the labels find out at their paint
     SetWindowTextW(edit, L"x");
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
-    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HDC dc = CreateCompatibleDC(nullptr);
     FORMATRANGE range{};
     range.hdc = dc;
     range.hdcTarget = dc;
@@ -80,10 +78,7 @@ bool FormatRangeDrawsNothing() {
     range.chrg.cpMax = -1;
     const LRESULT formatted = SendMessageW(edit, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&range));
     SendMessageW(edit, EM_FORMATRANGE, FALSE, 0);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
     DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
     DestroyWindow(edit);
     return formatted == 0;
 }
