@@ -98,7 +98,7 @@ void TFontDevice::PutText(POINT at, const WideString& text, const RECT* clip, CO
                 UINT(text.size()), nullptr);
 }
 
-bool DrawsLikeFontSurface(HDC dc) { return TakesCopies(dc) && DeviceBits(dc) == 32; }
+bool MatchesFontSurface(HDC dc) { return DeviceBits(dc) == 32; }
 
 bool ReadsBackLikeFontSurface(HDC dc) {
     if (GetObjectType(dc) != OBJ_MEMDC) return false;

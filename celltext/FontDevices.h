@@ -50,9 +50,9 @@ private:
     std::unique_ptr<TRunImages> FImages;  // made when first asked for
 };
 
-// Whether what is drawn on the surface and copied to dc has the pixels of drawing it there: a display device
-// of 32 bits a pixel in plain pixel units.
-bool DrawsLikeFontSurface(HDC dc);
+// For a device that takes copies (TakesCopies, DeviceCopies.h), already asked: whether what is drawn on the
+// surface and copied to it has the pixels of drawing it there, as on a device of 32 bits a pixel.
+bool MatchesFontSurface(HDC dc);
 // Whether dc draws on a 32-bit section in the program's memory: what it holds can be copied to the surface and
 // back exactly and at little cost (a window's device or a bitmap kept by the display cannot).
 bool ReadsBackLikeFontSurface(HDC dc);

@@ -1116,7 +1116,7 @@ bool PaintHTML(TCanvas* canvas,
         const COLORREF background = solidBackground != clNone ? COLORREF(ColorToRGB(solidBackground)) : CLR_INVALID;
         if (copies && ReadsBackLikeFontSurface(dc))
             surface.ComposeOnFontDevices(true, background, rect);
-        else if (copies && background != CLR_INVALID && DeviceBits(dc) == 32)  // with TakesCopies: DrawsLikeFontSurface
+        else if (copies && background != CLR_INVALID && MatchesFontSurface(dc))
             surface.ComposeOnFontDevices(false, background, rect);
         if (paintCache && repeatable) {
             TFont* font = canvas->Font();

@@ -193,7 +193,7 @@ bool TRtfLineLayout::Draw(HDC dc, const RECT& rect, COLORREF textColor, COLORREF
     RECT box{std::max(rect.left, origin.x - overhang), origin.y, std::min(rect.right, origin.x + line.Width + overhang),
              origin.y + line.Height};
     if (background != CLR_INVALID && line.Runs.front().Font->Device().OnSurface() &&
-        FitsFontSurface(SIZE{box.right - box.left, box.bottom - box.top}) && DrawsLikeFontSurface(dc))
+        FitsFontSurface(SIZE{box.right - box.left, box.bottom - box.top}) && MatchesFontSurface(dc))
         return DrawRunsComposed(dc, line, origin, box, textColor, background);
     DrawRunsStraight(dc, line, origin, textColor);
     return true;

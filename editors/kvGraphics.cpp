@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/ScratchDC.h"
 #include "platform/ui/WinText.h"
 
 namespace {
@@ -302,23 +304,19 @@ TkvScreenCanvas::~TkvScreenCanvas() { delete Canvas(); }
 
 namespace {
 
-// The memory context is made on first use and deleted with the canvas.
+// The memory context is borrowed on first use and given back with the canvas.
 class TMemoryMeasureCanvas : public TCanvas {
 public:
-    ~TMemoryMeasureCanvas() override {
-        if (!FDeviceContext) return;
-        SetHandle(nullptr);
-        DeleteDC(FDeviceContext);
-    }
+    ~TMemoryMeasureCanvas() override { SetHandle(nullptr); }  // the tools leave the context before it goes
 
 protected:
     void CreateHandle() override {
-        if (!FDeviceContext) FDeviceContext = CreateCompatibleDC(nullptr);
-        SetHandle(FDeviceContext);
+        if (!FDeviceContext) FDeviceContext.emplace();
+        SetHandle(FDeviceContext->DC());
     }
 
 private:
-    HDC FDeviceContext = nullptr;
+    std::optional<TScratchDC> FDeviceContext;
 };
 
 }  // namespace

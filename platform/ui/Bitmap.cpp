@@ -8,6 +8,7 @@
 
 #include "platform/rtl/ResourceString.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/ScratchDC.h"
 
 HX_GRAPHIC_IMPL(TBitmap)
 
@@ -88,17 +89,14 @@ HBITMAP CreateSection(BITMAPINFO* info, void** bits) {
 // A memory DC with one bitmap selected for the duration of a copy.
 class TSelectedBitmap {
 public:
-    explicit TSelectedBitmap(HBITMAP bitmap) : FDC(CreateCompatibleDC(nullptr)), FOld(SelectObject(FDC, bitmap)) {}
-    ~TSelectedBitmap() {
-        SelectObject(FDC, FOld);
-        DeleteDC(FDC);
-    }
+    explicit TSelectedBitmap(HBITMAP bitmap) : FOld(SelectObject(FScratch.DC(), bitmap)) {}
+    ~TSelectedBitmap() { SelectObject(FScratch.DC(), FOld); }
     TSelectedBitmap(const TSelectedBitmap&) = delete;
     TSelectedBitmap& operator=(const TSelectedBitmap&) = delete;
-    HDC DC() const { return FDC; }
+    HDC DC() const { return FScratch.DC(); }
 
 private:
-    HDC FDC;
+    TScratchDC FScratch;
     HGDIOBJ FOld;
 };
 
@@ -469,9 +467,7 @@ void TBitmap::ReadBmp(TStream* stream) {
     }
     void* sectionBits = nullptr;
     HBITMAP handle = CreateSection(target.Get(), &sectionBits);
-    HDC dc = CreateCompatibleDC(nullptr);
-    const int rows = SetDIBits(dc, handle, 0, UINT(height), pixels.data(), info.Get(), DIB_RGB_COLORS);
-    DeleteDC(dc);
+    const int rows = SetDIBits(TScratchDC().DC(), handle, 0, UINT(height), pixels.data(), info.Get(), DIB_RGB_COLORS);
     if (rows <= 0) {
         DeleteObject(handle);
         InvalidBitmap();

@@ -37,13 +37,17 @@ void ToolChanged(HDC dc, Cardinal& state, Cardinal valid, bool handleKept, int s
 
 // Selects a tool's handle (or a stock object) in place of the one the device holds, moving the pin. A tool
 // that changed and changed back (a cell's pen colour and the grid line's) finds its pinned handle still in
-// the device: asking is cheap, selecting again is not (a font costs about 10 us under Wine).
-void SelectTool(HDC dc, Cardinal& state, Cardinal valid, UINT kind, HGDIOBJ handle) {
+// the device: asking is cheap, selecting again is not (a font costs about 10 us under Wine). Only the
+// handle pinned last can still be there, so a tool moving on to another handle does not ask (under Wine
+// the question too is a call into the system, and a cell's brush colour would make it once a cell).
+void SelectTool(HDC dc, Cardinal& state, Cardinal valid, UINT kind, HGDIOBJ handle, HGDIOBJ& pinnedHandle) {
     const Cardinal pinned = valid << kPinnedShift;
-    if ((state & pinned) && GetCurrentObject(dc, kind) == handle) return;
+    if ((state & pinned) && handle == pinnedHandle && GetCurrentObject(dc, kind) == handle) return;
     const HGDIOBJ previous = SelectObject(dc, handle);
     if (state & pinned) UnpinGdiHandle(previous);
-    state = PinGdiHandle(handle) ? state | pinned : state & ~pinned;
+    const bool pin = PinGdiHandle(handle);
+    state = pin ? state | pinned : state & ~pinned;
+    pinnedHandle = pin ? handle : nullptr;
 }
 
 // Device attributes of a screen or memory context are read back before they are written: a read is
@@ -96,18 +100,18 @@ void TCanvas::RequiredState(Cardinal state) {
     const bool readBack = (needed & (csFontValid | csPenValid | csBrushValid)) && ReadsBack(FHandle);
     if (needed & csFontValid) {
         if (!(FState & (csFontValid << kSelectedShift)))
-            SelectTool(FHandle, FState, csFontValid, OBJ_FONT, FFont->Handle());
+            SelectTool(FHandle, FState, csFontValid, OBJ_FONT, FFont->Handle(), FPinnedFont);
         SetAttribute(FHandle, readBack, &GetTextColor, &SetTextColor,
                      static_cast<COLORREF>(ColorToRGB(FFont->Color())));
     }
     if (needed & csPenValid) {
         if (!(FState & (csPenValid << kSelectedShift)))
-            SelectTool(FHandle, FState, csPenValid, OBJ_PEN, FPen->Handle());
+            SelectTool(FHandle, FState, csPenValid, OBJ_PEN, FPen->Handle(), FPinnedPen);
         SetAttribute(FHandle, readBack, &GetROP2, &SetROP2, PenModeToRop2(FPen->Mode()));
     }
     if (needed & csBrushValid) {
         if (!(FState & (csBrushValid << kSelectedShift)))
-            SelectTool(FHandle, FState, csBrushValid, OBJ_BRUSH, FBrush->Handle());
+            SelectTool(FHandle, FState, csBrushValid, OBJ_BRUSH, FBrush->Handle(), FPinnedBrush);
         // Hatches and clear brushes leave the background alone; a background equal to the brush colour
         // would hide the hatch lines on some systems, hence the inverted colour.
         const COLORREF color = static_cast<COLORREF>(ColorToRGB(FBrush->Color()));
@@ -123,12 +127,13 @@ void TCanvas::DeselectHandles() {
         Cardinal Valid;
         UINT Kind;
         int Stock;
-    } tools[] = {{csFontValid, OBJ_FONT, SYSTEM_FONT},
-                 {csPenValid, OBJ_PEN, BLACK_PEN},
-                 {csBrushValid, OBJ_BRUSH, HOLLOW_BRUSH}};
+        HGDIOBJ TCanvas::*Pinned;
+    } tools[] = {{csFontValid, OBJ_FONT, SYSTEM_FONT, &TCanvas::FPinnedFont},
+                 {csPenValid, OBJ_PEN, BLACK_PEN, &TCanvas::FPinnedPen},
+                 {csBrushValid, OBJ_BRUSH, HOLLOW_BRUSH, &TCanvas::FPinnedBrush}};
     for (const auto& tool : tools)
         if (FState & ((tool.Valid << kSelectedShift) | (tool.Valid << kPinnedShift)))
-            SelectTool(FHandle, FState, tool.Valid, tool.Kind, GetStockObject(tool.Stock));
+            SelectTool(FHandle, FState, tool.Valid, tool.Kind, GetStockObject(tool.Stock), this->*tool.Pinned);
     FState &= csHandleValid;
 }
 

@@ -132,6 +132,10 @@ private:
 
     HDC FHandle = nullptr;
     Cardinal FState = 0;
+    // The handle each tool pinned when it last selected one; its pinned flag in FState says whether it holds.
+    HGDIOBJ FPinnedFont = nullptr;
+    HGDIOBJ FPinnedPen = nullptr;
+    HGDIOBJ FPinnedBrush = nullptr;
     TFont* FFont;
     TPen* FPen;
     TBrush* FBrush;

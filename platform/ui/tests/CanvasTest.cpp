@@ -9,6 +9,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/GdiHandleCache.h"
+#include "platform/ui/ScratchDC.h"
 
 namespace {
 
@@ -533,4 +534,39 @@ TEST(ScreenCanvas, DrawsOnTheDesktopAndGivesItsContextBack) {
     // A second canvas takes a fresh context: the first gave its own back.
     TScreenCanvas again;
     EXPECT_NE(again.Handle(), nullptr);
+}
+
+// The thread's spare device goes to the next borrower as it was made, whatever the one before left in it, and
+// never to two borrowers at once.
+TEST(ScratchDC, IsLentAgainAsMadeAndToOneBorrowerAtATime) {
+    HDC made = CreateCompatibleDC(nullptr);
+    const HGDIOBJ madeFont = GetCurrentObject(made, OBJ_FONT);
+    const HGDIOBJ madeBitmap = GetCurrentObject(made, OBJ_BITMAP);
+    HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
+    HFONT font = CreateFontW(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+    HDC lent = nullptr;
+    {
+        TScratchDC scratch;
+        lent = scratch.DC();
+        ASSERT_NE(lent, nullptr);
+        SelectObject(lent, bitmap);
+        SelectObject(lent, font);
+        SetMapMode(lent, MM_LOMETRIC);
+        SetTextColor(lent, RGB(1, 2, 3));
+    }
+    {
+        TScratchDC again;
+        EXPECT_EQ(again.DC(), lent);
+        EXPECT_EQ(GetCurrentObject(lent, OBJ_FONT), madeFont);
+        EXPECT_EQ(GetCurrentObject(lent, OBJ_BITMAP), madeBitmap);
+        EXPECT_EQ(GetMapMode(lent), MM_TEXT);
+        EXPECT_EQ(GetTextColor(lent), GetTextColor(made));
+        EXPECT_NE(SelectObject(made, bitmap), nullptr) << "the bitmap left behind is free for another device";
+        TScratchDC meanwhile;
+        EXPECT_NE(meanwhile.DC(), nullptr);
+        EXPECT_NE(meanwhile.DC(), lent);
+    }
+    DeleteDC(made);
+    DeleteObject(bitmap);
+    DeleteObject(font);
 }
