@@ -37,6 +37,15 @@ public:
         GetTextExtentPoint32W(FDevice.DC(), reinterpret_cast<LPCWSTR>(text.c_str()), int(text.size()), &size);
         return size.cx;
     }
+    // The width of each character of text, appended to widths.
+    void AddAdvances(const WideString& text, std::vector<int>& widths) const {
+        const size_t first = widths.size();
+        widths.resize(first + text.size());
+        SIZE size{};
+        GetTextExtentExPointW(FDevice.DC(), reinterpret_cast<LPCWSTR>(text.c_str()), int(text.size()), 0, nullptr,
+                              widths.data() + first, &size);
+        for (size_t i = widths.size(); --i > first;) widths[i] -= widths[i - 1];
+    }
 
 private:
     std::unique_ptr<std::remove_pointer_t<HFONT>, TFontHandleDeleter> FFont;  // outlives the device it is in
@@ -128,40 +137,49 @@ COLORREF PlacedRunColor(const TPlacedRun& run, COLORREF textColor) {
     return run.Color == kRtfAutoColor ? SystemColor(COLOR_WINDOWTEXT) : COLORREF(run.Color);
 }
 
-void DrawRunsStraight(HDC dc, const TRtfLine& line, POINT origin, COLORREF textColor) {
+// A row of the paragraph and where its top left is drawn.
+struct TRowAt {
+    const TRtfLine* Row;
+    POINT Origin;
+};
+
+void DrawRunsStraight(HDC dc, const std::vector<TRowAt>& rows, COLORREF textColor, const RECT* clip) {
     const HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
     const COLORREF oldColor = GetTextColor(dc);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const UINT oldAlign = SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
-    for (const TPlacedRun& run : line.Runs) {
-        SelectObject(dc, run.Font->Font());
-        SetTextColor(dc, PlacedRunColor(run, textColor));
-        ExtTextOutW(dc, origin.x + run.X, origin.y + run.Top, 0, nullptr, reinterpret_cast<LPCWSTR>(run.Text.c_str()),
-                    UINT(run.Text.size()), nullptr);
-    }
+    for (const TRowAt& row : rows)
+        for (const TPlacedRun& run : row.Row->Runs) {
+            SelectObject(dc, run.Font->Font());
+            SetTextColor(dc, PlacedRunColor(run, textColor));
+            ExtTextOutW(dc, row.Origin.x + run.X, row.Origin.y + run.Top, clip ? ETO_CLIPPED : 0, clip,
+                        reinterpret_cast<LPCWSTR>(run.Text.c_str()), UINT(run.Text.size()), nullptr);
+        }
     SelectObject(dc, oldFont);
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
     SetTextAlign(dc, oldAlign);
 }
 
-// The line drawn on the shared surface over background, inside box (the part of the device's rectangle the
-// ink may reach), then copied to the device.
+// The rows drawn on the shared surface over background, inside box (the part of the device's rectangle the
+// ink may reach), then copied to the device. Clipped: rows reach past the box, and only its pixels are drawn.
 bool DrawRunsComposed(HDC dc,
-                      const TRtfLine& line,
-                      POINT origin,
+                      const std::vector<TRowAt>& rows,
                       const RECT& box,
+                      bool clipped,
                       COLORREF textColor,
                       COLORREF background) {
     const SIZE size{box.right - box.left, box.bottom - box.top};
-    TFontDevice& surface = line.Runs.front().Font->Device();
+    const RECT surfaceBox{0, 0, size.cx, size.cy};
+    TFontDevice& surface = rows.front().Row->Runs.front().Font->Device();
     surface.Fill(size, background);
-    for (const TPlacedRun& run : line.Runs) {
-        TFontDevice& device = run.Font->Device();
-        device.SetColors(PlacedRunColor(run, textColor), CLR_INVALID, TRANSPARENT);
-        device.PutText(POINT{origin.x - box.left + run.X, origin.y - box.top + run.Top}, run.Text, nullptr,
-                       background);
-    }
+    for (const TRowAt& row : rows)
+        for (const TPlacedRun& run : row.Row->Runs) {
+            TFontDevice& device = run.Font->Device();
+            device.SetColors(PlacedRunColor(run, textColor), CLR_INVALID, TRANSPARENT);
+            device.PutText(POINT{row.Origin.x - box.left + run.X, row.Origin.y - box.top + run.Top}, run.Text,
+                           clipped ? &surfaceBox : nullptr, background);
+        }
     return BitBlt(dc, box.left, box.top, size.cx, size.cy, surface.DC(), 0, 0, SRCCOPY);
 }
 
@@ -175,27 +193,125 @@ int WidthWithoutEndingSpaces(const TRtfLine& line) {
     return 0;
 }
 
+// Each run's top on a row as high as its tallest run, raised text lifting it.
+void SetRowHeight(TRtfLine& row) {
+    int ascent = 0, descent = 0;
+    for (const TPlacedRun& run : row.Runs) {
+        ascent = std::max<int>(ascent, run.Font->Metrics().tmAscent + run.Raise);
+        descent = std::max<int>(descent, run.Font->Metrics().tmDescent - run.Raise);
+    }
+    for (TPlacedRun& run : row.Runs)
+        run.Top = ascent - run.Raise - run.Font->Metrics().tmAscent;
+    row.Height = ascent + descent;
+}
+
+// The line's characters one after another: each one's width, run and place in the run's text.
+struct TLineCharacters {
+    struct TPlace {
+        size_t Run;
+        size_t Offset;
+    };
+
+    explicit TLineCharacters(const TRtfLine& line) {
+        for (size_t run = 0; run < line.Runs.size(); ++run) {
+            const WideString& text = line.Runs[run].Text;
+            line.Runs[run].Font->AddAdvances(text, Widths);
+            for (size_t offset = 0; offset < text.size(); ++offset) Places.push_back({run, offset});
+        }
+    }
+    size_t Size() const { return Widths.size(); }
+
+    std::vector<int> Widths;
+    std::vector<TPlace> Places;
+};
+
+// The row of the characters [from, to) of the line: the parts of its runs, side by side.
+TRtfLine MakeRow(const TRtfLine& line, const TLineCharacters& characters, size_t from, size_t to) {
+    TRtfLine row;
+    row.Alignment = line.Alignment;
+    for (size_t i = from; i < to;) {
+        const TLineCharacters::TPlace start = characters.Places[i];
+        const TPlacedRun& run = line.Runs[start.Run];
+        int width = 0;
+        for (; i < to && characters.Places[i].Run == start.Run; ++i) width += characters.Widths[i];
+        const size_t length = characters.Places[i - 1].Offset + 1 - start.Offset;
+        row.Runs.push_back({run.Font, run.Text.substr(start.Offset, length), row.Width, width, 0, run.Color, run.Raise});
+        row.Width += width;
+    }
+    SetRowHeight(row);
+    row.AlignedWidth = WidthWithoutEndingSpaces(row);
+    return row;
+}
+
+// The line broken into rows no wider than width, as the text services wrap a paragraph: a row ends after the
+// spaces that follow its last word, which hang past its edge, and the next word starts the next row. Nothing
+// where the services break otherwise: a word wider than a row (broken between its letters), or the edge
+// falling in the first space after a row's last word (Wine's services then move that word down as well).
+std::optional<std::vector<TRtfLine>> WrapLine(const TRtfLine& line, int width) {
+    const TLineCharacters characters(line);
+    const auto space = [&](size_t i) {
+        const TLineCharacters::TPlace place = characters.Places[i];
+        return line.Runs[place.Run].Text[place.Offset] == u' ';
+    };
+    std::vector<TRtfLine> rows;
+    size_t rowStart = 0, i = 0;
+    int x = 0;                           // the row's advance so far
+    int spacesFrom = 0, firstSpace = 0;  // where the spaces after its last word start, the first one's width
+    for (; i < characters.Size() && space(i); ++i) x += characters.Widths[i];
+    while (i < characters.Size()) {
+        const size_t wordStart = i;
+        int word = 0;
+        for (; i < characters.Size() && !space(i); ++i) word += characters.Widths[i];
+        if (x + word > width && wordStart > rowStart) {
+            if (width >= spacesFrom && width < spacesFrom + firstSpace) return std::nullopt;
+            rows.push_back(MakeRow(line, characters, rowStart, wordStart));
+            rowStart = wordStart;
+            x = 0;
+        }
+        if (x + word > width) return std::nullopt;
+        x += word;
+        spacesFrom = x;
+        firstSpace = i < characters.Size() ? characters.Widths[i] : 0;
+        for (; i < characters.Size() && space(i); ++i) x += characters.Widths[i];
+    }
+    rows.push_back(MakeRow(line, characters, rowStart, characters.Size()));
+    return rows;
+}
+
 }  // namespace
 
-bool TRtfLineLayout::Draw(HDC dc, const RECT& rect, COLORREF textColor, COLORREF background) const {
+bool TRtfLineLayout::Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF textColor, COLORREF background) const {
     const TRtfLine& line = *FLine;
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     // Pixels as the layout's, one to one: a display device in text mode (not a printer, not transformed).
-    if (line.Width > width || line.Height > height || !TakesCopies(dc)) return false;
+    if (line.Height > height || !TakesCopies(dc)) return false;
     if (line.Runs.empty()) return true;
-    const int free = width - line.AlignedWidth;
-    const int shift = line.Alignment == TRtfAlignment::Center  ? free / 2
-                      : line.Alignment == TRtfAlignment::Right ? free
-                                                               : 0;
-    const POINT origin{rect.left + shift, rect.top};
+    std::optional<std::vector<TRtfLine>> wrapped;
+    if (line.Width > width && !(wordWrap && (wrapped = WrapLine(line, width)))) return false;
     // Ink may pass the advance widths by a few pixels (overhangs, italics), never the rectangle.
     const int overhang = 4;
-    RECT box{std::max(rect.left, origin.x - overhang), origin.y, std::min(rect.right, origin.x + line.Width + overhang),
-             origin.y + line.Height};
+    std::vector<TRowAt> rows;
+    RECT box{rect.right, rect.top, rect.left, rect.top};
+    const auto place = [&](const TRtfLine& row) {
+        if (box.bottom >= rect.bottom) return;
+        const int free = width - row.AlignedWidth;
+        const int shift = row.Alignment == TRtfAlignment::Center  ? free / 2
+                          : row.Alignment == TRtfAlignment::Right ? free
+                                                                  : 0;
+        const POINT origin{rect.left + shift, box.bottom};
+        rows.push_back({&row, origin});
+        box.left = std::min<LONG>(box.left, std::max<LONG>(rect.left, origin.x - overhang));
+        box.right = std::max<LONG>(box.right, std::min<LONG>(rect.right, origin.x + row.Width + overhang));
+        box.bottom = std::min<LONG>(rect.bottom, box.bottom + row.Height);
+    };
+    if (wrapped)
+        for (const TRtfLine& row : *wrapped) place(row);
+    else
+        place(line);
     if (background != CLR_INVALID && line.Runs.front().Font->Device().OnSurface() &&
         FitsFontSurface(SIZE{box.right - box.left, box.bottom - box.top}) && MatchesFontSurface(dc))
-        return DrawRunsComposed(dc, line, origin, box, textColor, background);
-    DrawRunsStraight(dc, line, origin, textColor);
+        return DrawRunsComposed(dc, rows, box, wrapped.has_value(), textColor, background);
+    DrawRunsStraight(dc, rows, textColor, wrapped ? &rect : nullptr);
     return true;
 }
 
@@ -203,24 +319,16 @@ std::optional<TRtfLineLayout> LayOutRtfLine(const TRtfDocument& document) {
     TRunFonts& fonts = ThreadRunFonts();
     auto line = std::make_shared<TRtfLine>();
     line->Alignment = document.Alignment;
-    int ascent = 0, descent = 0;
-    auto takeHeight = [&](const TRunFont& font, int raise) {
-        ascent = std::max<int>(ascent, font.Metrics().tmAscent + raise);
-        descent = std::max<int>(descent, font.Metrics().tmDescent - raise);
-    };
     line->Runs.reserve(document.Runs.size());
     for (const TRtfRun& run : document.Runs) {
         std::shared_ptr<TRunFont> font = fonts.Get(RunFontDescription(run.Format, fonts.PixelsPerInch()));
         if (!font) return std::nullopt;
         const int raise = HalfPointsToPixels(run.Format.Offset, fonts.PixelsPerInch());
-        takeHeight(*font, raise);
         const int width = font->Width(run.Text);
         line->Runs.push_back({std::move(font), run.Text, line->Width, width, 0, run.Format.Color, raise});
         line->Width += width;
     }
-    for (TPlacedRun& run : line->Runs)
-        run.Top = ascent - run.Raise - run.Font->Metrics().tmAscent;
-    line->Height = ascent + descent;
+    SetRowHeight(*line);
     line->AlignedWidth = WidthWithoutEndingSpaces(*line);
     return TRtfLineLayout(line);
 }

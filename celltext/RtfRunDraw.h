@@ -1,7 +1,8 @@
 // RtfRunDraw.h - lays the runs of a simple rich-text document (RtfRuns.h) out on one line and draws them with
 // GDI, as the rich-edit library's text services lay out and draw the same document: fonts from the same
-// descriptions, the line as high as its tallest run with raised text lifting it, the paragraph's alignment
-// in the rectangle, the text on a transparent background.
+// descriptions, the line as high as its tallest run with raised text lifting it, broken into rows at its
+// spaces where it is wider than the rectangle, each row in the paragraph's alignment, the text on a
+// transparent background.
 //
 // Every font is kept selected in a device of its own (FontDevices.h). Where the caller names the solid colour
 // under the rectangle, the line is drawn on the surface those devices share, filled with that colour, and
@@ -22,9 +23,10 @@ public:
     explicit TRtfLineLayout(std::shared_ptr<const TRtfLine> line) : FLine(std::move(line)) {}
 
     // Draws the line in rect of dc (logical units of the text mode), all of it in textColor unless that is
-    // CLR_INVALID. Answers false, drawing nothing, where it would not fit the rectangle (the text services
-    // would wrap or cut it) or the device is not like the screen.
-    bool Draw(HDC dc, const RECT& rect, COLORREF textColor, COLORREF background) const;
+    // CLR_INVALID; too wide for the rectangle and wrapped, on the rows the text services would break it into.
+    // Answers false, drawing nothing, where the services would cut it or break it otherwise (RtfRunDraw.cpp),
+    // or the device is not like the screen.
+    bool Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF textColor, COLORREF background) const;
 
 private:
     std::shared_ptr<const TRtfLine> FLine;

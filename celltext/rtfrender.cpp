@@ -435,7 +435,7 @@ bool DrawRtfWindowless(HDC dc,
                        COLORREF background) {
     thread_local TRtfLayouts layouts;
     const std::optional<TRtfLineLayout>& layout = layouts.Get(rtf);
-    if (layout && layout->Draw(dc, rect, textColor, background)) return true;
+    if (layout && layout->Draw(dc, rect, wordWrap, textColor, background)) return true;
     return DrawRtfThroughServices(dc, rect, rtf, wordWrap, textColor, background);
 }
 

@@ -105,7 +105,7 @@ void ExpectComposedAsStraight(const TRtfLineLayout& layout,
                               const std::string& what) {
     for (int time = 1; time <= 3; ++time) {
         TDibSurface composed(kWidth, kHeight, look.Background);
-        EXPECT_TRUE(layout.Draw(composed.DC, kCell, look.TextColor, look.Background)) << what;
+        EXPECT_TRUE(layout.Draw(composed.DC, kCell, true, look.TextColor, look.Background)) << what;
         EXPECT_EQ(DifferingPixels(straight, composed), 0) << what << "\n  composed time " << time;
     }
 }
@@ -121,7 +121,7 @@ TEST(RtfRunDrawTest, SimpleDocumentsLookAsTheServicesDrawThem) {
         for (const TLook& look : looks) {
             TDibSurface services(kWidth, kHeight, look.Background), straight(kWidth, kHeight, look.Background);
             EXPECT_TRUE(DrawRtfThroughServices(services.DC, kCell, rtf, true, look.TextColor));
-            EXPECT_TRUE(layout->Draw(straight.DC, kCell, look.TextColor, CLR_INVALID)) << rtf;
+            EXPECT_TRUE(layout->Draw(straight.DC, kCell, true, look.TextColor, CLR_INVALID)) << rtf;
             const TInk expected = InkOf(services), drawn = InkOf(straight);
             const std::string what = rtf + "\n  services " + DescribeInk(expected) + ", drawn " + DescribeInk(drawn);
             EXPECT_GT(expected.Pixels, 0) << what;
@@ -150,13 +150,13 @@ TEST(RtfRunDrawTest, TouchingRunsComposeAsDrawnStraight) {
         const std::optional<TRtfLineLayout> layout = LayOutRtfLine(*document);
         ASSERT_TRUE(layout) << rtf;
         TDibSurface straight(kWidth, kHeight, look.Background);
-        EXPECT_TRUE(layout->Draw(straight.DC, kCell, look.TextColor, CLR_INVALID)) << rtf;
+        EXPECT_TRUE(layout->Draw(straight.DC, kCell, true, look.TextColor, CLR_INVALID)) << rtf;
         ExpectComposedAsStraight(*layout, look, straight, rtf);
     }
 }
 
-// Documents outside the subset, or a line too wide for the rectangle: the services draw them, wrapped,
-// on several lines, with their tabs and pictures.
+// Documents outside the subset, or a word too wide for the rectangle: the services draw them, wrapped, on
+// several lines, with their tabs and pictures, breaking the word between its letters.
 TEST(RtfRunDrawTest, OtherDocumentsAreDrawnByTheServices) {
     const std::vector<std::string> refused{
         kHead + R"(\pard first\par second\par})",
@@ -176,14 +176,14 @@ TEST(RtfRunDrawTest, OtherDocumentsAreDrawnByTheServices) {
     };
     for (const std::string& rtf : refused)
         EXPECT_FALSE(ReadSimpleRtf(rtf, DecodeRtfBytes)) << rtf;
-    const std::string tooWide = kHead + R"(\pard\fs18 several words that wrap over the lines of a cell\par})";
-    const std::optional<TRtfDocument> wide = ReadSimpleRtf(tooWide, DecodeRtfBytes);
+    const std::string longWord = kHead + R"(\pard\fs18 a unbreakablewordlongerthanthecell\par})";
+    const std::optional<TRtfDocument> wide = ReadSimpleRtf(longWord, DecodeRtfBytes);
     ASSERT_TRUE(wide);
     TDibSurface unused(kWidth, kHeight, RGB(255, 255, 255));
-    EXPECT_FALSE(LayOutRtfLine(*wide)->Draw(unused.DC, kCell, CLR_INVALID, RGB(255, 255, 255)));
+    EXPECT_FALSE(LayOutRtfLine(*wide)->Draw(unused.DC, kCell, true, CLR_INVALID, RGB(255, 255, 255)));
     EXPECT_EQ(InkOf(unused).Pixels, 0);
     std::vector<std::string> all = refused;
-    all.push_back(tooWide);
+    all.push_back(longWord);
     for (const std::string& rtf : all) {
         TDibSurface services(kWidth, kHeight, RGB(255, 255, 255)), windowless(kWidth, kHeight, RGB(255, 255, 255));
         const bool drawn = DrawRtfThroughServices(services.DC, kCell, rtf, true);
@@ -192,16 +192,45 @@ TEST(RtfRunDrawTest, OtherDocumentsAreDrawnByTheServices) {
     }
 }
 
-// Around the width where the line no longer fits and the services wrap it, every width draws as the services
-// draw: on one line where it fits, wrapped by the services themselves where it does not.
-TEST(RtfRunDrawTest, CellsAroundTheLinesWidthDrawAsTheServices) {
-    const std::string rtf = kHead + R"(\pard\qc\fs18 edge 12.5 m\par})";
-    for (int width = 40; width < 80; ++width) {
-        const RECT cell{3, 2, 3 + width, 32};
-        TDibSurface services(kWidth, kHeight, RGB(255, 255, 255)), windowless(kWidth, kHeight, RGB(255, 255, 255));
-        EXPECT_TRUE(DrawRtfThroughServices(services.DC, cell, rtf, true));
-        EXPECT_TRUE(DrawRtfWindowless(windowless.DC, cell, rtf, true, CLR_INVALID, RGB(255, 255, 255)));
-        EXPECT_EQ(DifferingPixels(services, windowless), 0) << width;
+// Every width from one letter's to the whole line's, in cells of one row's height and of several: on one line
+// where it fits, broken at its spaces into rows where it does not, each row aligned, the rows below the cell
+// cut off; the services draw the rest (a word wider than the cell). Each document is drawn without the
+// services at some widths where it wraps.
+TEST(RtfRunDrawTest, CellsOfEveryWidthDrawAsTheServices) {
+    const std::vector<std::string> documents{
+        kHead + R"(\pard\qc\fs18 edge 12.5 m\par})",
+        R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Microsoft Sans Serif;}}\pard\qc\f0\fs16 16.17 \b m100\b0\par })",
+        kPlainHead + R"(12.345 \lang2052\f1\'c3\'eb\f2\fs18\par })",
+        kHead + R"(\pard\fs20 several words that wrap over the lines of a cell\par})",
+        kHead + R"(\pard\qr\fs18 right \cf1 red\cf2  green \cf0 auto\par})",
+        kHead + R"(\pard\fs18 spaced   out  {\b bold}{\i italic} end  \par})",
+        kHead + R"(\pard\qc\fs16   lead {\fs28 big} small {\ul under} line\par})",
+        kHead + R"(\pard\f2\fs18 \'b5\'e7\'d7\'e8 \'b5\'e7\'d7\'e8 \u27431?\par})",
+    };
+    const LONG heights[] = {25, 38};
+    for (const std::string& rtf : documents) {
+        const std::optional<TRtfDocument> document = ReadSimpleRtf(rtf, DecodeRtfBytes);
+        ASSERT_TRUE(document) << rtf;
+        const std::optional<TRtfLineLayout> layout = LayOutRtfLine(*document);
+        ASSERT_TRUE(layout) << rtf;
+        TDibSurface oneLine(kWidth, kHeight, RGB(255, 255, 255));
+        ASSERT_TRUE(layout->Draw(oneLine.DC, RECT{3, 2, kWidth - 3, kHeight}, true, CLR_INVALID, RGB(255, 255, 255)));
+        const LONG oneLineBottom = InkOf(oneLine).Bounds.bottom;
+        int wrappedWithoutServices = 0;
+        for (const LONG height : heights)
+            for (LONG width = 8; width < kWidth - 6; ++width) {
+                const RECT cell{3, 2, 3 + width, 2 + height};
+                TDibSurface services(kWidth, kHeight, RGB(255, 255, 255)),
+                    windowless(kWidth, kHeight, RGB(255, 255, 255)), alone(kWidth, kHeight, RGB(255, 255, 255));
+                EXPECT_TRUE(DrawRtfThroughServices(services.DC, cell, rtf, true));
+                EXPECT_TRUE(DrawRtfWindowless(windowless.DC, cell, rtf, true, CLR_INVALID, RGB(255, 255, 255)));
+                EXPECT_EQ(DifferingPixels(services, windowless), 0) << rtf << "\n  width " << width << ", height "
+                                                                    << height;
+                const bool drawnAlone = layout->Draw(alone.DC, cell, true, CLR_INVALID, RGB(255, 255, 255));
+                if (drawnAlone && DifferingPixels(services, alone) == 0 && InkOf(alone).Bounds.bottom > oneLineBottom + 2)
+                    ++wrappedWithoutServices;
+            }
+        EXPECT_GT(wrappedWithoutServices, 0) << rtf;
     }
 }
 
