@@ -143,7 +143,10 @@ struct TRowAt {
     POINT Origin;
 };
 
+// Clipped to clip when given: through the device's clipping, since an underline leaves the text's own clip.
 void DrawRunsStraight(HDC dc, const std::vector<TRowAt>& rows, COLORREF textColor, const RECT* clip) {
+    const int saved = clip ? SaveDC(dc) : 0;
+    if (clip) IntersectClipRect(dc, clip->left, clip->top, clip->right, clip->bottom);
     const HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
     const COLORREF oldColor = GetTextColor(dc);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
@@ -152,13 +155,14 @@ void DrawRunsStraight(HDC dc, const std::vector<TRowAt>& rows, COLORREF textColo
         for (const TPlacedRun& run : row.Row->Runs) {
             SelectObject(dc, run.Font->Font());
             SetTextColor(dc, PlacedRunColor(run, textColor));
-            ExtTextOutW(dc, row.Origin.x + run.X, row.Origin.y + run.Top, clip ? ETO_CLIPPED : 0, clip,
+            ExtTextOutW(dc, row.Origin.x + run.X, row.Origin.y + run.Top, 0, nullptr,
                         reinterpret_cast<LPCWSTR>(run.Text.c_str()), UINT(run.Text.size()), nullptr);
         }
     SelectObject(dc, oldFont);
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
     SetTextAlign(dc, oldAlign);
+    if (saved) RestoreDC(dc, saved);
 }
 
 // The rows drawn on the shared surface over background, inside box (the part of the device's rectangle the
@@ -284,10 +288,12 @@ bool TRtfLineLayout::Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF text
     const TRtfLine& line = *FLine;
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     // Pixels as the layout's, one to one: a display device in text mode (not a printer, not transformed).
-    if (line.Height > height || !TakesCopies(dc)) return false;
+    if (!TakesCopies(dc)) return false;
     if (line.Runs.empty()) return true;
     std::optional<std::vector<TRtfLine>> wrapped;
     if (line.Width > width && !(wordWrap && (wrapped = WrapLine(line, width)))) return false;
+    // Rows may reach past the rectangle: below its foot, or with the spaces that end them past its edge.
+    const bool cut = wrapped || line.Height > height;
     // Ink may pass the advance widths by a few pixels (overhangs, italics), never the rectangle.
     const int overhang = 4;
     std::vector<TRowAt> rows;
@@ -310,8 +316,8 @@ bool TRtfLineLayout::Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF text
         place(line);
     if (background != CLR_INVALID && line.Runs.front().Font->Device().OnSurface() &&
         FitsFontSurface(SIZE{box.right - box.left, box.bottom - box.top}) && MatchesFontSurface(dc))
-        return DrawRunsComposed(dc, rows, box, wrapped.has_value(), textColor, background);
-    DrawRunsStraight(dc, rows, textColor, wrapped ? &rect : nullptr);
+        return DrawRunsComposed(dc, rows, box, cut, textColor, background);
+    DrawRunsStraight(dc, rows, textColor, cut ? &rect : nullptr);
     return true;
 }
 

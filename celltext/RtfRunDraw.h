@@ -23,9 +23,10 @@ public:
     explicit TRtfLineLayout(std::shared_ptr<const TRtfLine> line) : FLine(std::move(line)) {}
 
     // Draws the line in rect of dc (logical units of the text mode), all of it in textColor unless that is
-    // CLR_INVALID; too wide for the rectangle and wrapped, on the rows the text services would break it into.
-    // Answers false, drawing nothing, where the services would cut it or break it otherwise (RtfRunDraw.cpp),
-    // or the device is not like the screen.
+    // CLR_INVALID; too wide for the rectangle and wrapped, on the rows the text services would break it into;
+    // what reaches below the rectangle cut off. Answers false, drawing nothing, where it is too wide and not
+    // wrapped, where the services would break it otherwise (RtfRunDraw.cpp) or the device is not like the
+    // screen.
     bool Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF textColor, COLORREF background) const;
 
 private:

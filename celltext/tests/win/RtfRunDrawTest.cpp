@@ -192,22 +192,23 @@ TEST(RtfRunDrawTest, OtherDocumentsAreDrawnByTheServices) {
     }
 }
 
-// Every width from one letter's to the whole line's, in cells of one row's height and of several: on one line
-// where it fits, broken at its spaces into rows where it does not, each row aligned, the rows below the cell
-// cut off; the services draw the rest (a word wider than the cell). Each document is drawn without the
-// services at some widths where it wraps.
+// Every width from one letter's to the whole line's, in cells lower than a row, about one row high and several
+// rows high, drawn over a known background and straight: on one line where it fits, broken at its spaces into
+// rows where it does not, each row aligned, what reaches below the cell cut off; the services draw the rest (a
+// word wider than the cell). Each document is drawn without the services at some widths where it wraps.
 TEST(RtfRunDrawTest, CellsOfEveryWidthDrawAsTheServices) {
     const std::vector<std::string> documents{
         kHead + R"(\pard\qc\fs18 edge 12.5 m\par})",
         R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Microsoft Sans Serif;}}\pard\qc\f0\fs16 16.17 \b m100\b0\par })",
         kPlainHead + R"(12.345 \lang2052\f1\'c3\'eb\f2\fs18\par })",
+        kGreekHead + R"(125\lang2052  \f1\'ec\'d9\f0 /m\f2\par })",
         kHead + R"(\pard\fs20 several words that wrap over the lines of a cell\par})",
         kHead + R"(\pard\qr\fs18 right \cf1 red\cf2  green \cf0 auto\par})",
         kHead + R"(\pard\fs18 spaced   out  {\b bold}{\i italic} end  \par})",
         kHead + R"(\pard\qc\fs16   lead {\fs28 big} small {\ul under} line\par})",
         kHead + R"(\pard\f2\fs18 \'b5\'e7\'d7\'e8 \'b5\'e7\'d7\'e8 \u27431?\par})",
     };
-    const LONG heights[] = {25, 38};
+    const LONG heights[] = {9, 14, 25, 38};
     for (const std::string& rtf : documents) {
         const std::optional<TRtfDocument> document = ReadSimpleRtf(rtf, DecodeRtfBytes);
         ASSERT_TRUE(document) << rtf;
@@ -221,14 +222,15 @@ TEST(RtfRunDrawTest, CellsOfEveryWidthDrawAsTheServices) {
             for (LONG width = 8; width < kWidth - 6; ++width) {
                 const RECT cell{3, 2, 3 + width, 2 + height};
                 TDibSurface services(kWidth, kHeight, RGB(255, 255, 255)),
-                    windowless(kWidth, kHeight, RGB(255, 255, 255)), alone(kWidth, kHeight, RGB(255, 255, 255));
+                    windowless(kWidth, kHeight, RGB(255, 255, 255)), straight(kWidth, kHeight, RGB(255, 255, 255));
                 EXPECT_TRUE(DrawRtfThroughServices(services.DC, cell, rtf, true));
                 EXPECT_TRUE(DrawRtfWindowless(windowless.DC, cell, rtf, true, CLR_INVALID, RGB(255, 255, 255)));
                 EXPECT_EQ(DifferingPixels(services, windowless), 0) << rtf << "\n  width " << width << ", height "
                                                                     << height;
-                const bool drawnAlone = layout->Draw(alone.DC, cell, true, CLR_INVALID, RGB(255, 255, 255));
-                if (drawnAlone && DifferingPixels(services, alone) == 0 && InkOf(alone).Bounds.bottom > oneLineBottom + 2)
-                    ++wrappedWithoutServices;
+                if (!layout->Draw(straight.DC, cell, true, CLR_INVALID, CLR_INVALID)) continue;
+                EXPECT_EQ(DifferingPixels(services, straight), 0) << rtf << "\n  straight, width " << width
+                                                                  << ", height " << height;
+                if (InkOf(straight).Bounds.bottom > oneLineBottom + 2) ++wrappedWithoutServices;
             }
         EXPECT_GT(wrappedWithoutServices, 0) << rtf;
     }
