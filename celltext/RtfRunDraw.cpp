@@ -143,10 +143,11 @@ struct TRowAt {
     POINT Origin;
 };
 
-// Clipped to clip when given: through the device's clipping, since an underline leaves the text's own clip.
-void DrawRunsStraight(HDC dc, const std::vector<TRowAt>& rows, COLORREF textColor, const RECT* clip) {
-    const int saved = clip ? SaveDC(dc) : 0;
-    if (clip) IntersectClipRect(dc, clip->left, clip->top, clip->right, clip->bottom);
+// Clipped to the rectangle as the services clip, through the device's clipping: an underline leaves the clip
+// a text is drawn with.
+void DrawRunsStraight(HDC dc, const std::vector<TRowAt>& rows, COLORREF textColor, const RECT& clip) {
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
     const HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
     const COLORREF oldColor = GetTextColor(dc);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
@@ -162,7 +163,7 @@ void DrawRunsStraight(HDC dc, const std::vector<TRowAt>& rows, COLORREF textColo
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
     SetTextAlign(dc, oldAlign);
-    if (saved) RestoreDC(dc, saved);
+    RestoreDC(dc, saved);
 }
 
 // The rows drawn on the shared surface over background, inside box (the part of the device's rectangle the
@@ -248,9 +249,9 @@ TRtfLine MakeRow(const TRtfLine& line, const TLineCharacters& characters, size_t
 }
 
 // The line broken into rows no wider than width, as the text services wrap a paragraph: a row ends after the
-// spaces that follow its last word, which hang past its edge, and the next word starts the next row. Nothing
-// where the services break otherwise: a word wider than a row (broken between its letters), or the edge
-// falling in the first space after a row's last word (Wine's services then move that word down as well).
+// spaces that follow its last word, which hang past its edge, and the next word starts the next row; a word
+// wider than a row is broken between its letters. Nothing where the services break otherwise: where the edge
+// falls in the first space after a row's last word, Wine's services move that word down as well.
 std::optional<std::vector<TRtfLine>> WrapLine(const TRtfLine& line, int width) {
     const TLineCharacters characters(line);
     const auto space = [&](size_t i) {
@@ -272,7 +273,17 @@ std::optional<std::vector<TRtfLine>> WrapLine(const TRtfLine& line, int width) {
             rowStart = wordStart;
             x = 0;
         }
-        if (x + word > width) return std::nullopt;
+        // A word wider than a row starts it and is broken after the letters that fit, one at least.
+        while (word > width) {
+            size_t end = rowStart;
+            int fitting = 0;
+            for (; end < i && fitting + characters.Widths[end] <= width; ++end) fitting += characters.Widths[end];
+            if (end == rowStart) fitting = characters.Widths[end++];
+            if (end == i) break;  // its last letter, alone wider than a row, keeps the spaces after it
+            rows.push_back(MakeRow(line, characters, rowStart, end));
+            rowStart = end;
+            word -= fitting;
+        }
         x += word;
         spacesFrom = x;
         firstSpace = i < characters.Size() ? characters.Widths[i] : 0;
@@ -291,16 +302,16 @@ bool TRtfLineLayout::Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF text
     if (!TakesCopies(dc)) return false;
     if (line.Runs.empty()) return true;
     std::optional<std::vector<TRtfLine>> wrapped;
-    if (line.Width > width && !(wordWrap && (wrapped = WrapLine(line, width)))) return false;
-    // Rows may reach past the rectangle: below its foot, or with the spaces that end them past its edge.
-    const bool cut = wrapped || line.Height > height;
+    if (line.Width > width && wordWrap && !(wrapped = WrapLine(line, width))) return false;
+    // Rows may reach past the rectangle: below its foot, past its edge unwrapped or with the spaces ending them.
+    const bool cut = wrapped || line.Height > height || line.Width > width;
     // Ink may pass the advance widths by a few pixels (overhangs, italics), never the rectangle.
     const int overhang = 4;
     std::vector<TRowAt> rows;
     RECT box{rect.right, rect.top, rect.left, rect.top};
     const auto place = [&](const TRtfLine& row) {
         if (box.bottom >= rect.bottom) return;
-        const int free = width - row.AlignedWidth;
+        const int free = std::max(0, width - row.AlignedWidth);  // a row wider than the rectangle starts at its left
         const int shift = row.Alignment == TRtfAlignment::Center  ? free / 2
                           : row.Alignment == TRtfAlignment::Right ? free
                                                                   : 0;
@@ -317,7 +328,7 @@ bool TRtfLineLayout::Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF text
     if (background != CLR_INVALID && line.Runs.front().Font->Device().OnSurface() &&
         FitsFontSurface(SIZE{box.right - box.left, box.bottom - box.top}) && MatchesFontSurface(dc))
         return DrawRunsComposed(dc, rows, box, cut, textColor, background);
-    DrawRunsStraight(dc, rows, textColor, cut ? &rect : nullptr);
+    DrawRunsStraight(dc, rows, textColor, rect);
     return true;
 }
 

@@ -24,9 +24,8 @@ public:
 
     // Draws the line in rect of dc (logical units of the text mode), all of it in textColor unless that is
     // CLR_INVALID; too wide for the rectangle and wrapped, on the rows the text services would break it into;
-    // what reaches below the rectangle cut off. Answers false, drawing nothing, where it is too wide and not
-    // wrapped, where the services would break it otherwise (RtfRunDraw.cpp) or the device is not like the
-    // screen.
+    // what reaches past the rectangle cut off. Answers false, drawing nothing, where the services would break
+    // it otherwise (RtfRunDraw.cpp) or the device is not like the screen.
     bool Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF textColor, COLORREF background) const;
 
 private:

@@ -155,8 +155,7 @@ TEST(RtfRunDrawTest, TouchingRunsComposeAsDrawnStraight) {
     }
 }
 
-// Documents outside the subset, or a word too wide for the rectangle: the services draw them, wrapped, on
-// several lines, with their tabs and pictures, breaking the word between its letters.
+// Documents outside the subset: the services draw them, on several lines, with their tabs and pictures.
 TEST(RtfRunDrawTest, OtherDocumentsAreDrawnByTheServices) {
     const std::vector<std::string> refused{
         kHead + R"(\pard first\par second\par})",
@@ -174,17 +173,8 @@ TEST(RtfRunDrawTest, OtherDocumentsAreDrawnByTheServices) {
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 raw \xB5\xE7\\par}",
         "{\\x plain}",
     };
-    for (const std::string& rtf : refused)
+    for (const std::string& rtf : refused) {
         EXPECT_FALSE(ReadSimpleRtf(rtf, DecodeRtfBytes)) << rtf;
-    const std::string longWord = kHead + R"(\pard\fs18 a unbreakablewordlongerthanthecell\par})";
-    const std::optional<TRtfDocument> wide = ReadSimpleRtf(longWord, DecodeRtfBytes);
-    ASSERT_TRUE(wide);
-    TDibSurface unused(kWidth, kHeight, RGB(255, 255, 255));
-    EXPECT_FALSE(LayOutRtfLine(*wide)->Draw(unused.DC, kCell, true, CLR_INVALID, RGB(255, 255, 255)));
-    EXPECT_EQ(InkOf(unused).Pixels, 0);
-    std::vector<std::string> all = refused;
-    all.push_back(longWord);
-    for (const std::string& rtf : all) {
         TDibSurface services(kWidth, kHeight, RGB(255, 255, 255)), windowless(kWidth, kHeight, RGB(255, 255, 255));
         const bool drawn = DrawRtfThroughServices(services.DC, kCell, rtf, true);
         EXPECT_EQ(DrawRtfWindowless(windowless.DC, kCell, rtf, true), drawn) << rtf;
@@ -194,8 +184,9 @@ TEST(RtfRunDrawTest, OtherDocumentsAreDrawnByTheServices) {
 
 // Every width from one letter's to the whole line's, in cells lower than a row, about one row high and several
 // rows high, drawn over a known background and straight: on one line where it fits, broken at its spaces into
-// rows where it does not, each row aligned, what reaches below the cell cut off; the services draw the rest (a
-// word wider than the cell). Each document is drawn without the services at some widths where it wraps.
+// rows where it does not, a word wider than the cell broken between its letters, each row aligned, what reaches
+// past the cell cut off; not wrapped, the line cut at the cell's edge. Each document is drawn without the
+// services at some widths narrower than its line.
 TEST(RtfRunDrawTest, CellsOfEveryWidthDrawAsTheServices) {
     const std::vector<std::string> documents{
         kHead + R"(\pard\qc\fs18 edge 12.5 m\par})",
@@ -207,32 +198,41 @@ TEST(RtfRunDrawTest, CellsOfEveryWidthDrawAsTheServices) {
         kHead + R"(\pard\fs18 spaced   out  {\b bold}{\i italic} end  \par})",
         kHead + R"(\pard\qc\fs16   lead {\fs28 big} small {\ul under} line\par})",
         kHead + R"(\pard\f2\fs18 \'b5\'e7\'d7\'e8 \'b5\'e7\'d7\'e8 \u27431?\par})",
+        kPlainHead + R"(12.345\lang2052\f1\'c3\'eb\f2\fs18\par })",
+        kHead + R"(\pard\qc\fs18 a unbreakable{\b wordlonger}thanthecell\par})",
+        kHead + R"(\pard\qr\fs18 {\i W}\par})",
     };
-    const LONG heights[] = {9, 14, 25, 38};
+    struct TCellKind {
+        LONG Height;
+        bool WordWrap;
+    };
+    const TCellKind kinds[] = {{9, true}, {14, true}, {25, true}, {38, true}, {25, false}};
     for (const std::string& rtf : documents) {
         const std::optional<TRtfDocument> document = ReadSimpleRtf(rtf, DecodeRtfBytes);
         ASSERT_TRUE(document) << rtf;
         const std::optional<TRtfLineLayout> layout = LayOutRtfLine(*document);
         ASSERT_TRUE(layout) << rtf;
-        TDibSurface oneLine(kWidth, kHeight, RGB(255, 255, 255));
-        ASSERT_TRUE(layout->Draw(oneLine.DC, RECT{3, 2, kWidth - 3, kHeight}, true, CLR_INVALID, RGB(255, 255, 255)));
-        const LONG oneLineBottom = InkOf(oneLine).Bounds.bottom;
-        int wrappedWithoutServices = 0;
-        for (const LONG height : heights)
-            for (LONG width = 8; width < kWidth - 6; ++width) {
-                const RECT cell{3, 2, 3 + width, 2 + height};
+        TDibSurface oneLine(400, kHeight, RGB(255, 255, 255));
+        ASSERT_TRUE(layout->Draw(oneLine.DC, RECT{0, 0, 400, kHeight}, true, CLR_INVALID, RGB(255, 255, 255)));
+        const TInk line = InkOf(oneLine);
+        const LONG lineWidth = line.Bounds.right - line.Bounds.left;
+        int narrowerWithoutServices = 0;
+        for (const TCellKind& kind : kinds)
+            for (LONG width = 8; width < std::min<LONG>(lineWidth + 8, kWidth - 6); ++width) {
+                const RECT cell{3, 2, 3 + width, 2 + kind.Height};
+                const std::string what = rtf + "\n  width " + std::to_string(width) + ", height " +
+                                         std::to_string(kind.Height) + (kind.WordWrap ? "" : ", not wrapped");
                 TDibSurface services(kWidth, kHeight, RGB(255, 255, 255)),
                     windowless(kWidth, kHeight, RGB(255, 255, 255)), straight(kWidth, kHeight, RGB(255, 255, 255));
-                EXPECT_TRUE(DrawRtfThroughServices(services.DC, cell, rtf, true));
-                EXPECT_TRUE(DrawRtfWindowless(windowless.DC, cell, rtf, true, CLR_INVALID, RGB(255, 255, 255)));
-                EXPECT_EQ(DifferingPixels(services, windowless), 0) << rtf << "\n  width " << width << ", height "
-                                                                    << height;
-                if (!layout->Draw(straight.DC, cell, true, CLR_INVALID, CLR_INVALID)) continue;
-                EXPECT_EQ(DifferingPixels(services, straight), 0) << rtf << "\n  straight, width " << width
-                                                                  << ", height " << height;
-                if (InkOf(straight).Bounds.bottom > oneLineBottom + 2) ++wrappedWithoutServices;
+                EXPECT_TRUE(DrawRtfThroughServices(services.DC, cell, rtf, kind.WordWrap));
+                EXPECT_TRUE(
+                    DrawRtfWindowless(windowless.DC, cell, rtf, kind.WordWrap, CLR_INVALID, RGB(255, 255, 255)));
+                EXPECT_EQ(DifferingPixels(services, windowless), 0) << what;
+                if (!layout->Draw(straight.DC, cell, kind.WordWrap, CLR_INVALID, CLR_INVALID)) continue;
+                EXPECT_EQ(DifferingPixels(services, straight), 0) << what << ", straight";
+                if (width < lineWidth) ++narrowerWithoutServices;
             }
-        EXPECT_GT(wrappedWithoutServices, 0) << rtf;
+        EXPECT_GT(narrowerWithoutServices, 0) << rtf;
     }
 }
 
