@@ -44,7 +44,7 @@ public:
         SIZE size{};
         GetTextExtentExPointW(FDevice.DC(), reinterpret_cast<LPCWSTR>(text.c_str()), int(text.size()), 0, nullptr,
                               widths.data() + first, &size);
-        for (size_t i = widths.size(); --i > first;) widths[i] -= widths[i - 1];
+        for (size_t i = widths.size(); i > first + 1; --i) widths[i - 1] -= widths[i - 2];
     }
 
 private:
@@ -325,6 +325,7 @@ bool TRtfLineLayout::Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF text
         for (const TRtfLine& row : *wrapped) place(row);
     else
         place(line);
+    if (rows.empty()) return true;  // an empty rectangle shows nothing
     if (background != CLR_INVALID && line.Runs.front().Font->Device().OnSurface() &&
         FitsFontSurface(SIZE{box.right - box.left, box.bottom - box.top}) && MatchesFontSurface(dc))
         return DrawRunsComposed(dc, rows, box, cut, textColor, background);

@@ -236,4 +236,18 @@ TEST(RtfRunDrawTest, CellsOfEveryWidthDrawAsTheServices) {
     }
 }
 
+// A cell of no width or no height, or turned inside out, shows nothing of the document.
+TEST(RtfRunDrawTest, EmptyCellsShowNothing) {
+    const std::string rtf = kHead + R"(\pard\qc\fs18 edge 12.5 m\par})";
+    const RECT empty[] = {{3, 2, 3, 32}, {3, 2, 143, 2}, {40, 30, 3, 2}};
+    const COLORREF backgrounds[] = {RGB(255, 255, 255), CLR_INVALID};
+    for (const RECT& cell : empty)
+        for (const COLORREF background : backgrounds) {
+            TDibSurface surface(kWidth, kHeight, RGB(255, 255, 255));
+            DrawRtfWindowless(surface.DC, cell, rtf, true, CLR_INVALID, background);
+            EXPECT_EQ(InkOf(surface).Pixels, 0) << cell.left << "," << cell.top << " - " << cell.right << ","
+                                                << cell.bottom;
+        }
+}
+
 }  // namespace
