@@ -16,9 +16,9 @@
 #include "editors/kvEditorUnits.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/FileUtils.h"
-#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/DisplayDCs.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/PlatformUnits.h"
 #include "platform/ui/Services.h"
@@ -52,6 +52,29 @@ void AddEditorControlsAndPickers(TUnitList& units) {
 
 void PumpApplication() { Application->ProcessMessages(); }
 
+// A helper thread of the start does, while the main thread starts the units and reads the main window, what the
+// main window would otherwise wait for when it is shown: it makes the screen's device contexts its controls
+// borrow at their first paint, then loads the rich-edit library its rich-text labels need and learns how the
+// library draws, which the first label would otherwise find out with a window of its own. It starts before
+// every other unit and is waited for after all of them have finished, so no exit meets it halfway through.
+// (An exit that skips the units' finish still waits for it, when the thread object goes.)
+struct TStartHelper {
+    std::thread Thread;
+    void Join() {
+        if (Thread.joinable()) Thread.join();
+    }
+    ~TStartHelper() { Join(); }
+} gStartHelper;
+
+void StartHelper() {
+    gStartHelper.Thread = std::thread([] {
+        FillDisplayDCCache();
+        if (LoadLibraryW(L"riched20.dll")) LearnRichEditDrawing();
+    });
+}
+
+void JoinStartHelper() { gStartHelper.Join(); }
+
 // The user's local application data folder, where the installed program keeps its records (not the roaming
 // one: a database has no business being copied at every logon); empty when the system names none.
 String LocalAppDataFolder() {
@@ -64,6 +87,7 @@ String LocalAppDataFolder() {
 }  // namespace
 
 void AddProgramUnits(TUnitList& units) {
+    units.Add("StartHelper", &StartHelper, &JoinStartHelper);
     AddPlatformUnits(units);
     AddControlUnits(units);
     AddStdCtrlsUnits(units);
@@ -87,14 +111,6 @@ void AddProgramUnits(TUnitList& units) {
 int RunProgram(bool onlyInstance) {
     // A second instance has said so at its start; it makes nothing and writes nothing.
     if (!onlyInstance) return 0;
-    // The main window's rich-text labels need the rich-edit library at their first paint: loaded meanwhile on a
-    // thread of its own, it is ready by then instead of holding that paint up, and the thread also learns how the
-    // library draws, which the first label would otherwise find out with a window of its own. The thread is
-    // waited for before the program ends, so no exit meets it halfway through.
-    std::thread richEditLoader([] {
-        if (LoadLibraryW(L"riched20.dll")) LearnRichEditDrawing();
-    });
-    TScopeExit joinLoader([&] { richEditLoader.join(); });
     Application->Initialize();
     // The application's own error messages (a locked database, for one) carry the program's caption.
     Application->SetTitle(kAppCaption);
