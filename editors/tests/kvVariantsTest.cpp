@@ -8,23 +8,49 @@
 #include <new>
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/MemoryManager.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/VarArrays.h"
 
 // The largest single allocation made while a test watches: a length read from a stream must not become one
-// before the stream is known to hold that much.
+// before the stream is known to hold that much. On Windows the run-time core's memory manager owns operator new
+// and reports the sizes asked for; elsewhere the test replaces operator new itself.
 namespace {
-bool gWatchingAllocations = false;
 size_t gLargestAllocation = 0;
+
+void NoteAllocation(size_t size) {
+    if (size > gLargestAllocation) gLargestAllocation = size;
+}
+
+#ifdef _WIN32
+class TAllocationWatch {
+public:
+    TAllocationWatch() : FBefore(SetAllocationObserver(&NoteAllocation)) {}
+    ~TAllocationWatch() { SetAllocationObserver(FBefore); }
+
+private:
+    TAllocationObserver FBefore;
+};
+#else
+bool gWatchingAllocations = false;
+
+class TAllocationWatch {
+public:
+    TAllocationWatch() { gWatchingAllocations = true; }
+    ~TAllocationWatch() { gWatchingAllocations = false; }
+};
+#endif
 }  // namespace
 
+#ifndef _WIN32
 void* operator new(size_t size) {
-    if (gWatchingAllocations && size > gLargestAllocation) gLargestAllocation = size;
+    if (gWatchingAllocations) NoteAllocation(size);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -138,9 +164,10 @@ TEST(kvVariantStream, RefusesStringLengthsBeyondTheStreamBeforeAllocating) {
     for (const String& bytes : {String("\x12\x00\x00\x00\x3A\x41", 6), String("\x0C\xFF\xFF\xFF\x7F\x41", 6)}) {
         TStringStream in(bytes);
         gLargestAllocation = 0;
-        gWatchingAllocations = true;
-        EXPECT_THROW(ReadVariantFromStream(&in), EReadError) << Hex(bytes);
-        gWatchingAllocations = false;
+        {
+            TAllocationWatch watch;
+            EXPECT_THROW(ReadVariantFromStream(&in), EReadError) << Hex(bytes);
+        }
         EXPECT_LT(gLargestAllocation, 4096u) << Hex(bytes);
     }
     TStringStream wide(String("\x03\x00\x00\x00\x41\x00\x42\x00\x43", 9));  // one byte short of 3 characters
