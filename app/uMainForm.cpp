@@ -12,6 +12,7 @@
 #include "app/uAppMessages.h"
 #include "app/uDM.h"
 #include "app/uInstrumentFrames.h"
+#include "app/uStartSkin.h"
 #include "app/uWaitForm.h"
 #include "editors/controls/kvCheckBox.h"
 #include "editors/controls/kvComboBox.h"
@@ -163,7 +164,7 @@ bool ClaimSingleInstance() {
     else
         gInstanceMutex = mutex;
     if (!another) return true;
-    Inform("您已运行了本软件。");
+    WarnBeforeMainWindow("您已运行了本软件。");
     Application->Terminate();
     return false;
 }

@@ -260,7 +260,8 @@ private:
 // the program's form resources name.
 void AddMainFormUnit(TUnitList& units);
 // Creates the named mutex "RunOnlyOn_HX3720Resistance" initially owned; when it already existed, shows
-// "您已运行了本软件。" and asks the application to terminate. Answers whether this is the only instance.
+// "您已运行了本软件。" as a warning in the program's skin and asks the application to terminate. Answers whether
+// this is the only instance.
 bool ClaimSingleInstance();
 // What the claim made when the unit started answered.
 bool IsOnlyInstance();

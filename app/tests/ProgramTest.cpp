@@ -1,7 +1,7 @@
 // The built program itself, copied with an empty data folder into a folder of its own and started there as
 // the operator starts it, its windows driven from outside as input reaches a program: what it keeps of the
-// operator's texts from one start to the next, and what it makes of a database file it cannot use. Only the
-// program's own end writes the settings, so only a whole run shows what it writes.
+// operator's texts from one start to the next, what it makes of a database file it cannot use, and what a
+// second start shows. Only the program's own end writes the settings, so only a whole run shows what it writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/FilePath.h"
 #include "platform/ui/Win32.h"
+#include "skin/forms/WndSkinManage.h"
 #include "tools/testing/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -90,21 +91,14 @@ public:
 
     // The main window once it shows and the program waits for the operator; null when the program ended, or
     // showed a message box, first.
-    HWND MainWindow() {
-        const ULONGLONG deadline = GetTickCount64() + kPatience;
-        while (GetTickCount64() < deadline && WaitForSingleObject(FProcess.hProcess, 20) == WAIT_TIMEOUT) {
-            if (!Boxes().empty()) return nullptr;
-            if (HWND main = TopWindow(L"TfrmMain")) {
-                WaitForInputIdle(FProcess.hProcess, kPatience);
-                return main;
-            }
-        }
-        return nullptr;
-    }
+    HWND MainWindow() { return AwaitWindow(L"TfrmMain"); }
+    // The message box once it shows and the program waits for the operator; null when the program ended
+    // first.
+    HWND AwaitBox() { return AwaitWindow(kBoxClass); }
     // The texts of the program's message boxes on show.
     std::vector<std::wstring> Boxes() {
         std::vector<std::wstring> texts;
-        for (HWND box : TopWindows(L"#32770")) {
+        for (HWND box : TopWindows(kBoxClass)) {
             std::wstring text;
             for (HWND child : ChildrenOf(box))
                 if (ClassOf(child) == L"Static") text += TextOf(child);
@@ -126,7 +120,7 @@ public:
     }
     // Clicks the OK button of the message box on show; answers whether there was one.
     bool AnswerBox() {
-        for (HWND box : TopWindows(L"#32770"))
+        for (HWND box : TopWindows(kBoxClass))
             for (HWND child : ChildrenOf(box))
                 if (ClassOf(child) == L"Button") {
                     PostMessageW(child, BM_CLICK, 0, 0);
@@ -144,6 +138,22 @@ public:
     bool Started = false;
 
 private:
+    static constexpr const wchar_t* kBoxClass = L"#32770";
+
+    // The program's window of windowClass once it shows and the program waits for the operator; null when the
+    // program ended, or showed a message box in its place, first.
+    HWND AwaitWindow(const std::wstring& windowClass) {
+        const ULONGLONG deadline = GetTickCount64() + kPatience;
+        while (GetTickCount64() < deadline && WaitForSingleObject(FProcess.hProcess, 20) == WAIT_TIMEOUT) {
+            const HWND box = TopWindow(kBoxClass);
+            if (box && windowClass != kBoxClass) return nullptr;
+            if (HWND found = box ? box : TopWindow(windowClass)) {
+                WaitForInputIdle(FProcess.hProcess, kPatience);
+                return found;
+            }
+        }
+        return nullptr;
+    }
     std::vector<HWND> TopWindows(const std::wstring& windowClass) {
         struct TSearch {
             DWORD Process;
@@ -203,6 +213,43 @@ void Type(HWND input, const std::wstring& text) {
 
 const char* const kSettings = "config\\SystemFile.ini";
 const char* const kDataBase = "data\\HX3720.db";
+
+// Whether one of parent's children is of windowClass and passes test.
+template <class TTest>
+bool HasChild(HWND parent, const std::wstring& windowClass, TTest test) {
+    const std::vector<HWND> children = ChildrenOf(parent);
+    return std::any_of(children.begin(), children.end(),
+                       [&](HWND child) { return ClassOf(child) == windowClass && test(child); });
+}
+
+// A second start while the program runs says so in a box like the program's others, in the program's skin
+// (which draws its frame and caption, so the box has them whatever draws the system's frames), with the
+// program's caption, a warning icon and OK; it ends once answered, and the first run goes on.
+TEST(Program, ASecondStartSaysSoInABoxLikeTheOthersAndEnds) {
+    TProgramFolder folder;
+    TProgramRun first(folder);
+    const HWND main = first.MainWindow();
+    ASSERT_TRUE(main) << "message boxes: " << first.BoxReport();
+
+    TProgramRun second(folder);
+    const HWND box = second.AwaitBox();
+    ASSERT_TRUE(box) << "the second start ended without a message";
+    EXPECT_EQ(second.Boxes(), std::vector<std::wstring>{L"您已运行了本软件。"});
+    wchar_t caption[64] = {};
+    GetWindowTextW(box, caption, 64);
+    EXPECT_EQ(std::wstring(caption), L"接地成组测试仪1.0");
+    EXPECT_EQ(SendMessageW(box, WM_SKIN_QUERY, 0, 0), 1) << "framed by the program's skin";
+    EXPECT_TRUE(HasChild(box, L"Static", [](HWND c) {
+        return IsWindowVisible(c) && SendMessageW(c, STM_GETICON, 0, 0);
+    })) << "an icon";
+    EXPECT_TRUE(HasChild(box, L"Button", [](HWND c) { return TextOf(c) == L"确定"; }));
+    ASSERT_TRUE(second.AnswerBox());
+    ASSERT_TRUE(second.Ended());
+    EXPECT_EQ(second.ExitCode(), 0u);
+
+    EXPECT_TRUE(IsWindowVisible(main)) << "the first run goes on";
+    EXPECT_TRUE(first.Close(main));
+}
 
 // Start, type, close, start again: the texts typed are there, read from the file the first run wrote.
 TEST(Program, TextsTypedBeforeClosingAreThereAtTheNextStart) {

@@ -45,6 +45,7 @@ TEST(StartUp, SecondInstanceIsToldAndMakesNothing) {
     EXPECT_EQ(services.Boxes[0].Text, "您已运行了本软件。");
     EXPECT_EQ(services.Boxes[0].Caption, "接地成组测试仪1.0");
     EXPECT_EQ(services.Boxes[0].Buttons(), UINT(MB_OK));
+    EXPECT_EQ(services.Boxes[0].Icon(), UINT(MB_ICONWARNING));
     Application->ProcessMessages();
     EXPECT_TRUE(Application->Terminated());
 
