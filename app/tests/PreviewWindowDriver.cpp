@@ -1,6 +1,7 @@
 #include "app/tests/PreviewWindowDriver.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/WinText.h"
 #include "report/engine/pgdPreview.h"
 #include "report/pgdReport.h"
 
@@ -22,4 +23,25 @@ void ClickPreviewPrint(TForm* window) {
     PostMessageW(preview->ToolBar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageW(preview->ToolBar->Handle(), WM_LBUTTONUP, 0, at);
     Application->ProcessMessages();
+}
+
+String CutZoomTexts(TForm* window) {
+    TpgdComboBox* box = static_cast<TpgdPreviewForm*>(window)->ZoomCB;
+    const HWND edit = box->EditHandle();
+    RECT client{};
+    GetClientRect(edit, &client);
+    const DWORD margins = DWORD(SendMessageW(edit, EM_GETMARGINS, 0, 0));
+    const LONG room = client.right - LOWORD(margins) - HIWORD(margins);
+    const HDC dc = GetDC(edit);
+    const HGDIOBJ previous = SelectObject(dc, HGDIOBJ(SendMessageW(edit, WM_GETFONT, 0, 0)));
+    String cut;
+    for (Integer i = 0; i < box->Items()->Count(); ++i) {
+        const std::wstring text = ToWin(box->Items()->Get(i));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+        if (size.cx > room) cut += box->Items()->Get(i) + " ";
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(edit, dc);
+    return cut;
 }

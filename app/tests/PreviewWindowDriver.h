@@ -14,3 +14,6 @@ bool IsPreviewWindow(const TForm* window);
 Integer AwaitPreviewPages(TForm* preview);
 // A left click on the preview's Print button, as the mouse makes it.
 void ClickPreviewPrint(TForm* preview);
+// The items of the preview's zoom box that its edit cuts, as the edit shows them (its font and margins), each
+// followed by a blank.
+String CutZoomTexts(TForm* preview);

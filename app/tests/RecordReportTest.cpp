@@ -13,6 +13,8 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/WinText.h"
 #include "report/pgdBands.h"
 #include "report/pgdClass.h"
 #include "report/pgdMemoView.h"
@@ -168,26 +170,70 @@ public:
         auto* form = dynamic_cast<TForm*>(window);
         if (!form) return mrCancel;
         form->Show();
-        if (IsPreviewWindow(form) && OnPreview) OnPreview(form);
+        if (OnShown) OnShown(form);
         form->SetModalResult(mrOk);
         form->Hide();
         return form->ModalResult();
     }
-    std::function<void(TForm*)> OnPreview;
+    std::function<void(TForm*)> OnShown;
 };
+
+// The captions of the window's labels that it cuts, each followed by "|": the text, wrapped as the label wraps
+// it, needs more room than the label has, or the label reaches out of its parent's client area.
+String CutLabels(TForm* window) {
+    String cut;
+    const HDC dc = GetDC(nullptr);
+    for (Integer i = 0; i < window->ComponentCount(); ++i) {
+        auto* label = dynamic_cast<TLabel*>(window->Components(i));
+        if (!label || !label->Visible() || label->Caption().empty()) continue;
+        const std::wstring text = ToWin(label->Caption());
+        RECT needed{0, 0, label->Width(), 0};
+        const HGDIOBJ previous = SelectObject(dc, label->Font()->Handle());
+        DrawTextW(dc, text.c_str(), int(text.size()), &needed,
+                  DT_CALCRECT | DT_EXPANDTABS | (label->WordWrap() ? DT_WORDBREAK : 0));
+        SelectObject(dc, previous);
+        const RECT room = label->Parent()->ClientRect();
+        if (needed.right > label->Width() || needed.bottom > label->Height() ||
+            label->Left() + label->Width() > room.right || label->Top() + label->Height() > room.bottom)
+            cut += label->Caption() + "|";
+    }
+    ReleaseDC(nullptr, dc);
+    return cut;
+}
+
+// The window covers the work area of its screen.
+bool FillsWorkArea(TForm* window) {
+    RECT frame{};
+    GetWindowRect(window->Handle(), &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window->Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    return frame.left <= work.left && frame.top <= work.top && frame.right >= work.right && frame.bottom >= work.bottom;
+}
 
 // The operator's way from the query window to paper: the window's print button, the preview once it has built
 // the pages, its Print button, the print dialog confirmed: every page of the preview comes out of the printer.
+// On the way the preview opens maximised over the work area, and it shows its zoom box's texts whole, as the print
+// dialog shows its labels.
 TEST_F(QueryFormTest, PrintButtonsLeadToPrintedPages) {
     PutReportTemplate(Folder.Path());
     TShowingServices services(Services.ProgramFolder());
     TServicesScope scope(services);
     const auto pump = [] { Application->ProcessMessages(); };
     Integer previewPages = 0, printedPages = 0;
-    services.OnPreview = [&](TForm* preview) {
-        previewPages = AwaitPreviewPages(preview);
+    bool previewFills = false;
+    String cutZoomTexts = "?", cutLabels = "?";
+    services.OnShown = [&](TForm* window) {
+        if (!IsPreviewWindow(window)) {
+            cutLabels = CutLabels(window);
+            return;
+        }
+        previewFills = IsZoomed(window->Handle()) && FillsWorkArea(window);
+        cutZoomTexts = CutZoomTexts(window);
+        previewPages = AwaitPreviewPages(window);
         const size_t jobs = PrintedJobs().size();
-        ClickPreviewPrint(preview);
+        ClickPreviewPrint(window);
         printedPages = AwaitPrintedJob(jobs, pump);
     };
     Query->Show();
@@ -197,6 +243,9 @@ TEST_F(QueryFormTest, PrintButtonsLeadToPrintedPages) {
     EXPECT_EQ(services.Modal, (std::vector<String>{"TpgdPreviewForm", "TpgdPrintDialog"}));
     EXPECT_GT(previewPages, 0);
     EXPECT_EQ(printedPages, previewPages);
+    EXPECT_TRUE(previewFills);
+    EXPECT_EQ(cutZoomTexts, "");
+    EXPECT_EQ(cutLabels, "") << "in the print dialog";
 }
 
 }  // namespace

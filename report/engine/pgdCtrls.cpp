@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "platform/ui/ControlMessages.h"
+#include "platform/ui/StdCtrlSupport.h"
+#include "platform/ui/WinText.h"
 
 HX_CLASS_IMPL(TpgdScrollWin)
 HX_CLASS_IMPL(TpgdCustomComboBox)
@@ -164,6 +166,23 @@ Integer TpgdCustomComboBox::ListHeight() const {
     return ItemHeight() + 2;
 }
 
+Integer TpgdCustomComboBox::WidthForItems() const {
+    const HDC dc = ThreadMeasuringDC();
+    const HGDIOBJ previous = SelectObject(dc, Font()->Handle());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    Integer widest = 0;
+    for (Integer i = 0; i < Items()->Count(); ++i) {
+        const std::wstring text = ToWin(Items()->Get(i));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        widest = std::max<Integer>(widest, size.cx);
+    }
+    SelectObject(dc, previous);
+    // Two average letters hold the edit's margins and its frame, a few pixels each, whatever the font.
+    return widest + 2 * metrics.tmAveCharWidth + EditRoom();
+}
+
 void TpgdCustomComboBox::ListWndProc(TMessage& message) {
     if (message.Msg == WM_WINDOWPOSCHANGING) {
         auto* pos = reinterpret_cast<WINDOWPOS*>(message.LParam);
@@ -257,7 +276,7 @@ void TpgdCustomComboBox::WndProc(TMessage& message) {
     switch (message.Msg) {
         case WM_WINDOWPOSCHANGING:
             if (EditHandle())
-                MoveWindow(EditHandle(), EditOffset + 3, 3, Width() - ButtonWidth - EditOffset - 8, Height() - 6, TRUE);
+                MoveWindow(EditHandle(), EditOffset + 3, 3, Width() - EditRoom(), Height() - 6, TRUE);
             break;
         case WM_SETTEXT: Invalidate(); break;
         case CM_MOUSEENTER:

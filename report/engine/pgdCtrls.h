@@ -68,6 +68,8 @@ public:
     void SetReadOnly(bool value);
     // The drop-down list's height: one item per row up to DropDownCount, and the border.
     Integer ListHeight() const;
+    // The width at which the edit part shows each item's text whole in the box's font.
+    Integer WidthForItems() const;
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -82,6 +84,8 @@ protected:
 private:
     enum TButtonState { bsNormal, bsHot, bsPressed };
     bool IsHot() const;
+    // The part of the box's width the edit does not take: the image area, the frames and the button.
+    Integer EditRoom() const { return ButtonWidth + EditOffset + 8; }
     void PaintFrameAndButton(bool hot);
     void PaintButton(HDC dc, TButtonState state);
     void PaintDisabled(HDC dc);

@@ -263,6 +263,8 @@ private:
     TToolButton* AddButton(Integer image, const char* caption, const char* hint, TNotifyEvent onClick);
     TToolButton* AddSeparator();
     TpgdTBPanel* AddPanel(Integer width);
+    // Widens the zoom box, and its panel with it, to show its items' texts whole in its font.
+    void FitZoomBox();
     void CommandClick(TObject* sender);
     // The report is being prepared into this window (its script, then the engine's build).
     bool Building() const;

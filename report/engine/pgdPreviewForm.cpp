@@ -68,6 +68,7 @@ TpgdPreviewForm::TpgdPreviewForm(TComponent* owner) : TpgdCustomPreviewForm(owne
                                String("200%"), ResText("zmPageWidth"), ResText("zmWholePage")})
         ZoomCB->Items()->Add(item);
     ZoomCB->SetText("100%");
+    FitZoomBox();
     ZoomCB->OnClick = TNotifyEvent::Of<&TpgdPreviewForm::ZoomCBClick>(this);
     ZoomMinusB = AddButton(16, "126", "127", command);
     FullScreenBtn = AddButton(22, nullptr, "150", command);
@@ -156,6 +157,14 @@ TpgdTBPanel* TpgdPreviewForm::AddPanel(Integer width) {
     panel->SetParent(ToolBar);
     panel->SetWidth(width);
     return panel;
+}
+
+// The box was laid out for a font narrower than the ones that show Chinese: at its 49 pixels it showed "100'".
+void TpgdPreviewForm::FitZoomBox() {
+    const Integer grow = ZoomCB->WidthForItems() - ZoomCB->Width();
+    if (grow <= 0) return;
+    ZoomCB->SetWidth(ZoomCB->Width() + grow);
+    Sep3->SetWidth(Sep3->Width() + grow);
 }
 
 void TpgdPreviewForm::ApplyPreviewOptions(TpgdReport* report) {

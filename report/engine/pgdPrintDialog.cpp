@@ -124,7 +124,13 @@ TpgdPrintDialog::TpgdPrintDialog(TComponent* owner) : TForm(owner) {
     PageNumbersRB = Captioned<TRadioButton>(this, pages, "5", 8, 64, 60, 18);
     PageNumbersE = Place<TEdit>(this, pages, 72, 62, 170, 21);
     PageNumbersE->OnEnter = TNotifyEvent::Of<&TpgdPrintDialog::PageNumbersEEnter>(this);
-    Captioned<TLabel>(this, pages, "9", 8, 90, 234, 26)->SetWordWrap(true);
+    // Sized once it wraps its text: an auto-sized label measures at the width it has when either changes, so
+    // it grew to one line the group cut, or shrank to a blank's width before its text came.
+    auto* pageListHint = Place<TLabel>(this, pages, 8, 90, 234, 26);
+    pageListHint->SetAutoSize(false);
+    pageListHint->SetWordWrap(true);
+    pageListHint->SetCaption(ResText("9"));
+    pageListHint->SetAutoSize(true);
     TGroupBox* copies = Captioned<TGroupBox>(this, this, "205", 266, 94, 196, 120);
     Captioned<TLabel>(this, copies, "203", 8, 24, 50, 16);
     CopiesE = Place<TEdit>(this, copies, 64, 20, 50, 21);
