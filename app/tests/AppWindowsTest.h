@@ -84,6 +84,9 @@ private:
 // Clicks a button's window as the mouse does: pressed and released at its centre. A command it starts runs
 // to its end before this returns.
 void ClickButton(TWinControl* button);
+// Clicks a tool button as the mouse does: its tool bar pressed and released at the button's centre. A command
+// it starts runs to its end before this returns.
+void ClickToolButton(TToolButton* button);
 
 class MainFormTest : public testing::Test {
 protected:

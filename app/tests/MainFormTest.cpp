@@ -41,6 +41,13 @@ void ClickButton(TWinControl* button) {
     SendMessageW(button->Handle(), WM_LBUTTONUP, 0, centre);
 }
 
+void ClickToolButton(TToolButton* button) {
+    const HWND bar = button->Parent()->Handle();
+    const LPARAM centre = MAKELPARAM(button->Left() + button->Width() / 2, button->Top() + button->Height() / 2);
+    SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    SendMessageW(bar, WM_LBUTTONUP, 0, centre);
+}
+
 namespace {
 
 TBuffer ReadSimulatorLog(TSimulator simulator, const char* direction) {

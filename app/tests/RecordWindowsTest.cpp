@@ -398,6 +398,29 @@ TEST_F(HistoryFormTest, TheRecordWindowsAreFreedWhenTheyClose) {
     EXPECT_EQ(Services.BoxLog(), "");
 }
 
+// The operator closes the history window with its 关闭 button once it has read the records, then clicks
+// 查询历史数据: the tool bar whose click ran the whole history window takes that first click.
+TEST_F(HistoryFormTest, TheToolBarTakesTheFirstClickAfterTheHistoryWindowCloses) {
+    UsePort(simStoredRecords);
+    Connect();
+    Services.ShowModalWindows = true;
+    const ULONGLONG patience = GetTickCount64() + 30000;  // a window that never reads them closes all the same
+    TTick closeHistory(20, [patience] {
+        for (Integer i = 0; i < Screen->FormCount(); ++i) {
+            auto* history = dynamic_cast<TfrmHistory*>(Screen->Forms(i));
+            if (!history || !IsWindowVisible(history->Handle())) continue;
+            if (history->Records.size() == size_t(history->UploadCount) || GetTickCount64() > patience)
+                ClickButton(history->btnExit);
+        }
+    });
+    ClickToolButton(Form->btnUpLoad);
+    closeHistory.Stop();
+    Services.ShowModalWindows = false;  // the query window is noted, not shown
+    ClickToolButton(Form->btnQuery);
+    EXPECT_EQ(Services.Modal, (std::vector<String>{"TfrmHistory", "TfrmLandingData"}));
+    EXPECT_EQ(Services.BoxLog(), "");
+}
+
 // Stores one record at each of the times.
 void Store(std::initializer_list<const char*> times) {
     TLandingTestInfo table(0);
