@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberParse.h"
@@ -79,13 +81,43 @@ bool IsVariableNode(TsqExpressionNode* node, TsqCustomVariable* variable) {
            designatorNode->NodeDesignator->LinkedItem == variable;
 }
 
+// The first operator of the chain that ends at top: down the left operands while link gives an operator.
+template <typename Link>
+TsqOperatorNode* ChainBottom(TsqOperatorNode* top, Link link) {
+    while (TsqOperatorNode* next = link(top->Left))
+        top = next;
+    return top;
+}
+
+// Takes step on each operator from bottom up to top, each the left operand of the next; false once a step
+// is false.
+template <typename Step>
+bool UpTheChain(TsqOperatorNode* bottom, const TsqOperatorNode* top, Step step) {
+    for (TsqOperatorNode* node = bottom;; node = static_cast<TsqOperatorNode*>(node->ParentNode)) {
+        if (!step(node)) return false;
+        if (node == top) return true;
+    }
+}
+
 }  // namespace
 
 // Nodes
 
+// The subtrees go through a list of their own rather than recursion: a flat chain is as deep as it is long.
 TsqExpressionNode::~TsqExpressionNode() {
-    delete Left;
-    delete Right;
+    std::vector<TsqExpressionNode*> pending;
+    auto takeChildren = [&pending](TsqExpressionNode* node) {
+        for (TsqExpressionNode** child : {&node->Left, &node->Right}) {
+            if (*child) pending.push_back(std::exchange(*child, nullptr));
+        }
+    };
+    takeChildren(this);
+    while (!pending.empty()) {
+        TsqExpressionNode* node = pending.back();
+        pending.pop_back();
+        takeChildren(node);
+        delete node;
+    }
 }
 
 void TsqExpressionNode::AttachChild(TsqExpressionNode* node) {
@@ -176,6 +208,21 @@ Integer TsqOperatorNode::OperatorPriority() const {
     }
 }
 
+// Out of line: NumberValue, the hot path, calls it once per operator and must stay small.
+[[gnu::noinline]] void TsqOperatorNode::FindNumberForms() {
+    auto unknown = [](TsqExpressionNode* node) {
+        auto* op = dynamic_cast<TsqOperatorNode*>(node);
+        return op && op->FNumberForm == nfUnknown ? op : nullptr;
+    };
+    UpTheChain(ChainBottom(this, unknown), this, [](TsqOperatorNode* node) {
+        node->FindNumberForm();
+        return true;
+    });
+}
+
+// Operators of numbers chained beyond this count compute their numbers by a loop rather than by recursion.
+constexpr Integer kLongNumberChain = 16;
+
 void TsqOperatorNode::FindNumberForm() {
     // Binary operators only; the text join of "&" and the logical ones keep their own rules.
     const bool numeric = OpKind >= opGreat && OpKind <= opMod && OpKind != opOr && OpKind != opXor && !StrCat;
@@ -183,7 +230,8 @@ void TsqOperatorNode::FindNumberForm() {
     if (FNumberForm == nfNone) return;
     FDirectLeft = Left->DirectValue();
     FDirectRight = Right->DirectValue();
-    FNumberOperation = NumberOperationOf(OpKind);
+    FNumberChain = FDirectLeft ? 1 : static_cast<TsqOperatorNode*>(Left)->FNumberChain + 1;
+    FNumberOperation = FNumberChain > kLongNumberChain ? &NumberOfChain : NumberOperationOf(OpKind);
 }
 
 // An operand that may be a number is stored as it stands or is another such operator, whose number form is
@@ -199,6 +247,20 @@ bool TsqOperatorNode::NumberOf(TsqOperatorNode* node, TsqNumber& number) {
     TsqNumber left, right;
     return OperandNumber(node->Left, node->FDirectLeft, left) &&
            OperandNumber(node->Right, node->FDirectRight, right) && NumericOperation(Kind, left, right, number);
+}
+
+// A left operand that is not stored as it stands is an operator of numbers in turn: the chain goes down to
+// the operator whose left operand is stored, and its numbers come up from there.
+bool TsqOperatorNode::NumberOfChain(TsqOperatorNode* node, TsqNumber& number) {
+    TsqOperatorNode* bottom = ChainBottom(node, [](TsqExpressionNode* left) {
+        return left->DirectValue() ? nullptr : static_cast<TsqOperatorNode*>(left);
+    });
+    if (!number.Read(*bottom->FDirectLeft)) return false;
+    return UpTheChain(bottom, node, [&number](TsqOperatorNode* op) {
+        const TsqNumber left = number;
+        TsqNumber right;
+        return OperandNumber(op->Right, op->FDirectRight, right) && NumericOperation(op->OpKind, left, right, number);
+    });
 }
 
 // The operation of each binary operator FindNumberForm counts as numeric, from opGreat to opMod (opOr and
@@ -223,7 +285,7 @@ TsqOperatorNode::TNumberOperation TsqOperatorNode::NumberOperationOf(TsqOpKind k
 }
 
 bool TsqOperatorNode::MayBeNumber() {
-    if (FNumberForm == nfUnknown) FindNumberForm();
+    if (FNumberForm == nfUnknown) FindNumberForms();
     return FNumberForm == nfNumbers;
 }
 
@@ -250,19 +312,27 @@ Variant TsqOperatorNode::Evaluate() {
             return In();
         case opIs:
             return Is();
-        case opOr:
-        case opAnd:
-            if (BothBoolean) {
-                Variant left = Left->GetValue();
-                return left.AsBoolean() == (OpKind == opOr) ? left : Right->GetValue();
-            }
-            break;
         default:
-            break;
+            return Left->CombiningOperator() ? EvaluateChain() : Combine(Left->GetValue());
     }
-    Variant left = Left->GetValue();
-    Variant right = Right->GetValue();
-    return Apply(left, right);
+}
+
+Variant TsqOperatorNode::EvaluateChain() {
+    TsqOperatorNode* bottom = ChainBottom(this, [](TsqExpressionNode* left) { return left->CombiningOperator(); });
+    Variant value = bottom->Left->GetValue();
+    UpTheChain(bottom, this, [&value](TsqOperatorNode* op) {
+        value = op->Combine(value);
+        return true;
+    });
+    return value;
+}
+
+// Left is evaluated before Right; OR and AND of two truth values evaluate Right only when Left does not
+// decide.
+Variant TsqOperatorNode::Combine(const Variant& left) {
+    if ((OpKind == opOr || OpKind == opAnd) && BothBoolean)
+        return left.AsBoolean() == (OpKind == opOr) ? left : Right->GetValue();
+    return Apply(left, Right->GetValue());
 }
 
 Variant TsqOperatorNode::Apply(const Variant& left, const Variant& right) const {
@@ -411,26 +481,60 @@ void TsqExpression::AddOperator(const String& text) {
     Current = node;
 }
 
-TsqTypeRecord TsqExpression::TypeOf(TsqExpressionNode* node, String& errorPos) {
-    if (!node) return {sqVariant, ""};
-    auto* op = dynamic_cast<TsqOperatorNode*>(node);
-    if (!op) return {node->TypeCode, node->TypeName};
-    TsqTypeRecord left = TypeOf(op->Left, errorPos);
-    TsqTypeRecord right = TypeOf(op->Right, errorPos);
+namespace {
+
+// The type record of an operand whose type is settled; a missing operand is a Variant.
+TsqTypeRecord RecordOf(const TsqExpressionNode* node) {
+    return node ? TsqTypeRecord(node->TypeCode, node->TypeName) : TsqTypeRecord(sqVariant, "");
+}
+
+// The result type of an operator over operands of these types; false when it refuses them.
+bool ResultType(TsqOperatorNode* op, const TsqTypeRecord& left, const TsqTypeRecord& right, TsqScript* script) {
     op->BothBoolean = left.Code == sqBoolean && right.Code == sqBoolean;
     TsqTypeRecord result = left;
-    bool classTest = op->OpKind == opIs && left.Code == sqClass && right.Code == sqClass;
-    if (!classTest && !(AreTypesCompatible(left, right, OwnerScript) && OperatorAllowed(left.Code, op->OpKind))) {
-        if (errorPos.empty()) errorPos = op->SourcePos;
-    } else if (IsComparison(op->OpKind) || op->OpKind == opIn || op->OpKind == opIs) {
+    const bool classTest = op->OpKind == opIs && left.Code == sqClass && right.Code == sqClass;
+    const bool accepted =
+        classTest || (AreTypesCompatible(left, right, script) && OperatorAllowed(left.Code, op->OpKind));
+    const bool floatResult = (left.Code == sqInteger && right.Code == sqFloat) ||
+                             (left.Code == sqFloat && right.Code == sqInteger) ||
+                             (op->OpKind == opDivFloat && left.Code == sqInteger && right.Code == sqInteger);
+    if (accepted && (IsComparison(op->OpKind) || op->OpKind == opIn || op->OpKind == opIs))
         result = {sqBoolean, ""};
-    } else if ((left.Code == sqInteger && right.Code == sqFloat) || (left.Code == sqFloat && right.Code == sqInteger) ||
-               (op->OpKind == opDivFloat && left.Code == sqInteger && right.Code == sqInteger)) {
+    else if (accepted && floatResult)
         result = {sqFloat, ""};
-    }
     op->TypeCode = result.Code;
     op->TypeName = result.Name;
-    return result;
+    return accepted;
+}
+
+// Visits every node of the tree, operands before their operator and the left before the right, from a list
+// of its own rather than by recursion.
+template <typename Visit>
+void VisitOperandsFirst(TsqExpressionNode* root, Visit visit) {
+    std::vector<std::pair<TsqExpressionNode*, bool>> pending{{root, false}};  // a node, its operands visited
+    while (!pending.empty()) {
+        auto [node, operandsVisited] = pending.back();
+        pending.pop_back();
+        if (operandsVisited) {
+            visit(node);
+            continue;
+        }
+        pending.emplace_back(node, true);
+        for (TsqExpressionNode* operand : {node->Right, node->Left})
+            if (operand) pending.emplace_back(operand, false);
+    }
+}
+
+}  // namespace
+
+String TsqExpression::SettleTypes() {
+    String errorPos;
+    VisitOperandsFirst(Root, [&](TsqExpressionNode* node) {
+        auto* op = dynamic_cast<TsqOperatorNode*>(node);
+        if (op && !ResultType(op, RecordOf(op->Left), RecordOf(op->Right), OwnerScript) && errorPos.empty())
+            errorPos = op->SourcePos;
+    });
+    return errorPos;
 }
 
 String TsqExpression::Finish() {
@@ -439,10 +543,9 @@ String TsqExpression::Finish() {
     delete Root;
     Root = Current = real ? real : new TsqOperandNode(Null);
     Root->ParentNode = nullptr;
-    String errorPos;
-    TsqTypeRecord record = TypeOf(Root, errorPos);
-    TypeCode = record.Code;
-    TypeName = record.Name;
+    String errorPos = SettleTypes();
+    TypeCode = Root->TypeCode;
+    TypeName = RecordOf(Root).Name;
     auto* designatorNode = dynamic_cast<TsqDesignatorNode*>(Root);
     ReadOnly = !designatorNode || designatorNode->NodeDesignator->ReadOnly;
     return errorPos;
@@ -450,14 +553,21 @@ String TsqExpression::Finish() {
 
 namespace {
 
-String FirstIncompleteOperator(const TsqExpressionNode* node) {
-    auto* op = dynamic_cast<const TsqOperatorNode*>(node);
-    if (!op) return "";
-    bool unary = op->OpKind == opNot || op->OpKind == opUnMinus;
-    bool bracket = op->OpKind == opLeftBracket || op->OpKind == opRightBracket || op->OpKind == opNone;
-    if (bracket || !op->Left || (!unary && !op->Right)) return op->SourcePos.empty() ? String("1:1") : op->SourcePos;
-    String left = FirstIncompleteOperator(op->Left);
-    return left.empty() ? FirstIncompleteOperator(op->Right) : left;
+// The first operator, in the order of the text, that lacks an operand; from a list rather than by recursion.
+String FirstIncompleteOperator(const TsqExpressionNode* root) {
+    std::vector<const TsqExpressionNode*> pending{root};
+    while (!pending.empty()) {
+        auto* op = dynamic_cast<const TsqOperatorNode*>(pending.back());
+        pending.pop_back();
+        if (!op) continue;
+        const bool unary = op->OpKind == opNot || op->OpKind == opUnMinus;
+        const bool bracket = op->OpKind == opLeftBracket || op->OpKind == opRightBracket || op->OpKind == opNone;
+        if (bracket || !op->Left || (!unary && !op->Right))
+            return op->SourcePos.empty() ? String("1:1") : op->SourcePos;
+        pending.push_back(op->Right);
+        pending.push_back(op->Left);
+    }
+    return "";
 }
 
 }  // namespace

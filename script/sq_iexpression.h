@@ -10,6 +10,7 @@
 class TsqXMLItem;
 class TsqDesignator;
 class TsqSetExpression;
+class TsqOperatorNode;
 struct TsqNumber;
 
 class TsqExpressionNode : public TsqCustomVariable {
@@ -26,6 +27,9 @@ public:
     virtual bool NumberValue(TsqNumber& number) { return false; }
     // Whether NumberValue may give a value at all; once the tree is complete.
     virtual bool MayBeNumber() { return false; }
+    // The node as an operator that takes its left operand's value and then applies itself with its right
+    // one's (every binary operator but IN and IS: such operators chain), or none.
+    virtual TsqOperatorNode* CombiningOperator() { return nullptr; }
     void AttachChild(TsqExpressionNode* node);
     void DetachChild(TsqExpressionNode* node);
 
@@ -111,6 +115,7 @@ public:
     Variant GetValue() override;
     bool NumberValue(TsqNumber& number) override;
     bool MayBeNumber() override;
+    TsqOperatorNode* CombiningOperator() override { return OpKind >= opGreat && OpKind <= opShr ? this : nullptr; }
     // A binary operator on its operands' values, computed already.
     Variant Apply(const Variant& left, const Variant& right) const;
 
@@ -119,7 +124,18 @@ public:
     bool BothBoolean = false;
 
 private:
+    // A flat chain (a + b - c ...) makes a tree as deep as the chain is long, down the left operands: the
+    // walks below go down it and up again (through ParentNode) by loops, not by recursion.
+
+    // The value of the chain of binary operators whose last operator is this one.
+    Variant EvaluateChain();
+    // This operator applied to the value of its left operand, computed already.
+    Variant Combine(const Variant& left);
+    // Finds the number forms of this operator and of the operators down its left operands, the lowest first.
+    void FindNumberForms();
     void FindNumberForm();
+    // The number operation of an operator at the end of a long chain of number operators.
+    static bool NumberOfChain(TsqOperatorNode* node, TsqNumber& number);
     [[gnu::always_inline]] static bool OperandNumber(TsqExpressionNode* operand,
                                                      const Variant* direct,
                                                      TsqNumber& number);
@@ -136,6 +152,7 @@ private:
     // numbers take the short way.
     enum TNumberForm : Byte { nfUnknown, nfNone, nfNumbers };
     TNumberForm FNumberForm = nfUnknown;
+    Integer FNumberChain = 0;  // with the number form: this and the operators of numbers down its left operands
     const Variant* FDirectLeft = nullptr;
     const Variant* FDirectRight = nullptr;
     // The operation of this operator alone, set with the number form: no dispatch on the operator per value.
@@ -326,7 +343,9 @@ public:
     String SourceText;
 
 private:
-    TsqTypeRecord TypeOf(TsqExpressionNode* node, String& errorPos);
+    // Gives every operator its result type, its operands' first; the position of the first that refuses its
+    // operands' types, or empty.
+    String SettleTypes();
 };
 
 // The elements of a set constructor or case label; a range is low, an empty entry, high.

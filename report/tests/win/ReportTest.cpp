@@ -324,6 +324,23 @@ TEST_F(PgdReport, ATemplateScriptThatNeverEndsStopsOnTerminateFromAnotherThread)
     EXPECT_EQ(LeftDuringRun(), 50);
 }
 
+// A template's script is a file a user may edit: one with a long flat sum loads and prepares, though the
+// sum's expression is as deep as the sum is long (four times the length that once ended the program).
+TEST_F(PgdReport, ATemplateScriptWithALongSumPrepares) {
+    AddMemo1();
+    const int terms = 20000;
+    String sum = "0";
+    for (int i = 1; i < terms; ++i)
+        sum += " + 1";
+    report->ScriptText()->SetText("begin Memo1.Left := " + sum + " end.");
+    TStringStream saved;
+    report->SaveToStream(&saved);
+    report->ScriptText()->Clear();
+    LoadText(saved.DataString());
+    ASSERT_TRUE(report->PreparePages(true)) << report->Errors()->Text();
+    EXPECT_EQ(LeftDuringRun(), terms - 1);
+}
+
 // A template script may recurse as deep as the script engine allows, with operators around the call; beyond
 // that the preparation fails with the engine's error instead of ending the program, and the next one runs.
 TEST_F(PgdReport, DeepRecursionInTheScriptFailsOnlyThePreparation) {
