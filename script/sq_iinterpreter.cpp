@@ -15,6 +15,7 @@
 #include "script/sq_iinirtti.h"
 #include "script/sq_isysrtti.h"
 
+HX_CLASS_IMPL(EsqRunStopped)
 HX_CLASS_IMPL(TsqRTTIModule)
 HX_CLASS_IMPL(TsqScript)
 HX_CLASS_IMPL(TsqStatement)
@@ -208,7 +209,7 @@ void TsqScript::Execute() {
     ExitFlag = StopRequested = level.Stopping();
     Running = RunsAsProgram = true;
     TScopeExit reset([this] { ExitFlag = StopRequested = Running = false; });
-    ProgramStmt->Execute();
+    level.Run(ProgramStmt);
 }
 
 Variant TsqScript::CallProcedureByRef(const String& name, Variant& params) {
@@ -297,6 +298,8 @@ void TsqScript::EndRun() {
 }
 
 void TsqRunLevel::RaiseStackOverflow() { throw Exception("Stack overflow"); }
+
+void TsqRunLevel::RaiseStopped() const { throw EsqRunStopped(FRoot); }
 
 void TsqScript::RecordStatementLine(const String& unitName, const String& sourcePos) {
     String prefix = unitName + "=";
@@ -701,6 +704,8 @@ void TsqTryStmt::Execute() {
         bool failed = false;
         try {
             TsqStatement::Execute();
+        } catch (const EsqRunStopped&) {
+            throw;  // a stop is no error of the script's to handle
         } catch (const Exception& error) {
             failed = true;
             className = error.ClassName();

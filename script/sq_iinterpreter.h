@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StackLimits.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/System.h"
@@ -192,6 +193,16 @@ private:
     std::chrono::steady_clock::time_point FLastRunning;  // the last OnRunning of the run (outermost script)
 };
 
+// Raised where a call returns into the expression that made it while a stop is in force: the call has no
+// value, and what its caller was computing ends where it stands, level after level, up to the run's start,
+// which ends quietly. An EAbort, which a host that meets it anyway shows no message for.
+class EsqRunStopped : public EAbort {
+    HX_CLASS(EsqRunStopped, EAbort)
+public:
+    explicit EsqRunStopped(TsqScript* run) : EAbort("Script stopped"), Run(run) {}
+    TsqScript* Run;  // the outermost script of the stopped run
+};
+
 // One level of a run: a program or a procedure running in a script. The outermost script of the chain
 // counts the levels and refuses one beyond the call limit or below the stack floor ("Stack overflow");
 // the first level starts a run and the last one to leave ends it, clearing the run's stop.
@@ -215,12 +226,19 @@ public:
     bool StartsRun() const { return FStartsRun; }
     // A stop is in force and this level is not the run's own: it leaves, and so does its caller.
     bool Stopping() const { return !FStartsRun && FRoot->Stopping; }
+    // Runs the level's statements; at the run's start, the run's EsqRunStopped ends there.
+    inline void Run(TsqStatement* statements);
+    // A call that returns while Stopping: EsqRunStopped instead of a value.
+    void LeaveIfStopping() const {
+        if (Stopping()) RaiseStopped();
+    }
 
     // Levels beyond this raise rather than run the host's stack low.
     static constexpr Integer kMaxCallDepth = 500;
 
 private:
     [[noreturn]] static void RaiseStackOverflow();
+    [[noreturn]] void RaiseStopped() const;
 
     TsqScript* FRoot;
     bool FStartsRun;
@@ -251,6 +269,14 @@ protected:
         return Leaving();
     }
 };
+
+void TsqRunLevel::Run(TsqStatement* statements) {
+    try {
+        statements->Execute();
+    } catch (const EsqRunStopped& stop) {
+        if (!FStartsRun || stop.Run != FRoot) throw;
+    }
+}
 
 class TsqAssignmentStmt : public TsqStatement {
     HX_CLASS(TsqAssignmentStmt, TsqStatement)

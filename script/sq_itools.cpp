@@ -147,7 +147,8 @@ Variant TsqProcVariable::GetValue() {
     if (program) program->ActiveLocalScript = LocalScript;
     TsqScript& local = *LocalScript;
     // Break, continue and exit end at the procedure's boundary, in both directions. A stop of the run goes
-    // through it: the body does not start, and on the way out the code that called leaves as well.
+    // through it: the body does not start, and on the way out the code that called leaves as well, the
+    // expression it was computing included.
     auto boundary = [&] {
         local.BreakFlag = local.ContinueFlag = false;
         local.ExitFlag = local.StopRequested = level.Stopping();
@@ -163,7 +164,8 @@ Variant TsqProcVariable::GetValue() {
         if (program) program->ActiveLocalScript = previousLocal;
         Active = wasActive;
     });
-    local.ProgramStmt->Execute();
+    level.Run(local.ProgramStmt);
+    level.LeaveIfStopping();
     return ReturnsValue ? LinkedItem->GetValue() : Null;
 }
 

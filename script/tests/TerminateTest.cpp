@@ -39,7 +39,11 @@ protected:
             // A guard against a hang only: the program calls Started at once.
             if (startedChanged.wait_for(lock, std::chrono::minutes(2), [this] { return started; })) script.Terminate();
         });
-        script.Execute();
+        try {
+            script.Execute();
+        } catch (const Exception& e) {
+            ADD_FAILURE() << "run-time error: " << e.what();
+        }
         stopper.join();
         return output;
     }
@@ -143,6 +147,54 @@ TEST_F(TerminateTest, TerminateFromAnotherThreadEndsARunThatNeverEnds) {
         EXPECT_EQ(RunStoppedFromAnotherThread(c.text, c.language), "started\n");
         EXPECT_FALSE(script.StopRequested);
     }
+}
+
+// A function stopped in its endless loop has no value: the expression that called it ends where it stands,
+// with no error of its own (a Null result printed, formatted, converted or used as an index would raise one),
+// and so does every level up to the run's start.
+TEST_F(TerminateTest, TheCallerOfAStoppedFunctionStopsWhereItStands) {
+    struct Case {
+        const char* language;
+        String text;
+    } cases[] = {
+        {"PascalScript",
+         "function F: Integer; begin Started; Print('started'); while True do ; end;\r\n"
+         "begin Print(F); Print('no') end."},
+        {"PascalScript",
+         "function F: Integer; begin Started; Print('started'); while True do ; end;\r\n"
+         "begin Print(Format('%d', [F])); Print('no') end."},
+        {"PascalScript",
+         "function F: Integer; begin Started; Print('started'); while True do ; end;\r\n"
+         "var a: array[0..1] of Integer; s: String;\r\n"
+         "begin a[F] := 1; s := 'x' + IntToStr(F + 1); Print('no') end."},
+        {"PascalScript",
+         "function F: Integer; begin Started; Print('started'); while True do ; end;\r\n"
+         "function G: Integer; begin Result := StrToInt(VarToStr(F)) end;\r\n"
+         "begin try Print(G) except Print('caught') end; Print('no') end."},
+        {"C++Script",
+         "int F() { Started(); Print(\"started\"); while (true) { } }\r\n"
+         "{ Print(Format(\"%d\", [F()])); Print(\"no\"); }"},
+        {"BasicScript",
+         "Function F\r\n  Started\r\n  Print(\"started\")\r\n  While True\r\n  Wend\r\n"
+         "End Function\r\nPrint(F & \"!\")\r\nPrint(\"no\")\r\n"},
+        {"JScript",
+         "function F() { Started(); Print(\"started\"); while (true) { } }\r\n"
+         "Print(IntToStr(F())); Print(\"no\");"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(RunStoppedFromAnotherThread(c.text, c.language), "started\n");
+        EXPECT_FALSE(script.StopRequested);
+    }
+    // From the host's own thread too; and a host that calls such a function gets its result as it stood.
+    script.OnRunning = [this](TsqScript*) { script.Terminate(); };
+    EXPECT_EQ(Run("function F: Integer; begin Result := 5; while True do ; end;\r\n"
+                  "begin Print(Format('%d', [F])) end."),
+              "");
+    ASSERT_TRUE(
+        Compile("function F: Integer; begin while True do ; end;\r\n"
+                "function G: Integer; begin Result := 3; Result := F + 1 end;\r\nbegin end."));
+    EXPECT_EQ(script.CallProcedure("G", Null).AsInteger(), 3);
 }
 
 // The host hears of a long run now and then, on the thread that runs it, and may stop it from there.
