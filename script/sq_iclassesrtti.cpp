@@ -2,6 +2,8 @@
 // (the instance too), so a stale or made-up object value is a script error, not a wild pointer.
 #include "script/sq_iclassesrtti.h"
 
+#include <algorithm>
+
 #include "platform/rtl/Collections.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Exceptions.h"
@@ -33,13 +35,28 @@ TObject* Construct(TClass cls, TComponent* owner) {
     return object;
 }
 
+// The memory stream a script makes grows no larger than a text may, whichever call writes to it (its own
+// Write at a far Position, CopyFrom, a load, another object's SaveToStream). It stays a TMemoryStream to
+// the script: no class record of its own.
+class TScriptMemoryStream : public TMemoryStream {
+public:
+    Integer Write(const void* buffer, Integer count) override {
+        if (count > 0) CheckScriptTextLength(Position() + count);
+        return TMemoryStream::Write(buffer, count);
+    }
+    void SetSize(Int64 size) override {
+        CheckScriptTextLength(size);
+        TMemoryStream::SetSize(size);
+    }
+};
+
 // The classes a script may create without an owner, where the class record has no factory of its own.
 TObject* CreatePlain(TClass cls) {
     static const std::map<TClass, TObject* (*)()> factories{
         {TObject::StaticClass(), [] { return new TObject; }},
         {TList::StaticClass(), []() -> TObject* { return new TList; }},
         {TStringList::StaticClass(), []() -> TObject* { return new TStringList; }},
-        {TMemoryStream::StaticClass(), []() -> TObject* { return new TMemoryStream; }},
+        {TMemoryStream::StaticClass(), []() -> TObject* { return new TScriptMemoryStream; }},
     };
     if (cls->Construct) return Construct(cls, nullptr);
     auto factory = factories.find(cls);
@@ -120,6 +137,55 @@ const TMembers kList{
      }},
 };
 
+// A list's Text and CommaText as the class library makes them, measured before they are made: Text is every
+// item with a line break; CommaText joins the items with commas, quoting (and doubling the quotes of) an
+// item with a blank, a control character, a comma or a quote, and gives one empty item as "".
+Int64 TextLength(const TStrings* strings) {
+    Int64 length = 0;
+    for (Integer i = 0; i < strings->Count(); ++i)
+        length += Int64(strings->Get(i).size()) + 2;
+    return length;
+}
+
+Int64 CommaTextLength(const TStrings* strings) {
+    if (strings->Count() == 1 && strings->Get(0).empty()) return 2;
+    Int64 length = Max(strings->Count() - 1, 0);
+    for (Integer i = 0; i < strings->Count(); ++i) {
+        const String item = strings->Get(i);
+        const auto quotes = std::count(item.begin(), item.end(), '"');
+        const bool quoted =
+            std::any_of(item.begin(), item.end(), [](char c) { return Byte(c) <= ' ' || c == '"' || c == ','; });
+        length += Int64(item.size()) + (quoted ? quotes + 2 : 0);
+    }
+    return length;
+}
+
+// The list, once its Text is known to be within the text limit: the getter's, and the one saving makes.
+TStrings* WithTextInBounds(TStrings* strings) {
+    CheckScriptTextLength(TextLength(strings));
+    return strings;
+}
+
+String BoundedCommaText(const TStrings* strings) {
+    CheckScriptTextLength(CommaTextLength(strings));
+    return strings->CommaText();
+}
+
+// What a load reads from a stream's position to its end becomes texts: a longer source is refused before
+// anything is read.
+TStream* BoundedSource(TStream* stream) {
+    CheckScriptTextLength(stream->Size() - stream->Position());
+    return stream;
+}
+
+// Loads the file through a stream of its own, opened as the class library's own loads open it.
+template <typename T>
+Variant LoadBoundedFile(T* target, const String& fileName) {
+    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
+    target->LoadFromStream(BoundedSource(&file));
+    return Done();
+}
+
 const TMembers kStrings{
     {"ADD", [](TObject* i, TsqMethodHelper* c) -> Variant { return Self<TStrings>(i)->Add(TextArg(c, 0)); }},
     {"ADDOBJECT",
@@ -141,17 +207,21 @@ const TMembers kStrings{
      [](TObject* i, TsqMethodHelper* c) {
          return Self<TStrings>(i)->InsertObject(IntArg(c, 0), TextArg(c, 1), ObjectArg<TObject>(c, 2, true)), Done();
      }},
-    {"LOADFROMFILE",
-     [](TObject* i, TsqMethodHelper* c) { return Self<TStrings>(i)->LoadFromFile(TextArg(c, 0)), Done(); }},
+    {"LOADFROMFILE", [](TObject* i, TsqMethodHelper* c) { return LoadBoundedFile(Self<TStrings>(i), TextArg(c, 0)); }},
     {"LOADFROMSTREAM",
      [](TObject* i, TsqMethodHelper* c) {
-         return Self<TStrings>(i)->LoadFromStream(ObjectArg<TStream>(c, 0)), Done();
+         return Self<TStrings>(i)->LoadFromStream(BoundedSource(ObjectArg<TStream>(c, 0))), Done();
      }},
-    {"SAVETOFILE", [](TObject* i, TsqMethodHelper* c) { return Self<TStrings>(i)->SaveToFile(TextArg(c, 0)), Done(); }},
+    {"SAVETOFILE",
+     [](TObject* i, TsqMethodHelper* c) {
+         return WithTextInBounds(Self<TStrings>(i))->SaveToFile(TextArg(c, 0)), Done();
+     }},
     {"MOVE",
      [](TObject* i, TsqMethodHelper* c) { return Self<TStrings>(i)->Move(IntArg(c, 0), IntArg(c, 1)), Done(); }},
     {"SAVETOSTREAM",
-     [](TObject* i, TsqMethodHelper* c) { return Self<TStrings>(i)->SaveToStream(ObjectArg<TStream>(c, 0)), Done(); }},
+     [](TObject* i, TsqMethodHelper* c) {
+         return WithTextInBounds(Self<TStrings>(i))->SaveToStream(ObjectArg<TStream>(c, 0)), Done();
+     }},
     {"NAMES.GET", [](TObject* i, TsqMethodHelper* c) -> Variant { return Self<TStrings>(i)->Names(IntArg(c, 0)); }},
     {"OBJECTS.GET",
      [](TObject* i, TsqMethodHelper* c) { return ObjectToVariant(Self<TStrings>(i)->Objects(IntArg(c, 0))); }},
@@ -180,11 +250,13 @@ const TMembers kStringList{
 };
 
 // Read fills a text of Count bytes and cuts it to what the stream gave; it never sets aside more than the
-// stream still holds, whatever Count says.
+// stream still holds, whatever Count says, nor more than a text may hold.
 Variant ReadStream(TObject* instance, TsqMethodHelper* c) {
     TStream* stream = Self<TStream>(instance);
     Int64 left = Max(stream->Size() - stream->Position(), Int64(0));
-    String buffer(size_t(Min(Int64(Max(IntArg(c, 1), 0)), left)), '\0');
+    const Int64 length = Min(Int64(Max(IntArg(c, 1), 0)), left);
+    CheckScriptTextLength(length);
+    String buffer(size_t(length), '\0');
     Integer read = stream->Read(buffer.data(), Integer(buffer.size()));
     buffer.resize(size_t(Max(read, 0)));
     c->SetParamValue(0, buffer);
@@ -273,12 +345,12 @@ const TMembers kXMLDocument{
      }},
     {"LOADFROMSTREAM",
      [](TObject* i, TsqMethodHelper* c) {
-         return Self<TsqXMLDocument>(i)->LoadFromStream(ObjectArg<TStream>(c, 0)), Done();
+         return Self<TsqXMLDocument>(i)->LoadFromStream(BoundedSource(ObjectArg<TStream>(c, 0))), Done();
      }},
     {"SAVETOFILE",
      [](TObject* i, TsqMethodHelper* c) { return Self<TsqXMLDocument>(i)->SaveToFile(TextArg(c, 0)), Done(); }},
     {"LOADFROMFILE",
-     [](TObject* i, TsqMethodHelper* c) { return Self<TsqXMLDocument>(i)->LoadFromFile(TextArg(c, 0)), Done(); }},
+     [](TObject* i, TsqMethodHelper* c) { return LoadBoundedFile(Self<TsqXMLDocument>(i), TextArg(c, 0)); }},
 };
 
 void DeclareObjects(TsqScript* script) {
@@ -320,7 +392,7 @@ void DeclareStrings(TsqScript* script) {
     RegisterMethods(strings, kStringListDecls, kStrings);
     RegisterMethods(strings, stringsDecls, kStrings);
     strings->RegisterProperty(
-        "CommaText", "string", Getter<TStrings>([](TStrings* s) -> Variant { return s->CommaText(); }),
+        "CommaText", "string", Getter<TStrings>([](TStrings* s) -> Variant { return BoundedCommaText(s); }),
         [](TObject* i, TClass, const String&, const Variant& v) { Self<TStrings>(i)->SetCommaText(v.AsString()); });
     strings->RegisterProperty("Count", "Integer", Getter<TStrings>([](TStrings* s) -> Variant { return s->Count(); }));
     strings->RegisterIndexedProperty("Names", "Integer", "string", Dispatcher(kStrings), true);
@@ -328,7 +400,7 @@ void DeclareStrings(TsqScript* script) {
     strings->RegisterIndexedProperty("Values", "String", "string", Dispatcher(kStrings), false);
     strings->RegisterDefaultProperty("Strings", "Integer", "string", Dispatcher(kStrings), false);
     strings->RegisterProperty(
-        "Text", "string", Getter<TStrings>([](TStrings* s) -> Variant { return s->Text(); }),
+        "Text", "string", Getter<TStrings>([](TStrings* s) -> Variant { return WithTextInBounds(s)->Text(); }),
         [](TObject* i, TClass, const String&, const Variant& v) { Self<TStrings>(i)->SetText(v.AsString()); });
 
     TsqClassVariable* list = script->DeclareClass(TStringList::StaticClass(), "TStrings");

@@ -632,11 +632,18 @@ bool TsqSetExpression::Contains(const Variant& value) {
     return false;
 }
 
+// Arrays among the items nest in the array made: it counts their elements and depth as its own.
 Variant TsqSetExpression::GetValue() {
     Variant array = VarArrayCreate({0, GetCount() - 1}, varVariant);
+    TsqArraySize size{GetCount(), 1};
     for (Integer i = 0; i < GetCount(); ++i) {
         auto* item = static_cast<TsqCustomVariable*>(GetItem(i));
-        VarArrayPut(array, item ? item->GetValue() : Null, {i});
+        const Variant value = item ? item->GetValue() : Null;
+        const TsqArraySize nested = ScriptArraySize(value);
+        size.Elements += nested.Elements;
+        size.Depth = std::max(size.Depth, nested.Depth + 1);
+        CheckScriptArray(size.Elements, size.Depth);
+        VarArrayPut(array, value, {i});
     }
     return array;
 }

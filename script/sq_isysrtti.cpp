@@ -67,7 +67,7 @@ const TGroup kConversion{
 Variant FormatOf(TsqMethodHelper* c) {
     String text;
     const size_t length =
-        FormatWithin(TextArg(c, 0), VariantArrayToArgs(c->GetParamValue(1)), size_t(kMaxScriptTextLength), text);
+        FormatWithin(TextArg(c, 0), VariantArrayToArgs(c->GetParamValue(1)), size_t(ScriptLimits().TextLength), text);
     CheckScriptTextLength(Int64(length));
     return text;
 }
@@ -164,8 +164,17 @@ Variant NameCaseOf(TsqMethodHelper* c) {
     return result;
 }
 
-// A text is cut or padded with blanks; anything else is taken as an array and redimensioned. A negative
-// length counts as 0.
+// The elements an array has once its last dimension holds count of them.
+Int64 ElementsRedimmed(const Variant& array, Integer count) {
+    Int64 elements = count;
+    for (Integer dim = 1; dim < VarArrayDimCount(array); ++dim)
+        elements *= VarArrayHighBound(array, dim) - VarArrayLowBound(array, dim) + 1;
+    return elements;
+}
+
+// A text is cut or padded with blanks; anything else is taken as an array whose last dimension is
+// redimensioned, within the limits for the whole array with the arrays nested in it. A negative length
+// counts as 0.
 Variant SetLengthOf(TsqMethodHelper* c) {
     Variant value = c->GetParamValue(0);
     Integer length = Max(IntArg(c, 1), 0);
@@ -176,7 +185,9 @@ Variant SetLengthOf(TsqMethodHelper* c) {
         s.resize(size_t(length), ' ');
         c->SetParamValue(0, s);
     } else {
-        CheckScriptArraySize(length);
+        const TsqArraySize size = ScriptArraySize(value);
+        const Int64 own = VarIsArray(value) && !VarIsByRef(value) ? Int64(value.RawArray()->Elements().size()) : 0;
+        CheckScriptArray(size.Elements - own + ElementsRedimmed(value, length), size.Depth);
         VarArrayRedim(value, length - 1);
         c->SetParamValue(0, value);
     }
@@ -262,7 +273,7 @@ Variant CreateOleObjectOf(TsqMethodHelper* c) {
 const TGroup kOther{
     {"INC",
      [](TsqMethodHelper* c) {
-         c->SetParamValue(0, c->GetParamValue(0) + c->GetParamValue(1));
+         c->SetParamValue(0, AddScriptValues(c->GetParamValue(0), c->GetParamValue(1)));
          return Variant();
      }},
     {"DEC",

@@ -192,10 +192,18 @@ Variant TsqArrayHelper::GetValue() {
     return VarArrayGet(array, Indexes(dims));
 }
 
+// An array stored into an element makes the array it joins larger and deeper: both stay within the limits.
 void TsqArrayHelper::SetValue(const Variant& value) {
     Variant& array = ParentItem->ValueRef();
     Integer dims = VarArrayDimCount(array);
-    if (dims >= 1 && dims <= 3 && dims <= GetCount()) VarArrayPut(array, value, Indexes(dims));
+    if (dims < 1 || dims > 3 || dims > GetCount()) return;
+    const std::vector<Integer> indexes = Indexes(dims);
+    if (VarIsArray(value) && !VarIsByRef(array)) {
+        const TsqArraySize stored = ScriptArraySize(value);
+        const Int64 replaced = ScriptArraySize(array.RawArray()->Get(indexes)).Elements;
+        CheckScriptArray(ScriptArraySize(array).Elements - replaced + stored.Elements, stored.Depth + 1);
+    }
+    VarArrayPut(array, value, indexes);
 }
 
 // TsqStringHelper
@@ -346,16 +354,49 @@ bool CanAssign(const TsqCustomVariable* variable, const TsqCustomVariable* expre
                               script);
 }
 
+TsqLimits& ScriptLimits() {
+    static TsqLimits limits;
+    return limits;
+}
+
 void CheckScriptArraySize(Int64 elements) {
-    if (elements > kMaxScriptArrayElements)
-        throw Exception("Array too large: " + std::to_string(elements) + " elements (at most " +
-                        std::to_string(kMaxScriptArrayElements) + ")");
+    const Int64 limit = ScriptLimits().ArrayElements;
+    if (elements > limit)
+        throw Exception("Array too large: " + std::to_string(elements) + " elements (at most " + std::to_string(limit) +
+                        ")");
+}
+
+void CheckScriptArray(Int64 elements, Integer depth) {
+    CheckScriptArraySize(elements);
+    const Integer limit = ScriptLimits().ArrayDepth;
+    if (depth > limit)
+        throw Exception("Array too large: arrays nested " + std::to_string(depth) + " deep (at most " +
+                        std::to_string(limit) + ")");
+}
+
+TsqArraySize ScriptArraySize(const Variant& value) {
+    TsqArraySize size;
+    if (!VarIsArray(value)) return size;
+    const TsqLimits& limits = ScriptLimits();
+    std::vector<std::pair<const Variant*, Integer>> pending{{&value, 1}};  // an array and its depth
+    while (!pending.empty() && size.Elements <= limits.ArrayElements && size.Depth <= limits.ArrayDepth) {
+        auto [array, depth] = pending.back();
+        pending.pop_back();
+        if (!VarIsArray(*array) || VarIsByRef(*array)) continue;
+        size.Depth = std::max(size.Depth, depth);
+        const std::vector<Variant>& elements = array->RawArray()->Elements();
+        size.Elements += Int64(elements.size());
+        for (const Variant& element : elements)
+            if (VarIsArray(element)) pending.emplace_back(&element, depth + 1);
+    }
+    return size;
 }
 
 void CheckScriptTextLength(Int64 length) {
-    if (length > kMaxScriptTextLength)
-        throw Exception("Text too long: " + std::to_string(length) + " characters (at most " +
-                        std::to_string(kMaxScriptTextLength) + ")");
+    const Int64 limit = ScriptLimits().TextLength;
+    if (length > limit)
+        throw Exception("Text too long: " + std::to_string(length) + " characters (at most " + std::to_string(limit) +
+                        ")");
 }
 
 namespace {

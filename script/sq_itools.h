@@ -366,14 +366,29 @@ bool CanAssign(const TsqCustomVariable* variable, const TsqCustomVariable* expre
 Variant LiteralToVariant(const String& literal);
 
 // What one step of a script may allocate at once: a program text must not be able to take the host's
-// memory (an array declared with 2^26 elements would cost gigabytes while compiling).
-constexpr Int64 kMaxScriptArrayElements = Int64(1) << 20;
-constexpr Int64 kMaxScriptTextLength = Int64(1) << 26;
+// memory (an array declared with 2^26 elements would cost gigabytes while compiling). An array counts the
+// elements of the arrays nested in it as its own, and arrays nest so deep at most (a flat array is 1 deep:
+// copying and freeing an array go down its nesting).
+struct TsqLimits {
+    Int64 ArrayElements = Int64(1) << 20;
+    Integer ArrayDepth = 64;
+    Int64 TextLength = Int64(1) << 26;
+};
+// The limits in force, the ones above; a test lowers them for a while to reach them with small values.
+TsqLimits& ScriptLimits();
 // A Variant array for a script with those bounds (low, high pairs); "Array too large" beyond the limit.
 Variant CreateScriptArray(const std::vector<Integer>& bounds, TVarType elementType);
 // Raises "Array too large" or "Text too long" for a size beyond the limits.
 void CheckScriptArraySize(Int64 elements);
+void CheckScriptArray(Int64 elements, Integer depth);
 void CheckScriptTextLength(Int64 length);
+// The elements of an array value, those of the arrays nested in it counted too, and how deep they nest; zero
+// for a value that is no array. The count stops once it is past the limits.
+struct TsqArraySize {
+    Int64 Elements = 0;
+    Integer Depth = 0;
+};
+TsqArraySize ScriptArraySize(const Variant& value);
 // a + b by the Variant rules; where that joins two texts, a result beyond the text limit raises "Text too
 // long" before anything is built.
 Variant AddScriptValues(const Variant& a, const Variant& b);

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Streams.h"
 #include "script/tests/ScriptFixture.h"
+#include "tools/testing/TempFolder.h"
 
 namespace {
 
@@ -121,6 +124,63 @@ TEST_F(ClassesBindingTest, BadObjectValuesAreScriptErrors) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Failure(c.text), c.message);
     }
+}
+
+// The texts a list makes, what a stream reads into a text, what a load reads and how large a memory stream the
+// script made grows are bounded as the texts a script joins are ("Text too long", the limit lowered here to
+// 100), and refused before they are made: Big is a text of 51 characters; BigFile a file of 101 bytes.
+TEST_F(ClassesBindingTest, TextsAndStreamsAreBounded) {
+    TLoweredLimits limits({.TextLength = 100});
+    TTempFolder folder;
+    const String bigFile = (folder / "big.bin").string();
+    {
+        TFileStream file(bigFile, fmCreate);
+        file.WriteBuffer(String(101, 'x').data(), 101);
+    }
+    script.CurrentRegistrant = 1;
+    script.DeclareVariable("Big", "String", String(51, 'x'));
+    script.DeclareVariable("BigFile", "String", bigFile);
+    script.CurrentRegistrant = 0;
+    const String text = "Text too long: 106 characters (at most 100)";  // two Bigs, each with a line break
+    const String file = "Text too long: 101 characters (at most 100)";
+    struct Case {
+        const char* name;
+        const char* statements;
+        String message;
+    } cases[] = {
+        {"a list's Text", "l.Add(Big); l.Add(Big); s := l.Text", text},
+        {"a list's CommaText", "l.Add(Big); l.Add(Big); s := l.CommaText",
+         "Text too long: 103 characters (at most 100)"},
+        {"quotes doubled in CommaText", "s := '\"'; while Length(s) < 50 do s := s + '\"'; l.Add(s); s := l.CommaText",
+         "Text too long: 102 characters (at most 100)"},
+        {"a list saved to a stream", "l.Add(Big); l.Add(Big); l.SaveToStream(m)", text},
+        {"a list saved to a file", "l.Add(Big); l.Add(Big); l.SaveToFile(BigFile + '.txt')", text},
+        {"a file read", "f := TFileStream.Create(BigFile, fmOpenRead); try f.Read(s, 2147483647) finally f.Free end",
+         file},
+        {"a write far off", "m.Position := 2000000000; m.Write('x', 1)",
+         "Text too long: 2000000001 characters (at most 100)"},
+        {"a copy", "f := TFileStream.Create(BigFile, fmOpenRead); try m.CopyFrom(f, 0) finally f.Free end", file},
+        {"a memory stream loaded", "m.LoadFromFile(BigFile)", file},
+        {"a list loaded", "l.LoadFromFile(BigFile)", file},
+        {"a list loaded from a stream",
+         "f := TFileStream.Create(BigFile, fmOpenRead); try l.LoadFromStream(f) finally f.Free end", file},
+        {"a document loaded", "d := TsqXMLDocument.Create; try d.LoadFromFile(BigFile) finally d.Free end", file},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(
+            Failure(String("var l: TStringList; m: TMemoryStream; f: TFileStream; d: TsqXMLDocument; s: String;\r\n"
+                           "begin l := TStringList.Create; m := TMemoryStream.Create;\r\n"
+                           "try ") +
+                    c.statements + " finally l.Free; m.Free end end."),
+            c.message);
+    }
+    EXPECT_FALSE(FileExists(bigFile + ".txt"));
+    // A memory stream of the texts' length itself is made, and Read takes a text of it whole.
+    EXPECT_EQ(Run("var m: TMemoryStream; s: String;\r\n"
+                  "begin m := TMemoryStream.Create; m.Position := 99; Print(m.Write('xy', 1)); Print(m.Size);\r\n"
+                  "m.Position := 0; Print(m.Read(s, 2147483647)); m.Free end."),
+              "1\n100\n100\n");
 }
 
 TEST_F(ClassesBindingTest, ReadOnlyIndexedPropertyRefusesWrites) {

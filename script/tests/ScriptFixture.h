@@ -15,6 +15,18 @@ inline String Lines(std::initializer_list<const char*> lines) {
     return text;
 }
 
+// Lowers the scripts' limits while it lives, so that a test reaches them with small values.
+class TLoweredLimits {
+public:
+    explicit TLoweredLimits(const TsqLimits& lowered) : FSaved(ScriptLimits()) { ScriptLimits() = lowered; }
+    ~TLoweredLimits() { ScriptLimits() = FSaved; }
+    TLoweredLimits(const TLoweredLimits&) = delete;
+    TLoweredLimits& operator=(const TLoweredLimits&) = delete;
+
+private:
+    TsqLimits FSaved;
+};
+
 class ScriptFixture : public ::testing::Test {
 protected:
     ScriptFixture() {

@@ -186,6 +186,64 @@ TEST_F(SysFunctionsTest, TextsAreBounded) {
     EXPECT_EQ(Run("var s: String; begin s := Big; try s := s + Big except end; Print(Length(s)) end."), "33554433\n");
 }
 
+// Inc adds by the Variant rules, which join two texts: within the text limit (lowered here to 100).
+TEST_F(SysFunctionsTest, IncJoinsTextsWithinTheLimit) {
+    TLoweredLimits limits({.TextLength = 100});
+    ASSERT_TRUE(
+        Compile("var v: Variant; i: Integer;\r\n"
+                "begin v := 'xxxxx'; for i := 1 to 4 do Inc(v, v); Print(Length(v)); Inc(v, v) end."));
+    try {
+        script.Execute();
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Text too long: 160 characters (at most 100)");
+    }
+    EXPECT_EQ(output, "80\n");
+}
+
+// An array counts the elements of the arrays nested in it as its own, whether they join it by an element's
+// assignment, in an array constructor or by SetLength (of any dimension), and arrays nest only so deep: beyond
+// either limit (lowered here to 100 elements and 8 deep) the step that would pass it raises and leaves the
+// arrays as they were.
+TEST_F(SysFunctionsTest, NestedArraysAreBoundedAsAWhole) {
+    TLoweredLimits limits({.ArrayElements = 100, .ArrayDepth = 8});
+    struct Case {
+        const char* name;
+        const char* statements;
+        const char* message;
+    } cases[] = {
+        {"an element's assignment",
+         "a := VarArrayCreate([0, 0], varVariant); a[0] := VarArrayCreate([0, 99], varVariant)",
+         "Array too large: 101 elements (at most 100)"},
+        {"a constructor", "b := VarArrayCreate([0, 49], varVariant); a := [b, b]",
+         "Array too large: 102 elements (at most 100)"},
+        {"SetLength of the last dimension", "a := VarArrayCreate([0, 9, 0, 0], varVariant); SetLength(a, 11)",
+         "Array too large: 110 elements (at most 100)"},
+        {"nested by constructors", "b := 1; for i := 1 to 100 do b := [b]",
+         "Array too large: arrays nested 9 deep (at most 8)"},
+        {"an array stored into itself", "a := VarArrayCreate([0, 1], varVariant); for i := 1 to 100 do a[0] := a",
+         "Array too large: arrays nested 9 deep (at most 8)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Compile(String("var a, b: Variant; i: Integer; begin ") + c.statements + " end."));
+        try {
+            script.Execute();
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+    // Up to the limits arrays nest, and SetLength of an array counts those within it; a refused step changes
+    // nothing.
+    EXPECT_EQ(Run("var a, b: Variant; i: Integer;\r\n"
+                  "begin a := VarArrayCreate([0, 0], varVariant); a[0] := VarArrayCreate([0, 98], varVariant);\r\n"
+                  "try SetLength(a, 2) except Print(ExceptionMessage) end; Print(Length(a));\r\n"
+                  "b := 1; for i := 1 to 8 do b := [b]; try b := [b] except end;\r\n"
+                  "for i := 1 to 8 do b := b[0]; Print(b) end."),
+              "Array too large: 101 elements (at most 100)\n1\n1\n");
+}
+
 TEST_F(SysFunctionsTest, RaiseExceptionIsCaughtByTry) {
     EXPECT_EQ(Run("begin try RaiseException('bad ' + IntToStr(1)); Print('no') except Print(ExceptionMessage) end "
                   "end."),
