@@ -167,12 +167,12 @@ void TGridDataLinkGx::RecordChanged(TField* field) {
     FModified = false;
 }
 
+// A value the grid refuses leaves the link modified: every later post, move or Tab writes it again and is
+// refused again until it is mended or Escape gives the field's value back, so nothing half-typed is posted.
 void TGridDataLinkGx::UpdateData() {
     if (FInUpdateData) return;
     FInUpdateData = true;
-    TScopeExit restore([&] {
-        FInUpdateData = false;
-        FModified = false;
-    });
+    TScopeExit restore([&] { FInUpdateData = false; });
     if (FModified) FGrid->UpdateData();
+    FModified = false;
 }

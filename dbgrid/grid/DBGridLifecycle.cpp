@@ -352,10 +352,12 @@ void TCustomDBGridGx::SyncCurrentRow() {
     RefreshStaleEditor();
 }
 
-// A shown editor whose text is not the current field's any more is loaded again.
+// A shown editor whose text is not the current field's any more is loaded again, unless the text is the
+// user's, typed and not yet written (or refused).
 void TCustomDBGridGx::RefreshStaleEditor() {
     TField* field = CurrentColumnField();
-    if (field && IsEditorShown() && field->EditText() != InplaceEditor()->Text()) RefreshEditor();
+    if (field && IsEditorShown() && !FDataLink->Modified() && field->EditText() != InplaceEditor()->Text())
+        RefreshEditor();
 }
 
 void TCustomDBGridGx::RefreshView() {

@@ -1,6 +1,6 @@
 // The grid's cell editor and the editing bridge: the edit style each column gets, the ellipsis button's
-// Ctrl+Enter, a key-list cell that shows texts and posts their keys, the month calendar, and an empty
-// appended record that leaving the grid removes.
+// Ctrl+Enter, a key-list cell that shows texts and posts their keys, the month calendar, an empty appended
+// record that leaving the grid removes, and a value the field refuses.
 #include <functional>
 
 #include "dbgrid/editors/DBGridInplaceEdit.h"
@@ -9,6 +9,7 @@
 #include "platform/data/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace {
@@ -43,6 +44,52 @@ protected:
     }
 
     TCustomDBGridGx* Grid = nullptr;
+};
+
+// The user's keys through the editor's window, whose errors reach the application's handler; Enter also
+// brings its character.
+class TypedRecordTest : public InplaceEditTest {
+public:
+    void Raised(TObject*, const Exception& e) { Errors.push_back(e.Message()); }
+    void Posted(TDataSet*) { ++Posts; }
+    void RefuseLarge(TField* field) {
+        if (field->AsFloat() > 100) throw Exception("too large");
+    }
+
+protected:
+    void SetUp() override {
+        InplaceEditTest::SetUp();
+        Application->OnException = TExceptionEvent::Of<&TypedRecordTest::Raised>(this);
+        Data->AfterPost = TDataSetNotifyEvent::Of<&TypedRecordTest::Posted>(this);
+    }
+    void TearDown() override {
+        Application->OnException = nullptr;
+        InplaceEditTest::TearDown();
+    }
+    void Press(Word key) {
+        HWND editor = Grid->GridEditor()->Handle();
+        SendMessageW(editor, WM_KEYDOWN, key, 0);
+        if (key == VK_RETURN) SendMessageW(editor, WM_CHAR, '\r', 0);
+    }
+    // Types over the current cell's text in a newly shown editor.
+    void TypeInCell(const String& text) {
+        Grid->ShowEditor();
+        Grid->GridEditor()->SelectAll();
+        Type(Grid->GridEditor(), text);
+    }
+    // Code typed, then Tab, Tab and the Amount typed, as the user fills a record.
+    void TypeRecord(const String& code, const String& amount) {
+        Data->First();
+        Grid->GoToDataColumn(0);
+        TypeInCell(code);
+        Press(VK_TAB);
+        Press(VK_TAB);
+        ASSERT_EQ(2, Grid->CurrentDataColumn());
+        TypeInCell(amount);
+    }
+
+    std::vector<String> Errors;
+    Integer Posts = 0;
 };
 
 TEST_F(InplaceEditTest, EachColumnGetsTheEditStyleOfItsButtonStyleAndField) {
@@ -179,6 +226,86 @@ TEST_F(InplaceEditTest, TheTypedTextIsWhatTheRecordGets) {
         Data->FieldByName("Amount")->SetAsFloat(2.5);
         Data->Post();
     }
+}
+
+// A value the field refuses keeps the record where it is with the typed text in the editor, and every later
+// way of leaving the cell or the record (a move, Tab, Enter, a post) refuses it again; the Code typed before
+// it is not posted without it. The mended value posts the record whole.
+TEST_F(TypedRecordTest, ARefusedValueIsRefusedAgainUntilItIsMended) {
+    struct TCase {
+        const char* Name;
+        const char* Code;
+        const char* Refused;
+        bool Validated;
+    } cases[] = {
+        {"not a number", "X1", "1.2.3", false},
+        {"OnValidate raises", "X2", "500", true},
+    };
+    // Keys report their error through the application; a post by code raises it to the caller.
+    const struct {
+        const char* Name;
+        std::function<void()> Leave;
+        size_t Reported;
+    } ways[] = {
+        {"Down", [&] { Press(VK_DOWN); }, 1},
+        {"Down again", [&] { Press(VK_DOWN); }, 1},
+        {"Tab", [&] { Press(VK_TAB); }, 1},
+        {"Enter", [&] { Press(VK_RETURN); }, 1},
+        {"Post", [&] { EXPECT_THROW(Data->Post(), Exception); }, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Data->FieldByName("Amount")->OnValidate =
+            c.Validated ? TFieldNotifyEvent::Of<&TypedRecordTest::RefuseLarge>(this) : TFieldNotifyEvent();
+        Posts = 0;
+        TypeRecord(c.Code, c.Refused);
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.Name);
+            Errors.clear();
+            way.Leave();
+            EXPECT_EQ(way.Reported, Errors.size());
+            EXPECT_EQ(0, Posts);
+            EXPECT_EQ(dsEdit, Data->State());
+            EXPECT_EQ(1, Data->RecNo());
+            EXPECT_EQ(2, Grid->CurrentDataColumn());
+            EXPECT_EQ(c.Refused, Grid->GridEditor()->Text());
+        }
+        Errors.clear();
+        TypeInCell("3.5");
+        Press(VK_DOWN);
+        EXPECT_TRUE(Errors.empty());
+        EXPECT_EQ(1, Posts);
+        Data->First();
+        EXPECT_EQ(c.Code, Data->FieldByName("Code")->AsString());
+        EXPECT_EQ(3.5, Data->FieldByName("Amount")->AsFloat());
+    }
+}
+
+// Escape gives the refused cell its stored value back; the record then posts with it and the Code typed.
+TEST_F(TypedRecordTest, EscapeGivesTheRefusedCellItsStoredValueBack) {
+    TypeRecord("Y", "1.2.3");
+    Press(VK_DOWN);
+    ASSERT_EQ(1u, Errors.size());
+    Press(VK_ESCAPE);
+    Grid->ShowEditor();
+    EXPECT_EQ("2.5", Grid->GridEditor()->Text());
+    Press(VK_DOWN);
+    EXPECT_EQ(1u, Errors.size());
+    EXPECT_EQ(1, Posts);
+    Data->First();
+    EXPECT_EQ("Y", Data->FieldByName("Code")->AsString());
+    EXPECT_EQ(2.5, Data->FieldByName("Amount")->AsFloat());
+}
+
+// The grid laid out again while the user types (its window resized) leaves the typed text in the editor.
+TEST_F(TypedRecordTest, AResizeWhileTypingKeepsTheTypedText) {
+    TypeRecord("Z", "7");
+    Grid->SetBounds(0, 0, 380, 280);
+    EXPECT_EQ("7", Grid->GridEditor()->Text());
+    Press(VK_DOWN);
+    EXPECT_TRUE(Errors.empty());
+    Data->First();
+    EXPECT_EQ(7.0, Data->FieldByName("Amount")->AsFloat());
 }
 
 }  // namespace
