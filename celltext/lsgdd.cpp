@@ -24,6 +24,16 @@ void AppendInteger(std::string& bytes, Integer value) {
 
 POINT ToPoint(POINTL point) { return POINT{point.x, point.y}; }
 
+// Whether a drag's plain text stands for more than one cell: fields apart by a TAB, or a row after a line
+// break (a cell's own line breaks travel as LF inside quotes; a break that ends the text starts no row).
+bool TextHoldsSeveralCells(const String& text) {
+    if (text.find('\t') != String::npos) return true;
+    const size_t cr = text.find('\r');
+    if (cr == String::npos) return false;
+    const size_t next = cr + 1 + (cr + 1 < text.size() && text[cr + 1] == '\n');
+    return next < text.size();
+}
+
 // The head of a file drop (the shell's DROPFILES): where the names start and whether they are UTF-16.
 struct TDropFilesHeader {
     DWORD Files;
@@ -169,7 +179,7 @@ bool TEnumFormats::ReadFileList(TStrings* files) {
 
 // --- TLSGDropTarget
 
-HRESULT TLSGDropTarget::DragEnter(IDataObject* dataObject, DWORD keyState, POINTL, DWORD* effect) {
+HRESULT TLSGDropTarget::DragEnter(IDataObject* dataObject, DWORD keyState, POINTL point, DWORD* effect) {
     FCanDrop = false;
     FFormatsPresent = 0;
     try {
@@ -186,8 +196,9 @@ HRESULT TLSGDropTarget::DragEnter(IDataObject* dataObject, DWORD keyState, POINT
     FCanDrop = ((f & dfText) && AcceptText) || ((f & dfFiles) && AcceptFiles) ||
                ((f & dfRichText) && gOleDropRTF && AcceptText) || ((f & dfColumn) && AcceptCols) ||
                ((f & dfURL) && AcceptURLs) || (f & dfCells);
-    if (effect) *effect = FCanDrop ? Effect(keyState, *effect) : DROPEFFECT_NONE;
     DragEntered();
+    // The cursor shows this answer until the mouse moves: it is the one a move at the point would get.
+    if (effect) DragOver(keyState, point, effect);
     return S_OK;
 }
 
@@ -227,7 +238,10 @@ DWORD TLSGDropTarget::ReadDrop(IDataObject* dataObject, POINT point) {
         std::unique_ptr<TMemoryStream> cells(formats.Cells());
         if (cells) taken |= CellsDropped(point, cells.get());
     } else if (formats.HasRichText() && gOleDropRTF) {
-        taken |= RichTextDropped(point, formats.RichText());
+        DWORD rich = RichTextDropped(point, formats.RichText());
+        // The rich text is one cell's: where the drag's text holds more cells, the rest stay with the source.
+        if (formats.HasText() && TextHoldsSeveralCells(formats.Text())) rich &= ~DWORD(DROPEFFECT_MOVE);
+        taken |= rich;
     } else if (formats.HasText()) {
         taken |= TextDropped(point, formats.Text());
     }
@@ -394,8 +408,27 @@ HRESULT RunDrag(TLSGDropSource* source, IDataObject* dataObject, DWORD allowedEf
     return source->NotAccepted() ? DRAGDROP_S_CANCEL : result;
 }
 
+// The data of a drag of text, which notes whether the target read the rich text alone: that is one cell's,
+// so a target that took only it took less than the drag held, whatever effect it answers.
+class TTextDragData : public TSourceDataObject {
+public:
+    using TSourceDataObject::TSourceDataObject;
+    HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
+        const HRESULT result = TSourceDataObject::GetData(format, medium);
+        if (SUCCEEDED(result)) (format->cfFormat == gFormats.RichText ? FRichTextRead : FOtherRead) = true;
+        return result;
+    }
+    bool OnlyRichTextRead() const { return FRichTextRead && !FOtherRead; }
+
+private:
+    bool FRichTextRead = false;
+    bool FOtherRead = false;
+};
+
 }  // namespace
 
+// A move whose target read only the rich text of several cells is reported as the copy it was: the source
+// empties no cell the target did not take.
 HRESULT StartTextDragDrop(TLSGDropSource* source,
                           const String& plainText,
                           const String& richText,
@@ -403,7 +436,11 @@ HRESULT StartTextDragDrop(TLSGDropSource* source,
                           DWORD allowedEffects,
                           DWORD& effect) {
     RegisterDragFormats();
-    return RunDrag(source, new TSourceDataObject(plainText, richText, -1, cellStream), allowedEffects, effect);
+    TComPtr<TTextDragData> data(new TTextDragData(plainText, richText, -1, cellStream));
+    const HRESULT result = RunDrag(source, data.Get(), allowedEffects, effect);
+    if (effect == DROPEFFECT_MOVE && data->OnlyRichTextRead() && TextHoldsSeveralCells(plainText))
+        effect = DROPEFFECT_COPY;
+    return result;
 }
 
 HRESULT StartColumnDragDrop(TLSGDropSource* source, Integer columnIndex, DWORD allowedEffects, DWORD& effect) {

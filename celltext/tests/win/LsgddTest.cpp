@@ -1,6 +1,7 @@
 // Tests of OLE drag and drop: what the drag's data object hands out and lists, how the drop target judges a
-// drag (accept switches, the rich-text switch, the effect by the keys) and which operations a drop calls,
-// the file-name reader, the drop source's answers, and a whole drag through the system's loop.
+// drag (accept switches, the rich-text switch, the effect by the keys, entering as moving), which operations
+// a drop calls and what it answers, the file-name reader, the drop source's answers, and a whole drag
+// through the system's loop.
 #include "celltext/lsgdd.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,8 @@ TEST_F(LsgddTest, JudgingADrag) {
     EXPECT_EQ(Enter(files.Get(), 0, DROPEFFECT_MOVE), DROPEFFECT_NONE) << "files offered only to be moved";
 
     Target.Refuse = true;
+    TComPtr<IDataObject> text(new TSourceDataObject("t", "", -1, nullptr));
+    EXPECT_EQ(Enter(text.Get(), 0), DROPEFFECT_NONE) << "entering asks the target at the point as a move does";
     DWORD effect = 3;
     Target.DragOver(0, POINTL{6, 6}, &effect);
     EXPECT_EQ(effect, DROPEFFECT_NONE) << "the target's own refusal at the point";
@@ -281,6 +284,31 @@ TEST_F(LsgddTest, TheDropAnswersWhatTheTargetTook) {
     TComPtr<IDataObject> files(fileData);
     fileData->Blocks[CF_HDROP] = WideFileDrop({u"C:\\a.csv"});
     EXPECT_EQ(DropOn(files.Get()), DROPEFFECT_COPY) << "a file read is never moved away from its folder";
+}
+
+// Rich text is one cell's: taken beside a text of several cells, it is a part of the drag, which the source
+// must keep.
+TEST_F(LsgddTest, RichTextTakenFromADragOfSeveralCellsIsACopy) {
+    SetOleDropRTF(true);
+    struct TCase {
+        const char* Name;
+        const char* Text;
+        DWORD Effect;
+    } cases[] = {
+        {"one cell", "rich", DROPEFFECT_MOVE},
+        {"one cell and a line break", "rich\r\n", DROPEFFECT_MOVE},
+        {"one cell of two lines", "\"two\nlines\"", DROPEFFECT_MOVE},
+        {"a row of cells", "rich\tnext", DROPEFFECT_COPY},
+        {"rows of cells", "rich\r\nbelow", DROPEFFECT_COPY},
+        {"rows apart by CR", "rich\rbelow", DROPEFFECT_COPY},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Target.Calls.clear();
+        TComPtr<IDataObject> data(new TSourceDataObject(c.Text, "{\\rtf1 rich}", -1, nullptr));
+        EXPECT_EQ(DropOn(data.Get()), c.Effect);
+        EXPECT_EQ(Target.Calls, (std::vector<String>{"rtf:{\\rtf1 rich}"}));
+    }
 }
 
 TEST_F(LsgddTest, ReadingFileDrops) {

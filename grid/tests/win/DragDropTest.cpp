@@ -1,7 +1,7 @@
 // OLE drag and drop of the grid: the text a drag offers, which cells count as selected, what the drop target
-// takes where and what it does with it (text, cells, columns, URLs, files by their extension), the drop
-// markers, and whole drags through the system's drag loop: rows from one grid to another, a move and a
-// copy, and a file dropped on a grid.
+// takes where and what it does with it (text, rich text, cells, columns, URLs, files by their extension), the
+// drop markers, and whole drags through the system's drag loop: rows from one grid to another, a move and a
+// copy, rich text moved, and a file dropped on a grid.
 #include "grid/tests/win/GridFixture.h"
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "grid/io/GridDragDrop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComPtr.h"
+#include "platform/ui/GlobalMemory.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ public:
     void TearDown() override {
         Target->Detach();
         Target->Release();
+        SetOleDropRTF(false);
         GridTest::TearDown();
     }
     void Drop(TObject*, Integer row, Integer col, const String& data, bool& allow) {
@@ -69,13 +71,14 @@ public:
 
 protected:
     POINT Screen(Integer col, Integer row) { return Grid->ClientToScreen(Centre(col, row)); }
-    // DragEnter and DragOver at a cell; the effect the target answers.
+    // DragEnter and DragOver at a cell; the effect the target answers, which it answers from the entry on.
     DWORD Over(IDataObject* data, Integer col, Integer row, DWORD keys = MK_LBUTTON) {
         const POINT at = Screen(col, row);
+        DWORD entered = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        Target->DragEnter(data, keys, POINTL{at.x, at.y}, &entered);
         DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
-        Target->DragEnter(data, keys, POINTL{at.x, at.y}, &effect);
-        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
         Target->DragOver(keys, POINTL{at.x, at.y}, &effect);
+        EXPECT_EQ(entered, effect) << "the cursor shows on entering what it shows after a move";
         return effect;
     }
     DWORD DropAt(IDataObject* data, Integer col, Integer row) {
@@ -212,6 +215,28 @@ TEST_F(DragDropTest, ATextDropAnswersWhatItWrote) {
         Target->Drop(data.Get(), 0, POINTL{at.x, at.y}, &effect);
         EXPECT_EQ(effect, c.Drop);
         EXPECT_EQ(Grid->GetCells(2, 4) + "|" + Grid->GetCells(3, 4) + "|" + Grid->GetCells(4, 4), c.Row);
+    }
+}
+
+// A drag's rich text is the text of the cell it was pressed on: dropped, it goes into the cell under the
+// mouse alone, and where the drag's text holds more cells the drop answers copy, so the source keeps them.
+TEST_F(DragDropTest, ARichTextDropOfSeveralCellsAnswersCopy) {
+    Grid->DragDropSettings()->SetOleDropRTF(true);
+    const String rich = "{\\rtf1\\ansi rich}";
+    struct TCase {
+        const char* Name;
+        const char* Text;
+        DWORD Effect;
+    } cases[] = {
+        {"one cell", "rich", DROPEFFECT_MOVE},
+        {"rows of cells", "rich\tnext\r\nbelow", DROPEFFECT_COPY},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->ClearAll();
+        TComPtr<IDataObject> data(new TSourceDataObject(c.Text, rich, -1, nullptr));
+        EXPECT_EQ(DropAt(data.Get(), 2, 3), c.Effect);
+        EXPECT_EQ(Grid->GetCells(2, 3) + "|" + Grid->GetCells(3, 3) + "|" + Grid->GetCells(2, 4), rich + "||");
     }
 }
 
@@ -371,8 +396,11 @@ protected:
         target = target ? target : Other;
         ASSERT_TRUE(target->OleDropTargetRegistered());
         const RECT cell = target->CellRect(col, row);
-        gScript =
-            TDragScript{target->ClientToScreen({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}), ctrl, 0};
+        DragTo(target->ClientToScreen({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}), ctrl);
+    }
+    // Presses on cell (2, 2) of this grid and drags to the screen point.
+    void DragTo(POINT at, bool ctrl) {
+        gScript = TDragScript{at, ctrl, 0};
         const POINT from = Centre(2, 2);
         const POINT start = Grid->ClientToScreen(from);
         SetCursorPos(start.x, start.y);
@@ -432,6 +460,74 @@ TEST_F(WholeDragTest, RowsMovedWithinTheirGridLoseNothing) {
         Grid->SetSelectionRect({1, 2, 4, 3});
         DragRowsTo(1, c.Target, false, Grid);
         EXPECT_EQ(Column(1, 1, 6), c.Rows);
+    }
+}
+
+// A move of several cells pressed on a rich-text cell, onto a grid that takes rich text: the target writes
+// the rich text into one cell and answers copy, so no cell of the source is emptied.
+TEST_F(WholeDragTest, ARichTextMoveOfSeveralCellsEmptiesNoSourceCell) {
+    Grid->DragDropSettings()->SetOleDropRTF(true);
+    const String rich = "{\\rtf1\\ansi rich}";
+    Grid->SetCells(2, 2, rich);
+    Grid->SetSelectionRect({1, 2, 4, 3});
+    DragRowsTo(1, 5, false);
+    EXPECT_EQ(Other->GetCells(1, 5), rich);
+    EXPECT_EQ(Other->GetCells(2, 5) + "|" + Other->GetCells(1, 6), "|");
+    EXPECT_EQ(Column(1, 1, 3), "r1a,r2a,r3a");
+    EXPECT_EQ(Column(2, 1, 3), "r1b," + rich + ",r3b");
+}
+
+// Another program's target that answers move: when it read only the rich text (one cell's) the source
+// keeps every cell; when it read the text of them all, the move empties them.
+TEST_F(WholeDragTest, AMoveEmptiesOnlyWhatTheTargetRead) {
+    class TOneFormatTarget : public TComInterfaced<IDropTarget> {
+    public:
+        explicit TOneFormatTarget(UINT format) : FFormat(format) {}
+        HRESULT STDMETHODCALLTYPE DragEnter(IDataObject*, DWORD, POINTL, DWORD* effect) override {
+            return Move(effect);
+        }
+        HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL, DWORD* effect) override { return Move(effect); }
+        HRESULT STDMETHODCALLTYPE DragLeave() override { return S_OK; }
+        HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) override {
+            FORMATETC request{CLIPFORMAT(FFormat), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+            STGMEDIUM medium{};
+            if (SUCCEEDED(data->GetData(&request, &medium))) {
+                Read = GlobalBytes(medium.hGlobal).c_str();
+                ReleaseStgMedium(&medium);
+            }
+            return Move(effect);
+        }
+        String Read;
+
+    private:
+        static HRESULT Move(DWORD* effect) {
+            *effect &= DROPEFFECT_MOVE;
+            return S_OK;
+        }
+        UINT FFormat;
+    };
+    Grid->DragDropSettings()->SetOleDropRTF(true);
+    RegisterDragFormats();
+    const String rich = "{\\rtf1\\ansi rich}";
+    struct TCase {
+        const char* Name;
+        UINT Format;
+        const char* Read;  // a part of what the target read
+        const char* Kept;
+    } cases[] = {
+        {"the rich text", DragFormats().RichText, "{\\rtf1\\ansi rich}", "r1a,r2a,r3a"},
+        {"the text", CF_TEXT, "r3a\tr3b", "r1a,,"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Fill({{"r1a", "r1b"}, {"r2a", rich}, {"r3a", "r3b"}}, 1, 1);
+        Grid->SetSelectionRect({1, 2, 4, 3});
+        TComPtr<TOneFormatTarget> target(new TOneFormatTarget(c.Format));
+        ASSERT_EQ(RegisterDragDrop(Form->Handle(), target.Get()), S_OK);
+        DragTo(Form->ClientToScreen({100, 330}), false);
+        RevokeDragDrop(Form->Handle());
+        EXPECT_NE(target->Read.find(c.Read), String::npos) << target->Read;
+        EXPECT_EQ(Column(1, 1, 3), c.Kept);
     }
 }
 
