@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "celltext/LxUtil.h"
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
 
 constexpr char kCandidates[] = {',', ';', '#', '\t', '|', '@', '*', '-', '+', '&'};
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 
 // The candidate the two lines share most often by the given count; earlier candidates win ties.
 Char BestShared(const String& line1, const String& line2, Integer (*count)(Char, const String&)) {
@@ -32,6 +34,13 @@ String FinishField(String field, bool quoted) {
 }
 
 }  // namespace
+
+void SetCSVText(TStrings* lines, String text) {
+    if (text.rfind(kUtf8Mark, 0) == 0) text.erase(0, sizeof kUtf8Mark - 1);
+    lines->SetText(text);
+    while (lines->Count() > 1 && lines->Get(lines->Count() - 1).empty())
+        lines->Delete(lines->Count() - 1);
+}
 
 Char DetectCSVDelimiter(const String& line1, const String& line2) {
     if (const Char c = BestShared(line1, line2, CountCharUnquoted)) return c;

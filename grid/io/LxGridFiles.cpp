@@ -107,7 +107,9 @@ void TLxStringGrid::LoadFromCSV(const String& fileName, bool, Integer maxRows) {
     TFileStringList lines;
     {
         TFileStream file(fileName, fmOpenRead | fmShareDenyNone);
-        lines.LoadFromStream(&file);
+        String bytes(size_t(file.Size()), '\0');
+        file.ReadBuffer(bytes.data(), Integer(bytes.size()));
+        SetCSVText(&lines, bytes);
     }
     if (lines.Count() == 0) throw Exception("File is empty");
     // The floating footer's row moves to the new last row.
@@ -117,11 +119,19 @@ void TLxStringGrid::LoadFromCSV(const String& fileName, bool, Integer maxRows) {
     const Char delimiter = DetectCSVDelimiter(lines.Get(0), lines.Count() > 1 ? lines.Get(1) : String());
     const Integer total = lines.Count();
     if (OnFileProgress) SetRowCount(total + startRow + FFixedFooters);
-    Integer row = startRow, done = 0, lastPercent = -1;
+    // Progress counts lines, of which a record may take several.
+    Integer row = startRow, done = 0, linesRead = 0, lastPercent = -1;
+    const auto report = [&](Integer percent) {
+        if (OnFileProgress && percent != lastPercent) OnFileProgress(this, SmallInt(lastPercent = percent));
+    };
+    const auto readLine = [&] {
+        ++linesRead;
+        return lines.ReadLine();
+    };
     while (!lines.Eof() && (maxRows <= 0 || done < maxRows)) {
-        String line = lines.ReadLine();
+        String line = readLine();
         for (bool open = CSVFieldOpenAfter(line, delimiter, false); open && !lines.Eof();) {
-            const String next = lines.ReadLine();
+            const String next = readLine();
             line += "\r\n" + next;
             open = CSVFieldOpenAfter(next, delimiter, true);
         }
@@ -134,11 +144,9 @@ void TLxStringGrid::LoadFromCSV(const String& fileName, bool, Integer maxRows) {
         }
         ++row;
         ++done;
-        if (OnFileProgress) {
-            const Integer percent = Integer(std::nearbyint(double(done) / std::max(1, total) * 100));
-            if (percent != lastPercent) OnFileProgress(this, SmallInt(lastPercent = percent));
-        }
+        report(Integer(std::nearbyint(double(linesRead) / total * 100)));
     }
+    report(100);  // also when MaxRows ended the load early
     SetRowCount(row + FFixedFooters);
     FMaxRowCount = RowCount();
     for (size_t c = 0; c < footer.size() && Integer(c) < ColCount(); ++c) SetRawCell(Integer(c), RowCount() - 1, footer[c]);

@@ -1,6 +1,6 @@
 // Cells as files: the grid's own text format (line breaks, widths, copying a grid, where reading stops),
-// CSV files (delimiter, quotes, widening, the empty file) and the spreadsheet import, against no server and
-// against a workbook of the test's own.
+// CSV files (delimiter, quotes, widening, the empty file, progress, a byte-order mark, empty last lines) and
+// the spreadsheet import, against no server and against a workbook of the test's own.
 #include "grid/tests/win/GridFixture.h"
 
 #include <cstdio>
@@ -122,6 +122,65 @@ TEST_F(FilesTest, AQuoteInsideAFieldKeepsTheRecordsApart) {
     EXPECT_EQ(Row(2, 0, 2), "pen|1|tool");
     EXPECT_EQ(Row(3, 0, 2), "cable|3|10\"");
     EXPECT_EQ(Row(4, 0, 2), "book|two\r\nlines|paper");
+}
+
+// The progress counts the lines read over the file's lines, records of several lines among them, and its
+// last report is 100, also when MaxRows ends the load early.
+TEST_F(FilesTest, CSVProgressCountsLinesToTheEnd) {
+    struct TProgress {
+        std::vector<Integer> Reports;
+        void Progress(TObject*, SmallInt percent) { Reports.push_back(percent); }
+    } progress;
+    Grid->OnFileProgress = TFileProgressEvent::Of<&TProgress::Progress>(&progress);
+    struct TCase {
+        const char* Name;
+        const char* File;
+        Integer MaxRows;
+        std::vector<Integer> Reports;
+        Integer Rows;
+    } cases[] = {
+        {"a record of two lines", "a,\"x\r\ny\",b\r\nc,d,e\r\n", -1, {67, 100}, 2},
+        {"a record of three lines last", "a,b\r\nc,\"x\r\ny\r\nz\"\r\n", -1, {25, 100}, 2},
+        {"MaxRows", "a,b\r\nc,d\r\ne,f\r\nf,g\r\n", 2, {25, 50, 100}, 2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(c.File);
+        progress.Reports.clear();
+        Grid->LoadFromCSVFile(Path, c.MaxRows);
+        EXPECT_EQ(progress.Reports, c.Reports);
+        EXPECT_EQ(Grid->RowCount(), c.Rows);
+    }
+}
+
+// A UTF-8 byte-order mark before the first field is no text of it, so a quoted first field is read as
+// quoted; empty lines after the last record add no rows, while an empty line between records is an empty
+// row.
+TEST_F(FilesTest, CSVByteOrderMarkAndEmptyLastLines) {
+    struct TCase {
+        const char* Name;
+        const char* File;
+        Integer Rows;
+        const char* FirstRow;
+    } cases[] = {
+        {"byte-order mark and a quoted first field", "\xEF\xBB\xBF\"a;1\";b\r\nc;d\r\n", 2, "a;1|b"},
+        {"final line break", "a;b\r\nc;d\r\n", 2, "a|b"},
+        {"an empty last line", "a;b\r\nc;d\r\n\r\n", 2, "a|b"},
+        {"empty last lines without line feeds", "a;b\rc;d\r\r\r", 2, "a|b"},
+        {"an empty line between records", "a;b\r\n\r\nc;d\r\n", 3, "a|b"},
+        {"nothing but a line break", "\r\n\r\n", 1, "|"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->ClearAll();
+        WriteFile(c.File);
+        Grid->LoadFromCSVFile(Path, -1);
+        EXPECT_EQ(Grid->RowCount(), c.Rows);
+        EXPECT_EQ(Row(0, 0, 1), c.FirstRow);
+        EXPECT_EQ(Row(c.Rows - 1, 0, 1), c.Rows > 1 ? "c|d" : "|");
+    }
+    WriteFile("\xEF\xBB\xBF");
+    EXPECT_THROW(Grid->LoadFromCSVFile(Path, -1), Exception) << "a mark alone is an empty file";
 }
 
 TEST_F(FilesTest, TheSpreadsheetImportNeedsItsServer) {
