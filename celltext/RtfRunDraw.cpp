@@ -6,11 +6,15 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "celltext/DeviceCopies.h"
 #include "celltext/FontDevices.h"
+#include "celltext/GlyphInk.h"
+#include "celltext/RtfRowBreaks.h"
+#include "celltext/RtfShaping.h"
 #include "platform/ui/GraphicsObjects.h"
 
 namespace {
@@ -24,7 +28,8 @@ struct TFontHandleDeleter {
 // A run font and its device on the thread's shared surface.
 class TRunFont {
 public:
-    explicit TRunFont(const LOGFONTW& description) : FFont(CreateFontIndirectW(&description)), FDevice(FFont.get()) {
+    explicit TRunFont(const LOGFONTW& description)
+        : FDescription(description), FFont(CreateFontIndirectW(&description)), FDevice(FFont.get()) {
         FValid = FFont && FDevice.DC() && GetTextMetricsW(FDevice.DC(), &FMetrics);
     }
 
@@ -32,26 +37,38 @@ public:
     HFONT Font() const { return FFont.get(); }
     TFontDevice& Device() { return FDevice; }
     const TEXTMETRICW& Metrics() const { return FMetrics; }
-    int Width(const WideString& text) const {
+    // Whether the services place text in the font as GDI draws it (RtfShaping.h).
+    bool ShapedAsGdi(std::u16string_view text) { return FShaping.PlacedAsGdi(FDevice.DC(), text); }
+    // How far text in the font may ink past its advance box (GlyphInk.h).
+    std::optional<TInkOverhang> Overhang(std::u16string_view text) {
+        return FInk.Overhang(FDevice.DC(), FMetrics, text);
+    }
+    // Descriptions are made zeroed (RunFontDescription), so their bytes compare as their fields do.
+    bool SameDescription(const TRunFont& other) const {
+        return std::memcmp(&FDescription, &other.FDescription, sizeof FDescription) == 0;
+    }
+    int Width(std::u16string_view text) const {
         SIZE size{};
-        GetTextExtentPoint32W(FDevice.DC(), reinterpret_cast<LPCWSTR>(text.c_str()), int(text.size()), &size);
+        GetTextExtentPoint32W(FDevice.DC(), reinterpret_cast<LPCWSTR>(text.data()), int(text.size()), &size);
         return size.cx;
     }
-    // The width of each character of text, appended to widths.
-    void AddAdvances(const WideString& text, std::vector<int>& widths) const {
-        const size_t first = widths.size();
-        widths.resize(first + text.size());
+    // How many characters of text fit in extent, from its first on.
+    size_t Fit(std::u16string_view text, int extent) const {
+        INT fit = 0;
         SIZE size{};
-        GetTextExtentExPointW(FDevice.DC(), reinterpret_cast<LPCWSTR>(text.c_str()), int(text.size()), 0, nullptr,
-                              widths.data() + first, &size);
-        for (size_t i = widths.size(); i > first + 1; --i) widths[i - 1] -= widths[i - 2];
+        GetTextExtentExPointW(FDevice.DC(), reinterpret_cast<LPCWSTR>(text.data()), int(text.size()), extent, &fit,
+                              nullptr, &size);
+        return size_t(std::max(0, fit));
     }
 
 private:
+    LOGFONTW FDescription;
     std::unique_ptr<std::remove_pointer_t<HFONT>, TFontHandleDeleter> FFont;  // outlives the device it is in
     TFontDevice FDevice;
     TEXTMETRICW FMetrics{};
     bool FValid = false;
+    TShapingCheck FShaping;
+    TGlyphInk FInk;
 };
 
 // The thread's run fonts by description. When too many were made, the list starts again: layouts keep the
@@ -94,13 +111,12 @@ TRunFonts& ThreadRunFonts() {
 // Whole pixels, the fraction dropped, as the text services size their fonts.
 int HalfPointsToPixels(Integer halfPoints, int pixelsPerInch) { return halfPoints * pixelsPerInch / 144; }
 
-// The font the text services make for a format.
+// The font the text services make for a format. Not underlined: they draw the line themselves (DrawUnderline).
 LOGFONTW RunFontDescription(const TRtfFormat& format, int pixelsPerInch) {
     LOGFONTW description{};
     description.lfHeight = -HalfPointsToPixels(format.HalfPoints, pixelsPerInch);
     description.lfWeight = format.Bold ? FW_BOLD : FW_NORMAL;
     description.lfItalic = format.Italic;
-    description.lfUnderline = format.Underline;
     description.lfStrikeOut = format.Strike;
     description.lfCharSet = BYTE(format.CharSet);
     description.lfPitchAndFamily = BYTE(format.Pitch | format.Family);
@@ -114,10 +130,24 @@ struct TPlacedRun {
     WideString Text;
     int X = 0;
     int Width = 0;
-    int Top = 0;  // from the line's top
-    uint32_t Color = kRtfAutoColor;
-    int Raise = 0;  // in pixels
+    int Top = 0;                     // from the row's top
+    uint32_t Color = kRtfHostColor;  // as the reader gives it
+    bool Underline = false;
+    std::optional<TInkOverhang> Ink;  // past the advance box; nothing: anywhere
 };
+
+// Runs whose formats differ at most in colour: recoloured, the services join them into one.
+bool AlikeButColor(const TPlacedRun& a, const TPlacedRun& b) {
+    return a.Underline == b.Underline && (a.Font == b.Font || a.Font->SameDescription(*b.Font));
+}
+
+// Whether the services hold two runs' colours as one: the host's colour is the window text's, given as any colour
+// of the table is (the automatic colour is not).
+bool SameFormatColor(uint32_t a, uint32_t b) {
+    if (a == b) return true;
+    if (a != kRtfHostColor && b != kRtfHostColor) return false;
+    return (a == kRtfHostColor ? b : a) == SystemColor(COLOR_WINDOWTEXT);
+}
 
 }  // namespace
 
@@ -128,13 +158,16 @@ public:
     int AlignedWidth = 0;  // without the spaces that end the line, which alignment leaves out
     int Height = 0;
     TRtfAlignment Alignment = TRtfAlignment::Left;
+    bool Closed = true;      // the document was read to its end: a colour for all of its text holds
+    bool Underline = false;  // a run of it is underlined
 };
 
 namespace {
 
 COLORREF PlacedRunColor(const TPlacedRun& run, COLORREF textColor) {
     if (textColor != CLR_INVALID) return textColor;
-    return run.Color == kRtfAutoColor ? SystemColor(COLOR_WINDOWTEXT) : COLORREF(run.Color);
+    return run.Color == kRtfAutoColor || run.Color == kRtfHostColor ? SystemColor(COLOR_WINDOWTEXT)
+                                                                    : COLORREF(run.Color);
 }
 
 // A row of the paragraph and where its top left is drawn.
@@ -143,154 +176,252 @@ struct TRowAt {
     POINT Origin;
 };
 
+// The services underline a run with a line of one pixel in its text's colour, across its advance, a pixel
+// below its base line. Drawn as they draw it, in the device's mix mode; clip (when given) bounds the line.
+void DrawUnderline(HDC dc, const TPlacedRun& run, POINT rowOrigin, COLORREF color, const RECT* clip) {
+    const int y = rowOrigin.y + run.Top + run.Font->Metrics().tmAscent + 1;
+    int from = rowOrigin.x + run.X, to = from + run.Width;
+    if (clip) {
+        if (y < clip->top || y >= clip->bottom) return;
+        from = std::max<int>(from, clip->left);
+        to = std::min<int>(to, clip->right);
+    }
+    if (from >= to) return;
+    const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(DC_PEN));
+    const COLORREF oldColor = SetDCPenColor(dc, color);
+    MoveToEx(dc, from, y, nullptr);
+    LineTo(dc, to, y);
+    SetDCPenColor(dc, oldColor);
+    SelectObject(dc, oldPen);
+}
+
 // Clipped to the rectangle as the services clip, through the device's clipping: an underline leaves the clip
 // a text is drawn with.
 void DrawRunsStraight(HDC dc, const std::vector<TRowAt>& rows, COLORREF textColor, const RECT& clip) {
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
-    const HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
-    const COLORREF oldColor = GetTextColor(dc);
-    const int oldMode = SetBkMode(dc, TRANSPARENT);
-    const UINT oldAlign = SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
     for (const TRowAt& row : rows)
         for (const TPlacedRun& run : row.Row->Runs) {
+            const COLORREF color = PlacedRunColor(run, textColor);
             SelectObject(dc, run.Font->Font());
-            SetTextColor(dc, PlacedRunColor(run, textColor));
+            SetTextColor(dc, color);
             ExtTextOutW(dc, row.Origin.x + run.X, row.Origin.y + run.Top, 0, nullptr,
                         reinterpret_cast<LPCWSTR>(run.Text.c_str()), UINT(run.Text.size()), nullptr);
+            if (run.Underline) DrawUnderline(dc, run, row.Origin, color, nullptr);
         }
-    SelectObject(dc, oldFont);
-    SetTextColor(dc, oldColor);
-    SetBkMode(dc, oldMode);
-    SetTextAlign(dc, oldAlign);
     RestoreDC(dc, saved);
 }
 
-// The rows drawn on the shared surface over background, inside box (the part of the device's rectangle the
-// ink may reach), then copied to the device. Clipped: rows reach past the box, and only its pixels are drawn.
+// The part of rect the rows' ink reaches: their advance boxes with the runs' overhangs (an italic's hook, a
+// letter above the ascent), all of rect where a run's reach is not known.
+RECT InkBox(const std::vector<TRowAt>& rows, const RECT& rect) {
+    RECT box{};
+    for (const TRowAt& row : rows)
+        for (const TPlacedRun& run : row.Row->Runs) {
+            if (!run.Ink) return rect;
+            const int left = row.Origin.x + run.X, top = row.Origin.y + run.Top;
+            const RECT reach{left - run.Ink->Left, top - run.Ink->Top, left + run.Width + run.Ink->Right,
+                             top + run.Font->Metrics().tmHeight + run.Ink->Bottom};
+            UnionRect(&box, &box, &reach);
+        }
+    IntersectRect(&box, &box, &rect);
+    return box;
+}
+
+// The rows drawn on the shared surface over background, in box (the part of the device's rectangle their ink
+// reaches), then copied to the device in one go.
 bool DrawRunsComposed(HDC dc,
                       const std::vector<TRowAt>& rows,
                       const RECT& box,
-                      bool clipped,
                       COLORREF textColor,
                       COLORREF background) {
     const SIZE size{box.right - box.left, box.bottom - box.top};
+    if (size.cx <= 0 || size.cy <= 0) return true;  // no ink inside the rectangle
     const RECT surfaceBox{0, 0, size.cx, size.cy};
     TFontDevice& surface = rows.front().Row->Runs.front().Font->Device();
     surface.Fill(size, background);
-    for (const TRowAt& row : rows)
+    for (const TRowAt& row : rows) {
+        const POINT origin{row.Origin.x - box.left, row.Origin.y - box.top};
         for (const TPlacedRun& run : row.Row->Runs) {
             TFontDevice& device = run.Font->Device();
-            device.SetColors(PlacedRunColor(run, textColor), CLR_INVALID, TRANSPARENT);
-            device.PutText(POINT{row.Origin.x - box.left + run.X, row.Origin.y - box.top + run.Top}, run.Text,
-                           clipped ? &surfaceBox : nullptr, background);
+            const COLORREF color = PlacedRunColor(run, textColor);
+            device.SetColors(color, CLR_INVALID, TRANSPARENT);
+            device.PutText(POINT{origin.x + run.X, origin.y + run.Top}, run.Text, &surfaceBox, background);
+            if (run.Underline) DrawUnderline(device.DC(), run, origin, color, &surfaceBox);
         }
+    }
     return BitBlt(dc, box.left, box.top, size.cx, size.cy, surface.DC(), 0, 0, SRCCOPY);
 }
 
-int WidthWithoutEndingSpaces(const TRtfLine& line) {
-    for (size_t i = line.Runs.size(); i-- > 0;) {
-        const TPlacedRun& run = line.Runs[i];
-        const size_t kept = run.Text.find_last_not_of(u' ');
+// The advances of the row's runs but for the spaces that end it, which alignment leaves out.
+int WidthWithoutEndingSpaces(const TRtfLine& row) {
+    int width = 0;
+    bool ending = true;
+    for (size_t i = row.Runs.size(); i-- > 0;) {
+        const TPlacedRun& run = row.Runs[i];
+        const size_t kept = ending ? run.Text.find_last_not_of(u' ') : run.Text.size() - 1;
         if (kept == WideString::npos) continue;
-        return run.X + (kept + 1 == run.Text.size() ? run.Width : run.Font->Width(run.Text.substr(0, kept + 1)));
+        width += kept + 1 == run.Text.size() ? run.Width
+                                             : run.Font->Width(std::u16string_view(run.Text).substr(0, kept + 1));
+        ending = false;
     }
-    return 0;
+    return width;
 }
 
-// Each run's top on a row as high as its tallest run, raised text lifting it.
+// Each run's top on a row as high as its tallest run, their base lines level. Text raised alike is drawn as
+// if it were not: the services lift the row's top by as much as they lift its text.
 void SetRowHeight(TRtfLine& row) {
     int ascent = 0, descent = 0;
     for (const TPlacedRun& run : row.Runs) {
-        ascent = std::max<int>(ascent, run.Font->Metrics().tmAscent + run.Raise);
-        descent = std::max<int>(descent, run.Font->Metrics().tmDescent - run.Raise);
+        ascent = std::max<int>(ascent, run.Font->Metrics().tmAscent);
+        descent = std::max<int>(descent, run.Font->Metrics().tmDescent);
     }
     for (TPlacedRun& run : row.Runs)
-        run.Top = ascent - run.Raise - run.Font->Metrics().tmAscent;
+        run.Top = ascent - run.Font->Metrics().tmAscent;
     row.Height = ascent + descent;
 }
 
-// The line's characters one after another: each one's width, run and place in the run's text.
-struct TLineCharacters {
-    struct TPlace {
-        size_t Run;
-        size_t Offset;
-    };
-
-    explicit TLineCharacters(const TRtfLine& line) {
-        for (size_t run = 0; run < line.Runs.size(); ++run) {
-            const WideString& text = line.Runs[run].Text;
-            line.Runs[run].Font->AddAdvances(text, Widths);
-            for (size_t offset = 0; offset < text.size(); ++offset) Places.push_back({run, offset});
-        }
-    }
-    size_t Size() const { return Widths.size(); }
-
-    std::vector<int> Widths;
-    std::vector<TPlace> Places;
-};
-
-// The row of the characters [from, to) of the line: the parts of its runs, side by side.
-TRtfLine MakeRow(const TRtfLine& line, const TLineCharacters& characters, size_t from, size_t to) {
-    TRtfLine row;
-    row.Alignment = line.Alignment;
-    for (size_t i = from; i < to;) {
-        const TLineCharacters::TPlace start = characters.Places[i];
-        const TPlacedRun& run = line.Runs[start.Run];
-        int width = 0;
-        for (; i < to && characters.Places[i].Run == start.Run; ++i) width += characters.Widths[i];
-        const size_t length = characters.Places[i - 1].Offset + 1 - start.Offset;
-        row.Runs.push_back({run.Font, run.Text.substr(start.Offset, length), row.Width, width, 0, run.Color, run.Raise});
-        row.Width += width;
-    }
+// A row of the runs given, each at its place.
+void FinishRow(TRtfLine& row) {
+    row.Width = 0;
+    for (const TPlacedRun& run : row.Runs)
+        row.Width += run.Width;
     SetRowHeight(row);
     row.AlignedWidth = WidthWithoutEndingSpaces(row);
-    return row;
 }
 
-// The line broken into rows no wider than width, as the text services wrap a paragraph: a row ends after the
-// spaces that follow its last word, which hang past its edge, and the next word starts the next row; a word
-// wider than a row is broken between its letters. Nothing where the services break otherwise: where the edge
-// falls in the first space after a row's last word, Wine's services move that word down as well.
-std::optional<std::vector<TRtfLine>> WrapLine(const TRtfLine& line, int width) {
-    const TLineCharacters characters(line);
-    const auto space = [&](size_t i) {
-        const TLineCharacters::TPlace place = characters.Places[i];
-        return line.Runs[place.Run].Text[place.Offset] == u' ';
-    };
-    std::vector<TRtfLine> rows;
-    size_t rowStart = 0, i = 0;
-    int x = 0;                           // the row's advance so far
-    int spacesFrom = 0, firstSpace = 0;  // where the spaces after its last word start, the first one's width
-    for (; i < characters.Size() && space(i); ++i) x += characters.Widths[i];
-    while (i < characters.Size()) {
-        const size_t wordStart = i;
-        int word = 0;
-        for (; i < characters.Size() && !space(i); ++i) word += characters.Widths[i];
-        if (x + word > width && wordStart > rowStart) {
-            if (width >= spacesFrom && width < spacesFrom + firstSpace) return std::nullopt;
-            rows.push_back(MakeRow(line, characters, rowStart, wordStart));
-            rowStart = wordStart;
-            x = 0;
-        }
-        // A word wider than a row starts it and is broken after the letters that fit, one at least.
-        while (word > width) {
-            size_t end = rowStart;
-            int fitting = 0;
-            for (; end < i && fitting + characters.Widths[end] <= width; ++end) fitting += characters.Widths[end];
-            if (end == rowStart) fitting = characters.Widths[end++];
-            if (end == i) break;  // its last letter, alone wider than a row, keeps the spaces after it
-            rows.push_back(MakeRow(line, characters, rowStart, end));
-            rowStart = end;
-            word -= fitting;
-        }
-        x += word;
-        spacesFrom = x;
-        firstSpace = i < characters.Size() ? characters.Widths[i] : 0;
-        for (; i < characters.Size() && space(i); ++i) x += characters.Widths[i];
+// A row of the runs given, side by side from its left.
+void LineUpRow(TRtfLine& row) {
+    int x = 0;
+    for (TPlacedRun& run : row.Runs) {
+        run.X = x;
+        x += run.Width;
     }
-    rows.push_back(MakeRow(line, characters, rowStart, characters.Size()));
+    FinishRow(row);
+}
+
+// Adds the run to the row's runs, joined to the last one where the services join them: alike in format, and in
+// colour unless all of the text takes one colour.
+void AddJoined(std::vector<TPlacedRun>& runs, TPlacedRun run, bool recoloured) {
+    if (runs.empty() || !AlikeButColor(runs.back(), run) ||
+        (!recoloured && !SameFormatColor(runs.back().Color, run.Color))) {
+        runs.push_back(std::move(run));
+        return;
+    }
+    TPlacedRun& last = runs.back();
+    last.Text += run.Text;
+    last.Width = last.Font->Width(last.Text);
+}
+
+// Each run's reach past its advance box: its glyphs', and its underline a pixel below the base line.
+void SetInk(TRtfLine& line) {
+    for (TPlacedRun& run : line.Runs) {
+        run.Ink = run.Font->Overhang(run.Text);
+        if (run.Ink && run.Underline)
+            run.Ink->Bottom = std::max<int>(run.Ink->Bottom, 2 - run.Font->Metrics().tmDescent);
+    }
+}
+
+// Whether the services place every run of the line as GDI draws it (RtfShaping.h).
+bool ShapedAsGdi(const TRtfLine& line) {
+    return std::all_of(line.Runs.begin(), line.Runs.end(),
+                       [](const TPlacedRun& run) { return run.Font->ShapedAsGdi(run.Text); });
+}
+
+// The line with the runs that differ only in colour joined, as the services join them once all of the text
+// takes one colour; nothing where they place a run so joined otherwise than GDI.
+std::optional<TRtfLine> JoinedRecoloured(const TRtfLine& line) {
+    TRtfLine joined;
+    joined.Alignment = line.Alignment;
+    for (const TPlacedRun& run : line.Runs)
+        AddJoined(joined.Runs, run, true);
+    if (joined.Runs.size() < line.Runs.size() && !ShapedAsGdi(joined)) return std::nullopt;
+    SetInk(joined);
+    LineUpRow(joined);
+    return joined;
+}
+
+// A part of a run of the line: its characters [From, To).
+struct TSegment {
+    size_t Run;
+    size_t From, To;
+};
+
+// The line's runs cut where the shaping's items start, as the services cut them.
+std::vector<TSegment> ItemSegments(const TRtfLine& line) {
+    WideString text;
+    for (const TPlacedRun& run : line.Runs)
+        text += run.Text;
+    const std::vector<size_t> starts = ShapingItemStarts(text);
+    std::vector<TSegment> segments;
+    size_t at = 0, item = 0;
+    for (size_t run = 0; run < line.Runs.size(); ++run) {
+        const size_t end = at + line.Runs[run].Text.size();
+        for (size_t from = at; from < end;) {
+            while (item < starts.size() && starts[item] <= from)
+                ++item;
+            const size_t to = item < starts.size() ? std::min(starts[item], end) : end;
+            segments.push_back({run, from - at, to - at});
+            from = to;
+        }
+        at = end;
+    }
+    return segments;
+}
+
+// The segments' widths as the services measure them: each part of a run on its own, in the run's font.
+class TSegmentExtents : public TRunExtents {
+public:
+    TSegmentExtents(const TRtfLine& line, const std::vector<TSegment>& segments) : FLine(line), FSegments(segments) {}
+    int Width(size_t segment, size_t from, size_t to) override { return Font(segment).Width(Text(segment, from, to)); }
+    size_t Fit(size_t segment, size_t from, size_t to, int extent) override {
+        return Font(segment).Fit(Text(segment, from, to), extent);
+    }
+    std::u16string_view Text(size_t segment, size_t from, size_t to) const {
+        const TSegment& s = FSegments[segment];
+        return std::u16string_view(FLine.Runs[s.Run].Text).substr(s.From + from, to - from);
+    }
+
+private:
+    const TRunFont& Font(size_t segment) const { return *FLine.Runs[FSegments[segment].Run].Font; }
+    const TRtfLine& FLine;
+    const std::vector<TSegment>& FSegments;
+};
+
+// The line broken into rows no wider than width as the text services wrap it; nothing where they would not
+// end.
+std::optional<std::vector<TRtfLine>> WrapLine(const TRtfLine& line, int width) {
+    const std::vector<TSegment> segments = ItemSegments(line);
+    TSegmentExtents extents(line, segments);
+    std::vector<std::u16string_view> texts;
+    texts.reserve(segments.size());
+    for (size_t i = 0; i < segments.size(); ++i)
+        texts.push_back(extents.Text(i, 0, segments[i].To - segments[i].From));
+    const std::optional<std::vector<std::vector<TRowPiece>>> pieces = BreakRtfRows(texts, width, extents);
+    if (!pieces) return std::nullopt;
+    std::vector<TRtfLine> rows(pieces->size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].Alignment = line.Alignment;
+        for (const TRowPiece& piece : (*pieces)[i]) {
+            TPlacedRun run = line.Runs[segments[piece.Run].Run];
+            run.Text = WideString(extents.Text(piece.Run, piece.From, piece.To));
+            run.X = piece.X;  // where the services put it, over the piece before it after a split between letters
+            run.Width = piece.Width;
+            rows[i].Runs.push_back(std::move(run));
+        }
+        FinishRow(rows[i]);
+    }
     return rows;
+}
+
+// The rows the services break the line into in a rectangle width wide, with all of its text in one colour or
+// not; nothing where they would break it otherwise.
+std::optional<std::vector<TRtfLine>> WrappedRows(const TRtfLine& line, int width, bool recoloured) {
+    if (!recoloured) return WrapLine(line, width);
+    const std::optional<TRtfLine> joined = JoinedRecoloured(line);
+    return joined ? WrapLine(*joined, width) : std::nullopt;
 }
 
 }  // namespace
@@ -300,35 +431,33 @@ bool TRtfLineLayout::Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF text
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     // Pixels as the layout's, one to one: a display device in text mode (not a printer, not transformed).
     if (!TakesCopies(dc)) return false;
-    if (line.Runs.empty()) return true;
+    if (line.Runs.empty() || width <= 0 || height <= 0) return true;  // an empty rectangle shows nothing
+    // The services report a document that ends inside a group as damaged, and keep its colours.
+    if (!line.Closed) textColor = CLR_INVALID;
     std::optional<std::vector<TRtfLine>> wrapped;
-    if (line.Width > width && wordWrap && !(wrapped = WrapLine(line, width))) return false;
-    // Rows may reach past the rectangle: below its foot, past its edge unwrapped or with the spaces ending them.
-    const bool cut = wrapped || line.Height > height || line.Width > width;
-    // Ink may pass the advance widths by a few pixels (overhangs, italics), never the rectangle.
-    const int overhang = 4;
+    if (line.Width > width && wordWrap && !(wrapped = WrappedRows(line, width, textColor != CLR_INVALID))) return false;
     std::vector<TRowAt> rows;
-    RECT box{rect.right, rect.top, rect.left, rect.top};
+    int top = rect.top;
     const auto place = [&](const TRtfLine& row) {
-        if (box.bottom >= rect.bottom) return;
+        if (top >= rect.bottom) return;
         const int free = std::max(0, width - row.AlignedWidth);  // a row wider than the rectangle starts at its left
         const int shift = row.Alignment == TRtfAlignment::Center  ? free / 2
                           : row.Alignment == TRtfAlignment::Right ? free
                                                                   : 0;
-        const POINT origin{rect.left + shift, box.bottom};
-        rows.push_back({&row, origin});
-        box.left = std::min<LONG>(box.left, std::max<LONG>(rect.left, origin.x - overhang));
-        box.right = std::max<LONG>(box.right, std::min<LONG>(rect.right, origin.x + row.Width + overhang));
-        box.bottom = std::min<LONG>(rect.bottom, box.bottom + row.Height);
+        rows.push_back({&row, POINT{rect.left + shift, top}});
+        top += row.Height;
     };
     if (wrapped)
-        for (const TRtfLine& row : *wrapped) place(row);
+        for (const TRtfLine& row : *wrapped)
+            place(row);
     else
         place(line);
-    if (rows.empty()) return true;  // an empty rectangle shows nothing
+    // Composing draws underlines on the surface, where lines are copied: as on a device that copies its pen.
+    const RECT box = InkBox(rows, rect);
     if (background != CLR_INVALID && line.Runs.front().Font->Device().OnSurface() &&
-        FitsFontSurface(SIZE{box.right - box.left, box.bottom - box.top}) && MatchesFontSurface(dc))
-        return DrawRunsComposed(dc, rows, box, cut, textColor, background);
+        FitsFontSurface(SIZE{box.right - box.left, box.bottom - box.top}) && MatchesFontSurface(dc) &&
+        (!line.Underline || GetROP2(dc) == R2_COPYPEN))
+        return DrawRunsComposed(dc, rows, box, textColor, background);
     DrawRunsStraight(dc, rows, textColor, rect);
     return true;
 }
@@ -337,17 +466,18 @@ std::optional<TRtfLineLayout> LayOutRtfLine(const TRtfDocument& document) {
     TRunFonts& fonts = ThreadRunFonts();
     auto line = std::make_shared<TRtfLine>();
     line->Alignment = document.Alignment;
+    line->Closed = document.Closed;
     line->Runs.reserve(document.Runs.size());
     for (const TRtfRun& run : document.Runs) {
         std::shared_ptr<TRunFont> font = fonts.Get(RunFontDescription(run.Format, fonts.PixelsPerInch()));
         if (!font) return std::nullopt;
-        const int raise = HalfPointsToPixels(run.Format.Offset, fonts.PixelsPerInch());
         const int width = font->Width(run.Text);
-        line->Runs.push_back({std::move(font), run.Text, line->Width, width, 0, run.Format.Color, raise});
-        line->Width += width;
+        AddJoined(line->Runs, {std::move(font), run.Text, 0, width, 0, run.Format.Color, run.Format.Underline}, false);
+        line->Underline = line->Underline || run.Format.Underline;
     }
-    SetRowHeight(*line);
-    line->AlignedWidth = WidthWithoutEndingSpaces(*line);
+    if (!ShapedAsGdi(*line)) return std::nullopt;
+    SetInk(*line);
+    LineUpRow(*line);
     return TRtfLineLayout(line);
 }
 

@@ -1,12 +1,15 @@
 // RtfRunDraw.h - lays the runs of a simple rich-text document (RtfRuns.h) out on one line and draws them with
 // GDI, as the rich-edit library's text services lay out and draw the same document: fonts from the same
-// descriptions, the line as high as its tallest run with raised text lifting it, broken into rows at its
-// spaces where it is wider than the rectangle, each row in the paragraph's alignment, the text on a
-// transparent background.
+// descriptions, runs joined and cut as theirs, the line as high as its tallest run (text raised alike drawn as
+// if it were not), broken into rows run by run by their rules where it is wider than the rectangle
+// (RtfRowBreaks.h), each row in the paragraph's alignment, the text on a transparent background, underlines a
+// pixel below the base line. A document whose text they place otherwise than GDI (kerned pairs, other glyphs:
+// RtfShaping.h) is not laid out.
 //
 // Every font is kept selected in a device of its own (FontDevices.h). Where the caller names the solid colour
-// under the rectangle, the line is drawn on the surface those devices share, filled with that colour, and
-// copied to the device in one go; the pixels are those of drawing on the device itself.
+// under the rectangle, the part of it the ink reaches (GlyphInk.h) is drawn on the surface those devices share,
+// filled with that colour, and copied to the device in one go; the pixels are those of drawing on the device
+// itself.
 #pragma once
 
 #include <memory>
@@ -23,16 +26,18 @@ public:
     explicit TRtfLineLayout(std::shared_ptr<const TRtfLine> line) : FLine(std::move(line)) {}
 
     // Draws the line in rect of dc (logical units of the text mode), all of it in textColor unless that is
-    // CLR_INVALID; too wide for the rectangle and wrapped, on the rows the text services would break it into;
-    // what reaches past the rectangle cut off. Answers false, drawing nothing, where the services would break
-    // it otherwise (RtfRunDraw.cpp) or the device is not like the screen.
+    // CLR_INVALID or the document ended inside a group (the services keep its colours then); too wide for the
+    // rectangle and wrapped, on the rows the text services would break it into; what reaches past the rectangle
+    // cut off. Answers false, drawing nothing, where the services would break it otherwise (RtfRowBreaks.h) or
+    // the device is not like the screen.
     bool Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF textColor, COLORREF background) const;
 
 private:
     std::shared_ptr<const TRtfLine> FLine;
 };
 
-// The document's line at the screen's resolution; nothing when a font of it cannot be made.
+// The document's line at the screen's resolution; nothing when a font of it cannot be made or the services
+// place its text otherwise than GDI.
 std::optional<TRtfLineLayout> LayOutRtfLine(const TRtfDocument& document);
 
 // Decodes code-page bytes with the system's tables.

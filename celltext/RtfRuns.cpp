@@ -120,6 +120,31 @@ bool IsIgnoredWord(std::string_view word) {
     return false;
 }
 
+// Characters drawn one glyph after another, left to right, each where the one before it ends: Latin, Greek,
+// Cyrillic, the common punctuation and symbols, kana, Hangul and the ideographs. Not: control and format
+// characters, spaces other than the plain one (rows break at them otherwise), the soft hyphen, combining marks,
+// the scripts laid out through shaping (right to left or joined), surrogate pairs (one glyph of two code units)
+// and private use.
+bool DrawnAsPlainText(char16_t c) {
+    struct TRange {
+        char16_t First, Last;
+    };
+    static constexpr TRange kPlain[] = {
+        {0x0020, 0x007E}, {0x00A1, 0x00AC}, {0x00AE, 0x02FF}, {0x0370, 0x0377}, {0x037A, 0x037F}, {0x0384, 0x03FF},
+        {0x0400, 0x0482}, {0x048A, 0x052F}, {0x2010, 0x2027}, {0x2030, 0x205E}, {0x2070, 0x209C}, {0x20A0, 0x20BF},
+        {0x2100, 0x218B}, {0x2190, 0x23FF}, {0x2460, 0x27BF}, {0x3001, 0x3029}, {0x3030, 0x303F}, {0x3041, 0x3096},
+        {0x309B, 0x30FF}, {0x3105, 0x312F}, {0x3131, 0x318E}, {0x3190, 0x31BF}, {0x31F0, 0x33FF}, {0x3400, 0x4DBF},
+        {0x4E00, 0x9FFF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE30, 0xFE4F}, {0xFF01, 0xFF9D}, {0xFFA0, 0xFFEE},
+    };
+    for (const TRange& range : kPlain)
+        if (c >= range.First && c <= range.Last) return true;
+    return false;
+}
+
+// Fonts of a character set the library draws text in as it stands: not the symbol set, whose letters it
+// draws as the font's symbols, nor a set whose code page the reader does not know.
+bool TakesTextIn(Integer charSet) { return charSet == 0 || charSet == 1 || RtfCharSetCodePage(charSet) != 0; }
+
 // Paragraph spacing and indents the reader takes only when they are nothing.
 bool IsZeroOnlyWord(std::string_view word) {
     return word == "li" || word == "ri" || word == "fi" || word == "sa" || word == "sb" || word == "sl";
@@ -155,6 +180,7 @@ private:
             case TRtfToken::End:
                 NoteEnd();
                 FStack.clear();  // an unclosed document ends with its text
+                FDocument.Closed = false;
                 return true;
             case TRtfToken::Word:
                 return TakeWord(token);
@@ -333,7 +359,8 @@ private:
             format.Strike = !word.HasParam || param != 0;
         else if (name == "cf" && param >= 0) {
             if (param >= Integer(FColors.size()) && param != 0) return false;
-            format.Color = param < Integer(FColors.size()) ? FColors[param] : kRtfAutoColor;
+            // Entry 0 is the automatic colour whatever the table writes there.
+            format.Color = param > 0 ? FColors[param] : kRtfAutoColor;
         } else if (name == "up" && param >= 0)
             format.Offset = word.HasParam ? param : 6;
         else if (name == "uc" && param >= 0)
@@ -342,14 +369,12 @@ private:
             if (!TakeChar(char16_t(param < 0 ? param + 65536 : param))) return false;
             FSkip = State().UnicodeSkip;
             return true;
-        } else if (name == "pard")
-            FDocument.Alignment = TRtfAlignment::Left;
-        else if (name == "ql")
-            FDocument.Alignment = TRtfAlignment::Left;
+        } else if (name == "pard" || name == "ql")
+            Align(TRtfAlignment::Left);
         else if (name == "qc")
-            FDocument.Alignment = TRtfAlignment::Center;
+            Align(TRtfAlignment::Center);
         else if (name == "qr")
-            FDocument.Alignment = TRtfAlignment::Right;
+            Align(TRtfAlignment::Right);
         else if (name == "par")
             return EndParagraph();
         else if (IsZeroOnlyWord(name))
@@ -358,6 +383,11 @@ private:
             return false;
         FSkip = 0;
         return true;
+    }
+
+    // After the paragraph's end the words format the empty one the library keeps after it, never drawn.
+    void Align(TRtfAlignment alignment) {
+        if (!FEnded) FDocument.Alignment = alignment;
     }
 
     bool TakeSymbol(char symbol) {
@@ -412,7 +442,7 @@ private:
     }
 
     bool TakeChar(char16_t c) {
-        if (c < 0x20 || FEnded) return false;  // a control character, or a second paragraph
+        if (FEnded || !DrawnAsPlainText(c)) return false;  // a second paragraph, or text laid out otherwise
         std::vector<TRtfRun>& runs = FDocument.Runs;
         // The group's format as the last run took it: the same run goes on, without looking its font up.
         const TRtfGroupState& state = FStack.back();
@@ -420,7 +450,7 @@ private:
             !runs.empty() && FLastSource && state.Font == FLastSource->Font && state.Format == FLastSource->Format;
         if (!sameSource) {
             std::optional<TRtfFormat> format = CurrentFormat();
-            if (!format) return false;
+            if (!format || !TakesTextIn(format->CharSet)) return false;
             if (runs.empty()) runs.reserve(4);  // cells' documents have a run or a few
             if (runs.empty() || !(runs.back().Format == *format)) runs.push_back({std::move(*format), {}});
             FLastSource = state;

@@ -49,7 +49,7 @@ public:
         FCharFormat.cbSize = sizeof(FCharFormat);
         FCharFormat.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SIZE | CFM_FACE | CFM_COLOR |
                              CFM_CHARSET | CFM_OFFSET;
-        FCharFormat.yHeight = 180;
+        FCharFormat.yHeight = kRtfDefaultHalfPoints * 10;  // twips; what the simple documents' reader takes too
         FCharFormat.crTextColor = SystemColor(COLOR_WINDOWTEXT);
         FCharFormat.bCharSet = DEFAULT_CHARSET;
         lstrcpyW(FCharFormat.szFaceName, L"Arial");

@@ -54,35 +54,83 @@ TEST(RtfRuns, ReadsRunsWithTheirFormats) {
         // The tester program's unit cell: the value, then 秒 in the double-byte font, the line raised.
         {kHead + R"(\viewkind4\uc1\pard\qc\lang1033\kerning2\up4\f0\fs16 12.5\lang2052\f1\'c3\'eb\f2\fs18\par })",
          TRtfAlignment::Center,
-         {{u"12.5", sans, 16, false, kRtfAutoColor, 4}, {u"\u79D2", u"Sans Serif", 16, false, kRtfAutoColor, 4}}},
+         {{u"12.5", sans, 16, false, kRtfHostColor, 4}, {u"\u79D2", u"Sans Serif", 16, false, kRtfHostColor, 4}}},
         // Without a \f the default font; \b0 and groups end what they began; adjacent runs alike merge.
         {kHead + R"(\fs20 a{\b b}c\b d\b0 e\par})",
          TRtfAlignment::Left,
-         {{u"a", sans, 20, false, kRtfAutoColor, 0},
-          {u"b", sans, 20, true, kRtfAutoColor, 0},
-          {u"c", sans, 20, false, kRtfAutoColor, 0},
-          {u"d", sans, 20, true, kRtfAutoColor, 0},
-          {u"e", sans, 20, false, kRtfAutoColor, 0}}},
+         {{u"a", sans, 20, false, kRtfHostColor, 0},
+          {u"b", sans, 20, true, kRtfHostColor, 0},
+          {u"c", sans, 20, false, kRtfHostColor, 0},
+          {u"d", sans, 20, true, kRtfHostColor, 0},
+          {u"e", sans, 20, false, kRtfHostColor, 0}}},
         {kHead + R"(\pard\qr\f2 x\cf1 red\cf2 black\cf0 auto\par})",
          TRtfAlignment::Right,
-         {{u"x", arial, 24, false, kRtfAutoColor, 0},
-          {u"red", arial, 24, false, 0x0000FF, 0},
-          {u"black", arial, 24, false, 0x000000, 0},
-          {u"auto", arial, 24, false, kRtfAutoColor, 0}}},
+         {{u"x", arial, 18, false, kRtfHostColor, 0},
+          {u"red", arial, 18, false, 0x0000FF, 0},
+          {u"black", arial, 18, false, 0x000000, 0},
+          {u"auto", arial, 18, false, kRtfAutoColor, 0}}},
         // \u with its stand-in skipped (\uc counts them), escaped braces and backslashes, \pard after \qc.
         {kHead + R"(\qc\pard\f0 \u937?\uc2\u8364 ab\{\}\\\par})",
          TRtfAlignment::Left,
-         {{u"\u03A9\u20AC{}\\", sans, 24, false, kRtfAutoColor, 0}}},
+         {{u"\u03A9\u20AC{}\\", sans, 18, false, kRtfHostColor, 0}}},
         // Ignorable destinations, CR LF in the source and a document left unclosed.
         {kHead + "{\\*\\generator Test 1.0;}{\\info{\\title t}}\\f0 one\r\n two",
          TRtfAlignment::Left,
-         {{u"one two", sans, 24, false, kRtfAutoColor, 0}}},
+         {{u"one two", sans, 18, false, kRtfHostColor, 0}}},
     };
     for (const auto& c : cases) {
         const std::optional<TRtfDocument> document = ReadSimpleRtf(c.Rtf, DecodeSupported);
         ASSERT_TRUE(document) << c.Rtf;
         EXPECT_EQ(document->Alignment, c.Alignment) << c.Rtf;
         EXPECT_EQ(RunsOf(*document), c.Runs) << c.Rtf;
+    }
+}
+
+// What the rich-edit library makes of a document's colours, size and alignment: \cf0 is the automatic colour
+// whatever entry 0 holds, text no \cf colours has the host's, no \fs is the host's size, and the alignment is the
+// one the paragraph ended with (words after its end format the empty paragraph the library keeps after it).
+TEST(RtfRuns, TakesColoursSizeAndAlignmentAsTheLibrary) {
+    const String head = R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Arial;}})"
+                        R"({\colortbl\red0\green0\blue255;\red255\green0\blue0;;})";
+    const struct {
+        String Body;
+        uint32_t Color;
+        Integer HalfPoints;
+        TRtfAlignment Alignment;
+    } cases[] = {
+        {R"(\cf0 auto\par})", kRtfAutoColor, kRtfDefaultHalfPoints, TRtfAlignment::Left},
+        {R"(\cf1\fs20 red\par})", 0x0000FF, 20, TRtfAlignment::Left},
+        {R"(\cf2 empty entry\par})", kRtfAutoColor, kRtfDefaultHalfPoints, TRtfAlignment::Left},
+        {R"(\qc none\par\pard})", kRtfHostColor, kRtfDefaultHalfPoints, TRtfAlignment::Center},
+        {R"(\qc a\par\qr})", kRtfHostColor, kRtfDefaultHalfPoints, TRtfAlignment::Center},
+        {R"(\qr a\qc\par})", kRtfHostColor, kRtfDefaultHalfPoints, TRtfAlignment::Center},
+        {R"(\qr unended})", kRtfHostColor, kRtfDefaultHalfPoints, TRtfAlignment::Right},
+    };
+    for (const auto& c : cases) {
+        const std::optional<TRtfDocument> document = ReadSimpleRtf(head + c.Body, DecodeSupported);
+        ASSERT_TRUE(document) << c.Body;
+        ASSERT_EQ(document->Runs.size(), 1u) << c.Body;
+        EXPECT_EQ(document->Runs[0].Format.Color, c.Color) << c.Body;
+        EXPECT_EQ(document->Runs[0].Format.HalfPoints, c.HalfPoints) << c.Body;
+        EXPECT_EQ(document->Alignment, c.Alignment) << c.Body;
+    }
+}
+
+// The library reports a document that ends inside a group as damaged (and keeps its colours when asked to
+// recolour it); one closed, with or without text after its end, is whole.
+TEST(RtfRuns, TellsADocumentEndedInsideAGroup) {
+    const struct {
+        String Rtf;
+        bool Closed;
+    } cases[] = {
+        {kHead + R"(\f0 whole\par})", true},          {kHead + R"(\f0 whole})", true},
+        {kHead + R"(\f0 unclosed\par)", false},       {kHead + R"(\f0 unclosed {\b group})", false},
+        {kHead + R"(\f0 unclosed {\b group)", false},
+    };
+    for (const auto& c : cases) {
+        const std::optional<TRtfDocument> document = ReadSimpleRtf(c.Rtf, DecodeSupported);
+        ASSERT_TRUE(document) << c.Rtf;
+        EXPECT_EQ(document->Closed, c.Closed) << c.Rtf;
     }
 }
 
@@ -117,10 +165,22 @@ TEST(RtfRuns, RefusesWhatIsMoreThanOneLineOfRuns) {
         kHead + R"({\field{\*\fldinst PAGE}{\fldrslt 1}}\par})",
         kHead + R"({\pict\wmetafile8 0100}\par})",
         kHead + R"({\stylesheet{\s1 Heading;}}\s1 styled\par})",
-        kHead + R"(\f0 \'c3\'eb\par})",      // bytes of a page the decoder does not know (1252 here)
-        kHead + "\\f0 raw \xC3\xEB\\par}",   // raw 8-bit text
-        kHead + R"(\f0 \'zz\par})",          // a broken hex escape
-        kHead + R"({\*\x {\bin3 }}}\par})",  // binary data
+        kHead + R"(\f0 \'c3\'eb\par})",     // bytes of a page the decoder does not know (1252 here)
+        kHead + "\\f0 raw \xC3\xEB\\par}",  // raw 8-bit text
+        kHead + R"(\f0 \'zz\par})",         // a broken hex escape
+        // Text the library lays out otherwise than glyph after glyph, or draws as other glyphs.
+        R"({\rtf1\ansi{\fonttbl{\f0\fnil\fcharset2 Symbol;}}\f0 abc\par})",  // a symbol font's letters
+        R"({\rtf1\ansi{\fonttbl{\f0\fnil\fcharset77 Mac;}}\f0 abc\par})",    // a character set unknown here
+        kHead + R"(\f0 \u-10179?\u-8704?\par})",                             // a surrogate pair, one glyph
+        kHead + R"(\f0 a\u769?\par})",                                       // a combining accent
+        kHead + R"(\f0 \u1488?\u1489?\par})",                                // right to left
+        kHead + R"(\f0 \u1575?\u1604?\par})",                                // joined letters
+        kHead + R"(\f0 a\u160?b\par})",                                      // a no-break space
+        kHead + R"(\f0 a\u12288?b\par})",                                    // an ideographic space
+        kHead + R"(\f0 soft\u173?hyphen\par})",                              // a soft hyphen
+        kHead + R"(\f0 zero\u8203?width\par})",                              // a zero-width space
+        kHead + R"(\f0 \u57344?\par})",                                      // private use
+        kHead + R"({\*\x {\bin3 }}}\par})",                                  // binary data
         R"({\rtf1\deff5{\fonttbl{\f0 Arial;}} the default font missing})",
         "{\\x plain}",
         "plain text",

@@ -35,8 +35,11 @@ public:
     // 0x00RRGGBB.
     uint32_t Pixel(int x, int y) const {
         GdiFlush();
-        return FBits[y * FWidth + x] & 0xFFFFFF;
+        return Drawn(x, y);
     }
+    // The same, once what GDI had to draw was flushed (Flush or Pixel): reading many pixels costs one flush.
+    uint32_t Drawn(int x, int y) const { return FBits[y * FWidth + x] & 0xFFFFFF; }
+    static void Flush() { GdiFlush(); }
     // The fill colour as Pixel answers it.
     uint32_t Fill() const { return (GetRValue(FFill) << 16) | (GetGValue(FFill) << 8) | GetBValue(FFill); }
     int Width() const { return FWidth; }
@@ -54,11 +57,12 @@ private:
 
 // The differing pixels of a and b, b's drawing moved by offset from a's, over all of a that b also covers.
 inline int DifferingPixels(const TDibSurface& a, const TDibSurface& b, POINT offset = POINT{0, 0}) {
+    TDibSurface::Flush();
     int differing = 0;
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x) {
             const int bx = x + offset.x, by = y + offset.y;
-            if (bx >= 0 && by >= 0 && bx < b.Width() && by < b.Height() && a.Pixel(x, y) != b.Pixel(bx, by))
+            if (bx >= 0 && by >= 0 && bx < b.Width() && by < b.Height() && a.Drawn(x, y) != b.Drawn(bx, by))
                 ++differing;
         }
     return differing;
