@@ -50,6 +50,8 @@ TFontDevice::TFontDevice(HFONT font) : FDC(CreateCompatibleDC(nullptr)) {
     if (FBitmap) FBits = static_cast<uint32_t*>(bits);
     if (FBitmap) FOldBitmap = SelectObject(FDC, FBitmap);
     FOldFont = SelectObject(FDC, font);
+    LOGFONTW description{};
+    FLined = GetObjectW(font, sizeof description, &description) && (description.lfUnderline || description.lfStrikeOut);
     SetTextAlign(FDC, TA_TOP | TA_LEFT | TA_NOUPDATECP);
     FMode = GetBkMode(FDC);
 }
@@ -94,8 +96,12 @@ void TFontDevice::PutText(POINT at, const WideString& text, const RECT* clip, CO
         const TRunSurface surface{FDC, FBits, kFontSurfaceWidth, kFontSurfaceHeight, kScratchRows};
         if (FImages->Put(surface, at, text, clip, FText, background)) return;
     }
+    // The system draws an underline or a strike-through past the clip rectangle: the device's clipping stops it.
+    const int saved = clip && FLined ? SaveDC(FDC) : 0;
+    if (saved) IntersectClipRect(FDC, clip->left, clip->top, clip->right, clip->bottom);
     ExtTextOutW(FDC, at.x, at.y, clip ? ETO_CLIPPED : 0, clip, reinterpret_cast<LPCWSTR>(text.c_str()),
                 UINT(text.size()), nullptr);
+    if (saved) RestoreDC(FDC, saved);
 }
 
 bool MatchesFontSurface(HDC dc) { return DeviceBits(dc) == 32; }

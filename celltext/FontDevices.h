@@ -34,8 +34,9 @@ public:
     // memory where the colour is a plain RGB value, which gives the pixels an opaque fill draws.
     void Fill(SIZE size, COLORREF color);
     // Puts text with its top left at the point of the surface, in the text colour set, on a transparent
-    // background, clipped to clip when given. Where every pixel the text touches is background (a plain RGB
-    // colour; CLR_INVALID: not known), a text put so before is copied instead of drawn (RunImages.h).
+    // background, clipped to clip when given (its underline and strike-through too). Where every pixel the text touches
+    // is background (a plain RGB colour; CLR_INVALID: not known), a text put so before is copied instead of drawn
+    // (RunImages.h).
     void PutText(POINT at, const WideString& text, const RECT* clip, COLORREF background);
 
 private:
@@ -47,6 +48,7 @@ private:
     COLORREF FText = CLR_INVALID;
     COLORREF FBackground = CLR_INVALID;
     int FMode = 0;
+    bool FLined = false;                  // the font underlines or strikes out
     std::unique_ptr<TRunImages> FImages;  // made when first asked for
 };
 

@@ -131,21 +131,28 @@ struct TTextOutput {
     WideString Wide;
 };
 
-// Puts one kept output's text on a device whose font and colours are set for it, moved by shift.
+// Puts one kept output's text on a device whose font and colours are set for it, moved by shift. Clipped to its
+// rectangle, lines and all: the system draws an underline or a strike-through past the rectangle it clips a text
+// to, so such a text goes through the device's clipping.
 void PutText(HDC dc, const TTextOutput& output, const WideString& text, UINT textFlags, POINT shift) {
     RECT r = output.Rect;
     OffsetRect(&r, shift.x, shift.y);
+    const int saved = output.Lined ? SaveDC(dc) : 0;
+    if (saved) IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
     const LPCWSTR wide = reinterpret_cast<LPCWSTR>(text.c_str());
     if (output.Plain)
         ExtTextOutW(dc, r.left, output.Top + shift.y, ETO_CLIPPED, &r, wide, UINT(text.size()), nullptr);
     else
         DrawTextW(dc, wide, int(text.size()), &r, textFlags);
+    if (saved) RestoreDC(dc, saved);
 }
 
-// Blanks in one plain output call on a transparent background leave no ink, unless a line goes under or
-// through them.
-bool DrawsNothing(const TTextOutput& output, const WideString& text) {
-    return output.Plain && output.BackColor == kHTMLColorNone && !output.Lined &&
+// An output clipped to an empty rectangle (a run that starts past the line's end) shows nothing: the system
+// would turn such a rectangle right side out and draw in it. Blanks in one plain output call on a transparent
+// background leave no ink either, unless a line goes under or through them; a printer is given those all the same.
+bool ShowsNothing(const TTextOutput& output, const WideString& text, bool printing) {
+    if (IsRectEmpty(&output.Rect)) return true;
+    return !printing && output.Plain && output.BackColor == kHTMLColorNone && !output.Lined &&
            text.find_first_not_of(u' ') == WideString::npos;
 }
 
@@ -449,7 +456,7 @@ void TCanvasHTMLSurface::DrawText(const THTMLRect& rect, const String& text, Int
 // Colours are looked up as they are output: a system colour may have changed since a kept paint.
 // A printer gets every output as the text asks for it.
 void TCanvasHTMLSurface::Output(const TTextOutput& output, const WideString& text) {
-    if (!FPrinting && DrawsNothing(output, text)) return;
+    if (ShowsNothing(output, text, FPrinting)) return;
     if (Composable(output)) {
         if (FPending.empty()) FPending.reserve(kOutputsAtOnce);
         FPending.push_back(output);
@@ -976,6 +983,7 @@ bool THTMLPaintCache::TPaints::DrawImage(TPaint& paint,
     const HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
     for (size_t i = 0; i < paint.Outputs.size(); ++i) {
         const TTextOutput& output = paint.Outputs[i];
+        if (ShowsNothing(output, output.Wide, false)) continue;
         SelectObject(dc, output.Font);
         SetTextColor(dc, colors[2 * i]);
         SetBkMode(dc, colors[2 * i + 1] == CLR_INVALID ? TRANSPARENT : OPAQUE);

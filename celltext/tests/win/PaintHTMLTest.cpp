@@ -201,7 +201,8 @@ TEST_F(PaintHTMLTest, RunsLookAsTheTextCallDrawsThem) {
 // The text outputs of a paint are drawn on the run fonts' own devices and copied at once: over a copy of the
 // pixels under them read from a bitmap in memory, or over the cell's colour named by the caller on any other
 // device. Whatever lies around the text, partly outside the device, or clipped away, the pixels must be those of
-// drawing each output on the device itself, as a printing paint does.
+// drawing each output on the device itself, as a printing paint does; an output shows nothing outside its
+// rectangle, its underline and strike-through included.
 TEST_F(PaintHTMLTest, ComposedTextHasThePixelsOfTextDrawnInPlace) {
     struct TCase {
         const char* Html;
@@ -221,6 +222,11 @@ TEST_F(PaintHTMLTest, ComposedTextHasThePixelsOfTextDrawnInPlace) {
         {"<B>接地</B>成组 <font color=\"clBlue\">R</font>", TRect{3, 2, 200, 60}, false, 1, false},
         {"<b>wide</b> x <i>cell</i>", TRect{3, 2, 700, 60}, false, 0, true},
         {"<FONT SIZE=\"5\"><I>f</I><B>f</B><I>W</I>W<I>jj</I></FONT>", TRect{3, 2, 200, 60}, false, 0, false},
+        // Underlined and struck text cut at its rectangle, lines and all; runs that start past a line's end.
+        {"<A HREF=\"x\">R12  VA AV</A>", TRect{-1, 2, 23, 41}, true, 0, false},
+        {"<U>  m5  12.5</U>W<I>  Ohm Ty. 12.5</I><S>R12  x</S>", TRect{5, 3, 23, 65}, true, 0, false},
+        {"<FONT FACE=\"Times New Roman\">To fff  AV</FONT><U>&amp; fff  To</U><S>f  x</S>", TRect{-4, 1, 24, 23}, false,
+         0, false},
     };
     FBitmap.SetPixelFormat(pf32bit);
     FBitmap.SetSize(200, 100);
