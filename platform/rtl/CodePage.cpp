@@ -214,10 +214,27 @@ bool IsLeadByte(Byte b, int codePage) {
     return codePage == kCodePageGbk && b >= kGbkLeadFirst && b <= kGbkLeadLast;
 }
 
+namespace {
+
+// The kind of a byte after a byte of the kind given.
+TMbcsByteType NextByteType(TMbcsByteType previous, Byte b, int codePage) {
+    return previous == mbLeadByte ? mbTrailByte : IsLeadByte(b, codePage) ? mbLeadByte : mbSingleByte;
+}
+
+}  // namespace
+
 TMbcsByteType ByteType(const String& text, size_t index, int codePage) {
     if (index < 1 || index > text.size()) return mbSingleByte;
     TMbcsByteType kind = mbSingleByte;
     for (size_t i = 1; i <= index; ++i)
-        kind = kind == mbLeadByte ? mbTrailByte : IsLeadByte(Byte(text[i - 1]), codePage) ? mbLeadByte : mbSingleByte;
+        kind = NextByteType(kind, Byte(text[i - 1]), codePage);
     return kind;
+}
+
+std::vector<TMbcsByteType> ByteTypes(const String& text, int codePage) {
+    std::vector<TMbcsByteType> kinds(text.size());
+    TMbcsByteType kind = mbSingleByte;
+    for (size_t i = 0; i < text.size(); ++i)
+        kinds[i] = kind = NextByteType(kind, Byte(text[i]), codePage);
+    return kinds;
 }

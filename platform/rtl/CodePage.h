@@ -7,6 +7,8 @@
 // incomplete or unmapped byte sequence becomes U+FFFD when decoding.
 #pragma once
 
+#include <vector>
+
 #include "platform/rtl/System.h"
 
 constexpr int kCodePageGbk = 936;
@@ -32,3 +34,5 @@ bool IsLeadByte(Byte b, int codePage = kCodePageGbk);
 // The kind of the byte at a 1-based index, scanning from the start so trail bytes in the lead range
 // are told apart. An index outside the text answers mbSingleByte.
 TMbcsByteType ByteType(const String& text, size_t index, int codePage = kCodePageGbk);
+// The kinds of all the bytes in one pass: element i is ByteType(text, i + 1).
+std::vector<TMbcsByteType> ByteTypes(const String& text, int codePage = kCodePageGbk);

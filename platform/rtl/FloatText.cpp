@@ -265,19 +265,27 @@ void ScanPicture(const String& section, Visit visit) {
     }
 }
 
-// "E+" or "E-" at i; an "E" that is the trail byte of a double-byte character is text.
-bool IsExponentAt(const String& section, size_t i) {
-    return (section[i] == 'E' || section[i] == 'e') && i + 1 < section.size() &&
-           (section[i + 1] == '+' || section[i + 1] == '-') && ByteType(section, i + 1) != mbTrailByte;
-}
+// A section of a picture with the double-byte kind of each of its bytes.
+struct TSection {
+    explicit TSection(const String& text) : Text(text), Kinds(ByteTypes(text)) {}
 
-TPicture Analyse(const String& section) {
+    // "E+" or "E-" at i; an "E" that is the trail byte of a double-byte character is text.
+    bool IsExponentAt(size_t i) const {
+        return (Text[i] == 'E' || Text[i] == 'e') && i + 1 < Text.size() &&
+               (Text[i + 1] == '+' || Text[i + 1] == '-') && Kinds[i] != mbTrailByte;
+    }
+
+    const String& Text;
+    std::vector<TMbcsByteType> Kinds;
+};
+
+TPicture Analyse(const TSection& section) {
     TPicture p;
     bool afterPoint = false;
     bool done = false;
-    ScanPicture(section, [&](size_t i, Char c) {
+    ScanPicture(section.Text, [&](size_t i, Char c) {
         if (done) return;
-        if (IsExponentAt(section, i)) {
+        if (section.IsExponentAt(i)) {
             p.Scientific = true;
             done = true;
         } else if (c == '.') {
@@ -326,8 +334,9 @@ TPictureDigits PictureDigits(TDecimal d, const TPicture& p) {
     return out;
 }
 
-String RenderPicture(const String& section, const TPicture& p, const TPictureDigits& digits) {
+String RenderPicture(const TSection& picture, const TPicture& p, const TPictureDigits& digits) {
     const TFormatSettings& fs = FormatSettings();
+    const String& section = picture.Text;
     String text;
     int intPlace = 0;
     size_t fracUsed = 0;
@@ -348,7 +357,7 @@ String RenderPicture(const String& section, const TPicture& p, const TPictureDig
             i = end;
         } else if (exponentDone) {
             text += c;
-        } else if (p.Scientific && IsExponentAt(section, i)) {
+        } else if (p.Scientific && picture.IsExponentAt(i)) {
             size_t zeros = 0;
             while (i + 2 + zeros < section.size() && section[i + 2 + zeros] == '0')
                 ++zeros;
@@ -385,13 +394,14 @@ String FormatDecimal(const String& format, const TDecimal& value, int sign) {
     size_t chosen = 0;
     if (sign < 0 && present(1)) chosen = 1;
     if (sign == 0 && present(2)) chosen = 2;
-    const TPicture picture = Analyse(sections[chosen]);
+    const TSection section(sections[chosen]);
+    const TPicture picture = Analyse(section);
     // A value that rounds to nothing in its picture is zero: it takes the zero section and no sign.
     TDecimal rounded = value;
     RoundDecimal(rounded, kAllDigits, picture.FracPlaces);
     if (sign != 0 && !picture.Scientific && rounded.IsZero()) return FormatDecimal(format, TDecimal(), 0);
     const TPictureDigits digits = PictureDigits(value, picture);
-    const String text = RenderPicture(sections[chosen], picture, digits);
+    const String text = RenderPicture(section, picture, digits);
     return (sign < 0 && chosen == 0) ? "-" + text : text;
 }
 

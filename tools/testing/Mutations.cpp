@@ -69,3 +69,18 @@ std::vector<std::string> Mutations(const std::string& seed, int count, uint64_t 
     }
     return copies;
 }
+
+std::string RandomText(uint64_t& state, const std::vector<std::string>& pieces, size_t maxPieces) {
+    std::string text;
+    for (size_t n = Below(state, maxPieces + 1); n > 0; --n)
+        text += pieces[Below(state, pieces.size())];
+    return text;
+}
+
+std::string Repeated(const std::string& piece, size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (size_t n = 0; n < times; ++n)
+        text += piece;
+    return text;
+}

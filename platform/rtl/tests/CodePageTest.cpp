@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/Exceptions.h"
+#include "tools/testing/Mutations.h"
 
 namespace {
 
@@ -68,6 +69,21 @@ TEST(CodePage, ByteTypeTellsTrailBytesInTheLeadRange) {
     }
     EXPECT_EQ(ByteType(text, 0), mbSingleByte);
     EXPECT_EQ(ByteType(text, 99), mbSingleByte);
+}
+
+// The kinds of all bytes at once are the kinds asked byte by byte, on seeded texts of single bytes, lead bytes,
+// bytes of both ranges and a lead byte at the end.
+TEST(CodePage, ByteTypesAreTheByteTypeOfEachByte) {
+    const std::vector<std::string> pieces = {"a", "E", "\x80", "\x81", "\xB2", "\xD6\xD0", "\xFE", "\xFF", "\x40"};
+    uint64_t state = 74;
+    for (int n = 0; n < 500; ++n) {
+        const String text = RandomText(state, pieces, 24);
+        SCOPED_TRACE(n);
+        const std::vector<TMbcsByteType> kinds = ByteTypes(text);
+        ASSERT_EQ(kinds.size(), text.size());
+        for (size_t i = 0; i < text.size(); ++i)
+            ASSERT_EQ(kinds[i], ByteType(text, i + 1)) << i;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/rtl/FormatSettings.h"
+#include "tools/testing/Mutations.h"
 
 namespace {
 
@@ -130,6 +131,17 @@ TEST(FormatFloat, Pictures) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         EXPECT_EQ(FormatFloat(c.format, c.value), c.text);
+    }
+}
+
+// A picture of many "E+" whose "E" is the trail byte of a double-byte character, before a plain or a scientific
+// number: the bytes' kinds are read once, so this takes no longer than the picture's length.
+TEST(FormatFloat, LongPicturesFormatPieceByPiece) {
+    constexpr size_t kTimes = 1 << 16;
+    const String text = Repeated("\x81\x45+", kTimes);
+    for (const char* number : {"0", "0.00E+00"}) {
+        SCOPED_TRACE(number);
+        EXPECT_TRUE(FormatFloat(text + number, 1234) == text + FormatFloat(number, 1234));
     }
 }
 
