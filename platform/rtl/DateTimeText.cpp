@@ -1,9 +1,12 @@
 // DateTimeText.cpp - a formatter that walks the pattern token by token (double-byte characters are
 // copied whole, so their trail bytes never read as specifiers) and a scanner for the short date and
-// time layouts.
+// time layouts. The formatter's work is linear in the pattern: a token looks no further into its run
+// of letters than its longest form, and whether an am/pm specifier follows a position is read from a
+// table built once per pattern.
 #include "platform/rtl/DateTimeText.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTime.h"
@@ -41,6 +44,7 @@ public:
     String Run(const String& format, int depth) {
         String out;
         Char lastToken = 0;
+        TAmPmAhead amPmAhead(format);
         for (size_t i = 0; i < format.size();) {
             const Char c = format[i];
             if (IsLeadByte(Byte(c)) && i + 1 < format.size()) {
@@ -51,43 +55,67 @@ public:
             Char token = Upper(c);
             if (token == 'M' && lastToken == 'H') token = 'N';
             if (token >= 'A' && token <= 'Z') lastToken = token;
-            i = Token(format, i, token, depth, out);
+            i = Token(format, i, token, depth, amPmAhead, out);
         }
         return out;
     }
 
 private:
+    // Whether an am/pm specifier follows a position of the pattern, which makes the hours before it 12-hour.
+    // From a position the search skips quoted text and stops, answering no, at a quote that is never closed.
+    // The answers are built from the end in one pass, at the first hour token.
+    class TAmPmAhead {
+    public:
+        explicit TAmPmAhead(const String& format) : FFormat(format) {}
+
+        bool From(size_t i) {
+            if (FAhead.empty()) Build();
+            return FAhead[i];
+        }
+
+    private:
+        const String& FFormat;
+        std::vector<bool> FAhead;
+
+        bool SpecifierAt(size_t i) const {
+            return Upper(FFormat[i]) == 'A' &&
+                   (StartsWithText(FFormat, i, "am/pm") || StartsWithText(FFormat, i, "a/p") ||
+                    StartsWithText(FFormat, i, "ampm"));
+        }
+
+        void Build() {
+            FAhead.assign(FFormat.size() + 1, false);
+            size_t nextDouble = String::npos, nextSingle = String::npos;  // the next quotes after i
+            for (size_t i = FFormat.size(); i-- > 0;) {
+                const Char c = FFormat[i];
+                if (c == '"' || c == '\'') {
+                    size_t& next = c == '"' ? nextDouble : nextSingle;
+                    FAhead[i] = next != String::npos && FAhead[next + 1];
+                    next = i;
+                } else {
+                    FAhead[i] = SpecifierAt(i) || FAhead[i + 1];
+                }
+            }
+        }
+    };
+
     TDateTime FValue;
     Word FYear, FMonth, FDay, FHour, FMin, FSec, FMSec;
 
-    static size_t RunLength(const String& format, size_t i) {
+    // The letters of the token's run, counted up to limit: no token but y and m takes more than six.
+    static size_t RunLength(const String& format, size_t i, size_t limit) {
         size_t n = 1;
-        while (i + n < format.size() && Upper(format[i + n]) == Upper(format[i]))
+        while (n < limit && i + n < format.size() && Upper(format[i + n]) == Upper(format[i]))
             ++n;
         return n;
-    }
-
-    // Whether an am/pm specifier follows in the pattern, which makes the hours 12-hour.
-    static bool TwelveHour(const String& format, size_t from) {
-        for (size_t i = from; i < format.size(); ++i) {
-            if (format[i] == '"' || format[i] == '\'') {
-                const size_t close = format.find(format[i], i + 1);
-                if (close == String::npos) return false;
-                i = close;
-            } else if (StartsWithText(format, i, "am/pm") || StartsWithText(format, i, "a/p") ||
-                       StartsWithText(format, i, "ampm")) {
-                return true;
-            }
-        }
-        return false;
     }
 
     int Hour12() const { return FHour % 12 == 0 ? 12 : FHour % 12; }
 
     // Appends one token starting at i and answers the index after it.
-    size_t Token(const String& format, size_t i, Char token, int depth, String& out) {
+    size_t Token(const String& format, size_t i, Char token, int depth, TAmPmAhead& amPmAhead, String& out) {
         const TFormatSettings& fs = FormatSettings();
-        const size_t n = RunLength(format, i);
+        const size_t n = RunLength(format, i, token == 'Y' || token == 'M' ? String::npos : 6);
         switch (token) {
             case 'Y':
                 out += n <= 2 ? TwoDigits(FYear % 100) : Padded(FYear, 4);
@@ -103,7 +131,8 @@ private:
             case 'D':
                 return Day(i, n, depth, out);
             case 'H': {
-                const int hour = TwelveHour(format, i + n) ? Hour12() : FHour;
+                // An h is neither a quote nor an a: what follows the run is what follows its first letter.
+                const int hour = amPmAhead.From(i) ? Hour12() : FHour;
                 out += n == 1 ? std::to_string(hour) : TwoDigits(hour);
                 return i + std::min<size_t>(n, 2);
             }

@@ -4,7 +4,9 @@
 #include "platform/rtl/MaskText.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <unordered_map>
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/FormatSettings.h"
@@ -78,6 +80,81 @@ std::vector<String> Characters(const String& value) {
     }
     return result;
 }
+
+constexpr TMaskCharKind kInputKinds[] = {TMaskCharKind::Digit, TMaskCharKind::DigitOrSign, TMaskCharKind::Letter,
+                                         TMaskCharKind::AlphaNumeric, TMaskCharKind::Any};
+constexpr size_t KindIndex(TMaskCharKind kind) { return static_cast<size_t>(kind); }
+
+// The positions each character of a value may go to, in the order a fit walks the mask: the input positions
+// of each class, the literal positions of each byte and the pairs of literal positions that spell each
+// double-byte character. The fit only moves on, so each list is passed once, whatever the value.
+class TFitPlaces {
+public:
+    TFitPlaces(const TMaskText& mask, bool withLiterals)
+        : FReverse(mask.Reverse()), FWithLiterals(withLiterals), FBlank(mask.Blank()) {
+        for (Integer i = 0; i < mask.Count(); ++i) {
+            const TMaskPosition& position = mask.Position(i);
+            if (position.Kind != TMaskCharKind::Literal) {
+                FInputs[KindIndex(position.Kind)].At.push_back(i);
+                continue;
+            }
+            if (!withLiterals) continue;
+            FLiterals[ByteKey(position.Literal)].At.push_back(i);
+            if (i + 1 < mask.Count() && mask.IsLiteral(i + 1))
+                FLiterals[PairKey(position.Literal, mask.Position(i + 1).Literal)].At.push_back(FReverse ? i + 1 : i);
+        }
+        if (!FReverse) return;
+        for (TPlaces& places : FInputs)
+            std::reverse(places.At.begin(), places.At.end());
+        for (auto& entry : FLiterals)
+            std::reverse(entry.second.At.begin(), entry.second.At.end());
+    }
+
+    // The first position from next on that takes the character (one byte, or two of a double-byte character
+    // landing on the literal pair's second position when the fit walks backwards); -1 when none does.
+    Integer First(const String& character, Integer next) {
+        if (character.size() == 2)
+            return FWithLiterals ? FirstOf(FLiterals, PairKey(character[0], character[1]), next) : -1;
+        const char ch = character[0];
+        Integer first = FWithLiterals ? FirstOf(FLiterals, ByteKey(ch), next) : -1;
+        for (TMaskCharKind kind : kInputKinds) {
+            if (ch != FBlank && ch != ' ' && !InClass(kind, ch)) continue;
+            const Integer at = FirstOf(FInputs[KindIndex(kind)], next);
+            if (at >= 0 && (first < 0 || Before(at, first))) first = at;
+        }
+        return first;
+    }
+
+private:
+    struct TPlaces {
+        std::vector<Integer> At;
+        size_t Passed = 0;  // the leading entries that lie before the fit's position
+    };
+
+    static int ByteKey(char c) { return static_cast<Byte>(c); }
+    static int PairKey(char lead, char trail) {
+        return 0x100 + (static_cast<Byte>(lead) << 8 | static_cast<Byte>(trail));
+    }
+
+    bool Before(Integer a, Integer b) const { return FReverse ? a > b : a < b; }
+
+    Integer FirstOf(TPlaces& places, Integer next) const {
+        while (places.Passed < places.At.size() && Before(places.At[places.Passed], next))
+            ++places.Passed;
+        return places.Passed < places.At.size() ? places.At[places.Passed] : -1;
+    }
+
+    Integer FirstOf(std::unordered_map<int, TPlaces>& literals, int key, Integer next) const {
+        const auto found = literals.find(key);
+        return found == literals.end() ? -1 : FirstOf(found->second, next);
+    }
+
+    bool FReverse;
+    bool FWithLiterals;
+    char FBlank;  // a blank or a space goes to any input position
+    std::array<TPlaces, KindIndex(TMaskCharKind::Any) + 1> FInputs;
+    std::unordered_map<int, TPlaces> FLiterals;
+};
 
 }  // namespace
 
@@ -183,37 +260,28 @@ bool TMaskText::IsBlankAt(const String& editText, Integer index) const {
     return i >= editText.size() || editText[i] == FBlank || editText[i] == ' ';
 }
 
-// Whether one byte goes to position index; an input position takes a blank or space as "left empty".
-bool TMaskText::Takes(Integer index, char& ch, bool withLiterals) const {
-    if (IsLiteral(index)) return withLiterals && ch == Position(index).Literal;
-    if (ch == FBlank || ch == ' ') {
-        ch = FBlank;
-        return true;
-    }
-    return Accepts(index, ch);
+// What a position that takes a byte shows: a blank or a space leaves an input position empty.
+char TMaskText::Landed(Integer index, char ch) const {
+    if (IsLiteral(index)) return ch;
+    if (ch == FBlank || ch == ' ') return FBlank;
+    return ConvertCase(Position(index).Case, ch);
 }
 
 String TMaskText::Fit(const String& value, bool withLiterals) const {
     String text = EmptyText();
     std::vector<String> characters = Characters(value);
     const Integer step = FReverse ? -1 : 1;
+    TFitPlaces places(*this, withLiterals);
     Integer next = FReverse ? Count() - 1 : 0;  // the first position not passed yet
     auto place = [&](const String& character) {
-        for (Integer at = next; at >= 0 && at < Count(); at += step) {
-            // A double-byte character lands only on two literal positions that spell it.
-            if (character.size() == 2) {
-                const Integer first = FReverse ? at - 1 : at;
-                if (first < 0 || first + 1 >= Count() || !withLiterals) return;
-                if (!IsLiteral(first) || !IsLiteral(first + 1) || text.compare(first, 2, character) != 0) continue;
-                next = at + 2 * step;
-                return;
-            }
-            char ch = character[0];
-            if (!Takes(at, ch, withLiterals)) continue;
-            text[static_cast<size_t>(at)] = ch;
-            next = at + step;
+        const Integer at = places.First(character, next);
+        if (at < 0) return;
+        if (character.size() == 2) {  // on two literal positions that spell it already
+            next = at + 2 * step;
             return;
         }
+        text[static_cast<size_t>(at)] = Landed(at, character[0]);
+        next = at + step;
     };
     if (FReverse) {
         for (auto it = characters.rbegin(); it != characters.rend(); ++it)

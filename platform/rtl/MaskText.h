@@ -66,8 +66,7 @@ public:
 private:
     void Parse(const String& mask);
     void ParseFields(const String& editMask, size_t separator);
-    Integer FitForward(const String& value, bool withLiterals, String& text) const;
-    bool Takes(Integer index, char& ch, bool withLiterals) const;
+    char Landed(Integer index, char ch) const;
 
     String FEditMask;
     std::vector<TMaskPosition> FPositions;

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/tests/RescanningFormats.h"
+#include "tools/testing/Mutations.h"
 
 namespace {
 
@@ -145,6 +149,56 @@ TEST_F(DateTimeTest, FormatDateTimeSpecifiers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         EXPECT_EQ(FormatDateTime(c.format, c.value), c.text);
+    }
+}
+
+// A pattern of 128 Ki letters formats as its pieces do one by one (a run of one letter, an hour before an
+// am/pm specifier at the far end): each token reads only its own letters, so this takes no longer than the
+// text it makes.
+TEST_F(DateTimeTest, LongPatternsFormatPieceByPiece) {
+    const TDateTime when = EncodeDate(2008, 5, 3) + EncodeTime(14, 7, 5, 9);
+    constexpr size_t kLength = 1 << 17;
+    struct Case {
+        const char* piece;
+        const char* tail;
+        const char* tailText;
+        const char* pieceText;  // when it is not the piece's own text: the tail changes it
+    } cases[] = {
+        {"dddddd", "", "", nullptr},    // the longest token of one letter
+        {"hh", "", "", nullptr},        // hours without an am/pm specifier
+        {" ", "", "", nullptr},         // a character that is no specifier
+        {"hh ", "am/pm", "pm", "02 "},  // hours with an am/pm specifier at the far end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.piece);
+        const size_t times = kLength / strlen(c.piece);
+        const String pieceText = c.pieceText ? String(c.pieceText) : FormatDateTime(c.piece, when);
+        const String text = FormatDateTime(Repeated(c.piece, times) + c.tail, when);
+        EXPECT_EQ(text.size(), pieceText.size() * times + strlen(c.tailText));
+        EXPECT_TRUE(text == Repeated(pieceText, times) + c.tailText);
+    }
+}
+
+// Seeded patterns of every specifier, quotes, double-byte characters and bytes of both, under a locale without
+// and one with am/pm in its layouts: each formats as the rescanning formatter did.
+TEST_F(DateTimeTest, PatternsFormatAsTheRescanningFormatterDid) {
+    const std::vector<std::string> pieces = {"d",    "dd",  "ddd",  "dddd", "ddddd", "dddddd", "m", "mm",    "mmm",
+                                             "mmmm", "y",   "yy",   "yyyy", "h",     "hh",     "H", "n",     "nn",
+                                             "s",    "ss",  "z",    "zzz",  "t",     "tt",     "c", "am/pm", "AM/pm",
+                                             "a/p",  "A/P", "ampm", "AmPm", "a",     "am",     "/", ":",     "'",
+                                             "\"",   " ",   "x",    "年",   "\xB0",  "M",      "D"};
+    const TDateTime values[] = {EncodeDate(2008, 5, 3) + EncodeTime(14, 7, 5, 9),
+                                EncodeDate(1999, 12, 31) + EncodeTime(0, 30, 0, 120)};
+    for (const TFormatSettings& settings : {DefaultFormatSettings(), UsLocale()}) {
+        TFormatSettingsScope scope(settings);
+        uint64_t state = 74;
+        for (int n = 0; n < 2000; ++n) {
+            const String format = RandomText(state, pieces, 12);
+            for (TDateTime value : values) {
+                SCOPED_TRACE(format);
+                ASSERT_EQ(FormatDateTime(format, value), RescanningFormatDateTime(format, value));
+            }
+        }
     }
 }
 

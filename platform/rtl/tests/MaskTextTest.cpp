@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/tests/RescanningFormats.h"
+#include "tools/testing/Mutations.h"
 
 namespace {
 
@@ -116,6 +118,48 @@ TEST_F(MaskTextTest, FormatMaskTextLaysOutValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(String(c.mask) + " <- " + c.value);
         EXPECT_EQ(FormatMaskText(c.mask, c.value), c.text);
+    }
+}
+
+// A long value whose characters no position takes (a letter for digits, a double-byte character no literal pair
+// spells) costs each of them no walk through the rest of the mask: this takes no longer than the mask's length.
+TEST_F(MaskTextTest, FormatMaskTextOfLongRefusedValues) {
+    constexpr size_t kLength = 1 << 16;
+    const String digits(kLength, '0');
+    const String spaces(kLength - 1, ' ');
+    struct Case {
+        String mask;
+        String value;
+        String text;
+    } cases[] = {
+        {digits, String(kLength, 'x') + "7", "7" + spaces},
+        {"!" + digits, String(kLength, 'x') + "7", spaces + "7"},
+        {digits, String(kLength, '\xB2') + "7", "7" + spaces},  // a double-byte character, read a byte pair at a time
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask.substr(0, 2));
+        EXPECT_TRUE(FormatMaskText(c.mask, c.value) == c.text);
+    }
+}
+
+// Seeded masks of every mask character, escapes, case changes, literals of one and two bytes and the three
+// fields, fitting seeded values with and without literals: each fits as the rescanning fit did.
+TEST_F(MaskTextTest, ValuesFitAsTheRescanningFitDid) {
+    const std::vector<std::string> maskPieces = {"0", "9",  "#",   "L", "l", "A", "a", "C", "c",  ">",  "<",   "<>",
+                                                 "!", "\\", "\\0", ":", "/", "_", "-", "x", "测", "试", "\xB2"};
+    const std::vector<std::string> fields = {"", ";0", ";1", ";0;*", ";1; ", ";1;x"};
+    const std::vector<std::string> valuePieces = {"1", "7", "a",  "Z",  "+",    "-", " ", "_",
+                                                  "*", "x", "测", "试", "\xB2", ":", ".", "/"};
+    uint64_t state = 74;
+    for (int n = 0; n < 1000; ++n) {
+        const String mask = RandomText(state, maskPieces, 12) + RandomText(state, fields, 1);
+        const TMaskText parsed(mask);
+        for (int k = 0; k < 4; ++k) {
+            const String value = RandomText(state, valuePieces, 16);
+            SCOPED_TRACE(mask + " <- " + value);
+            for (bool withLiterals : {false, true})
+                ASSERT_EQ(parsed.Fit(value, withLiterals), RescanningFit(parsed, value, withLiterals));
+        }
     }
 }
 
