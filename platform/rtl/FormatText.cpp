@@ -1,5 +1,7 @@
 // FormatText.cpp - one pass over the pattern; each directive is parsed, its argument fetched and
-// converted, then padded to its width.
+// converted, then padded to its width. A directive's padding, its precision's zeros and the text of a
+// string argument are counted first and written only into a text that is kept, so a bounded Format's
+// work follows its pattern and arguments, not the length of a text it gives up.
 #include "platform/rtl/FormatText.h"
 
 #include <algorithm>
@@ -32,6 +34,46 @@ struct TDirective {
     Char Type = 0;
 };
 
+// The text of one directive: fill, sign, zeros and body, the fill after them when left-aligned. The body
+// is a text made for the piece, or the first characters of a string argument.
+class TPiece {
+public:
+    explicit TPiece(String text) : FText(std::move(text)) {}
+    TPiece(const String& source, size_t length) : FSource(&source), FSourceLength(std::min(length, source.size())) {}
+    // A number: its sign, zeros up to the precision, then its digits.
+    static TPiece Digits(String digits, bool negative, int precision) {
+        TPiece piece(std::move(digits));
+        piece.FSign = negative;
+        if (precision > int(piece.FText.size())) piece.FZeros = size_t(precision) - piece.FText.size();
+        return piece;
+    }
+
+    size_t Size() const { return Fill + size_t(FSign) + FZeros + BodySize(); }
+
+    void AppendTo(String& out) const {
+        if (!FillAfter) out.append(Fill, ' ');
+        if (FSign) out += '-';
+        out.append(FZeros, '0');
+        if (FSource)
+            out.append(*FSource, 0, FSourceLength);
+        else
+            out += FText;
+        if (FillAfter) out.append(Fill, ' ');
+    }
+
+    size_t Fill = 0;  // spaces up to the width
+    bool FillAfter = false;
+
+private:
+    size_t BodySize() const { return FSource ? FSourceLength : FText.size(); }
+
+    String FText;
+    const String* FSource = nullptr;  // the argument's text, which outlives the piece
+    size_t FSourceLength = 0;
+    bool FSign = false;
+    size_t FZeros = 0;
+};
+
 class TFormatter {
 public:
     TFormatter(const String& format, const std::vector<TVarRec>& args) : FFormat(format), FArgs(args) {}
@@ -55,7 +97,9 @@ public:
                 ++FPos;
                 continue;
             }
-            append(Directive(), 0, String::npos);
+            const TPiece piece = Directive();
+            length += piece.Size();
+            if (length <= maxLength) piece.AppendTo(result);
         }
         if (length > maxLength) result.clear();
         return result;
@@ -93,7 +137,7 @@ private:
         return value;
     }
 
-    String Directive() {
+    TPiece Directive() {
         TDirective d;
         int number = Number();
         if (Peek() == ':') {
@@ -113,17 +157,15 @@ private:
         }
         if (FPos >= FFormat.size()) Invalid();
         d.Type = FFormat[FPos++];
-        const String text = Convert(d, NextArg());
-        return Pad(text, d);
+        TPiece piece = Convert(d, NextArg());
+        if (d.Width > 0 && size_t(d.Width) > piece.Size()) {
+            piece.Fill = size_t(d.Width) - piece.Size();
+            piece.FillAfter = d.LeftAlign;
+        }
+        return piece;
     }
 
-    static String Pad(const String& text, const TDirective& d) {
-        if (d.Width <= int(text.size())) return text;
-        const String fill(size_t(d.Width) - text.size(), ' ');
-        return d.LeftAlign ? text + fill : fill + text;
-    }
-
-    String Convert(const TDirective& d, const TVarRec& arg) const {
+    TPiece Convert(const TDirective& d, const TVarRec& arg) const {
         switch (d.Type) {
             case 'd':
             case 'D':
@@ -139,22 +181,23 @@ private:
                 return Text(d, arg);
             case 'p':
             case 'P':
-                return PointerText(arg);
+                return TPiece(PointerText(arg));
             case 'e':
             case 'E':
-                return Float(arg, ffExponent, d.Precision < 0 ? 15 : d.Precision, 3);
+                return TPiece(Float(arg, ffExponent, d.Precision < 0 ? 15 : d.Precision, 3));
             case 'f':
             case 'F':
-                return Float(arg, ffFixed, 18, d.Precision < 0 ? 2 : d.Precision);
+                return TPiece(Float(arg, ffFixed, 18, d.Precision < 0 ? 2 : d.Precision));
             case 'g':
             case 'G':
-                return Float(arg, ffGeneral, d.Precision < 0 ? 15 : d.Precision, 0);
+                return TPiece(Float(arg, ffGeneral, d.Precision < 0 ? 15 : d.Precision, 0));
             case 'n':
             case 'N':
-                return Float(arg, ffNumber, 18, d.Precision < 0 ? 2 : d.Precision);
+                return TPiece(Float(arg, ffNumber, 18, d.Precision < 0 ? 2 : d.Precision));
             case 'm':
             case 'M':
-                return Float(arg, ffCurrency, 18, d.Precision < 0 ? FormatSettings().CurrencyDecimals : d.Precision);
+                return TPiece(
+                    Float(arg, ffCurrency, 18, d.Precision < 0 ? FormatSettings().CurrencyDecimals : d.Precision));
         }
         Invalid();
     }
@@ -164,47 +207,37 @@ private:
         return arg.IntValue;
     }
 
-    // Zero-pads the digits to the precision; the sign stays in front.
-    static String WithPrecision(String digits, bool negative, int precision) {
-        if (precision > int(digits.size())) digits.insert(0, size_t(precision) - digits.size(), '0');
-        return negative ? "-" + digits : digits;
-    }
-
-    String Decimal(const TDirective& d, const TVarRec& arg) const {
+    TPiece Decimal(const TDirective& d, const TVarRec& arg) const {
         const Int64 value = Integral(arg);
         const UInt64 magnitude = value < 0 ? UInt64(0) - UInt64(value) : UInt64(value);
-        return WithPrecision(std::to_string(magnitude), value < 0, d.Precision);
+        return TPiece::Digits(std::to_string(magnitude), value < 0, d.Precision);
     }
 
-    String Unsigned(const TDirective& d, const TVarRec& arg) const {
+    TPiece Unsigned(const TDirective& d, const TVarRec& arg) const {
         const Int64 value = Integral(arg);
         const UInt64 bits = arg.Kind == TVarRec::vtInteger ? UInt64(uint32_t(value)) : UInt64(value);
-        return WithPrecision(std::to_string(bits), false, d.Precision);
+        return TPiece::Digits(std::to_string(bits), false, d.Precision);
     }
 
-    String Hexadecimal(const TDirective& d, const TVarRec& arg) const {
+    TPiece Hexadecimal(const TDirective& d, const TVarRec& arg) const {
         const Int64 value = Integral(arg);
         const String digits = arg.Kind == TVarRec::vtInteger ? IntToHex(Integer(value), 0) : IntToHex(value, 0);
-        return WithPrecision(digits, false, d.Precision);
+        return TPiece::Digits(digits, false, d.Precision);
     }
 
-    String Text(const TDirective& d, const TVarRec& arg) const {
-        String text;
+    // The text cut to the precision; a string argument is not copied.
+    TPiece Text(const TDirective& d, const TVarRec& arg) const {
+        const size_t length = d.Precision >= 0 ? size_t(d.Precision) : String::npos;
         switch (arg.Kind) {
             case TVarRec::vtString:
-                text = arg.Text;
-                break;
+                return TPiece(arg.Text, length);
             case TVarRec::vtWideString:
-                text = WideToAnsi(arg.Wide);
-                break;
+                return TPiece(WideToAnsi(arg.Wide).substr(0, length));
             case TVarRec::vtChar:
-                text = String(1, Char(arg.IntValue));
-                break;
+                return TPiece(String(1, Char(arg.IntValue)).substr(0, length));
             default:
                 Invalid();
         }
-        if (d.Precision >= 0 && d.Precision < int(text.size())) text.resize(size_t(d.Precision));
-        return text;
     }
 
     String PointerText(const TVarRec& arg) const {

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "tools/testing/Mutations.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ TEST(Format, Directives) {
         {"%u", {-1}, "4294967295"},
         {"%x %X %.8X", {255, 255, 48879}, "FF FF 0000BEEF"},
         {"%x", {-1}, "FFFFFFFF"},
+        {"%-6.3d|%6.3d|%-6d", {-7, -7, -7}, "-007  |  -007|-7    "},
         {"%s|%5s|%-5s|%.2s", {"abc", "abc", "abc", "abc"}, "abc|  abc|abc  |ab"},
+        {"%.0s|%3.1s|%-3.9s|%.1s", {'x', 'y', "ab", WideString(u"uv")}, "|  y|ab |u"},
         {"%s%s", {'x', WideString(u"\u6D4B")}, "x测"},
         {"%.1f|%.0f", {0.25, 0.5}, "0.3|1"},  // the decimal digits round half away from zero
         {"%.2f", {-0.001}, "0.00"},
@@ -101,6 +104,31 @@ TEST(Format, WithinALength) {
         String text = "old";
         EXPECT_EQ(FormatWithin(c.format, {"ab", 7}, c.maxLength, text), c.length);
         EXPECT_EQ(text, c.text);
+    }
+}
+
+// Directives that ask for a long text many times over: a bounded Format counts the widths, precisions and
+// string arguments past its bound without writing them, and a cut string argument is not copied whole, so
+// this takes no longer than the pattern's length.
+TEST(Format, ManyDirectivesCostTheirPatternNotTheirText) {
+    constexpr size_t kTimes = 1 << 16;
+    const std::vector<TVarRec> args = {String(size_t(1) << 24, 'a'), 7};
+    struct Case {
+        const char* directive;
+        size_t maxLength;
+        size_t length;     // of one directive's text
+        const char* text;  // of one directive, when it is kept
+    } cases[] = {
+        {"%1:1048576d", 10, 1 << 20, ""},
+        {"%1:.1048576d", 10, 1 << 20, ""},
+        {"%0:s", 10, 1 << 24, ""},
+        {"%0:.1s", kTimes, 1, "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.directive);
+        String text = "old";
+        EXPECT_EQ(FormatWithin(Repeated(c.directive, kTimes), args, c.maxLength, text), c.length * kTimes);
+        EXPECT_TRUE(text == Repeated(c.text, kTimes));
     }
 }
 
