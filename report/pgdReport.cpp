@@ -422,6 +422,7 @@ void TpgdReport::TimerFired(TObject*) {
 }
 
 void TpgdReport::ShowReport(bool clearPrevious) {
+    if (FPreparing) return;  // from the template's own script: the preparation under way is the report shown
     if (clearPrevious && FPreviewPages) FPreviewPages->Clear();
     if (!FOldStyleProgress) {
         FTimer->SetEnabled(true);
@@ -462,6 +463,9 @@ void TpgdReport::ShowPreparedPages() {
 }
 
 bool TpgdReport::PreparePages(bool clearPrevious) {
+    // The script of the preparation under way serves messages; a second one asked for meanwhile would clear
+    // that script while it runs.
+    if (FPreparing) return false;
     if (clearPrevious && FPreviewPages) FPreviewPages->Clear();
     FErrors->Clear();
     FTerminated = false;

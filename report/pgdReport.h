@@ -72,6 +72,7 @@ public:
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
     // --- building and showing ---
+    // Both do nothing while a preparation is under way (PreparePages answers false).
     bool PreparePages(bool clearPrevious);
     void ShowReport(bool clearPrevious = true);
     void ShowPreparedPages();

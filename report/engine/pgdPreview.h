@@ -155,6 +155,9 @@ public:
     void FillOutline();
 
     // --- commands ---
+    // The report is being prepared or built into this preview: the commands below that prepare, print or
+    // change the pages do nothing meanwhile.
+    bool Building() const;
     void Print();
     void SaveWithDialog();
     void SaveToFile(const String& fileName);

@@ -323,7 +323,7 @@ void TpgdPreviewForm::CancelBClick(TObject*) {
 }
 
 void TpgdPreviewForm::ExpandOrCollapseAll(bool expand) {
-    if (!FReport) return;
+    if (!FReport || Building()) return;
     Preview->LockRedraw();
     FReport->GetAllObjects();
     for (Integer i = 0; i < FReport->AllObjects()->Count(); ++i) {

@@ -146,10 +146,11 @@ void TpgdPreviewPages::DrawViews(TpgdReportPage* page, TCanvas* canvas, Extended
 
 void TpgdPreviewPages::ObjectAtPoint(Integer index, Integer x, Integer y, TMouseButton button, TShiftState shift,
                                      Extended scale, Extended offsetX, Extended offsetY, bool click, TCursor& cursor) {
-    if (index < 0 || index >= PageCount() || (Engine && Engine->Running)) return;
+    TpgdReport* report = Report();
+    // While the report is prepared a click could run the script it prepares with, or prepare it again.
+    if (index < 0 || index >= PageCount() || (Engine && Engine->Running) || report->Preparing()) return;
     TpgdReportPage* page = PageAt(index);
     if (!page) return;
-    TpgdReport* report = Report();
     const Extended left = page->MirrorMargins() && index % 2 == 1 ? page->RightMargin() : page->LeftMargin();
     offsetX += scale * left * pg01cm;
     offsetY += scale * page->TopMargin() * pg01cm;

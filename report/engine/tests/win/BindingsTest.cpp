@@ -39,6 +39,22 @@ TEST_F(BindingsTest, TerminatedFromAScriptStopsTheBuild) {
     EXPECT_EQ(Texts(0), "1|2");
 }
 
+// A template's script that asks for its report to be shown while it is prepared, before the build and from a
+// band's event within it: the preparation under way goes on as if it had not, and no window is made.
+TEST_F(BindingsTest, ShowReportFromTheTemplatesScriptIsIgnored) {
+    TpgdUserDataSet* ds = AddData("DS", {{{"n", 1}}, {{"n", 2}}, {{"n", 3}}});
+    auto* master = AddBand<TpgdMasterData>(0, 20);
+    master->SetDataSet(ds);
+    master->SetOnAfterPrint("Again");
+    AddMemo(master, "[DS.\"n\"]");
+    report->PreviewOptions()->SetModal(false);
+    Script("procedure Again(Sender: TObject); begin Report.ShowReport end; begin Report.ShowReport end.");
+    ASSERT_TRUE(Build());
+    EXPECT_EQ(Texts(0), "1|2|3");
+    EXPECT_EQ(report->PreviewForm(), nullptr);
+    EXPECT_FALSE(report->Timer()->Enabled());
+}
+
 TEST_F(BindingsTest, ObjectsVariablesAndDatesFromAScript) {
     TpgdUserDataSet* ds = AddData("DS", {{{"n", 7}}});
     auto* master = AddBand<TpgdMasterData>(0, 20);

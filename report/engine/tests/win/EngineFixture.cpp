@@ -6,6 +6,12 @@
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
 
+TpgdGetValueEvent Answering(TValueAnswer& answer) {
+    return TpgdGetValueEvent(
+        [](void* data, const String& name, Variant& value) { (*static_cast<TValueAnswer*>(data))(name, value); },
+        &answer);
+}
+
 TRowDataSet::TRowDataSet(TpgdReport* report, const String& name, TRows rows)
     : Rows(std::move(rows)), FDataSet(new TpgdUserDataSet(nullptr)) {
     FDataSet->SetName(name);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "report/pgdClass.h"
 
 using TRows = std::vector<std::map<String, Variant>>;
+
+// A value event (the report's OnGetValue) that calls answer, which must outlive it.
+using TValueAnswer = std::function<void(const String& name, Variant& value)>;
+TpgdGetValueEvent Answering(TValueAnswer& answer);
 
 // A user dataset whose records are rows of named values.
 class TRowDataSet {

@@ -137,4 +137,32 @@ TEST_F(PageClickTest, DrillDownHeaderClickOpensAndClosesItsGroup) {
     EXPECT_EQ(Texts(0), "A|B");
 }
 
+// While the report is prepared again over the pages shown, its template's script serves messages: a click on
+// a drill-down header then neither opens the group nor prepares the report a second time.
+TEST_F(PageClickTest, DrillDownHeaderClickWaitsForAPreparation) {
+    TpgdUserDataSet* ds = AddData("DS", {{{"g", "A"}, {"n", 1}}, {{"g", "B"}, {"n", 2}}});
+    auto* group = AddBand<TpgdGroupHeader>(0, 20);
+    group->SetCondition("DS.\"g\"");
+    group->SetDrillDown(true);
+    AddMemo(group, "[DS.\"g\"]");
+    auto* master = AddBand<TpgdMasterData>(40, 20);
+    master->SetDataSet(ds);
+    AddMemo(master, "[DS.\"n\"]");
+    ASSERT_TRUE(Build());
+    ShowInPreview();
+    const POINT onFirstHeader = Inside(0, Store()->PageAt(0)->ObjectAt(0)->Name());
+    report->ScriptText()->SetText("begin Get('Click') end.");
+    TCursor cursor = crDefault;
+    TValueAnswer click = [&](const String&, Variant& value) {
+        cursor = Hit(0, onFirstHeader, true);
+        value = 0;
+    };
+    report->OnGetValue = Answering(click);
+    EXPECT_TRUE(report->PreparePages(false)) << report->Errors()->Text();
+    report->OnGetValue = nullptr;
+    EXPECT_EQ(cursor, crDefault);
+    EXPECT_EQ(report->DrillDownKeys()->Count(), 0);
+    EXPECT_EQ(Texts(0), "A|B");
+}
+
 }  // namespace

@@ -577,6 +577,68 @@ TEST_F(PreviewTest, PrintButtonCtrlPAndMenuPrintThePages) {
     FreePrinters();
 }
 
+// A preparation asked for from the preview (page settings for every page) runs the template's script, which
+// serves the window's messages. The clicks it takes up meanwhile on Print, on page settings and on the menu's
+// expand entry neither print nor show a window nor prepare again; once the preparation has ended, Print prints.
+TEST_F(PreviewTest, CommandsThatPrintOrPrepareWaitForThePreparation) {
+    FreePrinters();  // the system's printers, the tests' printer among them
+    TpgdPreviewForm* form = ShowBuilt();
+    ASSERT_NE(form, nullptr);
+    TpgdPreview* preview = form->Preview;
+    TAnswering services;
+    TServicesScope scope(services);
+    std::vector<String> shown;  // the windows the commands showed
+    services.Step = [&](TForm* window) {
+        shown.push_back(window->ClassName() + (report->Preparing() ? " while preparing" : ""));
+        if (auto* settings = dynamic_cast<TpgdPageSettingsForm*>(window)) settings->ApplyToAllRB->SetChecked(true);
+    };
+    Integer preparations = 0;
+    std::function<void()> begun = [&] { ++preparations; };
+    report->OnBeginDoc = Calling(begun);
+    auto click = [form](TToolButton* button) {
+        const LPARAM at = MAKELPARAM(CentreOf(button).x, CentreOf(button).y);
+        PostMessageW(form->ToolBar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(form->ToolBar->Handle(), WM_LBUTTONUP, 0, at);
+    };
+    // The script runs until the clicks made from it have been taken up: the zoom button's, clicked last,
+    // tells (a minute at most, a guard against a hang only).
+    report->ScriptText()->SetText("begin while Get('Go') = 0 do ; end.");
+    report->DrillDownKeys()->Add("opened");
+    const Extended zoom = preview->Zoom();
+    const ULONGLONG deadline = GetTickCount64() + 60000;
+    bool clicked = false;
+    String keys;
+    TValueAnswer go = [&](const String&, Variant& value) {
+        value = 0;
+        if (!clicked) {
+            clicked = true;
+            click(form->PrintB);
+            click(form->PageSettingsB);
+            form->ExpandMI->Click();
+            click(form->ZoomPlusB);
+        } else if (preview->Zoom() != zoom || GetTickCount64() > deadline) {
+            keys = report->DrillDownKeys()->Text();
+            value = 1;
+        }
+    };
+    report->OnGetValue = Answering(go);
+    const size_t jobs = PrintedJobs().size();
+    click(form->PageSettingsB);
+    EXPECT_TRUE(PumpUntil([&] { return clicked && !report->Preparing(); }));
+    EXPECT_GT(preview->Zoom(), zoom) << "the clicks were not taken up";
+    EXPECT_EQ(keys, "opened\r\n") << "expanded or collapsed";
+    EXPECT_EQ(preparations, 1);
+    EXPECT_EQ(PrintedJobs().size(), jobs);
+    EXPECT_EQ(shown, std::vector<String>{"TpgdPageSettingsForm"});
+    EXPECT_EQ(preview->PageCount(), 3);
+    EXPECT_TRUE(form->PrintB->Enabled());
+    click(form->PrintB);
+    EXPECT_EQ(AwaitPrintedJob(jobs, [] { Application->ProcessMessages(); }), 3);
+    report->OnGetValue = nullptr;
+    report->OnBeginDoc = nullptr;
+    FreePrinters();
+}
+
 // The keys and the wheel held with Ctrl: pages turn, the zoom grows by a tenth a notch.
 TEST_F(PreviewTest, CtrlTurnsPagesAndZooms) {
     TpgdPreviewForm* form = ShowBuilt();
