@@ -7,7 +7,7 @@
 # preview to a printer of its own (tools/testing/printer.sh) and exports them through the spreadsheet server
 # of the Windows build tree (registered in the prefix as a test machine has it) into the Excel folder beside
 # the records; starts it again from another folder and finds the same records; upgrades it over itself;
-# uninstalls it and finds the records and settings still in place.
+# uninstalls it and finds the records and settings still in place. Nothing of it reaches the host user's menus.
 # Prints "test-installer.sh: passed" or the first check that failed. Takes about two minutes.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -20,6 +20,8 @@ SETUP="$ROOT/dist/HX3720-$version-win64-setup.exe"
 
 WORK=$(mktemp -d /tmp/hx-installer.XXXXXX)
 export WINEPREFIX="$WORK/prefix"
+# Where Wine's menu builder would write the shortcuts' menu entries for the host user (it must not run).
+export XDG_DATA_HOME="$WORK/host-data" XDG_CONFIG_HOME="$WORK/host-config"
 source "$ROOT/tools/display.sh"
 unset DISPLAY
 hx_start_display
@@ -246,4 +248,5 @@ wait_for "the uninstaller to remove the program's folder" test ! -e "$PROGRAM_FO
 check "the uninstaller removes the Start-menu folder" test ! -e "$(dirname "$MENU_LINK_FILE")"
 check "the uninstaller keeps the records" has_records 4
 check "the uninstaller keeps the settings" test -f "$settings"
+check "no menu entries are written for the host user" test -z "$(find "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" -type f 2>/dev/null)"
 echo "test-installer.sh: passed"
