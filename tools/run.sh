@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# run.sh - sets up the machine as needed, builds both trees and starts HX3720.exe under Wine, with the
+# run.sh - sets up the machine as needed, builds what it runs and starts HX3720.exe under Wine, with the
 # simulated instrument on the COM port the program's settings file names (config\SystemFile.ini beside
-# the program; COM3 when there is none) and a fresh database when build/windows/app/data has none. The build
-# puts the report template the record windows print with in build/windows/app/Reports.
+# the program; COM3 when there is none) and a fresh database when build/windows/app/data has none. It builds
+# the program with the report template its record windows print with (build/windows/app/Reports) and the
+# spreadsheet server its export drives, and in the native tree the simulator, the database maker and the
+# preload library that gives the simulator's line its modem lines; no tests (tools/test.sh builds them).
 # With no X display set it runs on a virtual display and writes a screenshot of the screen to
-# build/screenshots/HX3720.png a few seconds after the start. Stop it with Ctrl+C.
+# build/screenshots/HX3720.png once the main window has shown. Stop it with Ctrl+C.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-bash "$ROOT/tools/build.sh" all
+bash "$ROOT/tools/build.sh" native siminstrument dbcreate winecomm
+bash "$ROOT/tools/build.sh" windows HX3720 xlsserver
 source "$ROOT/tools/display.sh"
 virtual=${DISPLAY:+no}
 hx_start_display
@@ -43,7 +46,14 @@ program=$!
 echo "run.sh: HX3720.exe started."
 if [ "${virtual:-yes}" = yes ]; then
     mkdir -p "$ROOT/build/screenshots"
-    sleep "${HX_SCREENSHOT_DELAY:-6}"
+    # A first start on a busy machine can take many seconds; the picture waits for the main window, then
+    # gives it a moment to paint.
+    for _ in $(seq 120); do
+        xdotool search --onlyvisible --name '接地成组测试仪' >/dev/null 2>&1 && break
+        kill -0 "$program" 2>/dev/null || { echo "run.sh: HX3720.exe ended before its window showed" >&2; exit 1; }
+        sleep 0.5
+    done
+    sleep "${HX_SCREENSHOT_DELAY:-2}"
     import -window root "$ROOT/build/screenshots/HX3720.png"
     echo "run.sh: no display was set; the program runs on the virtual display $DISPLAY."
     echo "run.sh: a screenshot is in build/screenshots/HX3720.png; stop the program with Ctrl+C."
