@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # test-installer.sh - the package's installer under Wine in a fresh prefix (tools/package.sh makes it when
-# dist/ has none; the native and Windows trees must be configured: the simulator and the spreadsheet server
-# are built there). It installs silently, starts the installed program through its Start-menu shortcut
+# dist/ has none; the simulator and its preload library are built in the native tree, the spreadsheet server
+# in the Windows tree, each configured first where it never was). It installs silently, starts the installed program through its Start-menu shortcut
 # against the simulated instrument on COM3 (the first start's port), connects, runs a test and saves it,
 # uploads the instrument's three stored records and saves them, queries the records, prints them from the
 # preview to a printer of its own (tools/testing/printer.sh) and exports them through the spreadsheet server
@@ -12,8 +12,8 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 NATIVE="$ROOT/build/native"
-cmake --build "$NATIVE" --target siminstrument winecomm >/dev/null
-cmake --build "$ROOT/build/windows" --target xlsserver >/dev/null
+bash "$ROOT/tools/build.sh" native siminstrument winecomm >/dev/null
+bash "$ROOT/tools/build.sh" windows xlsserver >/dev/null
 version=$(sed -n 's/^project(HX3720 VERSION \([0-9.]*\) .*/\1/p' "$ROOT/CMakeLists.txt")
 SETUP="$ROOT/dist/HX3720-$version-win64-setup.exe"
 [ -f "$SETUP" ] || bash "$ROOT/tools/package.sh"
