@@ -175,7 +175,8 @@ TCreateTextServices CreateServicesEntry() {
     // A reference of our own, never given back: the drawers' services live until their threads end, after the
     // rich-edit control's unit has freed its reference.
     HMODULE library = LoadLibraryW(L"riched20.dll");
-    return library ? reinterpret_cast<TCreateTextServices>(GetProcAddress(library, "CreateTextServices")) : nullptr;
+    if (!library) return nullptr;
+    return reinterpret_cast<TCreateTextServices>(reinterpret_cast<void*>(GetProcAddress(library, "CreateTextServices")));
 }
 
 // What a drawn copy holds for: its size, the solid colour under it, the pixel depth of its device.

@@ -25,6 +25,11 @@ endif()
 set(HX_COMPILE_OPTIONS -Wall -Wextra -Wno-unused-parameter)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     list(APPEND HX_COMPILE_OPTIONS -fexec-charset=CP936)
+    # GCC 12 sees overlapping copies in the C++ library's own string assignment and insertion once they are
+    # inlined (a known false positive of that version); unoptimised builds keep the warning for our own copies.
+    if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        list(APPEND HX_COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+    endif()
 endif()
 set(HX_LINK_OPTIONS "")
 set(HX_COMPILE_DEFINITIONS "")
@@ -73,6 +78,11 @@ endif()
 # Configure with -DCMAKE_UNITY_BUILD=OFF to compile each file alone (e.g. to see that it includes what it uses).
 if(NOT DEFINED CMAKE_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ON)
+endif()
+# GCC takes a source a batch includes for a header that several files could include, and so warns of its
+# classes whose fields have file-local types; each source is in one batch only.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND HX_COMPILE_OPTIONS -Wno-subobject-linkage)
 endif()
 
 # hx_unity_groups(TARGET GROUP NAME SOURCES... [GROUP NAME SOURCES...]): batches a target's sources by the

@@ -50,6 +50,7 @@ double Ln(double value) { return std::log(value); }
 
 double Exp(double value) { return std::exp(value); }
 
+#ifndef _WIN32
 Integer MulDiv(Integer number, Integer numerator, Integer denominator) {
     if (denominator == 0) return -1;
     const Int64 product = Int64(number) * numerator;
@@ -61,3 +62,4 @@ Integer MulDiv(Integer number, Integer numerator, Integer denominator) {
     if (quotient < INT32_MIN || quotient > INT32_MAX) return -1;
     return Integer(quotient);
 }
+#endif

@@ -27,5 +27,10 @@ double Ln(double value);
 double Exp(double value);
 
 // number * numerator / denominator through a 64-bit product, rounded half away from zero; -1 for a
-// zero denominator or a result outside Integer.
+// zero denominator or a result outside Integer. On Windows it is the system's own, declared as the system
+// headers declare it, so that every unit calls the same function whichever header it saw first.
+#ifdef _WIN32
+extern "C" __declspec(dllimport) Integer __stdcall MulDiv(Integer number, Integer numerator, Integer denominator);
+#else
 Integer MulDiv(Integer number, Integer numerator, Integer denominator);
+#endif

@@ -202,6 +202,7 @@ std::vector<Byte> TIcon::HandleToFile() {
     const BITMAPINFOHEADER header = Header(FWidth, FHeight * 2, 32);
     const DWORD size = DWORD(sizeof(header) + color.size() + mask.size());
     std::vector<Byte> data;
+    data.reserve(sizeof(TIconDir) + sizeof(TIconDirEntry) + size);
     Append(data, TIconDir{0, 1, 1});
     Append(data, TIconDirEntry{Byte(FWidth), Byte(FHeight), 0, 0, 1, 32, size,
                                DWORD(sizeof(TIconDir) + sizeof(TIconDirEntry))});
