@@ -172,12 +172,15 @@ public:
 
     TpgdReport* Report() const { return FReport; }
     TpgdCustomOutline* Outline() const { return FOutline; }
+    // The pages are being printed or exported, which serves messages: nothing may change them meanwhile.
+    bool Outputting() const { return FOutputting; }
     TpgdCustomEngine* Engine = nullptr;  // linked by the report
     Integer CurPage = -1;                // the current page index ("Page#" is CurPage + 1)
 
 protected:
     // The implementation makes its outline in its constructor; the base frees it.
     TpgdCustomOutline* FOutline = nullptr;
+    bool FOutputting = false;
 
 private:
     TpgdReport* FReport;
@@ -193,8 +196,8 @@ public:
     virtual void SetStatusText(const String& text) = 0;
     // A modeless window frees itself when closed.
     bool FreeOnClose = false;
-    // A close asked for while the report was being prepared: the preparation stops, and the report closes
-    // the window once it has ended.
+    // A close asked for while the report was being prepared, printed or exported: that stops, and the window
+    // closes once it has ended.
     bool CloseWhenBuilt = false;
 };
 

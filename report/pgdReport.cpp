@@ -422,7 +422,7 @@ void TpgdReport::TimerFired(TObject*) {
 }
 
 void TpgdReport::ShowReport(bool clearPrevious) {
-    if (FPreparing) return;  // from the template's own script: the preparation under way is the report shown
+    if (Busy()) return;  // from the template's own script, or while the pages shown are put out
     if (clearPrevious && FPreviewPages) FPreviewPages->Clear();
     if (!FOldStyleProgress) {
         FTimer->SetEnabled(true);
@@ -462,10 +462,12 @@ void TpgdReport::ShowPreparedPages() {
     }
 }
 
+bool TpgdReport::Busy() const { return FPreparing || (FPreviewPages && FPreviewPages->Outputting()); }
+
 bool TpgdReport::PreparePages(bool clearPrevious) {
-    // The script of the preparation under way serves messages; a second one asked for meanwhile would clear
-    // that script while it runs.
-    if (FPreparing) return false;
+    // The script of the preparation under way, or the print or export of the pages, serves messages; a
+    // preparation asked for meanwhile would clear that script or those pages while they are in use.
+    if (Busy()) return false;
     if (clearPrevious && FPreviewPages) FPreviewPages->Clear();
     FErrors->Clear();
     FTerminated = false;

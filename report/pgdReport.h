@@ -72,7 +72,7 @@ public:
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
     // --- building and showing ---
-    // Both do nothing while a preparation is under way (PreparePages answers false).
+    // Both do nothing while the report is busy (PreparePages answers false).
     bool PreparePages(bool clearPrevious);
     void ShowReport(bool clearPrevious = true);
     void ShowPreparedPages();
@@ -81,6 +81,9 @@ public:
     bool Terminated() const { return FTerminated; }
     // PreparePages is under way (its script, then the engine's build).
     bool Preparing() const { return FPreparing; }
+    // Preparing, or printing or exporting the prepared pages: each serves messages, and none may meet a
+    // second preparation, print or export, which would clear or change the pages or the script in use.
+    bool Busy() const;
     TCustomIniFile* GetIniFile();
     void SelectPrinter();
     void SetProgressMessage(const String& text);

@@ -366,7 +366,7 @@ void TpgdPreview::UnlockRedraw() {
 }
 
 void TpgdPreview::RebuildKeepingPosition() {
-    if (!Report || Building()) return;
+    if (!Report || Busy()) return;
     const Integer x = FMainView->HorzPosition(), y = FMainView->VertPosition(), pageNo = FPageNo;
     LockRedraw();
     Refreshing = true;
@@ -465,13 +465,13 @@ void TpgdPreview::CancelBuild(TObject*) {
 
 // --- commands ---
 
-// While the report is prepared, its template's script serves messages: a command taken up then runs inside the
-// preparation, which cannot end before the command does, so a command that would prepare, print or change the
-// pages is refused.
-bool TpgdPreview::Building() const { return Running || (Report && Report->Preparing()); }
+// While the report is prepared its template's script serves messages, and so does a print or export of its
+// pages: a command taken up then runs inside that work, which cannot end before the command does, so a command
+// that would prepare, print or change the pages is refused.
+bool TpgdPreview::Busy() const { return Running || (Report && Report->Busy()); }
 
 void TpgdPreview::Print() {
-    if (Building() || !PreviewPages) return;
+    if (Busy() || !PreviewPages) return;
     if (auto* store = dynamic_cast<TpgdPreviewPages*>(PreviewPages)) store->PreviewCurrentPage = FPageNo;
     TScopeExit unlock([this] { UnlockRedraw(); });
     PreviewPages->Print();
@@ -484,7 +484,7 @@ String PreparedFilesFilter() { return ResText("clPV3files") + " (*.pv3)|*.pv3"; 
 }  // namespace
 
 void TpgdPreview::SaveWithDialog() {
-    if (Building() || !PreviewPages) return;
+    if (Busy() || !PreviewPages) return;
     TSaveDialog dialog(Application);
     dialog.SetFilter(PreparedFilesFilter());
     if (!dialog.Execute()) return;
@@ -493,7 +493,7 @@ void TpgdPreview::SaveWithDialog() {
 }
 
 void TpgdPreview::SaveToFile(const String& fileName) {
-    if (Building() || !PreviewPages) return;
+    if (Busy() || !PreviewPages) return;
     LockRedraw();
     TScopeExit unlock([this] { UnlockRedraw(); });
     ShowBusyMessage(ResText("clSaving"));
@@ -501,7 +501,7 @@ void TpgdPreview::SaveToFile(const String& fileName) {
 }
 
 void TpgdPreview::LoadWithDialog() {
-    if (Building() || !PreviewPages) return;
+    if (Busy() || !PreviewPages) return;
     TOpenDialog dialog(nullptr);
     dialog.SetOptions(TOpenOptions(1) << ofHideReadOnly);
     dialog.SetFilter(PreparedFilesFilter());
@@ -511,7 +511,7 @@ void TpgdPreview::LoadWithDialog() {
 }
 
 void TpgdPreview::LoadFromFile(const String& fileName) {
-    if (Building() || !PreviewPages) return;
+    if (Busy() || !PreviewPages) return;
     LockRedraw();
     auto finish = [&] {
         FillOutline();
@@ -529,14 +529,14 @@ void TpgdPreview::LoadFromFile(const String& fileName) {
 }
 
 void TpgdPreview::Export(TObject* filter) {
-    if (Building() || !PreviewPages) return;
+    if (Busy() || !PreviewPages) return;
     if (auto* store = dynamic_cast<TpgdPreviewPages*>(PreviewPages)) store->PreviewCurrentPage = FPageNo;
     TScopeExit unlock([this] { UnlockRedraw(); });
     PreviewPages->Export(filter);
 }
 
 void TpgdPreview::ShowPageSettings() {
-    if (Building() || !PreviewPages || !Report) return;
+    if (Busy() || !PreviewPages || !Report) return;
     TpgdReportPage* page = PreviewPages->PageAt(FPageNo - 1);
     if (!page) return;
     std::unique_ptr<TpgdPageSettingsForm> form(new TpgdPageSettingsForm(Application));
@@ -606,14 +606,14 @@ void TpgdPreview::Clear() {
 }
 
 void TpgdPreview::InsertEmptyPage() {
-    if (Building() || !PreviewPages) return;
+    if (Busy() || !PreviewPages) return;
     PreviewPages->InsertBlankPage(FPageNo - 1);
     RebuildLayout();
     SetPageNo(FPageNo);
 }
 
 void TpgdPreview::DeleteCurrentPage() {
-    if (Building() || !PreviewPages) return;
+    if (Busy() || !PreviewPages) return;
     PreviewPages->DeletePage(FPageNo - 1);
     // The page that followed takes the deleted one's number; only past the end does the number go back.
     if (FPageNo > PageCount()) FPageNo = PageCount();

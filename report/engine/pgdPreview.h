@@ -155,9 +155,9 @@ public:
     void FillOutline();
 
     // --- commands ---
-    // The report is being prepared or built into this preview: the commands below that prepare, print or
-    // change the pages do nothing meanwhile.
-    bool Building() const;
+    // The report is being prepared or built into this preview, or its pages printed or exported: the commands
+    // below that prepare, print or change the pages do nothing meanwhile.
+    bool Busy() const;
     void Print();
     void SaveWithDialog();
     void SaveToFile(const String& fileName);
@@ -269,8 +269,9 @@ private:
     // Widens the zoom box, and its panel with it, to show its items' texts whole in its font.
     void FitZoomBox();
     void CommandClick(TObject* sender);
-    // The report is being prepared into this window (its script, then the engine's build).
-    bool Building() const;
+    // The report is being prepared into this window (its script, then the engine's build), or its pages
+    // printed or exported.
+    bool Busy() const;
     void CloseAfterBuild();
     void FormCloseQuery(TObject* sender, bool& canClose);
     void FormClose(TObject* sender, TCloseAction& action);

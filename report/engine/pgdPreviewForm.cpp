@@ -316,14 +316,14 @@ void TpgdPreviewForm::ZoomCBClick(TObject*) {
 }
 
 void TpgdPreviewForm::CancelBClick(TObject*) {
-    if (Building())
+    if (Busy())
         Preview->CancelBuild();
     else
         Close();
 }
 
 void TpgdPreviewForm::ExpandOrCollapseAll(bool expand) {
-    if (!FReport || Building()) return;
+    if (!FReport || Busy()) return;
     Preview->LockRedraw();
     FReport->GetAllObjects();
     for (Integer i = 0; i < FReport->AllObjects()->Count(); ++i) {
@@ -378,6 +378,10 @@ void TpgdPreviewForm::CommandClick(TObject* sender) {
     } else if (dynamic_cast<TMenuItem*>(sender)) {
         Preview->ShowTemplate();
     }
+    if (CloseWhenBuilt && !Busy()) {
+        CloseWhenBuilt = false;
+        Close();
+    }
 }
 
 void TpgdPreviewForm::ToggleFullScreen() {
@@ -420,16 +424,17 @@ bool TpgdPreviewForm::DoMouseWheel(TShiftState shift, Integer wheelDelta, POINT)
     return true;
 }
 
-bool TpgdPreviewForm::Building() const { return Preview->Running || (FReport && FReport->Preparing()); }
+bool TpgdPreviewForm::Busy() const { return Preview->Running || (FReport && FReport->Busy()); }
 
-// A close during the preparation stops it; the report closes the window once the preparation has ended.
+// A close during the preparation, print or export stops it; the window closes once it has ended (the report
+// closes it after a preparation, the command after a print or export).
 void TpgdPreviewForm::CloseAfterBuild() {
     CloseWhenBuilt = true;
     Preview->CancelBuild();
 }
 
 void TpgdPreviewForm::FormCloseQuery(TObject*, bool& canClose) {
-    canClose = !Building();
+    canClose = !Busy();
     if (!canClose) CloseAfterBuild();
 }
 
@@ -444,7 +449,7 @@ void TpgdPreviewForm::WndProc(TMessage& message) {
         return;
     }
     // A modal window asks whether it may close only in its loop, which a build running inside it holds up.
-    if (message.Msg == WM_CLOSE && Building()) {
+    if (message.Msg == WM_CLOSE && Busy()) {
         CloseAfterBuild();
         return;
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/rtl/NumberParse.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Bitmap.h"
@@ -147,8 +148,9 @@ void TpgdPreviewPages::DrawViews(TpgdReportPage* page, TCanvas* canvas, Extended
 void TpgdPreviewPages::ObjectAtPoint(Integer index, Integer x, Integer y, TMouseButton button, TShiftState shift,
                                      Extended scale, Extended offsetX, Extended offsetY, bool click, TCursor& cursor) {
     TpgdReport* report = Report();
-    // While the report is prepared a click could run the script it prepares with, or prepare it again.
-    if (index < 0 || index >= PageCount() || (Engine && Engine->Running) || report->Preparing()) return;
+    // While the report is prepared a click could run the script it prepares with, or prepare it again; while
+    // its pages are printed or exported, change them.
+    if (index < 0 || index >= PageCount() || (Engine && Engine->Running) || report->Busy()) return;
     TpgdReportPage* page = PageAt(index);
     if (!page) return;
     const Extended left = page->MirrorMargins() && index % 2 == 1 ? page->RightMargin() : page->LeftMargin();
@@ -287,6 +289,8 @@ void TpgdPreviewPages::PrintJob(TpgdPrintJob& job) {
     TpgdReport* report = Report();
     TpgdCustomPrinter* printer = job.Printer;
     report->SetTerminated(false);
+    FOutputting = true;
+    TScopeExit printed([this] { FOutputting = false; });
     report->DoProgressStart(ptPrinting);
     printer->Title = report->ReportOptions()->Name().empty() ? report->FileName() : report->ReportOptions()->Name();
     const Integer copies = std::max(job.Options->Copies(), 1);
@@ -518,6 +522,8 @@ bool TpgdPreviewPages::Export(TObject* object) {
 bool TpgdPreviewPages::ExportPages(TpgdCustomExportFilter* filter, TStrings* pages) {
     TpgdReport* report = Report();
     if (!filter->Start()) return false;
+    FOutputting = true;
+    TScopeExit exported([this] { FOutputting = false; });
     TpgdCustomPreview* preview = report->Preview();
     if (preview) preview->LockRedraw();
     if (filter->ShowProgress) report->DoProgressStart(ptExporting);

@@ -639,6 +639,68 @@ TEST_F(PreviewTest, CommandsThatPrintOrPrepareWaitForThePreparation) {
     FreePrinters();
 }
 
+// A print serves the window's messages after each page. The clicks it takes up meanwhile on Print, on page
+// settings and on the menu's expand entry neither print again nor show a window nor prepare; a close asked for
+// then stops the print, and the window closes once the print has ended.
+TEST_F(PreviewTest, CommandsThatPrintOrPrepareWaitForAPrint) {
+    FreePrinters();  // the system's printers, the tests' printer among them
+    TpgdPreviewForm* form = ShowBuilt();
+    ASSERT_NE(form, nullptr);
+    form->FreeOnClose = false;  // the test frees it
+    TpgdPreview* preview = form->Preview;
+    TAnswering services;  // the print dialog, confirmed
+    TServicesScope scope(services);
+    std::vector<String> shown;
+    services.Step = [&](TForm* window) {
+        shown.push_back(window->ClassName());
+        if (auto* settings = dynamic_cast<TpgdPageSettingsForm*>(window)) settings->ApplyToAllRB->SetChecked(true);
+    };
+    Integer preparations = 0;
+    std::function<void()> begun = [&] { ++preparations; };
+    report->OnBeginDoc = Calling(begun);
+    report->DrillDownKeys()->Add("opened");
+    auto click = [form](TToolButton* button) {
+        const LPARAM at = MAKELPARAM(CentreOf(button).x, CentreOf(button).y);
+        PostMessageW(form->ToolBar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(form->ToolBar->Handle(), WM_LBUTTONUP, 0, at);
+    };
+    // What the user does while the first page is printed.
+    std::function<void()> duringPrint;
+    Integer pagesStarted = 0;
+    std::function<void()> pageStarted = [&] {
+        if (++pagesStarted == 1) duringPrint();
+    };
+    report->OnPrintPage = TpgdPrintPageEvent(
+        [](void* data, TpgdReportPage*, Integer) { (*static_cast<std::function<void()>*>(data))(); }, &pageStarted);
+
+    const Extended zoom = preview->Zoom();
+    duringPrint = [&] {
+        click(form->PrintB);
+        click(form->PageSettingsB);
+        form->ExpandMI->Click();
+        click(form->ZoomPlusB);  // taken up last: tells that the others were
+    };
+    const size_t jobs = PrintedJobs().size();
+    click(form->PrintB);
+    EXPECT_EQ(AwaitPrintedJob(jobs, [] { Application->ProcessMessages(); }), 3);
+    EXPECT_TRUE(PumpUntil([&] { return preview->Zoom() > zoom; })) << "the clicks were not taken up";
+    EXPECT_EQ(PrintedJobs().size(), jobs + 1);
+    EXPECT_EQ(preparations, 0);
+    EXPECT_EQ(shown, std::vector<String>{"TpgdPrintDialog"});
+    EXPECT_EQ(report->DrillDownKeys()->Text(), "opened\r\n") << "expanded or collapsed";
+    EXPECT_EQ(preview->PageCount(), 3);
+
+    pagesStarted = 0;
+    duringPrint = [&] { PostMessageW(form->Handle(), WM_CLOSE, 0, 0); };
+    click(form->PrintB);
+    EXPECT_TRUE(PumpUntil([&] { return !form->Visible(); })) << "the window stayed";
+    EXPECT_FALSE(preview->Busy());
+    EXPECT_EQ(pagesStarted, 1) << "the print went on";
+    report->OnPrintPage = nullptr;
+    report->OnBeginDoc = nullptr;
+    FreePrinters();
+}
+
 // The keys and the wheel held with Ctrl: pages turn, the zoom grows by a tenth a notch.
 TEST_F(PreviewTest, CtrlTurnsPagesAndZooms) {
     TpgdPreviewForm* form = ShowBuilt();
