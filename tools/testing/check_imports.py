@@ -7,7 +7,7 @@ import sys
 WINDOWS_DLLS = {
     'advapi32.dll', 'comctl32.dll', 'comdlg32.dll', 'gdi32.dll', 'gdiplus.dll', 'imm32.dll', 'kernel32.dll',
     'msimg32.dll', 'msvcrt.dll', 'ole32.dll', 'oleaut32.dll', 'shell32.dll', 'shlwapi.dll', 'user32.dll',
-    'uxtheme.dll', 'version.dll', 'winspool.drv', 'ws2_32.dll',
+    'usp10.dll', 'uxtheme.dll', 'version.dll', 'winspool.drv', 'ws2_32.dll',
 }
 
 
