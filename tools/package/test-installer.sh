@@ -26,6 +26,12 @@ source "$ROOT/tools/display.sh"
 unset DISPLAY
 hx_start_display
 WINE="$ROOT/tools/wine-run.sh"
+# No window manager runs under Xvfb. Left to one, Wine would draw no frame on a box the system draws, leave a
+# maximised window at its normal size, and hold the program two seconds at every window it hides (a click
+# then is lost); as in the project's prefix, Wine draws the frames and places the windows itself.
+for setting in Managed Decorated; do
+    "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v "$setting" /d N /f >/dev/null 2>&1
+done
 PROGRAM_FOLDER="$WINEPREFIX/drive_c/Program Files/HX3720"
 PREVIEW='接地成组测试记录' # the caption of the preview: the report's name
 MENU_LINK='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\HX3720\HX3720 接地成组测试仪.lnk'
