@@ -3,7 +3,7 @@
 # screenshot of the screen to build/screenshots/skin.png.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-cmake --build "$ROOT/build/windows" --target skin_sample
+bash "$ROOT/tools/build.sh" windows skin_sample
 source "$ROOT/tools/display.sh"
 unset DISPLAY
 hx_start_display

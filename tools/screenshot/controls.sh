@@ -3,7 +3,7 @@
 # screenshot of the screen to build/screenshots/controls.png.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-cmake --build "$ROOT/build/windows" --target controls_sample
+bash "$ROOT/tools/build.sh" windows controls_sample
 source "$ROOT/tools/display.sh"
 unset DISPLAY
 hx_start_display

@@ -10,8 +10,8 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 NATIVE="$ROOT/build/native"
 PORT=${HX_SCREENSHOT_PORT:-61}
-cmake --build "$ROOT/build/windows" --target HX3720
-cmake --build "$NATIVE" --target siminstrument winecomm dbcreate
+bash "$ROOT/tools/build.sh" windows HX3720
+bash "$ROOT/tools/build.sh" native siminstrument winecomm dbcreate
 source "$ROOT/tools/display.sh"
 unset DISPLAY
 hx_start_display
