@@ -472,7 +472,8 @@ std::optional<TRtfLineLayout> LayOutRtfLine(const TRtfDocument& document) {
         std::shared_ptr<TRunFont> font = fonts.Get(RunFontDescription(run.Format, fonts.PixelsPerInch()));
         if (!font) return std::nullopt;
         const int width = font->Width(run.Text);
-        AddJoined(line->Runs, {std::move(font), run.Text, 0, width, 0, run.Format.Color, run.Format.Underline}, false);
+        AddJoined(line->Runs, {std::move(font), run.Text, 0, width, 0, run.Format.Color, run.Format.Underline, {}},
+                  false);
         line->Underline = line->Underline || run.Format.Underline;
     }
     if (!ShapedAsGdi(*line)) return std::nullopt;

@@ -429,7 +429,9 @@ TEST_F(LsgddTest, AWholeDragThroughTheSystemLoop) {
     EXPECT_TRUE(result == DRAGDROP_S_DROP || result == DRAGDROP_S_CANCEL) << std::hex << result;
     EXPECT_NE(recording->Log.find("finished;"), String::npos);
     EXPECT_EQ(effect, DWORD(DROPEFFECT_NONE));
-    if (recording->NotAccepted()) EXPECT_EQ(result, DRAGDROP_S_CANCEL);
+    if (recording->NotAccepted()) {
+        EXPECT_EQ(result, DRAGDROP_S_CANCEL);
+    }
 }
 
 }  // namespace

@@ -233,7 +233,9 @@ TEST_F(LxUtilPaintTest, ShapesAndMarks) {
         SCOPED_TRACE(c.Kind);
         Clear();
         DrawCellShape(Canvas(), 0, 0, 20, c.Kind == 1 ? 10 : 20, c.Kind, clLime, clBlue);  // 1: a circle of 10
-        if (c.Kind <= 18) EXPECT_EQ(Pixel(c.Inside.x, c.Inside.y), clLime);
+        if (c.Kind <= 18) {
+            EXPECT_EQ(Pixel(c.Inside.x, c.Inside.y), clLime);
+        }
         EXPECT_EQ(Pixel(c.Outside.x, c.Outside.y), clWhite);
     }
     Clear();

@@ -320,7 +320,9 @@ TEST(RtfRunDrawTest, DocumentsDrawAsTheServicesDrawThem) {
         }
         // The kinds the fast path takes are drawn without the services in many cells (not where a row breaks in
         // a way it leaves to them).
-        if (std::string(kind.Name) != "other characters") EXPECT_GT(fast, drawn / 3) << kind.Name;
+        if (std::string(kind.Name) != "other characters") {
+            EXPECT_GT(fast, drawn / 3) << kind.Name;
+        }
     }
 }
 

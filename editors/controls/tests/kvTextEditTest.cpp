@@ -673,7 +673,9 @@ TEST(kvEditAutoSize, TheWindowIsMadeAtTheSizeALayoutOnItGives) {
         const Integer madeHeight = edit->Height();
         edit->Style()->Font()->SetHeight(c.FontHeight * 2);
         Application->ProcessMessages();
-        if (c.Align != alLeft && c.Align != alRight && c.Align != alClient) EXPECT_GT(edit->Height(), madeHeight);
+        if (c.Align != alLeft && c.Align != alRight && c.Align != alClient) {
+            EXPECT_GT(edit->Height(), madeHeight);
+        }
         const TRect grown = edit->BoundsRect();
         edit->SetAutoSize(false);
         edit->SetAutoSize(true);

@@ -202,7 +202,9 @@ TEST_F(kvControlPressTest, APressFocusesTheControlAndOneThatFindsNoFocusGoesNoFu
         Press({20, 20});
         EXPECT_EQ(FPress->Presses, c.Presses);
         EXPECT_EQ(FPress->HasFocusNow(), c.Focused);
-        if (c.Presses == 0) EXPECT_NE(GetCapture(), FPress->Handle());
+        if (c.Presses == 0) {
+            EXPECT_NE(GetCapture(), FPress->Handle());
+        }
         Release({20, 20});
         ReleaseCapture();
     }

@@ -163,7 +163,7 @@ TEST(kvCanvas, NearestScreenColoursAndMeasuresAreTheScreensOwn) {
                 canvas->Font()->SetName(face);
                 canvas->Font()->SetSize(size);
             }
-            for (const String text : {String("Qg"), String("Resistance 12.50"), String("接地电阻")}) {
+            for (const String& text : {String("Qg"), String("Resistance 12.50"), String("接地电阻")}) {
                 EXPECT_EQ(inMemory.Canvas()->TextWidth(text), onScreen.Canvas()->TextWidth(text));
                 EXPECT_EQ(inMemory.Canvas()->TextHeight(text), onScreen.Canvas()->TextHeight(text));
             }

@@ -249,7 +249,9 @@ TEST_F(DateTimeTest, ParsingUnderTwoLocales) {
         TFormatSettingsScope scope(c.settings);
         TDateTime value = -1;
         EXPECT_EQ(TryStrToDateTime(c.text, value), c.ok);
-        if (c.ok) EXPECT_NEAR(value, c.value, 1e-9);
+        if (c.ok) {
+            EXPECT_NEAR(value, c.value, 1e-9);
+        }
     }
 }
 

@@ -37,7 +37,9 @@ TEST(NumberParse, Integers) {
         SCOPED_TRACE(c.text);
         Integer value = 123;
         EXPECT_EQ(TryStrToInt(c.text, value), c.ok);
-        if (c.ok) EXPECT_EQ(value, c.value);
+        if (c.ok) {
+            EXPECT_EQ(value, c.value);
+        }
         EXPECT_EQ(StrToIntDef(c.text, -99), c.ok ? c.value : -99);
     }
 }
@@ -86,7 +88,9 @@ TEST(NumberParse, FloatsUseTheDecimalSeparatorInForce) {
         SCOPED_TRACE(c.text);
         double value = -1;
         EXPECT_EQ(TryStrToFloat(c.text, value), c.ok);
-        if (c.ok) EXPECT_EQ(value, c.value);
+        if (c.ok) {
+            EXPECT_EQ(value, c.value);
+        }
     }
     TFormatSettings comma = DefaultFormatSettings();
     comma.DecimalSeparator = ',';
@@ -116,7 +120,9 @@ TEST(NumberParse, CurrencyIsExact) {
         SCOPED_TRACE(c.text);
         Currency value;
         EXPECT_EQ(TryStrToCurr(c.text, value), c.ok);
-        if (c.ok) EXPECT_EQ(value.Raw, c.raw);
+        if (c.ok) {
+            EXPECT_EQ(value.Raw, c.raw);
+        }
     }
     EXPECT_EQ(StrToCurrDef("bad", Currency::FromRaw(5)).Raw, 5);
 }

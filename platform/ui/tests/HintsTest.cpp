@@ -51,7 +51,9 @@ TEST_F(ControlsTest, ActivateHintShowsAtOnceWhatOnShowHintLeaves) {
         Application->ActivateHint(over);
         EXPECT_EQ(TakeLog(), "Edit2.OnShowHint(测试电阻);");
         EXPECT_EQ(HintShowing(), c.Shown);
-        if (c.Shown) EXPECT_EQ(Application->HintWindow()->Caption(), "测试电阻!");
+        if (c.Shown) {
+            EXPECT_EQ(Application->HintWindow()->Caption(), "测试电阻!");
+        }
         Application->CancelHint();
     }
     form->Edit2->SetShowHint(false);

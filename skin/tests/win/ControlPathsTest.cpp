@@ -232,7 +232,9 @@ TEST_F(ControlPathsTest, TheTrackBarsThumbIsTheSkinsThumbOrAnOutlineWithoutOne) 
         SendMessageW(track->Handle(), TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
         auto shot = WindowShot(track->Handle());
         const Integer middle = (thumb.top + thumb.bottom) / 2;
-        if (c.Centre != TColor(-1)) EXPECT_EQ(PixelOf(shot.get(), (thumb.left + thumb.right) / 2, middle), c.Centre);
+        if (c.Centre != TColor(-1)) {
+            EXPECT_EQ(PixelOf(shot.get(), (thumb.left + thumb.right) / 2, middle), c.Centre);
+        }
         EXPECT_EQ(PixelOf(shot.get(), thumb.left, middle), c.Edge);
         TearDown();
         Forms.clear();

@@ -159,7 +159,9 @@ TEST_F(AdoDbTest, ThirtyOneRecordsPageByFifteenAndDeleteByDate) {
         OpenData(PageQuery(p.page, 15, p.where));
         EXPECT_EQ(FClient.RecordCount(), p.count);
         FClient.First();
-        if (p.count) EXPECT_EQ(FClient.FieldByName("LT_ID")->AsInteger(), p.firstId);
+        if (p.count) {
+            EXPECT_EQ(FClient.FieldByName("LT_ID")->AsInteger(), p.firstId);
+        }
     }
 
     EXPECT_EQ(Exec("Delete from LandingTestInfo where Left(LT_Time,10) >='2008-05-02' and Left(LT_Time,10) <= "

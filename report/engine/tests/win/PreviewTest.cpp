@@ -278,8 +278,9 @@ TEST_F(PreviewTest, WindowShowsEveryToolBarItemInItsOrder) {
         EXPECT_EQ(ChildWindowFromPointEx(bar->Handle(), CentreOf(item), CWP_SKIPINVISIBLE),
                   window ? const_cast<TWinControl*>(window)->Handle() : bar->Handle());
         if (auto* button = dynamic_cast<TToolButton*>(item);
-            button && button->ImageIndex() >= 0 && button->Style() != tbsSeparator)
+            button && button->ImageIndex() >= 0 && button->Style() != tbsSeparator) {
             EXPECT_GT(PixelsOtherThan(button, face), 0) << "its image";
+        }
     }
     EXPECT_EQ(shown, 22);
     EXPECT_GT(PixelsOtherThan(form->CancelB, face), 0) << "the close button's face and caption";
@@ -397,7 +398,9 @@ TEST(PgdSmallWindows, PageSettingsShowTheDesignersUnit) {
     } cases[] = {{0, 210, 21, "uCm"}, {1, 25.4, 1, "uInch"}, {2, 100, 10, "uCm"}, {5, 100, 0, nullptr}};
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(double(MillimetresToUnit(c.mm, c.unit)), double(c.shown));
-        if (c.shown != 0) EXPECT_DOUBLE_EQ(double(UnitToMillimetres(c.shown, c.unit)), double(c.mm));
+        if (c.shown != 0) {
+            EXPECT_DOUBLE_EQ(double(UnitToMillimetres(c.shown, c.unit)), double(c.mm));
+        }
         EXPECT_STREQ(UnitLabelKey(c.unit), c.label);
     }
 }
