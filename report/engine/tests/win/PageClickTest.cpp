@@ -1,6 +1,7 @@
 // Mouse hits on prepared pages in the preview: the object under the mouse, its cursor and link, what a
 // click on a link does, and drill-down groups that a click opens and closes.
 #include <memory>
+#include <utility>
 
 #include "EngineFixture.h"
 #include "platform/ui/Services.h"
@@ -43,6 +44,17 @@ protected:
         TCursor cursor = crDefault;
         Store()->ObjectAtPoint(index, at.x, at.y, mbLeft, TShiftState(), 1, 0, 0, click, cursor);
         return cursor;
+    }
+    // Rows of (group, number) grouped by their group under drill-down headers that start closed.
+    void AddDrillDownGroups(TRows rows) {
+        TpgdUserDataSet* ds = AddData("DS", std::move(rows));
+        auto* group = AddBand<TpgdGroupHeader>(0, 20);
+        group->SetCondition("DS.\"g\"");
+        group->SetDrillDown(true);
+        AddMemo(group, "[DS.\"g\"]");
+        auto* master = AddBand<TpgdMasterData>(40, 20);
+        master->SetDataSet(ds);
+        AddMemo(master, "[DS.\"n\"]");
     }
 
     TShellRecorder shell;
@@ -114,14 +126,7 @@ TEST_F(PageClickTest, ClicksFollowWebLinksPagesAndAnchorsOnly) {
 
 // A drill-down group starts closed; a click on its header opens it in a rebuilt report, a second closes it.
 TEST_F(PageClickTest, DrillDownHeaderClickOpensAndClosesItsGroup) {
-    TpgdUserDataSet* ds = AddData("DS", {{{"g", "A"}, {"n", 1}}, {{"g", "A"}, {"n", 2}}, {{"g", "B"}, {"n", 3}}});
-    auto* group = AddBand<TpgdGroupHeader>(0, 20);
-    group->SetCondition("DS.\"g\"");
-    group->SetDrillDown(true);
-    AddMemo(group, "[DS.\"g\"]");
-    auto* master = AddBand<TpgdMasterData>(40, 20);
-    master->SetDataSet(ds);
-    AddMemo(master, "[DS.\"n\"]");
+    AddDrillDownGroups({{{"g", "A"}, {"n", 1}}, {{"g", "A"}, {"n", 2}}, {{"g", "B"}, {"n", 3}}});
     ASSERT_TRUE(Build());
     EXPECT_EQ(Texts(0), "A|B");
     ShowInPreview();
@@ -140,14 +145,7 @@ TEST_F(PageClickTest, DrillDownHeaderClickOpensAndClosesItsGroup) {
 // While the report is prepared again over the pages shown, its template's script serves messages: a click on
 // a drill-down header then neither opens the group nor prepares the report a second time.
 TEST_F(PageClickTest, DrillDownHeaderClickWaitsForAPreparation) {
-    TpgdUserDataSet* ds = AddData("DS", {{{"g", "A"}, {"n", 1}}, {{"g", "B"}, {"n", 2}}});
-    auto* group = AddBand<TpgdGroupHeader>(0, 20);
-    group->SetCondition("DS.\"g\"");
-    group->SetDrillDown(true);
-    AddMemo(group, "[DS.\"g\"]");
-    auto* master = AddBand<TpgdMasterData>(40, 20);
-    master->SetDataSet(ds);
-    AddMemo(master, "[DS.\"n\"]");
+    AddDrillDownGroups({{{"g", "A"}, {"n", 1}}, {{"g", "B"}, {"n", 2}}});
     ASSERT_TRUE(Build());
     ShowInPreview();
     const POINT onFirstHeader = Inside(0, Store()->PageAt(0)->ObjectAt(0)->Name());
