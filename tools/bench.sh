@@ -71,7 +71,9 @@ result_line='^[^:]+: .* against .*, ratio ([0-9.]+) \(goal ([0-9.]+)\)$'
 for line in "${BENCHMARKS[@]}"; do
     read -r tree carried _ command <<<"$line"
     runner=()
-    [ "$tree" = windows ] && runner=("$ROOT/tools/wine-run.sh")
+    # Through the tests' runner: the desktop Wine starts for the first window inherits the output and
+    # outlives the benchmark, and the output read here would not end before the server does.
+    [ "$tree" = windows ] && runner=("$ROOT/tools/wine-test.py")
     status=0
     # shellcheck disable=SC2086
     output=$(cd "$ROOT/build/bench-$tree" && "${runner[@]}" $command 2>&1) || status=$?
