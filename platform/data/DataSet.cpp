@@ -749,8 +749,10 @@ void TDataSet::EnableControls() {
     if (FDisableState != dsInactive && FState != dsInactive) DataEvent(deDataSetChange, 0);
 }
 
+// Disabled controls hear nothing until they are enabled again, except the request for their values: a record
+// posted meanwhile (by a walk that leaves it) must not go without what they hold.
 void TDataSet::DataEvent(TDataEvent event, NativeInt info) {
-    if (FDisableCount > 0) return;
+    if (FDisableCount > 0 && event != deUpdateRecord) return;
     const std::vector<TDataSource*> sources = FDataSources;
     for (TDataSource* source : sources)
         if (std::find(FDataSources.begin(), FDataSources.end(), source) != FDataSources.end())

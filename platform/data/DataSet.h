@@ -166,7 +166,7 @@ public:
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return FDisableCount > 0; }
-    // Tells every data source (and so every link); suppressed while controls are disabled.
+    // Tells every data source (and so every link); suppressed while controls are disabled, except deUpdateRecord.
     void DataEvent(TDataEvent event, NativeInt info);
     // Whether following the source's data set and its master sources leads back to this set.
     bool IsLinkedTo(const TDataSource* dataSource) const;

@@ -352,7 +352,7 @@ TEST_F(DataSetTest, LocateAndLookup) {
     EXPECT_THROW(FSet.Locate("ID;Name", 1), EDatabaseError);
 }
 
-TEST_F(DataSetTest, DisabledControlsHearOneChangeAtTheEnd) {
+TEST_F(DataSetTest, DisabledControlsHearOneChangeAtTheEndAndHandOverTheirValues) {
     Listen();
     FSet.DisableControls();
     FSet.DisableControls();
@@ -363,6 +363,12 @@ TEST_F(DataSetTest, DisabledControlsHearOneChangeAtTheEnd) {
     FSet.EnableControls();
     EXPECT_EQ(FLog.Take(), "link:Editing link:Changed");
     EXPECT_FALSE(FSet.ControlsDisabled());
+    // A record that leaves edit meanwhile (a walk moves on) still takes what they hold.
+    FSet.DisableControls();
+    FSet.Next();
+    EXPECT_EQ(FLog.Take(), "link:UpdateData BeforeCancel AfterCancel BeforeScroll AfterScroll");
+    FSet.EnableControls();
+    EXPECT_EQ(FLog.Take(), "link:Browsing link:Changed");
 }
 
 TEST_F(DataSetTest, LinkWindowFollowsTheCurrentRecord) {
