@@ -86,6 +86,7 @@ void TColumnGx::BindField(TField* field) {
 void TColumnGx::SetFieldName(const String& value) {
     TField* field = nullptr;
     TCustomDBGridGx* grid = OwnerGrid();
+    if (grid && value != FFieldName) grid->WriteTypedTextOf(this);
     TDataSet* dataSet = grid ? grid->DataLink()->DataSet() : nullptr;
     if (dataSet && !grid->InState(csLoading) && !value.empty()) field = dataSet->FindField(value);
     FFieldName = value;
@@ -443,6 +444,7 @@ void TColumnGx::SetShowImageAndText(bool value) {
 
 void TColumnGx::SetVisible(bool value) {
     if (value == FVisible) return;
+    if (!value && OwnerGrid()) OwnerGrid()->WriteTypedTextOf(this);
     FVisible = value;
     Changed(true);
 }

@@ -22,6 +22,12 @@ TColumnGx* TDBGridColumnsGx::AddGenerated() {
     return column;
 }
 
+// A column that leaves first gets the text the user typed into it written, as a move writes it.
+void TDBGridColumnsGx::Notify(TCollectionItem* item, TCollectionNotification action) {
+    if (FGrid && !FGrid->InState(csDestroying) && (action == cnDeleting || action == cnExtracting))
+        FGrid->WriteTypedTextOf(static_cast<TColumnGx*>(item));
+}
+
 bool TDBGridColumnsGx::ColumnsKind() const { return Count() > 0 && ColumnAt(0)->Stored(); }
 
 void TDBGridColumnsGx::DropValueLists() {
@@ -108,6 +114,16 @@ void TGridDataLinkGx::ClearFieldMap() {
     FSparseMap = false;
 }
 
+void TGridDataLinkGx::MarkModified() {
+    FModified = true;
+    TColumnGx* column = FGrid->CurrentColumn();
+    FEditedColumnID = column ? column->ID() : -1;
+}
+
+TColumnGx* TGridDataLinkGx::EditedColumn() const {
+    return FModified ? static_cast<TColumnGx*>(FGrid->Columns()->FindItemID(FEditedColumnID)) : nullptr;
+}
+
 void TGridDataLinkGx::ResetEdit() {
     if (FModified) {
         RecordChanged(nullptr);
@@ -131,9 +147,12 @@ void TGridDataLinkGx::ActiveChanged() {
     FModified = false;
 }
 
+// The record the user still edits keeps the typed text (its controls enabled again after a walk, its view
+// refreshed); a post, a cancel or another record ends it.
 void TGridDataLinkGx::DataSetChanged() {
+    const TDataSetState state = DataSet() ? DataSet()->State() : dsInactive;
+    if (state != dsEdit && state != dsInsert) FModified = false;
     FGrid->RefreshView();
-    FModified = false;
 }
 
 void TGridDataLinkGx::DataSetScrolled(Integer distance) { FGrid->DataScrolled(distance); }
@@ -162,9 +181,12 @@ void TGridDataLinkGx::FocusControl(TField** field) {
 
 void TGridDataLinkGx::EditingChanged() { FGrid->InvalidateIndicator(); }
 
+// Code that writes another field of the record leaves the typed text waiting; a new value of the edited field
+// itself, or of the whole record, takes its place.
 void TGridDataLinkGx::RecordChanged(TField* field) {
+    const TColumnGx* edited = EditedColumn();
+    if (!field || !edited || edited->BoundField() == field) FModified = false;
     FGrid->FieldChanged(field);
-    FModified = false;
 }
 
 // A value the grid refuses leaves the link modified: every later post, move or Tab writes it again and is

@@ -29,6 +29,7 @@ public:
 
 protected:
     void Update(TCollectionItem* item) override;
+    void Notify(TCollectionItem* item, TCollectionNotification action) override;
 
 private:
     TCustomDBGridGx* FGrid;
@@ -53,8 +54,11 @@ public:
     void ClearFieldMap();
     bool SparseMap() const { return FSparseMap; }
     void SetSparseMap(bool value) { FSparseMap = value; }
-    void MarkModified() { FModified = true; }
+    // The user changed the current cell: its text waits in the grid until the link writes it.
+    void MarkModified();
     bool Modified() const { return FModified; }
+    // The column of the cell whose text waits to be written; null when none waits.
+    TColumnGx* EditedColumn() const;
     // A modified record reloads; otherwise the data set cancels.
     void ResetEdit();
     Integer MoveBy(Integer distance) override;
@@ -74,5 +78,6 @@ private:
     std::vector<Integer> FFieldMap;
     bool FSparseMap = false;
     bool FModified = false;
+    Integer FEditedColumnID = -1;
     bool FInUpdateData = false;
 };

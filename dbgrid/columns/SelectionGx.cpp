@@ -190,6 +190,7 @@ void TBookmarkListGx::RemoveAll() {
 
 void TBookmarkListGx::DeleteMarkedRecords() {
     TDataSet* dataSet = FGrid->DataLink()->DataSet();
+    SettleRecordGx(dataSet);
     TControlsDisabledGx disabled(dataSet);
     while (!FMarks.empty()) {
         dataSet->GotoBookmark(FMarks.back());

@@ -200,7 +200,8 @@ void TDBGridInplaceEdit::UpdateContents() {
     }
     SetText("");
     SetEditMask(grid->GetEditMask(grid->Col(), grid->Row()));
-    SetText(params->Text);
+    // Text the user typed comes back as typed, whatever the cell's parameters make of a field's text.
+    SetText(grid->HoldsTypedText() ? grid->EditorText() : params->Text);
     SetMaxLength(grid->GetEditLimit());
     FMRUList = column->MRUList();
 }

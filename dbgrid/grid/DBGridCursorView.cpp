@@ -256,6 +256,7 @@ void TCustomDBGridGx::ChangeCurrentNode(TNodeChangeGx change) {
 void TCustomDBGridGx::ApplyRowExpansion(Integer dataRow, bool expanded) {
     TDataSet* dataSet = FDataLink->DataSet();
     const Integer top = TopRow();
+    SettleRecordGx(dataSet);
     const Integer recNo = dataSet->RecNo();
     dataSet->DisableControls();
     {

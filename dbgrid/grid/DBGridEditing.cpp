@@ -30,11 +30,48 @@ void TCustomDBGridGx::ShowEditorGx() {
 void TCustomDBGridGx::RefreshEditor() {
     if (!InplaceEditor()) return;
     TDBGridInplaceEdit* editor = GridEditor();
+    const TEditorViewGx view = CaptureEditorView();
     const bool keepList = editor->ListVisible();
     editor->SetCloseListLock(keepList);
     InvalidateEditor();
     editor->SetCloseListLock(false);
+    RestoreEditorView(view);
     if (FFilterEditorActive) PlaceFilterEditor(false);
+}
+
+bool TCustomDBGridGx::HoldsTypedText() const {
+    const TColumnGx* edited = FDataLink->EditedColumn();
+    return edited && edited == CurrentColumn();
+}
+
+void TCustomDBGridGx::WriteTypedTextOf(TColumnGx* column) {
+    if (FDataLink->Modified() && (!column || FDataLink->EditedColumn() == column)) FDataLink->UpdateRecord();
+}
+
+TCustomDBGridGx::TEditorViewGx TCustomDBGridGx::CaptureEditorView() {
+    TEditorViewGx view;
+    view.Shown = IsEditorShown();
+    view.Typed = view.Shown && HoldsTypedText();
+    if (!view.Typed) return view;
+    view.SelStart = InplaceEditor()->SelStart();
+    view.SelLength = InplaceEditor()->SelLength();
+    return view;
+}
+
+void TCustomDBGridGx::RemakeWindow(const std::function<void()>& remake) {
+    const TEditorViewGx view = CaptureEditorView();
+    const bool focused = HandleAllocated() && (Focused() || (InplaceEditor() && InplaceEditor()->Focused()));
+    remake();
+    if (focused && CanFocus()) SetFocus();
+    RestoreEditorView(view);
+}
+
+void TCustomDBGridGx::RestoreEditorView(const TEditorViewGx& view) {
+    if (InState(csDestroying) || !HandleAllocated()) return;
+    if (view.Shown && !IsEditorShown()) ShowEditor();
+    if (!view.Typed || !IsEditorShown() || !HoldsTypedText()) return;
+    InplaceEditor()->SetSelStart(view.SelStart);
+    InplaceEditor()->SetSelLength(view.SelLength);
 }
 
 bool TCustomDBGridGx::CanEditShow() {
@@ -132,10 +169,12 @@ Integer TCustomDBGridGx::GetEditLimit() {
     return field->Size();
 }
 
+// Text the user typed and the link has not written is what the cell shows again whenever the editor loads.
 String TCustomDBGridGx::GetEditText(Integer, Integer) {
     if (!FDataLink->Active()) return "";
     TColumnGx* column = CurrentColumn();
     if (!column) return "";
+    if (HoldsTypedText()) return FEditorText;
     TField* field = column->BoundField();
     String text;
     if (field) {
@@ -185,10 +224,10 @@ bool TCustomDBGridGx::LookupKeyInList(TColumnGx* column) {
 
 void TCustomDBGridGx::SetEditText(Integer, Integer, const String& value) { FEditorText = value; }
 
-// Writes the editor text into the current field: through the pick and key lists, the lookup list, or as
-// text.
+// Writes the editor text into the field of the column it was typed into, never another: through the pick and
+// key lists, the lookup list, or as text.
 void TCustomDBGridGx::UpdateData() {
-    TColumnGx* column = CurrentColumn();
+    TColumnGx* column = FDataLink->EditedColumn();
     if (!column) return;
     const String text = FEditorText;
     TField* field = column->BoundField();

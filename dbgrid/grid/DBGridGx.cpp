@@ -42,6 +42,7 @@ void TCustomDBGridGx::SetOptions(TGridGxOptions value) {
 
 void TCustomDBGridGx::ApplyOptions(TGridGxOptions value) {
     if (value & Bit(gxRowSelect)) value &= ~(Bit(gxEditing) | Bit(gxAlwaysShowEditor));
+    if (!(value & Bit(gxEditing))) WriteTypedTextOf(nullptr);
     TGridOptions base = 0;
     if (FUserRowSize) base |= Bit(goRowSizing);
     if (value & Bit(gxColLines)) base |= Bit(goFixedVertLine) | Bit(goVertLine);
@@ -72,7 +73,7 @@ void TCustomDBGridGx::SetFlat(bool value) {
     if (value == FFlat) return;
     FFlat = value;
     FInterlineGap = value ? 2 : 4;
-    if (HandleAllocated()) RecreateWnd();
+    if (HandleAllocated()) RemakeWindow([this] { RecreateWnd(); });
     LayoutChanged();
 }
 
@@ -97,6 +98,8 @@ void TCustomDBGridGx::SetFooterRowCount(Integer value) {
 void TCustomDBGridGx::SetFrozenCols(Integer value) {
     value = std::max(0, value);
     if (value == FFrozenCols) return;
+    if (TColumnGx* edited = FDataLink->EditedColumn(); edited && !CanBeCurrent(edited, value))
+        WriteTypedTextOf(edited);
     FFrozenCols = value;
     LayoutChanged();
 }
@@ -182,6 +185,11 @@ void TCustomDBGridGx::FooterFontChanged(TObject*) {
 
 TDataSource* TCustomDBGridGx::DataSource() const { return FDataLink->DataSource(); }
 
+void TCustomDBGridGx::SetDataSource(TDataSource* value) {
+    if (value != DataSource()) WriteTypedTextOf(nullptr);
+    AttachDataSource(value);
+}
+
 void TCustomDBGridGx::SetColumns(TDBGridColumnsGx* value) { FColumns->Assign(value); }
 
 TDBGridInplaceEdit* TCustomDBGridGx::GridEditor() const { return static_cast<TDBGridInplaceEdit*>(InplaceEditor()); }
@@ -261,20 +269,27 @@ void TCustomDBGridGx::LeaveLayoutCounter() {
     if (FUpdateCounter > 0) --FUpdateCounter;
 }
 
+// The editor hides while the grid is laid out; it shows again afterwards as it was, typed text and caret with it.
 void TCustomDBGridGx::BeginLayout() {
     EnterLayoutCounter();
-    if (FLayoutLock == 0) FColumns->BeginUpdate();
+    if (FLayoutLock == 0) {
+        FLayoutEditorView = CaptureEditorView();
+        FColumns->BeginUpdate();
+    }
     ++FLayoutLock;
 }
 
 void TCustomDBGridGx::FinishLayoutChange() {
     if (FLayoutLock == 0) return;
-    TScopeExit finish{[this] {
-        if (FLayoutLock == 1) FColumns->EndUpdate();
-        --FLayoutLock;
-        LeaveLayoutCounter();
-    }};
-    if (FLayoutLock == 1) InternalLayout();
+    {
+        TScopeExit finish{[this] {
+            if (FLayoutLock == 1) FColumns->EndUpdate();
+            --FLayoutLock;
+            LeaveLayoutCounter();
+        }};
+        if (FLayoutLock == 1) InternalLayout();
+    }
+    if (FLayoutLock == 0) RestoreEditorView(FLayoutEditorView);
 }
 
 void TCustomDBGridGx::CancelLayout() {
@@ -282,6 +297,7 @@ void TCustomDBGridGx::CancelLayout() {
     if (FLayoutLock == 1) FColumns->EndUpdate();
     --FLayoutLock;
     LeaveLayoutCounter();
+    if (FLayoutLock == 0) RestoreEditorView(FLayoutEditorView);
 }
 
 bool TCustomDBGridGx::TryBeginLayout() {

@@ -135,7 +135,8 @@ public:
 
     // ---- parts
     TDataSource* DataSource() const;
-    void SetDataSource(TDataSource* value) { AttachDataSource(value); }
+    // The record of the source left first gets the text typed into the grid.
+    void SetDataSource(TDataSource* value);
     TDBGridColumnsGx* Columns() const { return FColumns.get(); }
     void SetColumns(TDBGridColumnsGx* value);
     TColumnDefValuesGx* ColumnDefValues() const { return FColumnDefValues.get(); }
@@ -281,7 +282,13 @@ public:
     bool UsesThemedLook() const;
 
     // ---- editing
+    // The editor is loaded again (looks, place, list); text the user typed and its caret stay.
     void RefreshEditor();
+    // The current cell holds text the user typed that the link has not written yet (or that its field refused).
+    bool HoldsTypedText() const;
+    // Writes the text typed into column (into whichever column holds it, for null) as a move writes it, before the
+    // column stops taking it; a refusal raises with everything as it was.
+    void WriteTypedTextOf(TColumnGx* column);
     bool IsEditorShown() const;
     virtual void ShowEditorGx();
     virtual bool KeepsEditorShown() const;
@@ -400,6 +407,8 @@ protected:
     void Paint() override;
     void DrawCell(Integer col, Integer row, const RECT& rect, TGridDrawState state) override;
     TInplaceEdit* CreateEditor() override;
+    // Notes the column of the cell the current cell moves to.
+    bool SelectCell(Integer col, Integer row) override;
     bool CanEditShow() override;
     bool CanEditModify() override;
     bool CanEditAcceptKey(char key) override;
@@ -526,6 +535,24 @@ private:
     void SumListChangedEvent(TObject* sender);
     void SumListRecalcAllEvent(TObject* sender);
     void SumListAfterRecalcAllEvent(TObject* sender);
+    // Whether the editor shows and, over typed text, its caret; taken before the grid is laid out or the editor
+    // reloaded, and given back afterwards.
+    struct TEditorViewGx {
+        bool Shown = false;
+        bool Typed = false;
+        Integer SelStart = 0, SelLength = 0;
+    };
+    TEditorViewGx CaptureEditorView();
+    void RestoreEditorView(const TEditorViewGx& view);
+    // The window made again (its scroll bars, the flat look) keeps the focus, and the editor as it was.
+    void RemakeWindow(const std::function<void()>& remake);
+    // The hidden columns the fixed ones take in with a frozen count: those among the first ones and right after.
+    Integer HiddenBesideFrozen(Integer frozen) const;
+    // A visible column that a frozen count leaves among the scrolling ones.
+    bool CanBeCurrent(const TColumnGx* column, Integer frozen) const;
+    // After a layout the current column is the column that was current, where it can be.
+    void FollowCurrentColumn(Integer columnID);
+    void NoteCurrentColumn();
     void ReconcileColumns();
     void MeasureRows();
     Integer MeasureTitleNode(THeadTreeNode* node);
@@ -534,6 +561,8 @@ private:
     void ResizeFollowingColumns(Integer dataCol, Integer oldWidth, Integer newWidth);
     void RecordRowSelect(TMouseButton button, TShiftState shift, bool onIndicator);
     void ApplyLiveSizing(Integer x);
+    // Ends a live sizing of the class library's column sizing state; false when none runs.
+    bool EndLiveSizing();
     void ApplyScrollInfo(const SCROLLINFO& info);
     SCROLLINFO BufferScrollInfo();
     bool WheelStep(TShiftState shift, POINT mousePos, Integer direction);
@@ -599,6 +628,9 @@ private:
     Integer FEditButtonWidth = 16;
     Integer FEditButtonHeight = 16;
     Integer FLayoutLock = 0;
+    TEditorViewGx FLayoutEditorView;  // taken when the layout lock is entered
+    // The column of the current cell as the current cell last moved, kept while code reorders the columns.
+    Integer FCurrentColumnID = -1;
     Integer FUpdateCounter = 0;
     bool FMappingGuard = false;
     bool FLayoutRunning = false;

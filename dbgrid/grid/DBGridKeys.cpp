@@ -484,27 +484,21 @@ void TCustomDBGridGx::IncrementalSearch(const String& text, Integer timeout, Int
         found = matches() && direction == 0;
         if (!found) {
             FSearchMoveGuard = true;
-            dataSet->DisableControls();
-            try {
-                RememberRecordPosition();
-                if (direction == 0) dataSet->First();
-                if (direction == 1) dataSet->Next();
-                if (direction == 2) dataSet->Prior();
-                while (!(direction == 2 ? dataSet->Bof() : dataSet->Eof())) {
-                    if (matches()) {
-                        found = true;
-                        break;
-                    }
-                    direction == 2 ? dataSet->Prior() : dataSet->Next();
+            TScopeExit unguard{[this] { FSearchMoveGuard = false; }};
+            SettleRecordGx(dataSet);
+            TControlsDisabledGx disabled(dataSet);
+            RememberRecordPosition();
+            if (direction == 0) dataSet->First();
+            if (direction == 1) dataSet->Next();
+            if (direction == 2) dataSet->Prior();
+            while (!(direction == 2 ? dataSet->Bof() : dataSet->Eof())) {
+                if (matches()) {
+                    found = true;
+                    break;
                 }
-                if (!found) RecallRecordPosition();
-            } catch (...) {
-                dataSet->EnableControls();
-                FSearchMoveGuard = false;
-                throw;
+                direction == 2 ? dataSet->Prior() : dataSet->Next();
             }
-            dataSet->EnableControls();
-            FSearchMoveGuard = false;
+            if (!found) RecallRecordPosition();
         }
     }
     if (InplaceEditor()) HideEditor();

@@ -87,20 +87,22 @@ void TCustomDBGridGx::InternalLayout() {
     if (InState(csLoading)) return;
     FLayoutRunning = true;
     TScopeExit done{[this] { FLayoutRunning = false; }};
+    // A column hidden or frozen by now (a frozen one hidden before it) first gets the text typed into it written.
+    if (TColumnGx* edited = FDataLink->EditedColumn(); edited && !CanBeCurrent(edited, FFrozenCols))
+        WriteTypedTextOf(edited);
+    const Integer currentID = FCurrentColumnID;
     ReconcileColumns();
     FVisibleColumns->Clear();
     for (Integer i = 0; i < FColumns->Count(); ++i)
         if (FColumns->ColumnAt(i)->Visible()) FVisibleColumns->Add(FColumns->ColumnAt(i));
-    Integer hidden = 0;
-    for (Integer i = 0; i < FColumns->Count() && i < FFrozenCols + hidden; ++i)
-        if (!FColumns->ColumnAt(i)->Visible()) ++hidden;
-    for (Integer i = FFrozenCols + hidden; i < FColumns->Count() && !FColumns->ColumnAt(i)->Visible(); ++i)
-        ++hidden;
+    const Integer hidden = HiddenBesideFrozen(FFrozenCols);
     SetColCount(FColumns->Count() + FIndicatorOffset);
     const bool anyVisible = FVisibleColumns->Count() > 0;
     Integer fixed = FIndicatorOffset + hidden - (anyVisible ? 0 : 1);
     if (FDataLink->Active() || FColumns->ColumnsKind()) fixed += FFrozenCols;
-    SetFixedCols(std::clamp(fixed, 0, ColCount() - 1));
+    // Setting the fixed columns puts the current cell and the view at their start, even to the same count.
+    fixed = std::clamp(fixed, 0, ColCount() - 1);
+    if (fixed != FixedCols()) SetFixedCols(fixed);
     FFirstDataRow = TitleRowCount() + SubTitleRowCount();
     MeasureRows();
     ApplyColumnWidths();
@@ -115,10 +117,43 @@ void TCustomDBGridGx::InternalLayout() {
         throw;
     }
     if (HasOption(gxRowSelect) && left < ColCount() && left >= FixedCols()) SetLeftCol(left);
+    FollowCurrentColumn(currentID);
+    NoteCurrentColumn();
     SyncCurrentRow();
     Invalidate();
     if (FSelection->Kind() == gxsColumns) FSelection->Columns()->Revalidate();
     PlaceFilterEditor(false);
+}
+
+Integer TCustomDBGridGx::HiddenBesideFrozen(Integer frozen) const {
+    Integer hidden = 0;
+    for (Integer i = 0; i < FColumns->Count() && i < frozen + hidden; ++i)
+        if (!FColumns->ColumnAt(i)->Visible()) ++hidden;
+    for (Integer i = frozen + hidden; i < FColumns->Count() && !FColumns->ColumnAt(i)->Visible(); ++i)
+        ++hidden;
+    return hidden;
+}
+
+bool TCustomDBGridGx::CanBeCurrent(const TColumnGx* column, Integer frozen) const {
+    return column->Visible() && column->Index() >= frozen + HiddenBesideFrozen(frozen);
+}
+
+bool TCustomDBGridGx::SelectCell(Integer col, Integer) {
+    const Integer dataCol = GridColToDataCol(col);
+    if (dataCol >= 0 && dataCol < FColumns->Count()) FCurrentColumnID = FColumns->ColumnAt(dataCol)->ID();
+    return true;
+}
+
+void TCustomDBGridGx::NoteCurrentColumn() {
+    const TColumnGx* column = CurrentColumn();
+    FCurrentColumnID = column ? column->ID() : -1;
+}
+
+void TCustomDBGridGx::FollowCurrentColumn(Integer columnID) {
+    const auto* column = static_cast<const TColumnGx*>(FColumns->FindItemID(columnID));
+    if (!column || !column->Visible() || HasOption(gxRowSelect)) return;
+    const Integer gridCol = DataColToGridCol(column->Index());
+    if (gridCol >= FixedCols() && gridCol < ColCount() && gridCol != Col()) MoveColRow(gridCol, Row(), true, true);
 }
 
 // Row heights, the word-wrap flag and the edit-button height.
@@ -325,7 +360,11 @@ void TCustomDBGridGx::ColWidthsChanged() {
     FSTFilter->Suspend();
     TScopeExit resume{[this] { FSTFilter->Resume(); }};
     if ((FDataLink->Active() || FColumns->ColumnsKind()) && TryBeginLayout()) {
-        TScopeExit finish{[this] { FinishLayoutChange(); }};
+        // The layout runs at the end, not while an exception leaves.
+        bool laidOut = false;
+        TScopeExit cancel{[&] {
+            if (!laidOut) CancelLayout();
+        }};
         TCustomGrid::ColWidthsChanged();
         for (Integer i = 0; i < FColumns->Count() && DataColToGridCol(i) < ColCount(); ++i) {
             TColumnGx* column = FColumns->ColumnAt(i);
@@ -358,6 +397,8 @@ void TCustomDBGridGx::ColWidthsChanged() {
                 column->SetWidth(gridWidth);
             }
         }
+        laidOut = true;
+        FinishLayoutChange();
     } else {
         TCustomGrid::ColWidthsChanged();
     }
@@ -409,13 +450,13 @@ void TCustomDBGridGx::SetAutoFitColWidths(bool value) {
         if (!InState(csLoading))
             for (Integer i = 0; i < FColumns->Count(); ++i)
                 FColumns->ColumnAt(i)->SetInitialWidth(FColumns->ColumnAt(i)->Width());
-        SetScrollBars(ssNone);
+        RemakeWindow([this] { SetScrollBars(ssNone); });
     } else {
         FColumns->BeginUpdate();
         for (Integer i = 0; i < FColumns->Count(); ++i)
             FColumns->ColumnAt(i)->SetWidth(FColumns->ColumnAt(i)->InitialWidth());
         FColumns->EndUpdate();
-        SetScrollBars(ssHorizontal);
+        RemakeWindow([this] { SetScrollBars(ssHorizontal); });
     }
     LayoutChanged();
 }
@@ -439,6 +480,7 @@ void TCustomDBGridGx::OptimizeColumnWidths(const TColumnsGxList& columns) {
         widths.push_back(width);
     }
     TDataSet* dataSet = FDataLink->DataSet();
+    SettleRecordGx(dataSet);
     dataSet->DisableControls();
     {
         TScopeExit enable{[this, dataSet] {

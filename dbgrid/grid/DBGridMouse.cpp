@@ -164,7 +164,15 @@ void TCustomDBGridGx::MouseDown(TMouseButton button, TShiftState shift, Integer 
         CalcSizingState(x, y, state, sizeIndex, sizePos, sizeOfs, info);
         if (state != gsNormal) {
             FDataLink->UpdateRecord();
-            return TCustomGrid::MouseDown(button, shift, x, y);
+            if (state != gsColSizing || button != mbLeft || !HasOptionEx(gxxLiveColSizing))
+                return TCustomGrid::MouseDown(button, shift, x, y);
+            // Live sizing: the column's width follows the mouse, no sizing line.
+            FSizingIndex = sizeIndex;
+            FSizingOffset = sizeOfs;
+            SetGridState(gsColSizing);
+            SetMouseCapture(true);
+            if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+            return;
         }
     }
     if (IsColumnSelectPoint(x, y) && column) {
@@ -364,13 +372,12 @@ void TCustomDBGridGx::MouseMove(TShiftState shift, Integer x, Integer y) {
 }
 
 void TCustomDBGridGx::ApplyLiveSizing(Integer x) {
-    const Integer index = FMouseMode == 6 ? FSizingIndex : Col();
-    if (index < 0 || index >= ColCount()) return;
+    if (FSizingIndex < 0 || FSizingIndex >= ColCount()) return;
     Integer left = 0;
     const Integer line = HasOption(gxColLines) ? GridLineWidth() : 0;
-    for (Integer i = 0; i < index; ++i)
+    for (Integer i = 0; i < FSizingIndex; ++i)
         if (ColWidths(i) >= 0 && (i < FixedCols() || i >= LeftCol())) left += ColWidths(i) + line;
-    SetColWidths(index, std::max(1, x + FSizingOffset - left));
+    SetColWidths(FSizingIndex, std::max(1, x + FSizingOffset - left));
 }
 
 void TCustomDBGridGx::MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) {
@@ -394,6 +401,7 @@ void TCustomDBGridGx::MouseUp(TMouseButton button, TShiftState shift, Integer x,
         else if (HasOptionEx(gxxClearSelectionOnMove))
             DropSelection();
     }
+    if (EndLiveSizing()) return;
     FMouseMode = 0;
     FRangeExtension = false;
     const TGridCoord cell = MouseCoord(x, y);
@@ -544,7 +552,16 @@ void TCustomDBGridGx::WMSetCursor(TMessage& message) {
     TCustomGrid::WMSetCursor(message);
 }
 
+// Live sizing drew no line for the class library to take away, and has applied every width already.
+bool TCustomDBGridGx::EndLiveSizing() {
+    if (GridState() != gsColSizing || !HasOptionEx(gxxLiveColSizing)) return false;
+    SetGridState(gsNormal);
+    SetMouseCapture(false);
+    return true;
+}
+
 void TCustomDBGridGx::WMCancelMode(TMessage& message) {
+    EndLiveSizing();
     EndMouseTracking();
     if (FMouseMode == 6) DrawSizingMarkLine();
     StopAutoScroll();

@@ -130,6 +130,7 @@ bool TDBGridGxFindDlg::FindNext(bool reverse) {
     bool found = false;
     TDataSet* dataSet = FGrid && FGrid->DataLink()->Active() ? FGrid->DataLink()->DataSet() : nullptr;
     if (dataSet && FSearchColumns.Count() > 0) {
+        SettleRecordGx(dataSet);
         TControlsDisabledGx disabled(dataSet);
         FGrid->RememberRecordPosition();
         if (FFirstTry && direction == fdAllGx) dataSet->First();

@@ -127,6 +127,7 @@ void TDBGridGxExport::ExportStream(TStream* stream, bool wholeDataSet) {
     TDataSet* dataSet = FGrid->DataLink()->DataSet();
     if (FKind == gxsNone || !dataSet) return;
     ColumnsToMove(FGrid, FKind, FColumns);
+    SettleRecordGx(dataSet);
     {
         TControlsDisabledGx disabled(dataSet);
         FGrid->RememberRecordPosition();
@@ -623,6 +624,7 @@ void GridCopyToClipboard(TCustomDBGridGx* grid, bool wholeDataSet) {
     TClipboard* clipboard = Clipboard();
     clipboard->Open();
     TScopeExit close{[clipboard] { clipboard->Close(); }};
+    SettleRecordGx(grid->DataLink()->DataSet());
     TControlsDisabledGx disabled(grid->DataLink()->DataSet());
     TMemoryStream stream;
     auto bytes = [&stream] { return std::string(static_cast<const char*>(stream.Memory()), size_t(stream.Size())); };

@@ -1,6 +1,6 @@
 // FinallyGx.h - TControlsDisabledGx, the bracket that keeps a data set's controls disabled for its lifetime,
-// and the class library's TScopeExit, the library's way of undoing a flag, a counter or an update bracket
-// on every path.
+// SettleRecordGx, which comes before a walk in that bracket, and the class library's TScopeExit, the library's
+// way of undoing a flag, a counter or an update bracket on every path.
 #pragma once
 
 #include "platform/data/DataSet.h"
@@ -20,3 +20,9 @@ public:
 private:
     TDataSet* FDataSet;
 };
+
+// Ends the record being edited as a move does, while the controls still hear of it: posted with what they hold, or
+// refused by their error with everything as it was. A walk that leaves the record comes after it.
+inline void SettleRecordGx(TDataSet* dataSet) {
+    if (dataSet && dataSet->Active()) dataSet->CheckBrowseMode();
+}

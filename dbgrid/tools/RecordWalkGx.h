@@ -5,11 +5,12 @@
 
 #include "dbgrid/tools/FinallyGx.h"
 
-// Calls visit() on each record from the first to the last, with the data set's controls disabled; then
-// the record that was current before is current again, or the first one when the walk cannot find it (a
-// filter change took it away, or it was a record being inserted, which has no bookmark yet).
+// Calls visit() on each record from the first to the last, with the data set's controls disabled, once the
+// record being edited is settled; then the record that was current before is current again, or the first one
+// when the walk cannot find it (a filter change took it away).
 template <typename Visit>
 void ForEachRecordGx(TDataSet* dataSet, Visit visit) {
+    SettleRecordGx(dataSet);
     TControlsDisabledGx disabled(dataSet);
     const TBookmark userRecord = dataSet->IsEmpty() ? 0 : dataSet->Bookmark();
     for (dataSet->First(); !dataSet->Eof(); dataSet->Next())

@@ -134,6 +134,30 @@ TEST_F(MouseTest, AFrozenColumnIsSizedAtItsBorder) {
     EXPECT_EQ(before + 23, Grid->Columns()->ColumnAt(0)->Width());
 }
 
+// A column's border dragged sizes that column, whether its width follows the mouse or waits for the release;
+// the current column keeps its width.
+TEST_F(MouseTest, DraggingAColumnBorderSizesThatColumn) {
+    for (const bool live : {false, true}) {
+        SCOPED_TRACE(live ? "live" : "on release");
+        const TGridGxOptionsEx plain = Grid->OptionsEx() & ~Bit(gxxLiveColSizing);
+        Grid->SetOptionsEx(live ? plain | Bit(gxxLiveColSizing) : plain);
+        Grid->GoToDataColumn(2);
+        const Integer name = Grid->ColWidths(2), value = Grid->ColWidths(3);
+        const RECT title = Grid->CellRect(2, 0);
+        const Integer y = (title.top + title.bottom) / 2;
+        Press(POINT{title.right, y});
+        Move(POINT{title.right + 10, y});
+        EXPECT_EQ(live ? name + 10 : name, Grid->ColWidths(2)) << "while the mouse moves";
+        Move(POINT{title.right + 20, y});
+        Release(POINT{title.right + 20, y});
+        EXPECT_EQ(name + 20, Grid->ColWidths(2));
+        EXPECT_EQ(name + 20, Grid->Columns()->ColumnAt(1)->Width());
+        EXPECT_EQ(value, Grid->ColWidths(3));
+        EXPECT_EQ(gsNormal, Grid->GridState());
+        Grid->Columns()->ColumnAt(1)->SetWidth(name);
+    }
+}
+
 // Past the rows, each tick of the selection's timer moves further, more records the further away.
 TEST_F(MouseTest, DraggingBelowTheRowsScrollsOnEachTick) {
     MakeData({});
