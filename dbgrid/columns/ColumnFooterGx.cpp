@@ -172,16 +172,22 @@ void TColumnFooterGx::SyncSum() {
     const bool aggregate = FValueType == fvtSum || FValueType == fvtAvg || FValueType == fvtCount;
     if (!aggregate) return FreeAndNil(FSum);
     TDBSumCollection* sums = grid->SumList()->SumCollection();
+    // The end of the update reckons the aggregates again, walking the data set, which a value typed into the grid
+    // may refuse: that reaches the caller; the guard ends the update only for an exception already leaving.
     sums->BeginUpdate();
-    TScopeExit end{[sums] { sums->EndUpdate(); }};
+    bool ended = false;
+    TScopeExit end{[&] {
+        if (!ended) sums->EndUpdate();
+    }};
     if (!FSum) FSum = sums->Add();
-    if (FValueType == fvtCount) {
-        FSum->SetGroupOperation(goCount);
-        FSum->SetFieldName("");
-        return;
-    }
-    FSum->SetGroupOperation(FValueType == fvtSum ? goSum : goAvg);
-    FSum->SetFieldName(EffectiveFieldName());
+    ConfigureSum(FSum);
+    ended = true;
+    sums->EndUpdate();
+}
+
+void TColumnFooterGx::ConfigureSum(TDBSum* sum) {
+    sum->SetGroupOperation(FValueType == fvtCount ? goCount : FValueType == fvtSum ? goSum : goAvg);
+    sum->SetFieldName(FValueType == fvtCount ? String() : EffectiveFieldName());
 }
 
 void TColumnFooterGx::ResetToDefaults() {

@@ -176,6 +176,8 @@ public:
 private:
     enum TFooterValue { fvAlignment, fvFont, fvColor, fvToolTips };
     bool Assigned(TFooterValue value) const { return FAssigned & (1u << value); }
+    // The aggregate's operation and field follow the value type.
+    void ConfigureSum(TDBSum* sum);
     void Report(bool allColumns);
     TFont* DefaultFont() const;
     void FontChanged(TObject* sender);

@@ -172,6 +172,11 @@ TEST_F(TypedValueTest, ATypedValueOutlivesEveryLayoutColumnChangeAndWalk) {
     auto frozen = [&] { Grid->SetFrozenCols(1); };
     auto fitOnDoubleClick = [&] { Grid->SetOptionsEx(Grid->OptionsEx() | Bit(gxxDblClickFitColWidth)); };
     auto defaultColumns = [&] { Grid->Columns()->Clear(); };
+    auto footerSums = [&] {
+        Grid->SetFooterRowCount(1);
+        Column("Amount")->Footer()->SetValueType(fvtSum);
+        Grid->SumList()->SetActive(true);
+    };
     // The Amount as the user leaves it: typed over with a valid or a refused value (then mended to 3.5), or
     // opened with F2 and nothing typed.
     const TAmount amounts[] = {
@@ -280,13 +285,15 @@ TEST_F(TypedValueTest, ATypedValueOutlivesEveryLayoutColumnChangeAndWalk) {
         {"another field moved before it under default columns", okKept, defaultColumns,
          [&] { Data->FieldByName("Note")->SetIndex(0); }},
         // walks over the data set
-        {"the footer sums recalculated", okPosted,
+        {"the data set walked by code with its controls disabled", okPosted, nullptr,
          [&] {
-             Grid->SetFooterRowCount(1);
-             Column("Amount")->Footer()->SetValueType(fvtSum);
-             Grid->SumList()->SetActive(true);
-         },
-         [&] { Grid->SumList()->RecalculateAll(); }},
+             Data->DisableControls();
+             const TScopeExit enable{[&] { Data->EnableControls(); }};
+             Data->Last();
+             Data->First();
+         }},
+        {"the footer sums recalculated", okPosted, footerSums, [&] { Grid->SumList()->RecalculateAll(); }},
+        {"a footer made a count", okPosted, footerSums, [&] { Column("Note")->Footer()->SetValueType(fvtCount); }},
         {"a column fitted to its data", okPosted, nullptr, [&] { Column("Name")->FitWidthToData(); }},
         {"the grid exported", okPosted, nullptr,
          [&] {
