@@ -21,7 +21,8 @@ namespace {
 
 // What becomes of the typed value: kept in its editor, unwritten; written into its field (the record still
 // being edited) with the editor still over it; written because its column leaves (hidden, removed, frozen,
-// no longer editable); or written and the record posted, because the data set is walked.
+// no longer editable) or the current cell leaves it; or written and the record posted, because the data set
+// is walked.
 enum TOutcome { okKept, okWritten, okWrittenAway, okPosted };
 
 struct TPathCase {
@@ -278,6 +279,7 @@ TEST_F(TypedValueTest, ATypedValueOutlivesEveryLayoutColumnChangeAndWalk) {
              Data->DisableControls();
              Data->EnableControls();
          }},
+        {"another field focused", okWrittenAway, nullptr, [&] { Data->FieldByName("Note")->FocusControl(); }},
         {"another field's display width changed", okKept, nullptr,
          [&] { Data->FieldByName("Note")->SetDisplayWidth(15); }},
         {"another field hidden under default columns", okKept, defaultColumns,
