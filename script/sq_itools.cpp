@@ -557,30 +557,39 @@ std::vector<TVarRec> VariantArrayToArgs(const Variant& array) {
     std::vector<TVarRec> args;
     for (Integer i = VarArrayLowBound(array, 1); i <= VarArrayHighBound(array, 1); ++i) {
         Variant value = VarArrayGet(array, {i});
+        // Each kind as C++ passes the type it holds: the integers of 32 bits and less as int, which "*"
+        // takes for a width or precision and "%x" and "%u" show in 32 bits; a currency exact.
         switch (VarType(value)) {
             case varSmallint:
             case varInteger:
             case varShortInt:
             case varByte:
             case varWord:
+                args.emplace_back(value.AsInteger());
+                break;
             case varLongWord:
+            case varInt64:
                 args.emplace_back(static_cast<long long>(value.AsInt64()));
+                break;
+            case varUInt64:
+                args.emplace_back(static_cast<unsigned long long>(value.AsUInt64()));
                 break;
             case varSingle:
             case varDouble:
-            case varCurrency:
             case varDate:
                 args.emplace_back(value.AsDouble());
                 break;
+            case varCurrency:
+                args.emplace_back(value.AsCurrency());
+                break;
             case varOleStr:
+                args.emplace_back(value.AsWideString());
+                break;
             case varString:
                 args.emplace_back(value.AsString());
                 break;
             case varBoolean:
                 args.emplace_back(value.AsBoolean());
-                break;
-            case varInt64:
-                args.emplace_back(static_cast<long long>(value.AsInt64()));
                 break;
             default:
                 // A Null or an object printed as 0 would be a wrong text nobody notices.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/FormatText.h"
 #include "script/tests/ScriptFixture.h"
 
 namespace {
@@ -72,6 +73,66 @@ TEST_F(SysFunctionsTest, Results) {
         SCOPED_TRACE(c.expression);
         EXPECT_EQ(Value(c.expression), String(c.printed) + "\n");
     }
+}
+
+// The text of Format in C++, or "error: " and the message it raised.
+String FormatOrError(const String& pattern, const std::vector<TVarRec>& args) {
+    try {
+        return Format(pattern, args);
+    } catch (const EConvertError& e) {
+        return "error: " + e.Message();
+    }
+}
+
+// Format called from a script formats as C++ formats the same values in their own types: a value of each
+// kind a script or its host holds, as the width or precision "*" takes and as the argument of every
+// directive; so do literals in the array, as in a pattern that mixes them.
+TEST_F(SysFunctionsTest, FormatTakesEveryKindOfValueAsCppDoes) {
+    const struct {
+        const char* kind;
+        Variant value;
+        TVarRec cpp;
+    } values[] = {
+        {"ShortInt", ShortInt(-5), int(-5)},
+        {"Byte", Byte(200), int(200)},
+        {"SmallInt", SmallInt(-300), int(-300)},
+        {"Word", Word(65535), int(65535)},
+        {"Integer", Integer(-1), int(-1)},
+        {"Cardinal", Cardinal(4000000000u), 4000000000u},
+        {"Int64", Int64(-9000000000), -9000000000LL},
+        {"UInt64", UInt64(18446744073709551615ull), 18446744073709551615ull},
+        {"Single", Single(2.5f), 2.5},
+        {"Double", 3.14159, 3.14159},
+        {"Currency", Currency::FromRaw(26750), Currency::FromRaw(26750)},  // 2.675, which a double misses
+        {"Date", Variant::FromDate(45000.25), 45000.25},
+        {"Boolean", true, true},
+        {"String", String("abc"), String("abc")},
+        {"WideString", WideString(u"abc"), WideString(u"abc")},
+    };
+    const char* const patterns[] = {"%d",   "%u",   "%x",   "%X",   "%.4d", "%s",   "%.2s",     "%-6s|",
+                                    "%f",   "%.3f", "%e",   "%g",   "%n",   "%m",   "%.1m",     "%*d|",
+                                    "%-*d|", "%.*f", "%*s|", "%1:d", "%0:s", "%p",  "%d%d%d"};
+    script.CurrentRegistrant = 1;
+    script.DeclareVariable("V", "Variant", Null);
+    script.CurrentRegistrant = 0;
+    for (const auto& value : values) {
+        SCOPED_TRACE(value.kind);
+        String program = "begin\r\n", expected;
+        for (const char* pattern : patterns) {
+            program += String("try Print(Format('") + pattern + "', [V, V])) except Print('error: ' + ExceptionMessage) end;\r\n";
+            expected += FormatOrError(pattern, {value.cpp, value.cpp}) + "\n";
+        }
+        ASSERT_TRUE(Compile(program + "end."));
+        script.AssignVariable("V", value.value);
+        output.clear();
+        script.Execute();
+        EXPECT_EQ(output, expected);
+    }
+    const String mixed = "%*d|%-5s|%.3f|%x|%2:s|%0:d";
+    EXPECT_EQ(Value("Format('" + mixed + "', [8, 42, 'ab', 3.14159, 255])"),
+              FormatOrError(mixed, {8, 42, "ab", 3.14159, 255}) + "\n");
+    EXPECT_EQ(Value("Format('%d %x %s %.2f', [9000000000, -1, #65, 1e3])"),
+              FormatOrError("%d %x %s %.2f", {9000000000LL, -1, "A", 1e3}) + "\n");
 }
 
 TEST_F(SysFunctionsTest, VarParameters) {
