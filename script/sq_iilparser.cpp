@@ -2,6 +2,8 @@
 // emitting the program tree as XML lines.
 #include "script/sq_iilparser.h"
 
+#include <set>
+
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Streams.h"
@@ -67,6 +69,8 @@ std::vector<String> GetLanguageNames() {
 
 // One grammar element with its attributes read once.
 struct TsqILParser::TElement {
+    // What a node makes of the matches within it: an expression, a statement, or what its parent is.
+    enum TNesting { Inherit, InExpression, InStatement };
     enum TKind {
         Char,
         Keyword,
@@ -89,8 +93,22 @@ struct TsqILParser::TElement {
     bool NoSkip = false;    // char: no blanks before it
     bool LoopSkip = false;  // loop: a failed last pass leaves no error
     bool Term = false;
+    TNesting Nesting = Inherit;
     std::vector<TElement*> Children;
+
+    static TNesting NestingOf(const String& node);
 };
+
+// Nodes that hold statements: blocks, compound and conditional statements, loops, try parts, declarations
+// of routines (whose bodies are blocks); an expression node holds an expression. Others (designators, sets,
+// declarations of variables) belong to what holds them.
+TsqILParser::TElement::TNesting TsqILParser::TElement::NestingOf(const String& node) {
+    static const std::set<String> statements{"caseselector", "function", "procedure", "with"};
+    if (node == "expr") return InExpression;
+    if (statements.count(node) || (node.size() > 4 && node.compare(node.size() - 4, 4, "stmt") == 0))
+        return InStatement;
+    return Inherit;
+}
 
 TsqILParser::TsqILParser(TsqScript* script)
     : FScript(script),
@@ -172,6 +190,7 @@ TsqILParser::TElement* TsqILParser::CompileElement(const TsqXMLItem* item) {
     element->NoSkip = item->Prop("skip") == "0";
     element->LoopSkip = item->Prop("skip") == "1";
     element->Term = item->Prop("term") == "1";
+    element->Nesting = TElement::NestingOf(element->Node);
     for (Integer i = 0; i < item->Count(); ++i)
         element->Children.push_back(CompileElement(item->Items(i)));
     return element;
@@ -182,6 +201,10 @@ bool TsqILParser::BuildProgramTree(const String& text) {
     FErrorMessage.clear();
     FErrorPos.clear();
     FLoopEnd = false;
+    FDepth = FExpressionDepth = 0;
+    FInExpression = false;
+    FNestingError.clear();
+    FNestingErrorPos.clear();
     FLexer->SetText(text);
     FLexer->SetPosition(1);
     if (!text.empty() && text[0] == '#') {
@@ -197,7 +220,11 @@ bool TsqILParser::BuildProgramTree(const String& text) {
     }
     auto program = FRules.find("program");
     if (program == FRules.end()) throw Exception(SInvalidLanguage);
-    bool result = Match(program->second, true) && FErrorMessage.empty() && AtEndOfText();
+    bool result = Match(program->second, true) && FNestingError.empty() && FErrorMessage.empty() && AtEndOfText();
+    if (!FNestingError.empty()) {
+        FErrorMessage = FNestingError;
+        FErrorPos = FNestingErrorPos;
+    }
     if (result) {
         String xml = "<?xml version=\"1.0\"?><program>";
         for (const String& line : FLines)
@@ -223,9 +250,35 @@ bool TsqILParser::AtEndOfText() {
     return false;
 }
 
+// Every element counts a level of nesting. Once the limit is met every match fails: no rule may take the text
+// another way because one deep enough failed.
 bool TsqILParser::Match(const TElement* element, bool isRule) {
-    if (FDepth >= kMaxDepth) return false;
+    if (!FNestingError.empty()) return false;
+    if (FDepth >= kMaxDepth) {
+        RecordNestedTooDeep();
+        return false;
+    }
+    const bool outerInExpression = FInExpression;
+    if (element->Nesting != TElement::Inherit) FInExpression = element->Nesting == TElement::InExpression;
     ++FDepth;
+    FExpressionDepth += FInExpression;
+    TScopeExit leave([&] {
+        FExpressionDepth -= FInExpression;
+        --FDepth;
+        FInExpression = outerInExpression;
+    });
+    return MatchElement(element, isRule);
+}
+
+// Most open levels within expressions make it the expression that is nested too deep ("((((", "- - - -",
+// "f(f(f(", "a[a[a["), most within statements the statements ("begin begin", "if x then if x then").
+void TsqILParser::RecordNestedTooDeep() {
+    FLexer->SkipBlanks();
+    FNestingError = FExpressionDepth * 2 > FDepth ? SExpressionNestedTooDeep : SStatementNestedTooDeep;
+    FNestingErrorPos = PosText(FLexer->Position());
+}
+
+bool TsqILParser::MatchElement(const TElement* element, bool isRule) {
     Integer entryPos = FLexer->Position();
     size_t entryLine = FLines.size();
     bool matched = true;
@@ -233,17 +286,12 @@ bool TsqILParser::Match(const TElement* element, bool isRule) {
     switch (isRule ? TElement::Sequence : element->Kind) {
         case TElement::Switch:
         case TElement::OptionalSwitch:
-            matched = MatchSwitch(element);
-            --FDepth;
-            return matched;
+            return MatchSwitch(element);
         case TElement::Loop:
         case TElement::OptionalLoop:
-            matched = MatchLoop(element, entryPos);
-            --FDepth;
-            return matched;
+            return MatchLoop(element, entryPos);
         case TElement::Optional:
             if (!MatchChildren(element)) Backtrack(entryPos, entryLine);
-            --FDepth;
             return true;
         case TElement::Sequence:
             break;
@@ -262,7 +310,6 @@ bool TsqILParser::Match(const TElement* element, bool isRule) {
     }
     if (isRule && !element->Node.empty()) WrapNode(element->Node, matched, entryPos, entryLine);
     if (!matched) Backtrack(entryPos, entryLine);
-    --FDepth;
     return matched;
 }
 

@@ -73,6 +73,8 @@ private:
     TElement* CompileElement(const TsqXMLItem* item);
     bool AtEndOfText();
     bool Match(const TElement* element, bool isRule);
+    bool MatchElement(const TElement* element, bool isRule);
+    void RecordNestedTooDeep();
     bool MatchTerminal(const TElement* element, String& token);
     bool MatchChildren(const TElement* element);
     bool MatchSwitch(const TElement* element);
@@ -157,5 +159,10 @@ private:
     std::vector<String> FLines;
     String FErrorMessage, FErrorPos;
     bool FLoopEnd = false;
+    // Open element matches, and how many of them lie within an expression rather than a statement.
     int FDepth = 0;
+    int FExpressionDepth = 0;
+    bool FInExpression = false;
+    // Set once the depth limit is met: the parse ends with it, whatever any other rule would say.
+    String FNestingError, FNestingErrorPos;
 };

@@ -37,6 +37,8 @@ extern String SUnknownType;
 extern String SIncompatibleTypes;
 extern String SExpressionExpected;
 extern String SStatementExpected;
+extern String SExpressionNestedTooDeep;
+extern String SStatementNestedTooDeep;
 extern String SIdUndeclared;
 extern String SClassRequired;
 extern String SIndexRequired;

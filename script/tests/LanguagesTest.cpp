@@ -2,7 +2,10 @@
 // grammars differ from one another.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "script/sq_iilparser.h"
+#include "script/sq_itools.h"
 #include "script/tests/ScriptFixture.h"
 
 namespace {
@@ -180,6 +183,92 @@ TEST_F(LanguagesTest, SyntaxErrors) {
         EXPECT_FALSE(Compile(c.text, c.language));
         EXPECT_EQ(script.LastErrorText, c.message);
         EXPECT_EQ(script.LastErrorPos, c.pos);
+    }
+}
+
+// The text from a position "line:column" (both from 1; lines end in CR LF) on.
+String TextFrom(const String& text, const String& position) {
+    const TsqPoint point = SourcePosToPoint(position);
+    size_t start = 0;
+    for (Integer line = 1; line < point.Y && start != String::npos; ++line) {
+        start = text.find("\r\n", start);
+        if (start != String::npos) start += 2;
+    }
+    if (start == String::npos || point.X < 1) return "";
+    start += size_t(point.X - 1);
+    return start < text.size() ? text.substr(start) : String();
+}
+
+String Repeated(const String& piece, size_t times) {
+    String text;
+    for (size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+// Every construct that nests, in each language, nested 1,000 deep: beyond the parser's limit the program is
+// refused as an expression or a statement nested too deep, at the point where the limit was met (inside the
+// run of openers), and nothing else is said of it; nested 20 deep it compiles.
+TEST_F(LanguagesTest, NestingBeyondTheLimitIsNamed) {
+    script.CurrentRegistrant = 1;
+    script.DeclareVariable("A", "Variant", VarArrayOf({Integer(0)}));
+    script.CurrentRegistrant = 0;
+    struct Construct {
+        const char* name;
+        std::function<String(size_t)> nested;  // nested n deep
+        const char* opener;
+        const char* message;
+    };
+    const String expression = "Expression nested too deep", statement = "Statement nested too deep";
+    // Each language's constructs, and its program around an expression and around a statement.
+    struct Language {
+        const char* name;
+        std::function<String(const String&)> printing, holding;
+        const char *notOp, *blockOpen, *blockClose, *ifOpen, *loopOpen, *loopClose, *print;
+    } languages[] = {
+        {"PascalScript", [](const String& e) { return "begin\r\n  Print(" + e + ")\r\nend."; },
+         [](const String& s) { return "begin\r\n  " + s + "\r\nend."; }, "not ", "begin ", " end",
+         "if 1 = 1 then ", "while 1 = 0 do ", "", "Print(1)"},
+        {"C++Script", [](const String& e) { return "{\r\n  Print(" + e + ");\r\n}"; },
+         [](const String& s) { return "{\r\n  " + s + "\r\n}"; }, "!", "{ ", " }", "if (1) ", "while (0) ", "",
+         "Print(1);"},
+        {"BasicScript", [](const String& e) { return "Print(" + e + ")\r\n"; },
+         [](const String& s) { return s + "\r\n"; }, "not ", "If 1 Then\r\n", "\r\nEnd If", "If 1 Then ",
+         "While 0\r\n", "\r\nWend", "Print(1)"},
+        {"JScript", [](const String& e) { return "Print(" + e + ");\r\n"; },
+         [](const String& s) { return s + "\r\n"; }, "!", "{ ", " }", "if (1) ", "while (0) ", "", "Print(1);"},
+    };
+    for (const Language& language : languages) {
+        auto around = [](const String& open, const String& inner, const String& close) {
+            return [=](size_t n) { return Repeated(open, n) + inner + Repeated(close, n); };
+        };
+        const Construct constructs[] = {
+            {"parentheses", around("(", "1", ")"), "(", expression.c_str()},
+            {"minus signs", around("- ", "1", ""), "-", expression.c_str()},
+            {"negations", around(language.notOp, "1", ""), language.notOp, expression.c_str()},
+            {"calls", around("Abs(", "1", ")"), "Abs(", expression.c_str()},
+            {"indexes", around("A[", "0", "]"), "A[", expression.c_str()},
+            {"array constructors", around("[", "1", "]"), "[", expression.c_str()},
+            {"blocks", around(language.blockOpen, language.print, language.blockClose), language.blockOpen,
+             statement.c_str()},
+            {"conditions", around(language.ifOpen, language.print, ""), language.ifOpen, statement.c_str()},
+            {"loops", around(language.loopOpen, language.print, language.loopClose), language.loopOpen,
+             statement.c_str()},
+        };
+        for (const Construct& construct : constructs) {
+            SCOPED_TRACE(String(language.name) + ", " + construct.name);
+            const bool isExpression = construct.message == expression;
+            auto program = [&](size_t n) {
+                return isExpression ? language.printing(construct.nested(n)) : language.holding(construct.nested(n));
+            };
+            const String deep = program(1000);
+            EXPECT_FALSE(Compile(deep, language.name));
+            EXPECT_EQ(script.LastErrorText, construct.message);
+            // Among the openers, well before the last: a rotation of the opener stands there.
+            const String at = TextFrom(deep, script.LastErrorPos), opener = construct.opener;
+            EXPECT_NE((opener + opener).find(at.substr(0, opener.size())), String::npos) << script.LastErrorPos;
+            EXPECT_GT(at.size(), deep.size() / 4) << script.LastErrorPos;
+            EXPECT_TRUE(Compile(program(20), language.name)) << script.LastErrorText << " at " << script.LastErrorPos;
+        }
     }
 }
 
