@@ -244,14 +244,26 @@ void ParsePageNumbers(const String& text, TStrings* list, Integer lastPage) {
                 continue;
             }
             rangeOpen = false;
-            // A range never runs past the last page: "1-999999999" must not list a billion pages, nor list
-            // any when there are none.
-            const Integer last = std::min(number, lastPage);
-            for (Integer page = rangeStart; page <= last; ++page) list->Add(IntToStr(page));
+            // Only the document's pages: "1-999999999" or "$80000000-1" (from -2^31) must not list billions.
+            const Int64 last = std::min(number, lastPage);
+            for (Int64 page = std::max(rangeStart, 1); page <= last; ++page) list->Add(IntToStr(page));
         } else {
             piece += c;
         }
     }
+}
+
+std::vector<bool> SelectPages(const String& text, Integer pageCount) {
+    const size_t count = size_t(std::max(pageCount, 0));
+    if (text.find_first_not_of(' ') == String::npos) return std::vector<bool>(count, true);
+    TStringList named;
+    ParsePageNumbers(text, &named, pageCount);
+    std::vector<bool> selected(count, false);
+    for (Integer i = 0; i < named.Count(); ++i) {
+        const Integer page = StrToInt(named.Get(i));
+        if (page >= 1 && page <= pageCount) selected[size_t(page - 1)] = true;
+    }
+    return selected;
 }
 
 String XMLAttribute(const String& name, const String& value) { return " " + name + "=\"" + value + "\""; }

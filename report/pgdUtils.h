@@ -5,6 +5,8 @@
 // routines are in pgdWinUtils.
 #pragma once
 
+#include <vector>
+
 #include "platform/rtl/Collections.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/StringList.h"
@@ -75,9 +77,13 @@ void ExtractBracketedTextW(const WideString& text,
                            Integer& endPos,
                            WideString& result);
 
-// "1,3,5-7" as the page numbers 1 3 5 6 7; a range open at the end runs to lastPage, and no range runs past
-// it (none lists a page when there are no pages).
+// "1,3,5-7" as the page numbers 1 3 5 6 7, each number as StrToInt reads it ("$A" is 10, "$FFFFFFFF" -1); a
+// range open at the end runs to lastPage. A range lists only the pages 1 to lastPage it covers, so a reversed
+// range or one beside them lists none. EConvertError for a piece that is no number (an empty one too).
 void ParsePageNumbers(const String& text, TStrings* list, Integer lastPage);
+// The pages of a document of pageCount pages that a page-number text selects, one flag per page: every page
+// for a blank text, else the pages it names (none when it names only pages the document lacks).
+std::vector<bool> SelectPages(const String& text, Integer pageCount);
 
 // The 7-bit escape of every published string (and string-holding variant) of a collection item:
 // encoding turns a byte c >= 128 into 1 followed by c - 128, decoding the reverse.

@@ -153,7 +153,7 @@ private:
     bool PrintJoined(TpgdPrintJob& job);
     TpgdReportPage* StartJobPage(TpgdPrintJob& job, Integer index, Integer& bin, Integer& duplex);
     void FinishJobPage(TpgdPrintJob& job, Integer index);
-    bool ExportPages(TpgdCustomExportFilter* filter, TStrings* pages);
+    bool ExportPages(TpgdCustomExportFilter* filter, const std::vector<bool>& pages);
     void ExportPage(TpgdCustomExportFilter* filter, TpgdReportPage* page, Integer index);
 
     TpgdPreparedDocument* FDocument;

@@ -223,7 +223,7 @@ void TpgdPreviewPages::ObjectAtPoint(Integer index, Integer x, Integer y, TMouse
 struct TpgdPrintJob {
     TpgdCustomPrinter* Printer;
     TpgdPrintOptions* Options;
-    TStringList Pages;
+    std::vector<bool> Pages;  // one flag per page of the document
     Integer DialogDuplex = 0;
     Extended SheetWidth = 0, SheetHeight = 0;
     bool Started = false;
@@ -234,9 +234,8 @@ struct TpgdPrintJob {
     TPrinterOrientation Orientation = poPortrait;
 
     bool Selected(Integer index, Integer count) const {
-        if (index < 0 || index >= count) return false;
+        if (index < 0 || index >= count || size_t(index) >= Pages.size() || !Pages[size_t(index)]) return false;
         const Integer number = index + 1;
-        if (Pages.Count() > 0 && Pages.IndexOf(IntToStr(number)) < 0) return false;
         if (Options->PrintPages() == ppOdd && number % 2 == 0) return false;
         if (Options->PrintPages() == ppEven && number % 2 == 1) return false;
         return true;
@@ -273,7 +272,7 @@ bool TpgdPreviewPages::Print() {
             job.SheetHeight = job.Printer->PaperHeight;
         }
         if (report->OnPrintReport) report->OnPrintReport(report);
-        ParsePageNumbers(options->PageNumbers(), &job.Pages, PageCount());
+        job.Pages = SelectPages(options->PageNumbers(), PageCount());
         ClearPageCache();
         PrintJob(job);
         if (report->OnAfterPrintReport) report->OnAfterPrintReport(report);
@@ -509,17 +508,15 @@ bool TpgdPreviewPages::Export(TObject* object) {
     if (filter->ShowModal() != mrOk) return false;
     if (filter->CurPage) filter->PageNumbers = report->Preview() ? IntToStr(PreviewCurrentPage) : String("1");
     report->SetTerminated(false);
-    TStringList pages;
     try {
-        ParsePageNumbers(filter->PageNumbers, &pages, PageCount());
-        return ExportPages(filter, &pages);
+        return ExportPages(filter, SelectPages(filter->PageNumbers, PageCount()));
     } catch (const Exception&) {
         ReportError(report, GetResources()->GetResourceString("clErrors") + "\r\n" + report->Errors()->Text());
         return false;
     }
 }
 
-bool TpgdPreviewPages::ExportPages(TpgdCustomExportFilter* filter, TStrings* pages) {
+bool TpgdPreviewPages::ExportPages(TpgdCustomExportFilter* filter, const std::vector<bool>& pages) {
     TpgdReport* report = Report();
     if (!filter->Start()) return false;
     FOutputting = true;
@@ -537,7 +534,7 @@ bool TpgdPreviewPages::ExportPages(TpgdCustomExportFilter* filter, TStrings* pag
     };
     try {
         for (Integer index = 0; index < PageCount() && !report->Terminated(); ++index) {
-            if (pages->Count() > 0 && pages->IndexOf(IntToStr(index + 1)) < 0) continue;
+            if (size_t(index) >= pages.size() || !pages[size_t(index)]) continue;
             Application->ProcessMessages();
             ExportPage(filter, PageAt(index), index);
         }

@@ -4,6 +4,7 @@
 
 #include "SerialNodes.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/NumberParse.h"
 #include "platform/rtl/Reader.h"
 #include "platform/rtl/Writer.h"
 #include "report/pgdRes.h"
@@ -76,29 +77,68 @@ TEST(PgdUtils, ExtractBracketedText) {
     EXPECT_EQ(end, 10);
 }
 
-TEST(PgdUtils, ParsePageNumbers) {
+// Every number the page list reads (hexadecimal, signed, huge) in single pages and ranges of a document of ten
+// pages: what ParsePageNumbers lists and which pages SelectPages picks. A range covers only the document's
+// pages, so a hexadecimal start that reads as -2^31 lists no billions; a text naming no page of the document
+// selects none, and only a blank one selects all.
+TEST(PgdUtils, PageNumbersSelectOnlyTheDocumentsPages) {
     struct Case {
         const char* text;
-        const char* pages;
+        const char* listed;  // null: EConvertError
+        const char* selected;
     } cases[] = {
-        {"1,3,5-7", "1 3 5 6 7"},
-        {"8-", "8 9 10"},
-        {"5-3", ""},
-        {" 2 , 2 ", "2 2"},
-        {"", ""},
-        {"9-999999999", "9 10"},  // a range stops at the last page
+        {"1,3,5-7", "1 3 5 6 7", "1 3 5 6 7"},
+        {"8-", "8 9 10", "8 9 10"},
+        {" 2 , 2 ", "2 2", "2"},
+        {"", "", "1 2 3 4 5 6 7 8 9 10"},
+        {"   ", "", "1 2 3 4 5 6 7 8 9 10"},
+        {"9-999999999", "9 10", "9 10"},
+        {"0-2", "1 2", "1 2"},
+        {"5-3", "", ""},
+        {"11-20", "", ""},
+        {"11-", "", ""},
+        {"12,15", "12 15", ""},
+        {"$80000000-1", "1", "1"},
+        {"$80000000-0", "", ""},
+        {"$80000000-$7FFFFFFF", "1 2 3 4 5 6 7 8 9 10", "1 2 3 4 5 6 7 8 9 10"},
+        {"$FFFFFFFF", "-1", ""},
+        {"$A,0x3-x4", "10 3 4", "3 4 10"},
+        {"+2-+3", "2 3", "2 3"},
+        {"2147483647,2147483647-", "2147483647", ""},
+        {"-3", nullptr, ""},
+        {"1,,3", nullptr, ""},
+        {"1,", nullptr, ""},
+        {"1;3", nullptr, ""},
+        {"2147483648", nullptr, ""},
+        {"$100000000", nullptr, ""},
+        {"1,a", nullptr, ""},
     };
-    for (const Case& c : cases) {
-        TStringList list;
-        ParsePageNumbers(c.text, &list, 10);
+    auto joined = [](const TStrings& list) {
         String pages;
         for (Integer i = 0; i < list.Count(); ++i) pages += (i ? " " : "") + list.Get(i);
-        EXPECT_EQ(pages, c.pages) << c.text;
+        return pages;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TStringList list;
+        if (!c.listed) {
+            EXPECT_THROW(ParsePageNumbers(c.text, &list, 10), EConvertError);
+            EXPECT_THROW(SelectPages(c.text, 10), EConvertError);
+            continue;
+        }
+        ParsePageNumbers(c.text, &list, 10);
+        EXPECT_EQ(joined(list), c.listed);
+        const std::vector<bool> flags = SelectPages(c.text, 10);
+        ASSERT_EQ(flags.size(), 10u);
+        TStringList selected;
+        for (size_t page = 0; page < flags.size(); ++page)
+            if (flags[page]) selected.Add(IntToStr(Integer(page + 1)));
+        EXPECT_EQ(joined(selected), c.selected);
     }
     TStringList list;
-    EXPECT_THROW(ParsePageNumbers("1,a", &list, 10), EConvertError);
     ParsePageNumbers("1-999999999,3", &list, 0);
     EXPECT_EQ(list.CommaText(), "3") << "without pages a range lists none";
+    EXPECT_TRUE(SelectPages("", 0).empty());
 }
 
 TEST(PgdUtils, HexStreamsAndCRC) {

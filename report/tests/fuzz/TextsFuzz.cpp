@@ -1,7 +1,8 @@
 // The texts a report takes from its user or its files, from any bytes: page numbers against a last page the
-// first byte chooses (a print range or a saved filter), hexadecimal stream text, escaped high characters,
-// bracketed expressions and loose numbers. Each ends in a result or EConvertError; nothing crashes, hangs
-// or leaks.
+// first byte chooses (a print range or a saved filter; a range lists no more pages than the document has),
+// hexadecimal stream text, escaped high characters, bracketed expressions and loose numbers. Each ends in a
+// result or EConvertError; nothing crashes, hangs or leaks.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,12 +14,17 @@
 
 namespace {
 
+// A piece lists one page, or a range of at most the document's pages.
 void PageNumbers(const String& text, Integer lastPage) {
     TStringList pages;
     try {
         ParsePageNumbers(text, &pages, lastPage);
+        if (SelectPages(text, lastPage).size() != size_t(lastPage)) std::abort();
     } catch (const EConvertError&) {
+        return;
     }
+    const size_t pieces = size_t(std::count(text.begin(), text.end(), ',')) + 1;
+    if (size_t(pages.Count()) > pieces * size_t(std::max(lastPage, 1))) std::abort();
 }
 
 void HexText(const String& text) {

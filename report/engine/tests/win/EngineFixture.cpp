@@ -6,6 +6,21 @@
 #include "platform/rtl/NumberParse.h"
 #include "platform/rtl/SysUtils.h"
 
+Integer TAnswering::ExecuteModal(TObject* window, const std::function<Integer()>&) {
+    auto* form = dynamic_cast<TForm*>(window);
+    if (!form) return mrCancel;
+    form->Show();
+    if (Step) Step(form);
+    form->SetModalResult(Answer);
+    form->Hide();
+    return form->ModalResult();
+}
+
+Integer TAnswering::MessageBox(const TMessageBoxRequest& request) {
+    Messages.push_back(request.Text);
+    return IDOK;
+}
+
 TpgdGetValueEvent Answering(TValueAnswer& answer) {
     return TpgdGetValueEvent(
         [](void* data, const String& name, Variant& value) { (*static_cast<TValueAnswer*>(data))(name, value); },

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/Forms.h"
+#include "platform/ui/Services.h"
 #include "report/engine/pgdEngine.h"
 #include "report/engine/pgdPreviewPages.h"
 #include "report/pgdClass.h"
@@ -30,6 +32,17 @@ public:
 private:
     static void GetValue(void* data, const String& name, Variant& value);
     TpgdUserDataSet* FDataSet;
+};
+
+// Modal windows shown and answered at once (the test's step runs between showing and hiding), and message
+// boxes answered OK with their texts kept.
+class TAnswering : public TServices {
+public:
+    std::function<void(TForm*)> Step;
+    Integer Answer = mrOk;
+    std::vector<String> Messages;
+    Integer ExecuteModal(TObject* window, const std::function<Integer()>&) override;
+    Integer MessageBox(const TMessageBoxRequest& request) override;
 };
 
 class EngineFixture : public ::testing::Test {

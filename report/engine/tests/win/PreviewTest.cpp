@@ -362,22 +362,6 @@ TEST_F(PreviewTest, CancelOrCloseStopsATemplateScriptThatNeverEnds) {
     }
 }
 
-// Modal windows shown and answered at once: the test's step runs between showing and hiding.
-class TAnswering : public TServices {
-public:
-    std::function<void(TForm*)> Step;
-    Integer Answer = mrOk;
-    Integer ExecuteModal(TObject* window, const std::function<Integer()>&) override {
-        auto* form = dynamic_cast<TForm*>(window);
-        if (!form) return mrCancel;
-        form->Show();
-        if (Step) Step(form);
-        form->SetModalResult(Answer);
-        form->Hide();
-        return form->ModalResult();
-    }
-};
-
 TEST(PgdSmallWindows, ProgressWindowWithoutBarCentresItsMessage) {
     TpgdProgress progress(nullptr);
     progress.StartProgress(0, "x", true, false);

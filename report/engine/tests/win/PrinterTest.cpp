@@ -3,10 +3,12 @@
 #include "platform/rtl/NumberParse.h"
 #include "report/pgdRes.h"
 #include "platform/ui/Services.h"
+#include "report/engine/pgdPrintDialog.h"
 #include "report/engine/pgdPrinter.h"
 
 #include <winspool.h>
 
+#include <cctype>
 #include <functional>
 // The spooler's member names, not its A/W macros.
 #undef EnumPrinters
@@ -125,16 +127,6 @@ public:
     }
 };
 
-// Message boxes answered at once, their texts kept.
-class TBoxServices : public TServices {
-public:
-    Integer MessageBox(const TMessageBoxRequest& request) override {
-        Texts.push_back(request.Text);
-        return IDOK;
-    }
-    std::vector<String> Texts;
-};
-
 class PrinterTest : public EngineFixture {
 protected:
     PrinterTest() : FPrevious(SetSpooler(&spooler)) { FreePrinters(); }
@@ -218,10 +210,10 @@ TEST_F(PrinterTest, WithoutPrintersAVirtualOneMeasures) {
     EXPECT_EQ(double(printer->PaperWidth), 100.0);
     EXPECT_EQ(double(printer->PaperHeight), 50.0);
     // Printing needs a physical printer.
-    TBoxServices services;
+    TAnswering services;
     TServicesScope scope(services);
     EXPECT_FALSE(Store()->Print());
-    EXPECT_EQ(services.Texts, std::vector<String>{GetResources()->GetResourceString("clNoPrinters")});
+    EXPECT_EQ(services.Messages, std::vector<String>{GetResources()->GetResourceString("clNoPrinters")});
 }
 
 TEST_F(PrinterTest, TheSystemsOwnPrinterListLoads) {
@@ -257,6 +249,20 @@ protected:
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
         self->spooler.Log.push_back(text + (copy > 1 ? "#" + IntToStr(copy) : ""));
     }
+    // Print: the pages printed, "refused" when the page list was; nothing reaches the printer then.
+    String PrintedPages() {
+        spooler.Log.clear();
+        try {
+            EXPECT_TRUE(Store()->Print());
+        } catch (const EConvertError&) {
+            EXPECT_TRUE(spooler.Log.empty());
+            return "refused";
+        }
+        String pages;
+        for (const String& entry : spooler.Log)
+            if (!entry.empty() && std::isdigit(Byte(entry[0]))) pages += (pages.empty() ? "" : " ") + entry;
+        return pages;
+    }
     // The pages each followed by the start of the sheet they are printed on ("|").
     String Printout() {
         String text;
@@ -288,6 +294,81 @@ TEST_F(PrintJobTest, PageRangesOddEvenAndOrder) {
         EXPECT_EQ(spooler.Log.back(), "end");
         // The options were for this print only.
         EXPECT_EQ(report->PrintOptions()->PageNumbers(), c.pages);
+    }
+}
+
+// An export filter that notes the pages it is given.
+class TPageNoteFilter : public TpgdCustomExportFilter {
+public:
+    TPageNoteFilter() : TpgdCustomExportFilter(nullptr) { ShowProgress = false; }
+    void StartPage(TpgdReportPage*, Integer index) override {
+        Pages += (Pages.empty() ? "" : " ") + IntToStr(index + 1);
+    }
+    String Pages;
+};
+
+// A page list reaches a document of three pages in three ways: typed in the print dialog, kept in the print
+// options (printed without the dialog, as a template's) and given to an export. Whatever numbers it holds
+// (hexadecimal, signed, huge, reversed), only the pages of the document it names go out: a range is cut to
+// them, and a list that names none of them prints and exports none rather than all. A list that is no list of
+// numbers sends nothing out: the print raises the conversion error, the export reports a failure.
+TEST_F(PrintJobTest, PageListsReachOnlyTheDocumentsPages) {
+    struct Case {
+        const char* text;
+        const char* pages;  // null: refused
+    } cases[] = {
+        {"", "1 2 3"},
+        {"2-", "2 3"},
+        {"$80000000-1", "1"},
+        {"$80000000-$7FFFFFFF", "1 2 3"},
+        {"0-2", "1 2"},
+        {"2-999999999", "2 3"},
+        {"3-2", ""},
+        {"4-9", ""},
+        {"$FFFFFFFF,7", ""},
+        {"$2,+x3", "2 3"},
+        {"1,,3", nullptr},
+        {"99999999999", nullptr},
+    };
+    TAnswering services;
+    TServicesScope scope(services);
+    report->EngineOptions()->SetNewSilentMode(simMessageBoxes);  // an export's failure shows its box
+    const struct {
+        const char* name;
+        bool reportsFailure;
+        std::function<String(const String&)> pages;
+    } ways[] = {
+        {"typed in the print dialog", false,
+         [&](const String& text) {
+             report->PrintOptions()->SetShowDialog(true);
+             report->PrintOptions()->SetPageNumbers("");
+             services.Step = [&](TForm* form) {
+                 auto* dialog = static_cast<TpgdPrintDialog*>(form);
+                 dialog->PageNumbersE->SetText(text);
+                 dialog->PageNumbersRB->SetChecked(true);
+             };
+             return PrintedPages();
+         }},
+        {"kept in the print options", false,
+         [&](const String& text) {
+             report->PrintOptions()->SetShowDialog(false);
+             report->PrintOptions()->SetPageNumbers(text);
+             return PrintedPages();
+         }},
+        {"given to an export", true,
+         [&](const String& text) {
+             TPageNoteFilter filter;
+             filter.PageNumbers = text;
+             return Store()->Export(&filter) ? filter.Pages : String("refused");
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(String(c.text) + ", " + way.name);
+            services.Messages.clear();
+            EXPECT_EQ(way.pages(c.text), c.pages ? c.pages : "refused");
+            EXPECT_EQ(services.Messages.size(), !c.pages && way.reportsFailure ? 1u : 0u);
+        }
     }
 }
 
