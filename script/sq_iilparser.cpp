@@ -33,8 +33,10 @@ std::vector<TLanguage>& Languages() {
     return languages;
 }
 
-// Rule nesting beyond this fails the match instead of exhausting the stack on hostile text.
-const int kMaxDepth = 2000;
+// Rule nesting beyond this ends the parse instead of exhausting the stack on hostile text. The margin over
+// 2,000 covers the alternatives a parse tries a few levels beyond the reading it keeps, so that a text read
+// within 2,000 levels is not refused for them.
+const int kMaxDepth = 2048;
 
 String Tag(const String& name, const String& attributes, bool empty) {
     return "<" + name + attributes + (empty ? "/>" : ">");
