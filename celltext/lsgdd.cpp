@@ -2,9 +2,12 @@
 // block travels in movable global memory.
 #include "celltext/lsgdd.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <set>
 
+#include "celltext/TransferText.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/ui/ComPtr.h"
 #include "platform/ui/GlobalMemory.h"
@@ -24,15 +27,8 @@ void AppendInteger(std::string& bytes, Integer value) {
 
 POINT ToPoint(POINTL point) { return POINT{point.x, point.y}; }
 
-// Whether a drag's plain text stands for more than one cell: fields apart by a TAB, or a row after a line
-// break (a cell's own line breaks travel as LF inside quotes; a break that ends the text starts no row).
-bool TextHoldsSeveralCells(const String& text) {
-    if (text.find('\t') != String::npos) return true;
-    const size_t cr = text.find('\r');
-    if (cr == String::npos) return false;
-    const size_t next = cr + 1 + (cr + 1 < text.size() && text[cr + 1] == '\n');
-    return next < text.size();
-}
+// Whether a drag's plain text stands for more than one cell.
+bool TextHoldsSeveralCells(const String& text) { return ReadTransferText(text, tfPlain).HoldsSeveralCells(); }
 
 // The head of a file drop (the shell's DROPFILES): where the names start and whether they are UTF-16.
 struct TDropFilesHeader {
@@ -51,6 +47,7 @@ void RegisterDragFormats() {
     gFormats.Column = RegisterClipboardFormatA("Grid Column");
     gFormats.Cells = RegisterClipboardFormatA("TLxStringGrid Cells");
     gFormats.URL = RegisterClipboardFormatA("UniformResourceLocator");
+    gFormats.CellTexts = RegisterClipboardFormatA(kCellTextsFormatName);
 }
 
 void SetOleDropRTF(bool on) { gOleDropRTF = on; }
@@ -122,18 +119,16 @@ String TEnumFormats::ReadText(UINT format) {
 }
 
 TMemoryStream* TEnumFormats::ReadStream(UINT format) {
-    TMemoryStream* stream = nullptr;
-    ReadBlock(format, [&](const Byte* data, size_t size) {
-        Integer count = 0;
-        if (size < sizeof count) return false;
-        std::memcpy(&count, data, sizeof count);
-        if (count < 0 || size_t(count) > size - sizeof count) return false;
-        stream = new TMemoryStream;
-        if (count > 0) stream->WriteBuffer(data + sizeof count, count);
-        stream->SetPosition(0);
-        return true;
-    });
+    String bytes;
+    if (!ReadCounted(format, bytes)) return nullptr;
+    auto* stream = new TMemoryStream;
+    if (!bytes.empty()) stream->WriteBuffer(bytes.data(), Integer(bytes.size()));
+    stream->SetPosition(0);
     return stream;
+}
+
+bool TEnumFormats::ReadCounted(UINT format, String& bytes) {
+    return ReadBlock(format, [&](const Byte* data, size_t size) { return ReadCountedBlock(data, size, bytes); });
 }
 
 Integer TEnumFormats::ReadInteger(UINT format) {
@@ -184,16 +179,17 @@ HRESULT TLSGDropTarget::DragEnter(IDataObject* dataObject, DWORD keyState, POINT
     FFormatsPresent = 0;
     try {
         TEnumFormats formats(dataObject);
-        const std::pair<bool, Cardinal> found[] = {{formats.HasText(), dfText},     {formats.HasFiles(), dfFiles},
-                                                   {formats.HasColumn(), dfColumn}, {formats.HasRichText(), dfRichText},
-                                                   {formats.HasURL(), dfURL},       {formats.HasCells(), dfCells}};
+        const std::pair<bool, Cardinal> found[] = {
+            {formats.HasText(), dfText},          {formats.HasFiles(), dfFiles}, {formats.HasColumn(), dfColumn},
+            {formats.HasRichText(), dfRichText},  {formats.HasURL(), dfURL},     {formats.HasCells(), dfCells},
+            {formats.HasCellTexts(), dfCellTexts}};
         for (const auto& [present, bit] : found)
             if (present) FFormatsPresent |= bit;
     } catch (const Exception&) {
         FFormatsPresent = 0;
     }
     const Cardinal f = FFormatsPresent;
-    FCanDrop = ((f & dfText) && AcceptText) || ((f & dfFiles) && AcceptFiles) ||
+    FCanDrop = ((f & (dfText | dfCellTexts)) && AcceptText) || ((f & dfFiles) && AcceptFiles) ||
                ((f & dfRichText) && gOleDropRTF && AcceptText) || ((f & dfColumn) && AcceptCols) ||
                ((f & dfURL) && AcceptURLs) || (f & dfCells);
     DragEntered();
@@ -230,18 +226,23 @@ HRESULT TLSGDropTarget::Drop(IDataObject* dataObject, DWORD keyState, POINTL poi
     return S_OK;
 }
 
+// Of the forms of the cells, the first one there that holds something is read: the cell stream, rich text,
+// the exact texts, the plain text.
 DWORD TLSGDropTarget::ReadDrop(IDataObject* dataObject, POINT point) {
     TEnumFormats formats(dataObject);
     if (formats.HasColumn()) return ColumnDropped(point, formats.Column());
     DWORD taken = DROPEFFECT_NONE;
+    String rich, exact;
     if (formats.HasCells()) {
         std::unique_ptr<TMemoryStream> cells(formats.Cells());
         if (cells) taken |= CellsDropped(point, cells.get());
-    } else if (formats.HasRichText() && gOleDropRTF) {
-        DWORD rich = RichTextDropped(point, formats.RichText());
+    } else if (gOleDropRTF && !(rich = formats.RichText()).empty()) {
+        DWORD richTaken = RichTextDropped(point, rich);
         // The rich text is one cell's: where the drag's text holds more cells, the rest stay with the source.
-        if (formats.HasText() && TextHoldsSeveralCells(formats.Text())) rich &= ~DWORD(DROPEFFECT_MOVE);
-        taken |= rich;
+        if (formats.HasText() && TextHoldsSeveralCells(formats.Text())) richTaken &= ~DWORD(DROPEFFECT_MOVE);
+        taken |= richTaken;
+    } else if (formats.ReadCellTexts(exact)) {
+        taken |= CellTextsDropped(point, exact);
     } else if (formats.HasText()) {
         taken |= TextDropped(point, formats.Text());
     }
@@ -285,8 +286,13 @@ HRESULT TLSGDropSource::GiveFeedback(DWORD effect) {
 TSourceDataObject::TSourceDataObject(const String& plainText,
                                      const String& richText,
                                      Integer columnIndex,
-                                     TMemoryStream* cellStream)
-    : FPlainText(plainText), FRichText(richText), FColumnIndex(columnIndex), FCellStream(cellStream) {}
+                                     TMemoryStream* cellStream,
+                                     std::optional<String> cellTexts)
+    : FPlainText(plainText),
+      FRichText(richText),
+      FColumnIndex(columnIndex),
+      FCellStream(cellStream),
+      FCellTexts(std::move(cellTexts)) {}
 
 bool TSourceDataObject::BlockFor(const FORMATETC& format, std::string& bytes) const {
     if (format.dwAspect != DVASPECT_CONTENT || !(format.tymed & TYMED_HGLOBAL)) return false;
@@ -297,8 +303,10 @@ bool TSourceDataObject::BlockFor(const FORMATETC& format, std::string& bytes) co
         const WideString wide = AnsiToWide(FPlainText);
         bytes.assign(2 * FPlainText.size() + 2, '\0');
         std::memcpy(bytes.data(), wide.data(), wide.size() * 2);
-    } else if (id == gFormats.RichText && id && !FPlainText.empty() && gOleDropRTF) {
+    } else if (id == gFormats.RichText && id && OffersRichText()) {
         bytes.assign(FRichText.c_str(), FRichText.size() + 1);
+    } else if (id == gFormats.CellTexts && id && FCellTexts) {
+        bytes = CountedBlock(*FCellTexts);
     } else if (id == gFormats.Cells && id && FCellStream) {
         const auto size = Integer(FCellStream->Size());
         bytes.clear();
@@ -348,9 +356,21 @@ HRESULT TSourceDataObject::EnumFormatEtc(DWORD direction, IEnumFORMATETC** enume
     if (!enumerator) return E_INVALIDARG;
     *enumerator = nullptr;
     if (direction != DATADIR_GET) return E_NOTIMPL;
-    *enumerator = new TSourceEnumFormatEtc(FColumnIndex != -1, FCellStream != nullptr);
+    *enumerator = new TSourceEnumFormatEtc(ListedFormats());
     (*enumerator)->AddRef();
     return S_OK;
+}
+
+std::vector<UINT> TSourceDataObject::ListedFormats() const {
+    RegisterDragFormats();
+    std::vector<UINT> formats{CF_TEXT, CF_UNICODETEXT};
+    const std::pair<bool, UINT> others[] = {{OffersRichText(), gFormats.RichText},
+                                            {FColumnIndex != -1, gFormats.Column},
+                                            {FCellStream != nullptr, gFormats.Cells},
+                                            {FCellTexts.has_value(), gFormats.CellTexts}};
+    for (const auto& [offered, format] : others)
+        if (offered) formats.push_back(format);
+    return formats;
 }
 
 HRESULT TSourceDataObject::EnumDAdvise(IEnumSTATDATA** enumerator) {
@@ -360,13 +380,8 @@ HRESULT TSourceDataObject::EnumDAdvise(IEnumSTATDATA** enumerator) {
 
 // --- TSourceEnumFormatEtc
 
-TSourceEnumFormatEtc::TSourceEnumFormatEtc(bool offersColumn, bool offersCells, ULONG position)
-    : FPosition(position), FOffersColumn(offersColumn), FOffersCells(offersCells) {
-    RegisterDragFormats();
-    FFormats = {CF_TEXT, CF_UNICODETEXT, gFormats.RichText};
-    if (offersColumn) FFormats.push_back(gFormats.Column);
-    if (offersCells) FFormats.push_back(gFormats.Cells);
-}
+TSourceEnumFormatEtc::TSourceEnumFormatEtc(std::vector<UINT> formats, ULONG position)
+    : FFormats(std::move(formats)), FPosition(position) {}
 
 HRESULT TSourceEnumFormatEtc::Next(ULONG count, FORMATETC* formats, ULONG* fetched) {
     ULONG copied = 0;
@@ -392,7 +407,7 @@ HRESULT TSourceEnumFormatEtc::Reset() {
 
 HRESULT TSourceEnumFormatEtc::Clone(IEnumFORMATETC** enumerator) {
     if (!enumerator) return E_INVALIDARG;
-    *enumerator = new TSourceEnumFormatEtc(FOffersColumn, FOffersCells, FPosition);
+    *enumerator = new TSourceEnumFormatEtc(FFormats, FPosition);
     (*enumerator)->AddRef();
     return S_OK;
 }
@@ -408,38 +423,55 @@ HRESULT RunDrag(TLSGDropSource* source, IDataObject* dataObject, DWORD allowedEf
     return source->NotAccepted() ? DRAGDROP_S_CANCEL : result;
 }
 
-// The data of a drag of text, which notes whether the target read the rich text alone: that is one cell's,
-// so a target that took only it took less than the drag held, whatever effect it answers.
+// The data of a drag of text, which notes the forms the target read: a move stands only when one of them
+// carries every cell as it is. The rich text is one cell's; the plain text leaves NULs out and writes a
+// cell's line breaks one way; the Unicode text holds no byte that is no character of code page 936.
 class TTextDragData : public TSourceDataObject {
 public:
-    using TSourceDataObject::TSourceDataObject;
+    TTextDragData(const String& plainText,
+                  const String& richText,
+                  const std::optional<String>& cellTexts,
+                  TMemoryStream* cellStream)
+        : TSourceDataObject(plainText, richText, -1, cellStream, cellTexts),
+          FPlainWhole(!cellTexts || PlainTextCarries(plainText, *cellTexts)),
+          FUnicodeWhole(FPlainWhole && WideToAnsi(AnsiToWide(plainText)) == plainText),
+          FOneCell(!TextHoldsSeveralCells(plainText)) {}
     HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
         const HRESULT result = TSourceDataObject::GetData(format, medium);
-        if (SUCCEEDED(result)) (format->cfFormat == gFormats.RichText ? FRichTextRead : FOtherRead) = true;
+        if (SUCCEEDED(result)) FRead.insert(format->cfFormat);
         return result;
     }
-    bool OnlyRichTextRead() const { return FRichTextRead && !FOtherRead; }
+    bool WholeRead() const {
+        return std::any_of(FRead.begin(), FRead.end(), [this](UINT format) { return Carries(format); });
+    }
 
 private:
-    bool FRichTextRead = false;
-    bool FOtherRead = false;
+    bool Carries(UINT format) const {
+        if (format == CF_TEXT) return FPlainWhole;
+        if (format == CF_UNICODETEXT) return FUnicodeWhole;
+        if (format == gFormats.RichText) return FOneCell;
+        return format == gFormats.Cells || format == gFormats.CellTexts;
+    }
+
+    const bool FPlainWhole;
+    const bool FUnicodeWhole;
+    const bool FOneCell;
+    std::set<UINT> FRead;
 };
 
 }  // namespace
 
-// A move whose target read only the rich text of several cells is reported as the copy it was: the source
-// empties no cell the target did not take.
 HRESULT StartTextDragDrop(TLSGDropSource* source,
                           const String& plainText,
                           const String& richText,
+                          const std::optional<String>& cellTexts,
                           TMemoryStream* cellStream,
                           DWORD allowedEffects,
                           DWORD& effect) {
     RegisterDragFormats();
-    TComPtr<TTextDragData> data(new TTextDragData(plainText, richText, -1, cellStream));
+    TComPtr<TTextDragData> data(new TTextDragData(plainText, richText, cellTexts, cellStream));
     const HRESULT result = RunDrag(source, data.Get(), allowedEffects, effect);
-    if (effect == DROPEFFECT_MOVE && data->OnlyRichTextRead() && TextHoldsSeveralCells(plainText))
-        effect = DROPEFFECT_COPY;
+    if (effect == DROPEFFECT_MOVE && !data->WholeRead()) effect = DROPEFFECT_COPY;
     return result;
 }
 

@@ -1,11 +1,13 @@
 // lsgdd.h - OLE drag and drop for the string grid: a drop target that recognises plain text, rich text,
-// dropped files, URLs, a dragged grid column and a block of grid cells and hands each to an overridable
-// operation; a drop source; the data object a drag carries with its format enumerator; a reader of any data
-// object's formats; and the two routines that start a drag of text (and cells) or of a column. The grid
-// derives its own target and source and overrides the operations. Rich text is offered and accepted only
-// while the module's switch (SetOleDropRTF) is on. 8-bit texts are code page 936.
+// dropped files, URLs, a dragged grid column, a block of grid cells and the exact texts of a block of cells
+// (celltext/TransferText.h) and hands each to an overridable operation; a drop source; the data object a drag
+// carries with its format enumerator; a reader of any data object's formats; and the two routines that start
+// a drag of text (and cells) or of a column. The grid derives its own target and source and overrides the
+// operations. Rich text is offered and accepted only while the module's switch (SetOleDropRTF) is on. 8-bit
+// texts are code page 936.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,14 +23,16 @@ enum : Cardinal {
     dfRichText = 0x08,
     dfURL = 0x10,
     dfCells = 0x20,
+    dfCellTexts = 0x40,
 };
 
 // The named formats, registered by the format reader: 0 until then.
 struct TDragFormats {
-    UINT RichText = 0;  // "Rich Text Format"
-    UINT Column = 0;    // "Grid Column"
-    UINT Cells = 0;     // "TLxStringGrid Cells"
-    UINT URL = 0;       // "UniformResourceLocator"
+    UINT RichText = 0;   // "Rich Text Format"
+    UINT Column = 0;     // "Grid Column"
+    UINT Cells = 0;      // "TLxStringGrid Cells"
+    UINT URL = 0;        // "UniformResourceLocator"
+    UINT CellTexts = 0;  // "TLxStringGrid Texts": a counted block of the exact form of a block's text
 };
 const TDragFormats& DragFormats();
 void RegisterDragFormats();
@@ -85,6 +89,8 @@ public:
     String ReadText(UINT format);
     // A new stream of the bytes after a 32-bit byte count; the caller frees it.
     TMemoryStream* ReadStream(UINT format);
+    // The bytes after a 32-bit byte count; false when the block is absent or its count is wrong.
+    bool ReadCounted(UINT format, String& bytes);
     Integer ReadInteger(UINT format);
     // The names of a file drop, 8-bit; true when there is at least one.
     bool ReadFileList(TStrings* files);
@@ -95,10 +101,12 @@ public:
     bool HasColumn() { return FindFormat(DragFormats().Column); }
     bool HasCells() { return FindFormat(DragFormats().Cells); }
     bool HasURL() { return FindFormat(DragFormats().URL); }
+    bool HasCellTexts() { return FindFormat(DragFormats().CellTexts); }
     String Text() { return ReadText(CF_TEXT); }
     String RichText() { return ReadText(DragFormats().RichText); }
     Integer Column() { return ReadInteger(DragFormats().Column); }
     TMemoryStream* Cells() { return ReadStream(DragFormats().Cells); }
+    bool ReadCellTexts(String& texts) { return ReadCounted(DragFormats().CellTexts, texts); }
 
 private:
     // The current record's global block, locked for the reader; false when there is none.
@@ -134,6 +142,8 @@ protected:
     virtual DWORD CellsDropped(POINT, TMemoryStream*) { return DROPEFFECT_NONE; }
     virtual DWORD ColumnDropped(POINT, Integer) { return DROPEFFECT_NONE; }
     virtual DWORD RichTextDropped(POINT, const String&) { return DROPEFFECT_NONE; }
+    // The exact form of a block's text (celltext/TransferText.h).
+    virtual DWORD CellTextsDropped(POINT, const String&) { return DROPEFFECT_NONE; }
     virtual DWORD FilesDropped(POINT, TStrings*) { return DROPEFFECT_NONE; }
     virtual DWORD URLDropped(POINT, const String&) { return DROPEFFECT_NONE; }
     // May refuse the drop at this point by clearing allow.
@@ -173,8 +183,13 @@ private:
 
 class TSourceDataObject : public TComInterfaced<IDataObject> {
 public:
-    // cellStream may be null; it is not owned and must outlive the object's use.
-    TSourceDataObject(const String& plainText, const String& richText, Integer columnIndex, TMemoryStream* cellStream);
+    // cellStream may be null; it is not owned and must outlive the object's use. The rich text is offered only
+    // when there is some; the exact texts of the cells only when given.
+    TSourceDataObject(const String& plainText,
+                      const String& richText,
+                      Integer columnIndex,
+                      TMemoryStream* cellStream,
+                      std::optional<String> cellTexts = std::nullopt);
 
     HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override;
     HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC*, STGMEDIUM*) override { return DV_E_FORMATETC; }
@@ -191,16 +206,20 @@ public:
 private:
     // The block of a format this object gives, as bytes; false when it gives none.
     bool BlockFor(const FORMATETC& format, std::string& bytes) const;
+    // The formats listed: the two plain texts always, the others when this object gives them.
+    std::vector<UINT> ListedFormats() const;
+    bool OffersRichText() const { return !FRichText.empty() && OleDropRTF(); }
 
     String FPlainText;
     String FRichText;
     Integer FColumnIndex;
     TMemoryStream* FCellStream;
+    std::optional<String> FCellTexts;
 };
 
 class TSourceEnumFormatEtc : public TComInterfaced<IEnumFORMATETC> {
 public:
-    TSourceEnumFormatEtc(bool offersColumn, bool offersCells, ULONG position = 0);
+    explicit TSourceEnumFormatEtc(std::vector<UINT> formats, ULONG position = 0);
 
     HRESULT STDMETHODCALLTYPE Next(ULONG count, FORMATETC* formats, ULONG* fetched) override;
     HRESULT STDMETHODCALLTYPE Skip(ULONG count) override;
@@ -210,16 +229,17 @@ public:
 private:
     std::vector<UINT> FFormats;
     ULONG FPosition;
-    bool FOffersColumn;
-    bool FOffersCells;
 };
 
 // DoDragDrop of a data object with the texts and the cells; DRAGDROP_S_CANCEL when the source's last
 // feedback found no taker, else DoDragDrop's result. The caller keeps a reference on the source (the drag
-// adds and releases its own).
+// adds and releases its own). A move is reported as the copy it was unless the target read a form that
+// carries every cell of the drag as it is (cellTexts, when given, is their exact form): the source then
+// empties no cell the target did not get whole.
 HRESULT StartTextDragDrop(TLSGDropSource* source,
                           const String& plainText,
                           const String& richText,
+                          const std::optional<String>& cellTexts,
                           TMemoryStream* cellStream,
                           DWORD allowedEffects,
                           DWORD& effect);

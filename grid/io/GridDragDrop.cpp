@@ -48,6 +48,10 @@ DWORD TGridDropTarget::TextDropped(POINT point, const String& text) {
     return Guarded([&] { return DropTextAt(point, text); });
 }
 
+DWORD TGridDropTarget::CellTextsDropped(POINT point, const String& texts) {
+    return Guarded([&] { return DropTextAt(point, texts, tfExact); });
+}
+
 DWORD TGridDropTarget::CellsDropped(POINT point, TMemoryStream* stream) {
     return Guarded([&] { return DropCellsAt(point, stream); });
 }
@@ -101,7 +105,7 @@ void TGridDropTarget::DragMouseMove(POINT point, bool& allow, Cardinal formats) 
 bool TGridDropTarget::BringsOnlyText(Cardinal formats) const {
     const bool other = (formats & (dfColumn | dfCells)) || ((formats & dfRichText) && OleDropRTF()) ||
                        ((formats & dfFiles) && AcceptFiles) || ((formats & dfURL) && AcceptURLs);
-    return (formats & dfText) && !other;
+    return (formats & (dfText | dfCellTexts)) && !other;
 }
 
 DWORD TGridDropTarget::TakenEffect(const TLxStringGrid::TCellsPlaced& placed) const {
@@ -148,14 +152,14 @@ void TGridDropTarget::DragLeaveHook() {
     if (FGrid) FGrid->HideArrows();
 }
 
-DWORD TGridDropTarget::DropTextAt(POINT point, const String& text) {
+DWORD TGridDropTarget::DropTextAt(POINT point, const String& text, TTransferForm form) {
     if (!FGrid) return DROPEFFECT_NONE;
     TLxStringGrid& grid = *FGrid;
     const TGridCoord cell = grid.CellAtScreenPoint(point);
     DragLeaveHook();
     if (cell.X < 0 || cell.Y < 0) return DROPEFFECT_NONE;
     Integer col = cell.X, row = cell.Y, fields = 0, breaks = 0;
-    TLxStringGrid::TextBlockSize(text, fields, breaks);
+    TLxStringGrid::TextBlockSize(text, fields, breaks, form);
     const bool rowSelect = grid.HasOption(goRowSelect);
     const Integer fixedCols = grid.TBaseGrid::FixedCols();
     if (rowSelect) col = grid.DragDropSettings()->OleEntireRows ? 0 : fixedCols;
@@ -166,7 +170,7 @@ DWORD TGridDropTarget::DropTextAt(POINT point, const String& text) {
         if (row == 0 && grid.FixedRowAlways() && grid.RowCount() == 1) row = 1;
         if (grid.DragDropSettings()->OleInsertRows) grid.InsertDroppedRows(row, breaks + 1);
         Integer lines = 0, pasted = 0;
-        grid.PasteText(col, row, lines, pasted, text, &placed);
+        grid.PasteText(col, row, lines, pasted, text, &placed, form);
         const Integer right = rowSelect ? col + fields - fixedCols : col + fields - 1;
         grid.SetSelectionRect({std::max(col, fixedCols), row, std::min(right, grid.ColCount() - 1),
                                std::min(row + breaks, grid.RowCount() - 1)});
@@ -208,7 +212,7 @@ DWORD TGridDropTarget::DropCellText(POINT point, const String& text, bool url) {
     TLxStringGrid& grid = *FGrid;
     const TGridCoord cell = grid.CellAtScreenPoint(point);
     DragLeaveHook();
-    if (cell.X < 0 || cell.Y < 0) return DROPEFFECT_NONE;
+    if (cell.X < 0 || cell.Y < 0 || text.empty()) return DROPEFFECT_NONE;
     bool allow = true;
     const auto& event = url ? grid.OnOleDropURL : grid.OnOleDrop;
     if (event) event(&grid, cell.Y, cell.X, text, allow);

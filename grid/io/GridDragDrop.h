@@ -19,7 +19,7 @@ public:
     // Points are the mouse's screen position. Each answers what it carried out (kDropTakenWhole and its
     // parts): a text or cells move only when every cell found its place, and not over the cells that this
     // grid's own drag would empty afterwards.
-    DWORD DropTextAt(POINT point, const String& text);
+    DWORD DropTextAt(POINT point, const String& text, TTransferForm form = tfPlain);
     DWORD DropCellsAt(POINT point, TMemoryStream* stream);
     DWORD DropColumnAt(POINT point, Integer column);
     DWORD DropRichTextAt(POINT point, const String& text);
@@ -31,6 +31,7 @@ public:
 
 protected:
     DWORD TextDropped(POINT point, const String& text) override;
+    DWORD CellTextsDropped(POINT point, const String& texts) override;
     DWORD CellsDropped(POINT point, TMemoryStream* stream) override;
     DWORD ColumnDropped(POINT point, Integer column) override;
     DWORD RichTextDropped(POINT point, const String& text) override;
@@ -44,7 +45,7 @@ protected:
 
 private:
     // The drop's rich text or URL becomes the text of the cell under the point when OnOleDrop/OnOleDropURL
-    // allows it.
+    // allows it; an empty one takes nothing.
     DWORD DropCellText(POINT point, const String& text, bool url);
     // Move when every cell found its place, copy when some did; no move over the grid's own dragged cells.
     DWORD TakenEffect(const TLxStringGrid::TCellsPlaced& placed) const;

@@ -1,6 +1,7 @@
-// LxGridClipboard.cpp - copy, cut and paste through the system clipboard as tab separated text, the rich
-// text of one cell and the grid's own cell stream, with growth of the grid, undo groups, the paste events
-// and the smart paste that fills a selection with a value, a series or a repeated block.
+// LxGridClipboard.cpp - copy, cut and paste through the system clipboard as tab separated text (plain for
+// every program, and exact for the grids, celltext/TransferText.h), the rich text of one cell and the grid's
+// own cell stream, with growth of the grid, undo groups, the paste events and the smart paste that fills a
+// selection with a value, a series or a repeated block.
 #include <cmath>
 
 #include "celltext/LsgHTMLText.h"
@@ -25,17 +26,13 @@ UINT RichTextFormat() {
 
 bool Holds(const String& text, const char* part) { return text.find(part) != String::npos; }
 
-constexpr char kCellBreak = '\x0B';  // a line break inside a cell, in quoted one-line form
+bool HoldsWideText(const String& text) { return text.rfind(kWideTextMarker, 0) == 0; }
 
-// A pasted field in quotes with line feeds or in-cell breaks is one cell of several lines: the quotes go
-// and each break becomes the grid's CR LF. Any other field is taken as it stands.
-String PastedFieldText(const String& field) {
-    const bool quoted = field.size() >= 2 && field.front() == '"' && field.back() == '"';
-    if (!quoted || field.find_first_of("\n\x0B") == String::npos) return field;
-    String text;
-    for (size_t i = 1; i + 1 < field.size(); ++i)
-        text += field[i] == '\n' || field[i] == kCellBreak ? String("\r\n") : String(1, field[i]);
-    return text;
+// The exact texts of a copy on the clipboard; false when there are none.
+bool ClipboardCellTexts(TClipboard* clipboard, String& texts) {
+    if (!clipboard->HasFormat(LxGridTextsClipboardFormat())) return false;
+    const std::string block = clipboard->GetBuffer(LxGridTextsClipboardFormat());
+    return ReadCountedBlock(block.data(), block.size(), texts);
 }
 
 // One undo group around the cell writes of a paste or cut.
@@ -88,14 +85,33 @@ TGridRect TLxStringGrid::SaveRange() const {
     return {TBaseGrid::FixedCols(), TBaseGrid::FixedRows(), ColCount() - 1, RowCount() - 1};
 }
 
+bool TLxStringGrid::CopiesDisjunctCells() const {
+    const bool disjunct = FMouseActions->DisjunctRowSelect() || FMouseActions->DisjunctColSelect();
+    return disjunct && !FNavigation->AllowFmtClipboard;
+}
+
 void TLxStringGrid::CopySelectionToClipboard() {
     ExpandSelectionToMergedCells();
-    const bool disjunct = FMouseActions->DisjunctRowSelect() || FMouseActions->DisjunctColSelect();
-    if (!disjunct || FNavigation->AllowFmtClipboard)
-        CopyTextFormats(Selection(), false);
-    else
+    if (CopiesDisjunctCells())
         CopyTextFormats(SaveRange(), true);
+    else
+        CopyTextFormats(Selection(), false);
     FLastClipboardWasCopy = true;
+}
+
+void TLxStringGrid::ForEachCopiedCell(const TGridRect& rect,
+                                      bool disjunct,
+                                      const std::function<void(Integer col, Integer row)>& visit,
+                                      const std::function<void(Integer row)>& rowDone) {
+    const bool rowsOnly = disjunct && FMouseActions->DisjunctRowSelect() && !FMouseActions->DisjunctColSelect();
+    const bool colsOnly = disjunct && FMouseActions->DisjunctColSelect();
+    for (Integer row = rect.Top; row <= rect.Bottom; ++row) {
+        const Integer selRow = FMouseActions->RowSelectPersistent ? RealRowIndex(row) : row;
+        if (rowsOnly && !CheckRowSelected(selRow)) continue;
+        for (Integer col = rect.Left; col <= rect.Right; ++col)
+            if (!colsOnly || CheckColSelected(col)) visit(col, row);
+        if (rowDone) rowDone(row);
+    }
 }
 
 // The plain rich text of a cell, through a hidden rich edit.
@@ -110,53 +126,41 @@ String TLxStringGrid::RichTextToPlain(const String& text) {
     return plain;
 }
 
-String TLxStringGrid::ClipboardCellText(Integer col, Integer row) {
-    String text = GetSaveCellText(RealColIndex(col), row);
-    if (text.rfind("|\\", 0) == 0) text = WideToAnsi(DecodeWideCellText(text));
-    if (Holds(text, "</") && !FNavigation->CopyHTMLTagsToClipboard)
-        text = HTMLToPlainText(text);
-    else if (Holds(text, "{\\"))
-        text = RichTextToPlain(text);
-    return TransferFieldText(text);
+void TLxStringGrid::AddTransferCell(TTransferTextWriter& writer, const String& text) {
+    writer.AddCell(text, HoldsWideText(text) ? WideToAnsi(DecodeWideCellText(text)) : text);
 }
 
-String TLxStringGrid::TransferFieldText(const String& text) const {
-    if (!Holds(text, "\r")) return text;
-    String field = "\"";
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            field += text[i];
-            continue;
-        }
-        field += FQuoteMultiLineCells ? kCellBreak : '\n';
-        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    }
-    return field + "\"";
+void TLxStringGrid::AddClipboardCell(TTransferTextWriter& writer, Integer col, Integer row) {
+    String text = GetSaveCellText(RealColIndex(col), row);
+    if (!HoldsWideText(text) && Holds(text, "</") && !FNavigation->CopyHTMLTagsToClipboard)
+        text = HTMLToPlainText(text);
+    else if (CellTextKind(text, false) == ctkRichText)
+        text = RichTextToPlain(text);
+    AddTransferCell(writer, text);
 }
 
 void TLxStringGrid::CopyTextFormats(const TGridRect& rect, bool disjunct) {
     FCopyOrigin = {rect.Left, rect.Top};
     SearchProgress(0, -1);
-    const bool rowsOnly = disjunct && FMouseActions->DisjunctRowSelect() && !FMouseActions->DisjunctColSelect();
-    const bool colsOnly = disjunct && FMouseActions->DisjunctColSelect();
-    String buffer;
-    for (Integer row = rect.Top; row <= rect.Bottom; ++row) {
-        const Integer selRow = FMouseActions->RowSelectPersistent ? RealRowIndex(row) : row;
-        if (rowsOnly && !CheckRowSelected(selRow)) continue;
-        bool first = true;
-        for (Integer col = rect.Left; col <= rect.Right; ++col) {
-            if (colsOnly && !CheckColSelected(col)) continue;
-            if (!first) buffer += '\t';
-            first = false;
-            buffer += ClipboardCellText(col, row);
-        }
-        if (rect.Bottom > rect.Top) buffer += "\r\n";
-    }
+    TTransferTextWriter writer(FQuoteMultiLineCells);
+    TGridCoord first{-1, -1};
+    const auto copy = [&](Integer col, Integer row) {
+        if (first.X < 0) first = {col, row};
+        AddClipboardCell(writer, col, row);
+    };
+    const auto endRow = [&](Integer) {
+        if (rect.Bottom > rect.Top) writer.EndRow();
+    };
+    ForEachCopiedCell(rect, disjunct, copy, endRow);
     {
         // One opening for all forms: the text empties the clipboard, the others are added to it.
         TClipboardScope open(Clipboard());
-        Clipboard()->SetTextBuf(buffer.c_str());
-        if (FNavigation->AllowRTFClipboard) CopyRichTextCell(rect.Left, rect.Top);
+        Clipboard()->SetAsText(writer.Plain());
+        if (writer.Cells() > 0) {
+            const std::string texts = CountedBlock(writer.Exact());
+            Clipboard()->SetBuffer(LxGridTextsClipboardFormat(), texts.data(), texts.size());
+        }
+        if (FNavigation->AllowRTFClipboard && first.X >= 0) CopyRichTextCell(RealColIndex(first.X), first.Y);
         if (FNavigation->AllowFmtClipboard) CopyGridFormat(rect);
     }
     SearchProgress(2, -1);
@@ -164,7 +168,7 @@ void TLxStringGrid::CopyTextFormats(const TGridRect& rect, bool disjunct) {
 
 void TLxStringGrid::CopyRichTextCell(Integer col, Integer row) {
     const String text = GetCells(col, row);
-    if (!Holds(text, "{\\")) return;
+    if (CellTextKind(text, false) != ctkRichText) return;
     Clipboard()->SetBuffer(RichTextFormat(), text.c_str(), text.size() + 1);
 }
 
@@ -174,17 +178,19 @@ void TLxStringGrid::CopyGridFormat(const TGridRect& rect) {
     Clipboard()->SetBuffer(LxGridCellsClipboardFormat(), stream.Memory(), size_t(stream.Size()));
 }
 
+// A cut empties the cells its copy took, no others: of the selected rows or columns the copied columns or
+// rows (their properties go as a row clear takes them), else the selection's editable cells.
 void TLxStringGrid::CutSelectionToClipboard() {
     CopySelectionToClipboard();
-    if (FMouseActions->DisjunctRowSelect()) {
-        for (Integer row = TBaseGrid::FixedRows(); row < RowCount(); ++row) {
-            if (!CheckRowSelected(FMouseActions->RowSelectPersistent ? RealRowIndex(row) : row)) continue;
-            ClearRows(row, 1);
-            if (FShowModified->Enabled()) SetRowModified(row, true);
-        }
-    } else if (FMouseActions->DisjunctColSelect()) {
-        for (Integer col = TBaseGrid::FixedCols(); col < ColCount(); ++col)
-            if (CheckColSelected(col)) ClearCols(col, 1);
+    if (CopiesDisjunctCells()) {
+        const bool markRows = !FMouseActions->DisjunctColSelect() && FShowModified->Enabled();
+        const auto clear = [&](Integer col, Integer row) {
+            const Integer real = RealColIndex(col);
+            ClearRect(real, row, real, row);
+        };
+        ForEachCopiedCell(SaveRange(), true, clear, [&](Integer row) {
+            if (markRows) SetRowModified(row, true);
+        });
     } else {
         const TGridRect sel = Selection();
         {
@@ -200,7 +206,11 @@ void TLxStringGrid::CutSelectionToClipboard() {
                 for (Integer row = sel.Top; row <= sel.Bottom; ++row) SetRowModified(row, true);
         }
         if (FNavigation->AllowFmtClipboard)
-            FreeCellPropertiesRect(RealColIndex(sel.Left), sel.Top, RealColIndex(sel.Right), sel.Bottom);
+            for (Integer row = sel.Top; row <= sel.Bottom; ++row)
+                for (Integer col = sel.Left; col <= sel.Right; ++col) {
+                    const Integer real = RealColIndex(col);
+                    FreeCellPropertiesRect(real, row, real, row);
+                }
     }
     FLastClipboardWasCopy = false;
     if (HiddenColCount() > 0) Invalidate();
@@ -255,82 +265,63 @@ void TLxStringGrid::PasteFillCell(Integer col, Integer row, String value, bool a
     if (ask) ReportPastedCell(col, row, value);
 }
 
-void TLxStringGrid::TextBlockSize(const String& text, Integer& fields, Integer& breaks) {
-    fields = 0;
-    breaks = 0;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        const size_t cr = text.find('\r', pos);
-        const String line = text.substr(pos, cr == String::npos ? String::npos : cr - pos);
-        fields = std::max(fields, Integer(std::count(line.begin(), line.end(), '\t')) + 1);
-        if (cr == String::npos) break;
-        pos = cr + 1 + (cr + 1 < text.size() && text[cr + 1] == '\n');
-        if (pos < text.size()) ++breaks;
-    }
+void TLxStringGrid::TextBlockSize(const String& text, Integer& fields, Integer& breaks, TTransferForm form) {
+    const TTransferBlock block = ReadTransferText(text, form);
+    fields = block.Width();
+    breaks = std::max(Integer(block.Lines.size()) - 1, 0);
 }
 
 bool TLxStringGrid::PastesText() const {
     return HasOption(goEditing) || FNavigation->AllowClipboardAlways || FMouseActions->RangeSelectAndEdit;
 }
 
+// Each field counts one towards the result, a plain text's empty last one too, which is no cell: the count is
+// the text's separators plus one.
 Integer TLxStringGrid::PasteText(Integer col,
                                  Integer row,
                                  Integer& lines,
                                  Integer& fields,
                                  const String& text,
-                                 TCellsPlaced* placed) {
+                                 TCellsPlaced* placed,
+                                 TTransferForm form) {
     lines = fields = 0;
     if (col < 0 || row < 0 || !PastesText()) return 0;
+    const TTransferBlock block = ReadTransferText(text, form);
     TCellsPlaced written;
     const bool colGrow = FNavigation->AllowClipboardColGrow, rowGrow = FNavigation->AllowClipboardRowGrow;
     const bool footerRow = FFloatingFooter->Visible() && FFloatingFooter->FooterStyle() == fsFixedLastRow;
-    Integer result = 0, lastCol = col, lastRow = row, r = row;
+    Integer lastCol = col, lastRow = row, r = row;
     {
         TUndoGroup group(UndoRedo());
-        size_t pos = 0;
-        bool more = !text.empty();
-        while (more) {
-            const size_t cr = text.find('\r', pos);
-            const String line = text.substr(pos, cr == String::npos ? String::npos : cr - pos);
-            pos = cr == String::npos ? text.size() : cr + 1 + (cr + 1 < text.size() && text[cr + 1] == '\n');
-            const bool endsText = pos >= text.size();
-            // What follows the last line break is one more (empty) field, not a line.
-            if (!(line.empty() && endsText && cr == String::npos && lines > 0)) ++lines;
+        for (size_t i = 0; i < block.Lines.size(); ++i) {
+            const TTransferLine& line = block.Lines[i];
+            const bool lastLine = i + 1 == block.Lines.size();
+            ++lines;
             PasteProgress(1, r);
-            if (FNavigation->ClipboardPasteAction == paInsert && !line.empty()) InsertRows(r, 1);
-            Integer c = col;
-            size_t start = 0;
-            for (;;) {
-                const size_t tab = line.find('\t', start);
-                const bool lastField = tab == String::npos;
-                String value = line.substr(start, lastField ? String::npos : tab - start);
-                ++result;
+            if (FNavigation->ClipboardPasteAction == paInsert && !line.Blank) InsertRows(r, 1);
+            for (size_t f = 0; f < line.Fields.size(); ++f) {
+                const Integer c = col + Integer(f);
                 fields = std::max(fields, c - col + 1);
                 if (c >= ColCount() && colGrow) SetColCount(c + 1);
+                const bool lastField = f + 1 == line.Fields.size();
+                if (form == tfPlain && lastLine && lastField && line.Fields[f].empty()) continue;
                 const Integer rowLimit = RowCount() - (footerRow ? 1 : 0);
-                const bool skip = lastField && value.empty() && endsText;
-                if (!skip && c < ColCount() && r < rowLimit && MayPasteInto(c, r)) {
-                    value = PastedFieldText(value);
-                    if (OfferPastedCell(c, r, value)) {
-                        SetCellUndoable(c, r, value);
-                        ReportPastedCell(c, r, value);
-                        written.Add(c, r);
-                    } else {
-                        ++written.Missed;
-                    }
-                    lastCol = std::max(lastCol, c);
-                    lastRow = std::max(lastRow, r);
-                } else if (!skip) {
+                if (c >= ColCount() || r >= rowLimit || !MayPasteInto(c, r)) {
+                    ++written.Missed;
+                    continue;
+                }
+                String value = line.Fields[f];
+                if (OfferPastedCell(c, r, value)) {
+                    SetCellUndoable(c, r, value);
+                    ReportPastedCell(c, r, value);
+                    written.Add(c, r);
+                } else {
                     ++written.Missed;
                 }
-                if (lastField) break;
-                start = tab + 1;
-                ++c;
+                lastCol = std::max(lastCol, c);
+                lastRow = std::max(lastRow, r);
             }
-            more = !endsText;
-            // A text that ends with a line break counts its empty last line as one field.
-            if (!more && cr != String::npos) ++result;
-            if (!more) break;
+            if (lastLine) break;
             ++r;
             if (r >= RowCount() - (footerRow ? 1 : 0) && rowGrow) SetRowCount(RowCount() + 1);
         }
@@ -338,7 +329,7 @@ Integer TLxStringGrid::PasteText(Integer col,
     MarkRowsModified(FCopyOrigin, {col, row, lastCol, lastRow}, FLastClipboardWasCopy);
     CellsChanged(TRect{RealColIndex(col), row, RealColIndex(lastCol), lastRow});
     if (placed) *placed = written;
-    return result;
+    return block.Lines.empty() ? 0 : block.Separators + 1;
 }
 
 Integer TLxStringGrid::PasteGridFormat(Integer col, Integer row, Integer& lines, Integer& fields) {
@@ -370,12 +361,19 @@ Integer TLxStringGrid::PasteGridFormat(Integer col, Integer row, Integer& lines,
         PasteDoneHook();
         return header.ColCount * header.RowCount;
     }
-    if (FNavigation->AllowRTFClipboard && clipboard->HasFormat(RichTextFormat())) {
-        const std::string data = clipboard->GetBuffer(RichTextFormat());
-        if (MayPasteInto(col, row)) SetCellUndoable(col, row, String(data.c_str()));
-        lines = fields = 1;
-        return 0;
+    // Rich text is one cell's: a copy of more cells comes back whole as their texts.
+    String texts;
+    const bool exact = ClipboardCellTexts(clipboard, texts);
+    if (FNavigation->AllowRTFClipboard && clipboard->HasFormat(RichTextFormat()) &&
+        !(exact && ReadTransferText(texts, tfExact).HoldsSeveralCells())) {
+        const String rich = clipboard->GetBuffer(RichTextFormat()).c_str();
+        if (!rich.empty()) {
+            if (MayPasteInto(col, row)) SetCellUndoable(col, row, rich);
+            lines = fields = 1;
+            return 0;
+        }
     }
+    if (exact) return PasteText(col, row, lines, fields, texts, nullptr, tfExact);
     if (!clipboard->HasFormat(CF_TEXT)) return 0;
     return PasteText(col, row, lines, fields, clipboard->AsText());
 }

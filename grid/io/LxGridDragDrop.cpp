@@ -56,7 +56,9 @@ RECT TLxStringGrid::ScreenCellRect(Integer col, Integer row) {
 
 // --- what a drag offers
 
-String TLxStringGrid::SelectionToText() {
+String TLxStringGrid::SelectionToText() { return SelectionTransferText().Plain(); }
+
+TTransferTextWriter TLxStringGrid::SelectionTransferText() {
     TGridRect rect = Selection();
     if (HasOption(goRowSelect) && FDragDropSettings->OleEntireRows) {
         rect.Left = 0;
@@ -70,16 +72,15 @@ String TLxStringGrid::SelectionToText() {
         for (Integer row = rect.Top; row <= rect.Bottom; ++row)
             rows.push_back(row);
     }
-    String text;
+    TTransferTextWriter writer(FQuoteMultiLineCells);
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0) text += "\r\n";
+        if (i > 0) writer.EndRow();
         for (Integer col = rect.Left; col <= rect.Right; ++col) {
-            String cell = GetCells(RealColIndex(col), rows[i]);
-            if (cell.find("{\\") != String::npos) cell = RichTextToPlain(cell);
-            text += (col > rect.Left ? "\t" : "") + TransferFieldText(cell);
+            const String cell = GetCells(RealColIndex(col), rows[i]);
+            AddTransferCell(writer, CellTextKind(cell, false) == ctkRichText ? RichTextToPlain(cell) : cell);
         }
     }
-    return text;
+    return writer;
 }
 
 // --- the drag
@@ -127,8 +128,10 @@ bool TLxStringGrid::StartOleDrag(Integer col, Integer row) {
         // Rich text is offered only where the cell holds some; plain text is no valid rich text.
         const String cellText = GetCells(realCol, row);
         const String richText = CellTextKind(cellText, false) == ctkRichText ? cellText : String();
-        result = StartTextDragDrop(source.Get(), SelectionToText(), richText, withCells ? &cells : nullptr, kCopyOrMove,
-                                   effect);
+        const TTransferTextWriter texts = SelectionTransferText();
+        const std::optional<String> exact = texts.Cells() > 0 ? std::optional<String>(texts.Exact()) : std::nullopt;
+        result = StartTextDragDrop(source.Get(), texts.Plain(), richText, exact, withCells ? &cells : nullptr,
+                                   kCopyOrMove, effect);
         if (result != DRAGDROP_S_CANCEL && effect == DROPEFFECT_MOVE) RemoveMovedCells();
     }
     if (result != DRAGDROP_S_CANCEL && OnOleDragStop) OnOleDragStop(this, Integer(effect));

@@ -42,6 +42,7 @@ bool gHasDatePickers = false;
 UINT gEditDoneMessage = 0;
 UINT gShiftFocusMessage = 0;
 UINT gCellsFormat = 0;
+UINT gTextsFormat = 0;
 
 }  // namespace
 
@@ -784,6 +785,7 @@ void LxGridInit() {
     const TSystemFacts facts = Services().SystemFacts();
     gHasDatePickers = ((facts.ComCtlMajor << 16) | facts.ComCtlMinor) > 0x00040045;
     gCellsFormat = RegisterClipboardFormat("TLxStringGrid Cells");
+    gTextsFormat = RegisterClipboardFormat(kCellTextsFormatName);
     gEditDoneMessage = RegisterWindowMessageW(L"GridEditDone");
     gShiftFocusMessage = RegisterWindowMessageW(L"DTPShiftFocus");
 }
@@ -798,3 +800,4 @@ bool LxGridHasDatePickers() { return gHasDatePickers; }
 UINT LxGridEditDoneMessage() { return gEditDoneMessage; }
 UINT LxGridShiftFocusMessage() { return gShiftFocusMessage; }
 UINT LxGridCellsClipboardFormat() { return gCellsFormat; }
+UINT LxGridTextsClipboardFormat() { return gTextsFormat; }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "celltext/LsgHTMLE.h"
+#include "celltext/TransferText.h"
 #include "grid/data/Filter.h"
 #include "grid/data/SearchFooter.h"
 #include "grid/data/FloatingFooter.h"
@@ -2051,22 +2052,25 @@ public:
     virtual void CopySelectionToClipboard();
     virtual void CutSelectionToClipboard();
     virtual void PasteFromClipboard();
-    // Tab separated text of the rectangle; Disjunct copies only the selected rows or columns.
+    // Tab separated text of the rectangle, in its plain and exact forms (celltext/TransferText.h); Disjunct
+    // copies only the selected rows or columns.
     void CopyTextFormats(const TGridRect& rect, bool disjunct);
     void CopyGridFormat(const TGridRect& rect);
+    // The rich text of a cell (real column) that holds some.
     void CopyRichTextCell(Integer col, Integer row);
     // The number of cells pasted (fields counted as in PasteText); Lines and Fields give the block's size.
     Integer PasteGridFormat(Integer col, Integer row, Integer& lines, Integer& fields);
-    // placed, when given, tells which fields found their cell.
+    // Pastes a text of the given form; placed, when given, tells which fields found their cell.
     Integer PasteText(Integer col,
                       Integer row,
                       Integer& lines,
                       Integer& fields,
                       const String& text,
-                      TCellsPlaced* placed = nullptr);
+                      TCellsPlaced* placed = nullptr,
+                      TTransferForm form = tfPlain);
     // Whether pasted text is written at all: with goEditing, AllowClipboardAlways or RangeSelectAndEdit.
     bool PastesText() const;
-    static void TextBlockSize(const String& text, Integer& fields, Integer& breaks);
+    static void TextBlockSize(const String& text, Integer& fields, Integer& breaks, TTransferForm form = tfPlain);
     void ExpandSelectionToMergedCells();
     // Writes a cell (a check box cell takes its state) with an undo record.
     virtual void SetCellUndoable(Integer col, Integer row, const String& value);
@@ -2084,11 +2088,17 @@ protected:
 private:
     // All cells, the fixed ones with IncludeFixedCells.
     TGridRect SaveRange() const;
-    String ClipboardCellText(Integer col, Integer row);
-    // A cell's text as one field of copied or dragged text: a text with line breaks goes between double
-    // quotes, each CR LF (or lone CR) as LF, or with QuoteMultiLineCells as the in-cell break character,
-    // so that pasting it cuts no row and gives each break back as CR LF.
-    String TransferFieldText(const String& text) const;
+    // Whether a copy takes the selected rows or columns rather than the selection's rectangle.
+    bool CopiesDisjunctCells() const;
+    // The cells (display column, row) a copy of the rectangle takes, row by row; rowDone after each row taken.
+    void ForEachCopiedCell(const TGridRect& rect,
+                           bool disjunct,
+                           const std::function<void(Integer col, Integer row)>& visit,
+                           const std::function<void(Integer row)>& rowDone = {});
+    // A cell's copied text: a rich text's plain text, an HTML text's with CopyHTMLTagsToClipboard off.
+    void AddClipboardCell(TTransferTextWriter& writer, Integer col, Integer row);
+    // Adds a cell's text, a wide-text cell as it is to the exact form and in code page 936 to the plain one.
+    static void AddTransferCell(TTransferTextWriter& writer, const String& text);
     String RichTextToPlain(const String& text);
     bool MayPasteInto(Integer col, Integer row);
     bool OfferPastedCell(Integer col, Integer row, String& value);
@@ -2205,8 +2215,10 @@ public:
     TDragDropSettings* DragDropSettings() const { return FDragDropSettings; }
     void SetDragDropSettings(TDragDropSettings* value);
     // The text a drag offers: the selected cells (whole rows with OleEntireRows and row selection, only the
-    // selected rows with DisjunctRowSelect), tab separated, rows separated by CR LF.
+    // selected rows with DisjunctRowSelect), tab separated, rows separated by CR LF, in its plain form.
     String SelectionToText();
+    // The same in both forms.
+    TTransferTextWriter SelectionTransferText();
     // The cell under a screen point; negative outside the cells.
     TGridCoord CellAtScreenPoint(POINT point);
     // Registers the grid's window as a drop target or revokes it, as OleDropTarget says.
@@ -2334,3 +2346,5 @@ bool LxGridHasDatePickers();
 UINT LxGridEditDoneMessage();
 UINT LxGridShiftFocusMessage();
 UINT LxGridCellsClipboardFormat();
+// "TLxStringGrid Texts": the exact form of copied cells' text, a counted block (celltext/TransferText.h).
+UINT LxGridTextsClipboardFormat();

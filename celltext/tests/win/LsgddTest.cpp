@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "celltext/TransferText.h"
 #include "celltext/tests/win/BlocksDataObject.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/ui/ComPtr.h"
@@ -53,6 +55,7 @@ protected:
     }
     DWORD ColumnDropped(POINT, Integer column) override { return Note("column:" + std::to_string(column)); }
     DWORD RichTextDropped(POINT, const String& text) override { return Note("rtf:" + text); }
+    DWORD CellTextsDropped(POINT, const String& texts) override { return Note("texts:" + texts); }
     DWORD FilesDropped(POINT, TStrings* files) override { return Note("files:" + files->CommaText()); }
     DWORD URLDropped(POINT, const String& url) override { return Note("url:" + url); }
     DWORD Note(const String& call) {
@@ -118,6 +121,11 @@ TEST_F(LsgddTest, DataObjectBlocks) {
     EXPECT_EQ(Block(data.Get(), Formats.RichText), "<refused>") << "rich text only with the switch";
     SetOleDropRTF(true);
     EXPECT_EQ(Block(data.Get(), Formats.RichText), Text("{\\rtf1 x}"));
+    TComPtr<IDataObject> plainCell(new TSourceDataObject("plain", "", -1, nullptr));
+    EXPECT_EQ(Block(plainCell.Get(), Formats.RichText), "<refused>") << "no rich text for a plain cell";
+    EXPECT_EQ(Block(data.Get(), Formats.CellTexts), "<refused>") << "exact texts only when given";
+    TComPtr<IDataObject> exact(new TSourceDataObject("ab", "", -1, nullptr, String("a\0b", 3)));
+    EXPECT_EQ(Block(exact.Get(), Formats.CellTexts), std::string("\x03\0\0\0a\0b", 7));
     EXPECT_EQ(Block(data.Get(), Formats.Cells), std::string("\x05\0\0\0CELLS", 9));
     EXPECT_EQ(Block(data.Get(), Formats.Column), std::string("\x07\0\0\0", 4));
     EXPECT_EQ(Block(data.Get(), CF_HDROP), "<refused>");
@@ -139,25 +147,55 @@ TEST_F(LsgddTest, DataObjectBlocks) {
     EXPECT_EQ(Block(empty.Get(), Formats.Column), "<refused>");
 }
 
+// A data object lists the plain texts and what else it gives: rich text only where there is some and the
+// switch is on, a column, cells and the exact texts only when it has them.
 TEST_F(LsgddTest, FormatListsAndTheirEnumerator) {
     TMemoryStream cells;
-    TComPtr<IDataObject> text(new TSourceDataObject("t", "", -1, nullptr));
-    TComPtr<IDataObject> column(new TSourceDataObject("", "", 2, nullptr));
-    TComPtr<IDataObject> both(new TSourceDataObject("", "", 2, &cells));
-    EXPECT_EQ(FormatCount(text.Get()), 3);
-    EXPECT_EQ(FormatCount(column.Get()), 4);
-    EXPECT_EQ(FormatCount(both.Get()), 5);
-    IEnumFORMATETC* none = nullptr;
-    EXPECT_EQ(text->EnumFormatEtc(DATADIR_SET, &none), E_NOTIMPL);
+    const String rich = "{\\rtf1 x}";
+    struct TCase {
+        const char* Name;
+        TSourceDataObject* Data;
+        bool RichSwitch;
+        std::vector<UINT> Listed;
+    } cases[] = {
+        {"text", new TSourceDataObject("t", "", -1, nullptr), true, {CF_TEXT, CF_UNICODETEXT}},
+        {"rich text", new TSourceDataObject("t", rich, -1, nullptr), true, {CF_TEXT, CF_UNICODETEXT, Formats.RichText}},
+        {"rich text, switch off", new TSourceDataObject("t", rich, -1, nullptr), false, {CF_TEXT, CF_UNICODETEXT}},
+        {"column", new TSourceDataObject("", "", 2, nullptr), true, {CF_TEXT, CF_UNICODETEXT, Formats.Column}},
+        {"column and cells",
+         new TSourceDataObject("", "", 2, &cells),
+         true,
+         {CF_TEXT, CF_UNICODETEXT, Formats.Column, Formats.Cells}},
+        {"exact texts",
+         new TSourceDataObject("t", "", -1, nullptr, String("t")),
+         true,
+         {CF_TEXT, CF_UNICODETEXT, Formats.CellTexts}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TComPtr<IDataObject> data(c.Data);
+        SetOleDropRTF(c.RichSwitch);
+        TComPtr<IEnumFORMATETC> formats;
+        ASSERT_EQ(data->EnumFormatEtc(DATADIR_GET, formats.Receive()), S_OK);
+        FORMATETC records[8];
+        ULONG fetched = 0;
+        formats->Next(8, records, &fetched);
+        std::vector<UINT> listed;
+        for (ULONG i = 0; i < fetched; ++i) {
+            listed.push_back(records[i].cfFormat);
+            EXPECT_EQ(records[i].lindex, -1);
+        }
+        EXPECT_EQ(listed, c.Listed);
+    }
 
+    TComPtr<IDataObject> both(new TSourceDataObject("", "", 2, &cells));
+    IEnumFORMATETC* none = nullptr;
+    EXPECT_EQ(both->EnumFormatEtc(DATADIR_SET, &none), E_NOTIMPL);
     TComPtr<IEnumFORMATETC> formats;
     both->EnumFormatEtc(DATADIR_GET, formats.Receive());
     FORMATETC records[8];
     ULONG fetched = 0;
-    EXPECT_EQ(formats->Next(2, records, &fetched), S_OK);
-    EXPECT_EQ(records[0].cfFormat, CF_TEXT);
-    EXPECT_EQ(records[1].cfFormat, CF_UNICODETEXT);
-    EXPECT_EQ(records[1].lindex, -1);
+    EXPECT_EQ(formats->Next(1, records, &fetched), S_OK);
     TComPtr<IEnumFORMATETC> clone;
     EXPECT_EQ(formats->Clone(clone.Receive()), S_OK);
     EXPECT_EQ(formats->Skip(1), S_OK);
@@ -167,7 +205,7 @@ TEST_F(LsgddTest, FormatListsAndTheirEnumerator) {
     EXPECT_EQ(records[1].cfFormat, Formats.Cells);
     EXPECT_EQ(formats->Skip(1), S_FALSE) << "past the end";
     EXPECT_EQ(clone->Next(1, records, &fetched), S_OK);
-    EXPECT_EQ(records[0].cfFormat, Formats.RichText) << "the clone kept its own position";
+    EXPECT_EQ(records[0].cfFormat, CF_UNICODETEXT) << "the clone kept its own position";
     formats->Reset();
     EXPECT_EQ(formats->Next(1, records, nullptr), S_OK);
     EXPECT_EQ(records[0].cfFormat, CF_TEXT);
@@ -188,6 +226,7 @@ TEST_F(LsgddTest, JudgingADrag) {
         {"column refused", {Formats.Column}, false, false, 0, 3, DROPEFFECT_NONE},
         {"column accepted", {Formats.Column}, false, true, 0, 3, DROPEFFECT_MOVE},
         {"cells always", {Formats.Cells}, false, false, 0, 3, DROPEFFECT_MOVE},
+        {"exact texts as text", {Formats.CellTexts}, false, false, 0, 3, DROPEFFECT_MOVE},
         {"files: a copy, never a move", {CF_HDROP}, false, false, 0, 3, DROPEFFECT_COPY},
         {"files with text: a copy", {CF_HDROP, CF_TEXT}, false, false, 0, 3, DROPEFFECT_COPY},
         {"nothing known", {CF_BITMAP}, false, false, 0, 3, DROPEFFECT_NONE},
@@ -253,6 +292,32 @@ TEST_F(LsgddTest, WhatADropCalls) {
     DropOn(foreign.Get());
     EXPECT_EQ(Target.Calls.front(), "rtf:{\\rtf1}");
 
+    // Of the cells' forms the first one that holds something: the exact texts before the plain text, and an
+    // empty rich text is none.
+    struct TCase {
+        const char* Name;
+        std::map<UINT, std::string> Blocks;
+        String Call;
+    } forms[] = {
+        {"exact texts before text",
+         {{CF_TEXT, Text("ab")}, {Formats.CellTexts, CountedBlock(String("a\0b", 3))}},
+         String("texts:a\0b", 9)},
+        {"an empty rich text", {{CF_TEXT, Text("plain")}, {Formats.RichText, Text("")}}, "text:plain"},
+        {"a damaged exact block",
+         {{CF_TEXT, Text("plain")}, {Formats.CellTexts, std::string("\x09\0\0\0a", 5)}},
+         "text:plain"},
+    };
+    for (const TCase& c : forms) {
+        SCOPED_TRACE(c.Name);
+        Target.Calls.clear();
+        auto* blocks = new TBlocksDataObject;
+        TComPtr<IDataObject> data(blocks);
+        blocks->Blocks = c.Blocks;
+        DropOn(data.Get());
+        ASSERT_FALSE(Target.Calls.empty());
+        EXPECT_EQ(Target.Calls.front(), c.Call);
+    }
+
     Target.Calls.clear();
     auto* unknown = new TBlocksDataObject;
     TComPtr<IDataObject> nothing(unknown);
@@ -298,6 +363,7 @@ TEST_F(LsgddTest, RichTextTakenFromADragOfSeveralCellsIsACopy) {
         {"one cell", "rich", DROPEFFECT_MOVE},
         {"one cell and a line break", "rich\r\n", DROPEFFECT_MOVE},
         {"one cell of two lines", "\"two\nlines\"", DROPEFFECT_MOVE},
+        {"one cell holding a TAB", "\"a\tb\"", DROPEFFECT_MOVE},
         {"a row of cells", "rich\tnext", DROPEFFECT_COPY},
         {"rows of cells", "rich\r\nbelow", DROPEFFECT_COPY},
         {"rows apart by CR", "rich\rbelow", DROPEFFECT_COPY},
@@ -409,6 +475,7 @@ TEST_F(LsgddTest, DamagedBlocksOfEveryFormatAreReadOrRefused) {
         {Formats.Cells, std::string("\x05\0\0\0CELLS", 9)},
         {Formats.RichText, Text("{\\rtf1\\ansi x\\par}")},
         {Formats.URL, Text("http://example.com/a")},
+        {Formats.CellTexts, CountedBlock(String("a\t\"b\r\nc\"\r\n\0", 13))},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Format);
@@ -425,7 +492,8 @@ TEST_F(LsgddTest, AWholeDragThroughTheSystemLoop) {
     auto* recording = static_cast<TRecordingSource*>(source.Get());
     DWORD effect = 0;
     // No button is held, so the loop ends at its first question, over no target.
-    const HRESULT result = StartTextDragDrop(recording, "text", "", nullptr, DROPEFFECT_COPY | DROPEFFECT_MOVE, effect);
+    const HRESULT result =
+        StartTextDragDrop(recording, "text", "", std::nullopt, nullptr, DROPEFFECT_COPY | DROPEFFECT_MOVE, effect);
     EXPECT_TRUE(result == DRAGDROP_S_DROP || result == DRAGDROP_S_CANCEL) << std::hex << result;
     EXPECT_NE(recording->Log.find("finished;"), String::npos);
     EXPECT_EQ(effect, DWORD(DROPEFFECT_NONE));

@@ -1,7 +1,11 @@
 // The clipboard: the text form of a copy, pasting with growth, insertion and the paste events, the smart
-// paste's fills and series, the grid's own format between grids, and cutting with undo.
+// paste's fills and series, the grid's own format between grids, rich text, and cutting with undo and only
+// what was copied. Every kind of cell carried every way is CellTransferTest's.
 #include "grid/tests/win/GridFixture.h"
 
+#include <set>
+
+#include "celltext/TransferText.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/ui/Clipbrd.h"
@@ -179,6 +183,97 @@ TEST_F(ClipboardTest, CutClearsEditableCellsInOneUndoGroup) {
     EXPECT_EQ(Column(1, 1, 2) + Column(2, 1, 2), ",,");
     EXPECT_GE(undo->Items()->Count(), 4);
     EXPECT_FALSE(Grid->LastClipboardWasCopy());
+}
+
+// A cut empties the cells its copy took and no others: the selection's rectangle when the grid format is on
+// (which carries no separate rows), else the selected rows or columns, and of those the cells shown and
+// copied (not a hidden column, nor the fixed cells the copy leaves out).
+TEST_F(ClipboardTest, ACutEmptiesTheCellsItCopiedAndNoOthers) {
+    struct TCase {
+        const char* Name;
+        bool Rows, Cols, GridFormat, HiddenColumn, FixedCells;
+    } cases[] = {
+        {"the selection", false, false, false, false, true},
+        {"selected rows", true, false, false, false, true},
+        {"selected rows, fixed cells not copied", true, false, false, false, false},
+        {"selected rows beside a hidden column", true, false, false, true, true},
+        {"selected columns, fixed cells not copied", false, true, false, false, false},
+        {"selected rows and columns: the columns", true, true, false, false, true},
+        {"selected rows in the grid format: the selection", true, false, true, false, true},
+    };
+    const auto text = [](Integer col, Integer row) { return "r" + std::to_string(row) + "c" + std::to_string(col); };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (Integer row = 0; row < 5; ++row)
+            for (Integer col = 0; col < 5; ++col) Grid->SetCells(col, row, text(col, row));
+        Grid->MouseActions()->SetDisjunctRowSelect(c.Rows);
+        Grid->MouseActions()->SetDisjunctColSelect(c.Cols);
+        Grid->ClearRowSelection();
+        Grid->SetRowSelected(2, c.Rows);
+        Grid->SetRowSelected(3, c.Rows);
+        Grid->SetColSelected(2, c.Cols);
+        Grid->Navigation()->AllowFmtClipboard = c.GridFormat;
+        Grid->SetIncludeFixedCells(c.FixedCells);
+        if (c.HiddenColumn) Grid->HideColumn(3);
+        Grid->SetSelectionRect({1, 1, 1, 1});
+        Grid->CutSelectionToClipboard();
+        std::set<String> copied;
+        for (const TTransferLine& line : ReadTransferText(Clipboard()->AsText(), tfPlain).Lines)
+            copied.insert(line.Fields.begin(), line.Fields.end());
+        copied.erase("");
+        for (Integer row = 0; row < 5; ++row)
+            for (Integer col = 0; col < 5; ++col)
+                EXPECT_EQ(Grid->GetRawCell(col, row).empty(), copied.count(text(col, row)) == 1) << text(col, row);
+        EXPECT_FALSE(copied.empty());
+        Grid->UnHideColumnsAll();
+        Grid->SetColSelected(2, false);
+        Grid->MouseActions()->SetDisjunctRowSelect(false);
+        Grid->MouseActions()->SetDisjunctColSelect(false);
+    }
+}
+
+// Rich text on the clipboard is the first copied cell's, read in its real column: a paste takes it for a copy
+// of that cell alone, and a copy of more cells comes back as all their texts. Another program's rich text is
+// taken before its text.
+TEST_F(ClipboardTest, RichTextOnTheClipboardIsOneCells) {
+    auto* other = new TLxStringGrid(Form);
+    other->SetParent(Form);
+    other->SetOptions(other->Options() | Bit(goEditing));
+    for (TLxStringGrid* grid : {Grid, other}) grid->Navigation()->AllowRTFClipboard = true;
+    const String rich = "{\\rtf1\\ansi rich}";
+    struct TCase {
+        const char* Name;
+        std::vector<String> Row;  // from column 1
+        bool HideFirst;
+        Integer Cells;        // copied from column 1
+        const char* Foreign;  // another program's text beside the first cell as rich text, or null
+        std::vector<String> Pasted;
+    } cases[] = {
+        {"a rich cell alone", {rich, "b"}, false, 1, nullptr, {rich, "old"}},
+        {"a rich cell first of three", {rich, "b", "c"}, false, 3, nullptr, {"rich", "b", "c"}},
+        {"a rich cell behind a hidden column", {"hidden", rich}, true, 1, nullptr, {rich, "old"}},
+        {"another program's paragraphs", {rich}, false, 1, "p1\r\np2\r\n", {rich, "old"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->UnHideColumnsAll();
+        Fill({c.Row});
+        if (c.HideFirst) Grid->HideColumn(1);
+        Grid->SetSelectionRect({1, 1, c.Cells, 1});
+        Grid->CopySelectionToClipboard();
+        if (c.Foreign) {
+            Clipboard()->Open();
+            Clipboard()->SetAsText(c.Foreign);
+            Clipboard()->SetBuffer(RegisterClipboardFormat("Rich Text Format"), rich.c_str(), rich.size() + 1);
+            Clipboard()->Close();
+        }
+        for (Integer col = 1; col <= 4; ++col) other->SetCells(col, 2, "old");
+        other->SetCells(1, 3, "old");
+        other->SetSelectionRect({1, 2, 1, 2});
+        other->PasteFromClipboard();
+        for (size_t i = 0; i < c.Pasted.size(); ++i) EXPECT_EQ(other->GetCells(1 + Integer(i), 2), c.Pasted[i]);
+        EXPECT_EQ(other->GetCells(1, 3), "old") << "the row below";
+    }
 }
 
 }  // namespace

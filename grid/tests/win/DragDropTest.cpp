@@ -11,6 +11,7 @@
 #include "celltext/tests/win/BlocksDataObject.h"
 #include "grid/io/DragDropSettings.h"
 #include "grid/io/GridDragDrop.h"
+#include "grid/tests/win/DragLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComPtr.h"
 #include "platform/ui/GlobalMemory.h"
@@ -110,7 +111,7 @@ protected:
 };
 
 TEST_F(DragDropTest, SelectionAsText) {
-    Fill({{"a", "b", "c"}, {"d", "e", "f"}, {"two\r\nlines", "h", "i"}}, 1, 1);
+    Fill({{"a", "b", "c"}, {"d", "e", "f"}, {"two\r\nlines", "h", "i"}, {"a\tb", String("a\0b", 3), "\"q\""}}, 1, 1);
     struct TCase {
         const char* Name;
         TGridRect Selection;
@@ -122,6 +123,7 @@ TEST_F(DragDropTest, SelectionAsText) {
         {"disjunct rows", {1, 1, 3, 1}, false, false, true, false, "a\tb\tc\r\nd\te\tf"},
         {"multi-line cell", {1, 3, 1, 3}, false, false, false, false, "\"two\nlines\""},
         {"multi-line cell in one-line form", {1, 3, 1, 3}, false, false, false, true, "\"two\vlines\""},
+        {"a TAB, a NUL, a quote first", {1, 4, 3, 4}, false, false, false, false, "\"a\tb\"\tab\t\"\"\"q\"\"\""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -215,6 +217,38 @@ TEST_F(DragDropTest, ATextDropAnswersWhatItWrote) {
         Target->Drop(data.Get(), 0, POINTL{at.x, at.y}, &effect);
         EXPECT_EQ(effect, c.Drop);
         EXPECT_EQ(Grid->GetCells(2, 4) + "|" + Grid->GetCells(3, 4) + "|" + Grid->GetCells(4, 4), c.Row);
+    }
+}
+
+// A drop answers what it wrote: text, the exact texts and rich text take their place; an empty rich text is
+// none, so the text beside it is taken; a plain cell's drag offers no rich text; an empty URL writes nothing.
+TEST_F(DragDropTest, ADropAnswersWhatItWrote) {
+    Grid->DragDropSettings()->SetOleDropRTF(true);
+    RegisterDragFormats();
+    const auto blocks = [](std::map<UINT, std::string> formats) {
+        auto* data = new TBlocksDataObject;
+        data->Blocks = std::move(formats);
+        return TComPtr<IDataObject>(data);
+    };
+    struct TCase {
+        const char* Name;
+        TComPtr<IDataObject> Data;
+        DWORD Effect;
+        String Cell;
+    } cases[] = {
+        {"a plain cell's drag", Text("plain"), DROPEFFECT_MOVE, "plain"},
+        {"exact texts", TComPtr<IDataObject>(new TSourceDataObject("ab", "", -1, nullptr, String("a\0b", 3))),
+         DROPEFFECT_MOVE, String("a\0b", 3)},
+        {"an empty rich text beside text", blocks({{CF_TEXT, TextBlock("x")}, {DragFormats().RichText, TextBlock("")}}),
+         DROPEFFECT_MOVE, "x"},
+        {"an empty URL", blocks({{CF_TEXT, TextBlock("")}, {DragFormats().URL, TextBlock("")}}), DROPEFFECT_NONE,
+         "old"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->SetCells(2, 3, "old");
+        EXPECT_EQ(DropAt(c.Data.Get(), 2, 3), c.Effect);
+        EXPECT_EQ(Grid->GetCells(2, 3), c.Cell);
     }
 }
 
@@ -344,32 +378,6 @@ TEST_F(DragDropTest, FilesAreTakenByTheirWholeExtension) {
 
 // --- whole drags through the system's drag loop
 
-// Steps a drag from a timer inside the loop: the mouse goes to the target point, then the button is let go.
-struct TDragScript {
-    POINT Target{};
-    bool Ctrl = false;
-    Integer Ticks = 0;
-};
-TDragScript gScript;
-
-void SetButtonState(bool left, bool ctrl) {
-    BYTE state[256];
-    GetKeyboardState(state);
-    state[VK_LBUTTON] = left ? 0x80 : 0;
-    state[VK_CONTROL] = ctrl ? 0x80 : 0;
-    SetKeyboardState(state);
-}
-
-void CALLBACK StepDrag(HWND, UINT, UINT_PTR timer, DWORD) {
-    ++gScript.Ticks;
-    if (gScript.Ticks == 1) SetCursorPos(gScript.Target.x, gScript.Target.y);
-    if (gScript.Ticks == 4) SetCursorPos(gScript.Target.x + 1, gScript.Target.y);
-    if (gScript.Ticks >= 7) {
-        SetButtonState(false, gScript.Ctrl);
-        KillTimer(nullptr, timer);
-    }
-}
-
 class WholeDragTest : public DragDropTest {
 protected:
     void SetUp() override {
@@ -399,17 +407,7 @@ protected:
         DragTo(target->ClientToScreen({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}), ctrl);
     }
     // Presses on cell (2, 2) of this grid and drags to the screen point.
-    void DragTo(POINT at, bool ctrl) {
-        gScript = TDragScript{at, ctrl, 0};
-        const POINT from = Centre(2, 2);
-        const POINT start = Grid->ClientToScreen(from);
-        SetCursorPos(start.x, start.y);
-        Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(from));
-        SetButtonState(true, ctrl);
-        SetTimer(nullptr, 0, 30, &StepDrag);
-        Grid->Perform(WM_MOUSEMOVE, MK_LBUTTON, PointToLParam({from.x + 10, from.y}));
-        SetButtonState(false, false);
-    }
+    void DragTo(POINT at, bool ctrl) { DragCell(Grid, 2, 2, at, ctrl); }
 
     TLxStringGrid* Other = nullptr;
 };
@@ -477,8 +475,10 @@ TEST_F(WholeDragTest, ARichTextMoveOfSeveralCellsEmptiesNoSourceCell) {
     EXPECT_EQ(Column(2, 1, 3), "r1b," + rich + ",r3b");
 }
 
-// Another program's target that answers move: when it read only the rich text (one cell's) the source
-// keeps every cell; when it read the text of them all, the move empties them.
+// Another program's target that answers move: the source empties the cells only when what the target read
+// carries them all as they are. The rich text is one cell's; the plain text holds no NUL and the Unicode
+// text no byte that is no character; the exact texts hold every byte; a target that read nothing took
+// nothing.
 TEST_F(WholeDragTest, AMoveEmptiesOnlyWhatTheTargetRead) {
     class TOneFormatTarget : public TComInterfaced<IDropTarget> {
     public:
@@ -491,13 +491,13 @@ TEST_F(WholeDragTest, AMoveEmptiesOnlyWhatTheTargetRead) {
         HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) override {
             FORMATETC request{CLIPFORMAT(FFormat), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
             STGMEDIUM medium{};
-            if (SUCCEEDED(data->GetData(&request, &medium))) {
-                Read = GlobalBytes(medium.hGlobal).c_str();
+            if (FFormat && SUCCEEDED(data->GetData(&request, &medium))) {
+                Read = GlobalBytes(medium.hGlobal);
                 ReleaseStgMedium(&medium);
             }
             return Move(effect);
         }
-        String Read;
+        std::string Read;
 
     private:
         static HRESULT Move(DWORD* effect) {
@@ -509,24 +509,32 @@ TEST_F(WholeDragTest, AMoveEmptiesOnlyWhatTheTargetRead) {
     Grid->DragDropSettings()->SetOleDropRTF(true);
     RegisterDragFormats();
     const String rich = "{\\rtf1\\ansi rich}";
+    const String withNul("r3\0a", 4);
     struct TCase {
         const char* Name;
         UINT Format;
-        const char* Read;  // a part of what the target read
-        const char* Kept;
+        String Cell;       // the text of cell (1, 3)
+        std::string Read;  // a part of what the target read
+        String Kept;
     } cases[] = {
-        {"the rich text", DragFormats().RichText, "{\\rtf1\\ansi rich}", "r1a,r2a,r3a"},
-        {"the text", CF_TEXT, "r3a\tr3b", "r1a,,"},
+        {"the rich text", DragFormats().RichText, "r3a", "{\\rtf1\\ansi rich}", "r1a,r2a,r3a"},
+        {"the text", CF_TEXT, "r3a", "r3a\tr3b", "r1a,,"},
+        {"the Unicode text", CF_UNICODETEXT, "r3a", std::string("r\0003\0a\0", 6), "r1a,,"},
+        {"the text, a cell holding a NUL", CF_TEXT, withNul, "r3a\tr3b", "r1a,r2a," + withNul},
+        {"the exact texts, a cell holding a NUL", DragFormats().CellTexts, withNul, withNul + "\tr3b", "r1a,,"},
+        {"the Unicode text, a byte of no character", CF_UNICODETEXT, "r3\x81", std::string("r\0003\0", 4),
+         "r1a,r2a,r3\x81"},
+        {"nothing", 0, "r3a", "", "r1a,r2a,r3a"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Fill({{"r1a", "r1b"}, {"r2a", rich}, {"r3a", "r3b"}}, 1, 1);
+        Fill({{"r1a", "r1b"}, {"r2a", rich}, {c.Cell, "r3b"}}, 1, 1);
         Grid->SetSelectionRect({1, 2, 4, 3});
         TComPtr<TOneFormatTarget> target(new TOneFormatTarget(c.Format));
         ASSERT_EQ(RegisterDragDrop(Form->Handle(), target.Get()), S_OK);
         DragTo(Form->ClientToScreen({100, 330}), false);
         RevokeDragDrop(Form->Handle());
-        EXPECT_NE(target->Read.find(c.Read), String::npos) << target->Read;
+        EXPECT_NE(target->Read.find(c.Read), std::string::npos) << testing::PrintToString(target->Read);
         EXPECT_EQ(Column(1, 1, 3), c.Kept);
     }
 }
@@ -540,9 +548,7 @@ TEST_F(WholeDragTest, AFileDroppedOnTheGridIsLoaded) {
     TComPtr<IDataObject> data(files);
     files->Blocks[CF_HDROP] = FileDrop({path});
     TComPtr<IDropSource> source(new TLSGDropSource);
-    gScript = TDragScript{Other->ClientToScreen(Centre(2, 2)), false, 0};
-    SetButtonState(true, false);
-    SetTimer(nullptr, 0, 30, &StepDrag);
+    ScriptDrag(Other->ClientToScreen(Centre(2, 2)), false);
     DWORD effect = 0;
     DoDragDrop(data.Get(), source.Get(), DROPEFFECT_COPY, &effect);
     std::remove(path.c_str());

@@ -27,6 +27,19 @@ inline std::vector<RECT> VisibleArrows() {
     return arrows;
 }
 
+// A key message to the grid with the modifiers down in the keyboard state, as the system sends it.
+inline void SendKey(TLxStringGrid* grid, Word key, TShiftState shift = 0, UINT msg = WM_KEYDOWN) {
+    BYTE saved[256], state[256];
+    GetKeyboardState(saved);
+    std::memcpy(state, saved, sizeof(state));
+    state[VK_SHIFT] = shift & ShiftBit(ssShift) ? 0x80 : 0;
+    state[VK_CONTROL] = shift & ShiftBit(ssCtrl) ? 0x80 : 0;
+    state[VK_MENU] = shift & ShiftBit(ssAlt) ? 0x80 : 0;
+    SetKeyboardState(state);
+    grid->Perform(msg, key, 0);
+    SetKeyboardState(saved);
+}
+
 // 5 columns of 64 and 10 rows of 22 with one fixed of each, 400 x 250 without border or scroll bars.
 class GridTest : public testing::Test {
 protected:
@@ -42,17 +55,7 @@ protected:
     }
     void TearDown() override { delete Form; }
 
-    void Key(Word key, TShiftState shift = 0, UINT msg = WM_KEYDOWN) {
-        BYTE saved[256], state[256];
-        GetKeyboardState(saved);
-        std::memcpy(state, saved, sizeof(state));
-        state[VK_SHIFT] = shift & ShiftBit(ssShift) ? 0x80 : 0;
-        state[VK_CONTROL] = shift & ShiftBit(ssCtrl) ? 0x80 : 0;
-        state[VK_MENU] = shift & ShiftBit(ssAlt) ? 0x80 : 0;
-        SetKeyboardState(state);
-        Grid->Perform(msg, key, 0);
-        SetKeyboardState(saved);
-    }
+    void Key(Word key, TShiftState shift = 0, UINT msg = WM_KEYDOWN) { SendKey(Grid, key, shift, msg); }
     void Click(Integer x, Integer y, TShiftState shift = 0) {
         Mouse(WM_LBUTTONDOWN, x, y, shift);
         Mouse(WM_LBUTTONUP, x, y, shift);

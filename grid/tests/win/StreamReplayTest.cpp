@@ -1,9 +1,10 @@
 // The grid's byte formats from outside the process, damaged: the cell stream as the clipboard and drops
 // bring it from another program (a whole grid's sizes, texts, wide texts, properties, and graphics with the
-// objects they own) and rich text pasted into a cell and painted. Each copy is read, or refused with the
-// library's exception; the grid stays whole and paints what it kept.
+// objects they own), the exact texts of copied cells, and rich text pasted into a cell and painted. Each
+// copy is read, or refused with the library's exception; the grid stays whole and paints what it kept.
 #include "grid/tests/win/GridFixture.h"
 
+#include "celltext/TransferText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Clipbrd.h"
@@ -91,6 +92,20 @@ TEST_F(StreamReplayTest, DamagedCellStreamsAreReadOrRefused) {
             Paste(LxGridCellsClipboardFormat(), copy);
             Paint();
         }
+    }
+}
+
+TEST_F(StreamReplayTest, DamagedCellTextsArePastedAndPainted) {
+    FillEveryKind();
+    Grid->SetCells(1, 2, String("n\0ul\t\"q\"\r\n", 10));
+    Grid->SetSelectionRect({1, 1, 3, 2});
+    Grid->CopySelectionToClipboard();
+    const std::string seed = Clipboard()->GetBuffer(LxGridTextsClipboardFormat());
+    String texts;
+    ASSERT_TRUE(ReadCountedBlock(seed.data(), seed.size(), texts));
+    for (const std::string& copy : Mutations(seed, 100)) {
+        Paste(LxGridTextsClipboardFormat(), copy);
+        Paint();
     }
 }
 
