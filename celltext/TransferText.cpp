@@ -74,7 +74,7 @@ public:
     TTransferBlock Read() {
         TTransferBlock block;
         if (FText.empty()) {
-            if (FForm == tfExact) block.Lines.push_back(TTransferLine{{String()}, true});
+            if (FForm == tfExact) block.Lines.push_back(TTransferLine{{String()}});
             return block;
         }
         while (FAt < FText.size())
@@ -88,7 +88,6 @@ private:
     // The line from here, and the break or end after it.
     TTransferLine ReadLine(Integer& separators) {
         TTransferLine line;
-        line.Blank = FAt >= FText.size() || FText[FAt] == '\r';
         for (;;) {
             line.Fields.push_back(ReadField());
             if (FAt >= FText.size()) return line;

@@ -43,7 +43,6 @@ private:
 
 struct TTransferLine {
     std::vector<String> Fields;
-    bool Blank = false;  // nothing stood between its line breaks
 };
 
 // A text read back into its lines and fields. An empty plain text holds no line; an empty exact text one

@@ -298,7 +298,8 @@ Integer TLxStringGrid::PasteText(Integer col,
             const bool lastLine = i + 1 == block.Lines.size();
             ++lines;
             PasteProgress(1, r);
-            if (FNavigation->ClipboardPasteAction == paInsert && !line.Blank) InsertRows(r, 1);
+            // Every line is a row: an empty one inserted for too, not written over the row that was there.
+            if (FNavigation->ClipboardPasteAction == paInsert) InsertRows(r, 1);
             for (size_t f = 0; f < line.Fields.size(); ++f) {
                 const Integer c = col + Integer(f);
                 fields = std::max(fields, c - col + 1);

@@ -90,6 +90,8 @@ TEST_F(ClipboardTest, PastingGrowsOrDropsAndInserts) {
     Grid->Navigation()->ClipboardPasteAction = paInsert;
     PasteAt({1, 2, 1, 2}, "new\r\n");
     EXPECT_EQ(Column(1, 1, 3), "1,new,2");
+    PasteAt({1, 2, 1, 2}, "a\r\n\r\nb\r\n");
+    EXPECT_EQ(Column(1, 1, 6), "1,a,,b,new,2") << "an empty line is a row inserted too";
 }
 
 TEST_F(ClipboardTest, ThePasteEventsMayChangeOrRefuseACell) {
