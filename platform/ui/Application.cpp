@@ -47,7 +47,10 @@ constexpr UINT_PTR kHintHideTimer = 2;
 
 }  // namespace
 
-TApplication::TApplication(TComponent* owner) : TComponent(owner) { SetTitle(FileNameOf(PathOf(ExeName()).stem())); }
+TApplication::TApplication(TComponent* owner) : TComponent(owner), FIcon(std::make_unique<TIcon>()) {
+    SetTitle(FileNameOf(PathOf(ExeName()).stem()));
+    FIcon->OnChange = TNotifyEvent::Of<&TApplication::IconChanged>(this);
+}
 
 void TApplication::SetTitle(const String& value) {
     FTitle = value;
@@ -68,11 +71,29 @@ TApplication::~TApplication() {
     // The forms go before the window that owns theirs.
     DestroyComponents();
     DeallocateHWnd(FHandle);
+    IconChanged(nullptr);
 }
 
 void TApplication::Initialize() {
     if (!FHandle) FHandle = AllocateHWnd(TWndMethod::Of<&TApplication::WndProc>(this));
     SetExceptionHandler(&ApplicationExceptionHandler);
+    if (!FIcon->Empty()) return;  // the program gave one already
+    const HINSTANCE program = GetModuleHandleW(nullptr);
+    if (const auto icon = static_cast<HICON>(LoadImageW(program, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)))
+        FIcon->SetHandle(icon);
+}
+
+HICON TApplication::SmallIcon() {
+    if (FSmallIcon || FIcon->Empty()) return FSmallIcon;
+    // From the resource the icon was read from, its own small image; otherwise the icon scaled down.
+    FSmallIcon = static_cast<HICON>(CopyImage(FIcon->Handle(), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                              GetSystemMetrics(SM_CYSMICON), LR_COPYFROMRESOURCE));
+    return FSmallIcon;
+}
+
+void TApplication::IconChanged(TObject*) {
+    if (FSmallIcon) DestroyIcon(FSmallIcon);
+    FSmallIcon = nullptr;
 }
 
 String TApplication::ExeName() const { return Services().ProgramFileName(); }

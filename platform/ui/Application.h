@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
     ~TApplication() override;
     static void Describe(TClassInfoBuilder& builder) {}
 
-    // Makes the hidden application window and takes over the exception hook.
+    // Makes the hidden application window, takes over the exception hook and reads the program's icon.
     void Initialize();
     // Creates a form or data module owned by the application; the first form becomes the main form.
     template <class T>
@@ -50,6 +51,12 @@ public:
     Integer MessageBox(const String& text, const String& caption, UINT flags);
 
     HWND Handle() const { return FHandle; }
+    // The icon of the program's windows: a form without an icon of its own shows it from the moment its window
+    // is made. Initialize reads the program's icon resource "MAINICON", when there is one.
+    TIcon* Icon() const { return FIcon.get(); }
+    // The icon at the system's small icon size (its own image of that size where the icon has one); null
+    // without an icon.
+    HICON SmallIcon();
     TCustomForm* MainForm() const { return FMainForm; }
     void SetMainForm(TCustomForm* form) { FMainForm = form; }
     const String& Title() const { return FTitle; }
@@ -110,6 +117,7 @@ private:
     void ShowHintNow();
     void SetHintTimer(UINT_PTR timer, Integer milliseconds);
     void WndProc(TMessage& message);
+    void IconChanged(TObject* sender);
 
     HWND FHandle = nullptr;              // DeallocateHWnd in the destructor
     TCustomForm* FMainForm = nullptr;    // owned by this application (or whoever created it)
@@ -125,6 +133,8 @@ private:
     bool FShowHint = true;
     TColor FHintColor = clInfoBk;
     TBiDiMode FBiDiMode = bdLeftToRight;
+    std::unique_ptr<TIcon> FIcon;
+    HICON FSmallIcon = nullptr;  // made from FIcon when first asked for, destroyed when it changes
 };
 
 // The text before "|", and after it (the whole text when there is none).

@@ -254,11 +254,18 @@ void TCustomForm::SetTransparentColorValue(TColor value) {
     UpdateLayered();
 }
 
+// A form without an icon of its own shows the application's.
 void TCustomForm::IconChanged(TObject*) {
     if (!FHandle) return;
-    HICON icon = FIcon->Empty() ? nullptr : FIcon->Handle();
-    SendMessageW(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageW(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    HICON big = nullptr, small = nullptr;
+    if (!FIcon->Empty()) {
+        big = small = FIcon->Handle();
+    } else if (Application && !Application->Icon()->Empty()) {
+        big = Application->Icon()->Handle();
+        small = Application->SmallIcon();
+    }
+    SendMessageW(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
 void TCustomForm::ScaleToScreen() {

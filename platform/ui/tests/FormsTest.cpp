@@ -2,9 +2,12 @@
 // the key-preview path, closing and the modal loop, all as event logs.
 #include <gtest/gtest.h>
 
+#include "platform/rtl/ScopeExit.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/WinText.h"
 #include "platform/ui/tests/ProbeControls.h"
 #include "platform/ui/tests/TestServices.h"
+#include "tools/testing/WindowPixels.h"
 
 namespace {
 
@@ -226,6 +229,32 @@ TEST_F(ControlsTest, KeyPreviewGivesTheFormTheKeyFirstAndCanSwallowIt) {
         Post(form->Edit1, c.Msg, c.Key, 1);
         EXPECT_EQ(TakeLog(), c.Log);
     }
+}
+
+// A form without an icon of its own carries the application's, big and small (at the system's small size); a
+// form with one carries its own; without an application icon a form carries none.
+TEST_F(ControlsTest, AFormWithoutAnIconCarriesTheApplications) {
+    const TScopeExit restore([] { Application->Icon()->Assign(nullptr); });
+    const auto carried = [](TCustomForm* form, WPARAM size) {
+        return reinterpret_cast<HICON>(SendMessageW(form->Handle(), WM_GETICON, size, 0));
+    };
+    ASSERT_TRUE(Application->Icon()->Empty()) << "the test program has no icon resource";
+    TLogForm* before = MakeForm();
+    EXPECT_EQ(carried(before, ICON_BIG), nullptr);
+    EXPECT_EQ(carried(before, ICON_SMALL), nullptr);
+
+    Application->Icon()->SetHandle(CopyIcon(LoadIconW(nullptr, IDI_APPLICATION)));
+    TLogForm* plain = MakeForm();
+    EXPECT_EQ(carried(plain, ICON_BIG), Application->Icon()->Handle());
+    EXPECT_EQ(carried(plain, ICON_SMALL), Application->SmallIcon());
+    const SIZE small = IconSize(Application->SmallIcon());
+    EXPECT_EQ(small.cx, GetSystemMetrics(SM_CXSMICON));
+    EXPECT_EQ(small.cy, GetSystemMetrics(SM_CYSMICON));
+
+    TLogForm* own = MakeForm();
+    own->Icon()->SetHandle(CopyIcon(LoadIconW(nullptr, IDI_WARNING)));
+    EXPECT_EQ(carried(own, ICON_BIG), own->Icon()->Handle());
+    EXPECT_EQ(carried(own, ICON_SMALL), own->Icon()->Handle());
 }
 
 TEST_F(ControlsTest, CloseRunsCloseQueryThenTheCloseAction) {
