@@ -10,6 +10,7 @@
 
 #include "app/tests/PreviewWindowDriver.h"
 #include "app/tests/RecordWindowsFixtures.h"
+#include "app/uRecordTexts.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
@@ -35,8 +36,9 @@ String RowText(TpgdComponent* band) {
 }
 
 // Lets the report's timer build the pages (the test fails when it has not within a minute, a guard against
-// a hang only); then, for every record row of the prepared pages, its memo texts joined by "|".
-std::vector<String> PreparedRecordRows(TpgdReport* report) {
+// a hang only); then, for every band of the class on the prepared pages, its memo texts joined by "|".
+template <class TBandClass>
+std::vector<String> PreparedRows(TpgdReport* report) {
     const ULONGLONG deadline = GetTickCount64() + 60000;
     while (report->Timer()->Enabled() && GetTickCount64() < deadline) {
         Application->ProcessMessages();
@@ -48,9 +50,24 @@ std::vector<String> PreparedRecordRows(TpgdReport* report) {
     for (Integer p = 0; p < pages->PageCount(); ++p) {
         TpgdReportPage* page = pages->PageAt(p);
         for (Integer b = 0; b < page->ObjectCount(); ++b)
-            if (page->ObjectAt(b)->Is<TpgdMasterData>()) rows.push_back(RowText(page->ObjectAt(b)));
+            if (page->ObjectAt(b)->Is<TBandClass>()) rows.push_back(RowText(page->ObjectAt(b)));
     }
     return rows;
+}
+
+// Every record row of the prepared pages.
+std::vector<String> PreparedRecordRows(TpgdReport* report) { return PreparedRows<TpgdMasterData>(report); }
+
+// A record's row as the report should print it: its texts in the order of the grid's columns, the record's
+// number first and the cross-section's unit squared by a raised 2.
+String ExpectedRow(Integer number, const THistoryInfoRecord& record) {
+    TRecordTexts texts = RecordPlainTexts(ToTestRecord(record));
+    texts[0] = IntToStr(number);
+    texts[7] += "<sup>2</sup>";
+    String row = texts[0];
+    for (Integer col = 1; col < kRecordColumns; ++col)
+        row += "|" + texts[size_t(col)];
+    return row;
 }
 
 // Puts the template where the program looks for it.
@@ -69,10 +86,13 @@ THistoryInfoRecord Stepped(Integer step, Integer loadTime) {
     return record;
 }
 
-// Each record prints in its own row; a second print starts from fresh lists and shows the records once.
+// Each record prints in its own row, its texts in the order of the grid's columns under the headers of the
+// same order, the cross-section's unit squared; a second print starts from fresh lists and shows the records
+// once.
 TEST_F(HistoryFormTest, PrintShowsEachRecordInItsRowOnce) {
     PutReportTemplate(Folder.Path());
-    Hold({Stepped(0, 170), Stepped(1, 30)});
+    const std::vector<THistoryInfoRecord> records{Stepped(0, 170), Stepped(1, 30)};
+    Hold(records);
     for (int print = 1; print <= 2; ++print) {
         SCOPED_TRACE(print);
         History->btnPrintClick(History->btnPrint);
@@ -80,8 +100,14 @@ TEST_F(HistoryFormTest, PrintShowsEachRecordInItsRowOnce) {
         EXPECT_EQ(Services.BoxLog(), "");
         EXPECT_EQ(History->pgdReport->Errors()->Text(), "");
         ASSERT_EQ(rows.size(), 2u);
-        EXPECT_EQ(rows[0], "1|2020-01-02 03:04|D1|P0|T0|30A|不限时间|10 mm|1.000mΩ/m||||1.00 m|2.00 m|3.00 m|4.00 m");
-        EXPECT_EQ(rows[1], "2|2020-01-02 03:04|D1|P1|T1|50A|30S|10 mm|1.000mΩ/m||||1.00 m|2.00 m|3.00 m|4.00 m");
+        EXPECT_EQ(rows[0],
+                  "1|2020-01-02 03:04|D1|T0|P0|30A|不限时间|10 mm<sup>2</sup>|1.000mΩ/m||||1.00 m|2.00 m|3.00 m|4.00 m");
+        EXPECT_EQ(rows[1], "2|2020-01-02 03:04|D1|T1|P1|50A|30S|10 mm<sup>2</sup>|1.000mΩ/m||||1.00 m|2.00 m|3.00 m|4.00 m");
+        for (size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i], ExpectedRow(Integer(i + 1), records[i])) << "row " << i;
+        EXPECT_EQ(PreparedRows<TpgdPageHeader>(History->pgdReport),
+                  std::vector<String>{"序号|测试时间|设备编号|测试人员|测试地点|档位|加载时间|截面积|电阻率A|电阻率B|"
+                                      "电阻率C|电阻率D|长度A|长度B|长度C|长度D"});
         EXPECT_EQ(History->ReportLists.Count(), 2);
         EXPECT_EQ(Services.Modal.size(), size_t(print)) << "the preview";
     }

@@ -49,8 +49,9 @@ TEST_F(TemplateTest, ThreeRecordsFillTheirRows) {
     const std::vector<String> bands = Bands(0);
     ASSERT_EQ(bands.size(), 6u);
     EXPECT_EQ(bands[0].substr(0, 14), "ReportTitle 0:");
-    EXPECT_NE(bands[1].find("序号|测试时间|设备编号"), String::npos);
-    const String first = "MasterData 64: 1|LT_Time1|DeviceNO1|TestAdd1|TestPerson1|30A|不限时间|LineArea1|ResistivityA1";
+    EXPECT_NE(bands[1].find("序号|测试时间|设备编号|测试人员|测试地点|"), String::npos);
+    const String first =
+        "MasterData 64: 1|LT_Time1|DeviceNO1|TestPerson1|TestAdd1|30A|不限时间|LineArea1<sup>2</sup>|ResistivityA1";
     EXPECT_EQ(bands[2].substr(0, first.size()), first);
     EXPECT_NE(bands[3].find("|50A|"), String::npos);
     EXPECT_NE(bands[4].find("|LenD3"), String::npos);
