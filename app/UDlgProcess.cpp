@@ -5,6 +5,7 @@
 
 #include "app/uAppImages.h"
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/ui/Services.h"
 
 HX_COMPONENT_IMPL(TFrmProcess)
 
@@ -23,10 +24,12 @@ void TFrmProcess::Describe(TClassInfoBuilder& b) {
     b.Method<&TFrmProcess::BtnCancelClick>("BtnCancelClick");
 }
 
+// The first frame shows at once, not from the first tick.
 void TFrmProcess::FormCreate(TObject*) {
     Frame = 1;
     CancelRequested = false;
-    AddAnimationFrames(ImageList1, TColor(0x209020));
+    AddBusyFrames(ImageList1);
+    ShowFrame();
 }
 
 void TFrmProcess::FormClose(TObject*, TCloseAction& action) { action = caFree; }
@@ -37,8 +40,12 @@ void TFrmProcess::Timer1Timer(TObject*) {
 }
 
 void TFrmProcess::ShowFrame() {
-    ImageList1->GetBitmap(std::clamp(Frame - 1, 0, 3), Image1->Picture()->Bitmap());
-    Image1->Repaint();
+    ShowBusyFrame(ImageList1, std::clamp(Frame - 1, 0, 3), Image1);
+    FFrameShownAt = Services().TickCount();
+}
+
+void TFrmProcess::Animate() {
+    if (Services().TickCount() - FFrameShownAt >= Timer1->Interval()) Timer1Timer(Timer1);
 }
 
 void TFrmProcess::BtnCancelClick(TObject*) { CancelRequested = true; }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/ui/ButtonControls.h"
-#include "platform/ui/Forms.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/ImgList.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RangeControls.h"
@@ -39,6 +39,12 @@ public:
     bool Cancelled() const { return CancelRequested; }
     // Shows the icon of the current frame.
     void ShowFrame();
+    // The next frame when the timer's interval has passed since the last one: for work that handles no
+    // messages for a while, so the timer cannot tick, but calls this as it goes.
+    void Animate();
+
+private:
+    Cardinal FFrameShownAt = 0;
 };
 
 // The classes the progress window's resource names.

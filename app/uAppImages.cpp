@@ -1,5 +1,6 @@
 // uAppImages.cpp - the pictures, drawn with the canvas on bitmaps of the image list's size (32 x 32 but for
-// the paging arrows' 16 x 16) whose fuchsia background becomes transparent in the image lists.
+// the paging arrows' 16 x 16) whose fuchsia background becomes transparent in the image lists, and the busy
+// frames of the program's resources, whose magenta is.
 #include "app/uAppImages.h"
 
 #include <algorithm>
@@ -152,18 +153,6 @@ void StartPicture(TCanvas& c) {
     c.Polygon({{12, 8}, {24, 16}, {12, 24}});
 }
 
-// Eight spokes; the bright one moves on by two spokes per frame.
-void Wheel(TCanvas& c, Integer frame, TColor colour) {
-    for (Integer spoke = 0; spoke < 8; ++spoke) {
-        const double angle = spoke * std::numbers::pi / 4;
-        const Integer x = Integer(std::lround(16 + 11 * std::cos(angle)));
-        const Integer y = Integer(std::lround(16 + 11 * std::sin(angle)));
-        const bool bright = (spoke - 2 * frame + 8) % 8 < 2;
-        Fill(c, bright ? colour : clSilver, bright ? colour : clGray);
-        c.Ellipse(x - 4, y - 4, x + 5, y + 5);
-    }
-}
-
 // A 16 x 16 arrow to the left or right, with a bar at its point for the first and last page.
 void PagingArrow(TCanvas& c, bool right, bool bar, TColor colour) {
     // Drawn pointing left, then mirrored.
@@ -195,9 +184,14 @@ void AddTestButtonImages(TCustomImageList* list) {
     AddPictures(list, painters);
 }
 
-void AddAnimationFrames(TCustomImageList* list, TColor colour) {
-    std::vector<TPainter> painters;
-    for (Integer frame = 0; frame < 4; ++frame)
-        painters.push_back([=](TCanvas& c) { Wheel(c, frame, colour); });
-    AddPictures(list, painters);
+void AddBusyFrames(TCustomImageList* list) { list->ResourceLoad(GetModuleHandleW(nullptr), "BUSYFRAMES", kMask); }
+
+void ShowBusyFrame(TCustomImageList* list, Integer index, TImage* image) {
+    TBitmap* picture = image->Picture()->Bitmap();
+    picture->SetSize(list->Width(), list->Height());
+    picture->Canvas()->Brush()->SetColor(kMask);
+    picture->Canvas()->FillRect(TRect{0, 0, list->Width(), list->Height()});
+    list->Draw(picture->Canvas(), 0, 0, index);
+    picture->SetTransparentColor(kMask);
+    image->Repaint();
 }

@@ -237,7 +237,10 @@ void TfrmHistory::CloseExportProgress() {
 
 void TfrmHistory::FillSheet(const Variant& excel) {
     WriteSheetHeaders(excel, SGData);
-    TSheetRecords records(excel, true);
+    // The automation calls handle no messages: the progress window's picture turns between the rows.
+    TSheetRecords records(excel, true, [this] {
+        if (FExportProgress) FExportProgress->Animate();
+    });
     for (const auto& record : Records)
         records.Add(ToTestRecord(*record));
     records.Flush();

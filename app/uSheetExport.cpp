@@ -123,7 +123,8 @@ void WriteSheetHeaders(const Variant& excel, TLxStringGrid* grid) {
     WriteBlock(sheet, 1, headers);
 }
 
-TSheetRecords::TSheetRecords(const Variant& excel, bool writeEmpty) : FSheet(Sheet(excel)), FWriteEmpty(writeEmpty) {}
+TSheetRecords::TSheetRecords(const Variant& excel, bool writeEmpty, std::function<void()> rowWritten)
+    : FSheet(Sheet(excel)), FWriteEmpty(writeEmpty), FRowWritten(std::move(rowWritten)) {}
 
 void TSheetRecords::Add(const TLandingTestInfoRecord& record) {
     TRecordTexts texts = RecordPlainTexts(record);
@@ -144,8 +145,10 @@ void TSheetRecords::Flush() {
             VarArrayPut(block, Variant(FPending[i][col]), {Integer(i + 1), col + 1});
         }
     WriteBlock(FSheet, first, block);
-    for (size_t i = 0; i < FPending.size(); ++i)
+    for (size_t i = 0; i < FPending.size(); ++i) {
         RaiseSquare(first + Integer(i), FPending[i][7]);
+        if (FRowWritten) FRowWritten();
+    }
     FWritten += Integer(FPending.size());
     FPending.clear();
 }

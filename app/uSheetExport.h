@@ -3,6 +3,7 @@
 // headers and record rows. Which records go in and how the progress shows are the windows' business.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "app/uRecordTexts.h"
@@ -37,8 +38,10 @@ void WriteSheetHeaders(const Variant& excel, TLxStringGrid* grid);
 // only each cross-section's raised "2" takes calls of its own, a cell's characters being reachable no other way.
 class TSheetRecords {
 public:
-    // An unmeasured channel's resistivity cell is written empty only when writeEmpty is set.
-    TSheetRecords(const Variant& excel, bool writeEmpty);
+    // An unmeasured channel's resistivity cell is written empty only when writeEmpty is set. rowWritten, when
+    // given, runs after each row's own calls: the calls handle no messages, so a window shows its progress
+    // through it.
+    TSheetRecords(const Variant& excel, bool writeEmpty, std::function<void()> rowWritten = nullptr);
     // The next record, numbered from 1, into the row below the previous one.
     void Add(const TLandingTestInfoRecord& record);
     // Writes the records added since the last block was written; call it after the last record.
@@ -49,6 +52,7 @@ private:
 
     Variant FSheet;
     bool FWriteEmpty;
+    std::function<void()> FRowWritten;
     Integer FWritten = 0;
     std::vector<TRecordTexts> FPending;  // the cells' texts, the number and the area's "2" included
     TOleMember FCells{"Cells"}, FCharacters{"Characters"}, FFont{"Font"}, FSuperscript{"Superscript"};

@@ -21,18 +21,18 @@ void TfrmWait::Describe(TClassInfoBuilder& b) {
     b.Method<&TfrmWait::FormClose>("FormClose");
 }
 
-void TfrmWait::FormCreate(TObject*) { AddAnimationFrames(ImageList1, TColor(0xC06020)); }
+// The first frame shows at once, not from the first tick.
+void TfrmWait::FormCreate(TObject*) {
+    AddBusyFrames(ImageList1);
+    ShowStep();
+}
 
 void TfrmWait::tmrTimer(TObject*) {
     Frame = Frame >= 4 ? 1 : Frame + 1;
     ShowStep();
 }
 
-void TfrmWait::ShowStep() {
-    const Integer index = std::clamp(Frame - 1, 0, 3);
-    ImageList1->GetBitmap(index, Image1->Picture()->Bitmap());
-    Image1->Repaint();
-}
+void TfrmWait::ShowStep() { ShowBusyFrame(ImageList1, std::clamp(Frame - 1, 0, 3), Image1); }
 
 void TfrmWait::FormClose(TObject*, TCloseAction&) { tmr->SetEnabled(false); }
 

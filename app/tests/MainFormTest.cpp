@@ -25,6 +25,9 @@
 #include "platform/rtl/Streams.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Timer.h"
+#include "skin/forms/WndSkinCaption.h"
+#include "skin/forms/WndSkinForm.h"
+#include "skin/forms/WndSkinManage.h"
 
 String TRecordingServices::BoxLog() const {
     String log;
@@ -46,6 +49,61 @@ void ClickToolButton(TToolButton* button) {
     const LPARAM centre = MAKELPARAM(button->Left() + button->Width() / 2, button->Top() + button->Height() / 2);
     SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, centre);
     SendMessageW(bar, WM_LBUTTONUP, 0, centre);
+}
+
+std::vector<COLORREF> DrawnPixels(TControl* control, const RECT& rect) {
+    TWinControl* windowed = dynamic_cast<TWinControl*>(control);
+    const HWND top = GetAncestor(windowed ? windowed->Handle() : control->Parent()->Handle(), GA_ROOT);
+    RECT frame{};
+    GetWindowRect(top, &frame);
+    const POINT origin = control->ClientToScreen(POINT{rect.left, rect.top});
+    const LONG left = origin.x - frame.left, topEdge = origin.y - frame.top;
+    return WindowPixels(top, RECT{left, topEdge, left + rect.right - rect.left, topEdge + rect.bottom - rect.top});
+}
+
+Integer ImageShown(TControl* image, TCustomImageList* list) {
+    const Integer width = list->Width(), height = list->Height();
+    const std::vector<COLORREF> shown = DrawnPixels(image, RECT{-1, 0, width, height});
+    for (Integer index = 0; index < list->Count(); ++index) {
+        TBitmap drawn;
+        drawn.SetSize(width, height);
+        drawn.Canvas()->Brush()->SetColor(clFuchsia);
+        drawn.Canvas()->FillRect(TRect{0, 0, width, height});
+        list->Draw(drawn.Canvas(), 0, 0, index);
+        bool same = true;
+        for (Integer y = 0; y < height && same; ++y)
+            for (Integer x = 0; x < width && same; ++x) {
+                const TColor pixel = drawn.Canvas()->Pixels(x, y);
+                const COLORREF beside = shown[size_t(y * (width + 1))];
+                same = shown[size_t(y * (width + 1) + x + 1)] == (pixel == clFuchsia ? beside : COLORREF(pixel));
+            }
+        if (same) return index;
+    }
+    return -1;
+}
+
+namespace {
+
+// The screen rectangle of the first caption button of a skinned window that is, as the skin has placed them.
+RECT CaptionButtonRect(TCustomForm* window, const std::function<bool(const TWinSysButton&)>& is) {
+    TWndSkinForm* skin = SkinManager() ? SkinManager()->FindFormSkin(window->Handle()) : nullptr;
+    if (!skin) return RECT{};
+    SendMessageW(window->Handle(), WM_SKIN_PAINTFRAME, 0, 0);
+    RECT frame{};
+    GetWindowRect(window->Handle(), &frame);
+    for (Integer i = 0; i < skin->SysButtonCount(); ++i) {
+        const TWinSysButton* button = skin->SysButtons(i);
+        if (!button->Visible || !is(*button)) continue;
+        const TRect& r = button->Rect;
+        return RECT{frame.left + r.left, frame.top + r.top, frame.left + r.right, frame.top + r.bottom};
+    }
+    return RECT{};
+}
+
+}  // namespace
+
+RECT CaptionIconRect(TCustomForm* window) {
+    return CaptionButtonRect(window, [](const TWinSysButton& button) { return button.IsIconButton(); });
 }
 
 namespace {

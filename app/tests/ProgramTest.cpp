@@ -17,7 +17,10 @@
 #include "platform/rtl/FilePath.h"
 #include "platform/ui/Win32.h"
 #include "skin/forms/WndSkinManage.h"
+#include "tools/testing/WindowPixels.h"
 #include "tools/testing/TempFolder.h"
+
+#include <shellapi.h>
 
 namespace fs = std::filesystem;
 
@@ -249,6 +252,29 @@ TEST(Program, ASecondStartSaysSoInABoxLikeTheOthersAndEnds) {
 
     EXPECT_TRUE(IsWindowVisible(main)) << "the first run goes on";
     EXPECT_TRUE(first.Close(main));
+}
+
+// The program file holds its icon, which Explorer, the shortcuts and the uninstall entry show, and the main
+// window shows its small image in its caption (read from the screen: the window is another process's).
+TEST(Program, TheProgramAndItsMainWindowCarryItsIcon) {
+    TProgramFolder folder;
+    const std::wstring program = (folder / "HX3720.exe").wstring();
+    EXPECT_EQ(ExtractIconExW(program.c_str(), -1, nullptr, nullptr, 0), 1u) << "one icon";
+    const HMODULE resources = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_TRUE(resources);
+    const int size = GetSystemMetrics(SM_CXSMICON);
+    const auto small = static_cast<HICON>(LoadImageW(resources, L"MAINICON", IMAGE_ICON, size, size, 0));
+    FreeLibrary(resources);
+    ASSERT_TRUE(small) << "the icon resource MAINICON";
+    TProgramRun run(folder);
+    const HWND main = run.MainWindow();
+    ASSERT_TRUE(main) << "message boxes: " << run.BoxReport();
+    RECT frame{};
+    GetWindowRect(main, &frame);
+    EXPECT_TRUE(ShowsIcon(nullptr, RECT{frame.left, frame.top, frame.left + 64, frame.top + 40}, small))
+        << "in the caption";
+    DestroyIcon(small);
+    EXPECT_TRUE(run.Close(main));
 }
 
 // Start, type, close, start again: the texts typed are there, read from the file the first run wrote.

@@ -70,13 +70,6 @@ String ExpectedRow(Integer number, const THistoryInfoRecord& record) {
     return row;
 }
 
-// Puts the template where the program looks for it.
-void PutReportTemplate(const std::filesystem::path& programFolder) {
-    std::filesystem::create_directories(programFolder / "Reports");
-    std::filesystem::copy_file(HX_REPORT_TEMPLATE, programFolder / "Reports" / "testReport.pg3",
-                               std::filesystem::copy_options::overwrite_existing);
-}
-
 THistoryInfoRecord Stepped(Integer step, Integer loadTime) {
     THistoryInfoRecord record = Sample("P" + IntToStr(step));
     record.Tester = "T" + IntToStr(step);
@@ -185,24 +178,6 @@ TEST_F(QueryFormTest, PrintShowsTheWholeResult) {
         EXPECT_NE(rows[i].find(i % 3 == 0 ? "|50A|" : "|30A|"), String::npos) << rows[i];
     }
 }
-
-// Modal windows shown to the operator: the preview runs the step the test gives it, then closes; the print
-// dialog is confirmed as it comes.
-class TShowingServices : public TRecordingServices {
-public:
-    using TRecordingServices::TRecordingServices;
-    Integer ExecuteModal(TObject* window, const std::function<Integer()>& run) override {
-        TRecordingServices::ExecuteModal(window, run);
-        auto* form = dynamic_cast<TForm*>(window);
-        if (!form) return mrCancel;
-        form->Show();
-        if (OnShown) OnShown(form);
-        form->SetModalResult(mrOk);
-        form->Hide();
-        return form->ModalResult();
-    }
-    std::function<void(TForm*)> OnShown;
-};
 
 // The captions of the window's labels that it cuts, each followed by "|": the text, wrapped as the label wraps
 // it, needs more room than the label has, or the label reaches out of its parent's client area.

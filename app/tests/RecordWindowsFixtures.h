@@ -2,6 +2,8 @@
 // holding records and a query window over 31 stored records.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +49,31 @@ protected:
     }
 
     TfrmHistory* History = nullptr;
+};
+
+// Puts the template where the program looks for it.
+inline void PutReportTemplate(const std::filesystem::path& programFolder) {
+    std::filesystem::create_directories(programFolder / "Reports");
+    std::filesystem::copy_file(HX_REPORT_TEMPLATE, programFolder / "Reports" / "testReport.pg3",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+// Modal windows shown to the operator: the preview runs the step the test gives it, then closes; the print
+// dialog is confirmed as it comes.
+class TShowingServices : public TRecordingServices {
+public:
+    using TRecordingServices::TRecordingServices;
+    Integer ExecuteModal(TObject* window, const std::function<Integer()>& run) override {
+        TRecordingServices::ExecuteModal(window, run);
+        auto* form = dynamic_cast<TForm*>(window);
+        if (!form) return mrCancel;
+        form->Show();
+        if (OnShown) OnShown(form);
+        form->SetModalResult(mrOk);
+        form->Hide();
+        return form->ModalResult();
+    }
+    std::function<void(TForm*)> OnShown;
 };
 
 // A record read from the instrument: place as given, channel A measured.

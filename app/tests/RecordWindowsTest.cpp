@@ -14,6 +14,7 @@
 
 #include "app/tests/AppWindowsTest.h"
 #include "app/tests/RecordWindowsFixtures.h"
+#include "app/UDlgProcess.h"
 #include "app/uClearDataForm.h"
 #include "app/uDM.h"
 #include "app/uHistoryForm.h"
@@ -177,6 +178,32 @@ TEST_F(HistoryFormTest, ExportWritesTheRecordsHeld) {
                           "", "", "12.50m", "0.0m", "0.0m", "0.0m"},
                      })
         .Save(folder / "history.json");
+}
+
+// The export's automation calls handle no messages, so the progress window's timer cannot tick while the rows
+// go out: its picture turns as they are written, each frame in turn (the clock here moves 60 ms whenever it is
+// read, and the picture is looked at each time).
+TEST_F(HistoryFormTest, TheExportProgressTurnsWhileTheRowsAreWritten) {
+    class TClock : public TRecordingServices {
+    public:
+        using TRecordingServices::TRecordingServices;
+        Cardinal TickCount() override {
+            for (Integer i = 0; i < Screen->FormCount(); ++i)
+                if (auto* progress = dynamic_cast<TFrmProcess*>(Screen->Forms(i)); progress && progress->Visible()) {
+                    const Integer frame = ImageShown(progress->Image1, progress->ImageList1);
+                    if (Shown.empty() || Shown.back() != '0' + frame) Shown += std::to_string(frame);
+                }
+            return Now += 60;
+        }
+        Cardinal Now = 1000;
+        String Shown;
+    } clock(Services.ProgramFolder());
+    TServicesScope scope(clock);
+    Hold(std::vector<THistoryInfoRecord>(12, Sample("A")));
+    EXPECT_TRUE(History->ExportToExcel(String(Folder.Path().string()) + "\\turning.xls"));
+    EXPECT_EQ(clock.BoxLog(), "");
+    EXPECT_EQ(clock.Shown.substr(0, 5), "01230") << clock.Shown;
+    Application->ProcessMessages();  // the closed progress window goes
 }
 
 // The dialog offers a new, stamped file in the work folder's "Excel" folder (here the program's, the tests'

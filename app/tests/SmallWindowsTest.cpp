@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/UDlgProcess.h"
@@ -108,6 +109,80 @@ TEST_F(SmallWindowsTest, WaitWindowTurnsThroughFourIcons) {
     EXPECT_FALSE(window->Image1->Picture()->Bitmap()->Empty());
 }
 
+// The busy picture of the wait and progress windows: its first frame shows as soon as the window does, on the
+// window's own panel, and each tick of the window's timer shows the next one: 0, 1, 2, 3, 0 from the first
+// tick of the wait window, 1, 2, 3, 0, 1 from that of the progress window.
+TEST_F(SmallWindowsTest, BusyPicturesShowAtOnceAndTurn) {
+    struct TShown {
+        TForm* Window;
+        TImage* Image;
+        TImageList* List;
+        std::function<Integer()> Frame;
+    };
+    struct TCase {
+        const char* Name;
+        std::function<TShown()> Open;
+        const char* Ticks;  // the frames the first five ticks show
+    };
+    const TCase cases[] = {
+        {"wait window",
+         [] {
+             ShowWaitMessage("  请稍候，等待加载......", poDesigned, 300, 500);
+             return TShown{WaitWindow, WaitWindow->Image1, WaitWindow->ImageList1, [] { return WaitWindow->Frame; }};
+         },
+         "01230"},
+        {"progress window",
+         [] {
+             auto* progress = New<TFrmProcess>(Application);
+             progress->Show();
+             return TShown{progress, progress->Image1, progress->ImageList1, [progress] { return progress->Frame; }};
+         },
+         "12301"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TShown shown = c.Open();
+        shown.Window->Update();
+        EXPECT_EQ(ImageShown(shown.Image, shown.List), 0) << "at once";
+        String ticks;
+        for (int tick = 0; tick < 5; ++tick) {
+            const Integer before = shown.Frame();
+            const ULONGLONG patience = GetTickCount64() + 60000;  // guards against a hang only
+            while (shown.Frame() == before && GetTickCount64() < patience)
+                Application->HandleMessage();
+            ticks += std::to_string(ImageShown(shown.Image, shown.List));
+        }
+        EXPECT_EQ(ticks, c.Ticks);
+        if (shown.Window == WaitWindow)
+            CloseWaitMessage();
+        else
+            delete shown.Window;
+    }
+}
+
+// Work that handles no messages for a while (the export's automation calls) turns the progress window's
+// picture through Animate: the next frame once the timer's interval has passed since the last one, not before.
+TEST_F(SmallWindowsTest, ProgressPictureTurnsWithoutMessagesOnceItsIntervalHasPassed) {
+    class TClock : public TRecordingServices {
+    public:
+        using TRecordingServices::TRecordingServices;
+        Cardinal TickCount() override { return Now; }
+        Cardinal Now = 1000;
+    } clock(Services.ProgramFolder());
+    TServicesScope scope(clock);
+    std::unique_ptr<TFrmProcess> progress(New<TFrmProcess>(Application));
+    progress->Timer1->SetEnabled(false);
+    progress->Show();
+    progress->Update();
+    String shown = std::to_string(ImageShown(progress->Image1, progress->ImageList1));
+    for (const Cardinal step : {50, 60, 99, 100, 100, 150}) {
+        clock.Now += step;
+        progress->Animate();
+        shown += std::to_string(ImageShown(progress->Image1, progress->ImageList1));
+    }
+    EXPECT_EQ(shown, "0011230");
+}
+
 // An image of the list drawn over white, row by row.
 std::vector<TColor> DrawnOverWhite(TImageList& list, Integer index) {
     TBitmap canvas;
@@ -133,7 +208,7 @@ TEST_F(SmallWindowsTest, PicturesLandInTheirOwnImagesWithTransparentBackgrounds)
         {"tool bar", 32, AddToolBarImages, {0, 1, 2, 3, 4, 5, 6}},
         {"test button", 32, AddTestButtonImages, {14, 16}},
         {"paging", 16, AddPagingImages, {0, 1, 2, 3, 4, 5, 6, 7}},
-        {"animation", 32, [](TImageList* list) { AddAnimationFrames(list, clRed); }, {0, 1, 2, 3}},
+        {"busy frames", 32, AddBusyFrames, {0, 1, 2, 3}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
