@@ -12,9 +12,15 @@
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/NumberParse.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Application.h"
 
 HX_COMPONENT_IMPL(TfrmHistory)
+
+const TMessageMap& TfrmHistory::StaticMessageMap() {
+    static const TMessageMap map{&TfrmDialog::StaticMessageMap(), {HX_ON(CM_STARTUPLOAD, TfrmHistory, CMStartUpload)}};
+    return map;
+}
 
 namespace {
 
@@ -52,6 +58,25 @@ THistoryInfoRecord FromStored(const TRecvF1& stored) {
     record.Length = stored.Length;
     return record;
 }
+
+// Disables the commands that work on the records held while an upload adds to them, and enables them again
+// however it ends.
+class TCommandsOff {
+public:
+    explicit TCommandsOff(std::initializer_list<TControl*> commands) : FCommands(commands) {
+        for (TControl* command : FCommands)
+            command->SetEnabled(false);
+    }
+    ~TCommandsOff() {
+        for (TControl* command : FCommands)
+            command->SetEnabled(true);
+    }
+    TCommandsOff(const TCommandsOff&) = delete;
+    TCommandsOff& operator=(const TCommandsOff&) = delete;
+
+private:
+    std::vector<TControl*> FCommands;
+};
 
 // Runs a statement on the data module's connection; transactions span the table object's statements.
 void Execute(const char16_t* statement) {
@@ -135,8 +160,20 @@ void TfrmHistory::FormShow(TObject* sender) {
     btnCancel->Hide();
     btnClose->Hide();
     ProgressBar->Hide();
+    // Posted, it comes once the window is on screen: the operator sees the bar and the rows as records arrive
+    // (a full instrument at 9600 baud takes minutes).
+    if (!FUploadStarted) PostMessageW(Handle(), CM_STARTUPLOAD, 0, 0);
+    FUploadStarted = true;
+}
+
+void TfrmHistory::CMStartUpload(TMessage&) {
+    TScopeExit ended([this] { FUploadEnded = true; });
+    if (Abandoned()) return;
+    Update();
     Upload();
 }
+
+bool TfrmHistory::Abandoned() const { return ModalResult() != mrNone || !Visible() || Application->Terminated(); }
 
 void TfrmHistory::Upload() {
     String error;
@@ -149,11 +186,13 @@ void TfrmHistory::Upload() {
         ~TPortScope() { Main->ClosePort(); }
     } port{Main()};
     TProgressScope progress(ProgressBar, UploadCount);
+    // The records held grow meanwhile, and a command would run in the middle of the upload's wait.
+    TCommandsOff commands{btnSave, btnExport, btnPrint};
     SetRecordRowCount(SGData, UploadCount);
-    for (Integer n = 1; n <= UploadCount; ++n) {
+    for (Integer n = 1; n <= UploadCount && !Abandoned(); ++n) {
         ProgressBar->SetPosition(n);
         if (!ReadRecord(n)) {
-            Warn("通讯失败！");
+            if (!Abandoned()) Warn("通讯失败！");
             return;
         }
     }
@@ -164,7 +203,7 @@ bool TfrmHistory::ReadRecord(Integer n) {
     protocol->ClearBuffer();
     protocol->Expect(rkStoredRecord);
     Main()->SendBytes(TBuffer{kStoredRecordCommand, Byte(n - 1)}, 2);
-    if (!Main()->WaitForReply(kRecordReplyLimit)) return false;
+    if (!Main()->WaitForReply(kRecordReplyLimit, [this] { return Abandoned(); })) return false;
     Records.push_back(std::make_unique<THistoryInfoRecord>(FromStored(*protocol->StoredRecord)));
     WriteRecordRow(SGData, n, Format("%2d", {n}), ToTestRecord(*Records.back()));
     return true;
@@ -176,9 +215,7 @@ void TfrmHistory::btnSaveClick(TObject*) {
         Warn("没有读取到可保存的数据！");
         return;
     }
-    if (Saved &&
-        AppMessageBox("从仪器读取的数据已经保存过一次，您确定重复保存吗？", MB_YESNO) != IDYES)
-        return;
+    if (Saved && AppMessageBox("从仪器读取的数据已经保存过一次，您确定重复保存吗？", MB_YESNO) != IDYES) return;
     String error;
     {
         TProgressScope progress(ProgressBar, UploadCount);
@@ -212,6 +249,8 @@ void TfrmHistory::btnExportClick(TObject*) {
 }
 
 bool TfrmHistory::ExportToExcel(const String& fileName) {
+    // Its steps handle messages: a click queued meanwhile must not start another command in the middle of it.
+    TCommandsOff commands{btnSave, btnExport, btnPrint};
     FExportProgress = New<TFrmProcess>(Application);
     FExportProgress->SetTip(String());
     FExportProgress->SetCountRange(1, 2);

@@ -1,6 +1,13 @@
-// uHistoryForm.h - TfrmHistory, the window of the records stored in the instrument: it reads every record,
-// one request at a time, into its list and grid while it is shown, saves them to the database in one
-// transaction, and exports them. The port belongs to the main window; printing waits for the report engine.
+// uHistoryForm.h - TfrmHistory, the window of the records stored in the instrument: once it is on screen it
+// reads every record, one request at a time, into its list and grid, its bar moving as they arrive; it saves
+// them to the database in one transaction, and exports them. The port belongs to the main window; printing
+// waits for the report engine.
+//
+// Upload (the messages pumped while a record is awaited reach the window):
+//
+//   shown --FormShow posts CM_STARTUPLOAD--> reading (save, export and print disabled; bar shown)
+//   reading --every record read, or no reply ("通讯失败！")--> ended (port closed, bar hidden, commands enabled)
+//   reading --the window closes (关闭, close box, Alt+F4) or the program ends--> ended at once, silently
 #pragma once
 
 #include <memory>
@@ -10,8 +17,8 @@
 #include "app/uLandingTestInfo.h"
 #include "app/uPublic.h"
 #include "app/uRecordReport.h"
-#include "platform/rtl/Variant.h"
 #include "buttons/BkBitBtn.h"
+#include "platform/rtl/Variant.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/RangeControls.h"
 
@@ -24,8 +31,12 @@ class TpgdUserDataSet;
 class TFrmProcess;
 class TfrmMain;
 
+// Posted by the history window to itself when it shows: the upload starts once the window is on screen.
+constexpr Cardinal CM_STARTUPLOAD = WM_APP + 0x120;
+
 class TfrmHistory : public TfrmDialog {
     HX_CLASS(TfrmHistory, TfrmDialog)
+    HX_MESSAGE_MAP()
 public:
     explicit TfrmHistory(TComponent* owner);
     ~TfrmHistory() override;
@@ -47,8 +58,10 @@ public:
     bool Saved = false;
 
     void FormCreate(TObject* sender);
-    // Reads the stored records; the upload runs before the operator can act.
+    // Hides the dialog base's buttons and has the upload start once the window is on screen.
     void FormShow(TObject* sender);
+    // The upload has run to its end, however it ended (the window may have closed meanwhile).
+    bool UploadEnded() const { return FUploadEnded; }
     void btnSaveClick(TObject* sender);
     void btnExportClick(TObject* sender);
     void btnPrintClick(TObject* sender);
@@ -73,14 +86,19 @@ private:
     // The report fields, described beside the printing.
     static void DescribePrinting(TClassInfoBuilder& builder);
     TfrmMain* Main() const;
+    void CMStartUpload(TMessage& message);
     void Upload();
-    // Reads record n (from 1); answers false when the instrument gave no complete reply.
+    // The operator closed the window, or the program ends: an upload under way stops.
+    bool Abandoned() const;
+    // Reads record n (from 1); answers false when the instrument gave no complete reply or the window closed.
     bool ReadRecord(Integer n);
     // Inserts every record held inside one transaction; answers the failure's text (nothing stored), or
     // an empty text when every record was stored.
     String InsertRecords();
 
     TFrmProcess* FExportProgress = nullptr;  // while an export runs
+    bool FUploadStarted = false;
+    bool FUploadEnded = false;
 };
 
 // Shows the history window of count stored records, owned by the main window, and frees it when it closes.

@@ -437,9 +437,9 @@ void TfrmMain::SerialPortRxChar(TObject*, Integer count) {
     Protocol().AddReceived(TBuffer(text.begin(), text.end()));
 }
 
-bool TfrmMain::WaitForReply(Cardinal limit) {
+bool TfrmMain::WaitForReply(Cardinal limit, const std::function<bool()>& abandoned) {
     const Cardinal start = Services().TickCount();
-    while (Services().TickCount() - start < limit && Protocol().Status == rsWaiting) {
+    while (Services().TickCount() - start < limit && Protocol().Status == rsWaiting && !(abandoned && abandoned())) {
         PumpMessages();
         TakeQueuedInput();
     }

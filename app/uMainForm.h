@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -175,9 +176,9 @@ public:
     bool OpenPort(String& errorText);
     void ClosePort();
     void SendBytes(const TBuffer& bytes, Integer count);
-    // Pumps messages until the protocol object's reply is no longer awaited or limit ms have passed;
-    // answers whether the reply is complete.
-    bool WaitForReply(Cardinal limit);
+    // Pumps messages until the protocol object's reply is no longer awaited, limit ms have passed or the
+    // waiter gives up (abandoned answers true); answers whether the reply is complete.
+    bool WaitForReply(Cardinal limit, const std::function<bool()>& abandoned = nullptr);
     // Hands what the port's input queue holds to the protocol object while a reply is awaited.
     void TakeQueuedInput();
 

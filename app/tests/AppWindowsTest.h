@@ -12,6 +12,7 @@
 #include "platform/ui/ImgList.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Timer.h"
+#include "tools/testing/SystemInput.h"
 #include "tools/testing/WindowPixels.h"
 #include "tools/testing/TempFolder.h"
 
@@ -62,7 +63,8 @@ enum TSimulator {
     simLongTest,
     simSilentAtThirdRecord,
     simStoredRecords,
-    simWiringError
+    simWiringError,
+    simManyRecords
 };
 Integer SimulatorPort(TSimulator simulator);
 TBuffer SimulatorLogged(TSimulator simulator, const char* direction = "RX", size_t atLeast = 0);
@@ -89,13 +91,17 @@ void ClickButton(TWinControl* button);
 // Clicks a tool button as the mouse does: its tool bar pressed and released at the button's centre. A command
 // it starts runs to its end before this returns.
 void ClickToolButton(TToolButton* button);
+// The centre of a control on the screen.
+POINT ScreenCentre(TControl* control);
 // The pixels a control shows, row by row, of a rectangle in its client coordinates, as its window has drawn
 // them (WindowPixels).
 std::vector<COLORREF> DrawnPixels(TControl* control, const RECT& rect);
 // Which of the list's images an image control shows, where the image is transparent the panel beside it (the
 // pixel left of each row); -1 when it shows none of them.
 Integer ImageShown(TControl* image, TCustomImageList* list);
-// Where the skin draws a window's icon, in screen coordinates; an empty rectangle when its caption has none.
+// Where the skin draws a window's close box and the window's icon, in screen coordinates; an empty rectangle
+// when its caption has none.
+RECT CloseBoxRect(TCustomForm* window);
 RECT CaptionIconRect(TCustomForm* window);
 
 class MainFormTest : public testing::Test {

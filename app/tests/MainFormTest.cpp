@@ -51,6 +51,10 @@ void ClickToolButton(TToolButton* button) {
     SendMessageW(bar, WM_LBUTTONUP, 0, centre);
 }
 
+POINT ScreenCentre(TControl* control) {
+    return control->ClientToScreen(POINT{control->Width() / 2, control->Height() / 2});
+}
+
 std::vector<COLORREF> DrawnPixels(TControl* control, const RECT& rect) {
     TWinControl* windowed = dynamic_cast<TWinControl*>(control);
     const HWND top = GetAncestor(windowed ? windowed->Handle() : control->Parent()->Handle(), GA_ROOT);
@@ -101,6 +105,10 @@ RECT CaptionButtonRect(TCustomForm* window, const std::function<bool(const TWinS
 }
 
 }  // namespace
+
+RECT CloseBoxRect(TCustomForm* window) {
+    return CaptionButtonRect(window, [](const TWinSysButton& button) { return button.Element->Action == sbaClose; });
+}
 
 RECT CaptionIconRect(TCustomForm* window) {
     return CaptionButtonRect(window, [](const TWinSysButton& button) { return button.IsIconButton(); });

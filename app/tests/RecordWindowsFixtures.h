@@ -13,6 +13,7 @@
 #include "app/uLandingDataForm.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/NumberParse.h"
+#include "platform/ui/Application.h"
 
 inline void RunStatement(const char16_t* statement) {
     Integer rows = 0;
@@ -33,12 +34,16 @@ protected:
         RunStatement(u"delete from LandingTestInfo");
         MainFormTest::TearDown();
     }
-    // A history window of count records, shown as the upload command shows it.
+    // A history window of count records, shown as the upload command shows it, once its upload has ended.
     void Upload(TSimulator simulator, Integer count) {
         UsePort(simulator);
         History = New<TfrmHistory>(Form);
         History->UploadCount = count;
-        History->FormShow(History);
+        History->Show();
+        const ULONGLONG patience = GetTickCount64() + 60000;  // guards against a hang only
+        while (!History->UploadEnded() && GetTickCount64() < patience)
+            Application->HandleMessage();
+        ASSERT_TRUE(History->UploadEnded());
     }
     // A window holding records as if read, without the instrument.
     void Hold(std::vector<THistoryInfoRecord> records) {

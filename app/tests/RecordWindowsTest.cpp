@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,40 @@ TEST_F(HistoryFormTest, TheExportProgressTurnsWhileTheRowsAreWritten) {
     EXPECT_EQ(clock.BoxLog(), "");
     EXPECT_EQ(clock.Shown.substr(0, 5), "01230") << clock.Shown;
     Application->ProcessMessages();  // the closed progress window goes
+}
+
+// The export's steps handle messages, as the program's waits do: a command clicked while it runs (a click
+// still queued from before, a double click) waits for its end, and does nothing meanwhile.
+TEST_F(HistoryFormTest, ACommandClickedDuringTheExportDoesNothing) {
+    const TDelayServices pumping{[] { return UInt64(GetTickCount64()); }, [] { Application->ProcessMessages(); }};
+    SetDelayServices(pumping);
+    TScopeExit restore([] { SetDelayServices(DefaultDelayServices()); });
+    struct TCase {
+        const char* Name;
+        TBkBitBtn* TfrmHistory::*Button;
+    };
+    const TCase cases[] = {
+        {"保存", &TfrmHistory::btnSave},
+        {"导出Excel", &TfrmHistory::btnExport},
+        {"打印", &TfrmHistory::btnPrint},
+    };
+    PutReportTemplate(Folder.Path());
+    Upload(simStoredRecords, 2);
+    ASSERT_EQ(History->Records.size(), 2u);
+    History->Update();
+    const Integer stored = StoredRows();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Services.Boxes.clear();
+        Services.Modal.clear();
+        ClickScreen(ScreenCentre(History->*c.Button));
+        EXPECT_TRUE(History->ExportToExcel(String(Folder.Path().string()) + "\\during.xls"));
+        Application->ProcessMessages();
+        EXPECT_EQ(Services.BoxLog(), "") << "no save";
+        EXPECT_TRUE(Services.Modal.empty()) << "no save dialog, no preview";
+        EXPECT_EQ(StoredRows(), stored);
+        EXPECT_TRUE((History->*c.Button)->Enabled()) << "enabled again once the export has ended";
+    }
 }
 
 // The dialog offers a new, stamped file in the work folder's "Excel" folder (here the program's, the tests'
@@ -446,6 +481,169 @@ TEST_F(HistoryFormTest, TheToolBarTakesTheFirstClickAfterTheHistoryWindowCloses)
     ClickToolButton(Form->btnQuery);
     EXPECT_EQ(Services.Modal, (std::vector<String>{"TfrmHistory", "TfrmLandingData"}));
     EXPECT_EQ(Services.BoxLog(), "");
+}
+
+// The history window on show, or null.
+TfrmHistory* ShownHistory() {
+    for (Integer i = 0; i < Screen->FormCount(); ++i)
+        if (auto* history = dynamic_cast<TfrmHistory*>(Screen->Forms(i)); history && IsWindowVisible(history->Handle()))
+            return history;
+    return nullptr;
+}
+
+// How far a horizontal bar is drawn filled: the columns of its middle row unlike its empty right end (the bar
+// is not full).
+Integer FilledWidth(TProgressBar* bar) {
+    const LONG middle = bar->Height() / 2;
+    const std::vector<COLORREF> row = DrawnPixels(bar, RECT{0, middle, bar->Width(), middle + 1});
+    const COLORREF empty = row[row.size() - 4];
+    return Integer(std::count_if(row.begin(), row.end(), [empty](COLORREF pixel) {
+        return std::abs(GetRValue(pixel) - GetRValue(empty)) + std::abs(GetGValue(pixel) - GetGValue(empty)) +
+                   std::abs(GetBValue(pixel) - GetBValue(empty)) >
+               48;
+    }));
+}
+
+// The stored-record requests (0xF1 n) a simulator received after the first skip bytes of its log.
+size_t RecordRequests(TSimulator simulator, size_t skip) {
+    const TBuffer received = SimulatorLogged(simulator);
+    return size_t(std::count(received.begin() + std::min(skip, received.size()), received.end(), Byte(0xF1)));
+}
+
+constexpr Integer kManyRecords = 24;  // simManyRecords holds them
+
+// The upload shows its window first: while the records still arrive the window is on screen, its bar is drawn
+// as far as the records asked for and the rows read are drawn. The commands that work on the records wait for
+// the upload's end (clicked meanwhile, each does nothing); the upload reads every record and closes the port.
+TEST_F(HistoryFormTest, TheUploadShowsItsWindowAndBarWhileRecordsArrive) {
+    UsePort(simManyRecords);
+    Connect();
+    Services.ShowModalWindows = true;
+    struct TSeen {
+        size_t Records;
+        Integer Position, Max, Filled, BarWidth, FirstRowInk;
+    };
+    std::vector<TSeen> seen;
+    struct TCommand {
+        const char* Name;
+        TBkBitBtn* TfrmHistory::*Button;
+        size_t ClickAt;  // records read
+        bool Clicked;
+    };
+    TCommand commands[] = {
+        {"保存", &TfrmHistory::btnSave, 4, false},
+        {"导出Excel", &TfrmHistory::btnExport, 8, false},
+        {"打印", &TfrmHistory::btnPrint, 12, false},
+    };
+    bool endedWell = false, closing = false;
+    const ULONGLONG patience = GetTickCount64() + 60000;  // a window that never reads them closes all the same
+    TTick watch(20, [&] {
+        TfrmHistory* history = ShownHistory();
+        if (!history || closing) return;
+        const size_t records = history->Records.size();
+        // The bar is measured against its empty end: while it is not full.
+        if (!history->UploadEnded() && records >= 1 && history->ProgressBar->Position() < kManyRecords) {
+            history->Update();
+            seen.push_back({records, history->ProgressBar->Position(), history->ProgressBar->Max(),
+                            FilledWidth(history->ProgressBar), history->ProgressBar->Width(),
+                            InkedColumns(history->SGData, 2, 1)});
+            for (TCommand& command : commands)
+                if (!command.Clicked && records >= command.ClickAt) {
+                    command.Clicked = true;
+                    EXPECT_FALSE((history->*command.Button)->Enabled()) << command.Name;
+                    ClickScreen(ScreenCentre(history->*command.Button));
+                }
+        }
+        if (history->UploadEnded() || GetTickCount64() > patience) {
+            endedWell = history->Records.size() == size_t(kManyRecords) && !history->ProgressBar->Visible() &&
+                        history->btnSave->Enabled() && history->btnExport->Enabled() && history->btnPrint->Enabled() &&
+                        !Form->SerialPort->Connected();
+            closing = true;
+            ClickScreen(ScreenCentre(history->btnExit));
+        }
+    });
+    ClickToolButton(Form->btnUpLoad);
+    watch.Stop();
+    EXPECT_TRUE(endedWell) << "every record read, the bar hidden, the commands enabled, the port closed";
+    EXPECT_EQ(Services.BoxLog(), "") << "the clicked commands did nothing";
+    EXPECT_EQ(Services.Modal, std::vector<String>{"TfrmHistory"}) << "no save dialog, no preview";
+    for (const TCommand& command : commands)
+        EXPECT_TRUE(command.Clicked) << command.Name;
+    ASSERT_FALSE(seen.empty()) << "the window was never on screen while the records arrived";
+    std::vector<Integer> widths;
+    for (const TSeen& s : seen) {
+        SCOPED_TRACE(testing::Message() << s.Records << " records read, bar at " << s.Position);
+        EXPECT_EQ(s.Max, kManyRecords);
+        EXPECT_GT(s.FirstRowInk, 2) << "the first row is drawn";
+        const Integer expected = s.BarWidth * s.Position / s.Max;
+        EXPECT_NEAR(s.Filled, expected, s.BarWidth / 10) << "the bar as drawn";
+        if (widths.empty() || widths.back() != s.Filled) widths.push_back(s.Filled);
+    }
+    EXPECT_TRUE(std::is_sorted(widths.begin(), widths.end()));
+    EXPECT_GE(widths.size(), 3u) << "the bar moved as the records arrived";
+}
+
+// Closing the window while the records still arrive ends the upload at once and cleanly, whichever way the
+// operator closes it: no message, no request after the one under way, the port closed, the window freed and
+// the main window usable again. The next upload reads every record.
+TEST_F(HistoryFormTest, ClosingTheWindowDuringTheUploadEndsIt) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TfrmHistory*)> Close;
+    };
+    const auto middle = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    const TCase cases[] = {
+        {"its 关闭 button", [](TfrmHistory* history) { ClickScreen(ScreenCentre(history->btnExit)); }},
+        {"the close box",
+         [&](TfrmHistory* history) {
+             const RECT box = CloseBoxRect(history);
+             EXPECT_FALSE(IsRectEmpty(&box)) << "the caption shows a close box";
+             ClickScreen(middle(box));
+         }},
+        {"Alt+F4", [](TfrmHistory*) { PressKeys({VK_MENU, VK_F4}); }},
+        {"none: read to the end", nullptr},
+    };
+    UsePort(simManyRecords);
+    Connect();
+    Services.ShowModalWindows = true;
+    const Integer components = Form->ComponentCount();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Services.Boxes.clear();
+        const size_t logged = SimulatorLogged(simManyRecords).size();
+        size_t readAtClose = 0;
+        bool closed = false;
+        const ULONGLONG patience = GetTickCount64() + 60000;  // guards against a hang only
+        TTick watch(20, [&] {
+            TfrmHistory* history = ShownHistory();
+            if (!history || closed) return;
+            const bool end = history->UploadEnded() || GetTickCount64() > patience;
+            if (c.Close && history->Records.size() >= 3 && !end) {
+                readAtClose = history->Records.size();
+                closed = true;
+                c.Close(history);
+            } else if (end) {
+                readAtClose = history->Records.size();
+                closed = true;
+                ClickScreen(ScreenCentre(history->btnExit));
+            }
+        });
+        ClickToolButton(Form->btnUpLoad);
+        watch.Stop();
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(Services.BoxLog(), "");
+        EXPECT_EQ(ShownHistory(), nullptr);
+        EXPECT_EQ(Form->ComponentCount(), components) << "the window is freed";
+        EXPECT_FALSE(Form->SerialPort->Connected());
+        EXPECT_TRUE(IsWindowEnabled(Form->Handle()));
+        if (c.Close) {
+            EXPECT_LT(readAtClose, size_t(kManyRecords));
+            EXPECT_LE(RecordRequests(simManyRecords, logged), readAtClose + 1) << "the upload stopped";
+        } else {
+            EXPECT_EQ(readAtClose, size_t(kManyRecords));
+            EXPECT_EQ(RecordRequests(simManyRecords, logged), size_t(kManyRecords));
+        }
+    }
 }
 
 // Stores one record at each of the times.

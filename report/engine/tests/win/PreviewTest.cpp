@@ -17,6 +17,7 @@
 #include "report/engine/pgdProgress.h"
 #include "report/engine/pgdSearchDialog.h"
 #include "report/pgdRes.h"
+#include "tools/testing/SystemInput.h"
 #include "tools/testing/TestPrinter.h"
 
 namespace {
@@ -502,24 +503,6 @@ TEST(PgdSmallWindows, PasswordWindowAnswersOnlyWhenConfirmed) {
     password = "before";
     EXPECT_FALSE(AskTemplatePassword(password));
     EXPECT_EQ(password, "before");
-}
-
-INPUT KeyInput(WORD key, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = flags;
-    return input;
-}
-
-// Presses keys together on the keyboard, to the window that has it: {VK_CONTROL, 'P'} is Ctrl+P.
-void PressKeys(std::initializer_list<WORD> keys) {
-    std::vector<INPUT> input;
-    for (WORD key : keys)
-        input.push_back(KeyInput(key, 0));
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
-        input.push_back(KeyInput(*key, KEYEVENTF_KEYUP));
-    EXPECT_EQ(SendInput(UINT(input.size()), input.data(), sizeof(INPUT)), input.size());
 }
 
 // Runs the window's messages until done answers true (a minute at most, a guard against a hang only).
