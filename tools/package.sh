@@ -5,8 +5,10 @@
 #                                      the operator's readme in Chinese and English
 #   HX3720-<version>-win64.zip         that folder, to unpack anywhere the operator can write
 #   HX3720-<version>-win64-setup.exe   the installer (tools/package/HX3720.nsi)
-# The version is the project's (CMakeLists.txt). The optimised program is built in build/package.
-# Prints the sizes.
+# The version is the project's (CMakeLists.txt). The optimised program is built in build/package, with
+# HX_JOBS parallel jobs (default: every processor, as the other scripts). Like them it sets the machine up
+# first (tools/setup.sh: packages, cross-built libraries, the Wine prefix), so its first run on a fresh
+# machine takes that long. Prints the sizes.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 PACKAGE="$ROOT/tools/package"
@@ -18,7 +20,7 @@ if [ ! -f "$TREE/build.ninja" ]; then
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" \
         -DHX_DEPS_PREFIX="${HX_CACHE:-$HOME/.cache/hx3720}/mingw-deps" >/dev/null
 fi
-cmake --build "$TREE" -j "${HX_JOBS:-4}" --target HX3720
+cmake --build "$TREE" -j "${HX_JOBS:-$(nproc)}" --target HX3720
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$TREE/CMakeCache.txt")
 name="HX3720-$version-win64"
 DIST="$ROOT/dist"
@@ -49,10 +51,13 @@ with zipfile.ZipFile(root + '.zip', 'w', zipfile.ZIP_DEFLATED, compresslevel=9) 
             archive.write(os.path.join(folder, file))
 PY
 )
-makensis -V2 -DVERSION="$version" -DSTAGE="$STAGE" -DOUTFILE="$DIST/$name-setup.exe" "$PACKAGE/HX3720.nsi"
+# The installer wears the program's icon, which the build drew.
+makensis -V2 -DVERSION="$version" -DSTAGE="$STAGE" -DOUTFILE="$DIST/$name-setup.exe" \
+    -DICON="$TREE/app/pictures/HX3720.ico" "$PACKAGE/HX3720.nsi"
 
-# Every executable shipped imports only DLLs Windows has.
+# Every executable shipped imports only DLLs Windows has, and shows the program's icon.
 python3 "$ROOT/tools/testing/check_imports.py" x86_64-w64-mingw32-objdump "$STAGE/HX3720.exe" "$DIST/$name-setup.exe"
+python3 "$PACKAGE/check_icon.py" "$TREE/app/pictures/HX3720.ico" "$STAGE/HX3720.exe" "$DIST/$name-setup.exe"
 
 size() { du -sk --apparent-size "$1" | awk '{ printf "%.1f MB", $1 / 1024 }'; }
 echo "package.sh: dist/$name/ $(size "$STAGE"), dist/$name.zip $(size "$DIST/$name.zip"),"\

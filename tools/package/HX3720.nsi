@@ -1,5 +1,6 @@
 ; HX3720.nsi - the installer of the operator's program. tools/package.sh runs makensis with
 ;   /DVERSION=<project version> /DSTAGE=<the package folder> /DOUTFILE=<the installer's file>
+;   /DICON=<the program's icon>
 ; Installs to Program Files for all users with a Start-menu folder and an optional desktop shortcut. The
 ; installed program keeps its records and settings in the user's %LOCALAPPDATA%\HX3720 (it has no data
 ; folder beside it), which neither an upgrade nor the uninstaller touches unless the operator asks.
@@ -27,6 +28,9 @@ VIAddVersionKey /LANG=0 "FileDescription" "HX3720 Setup"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 
+; The installer, its uninstaller and the shortcuts show the program's icon.
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 !insertmacro MUI_PAGE_DIRECTORY
@@ -43,10 +47,10 @@ LangString DesktopShortcut ${LANG_ENGLISH} "Desktop shortcut"
 LangString DeleteRecords ${LANG_SIMPCHINESE} "删除测试记录和设置"
 LangString DeleteRecords ${LANG_ENGLISH} "Delete the test records and settings"
 
-; The program's shortcuts start it in its own folder (the output path when they are made).
+; The program's shortcuts start it in its own folder (the output path when they are made) and show its icon.
 !macro ProgramShortcut LINK
     SetOutPath "$INSTDIR"
-    CreateShortcut "${LINK}" "$INSTDIR\HX3720.exe"
+    CreateShortcut "${LINK}" "$INSTDIR\HX3720.exe" "" "$INSTDIR\HX3720.exe" 0
 !macroend
 
 Function .onInit
@@ -69,7 +73,7 @@ Section "HX3720" SecProgram
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "HX3720 接地成组测试仪"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\HX3720.exe"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\HX3720.exe,0"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
     WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'

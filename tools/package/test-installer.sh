@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# test-installer.sh - the package's installer under Wine in a fresh prefix (tools/package.sh makes it when
-# dist/ has none; the simulator and its preload library are built in the native tree, the spreadsheet server
-# in the Windows tree, each configured first where it never was). It installs silently, starts the installed program through its Start-menu shortcut
+# test-installer.sh - the package's installer under Wine in a fresh prefix. It runs tools/package.sh first,
+# which builds what changed since the last package and makes the package anew, so the installer tried is
+# always the sources' (the simulator and its preload library are built in the native tree, the spreadsheet
+# server in the Windows tree, each configured first where it never was). It installs silently, checks that
+# the program, its uninstaller, its shortcuts and its uninstall entry show the program's icon, starts the
+# installed program through its Start-menu shortcut
 # against the simulated instrument on COM3 (the first start's port), connects, runs a test and saves it,
 # uploads the instrument's three stored records and saves them, queries the records, prints them from the
 # preview to a printer of its own (tools/testing/printer.sh) and exports them through the spreadsheet server
@@ -16,7 +19,8 @@ bash "$ROOT/tools/build.sh" native siminstrument winecomm >/dev/null
 bash "$ROOT/tools/build.sh" windows xlsserver >/dev/null
 version=$(sed -n 's/^project(HX3720 VERSION \([0-9.]*\) .*/\1/p' "$ROOT/CMakeLists.txt")
 SETUP="$ROOT/dist/HX3720-$version-win64-setup.exe"
-[ -f "$SETUP" ] || bash "$ROOT/tools/package.sh"
+ICON="$ROOT/build/package/app/pictures/HX3720.ico"
+bash "$ROOT/tools/package.sh"
 
 WORK=$(mktemp -d /tmp/hx-installer.XXXXXX)
 export WINEPREFIX="$WORK/prefix"
@@ -160,6 +164,11 @@ check "the program is installed" test -f "$PROGRAM_FOLDER/HX3720.exe"
 check "the report template is installed" test -f "$PROGRAM_FOLDER/Reports/testReport.pg3"
 check "the Start-menu shortcut is made" test -f "$MENU_LINK_FILE"
 check "the program has no data folder" test ! -e "$PROGRAM_FOLDER/data"
+check "the program, its uninstaller and its shortcuts show the program's icon" python3 "$ROOT/tools/package/check_icon.py" \
+    "$ICON" "$PROGRAM_FOLDER/HX3720.exe" "$PROGRAM_FOLDER/Uninstall.exe" "$MENU_LINK_FILE" \
+    "$(dirname "$MENU_LINK_FILE")/卸载 HX3720.lnk" "$WINEPREFIX/drive_c/users/Public/Desktop/HX3720.lnk"
+uninstall_icon() { "$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\HX3720' /v DisplayIcon 2>/dev/null; }
+check "the uninstall entry shows the program's icon" grep -q 'HX3720\\HX3720.exe,0' <(uninstall_icon)
 
 # First start through the shortcut; connect, test and save.
 "$NATIVE/tools/siminstrument/siminstrument" --port 3 --log "$WORK/sim.log" --frame-period 200 --running-frames 1 \
