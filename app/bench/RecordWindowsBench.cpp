@@ -7,8 +7,8 @@
 // A benchmark program, not a test.
 // Usage: app_record_bench query          (the query window's three figures)
 //        app_record_bench export         (the export's figure)
-//        app_record_bench upload COMn    (the upload of 100 stored records from a simulator on that port,
-//                                         against the line rate: app/bench/run.sh)
+//        app_record_bench upload COMn    (the history window shown and the upload of 100 stored records from
+//                                         a simulator on that port, against the line rate: app/bench/run.sh)
 // The fresh processes run it as: query-run FOLDER, query-anchor FOLDER, export-run FOLDER FILE, export-anchor
 // FOLDER FILE.
 #include <algorithm>
@@ -182,7 +182,13 @@ int MeasureUpload(TfrmMain* main, Integer port) {
     for (int run = 0; run < kUploadRuns; ++run) {
         std::unique_ptr<TfrmHistory> history(New<TfrmHistory>(main));
         history->UploadCount = kUploadRecords;
-        times.push_back(SecondsOf([&] { history->FormShow(history.get()); }));
+        // The window shows, then reads the records while it is on screen.
+        times.push_back(SecondsOf([&] {
+            history->Show();
+            while (!history->UploadEnded())
+                Application->HandleMessage();
+        }));
+        history->Hide();
         if (history->Records.size() != size_t(kUploadRecords)) {
             std::printf("upload read %zu of %d records\n", history->Records.size(), kUploadRecords);
             return 1;
