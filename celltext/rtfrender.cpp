@@ -14,6 +14,7 @@
 #include "celltext/RecyclingMap.h"
 #include "celltext/RtfRunDraw.h"
 #include "platform/ui/GraphicsObjects.h"
+#include "platform/ui/RichEdit.h"
 
 namespace {
 
@@ -321,6 +322,7 @@ private:
     // Replaces the document, starting from the host's character format as a new object would; a document
     // nothing could be read from is not drawn, so no earlier one shows in its place.
     bool Load(const String& rtf, COLORREF textColor) {
+        if (RichTextDepth(rtf) > kRichTextDepthLimit) return false;  // the library would crash reading it
         LRESULT ignored = 0;
         FServices->TxSendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&FHost.CharFormat()),
                                  &ignored);

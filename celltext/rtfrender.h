@@ -10,9 +10,10 @@
 
 // Lays rtf out in rect (logical units of dc) and draws it on a transparent background, all of its text in
 // textColor unless that is CLR_INVALID or the document is damaged; answers false when the text services are
-// missing or refuse the document. A caller that has filled rect with one solid colour names it as background:
-// the drawn rectangle may then be kept and copied when the same document is drawn again at that size over that
-// colour, which gives the same pixels.
+// missing or refuse the document, or when it nests groups deeper than they read (kRichTextDepthLimit,
+// platform/ui/RichEdit.h) and the simple documents' reader does not take it either. A caller that has filled
+// rect with one solid colour names it as background: the drawn rectangle may then be kept and copied when the
+// same document is drawn again at that size over that colour, which gives the same pixels.
 bool DrawRtfWindowless(HDC dc,
                        const RECT& rect,
                        const String& rtf,

@@ -3,6 +3,7 @@
 // page 936 whatever the system's own code page.
 #include "platform/ui/RichEdit.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/rtl/CodePage.h"
@@ -62,6 +63,15 @@ DWORD CALLBACK ReadForWindow(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* 
         *done = 0;
         return 1;
     }
+}
+
+// What is left of the stream, read as the library would read it: until a read gives nothing.
+String ReadToEnd(TStream* stream) {
+    String text;
+    char buffer[4096];
+    for (Integer got; (got = stream->Read(buffer, Integer(sizeof buffer))) > 0;)
+        text.append(buffer, size_t(got));
+    return text;
 }
 
 DWORD CALLBACK WriteFromWindow(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
@@ -286,7 +296,31 @@ void TRichEdit::SetSel(Integer start, Integer finish) {
     Perform(EM_EXSETSEL, 0, reinterpret_cast<intptr_t>(&range));
 }
 
+Integer RichTextDepth(const String& rtf) {
+    Integer depth = 0, deepest = 0;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\')
+            ++i;  // an escaped brace or backslash, or the first letter of a word
+        else if (rtf[i] == '{')
+            deepest = std::max(deepest, ++depth);
+        else if (rtf[i] == '}')
+            --depth;
+    }
+    return deepest;
+}
+
 void TRichEdit::LoadFromStream(TStream* stream, bool plainText) {
+    if (plainText) {
+        StreamIn(stream, plainText);
+        return;
+    }
+    TStringStream rest(ReadToEnd(stream));
+    if (RichTextDepth(rest.DataString()) > kRichTextDepthLimit)
+        throw EReadError("Rich text nested deeper than the rich edit reads");
+    StreamIn(&rest, plainText);
+}
+
+void TRichEdit::StreamIn(TStream* stream, bool plainText) {
     TTransfer transfer{stream, nullptr};
     EDITSTREAM edit{reinterpret_cast<DWORD_PTR>(&transfer), 0, &ReadForWindow};
     Perform(EM_STREAMIN, StreamFormat(plainText), reinterpret_cast<intptr_t>(&edit));

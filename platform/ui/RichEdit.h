@@ -43,6 +43,13 @@ private:
 
 using TRichEditResizeEvent = TDelegate<void(TObject* Sender, const RECT& Rect)>;
 
+// The deepest the rich-edit library nests groups when it reads rich text: Wine's reader crashes at a 33rd level,
+// the outermost group and skipped destinations counted. Deeper text is refused before it reaches the library.
+constexpr Integer kRichTextDepthLimit = 32;
+// The deepest nesting of groups in rich text, counting every brace no backslash escapes (binary data may hold
+// braces too: it counts them, which can only refuse more).
+Integer RichTextDepth(const String& rtf);
+
 class TRichEdit : public TCustomMemo {
     HX_CLASS(TRichEdit, TCustomMemo)
     HX_MESSAGE_MAP()
@@ -62,7 +69,8 @@ public:
     TTextAttributes* DefAttributes() const { return FDefAttributes.get(); }
     void SetDefAttributes(TTextAttributes* value) { FDefAttributes->Assign(value); }
 
-    // The whole text as a stream: rich text unless plainText.
+    // The whole text as a stream: rich text unless plainText. EReadError where the library reports an error, or
+    // where rich text nests deeper than kRichTextDepthLimit (the edit keeps its text then).
     void LoadFromStream(TStream* stream, bool plainText);
     void SaveToStream(TStream* stream, bool plainText);
 
@@ -84,6 +92,8 @@ protected:
     void CMColorChanged(TMessage& message);
 
 private:
+    void StreamIn(TStream* stream, bool plainText);
+
     std::unique_ptr<TStrings> FLines;
     std::unique_ptr<TTextAttributes> FSelAttributes;
     std::unique_ptr<TTextAttributes> FDefAttributes;

@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
 #include "tools/testing/Mutations.h"
 
@@ -154,6 +155,28 @@ TEST_F(RTFLabelTest, TextTheControlRefusesShowsOnlyTheBackground) {
     EXPECT_NO_THROW(inside = Count(RECT{20, 20, 220, 80}, clYellow));
     EXPECT_EQ(inside.Ink, 0) << "neither the refused text nor the one before it";
     EXPECT_EQ(inside.Colour, 200 * 60);
+}
+
+// Text nested deeper than the rich-edit library reads (it crashes on a 33rd level of groups) never reaches it: a
+// document the simple documents' reader takes is drawn where the labels draw through the services (as under
+// Wine, where the program learns it at its start), one only the library could read shows the background.
+TEST_F(RTFLabelTest, TextNestedDeeperThanTheLibraryReadsNeverReachesIt) {
+    const bool services = LoadLibraryW(L"riched20.dll") && LearnRichEditDrawing();
+    const auto nested = [](const char* body) {
+        const std::string open(kRichTextDepthLimit, '{'), close(kRichTextDepthLimit, '}');
+        return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}\\fs48 " + open + body + close + "\\par}";
+    };
+    const struct {
+        std::string Rtf;
+        bool Drawn;
+    } cases[] = {{nested("WWW"), services}, {nested("W\\tab W"), false}};
+    for (const auto& c : cases) {
+        Label->SetRichText(c.Rtf);
+        TCounts inside;
+        EXPECT_NO_THROW(inside = Count(RECT{20, 20, 220, 80}, clYellow)) << c.Rtf;
+        EXPECT_EQ(inside.Ink > 100, c.Drawn) << c.Rtf;
+        EXPECT_EQ(InkAroundTheLabel(), 0) << c.Rtf;
+    }
 }
 
 // Rich text from outside (a template, a pasted or dropped block), damaged: each copy is loaded and drawn,

@@ -132,3 +132,49 @@ TEST_F(ComCtrlsTest, RichEditSelectionCountsTheBytesOfItsText) {
         EXPECT_EQ(edit->SelText(), row.Selected);
     }
 }
+
+namespace {
+
+// A document whose text lies inside `depth` groups, the outermost one counted.
+std::string NestedRichText(Integer depth) {
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}";
+    rtf += std::string(size_t(depth - 1), '{') + "deep" + std::string(size_t(depth - 1), '}');
+    return rtf + "}";
+}
+
+}  // namespace
+
+// Braces count where no backslash escapes them, a hex escape's digits never.
+TEST(RichTextDepthTest, CountsTheDeepestGroup) {
+    const struct {
+        const char* Rtf;
+        Integer Depth;
+    } cases[] = {
+        {"", 0},
+        {"plain", 0},
+        {"{\\rtf1 a}", 1},
+        {"{\\rtf1{\\b a}{\\i{\\ul b}}}", 3},
+        {"{\\rtf1 \\{\\{\\{\\}}", 1},
+        {"{\\rtf1 \\\\{a}}", 2},
+        {"{\\rtf1 \\'7b\\'7d}", 1},
+        {"{\\rtf1{\\*\\x{{}}}}", 4},
+        {"{{{", 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RichTextDepth(c.Rtf), c.Depth) << c.Rtf;
+    EXPECT_EQ(RichTextDepth(NestedRichText(33)), 33);
+}
+
+// The rich-edit library crashes reading a 33rd level of groups: such text is refused before it reaches the
+// library, and the edit keeps the text it had; 32 levels are read.
+TEST_F(ComCtrlsTest, RichEditRefusesTextNestedDeeperThanTheLibraryReads) {
+    TRichEdit* edit = Form->RichEdit1;
+    TStringStream kept(kRichText);
+    edit->Lines()->LoadFromStream(&kept);
+    TStringStream tooDeep(NestedRichText(kRichTextDepthLimit + 1));
+    EXPECT_THROW(edit->Lines()->LoadFromStream(&tooDeep), EReadError);
+    CheckRuns(edit);
+    TStringStream deepest(NestedRichText(kRichTextDepthLimit));
+    edit->Lines()->LoadFromStream(&deepest);
+    EXPECT_EQ(edit->Text(), "deep");
+}
