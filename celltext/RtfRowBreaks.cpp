@@ -52,8 +52,9 @@ public:
         // Every step places a piece, splits one or ends a row; far more steps than that means a loop.
         const size_t limit = 8 * (characters + FRuns.size()) + 16;
         size_t steps = 0;
-        for (FCurrent = 0; FCurrent < FPieces.size(); FCurrent = Place(FCurrent))
-            if (++steps > limit || FUnfollowed) return std::nullopt;
+        for (FCurrent = 0; FCurrent < FPieces.size() && !FUnfollowed; FCurrent = Place(FCurrent))
+            if (++steps > limit) return std::nullopt;
+        if (FUnfollowed) return std::nullopt;  // the last piece's placing too
         if (FRowStart != kNone) EndRow(FPieces.size());
         return std::move(FRows);
     }
@@ -89,6 +90,24 @@ private:
     void EndRow(size_t end) {
         FRows.emplace_back(FPieces.begin() + std::ptrdiff_t(FRowStart), FPieces.begin() + std::ptrdiff_t(end));
         BeginRow();
+    }
+
+    // Whether spaces with letters after them follow the piece.
+    bool BreakAfter(size_t piece) const {
+        bool space = false;
+        for (size_t next = piece + 1; next < FPieces.size(); ++next)
+            for (char16_t c : Text(next)) {
+                if (space && !IsSpace(c)) return true;
+                space = space || IsSpace(c);
+            }
+        return false;
+    }
+
+    // Whether a piece after this one holds more than spaces.
+    bool LettersAfter(size_t piece) const {
+        for (size_t next = piece + 1; next < FPieces.size(); ++next)
+            if (!AllSpaces(Text(next))) return true;
+        return false;
     }
 
     // Places the piece; answers the next one to place (itself or one before it, when the row is cut back).
@@ -130,7 +149,14 @@ private:
             return piece;
         }
         if (EndsWithSpace(text)) {  // its spaces apart, to hang past the edge
-            Split(piece, BeforeEndingSpaces(text, text.size()));
+            const size_t word = BeforeEndingSpaces(text, text.size());
+            // Where the word fits but not with its first space, and letters follow in a later piece, the services
+            // keep it on the row or move it by rules not followed here.
+            const TRowPiece& p = FPieces[piece];
+            if (word > 0 && LettersAfter(piece) && FX + FExtents.Width(p.Run, p.From, p.From + word) <= FWidth &&
+                FX + FExtents.Width(p.Run, p.From, p.From + word + 1) > FWidth)
+                FUnfollowed = true;
+            Split(piece, word);
             return piece;
         }
         const bool backToSpaces = FLastSplittable != kNone;
@@ -140,9 +166,10 @@ private:
                 FOverflown = true;
                 return FCurrent;
             }
-            // Nothing to break at: the piece passes the edge. Where the search went back to the spaces the row
-            // starts with, the services go on from a place of their own.
-            if (backToSpaces) FUnfollowed = true;
+            // Nothing to break at: the piece passes the edge, as do the pieces after it that have nowhere to break
+            // either. Where the search went back to spaces the paragraph starts with, the services go on from a
+            // place of their own when letters follow them in their run, or when a place to break follows.
+            if (backToSpaces && (!AllSpaces(Text(FRowStart)) || BreakAfter(FCurrent))) FUnfollowed = true;
             FX = FPieces[FCurrent].X + FPieces[FCurrent].Width;
             return FCurrent + 1;
         }

@@ -43,10 +43,6 @@ public:
     std::optional<TInkOverhang> Overhang(std::u16string_view text) {
         return FInk.Overhang(FDevice.DC(), FMetrics, text);
     }
-    // Descriptions are made zeroed (RunFontDescription), so their bytes compare as their fields do.
-    bool SameDescription(const TRunFont& other) const {
-        return std::memcmp(&FDescription, &other.FDescription, sizeof FDescription) == 0;
-    }
     int Width(std::u16string_view text) const {
         SIZE size{};
         GetTextExtentPoint32W(FDevice.DC(), reinterpret_cast<LPCWSTR>(text.data()), int(text.size()), &size);
@@ -133,12 +129,26 @@ struct TPlacedRun {
     int Top = 0;                     // from the row's top
     uint32_t Color = kRtfHostColor;  // as the reader gives it
     bool Underline = false;
+    size_t Format = 0;                // the same for runs whose formats differ at most in colour
     std::optional<TInkOverhang> Ink;  // past the advance box; nothing: anywhere
 };
 
-// Runs whose formats differ at most in colour: recoloured, the services join them into one.
-bool AlikeButColor(const TPlacedRun& a, const TPlacedRun& b) {
-    return a.Underline == b.Underline && (a.Font == b.Font || a.Font->SameDescription(*b.Font));
+// Runs whose formats differ at most in colour: recoloured, the services join them into one. Formats that differ
+// otherwise stay apart even where they make the same font (sizes that round to the same pixels, a font chosen or
+// the default).
+bool AlikeButColor(const TPlacedRun& a, const TPlacedRun& b) { return a.Format == b.Format; }
+
+// Numbers the document's formats as AlikeButColor compares them: the index of the first run of the format.
+std::vector<size_t> FormatNumbers(const TRtfDocument& document) {
+    std::vector<size_t> numbers;
+    numbers.reserve(document.Runs.size());
+    for (size_t run = 0; run < document.Runs.size(); ++run) {
+        size_t same = 0;
+        while (same < run && !document.Runs[run].Format.SameButColor(document.Runs[same].Format))
+            ++same;
+        numbers.push_back(same);
+    }
+    return numbers;
 }
 
 // Whether the services hold two runs' colours as one: the host's colour is the window text's, given as any colour
@@ -158,7 +168,7 @@ public:
     int AlignedWidth = 0;  // without the spaces that end the line, which alignment leaves out
     int Height = 0;
     TRtfAlignment Alignment = TRtfAlignment::Left;
-    bool Closed = true;      // the document was read to its end: a colour for all of its text holds
+    bool Damaged = false;    // the services keep its colours (RtfRuns.h)
     bool Underline = false;  // a run of it is underlined
 };
 
@@ -324,22 +334,39 @@ void SetInk(TRtfLine& line) {
     }
 }
 
-// Whether the services place every run of the line as GDI draws it (RtfShaping.h).
-bool ShapedAsGdi(const TRtfLine& line) {
-    return std::all_of(line.Runs.begin(), line.Runs.end(),
-                       [](const TPlacedRun& run) { return run.Font->ShapedAsGdi(run.Text); });
+// Whether the services shape two runs next to each other as one text: runs in one font, drawn alike (the same
+// colour, underlined alike) kern across their boundary.
+bool ShapedTogether(const TPlacedRun& a, const TPlacedRun& b, bool oneColor) {
+    return a.Font == b.Font && a.Underline == b.Underline && (oneColor || SameFormatColor(a.Color, b.Color));
 }
 
-// The line with the runs that differ only in colour joined, as the services join them once all of the text
-// takes one colour; nothing where they place a run so joined otherwise than GDI.
-std::optional<TRtfLine> JoinedRecoloured(const TRtfLine& line) {
-    TRtfLine joined;
-    joined.Alignment = line.Alignment;
-    for (const TPlacedRun& run : line.Runs)
-        AddJoined(joined.Runs, run, true);
-    if (joined.Runs.size() < line.Runs.size() && !ShapedAsGdi(joined)) return std::nullopt;
-    SetInk(joined);
-    LineUpRow(joined);
+// Whether the services place every run of the line, all of it in one colour or not, as GDI draws it
+// (RtfShaping.h), at the boundaries of runs they shape together too.
+bool ShapedAsGdi(const TRtfLine& line, bool oneColor) {
+    const std::vector<TPlacedRun>& runs = line.Runs;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (!runs[i].Font->ShapedAsGdi(runs[i].Text)) return false;
+        if (i > 0 && ShapedTogether(runs[i - 1], runs[i], oneColor)) {
+            const char16_t boundary[2] = {runs[i - 1].Text.back(), runs[i].Text.front()};
+            if (!runs[i].Font->ShapedAsGdi(std::u16string_view(boundary, 2))) return false;
+        }
+    }
+    return true;
+}
+
+// The line as the services lay it out once all of its text takes one colour: the runs that differ only in colour
+// joined; nothing where they place a run so joined otherwise than GDI.
+std::shared_ptr<const TRtfLine> JoinedRecoloured(const std::shared_ptr<const TRtfLine>& line) {
+    const auto alike = std::adjacent_find(line->Runs.begin(), line->Runs.end(), AlikeButColor);
+    if (alike == line->Runs.end()) return line;
+    auto joined = std::make_shared<TRtfLine>();
+    joined->Alignment = line->Alignment;
+    joined->Underline = line->Underline;
+    for (const TPlacedRun& run : line->Runs)
+        AddJoined(joined->Runs, run, true);
+    if (!ShapedAsGdi(*joined, true)) return nullptr;
+    SetInk(*joined);
+    LineUpRow(*joined);
     return joined;
 }
 
@@ -407,6 +434,10 @@ std::optional<std::vector<TRtfLine>> WrapLine(const TRtfLine& line, int width) {
         for (const TRowPiece& piece : (*pieces)[i]) {
             TPlacedRun run = line.Runs[segments[piece.Run].Run];
             run.Text = WideString(extents.Text(piece.Run, piece.From, piece.To));
+            // Underlined or struck spaces past the edge: the services draw their line elsewhere.
+            if (piece.X + piece.Width > width && run.Text.find_first_not_of(u' ') == WideString::npos &&
+                (run.Underline || run.Font->Metrics().tmStruckOut))
+                return std::nullopt;
             run.X = piece.X;  // where the services put it, over the piece before it after a split between letters
             run.Width = piece.Width;
             rows[i].Runs.push_back(std::move(run));
@@ -416,26 +447,26 @@ std::optional<std::vector<TRtfLine>> WrapLine(const TRtfLine& line, int width) {
     return rows;
 }
 
-// The rows the services break the line into in a rectangle width wide, with all of its text in one colour or
-// not; nothing where they would break it otherwise.
-std::optional<std::vector<TRtfLine>> WrappedRows(const TRtfLine& line, int width, bool recoloured) {
-    if (!recoloured) return WrapLine(line, width);
-    const std::optional<TRtfLine> joined = JoinedRecoloured(line);
-    return joined ? WrapLine(*joined, width) : std::nullopt;
+// Whether the paragraph holds nothing but spaces: the services draw nothing of it, not even its lines.
+bool SpacesOnly(const TRtfDocument& document) {
+    return std::all_of(document.Runs.begin(), document.Runs.end(), [](const TRtfRun& run) {
+        return run.Text.find_first_not_of(u' ') == WideString::npos;
+    });
 }
 
 }  // namespace
 
 bool TRtfLineLayout::Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF textColor, COLORREF background) const {
-    const TRtfLine& line = *FLine;
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     // Pixels as the layout's, one to one: a display device in text mode (not a printer, not transformed).
     if (!TakesCopies(dc)) return false;
+    // The services keep the colours of a document they report as damaged.
+    if (FLine->Damaged) textColor = CLR_INVALID;
+    if (textColor != CLR_INVALID && !FRecoloured) return false;
+    const TRtfLine& line = textColor != CLR_INVALID ? *FRecoloured : *FLine;
     if (line.Runs.empty() || width <= 0 || height <= 0) return true;  // an empty rectangle shows nothing
-    // The services report a document that ends inside a group as damaged, and keep its colours.
-    if (!line.Closed) textColor = CLR_INVALID;
     std::optional<std::vector<TRtfLine>> wrapped;
-    if (line.Width > width && wordWrap && !(wrapped = WrappedRows(line, width, textColor != CLR_INVALID))) return false;
+    if (line.Width > width && wordWrap && !(wrapped = WrapLine(line, width))) return false;
     std::vector<TRowAt> rows;
     int top = rect.top;
     const auto place = [&](const TRtfLine& row) {
@@ -463,23 +494,27 @@ bool TRtfLineLayout::Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF text
 }
 
 std::optional<TRtfLineLayout> LayOutRtfLine(const TRtfDocument& document) {
-    TRunFonts& fonts = ThreadRunFonts();
     auto line = std::make_shared<TRtfLine>();
+    line->Damaged = document.Damaged;
+    if (SpacesOnly(document)) return TRtfLineLayout(line, line);
+    TRunFonts& fonts = ThreadRunFonts();
     line->Alignment = document.Alignment;
-    line->Closed = document.Closed;
     line->Runs.reserve(document.Runs.size());
-    for (const TRtfRun& run : document.Runs) {
+    const std::vector<size_t> formats = FormatNumbers(document);
+    for (size_t i = 0; i < document.Runs.size(); ++i) {
+        const TRtfRun& run = document.Runs[i];
         std::shared_ptr<TRunFont> font = fonts.Get(RunFontDescription(run.Format, fonts.PixelsPerInch()));
         if (!font) return std::nullopt;
         const int width = font->Width(run.Text);
-        AddJoined(line->Runs, {std::move(font), run.Text, 0, width, 0, run.Format.Color, run.Format.Underline, {}},
+        AddJoined(line->Runs,
+                  {std::move(font), run.Text, 0, width, 0, run.Format.Color, run.Format.Underline, formats[i], {}},
                   false);
         line->Underline = line->Underline || run.Format.Underline;
     }
-    if (!ShapedAsGdi(*line)) return std::nullopt;
+    if (!ShapedAsGdi(*line, false)) return std::nullopt;
     SetInk(*line);
     LineUpRow(*line);
-    return TRtfLineLayout(line);
+    return TRtfLineLayout(line, JoinedRecoloured(line));
 }
 
 std::optional<WideString> DecodeRtfBytes(const String& bytes, Integer codePage) {

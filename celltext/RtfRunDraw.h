@@ -23,17 +23,22 @@ class TRtfLine;
 // A document laid out once for screen-like devices; drawn as often as wanted.
 class TRtfLineLayout {
 public:
-    explicit TRtfLineLayout(std::shared_ptr<const TRtfLine> line) : FLine(std::move(line)) {}
+    // The line, and the line as the services lay it out all in one colour (nothing where they place it otherwise
+    // than GDI then).
+    TRtfLineLayout(std::shared_ptr<const TRtfLine> line, std::shared_ptr<const TRtfLine> recoloured)
+        : FLine(std::move(line)), FRecoloured(std::move(recoloured)) {}
 
     // Draws the line in rect of dc (logical units of the text mode), all of it in textColor unless that is
-    // CLR_INVALID or the document ended inside a group (the services keep its colours then); too wide for the
-    // rectangle and wrapped, on the rows the text services would break it into; what reaches past the rectangle
-    // cut off. Answers false, drawing nothing, where the services would break it otherwise (RtfRowBreaks.h) or
-    // the device is not like the screen.
+    // CLR_INVALID or the document is damaged (the services keep its colours then); too wide for the rectangle
+    // and wrapped, on the rows the text services would break it into; what reaches past the rectangle cut off.
+    // Answers false, drawing nothing, where the services would break it otherwise (RtfRowBreaks.h), where
+    // recoloured they would place it otherwise (joined runs they kern), or where the device is not like the
+    // screen.
     bool Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF textColor, COLORREF background) const;
 
 private:
     std::shared_ptr<const TRtfLine> FLine;
+    std::shared_ptr<const TRtfLine> FRecoloured;
 };
 
 // The document's line at the screen's resolution; nothing when a font of it cannot be made or the services

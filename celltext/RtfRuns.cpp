@@ -40,6 +40,9 @@ public:
         return token;
     }
 
+    size_t Position() const { return FPos; }
+    void SetPosition(size_t position) { FPos = position; }
+
 private:
     void ReadControl(TRtfToken& token) {
         token.Kind = TRtfToken::Bad;
@@ -82,7 +85,12 @@ private:
     size_t FPos = 0;
 };
 
-struct TRtfFont {
+}  // namespace
+
+// The reader's state that a head cache keeps.
+namespace rtfreader {
+
+struct TFont {
     WideString Face;
     Integer CharSet = 1;
     Integer Family = 0;
@@ -90,11 +98,36 @@ struct TRtfFont {
 };
 
 // What a group carries: the character format, the font it names and how many characters follow a \u.
-struct TRtfGroupState {
+struct TGroupState {
     TRtfFormat Format;
     Integer Font = -1;  // the document's default until a \f
     Integer UnicodeSkip = 1;
 };
+
+// What the head sets for the whole document.
+struct TTables {
+    std::map<Integer, TFont> Fonts;
+    std::vector<uint32_t> Colors;
+    bool ColorTable = false;  // one was read
+    Integer DefaultFont = 0;
+};
+
+}  // namespace rtfreader
+
+struct TRtfHeadCache::TKept {
+    String Head;  // the bytes of the head, up to the end of its last table
+    std::shared_ptr<const rtfreader::TTables> Tables;
+    rtfreader::TGroupState State;
+};
+
+TRtfHeadCache::TRtfHeadCache() = default;
+TRtfHeadCache::~TRtfHeadCache() = default;
+
+namespace {
+
+using rtfreader::TTables;
+using TRtfFont = rtfreader::TFont;
+using TRtfGroupState = rtfreader::TGroupState;
 
 // Words are compared as views: lengths first, so most comparisons make no library call.
 Integer FamilyOfWord(std::string_view word) {
@@ -111,10 +144,9 @@ Integer FamilyOfWord(std::string_view word) {
 
 // Words that change nothing drawn on one line: document and language settings, kerning, the view.
 bool IsIgnoredWord(std::string_view word) {
-    static constexpr std::string_view kIgnored[] = {"rtf",      "ansi",        "ansicpg",   "deflang",  "deflangfe",
-                                                    "viewkind", "lang",        "langfe",    "langnp",   "langfenp",
-                                                    "kerning",  "nowidctlpar", "widctlpar", "htmautsp", "noproof",
-                                                    "ltrpar",   "ltrch",       "slmult",    "fromtext", "nouicompat"};
+    static constexpr std::string_view kIgnored[] = {
+        "rtf",     "ansi",        "deflang",   "deflangfe", "viewkind", "lang",   "langfe", "langnp",   "langfenp",
+        "kerning", "nowidctlpar", "widctlpar", "htmautsp",  "noproof",  "ltrpar", "ltrch",  "fromtext", "nouicompat"};
     for (std::string_view ignored : kIgnored)
         if (word == ignored) return true;
     return false;
@@ -145,29 +177,98 @@ bool DrawnAsPlainText(char16_t c) {
 // draws as the font's symbols, nor a set whose code page the reader does not know.
 bool TakesTextIn(Integer charSet) { return charSet == 0 || charSet == 1 || RtfCharSetCodePage(charSet) != 0; }
 
-// Paragraph spacing and indents the reader takes only when they are nothing.
+// Paragraph spacing, line spacing and indents the reader takes only when they are nothing.
 bool IsZeroOnlyWord(std::string_view word) {
-    return word == "li" || word == "ri" || word == "fi" || word == "sa" || word == "sb" || word == "sl";
+    return word == "li" || word == "ri" || word == "fi" || word == "sa" || word == "sb" || word == "sl" ||
+           word == "slmult";
+}
+
+// Tokens a head may hold before its tables end: groups (the tables, destinations), line ends, and words that
+// set the document up or change nothing drawn.
+bool IsHeadToken(const TRtfToken& token) {
+    switch (token.Kind) {
+        case TRtfToken::Open:
+        case TRtfToken::Close:
+            return true;
+        case TRtfToken::Text:
+            return token.Char == '\r' || token.Char == '\n';
+        case TRtfToken::Word:
+            return token.Name == "ansicpg" || token.Name == "deff" || token.Name == "uc" || IsIgnoredWord(token.Name);
+        default:
+            return false;
+    }
+}
+
+// The tables of a document that has none yet, shared.
+const std::shared_ptr<const TTables>& NoTables() {
+    static const std::shared_ptr<const TTables> none = std::make_shared<const TTables>();
+    return none;
 }
 
 class TSimpleRtfReader {
 public:
-    TSimpleRtfReader(const String& rtf, const TRtfDecoder& decode) : FTokens(rtf), FDecode(decode) {}
+    TSimpleRtfReader(const String& rtf, const TRtfDecoder& decode, TRtfHeadCache* heads)
+        : FText(rtf), FTokens(rtf), FDecode(decode), FHeads(heads) {}
 
     std::optional<TRtfDocument> Read() {
-        TRtfToken token = FTokens.Next();
-        if (token.Kind != TRtfToken::Open) return std::nullopt;
-        token = FTokens.Next();
-        if (token.Kind != TRtfToken::Word || token.Name != "rtf") return std::nullopt;
-        FStack.push_back({});
-        for (token = FTokens.Next(); !FStack.empty(); token = FTokens.Next())
+        if (!ReadHead()) return std::nullopt;
+        for (TRtfToken token = FTokens.Next(); !FStack.empty(); token = FTokens.Next())
             if (!Take(token)) return std::nullopt;
         if (!FlushBytes() || !RaisedAlike()) return std::nullopt;
+        KeepHead();
         return std::move(FDocument);
     }
 
 private:
+    // Starts the document from the head kept where it starts with it, else from "{\rtf".
+    bool ReadHead() {
+        if (FHeads && FHeads->Kept && FText.compare(0, FHeads->Kept->Head.size(), FHeads->Kept->Head) == 0) {
+            const TRtfHeadCache::TKept& kept = *FHeads->Kept;
+            FTables = kept.Tables;
+            FStack.push_back(kept.State);
+            FTokens.SetPosition(kept.Head.size());
+            FHeadClean = false;
+            return true;
+        }
+        TRtfToken token = FTokens.Next();
+        if (token.Kind != TRtfToken::Open) return false;
+        token = FTokens.Next();
+        if (token.Kind != TRtfToken::Word || token.Name != "rtf") return false;
+        FStack.push_back({});
+        return true;
+    }
+
+    // Notes where the head ends after a table, as long as nothing but the head came before, and its tables as
+    // they stand: a change after it goes to a copy.
+    void NoteHeadEnd() {
+        if (!FHeadClean || FStack.size() != 1) return;
+        FHeadEnd = FTokens.Position();
+        FHeadState = State();
+        FHeadTables = FTables;
+        FOwnTables.reset();
+    }
+
+    // Keeps the head read for the documents after this one: one with a font table, after which no word or
+    // table changes the tables.
+    void KeepHead() {
+        if (!FHeads || FHeadEnd == 0 || FHeadTables->Fonts.empty()) return;
+        if (!FHeads->Kept) FHeads->Kept = std::make_unique<TRtfHeadCache::TKept>();
+        FHeads->Kept->Head.assign(FText, 0, FHeadEnd);
+        FHeads->Kept->Tables = std::move(FHeadTables);
+        FHeads->Kept->State = FHeadState;
+    }
+
+    // The tables to change: the reader's own, copied from the head's the first time.
+    TTables& Tables() {
+        if (!FOwnTables) {
+            FOwnTables = std::make_shared<TTables>(*FTables);
+            FTables = FOwnTables;
+        }
+        return *FOwnTables;
+    }
+
     bool Take(const TRtfToken& token) {
+        if (FHeadClean && !IsHeadToken(token)) FHeadClean = false;
         if (token.Kind != TRtfToken::HexByte && !FlushBytes()) return false;
         switch (token.Kind) {
             case TRtfToken::Open:
@@ -180,7 +281,7 @@ private:
             case TRtfToken::End:
                 NoteEnd();
                 FStack.clear();  // an unclosed document ends with its text
-                FDocument.Closed = false;
+                FDocument.Damaged = true;
                 return true;
             case TRtfToken::Word:
                 return TakeWord(token);
@@ -197,16 +298,27 @@ private:
     }
 
     bool OpenGroup() {
+        // A group where a \u's stand-ins are being skipped ends the skipping; the services report the document
+        // as damaged then.
+        if (FSkip > 0) {
+            FDocument.Damaged = true;
+            FSkip = 0;
+        }
         const TRtfToken first = FTokens.Next();
         if (first.Kind == TRtfToken::Symbol && first.Char == '*') return SkipGroup();
+        // A second table of either kind is refused: the services may take it otherwise.
         if (first.Kind == TRtfToken::Word && first.Name == "fonttbl") {
-            FLastSource.reset();  // the fonts' numbers may name others now
-            return ReadFontTable();
+            if (!FTables->Fonts.empty() || !ReadFontTable()) return false;
+            NoteHeadEnd();
+            return true;
         }
-        if (first.Kind == TRtfToken::Word && first.Name == "colortbl") return ReadColorTable();
+        if (first.Kind == TRtfToken::Word && first.Name == "colortbl") {
+            if (FTables->ColorTable || !ReadColorTable()) return false;
+            NoteHeadEnd();
+            return true;
+        }
         if (first.Kind == TRtfToken::Word && first.Name == "info") return SkipGroup();
         FStack.push_back(FStack.back());
-        FSkip = 0;
         return Take(first);
     }
 
@@ -223,18 +335,26 @@ private:
     }
 
     // Entries "{\fN\fnil\fcharsetN Face;}" or, in the older form, "\fN\fnil Face;" one after another.
-    // Words an entry does not know are passed over, as are groups inside it (alternative names, panose).
+    // Words an entry does not know are passed over, as are groups inside it (alternative names, panose). The two
+    // forms mixed, or text between entries in braces (which makes the services lose the whole document), are
+    // refused.
     bool ReadFontTable() {
         TRtfFont font;
         Integer number = -1;
         String name;
         bool named = false;
+        enum { Unknown, Braced, Plain } form = Unknown;
+        const auto takesForm = [&form](decltype(form) entry) {
+            if (form != Unknown && form != entry) return false;
+            form = entry;
+            return true;
+        };
         auto commit = [&] {
             if (number >= 0 && named) {
                 std::optional<WideString> face = DecodeName(name, font.CharSet);
                 if (!face) return false;
                 font.Face = std::move(*face);
-                FFonts[number] = std::move(font);
+                Tables().Fonts[number] = std::move(font);
             }
             font = TRtfFont{};
             number = -1;
@@ -257,6 +377,7 @@ private:
                     if (depth > 1 && !SkipGroup()) return false;
                     if (depth == 1) {
                         ++depth;
+                        if (!takesForm(Braced)) return false;
                         if (first.Kind == TRtfToken::Word && first.Name == "f" && first.HasParam)
                             number = first.Param;
                         else
@@ -271,7 +392,7 @@ private:
                 case TRtfToken::Word:
                     if (token.Name == "bin") return false;
                     if (token.Name == "f" && token.HasParam) {
-                        if (!commit()) return false;
+                        if ((depth == 1 && !takesForm(Plain)) || !commit()) return false;
                         number = token.Param;
                     } else if (token.Name == "fcharset")
                         font.CharSet = token.Param;
@@ -282,10 +403,12 @@ private:
                     break;
                 case TRtfToken::HexByte:
                 case TRtfToken::Text:
+                    if (token.Char == '\r' || token.Char == '\n') break;
+                    if (depth == 1 && !takesForm(Plain)) return false;
                     if (token.Char == ';') {
                         named = true;
                         if (depth == 1 && !commit()) return false;
-                    } else if (!named && token.Char != '\r' && token.Char != '\n')
+                    } else if (!named)
                         name += token.Char;
                     break;
                 case TRtfToken::Symbol:
@@ -306,21 +429,23 @@ private:
         return FDecode(name, codePage);
     }
 
-    // ";"-separated entries of \redN \greenN \blueN; an entry without any is the automatic colour.
+    // Entries of \redN \greenN \blueN, each ended by a ";" or a space (as the services end them); an entry
+    // without any is the automatic colour.
     bool ReadColorTable() {
+        TTables& tables = Tables();
+        tables.ColorTable = true;
         Integer red = 0, green = 0, blue = 0;
         bool given = false;
         for (;;) {
             const TRtfToken token = FTokens.Next();
             if (token.Kind == TRtfToken::Close) return true;
-            if (token.Kind == TRtfToken::Text && token.Char == ';') {
-                FColors.push_back(given ? uint32_t(red | green << 8 | blue << 16) : kRtfAutoColor);
+            if (token.Kind == TRtfToken::Text && (token.Char == ';' || token.Char == ' ')) {
+                tables.Colors.push_back(given ? uint32_t(red | green << 8 | blue << 16) : kRtfAutoColor);
                 red = green = blue = 0;
                 given = false;
                 continue;
             }
-            if (token.Kind == TRtfToken::Text && (token.Char == ' ' || token.Char == '\r' || token.Char == '\n'))
-                continue;
+            if (token.Kind == TRtfToken::Text && (token.Char == '\r' || token.Char == '\n')) continue;
             if (token.Kind != TRtfToken::Word || !token.HasParam || token.Param < 0 || token.Param > 255) return false;
             if (token.Name == "red")
                 red = token.Param;
@@ -336,16 +461,20 @@ private:
 
     TRtfGroupState& State() { return FStack.back(); }
 
+    // Any word ends the skipping of a \u's stand-ins.
     bool TakeWord(const TRtfToken& word) {
         const std::string_view name = word.Name;
         const Integer param = word.Param;
         TRtfFormat& format = State().Format;
+        FSkip = 0;
         if (name == "deff") {
-            FDefaultFont = param;
-            FLastSource.reset();
-        } else if (name == "f" && word.HasParam)
+            // After the font table the services take it otherwise (the text's code page stays the old font's).
+            if (!FTables->Fonts.empty()) return false;
+            Tables().DefaultFont = param;
+        } else if (name == "f" && word.HasParam) {
             State().Font = param;
-        else if (name == "fs" && param > 0 && param <= 3276)
+            format.FontChosen = true;
+        } else if (name == "fs" && param > 0 && param <= 3276)
             format.HalfPoints = param;
         else if (name == "b")
             format.Bold = !word.HasParam || param != 0;
@@ -358,9 +487,10 @@ private:
         else if (name == "strike")
             format.Strike = !word.HasParam || param != 0;
         else if (name == "cf" && param >= 0) {
-            if (param >= Integer(FColors.size()) && param != 0) return false;
+            const std::vector<uint32_t>& colors = FTables->Colors;
+            if (param >= Integer(colors.size()) && param != 0) return false;
             // Entry 0 is the automatic colour whatever the table writes there.
-            format.Color = param > 0 ? FColors[param] : kRtfAutoColor;
+            format.Color = param > 0 ? colors[size_t(param)] : kRtfAutoColor;
         } else if (name == "up" && param >= 0)
             format.Offset = word.HasParam ? param : 6;
         else if (name == "uc" && param >= 0)
@@ -369,6 +499,10 @@ private:
             if (!TakeChar(char16_t(param < 0 ? param + 65536 : param))) return false;
             FSkip = State().UnicodeSkip;
             return true;
+        } else if (name == "ansicpg") {
+            // The code page of the bytes that follow, in the services' reading, until the next \f: before the
+            // fonts are known, no text follows it.
+            return FTables->Fonts.empty();
         } else if (name == "pard" || name == "ql")
             Align(TRtfAlignment::Left);
         else if (name == "qc")
@@ -381,13 +515,13 @@ private:
             return param == 0;
         else if (!IsIgnoredWord(name))
             return false;
-        FSkip = 0;
         return true;
     }
 
-    // After the paragraph's end the words format the empty one the library keeps after it, never drawn.
+    // The paragraph takes the alignment in force at its \par. After it the words format the empty paragraph the
+    // library keeps after it, never drawn.
     void Align(TRtfAlignment alignment) {
-        if (!FEnded) FDocument.Alignment = alignment;
+        if (!FEnded) FAlignment = alignment;
     }
 
     bool TakeSymbol(char symbol) {
@@ -431,8 +565,8 @@ private:
     // The group's format with its font's face and character set.
     std::optional<TRtfFormat> CurrentFormat() const {
         const TRtfGroupState& state = FStack.back();
-        const auto font = FFonts.find(state.Font >= 0 ? state.Font : FDefaultFont);
-        if (font == FFonts.end()) return std::nullopt;
+        const auto font = FTables->Fonts.find(state.Font >= 0 ? state.Font : FTables->DefaultFont);
+        if (font == FTables->Fonts.end()) return std::nullopt;
         TRtfFormat format = state.Format;
         format.Face = font->second.Face;
         format.CharSet = font->second.CharSet;
@@ -477,19 +611,26 @@ private:
         std::optional<TRtfFormat> format = CurrentFormat();
         if (!format) return false;
         FDocument.End = std::move(*format);
+        FDocument.Alignment = FAlignment;
         FEnded = true;
         return true;
     }
 
+    const String& FText;
     TRtfTokenizer FTokens;
     const TRtfDecoder& FDecode;
+    TRtfHeadCache* FHeads;
     std::vector<TRtfGroupState> FStack;
-    std::map<Integer, TRtfFont> FFonts;
-    std::vector<uint32_t> FColors;
-    Integer FDefaultFont = 0;
+    std::shared_ptr<const TTables> FTables = NoTables();  // the head's, or the reader's own
+    std::shared_ptr<TTables> FOwnTables;
+    bool FHeadClean = true;  // nothing but the head has come
+    size_t FHeadEnd = 0;     // where the head read ends after its last table; 0: none yet
+    TRtfGroupState FHeadState;
+    std::shared_ptr<const TTables> FHeadTables;
     Integer FSkip = 0;  // characters still to skip after a \u
     String FBytes;
     bool FEnded = false;
+    TRtfAlignment FAlignment = TRtfAlignment::Left;  // the paragraph's, should a \par end it
     std::optional<TRtfGroupState> FLastSource;  // the group state the last run's format came from
     TRtfDocument FDocument;
 };
@@ -504,6 +645,6 @@ Integer RtfCharSetCodePage(Integer charSet) {
     return found == pages.end() ? 0 : found->second;
 }
 
-std::optional<TRtfDocument> ReadSimpleRtf(const String& rtf, const TRtfDecoder& decode) {
-    return TSimpleRtfReader(rtf, decode).Read();
+std::optional<TRtfDocument> ReadSimpleRtf(const String& rtf, const TRtfDecoder& decode, TRtfHeadCache* heads) {
+    return TSimpleRtfReader(rtf, decode, heads).Read();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,8 +36,17 @@ struct TRtfFormat {
     bool Strike = false;
     uint32_t Color = kRtfHostColor;
     Integer Offset = 0;  // \up, in half points
+    // A \f chose the font: the services keep such text apart from text in the same font no \f chose (the
+    // document's default), as runs of two formats.
+    bool FontChosen = false;
 
     bool operator==(const TRtfFormat&) const = default;
+    // The same but perhaps for the colour: every field above but Color.
+    bool SameButColor(const TRtfFormat& o) const {
+        return Face == o.Face && CharSet == o.CharSet && Family == o.Family && Pitch == o.Pitch &&
+               HalfPoints == o.HalfPoints && Bold == o.Bold && Italic == o.Italic && Underline == o.Underline &&
+               Strike == o.Strike && Offset == o.Offset && FontChosen == o.FontChosen;
+    }
 };
 
 struct TRtfRun {
@@ -45,10 +55,13 @@ struct TRtfRun {
 };
 
 struct TRtfDocument {
-    TRtfAlignment Alignment = TRtfAlignment::Left;  // as it stood where the paragraph ended
-    std::vector<TRtfRun> Runs;                      // consecutive runs differ in format; none is empty
-    TRtfFormat End;                                 // the format in force where the paragraph ends
-    bool Closed = true;  // false: it ended inside a group, which the rich-edit library reports as an error
+    // As it stood where \par ended the paragraph; a paragraph no \par ends keeps the host's, left.
+    TRtfAlignment Alignment = TRtfAlignment::Left;
+    std::vector<TRtfRun> Runs;  // consecutive runs differ in format; none is empty
+    TRtfFormat End;             // the format in force where the paragraph ends
+    // The rich-edit library reports an error reading it, and keeps its colours when asked to recolour it: it
+    // ended inside a group, or a group opened where a \u's stand-ins were being skipped.
+    bool Damaged = false;
 };
 
 // Converts the bytes of a code page to UTF-16; answers nothing when the page is unknown or the bytes are
@@ -58,5 +71,21 @@ using TRtfDecoder = std::function<std::optional<WideString>(const String& bytes,
 // The code page of a font's character set (\fcharset); 0 when the reader does not decode its bytes.
 Integer RtfCharSetCodePage(Integer charSet);
 
-// The document read, or nothing when it is not one of the simple ones.
-std::optional<TRtfDocument> ReadSimpleRtf(const String& rtf, const TRtfDecoder& decode);
+// The head of a document read (the words before its text, its font and colour tables), kept for the documents
+// after it that start with the same bytes: a grid's cells share one, and reading it is most of reading a cell's
+// document. ReadSimpleRtf keeps and uses it; it is opaque to callers.
+struct TRtfHeadCache {
+    TRtfHeadCache();
+    ~TRtfHeadCache();
+    TRtfHeadCache(const TRtfHeadCache&) = delete;
+    TRtfHeadCache& operator=(const TRtfHeadCache&) = delete;
+
+    struct TKept;
+    std::unique_ptr<TKept> Kept;
+};
+
+// The document read, or nothing when it is not one of the simple ones. With a head cache, a document that starts
+// with the head kept is read on from there, as if read whole.
+std::optional<TRtfDocument> ReadSimpleRtf(const String& rtf,
+                                          const TRtfDecoder& decode,
+                                          TRtfHeadCache* heads = nullptr);

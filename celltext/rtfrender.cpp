@@ -406,7 +406,7 @@ public:
         if (const TKept* kept = FLayouts.Find(hash, [&](const TKept& kept) { return kept.Rtf == rtf; }))
             return kept->Layout;
         std::optional<TRtfLineLayout> layout;
-        if (const std::optional<TRtfDocument> document = ReadSimpleRtf(rtf, DecodeRtfBytes))
+        if (const std::optional<TRtfDocument> document = ReadSimpleRtf(rtf, DecodeRtfBytes, &FHeads))
             layout = LayOutRtfLine(*document);
         return FLayouts
             .Add(hash,
@@ -426,6 +426,7 @@ private:
     static constexpr size_t kStartKept = 256;
     static constexpr size_t kMaxKept = 4096;
     TRecyclingMap<TKept> FLayouts{kStartKept, kMaxKept};
+    TRtfHeadCache FHeads;  // the cells' documents share their heads
 };
 
 }  // namespace

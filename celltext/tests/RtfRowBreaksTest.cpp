@@ -84,6 +84,18 @@ TEST(RtfRowBreaks, BreaksAsTheTextServices) {
         {"back to a run of spaces", {u"ab", u"  ", u"cdefg"}, 20, {"0:'ab'@0 1:'  '@10", "2:'cdef'@0", "2:'g'@0"}},
         {"spaces the first row starts with stay on it alone", {u"  abcd"}, 12, {"0:'  '@0", "0:'ab'@0", "0:'cd'@0"}},
         {"spaces that end the paragraph hang past the edge", {u"ab  "}, 10, {"0:'ab'@0 0:'  '@10"}},
+        {"spaces the paragraph starts with alone in their run: pieces with no place to break pass the edge",
+         {u" ", u"abcdef", u"g"},
+         12,
+         {"0:' '@0 1:'abcdef'@3 2:'g'@33"}},
+        {"a word that fits with its first space keeps to the row before letters",
+         {u"ab  ", u"cd  ", u"ef"},
+         29,
+         {"0:'ab  '@0 1:'cd'@16 1:'  '@26", "2:'ef'@0"}},
+        {"a word that fits without its spaces stays where no letters follow",
+         {u"ab  ", u"cd  ", u"  "},
+         27,
+         {"0:'ab  '@0 1:'cd'@16 1:'  '@26 2:'  '@32"}},
         {"a row that starts with a letter has no leading spaces to go back to",
          {u"x", u"abcdef", u"g"},
          12,
@@ -96,12 +108,23 @@ TEST(RtfRowBreaks, BreaksAsTheTextServices) {
     }
 }
 
-// A run that passes the edge with nothing to break at but the spaces the first row starts with: the services
-// place the runs after it their own way, so the paragraph is theirs to draw.
+// Where the services place the runs their own way the paragraph is theirs to draw: a run that passes the edge
+// with nothing to break at but the spaces the first row starts with, letters after them in their run (the last
+// run too); a word that fits without its first space but not with it, letters in a later run.
 TEST(RtfRowBreaks, RefusesWhatTheServicesPlaceTheirOwnWay) {
-    EXPECT_FALSE(Rows({u" ", u"abcdef", u"g"}, 12));
-    EXPECT_FALSE(Rows({u" a", u"bcdefg", u"h "}, 12));
-    EXPECT_TRUE(Rows({u" ", u"abcdef", u"g"}, 60));  // where they fit
+    const struct {
+        std::vector<std::u16string> Runs;
+        int Width;
+    } refused[] = {
+        {{u" a", u"bcdefg", u"h "}, 12},
+        {{u" aa", u"bb"}, 16},
+        {{u"ab  ", u"cd  ", u"ef"}, 27},
+        {{u"ab  ", u"cd  ", u"  e"}, 28},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(Rows(c.Runs, c.Width)) << WideToUtf8(c.Runs[0]) << " .. " << c.Width;
+        EXPECT_TRUE(Rows(c.Runs, 100)) << WideToUtf8(c.Runs[0]) << " where they fit";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "celltext/tests/RtfGenerator.h"
 #include "platform/rtl/CodePage.h"
 
 namespace {
@@ -87,11 +88,13 @@ TEST(RtfRuns, ReadsRunsWithTheirFormats) {
 }
 
 // What the rich-edit library makes of a document's colours, size and alignment: \cf0 is the automatic colour
-// whatever entry 0 holds, text no \cf colours has the host's, no \fs is the host's size, and the alignment is the
-// one the paragraph ended with (words after its end format the empty paragraph the library keeps after it).
+// whatever entry 0 holds, text no \cf colours has the host's, no \fs is the host's size, the alignment is the
+// one the paragraph ended with (words after its end format the empty paragraph the library keeps after it), and a
+// paragraph no \par ends keeps the host's alignment whatever it names. A space ends a colour table's entry as a
+// ";" does.
 TEST(RtfRuns, TakesColoursSizeAndAlignmentAsTheLibrary) {
     const String head = R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Arial;}})"
-                        R"({\colortbl\red0\green0\blue255;\red255\green0\blue0;;})";
+                        R"({\colortbl\red0\green0\blue255;\red255\green0\blue0;; \red0\green128\blue0;})";
     const struct {
         String Body;
         uint32_t Color;
@@ -104,7 +107,10 @@ TEST(RtfRuns, TakesColoursSizeAndAlignmentAsTheLibrary) {
         {R"(\qc none\par\pard})", kRtfHostColor, kRtfDefaultHalfPoints, TRtfAlignment::Center},
         {R"(\qc a\par\qr})", kRtfHostColor, kRtfDefaultHalfPoints, TRtfAlignment::Center},
         {R"(\qr a\qc\par})", kRtfHostColor, kRtfDefaultHalfPoints, TRtfAlignment::Center},
-        {R"(\qr unended})", kRtfHostColor, kRtfDefaultHalfPoints, TRtfAlignment::Right},
+        {R"(\qr unended})", kRtfHostColor, kRtfDefaultHalfPoints, TRtfAlignment::Left},
+        {R"(\qc{\qr a}\par})", kRtfHostColor, kRtfDefaultHalfPoints, TRtfAlignment::Right},
+        {R"(\cf3 an entry after an empty one\par})", kRtfAutoColor, kRtfDefaultHalfPoints, TRtfAlignment::Left},
+        {R"(\cf4 after the space\par})", 0x008000, kRtfDefaultHalfPoints, TRtfAlignment::Left},
     };
     for (const auto& c : cases) {
         const std::optional<TRtfDocument> document = ReadSimpleRtf(head + c.Body, DecodeSupported);
@@ -116,21 +122,57 @@ TEST(RtfRuns, TakesColoursSizeAndAlignmentAsTheLibrary) {
     }
 }
 
-// The library reports a document that ends inside a group as damaged (and keeps its colours when asked to
-// recolour it); one closed, with or without text after its end, is whole.
-TEST(RtfRuns, TellsADocumentEndedInsideAGroup) {
+// The library reports a document as damaged (and keeps its colours when asked to recolour it) where it ends inside
+// a group, or where a group opens while a \u's stand-ins are skipped (which ends the skipping); one closed, with or
+// without text after its end, is whole, as is one whose stand-ins a word or a group's end cuts short.
+TEST(RtfRuns, TellsADamagedDocument) {
     const struct {
         String Rtf;
-        bool Closed;
+        bool Damaged;
+        std::u16string Text;
     } cases[] = {
-        {kHead + R"(\f0 whole\par})", true},          {kHead + R"(\f0 whole})", true},
-        {kHead + R"(\f0 unclosed\par)", false},       {kHead + R"(\f0 unclosed {\b group})", false},
-        {kHead + R"(\f0 unclosed {\b group)", false},
+        {kHead + R"(\f0 whole\par})", false, u"whole"},
+        {kHead + R"(\f0 whole})", false, u"whole"},
+        {kHead + R"(\f0 unclosed\par)", true, u"unclosed"},
+        {kHead + R"(\f0 unclosed {\b group})", true, u"unclosed group"},
+        {kHead + R"(\f0 unclosed {\b group)", true, u"unclosed group"},
+        {kHead + R"(\f0 a\u65{?}b\par})", true, u"aA?b"},
+        {kHead + R"(\f0 a\uc2\u65{\*\x y}??b\par})", true, u"aA??b"},
+        {kHead + R"(\f0 a\u65 {\b b}c\par})", true, u"aAbc"},
+        {kHead + R"(\f0 a{\u65}?b\par})", false, u"aA?b"},
+        {kHead + R"(\f0 a\uc2\u65\b ?b\par})", false, u"aA?b"},
     };
     for (const auto& c : cases) {
         const std::optional<TRtfDocument> document = ReadSimpleRtf(c.Rtf, DecodeSupported);
         ASSERT_TRUE(document) << c.Rtf;
-        EXPECT_EQ(document->Closed, c.Closed) << c.Rtf;
+        EXPECT_EQ(document->Damaged, c.Damaged) << c.Rtf;
+        std::u16string text;
+        for (const TRtfRun& run : document->Runs)
+            text += run.Text;
+        EXPECT_EQ(text, c.Text) << c.Rtf;
+    }
+}
+
+// The library keeps text in the document's default font apart from text in the same font a \f chose, but joins
+// text in two fonts of the table that are alike.
+TEST(RtfRuns, KeepsTheDefaultFontApartFromAChosenOne) {
+    const String head = R"({\rtf1\deff0{\fonttbl{\f0\fnil Arial;}{\f1\fnil Arial;}})";
+    const struct {
+        String Body;
+        std::vector<std::u16string> Runs;
+    } cases[] = {
+        {R"( \f0 mm\par})", {u" ", u"mm"}},
+        {R"(a{\f0 b}c\par})", {u"a", u"b", u"c"}},
+        {R"(\f0 a\f1 b\f0 c\par})", {u"abc"}},
+        {R"(a\fs18 b\b0 c\par})", {u"abc"}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<TRtfDocument> document = ReadSimpleRtf(head + c.Body, DecodeSupported);
+        ASSERT_TRUE(document) << c.Body;
+        std::vector<std::u16string> runs;
+        for (const TRtfRun& run : document->Runs)
+            runs.push_back(run.Text);
+        EXPECT_EQ(runs, c.Runs) << c.Body;
     }
 }
 
@@ -157,6 +199,12 @@ TEST(RtfRuns, RefusesWhatIsMoreThanOneLineOfRuns) {
         kHead + R"(x\up6 2\up0\par})",           // raised apart from its line
         kHead + R"(\li400 indented\par})",       // an indent
         kHead + R"(\sa120 spaced\par})",         // spacing
+        kHead + R"(\slmult1 spaced\par})",       // line spacing
+        kHead + R"(a\u65\par b\par})",           // a second paragraph, however close to a \u
+        kHead + R"(\f0 a\deff1 b\par})",        // the default font changed after the table
+        kHead + R"(\f0 a\ansicpg936 b\par})",   // the code page changed after the table
+        kHead + R"({\colortbl;\red0\green0\blue200;}\cf1 a second colour table\par})",
+        kHead + R"({\fonttbl{\f0 Times New Roman;}}\f0 a second font table\par})",
         kHead + R"(\qj justified\par})",         // justified
         kHead + R"(\highlight1 marked\par})",    // a highlight
         kHead + R"(\cf7 no such colour\par})",   // a colour the table lacks
@@ -182,6 +230,9 @@ TEST(RtfRuns, RefusesWhatIsMoreThanOneLineOfRuns) {
         kHead + R"(\f0 \u57344?\par})",                                      // private use
         kHead + R"({\*\x {\bin3 }}}\par})",                                  // binary data
         R"({\rtf1\deff5{\fonttbl{\f0 Arial;}} the default font missing})",
+        R"({\rtf1{\fonttbl{\f0 Arial;} {\f1 Arial;}} text between entries, which the library loses all for})",
+        R"({\rtf1{\fonttbl{\f0 Arial;}\f1 Arial;} the two forms of entries mixed})",
+        R"({\rtf1{\fonttbl\f0 Arial;{\f1 Arial;}} the two forms of entries mixed})",
         "{\\x plain}",
         "plain text",
         "",
@@ -203,6 +254,41 @@ TEST(RtfRuns, DecodesBytesInTheirFontsCodePage) {
     EXPECT_EQ(document->Runs[0].Text, u"\u7535\u963B\u03A9");
     EXPECT_EQ(document->Runs[1].Text, u"A\u00E9");
     EXPECT_EQ(document->Runs[0].Format.CharSet, 134);
+}
+
+// A document read on from a head kept from another document is the document read whole: the program's unit cells
+// and the generated documents, each read whole, after the document before it (whose head it may share or only
+// start alike with), and after itself. Most documents' heads are kept.
+TEST(RtfRuns, AKeptHeadReadsAsTheWholeDocument) {
+    const auto same = [](const std::optional<TRtfDocument>& a, const std::optional<TRtfDocument>& b) {
+        if (!a || !b) return !a && !b;
+        if (a->Alignment != b->Alignment || a->Damaged != b->Damaged || !(a->End == b->End)) return false;
+        if (a->Runs.size() != b->Runs.size()) return false;
+        for (size_t i = 0; i < a->Runs.size(); ++i)
+            if (!(a->Runs[i].Format == b->Runs[i].Format) || a->Runs[i].Text != b->Runs[i].Text) return false;
+        return true;
+    };
+    std::vector<String> documents;
+    for (size_t unit = 0; unit < std::size(rtfgen::kUnits); ++unit)
+        for (const char* value : rtfgen::kValues)
+            documents.push_back(rtfgen::UnitCell(unit, value));
+    rtfgen::TRtfGenerator generated(20261217);
+    for (int round = 0; round < 4; ++round)
+        for (const rtfgen::TDocumentKind& kind : rtfgen::kKinds)
+            for (size_t i = 0; i < kind.Count; ++i)
+                documents.push_back(kind.Make(generated));
+    TRtfHeadCache afterPrevious;
+    size_t kept = 0;
+    for (const String& rtf : documents) {
+        const std::optional<TRtfDocument> whole = ReadSimpleRtf(rtf, DecodeSupported);
+        EXPECT_TRUE(same(ReadSimpleRtf(rtf, DecodeSupported, &afterPrevious), whole))
+            << rtf << "\n  after the one before";
+        TRtfHeadCache afterItself;
+        ReadSimpleRtf(rtf, DecodeSupported, &afterItself);
+        kept += afterItself.Kept != nullptr;
+        EXPECT_TRUE(same(ReadSimpleRtf(rtf, DecodeSupported, &afterItself), whole)) << rtf << "\n  after itself";
+    }
+    EXPECT_GT(kept * 2, documents.size()) << kept << " heads kept of " << documents.size();
 }
 
 }  // namespace
