@@ -50,11 +50,6 @@ RECT DrawAlone(const TRunSurface& surface, const RECT& area, POINT origin, const
 
 }  // namespace
 
-size_t TRunImages::TKeyHash::operator()(const TKey& key) const {
-    const size_t text = std::hash<std::u16string_view>{}(key.Text);
-    return (text * 31 + key.TextColor) * 31 + key.Background;
-}
-
 bool TRunImages::Put(const TRunSurface& surface,
                      POINT at,
                      const WideString& text,
@@ -62,44 +57,50 @@ bool TRunImages::Put(const TRunSurface& surface,
                      COLORREF textColor,
                      COLORREF background) {
     if (text.empty() || (textColor >> 24) != 0 || (background >> 24) != 0) return false;
-    TKey key{text, textColor, background};
-    auto found = FImages.find(key);
-    if (found == FImages.end()) {
-        if (!SeenBefore(TKeyHash{}(key))) return false;
-        if (FImages.size() >= kKept) FImages.clear();
-        TImage image = Make(surface, text, textColor, background);
-        found = FImages.emplace(std::move(key), std::move(image)).first;
+    const size_t hash = (std::hash<std::u16string_view>{}(text) * 31 + textColor) * 31 + background;
+    const TKept* kept = FImages.Find(hash, [&](const TKept& k) {
+        return k.TextColor == textColor && k.Background == background && k.Text == text;
+    });
+    if (!kept) {
+        if (!SeenBefore(hash)) return false;
+        kept = &FImages.Add(hash, [&](TKept& k) {
+            k.Text = text;
+            k.TextColor = textColor;
+            k.Background = background;
+            Make(surface, text, textColor, background, k.Image);
+        });
     }
-    return found->second.Usable && Copy(surface, at, clip, found->second, SurfacePixel(background));
+    return kept->Image.Usable && Copy(surface, at, clip, kept->Image, SurfacePixel(background));
 }
 
 // Remembers the hash for the next time when it is new.
 bool TRunImages::SeenBefore(size_t hash) {
-    if (std::find(FSeen.begin(), FSeen.end(), hash) != FSeen.end()) return true;
-    FSeen[FNextSeen++ % FSeen.size()] = hash;
+    if (FSeen.Find(hash, [hash](size_t seen) { return seen == hash; })) return true;
+    FSeen.Add(hash, [hash](size_t& seen) { seen = hash; });
     return false;
 }
 
 // With a margin of half the text's height all round: what reaches the margin's edge may reach further, and is
 // not kept.
-TRunImages::TImage TRunImages::Make(const TRunSurface& surface,
-                                    const WideString& text,
-                                    COLORREF textColor,
-                                    COLORREF background) const {
-    TImage image;
+void TRunImages::Make(const TRunSurface& surface,
+                      const WideString& text,
+                      COLORREF textColor,
+                      COLORREF background,
+                      TImage& image) {
+    image.Usable = false;
+    image.Pixels.clear();
     SIZE size{};
-    if (!GetTextExtentPoint32W(surface.DC, reinterpret_cast<LPCWSTR>(text.c_str()), int(text.size()), &size))
-        return image;
+    if (!GetTextExtentPoint32W(surface.DC, reinterpret_cast<LPCWSTR>(text.c_str()), int(text.size()), &size)) return;
     const int margin = size.cy / 2 + 1;
     const RECT area{0, surface.Rows, size.cx + 2 * margin, surface.Rows + size.cy + 2 * margin};
-    if (area.right > surface.Width || area.bottom > surface.Rows + surface.ScratchRows) return image;
+    if (area.right > surface.Width || area.bottom > surface.Rows + surface.ScratchRows) return;
     const POINT origin{margin, surface.Rows + margin};
     RECT box = DrawAlone(surface, area, origin, text, FarFrom(textColor));
     const RECT overBackground = DrawAlone(surface, area, origin, text, background);
     UnionRect(&box, &box, &overBackground);
     const bool inside = IsRectEmpty(&box) || (box.left > area.left && box.top > area.top &&
                                               box.right < area.right && box.bottom < area.bottom);
-    if (!inside) return image;
+    if (!inside) return;
     for (int y = box.top; y < box.bottom; ++y) {
         const uint32_t* row = surface.Bits + size_t(y) * surface.Width;
         image.Pixels.insert(image.Pixels.end(), row + box.left, row + box.right);
@@ -107,7 +108,6 @@ TRunImages::TImage TRunImages::Make(const TRunSurface& surface,
     OffsetRect(&box, -origin.x, -origin.y);
     image.Box = box;
     image.Usable = true;
-    return image;
 }
 
 // The part of the image inside the clip and the rows texts are put on, where all of it shows the background.

@@ -218,6 +218,33 @@ TEST(RtfRunDrawTest, TouchingRunsComposeAsDrawnStraight) {
     }
 }
 
+// Runs put again and again over a cell's colour are kept and copied (the values of a window of cells, paint after
+// paint, with a new unit each time): with more of them than kept at first (the room grows), and with more than
+// the room holds (drawn, not kept), every cell shows the pixels of drawing it straight.
+TEST(RtfRunDrawTest, RunsKeptForAWindowOfCellsCopyAsDrawn) {
+    const std::string head =
+        R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Microsoft Sans Serif;}}\pard\qc\f0\fs16 )";
+    const RECT cell{2, 2, 67, 27};
+    for (const int cells : {200, 600}) {
+        for (int paint = 0; paint < 3; ++paint) {
+            int differing = 0;
+            for (int i = 0; i < cells; ++i) {
+                const std::string rtf = head + std::to_string(i / 40) + "." + std::to_string(i % 40) + " \\b m" +
+                                        std::to_string(paint) + "\\b0\\par }";
+                TDibSurface composed(70, 30, RGB(255, 255, 255)), straight(70, 30, RGB(255, 255, 255));
+                EXPECT_TRUE(DrawRtfWindowless(composed.DC, cell, rtf, true, CLR_INVALID, RGB(255, 255, 255)));
+                const std::optional<TRtfDocument> document = ReadSimpleRtf(rtf, DecodeRtfBytes);
+                ASSERT_TRUE(document) << rtf;
+                const std::optional<TRtfLineLayout> layout = LayOutRtfLine(*document);
+                ASSERT_TRUE(layout) << rtf;
+                EXPECT_TRUE(layout->Draw(straight.DC, cell, true, CLR_INVALID, CLR_INVALID));
+                differing += DifferingPixels(straight, composed) != 0;
+            }
+            EXPECT_EQ(differing, 0) << cells << " cells, paint " << paint;
+        }
+    }
+}
+
 // Documents outside the subset: the services draw them, on several lines, with their tabs and pictures.
 TEST(RtfRunDrawTest, OtherDocumentsAreDrawnByTheServices) {
     const std::string head =
