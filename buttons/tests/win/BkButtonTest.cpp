@@ -7,26 +7,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ExtCtrls.h"
+#include "tools/testing/KeysDown.h"
 
 namespace {
 
 POINT Centre(TControl* c) { return POINT{c->Width() / 2, c->Height() / 2}; }
 
-// Holds Ctrl in the thread's keyboard state for as long as it lives.
-class TCtrlHeld {
-public:
-    TCtrlHeld() {
-        GetKeyboardState(FSaved);
-        BYTE state[256];
-        GetKeyboardState(state);
-        state[VK_CONTROL] = 0x80;
-        SetKeyboardState(state);
-    }
-    ~TCtrlHeld() { SetKeyboardState(FSaved); }
-
-private:
-    BYTE FSaved[256];
-};
 
 TEST_F(ButtonsTest, GroupedButtonsKeepOneDownAndFollowAllowAllUp) {
     TBkButton* b[] = {Add<TBkButton>("B1", 10, 10), Add<TBkButton>("B2", 110, 10), Add<TBkButton>("B3", 210, 10)};
@@ -107,7 +93,7 @@ TEST_F(ButtonsTest, EnterClicksTheActiveButtonAndEscapeTheCancelButton) {
     Post(edit, WM_KEYDOWN, VK_RETURN);
     EXPECT_EQ(FLog.Take(), "Ok.OnClick;");
     {
-        TCtrlHeld ctrl;
+        const TKeysDown ctrl({VK_CONTROL});
         Post(edit, WM_KEYDOWN, VK_RETURN);
         Post(edit, WM_KEYDOWN, VK_ESCAPE);
     }

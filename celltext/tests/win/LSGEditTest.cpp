@@ -8,6 +8,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/Forms.h"
+#include "tools/testing/KeysDown.h"
 
 namespace {
 
@@ -17,23 +18,6 @@ public:
     String Units;
     void ButtonClicked(TObject*) { ++Clicks; }
     void UnitChanged(TObject*, const String& unit) { Units += unit + ";"; }
-};
-
-// Holds the given keys down in the thread's keyboard state for the life of the object.
-class TKeysDown {
-public:
-    explicit TKeysDown(std::initializer_list<int> keys) {
-        GetKeyboardState(FSaved);
-        BYTE state[256];
-        std::copy(std::begin(FSaved), std::end(FSaved), state);
-        for (int key : keys)
-            state[key] = 0x80;
-        SetKeyboardState(state);
-    }
-    ~TKeysDown() { SetKeyboardState(FSaved); }
-
-private:
-    BYTE FSaved[256];
 };
 
 class LSGEditTest : public testing::Test {

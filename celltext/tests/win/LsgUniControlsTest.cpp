@@ -7,6 +7,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
+#include "tools/testing/KeysDown.h"
 
 namespace {
 
@@ -130,13 +131,10 @@ TEST_F(LsgUniControlsTest, WideEditButtonTakesF4WithAnyModifier) {
     auto* edit = Make<TLsgUniEditBtn>(10);
     TButtonLog log;
     edit->OnClickBtn = TNotifyEvent::Of<&TButtonLog::Clicked>(&log);
-    BYTE saved[256], state[256];
-    GetKeyboardState(saved);
-    std::copy(std::begin(saved), std::end(saved), state);
-    state[VK_CONTROL] = 0x80;
-    SetKeyboardState(state);
-    SendMessageW(edit->Handle(), WM_KEYDOWN, VK_F4, 0);
-    SetKeyboardState(saved);
+    {
+        const TKeysDown ctrl({VK_CONTROL});
+        SendMessageW(edit->Handle(), WM_KEYDOWN, VK_F4, 0);
+    }
     EXPECT_EQ(log.Clicks, 1);
     EXPECT_EQ(edit->Core().TextArea().right, edit->ClientWidth() - edit->ButtonWidth() - 3);
     EXPECT_EQ(edit->Core().TextArea().left, 1);

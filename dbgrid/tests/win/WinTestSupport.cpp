@@ -1,8 +1,6 @@
 // WinTestSupport.cpp - the window tests' fixture.
 #include "dbgrid/tests/win/WinTestSupport.h"
 
-#include <cstring>
-
 void DbGridWinTest::SetUp() {
     Form = new TForm(nullptr);
     Form->SetBounds(100, 100, 500, 400);
@@ -40,15 +38,8 @@ void DbGridWinTest::ShowForm() {
 }
 
 void DbGridWinTest::Key(TWinControl* target, Word key, TShiftState shift) {
-    BYTE saved[256], state[256];
-    GetKeyboardState(saved);
-    std::memcpy(state, saved, sizeof(state));
-    state[VK_SHIFT] = shift & ShiftBit(ssShift) ? 0x80 : 0;
-    state[VK_CONTROL] = shift & ShiftBit(ssCtrl) ? 0x80 : 0;
-    state[VK_MENU] = shift & ShiftBit(ssAlt) ? 0x80 : 0;
-    SetKeyboardState(state);
+    const TKeysDown held(shift);
     target->Perform(shift & ShiftBit(ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, key, shift & ShiftBit(ssAlt) ? 1 << 29 : 0);
-    SetKeyboardState(saved);
 }
 
 void DbGridWinTest::Type(TWinControl* target, const String& text) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Services.h"
+#include "tools/testing/KeysDown.h"
 
 class DbGridWinTest : public testing::Test {
 protected:

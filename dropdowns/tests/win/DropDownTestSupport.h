@@ -15,22 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Services.h"
-
-// Holds the given keys down in the thread's keyboard state for the life of the object.
-class TKeysDown {
-public:
-    explicit TKeysDown(std::initializer_list<int> keys) {
-        GetKeyboardState(FSaved);
-        BYTE state[256];
-        std::copy(std::begin(FSaved), std::end(FSaved), state);
-        for (int key : keys) state[key] = 0x80;
-        SetKeyboardState(state);
-    }
-    ~TKeysDown() { SetKeyboardState(FSaved); }
-
-private:
-    BYTE FSaved[256];
-};
+#include "tools/testing/KeysDown.h"
 
 // The tick count and the work area as the test sets them.
 class TTestClock : public TServices {

@@ -49,13 +49,10 @@ protected:
         return editor;
     }
     void Press(TWinControl* editor, Word key, TShiftState shift = 0) {
-        BYTE saved[256], state[256];
-        GetKeyboardState(saved);
-        std::memcpy(state, saved, sizeof(state));
-        state[VK_SHIFT] = shift & ShiftBit(ssShift) ? 0x80 : 0;
-        SetKeyboardState(state);
-        editor->Perform(WM_KEYDOWN, key, 0);
-        SetKeyboardState(saved);
+        {
+            const TKeysDown held(shift);
+            editor->Perform(WM_KEYDOWN, key, 0);
+        }
         Application->ProcessMessages();
     }
 

@@ -157,14 +157,11 @@ TEST_F(CustomEditorsTest, ShiftEnterInALinkAdvancesBackward) {
     Grid->SetEditLink(link);
     Grid->Navigation()->AdvanceOnEnter = true;
     Open(edCustom, 2, 2);
-    BYTE saved[256], state[256];
-    GetKeyboardState(saved);
-    std::memcpy(state, saved, sizeof(state));
-    state[VK_SHIFT] = 0x80;
-    SetKeyboardState(state);
     Word key = VK_RETURN;
-    link->FilterKey(link->FEdit, key, ShiftBit(ssShift));
-    SetKeyboardState(saved);
+    {
+        const TKeysDown shift({VK_SHIFT});
+        link->FilterKey(link->FEdit, key, ShiftBit(ssShift));
+    }
     EXPECT_EQ(key, 0);
     EXPECT_EQ(Grid->Col(), 1);
 }

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "grid/model/LxGrid.h"
 #include "platform/ui/Forms.h"
+#include "tools/testing/KeysDown.h"
 
 // The screen rectangles of the visible arrow windows the grid shows at move targets and drop positions.
 inline std::vector<RECT> VisibleArrows() {
@@ -29,15 +29,8 @@ inline std::vector<RECT> VisibleArrows() {
 
 // A key message to the grid with the modifiers down in the keyboard state, as the system sends it.
 inline void SendKey(TLxStringGrid* grid, Word key, TShiftState shift = 0, UINT msg = WM_KEYDOWN) {
-    BYTE saved[256], state[256];
-    GetKeyboardState(saved);
-    std::memcpy(state, saved, sizeof(state));
-    state[VK_SHIFT] = shift & ShiftBit(ssShift) ? 0x80 : 0;
-    state[VK_CONTROL] = shift & ShiftBit(ssCtrl) ? 0x80 : 0;
-    state[VK_MENU] = shift & ShiftBit(ssAlt) ? 0x80 : 0;
-    SetKeyboardState(state);
+    const TKeysDown held(shift);
     grid->Perform(msg, key, 0);
-    SetKeyboardState(saved);
 }
 
 // 5 columns of 64 and 10 rows of 22 with one fixed of each, 400 x 250 without border or scroll bars.
@@ -62,15 +55,9 @@ protected:
     }
     // The modifiers show in the keyboard state and, as the system sends them, in the message's key flags.
     void Mouse(UINT msg, Integer x, Integer y, TShiftState shift = 0) {
-        BYTE saved[256], state[256];
-        GetKeyboardState(saved);
-        std::memcpy(state, saved, sizeof(state));
-        state[VK_SHIFT] = shift & ShiftBit(ssShift) ? 0x80 : 0;
-        state[VK_CONTROL] = shift & ShiftBit(ssCtrl) ? 0x80 : 0;
-        SetKeyboardState(state);
+        const TKeysDown held(shift);
         const WPARAM keys = (shift & ShiftBit(ssShift) ? MK_SHIFT : 0) | (shift & ShiftBit(ssCtrl) ? MK_CONTROL : 0);
         Grid->Perform(msg, keys, PointToLParam({x, y}));
-        SetKeyboardState(saved);
     }
     // The centre of a cell in client coordinates.
     POINT Centre(Integer col, Integer row) {

@@ -35,15 +35,10 @@ protected:
     }
     void Scroll(UINT msg, Integer code, Integer pos = 0) { Grid->Perform(msg, MAKEWPARAM(code, pos), 0); }
     void Wheel(Integer notches, TShiftState shift = 0) {
-        BYTE saved[256], state[256];
-        GetKeyboardState(saved);
-        std::memcpy(state, saved, sizeof(state));
-        state[VK_CONTROL] = shift & ShiftBit(ssCtrl) ? 0x80 : 0;
-        SetKeyboardState(state);
+        const TKeysDown held(shift);
         POINT at = Centre(2, 2);
         ClientToScreen(Grid->Handle(), &at);
         Grid->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, -120 * notches), MAKELPARAM(at.x, at.y));
-        SetKeyboardState(saved);
     }
     bool VerticalBarShown() { return GetWindowLongW(Grid->Handle(), GWL_STYLE) & WS_VSCROLL; }
     bool AllowDragScroll = true;

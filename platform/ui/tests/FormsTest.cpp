@@ -7,6 +7,7 @@
 #include "platform/ui/WinText.h"
 #include "platform/ui/tests/ProbeControls.h"
 #include "platform/ui/tests/TestServices.h"
+#include "tools/testing/KeysDown.h"
 #include "tools/testing/WindowPixels.h"
 
 namespace {
@@ -147,13 +148,10 @@ TEST_F(ControlsTest, TabFollowsTheTabOrderAndSkipsWhatCannotTakeTheFocus) {
     Pump();
     // Form tab order: Edit2 (0), Panel1 (1, no tab stop; Edit1 inside), Edit3 (2).
     auto pressTab = [&](bool shift) {
-        BYTE keys[256];
-        GetKeyboardState(keys);
-        keys[VK_SHIFT] = shift ? 0x80 : 0;
-        SetKeyboardState(keys);
-        Post(form->ActiveControl(), WM_KEYDOWN, VK_TAB, 1);
-        keys[VK_SHIFT] = 0;
-        SetKeyboardState(keys);
+        {
+            const TKeysDown held(shift ? ShiftBit(ssShift) : TShiftState(0));
+            Post(form->ActiveControl(), WM_KEYDOWN, VK_TAB, 1);
+        }
         return form->ActiveControl()->Name();
     };
     EXPECT_EQ(pressTab(false), "Edit3");

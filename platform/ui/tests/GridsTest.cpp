@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/InplaceEdit.h"
 #include "platform/ui/StringGrid.h"
+#include "tools/testing/KeysDown.h"
 
 namespace {
 
@@ -79,14 +80,8 @@ protected:
         return log;
     }
     void Key(TWinControl* target, Word key, TShiftState shift = 0) {
-        BYTE saved[256], state[256];
-        GetKeyboardState(saved);
-        std::memcpy(state, saved, sizeof(state));
-        state[VK_SHIFT] = shift & ShiftBit(ssShift) ? 0x80 : 0;
-        state[VK_CONTROL] = shift & ShiftBit(ssCtrl) ? 0x80 : 0;
-        SetKeyboardState(state);
+        const TKeysDown held(shift);
         target->Perform(WM_KEYDOWN, key, 0);
-        SetKeyboardState(saved);
     }
     void Mouse(UINT msg, Integer x, Integer y, uintptr_t keys = 0) { Grid->Perform(msg, keys, PointToLParam({x, y})); }
 
