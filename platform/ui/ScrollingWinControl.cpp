@@ -78,25 +78,24 @@ void TControlScrollBar::SetVisible(bool value) {
     FControl->UpdateScrollBars();
 }
 
-bool TControlScrollBar::Update() {
-    const HWND wnd = FControl->FHandle;
-    const int bar = FKind == sbHorizontal ? SB_HORZ : SB_VERT;
-    const Integer page = ClientExtent();
-    const bool show = FVisible && FRange > page;
+bool TControlScrollBar::Show(bool show) {
     if (!show && FPosition != 0) SetPosition(0);
+    if (show == FShown) return false;
+    FShown = show;
+    ShowScrollBar(FControl->FHandle, FKind == sbHorizontal ? SB_HORZ : SB_VERT, show);
+    return true;
+}
+
+void TControlScrollBar::Update() {
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    info.nMax = show ? FRange - 1 : 0;
-    info.nPage = show ? static_cast<UINT>(page) : 0;
+    info.nMax = FShown ? FRange - 1 : 0;
+    info.nPage = FShown ? static_cast<UINT>(ClientExtent()) : 0;
     info.nPos = FPosition;
-    SetScrollInfo(wnd, bar, &info, TRUE);
-    const bool changed = show != FShown;
-    FShown = show;
-    if (changed) ShowScrollBar(wnd, bar, show);
+    SetScrollInfo(FControl->FHandle, FKind == sbHorizontal ? SB_HORZ : SB_VERT, &info, TRUE);
     // A wider client area may leave the position beyond the end.
     if (FPosition > MaxPosition()) SetPosition(MaxPosition());
-    return changed;
 }
 
 void TControlScrollBar::ScrollMessage(const TMessage& message) {
@@ -216,18 +215,29 @@ void TScrollingWinControl::CalcAutoRange() {
     UpdateScrollBars();
 }
 
-// A bar that appears takes room from the other direction, so both are settled twice; children aligned to
-// the client area then follow the new client size.
+// The bars are chosen for the room with no bar shown: one is needed when its range passes that room, and
+// the other then as well when the room the first leaves it is too small (a bar shown before does not keep
+// itself). Children aligned to the client area then follow the new client size.
 void TScrollingWinControl::UpdateScrollBars() {
     if (!FHandle || FUpdatingScrollBars) return;
     FUpdatingScrollBars = true;
     bool changed = false;
     {
         TScopeExit restore([&] { FUpdatingScrollBars = false; });
-        for (int pass = 0; pass < 2; ++pass) {
-            changed = FHorzScrollBar->Update() || changed;
-            changed = FVertScrollBar->Update() || changed;
-        }
+        RECT client{};
+        GetClientRect(FHandle, &client);
+        const LONG style = GetWindowLongW(FHandle, GWL_STYLE);
+        const Integer barWidth = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
+        const Integer width = client.right + ((style & WS_VSCROLL) ? barWidth : 0);
+        const Integer height = client.bottom + ((style & WS_HSCROLL) ? barHeight : 0);
+        auto needed = [](const TControlScrollBar& bar, Integer room) { return bar.FVisible && bar.FRange > room; };
+        bool horz = needed(*FHorzScrollBar, width), vert = needed(*FVertScrollBar, height);
+        if (horz && !vert) vert = needed(*FVertScrollBar, height - barHeight);
+        if (vert && !horz) horz = needed(*FHorzScrollBar, width - barWidth);
+        changed = FHorzScrollBar->Show(horz);
+        changed = FVertScrollBar->Show(vert) || changed;
+        FHorzScrollBar->Update();
+        FVertScrollBar->Update();
     }
     if (changed) Realign();
 }

@@ -56,8 +56,10 @@ private:
 
     Integer ClientExtent() const;
     Integer MaxPosition() const;
-    // Shows or hides the bar for the present range and client extent; answers whether that changed.
-    bool Update();
+    // Shows or hides the bar; answers whether that changed.
+    bool Show(bool show);
+    // Gives the bar the range and the client extent as its page.
+    void Update();
     void SetCalculatedRange(Integer value);
     void Scale(Integer m, Integer d);
 

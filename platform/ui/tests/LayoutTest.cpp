@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
@@ -382,6 +383,49 @@ TEST_F(LayoutTest, AScrollBoxScrollsAChildIntoViewAndKeepsItsRange) {
     EXPECT_FALSE(vert->IsScrollBarVisible());
     EXPECT_EQ(vert->Position(), 0);
     EXPECT_EQ(nearChild->Top(), 10);
+}
+
+// The bars are chosen for the whole area: a bar shows only when the children pass the room left without it,
+// or the room the other bar leaves; bars shown for an earlier layout do not stay for one that fits.
+TEST_F(LayoutTest, AScrollBoxShowsTheBarsItsChildrenNeedWhateverShowedBefore) {
+    TForm* form = MakeEmptyForm(400, 300);
+    auto* box = new TScrollBox(form);
+    box->SetBorderStyle(bsNone);
+    box->SetBounds(0, 0, 200, 100);
+    box->SetParent(form);
+    auto* child = MakeChild(box, "Child", {0, 0, 10, 10});
+    form->Show();
+    Pump();
+    const Integer bar = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    struct TCase {
+        const char* Name;
+        Integer Right, Bottom;
+        bool Horz, Vert;
+    } cases[] = {
+        {"fits exactly", 200, 100, false, false},
+        {"wider, and the horizontal bar leaves room", 201, 100 - barHeight, true, false},
+        {"wider, and the horizontal bar leaves too little room", 201, 100 - barHeight + 1, true, true},
+        {"taller, and the vertical bar leaves room", 200 - bar, 101, false, true},
+        {"taller, and the vertical bar leaves too little room", 200 - bar + 1, 101, true, true},
+        {"larger both ways", 300, 300, true, true},
+    };
+    const struct {
+        const char* Name;
+        RECT Bounds;
+    } before[] = {{"no bar before", {0, 0, 10, 10}}, {"both bars before", {0, 0, 300, 300}}};
+    for (const auto& start : before)
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(start.Name) + ", " + c.Name);
+            child->SetBoundsRect(start.Bounds);
+            child->SetBoundsRect({0, 0, c.Right, c.Bottom});
+            EXPECT_EQ(box->HorzScrollBar()->IsScrollBarVisible(), c.Horz);
+            EXPECT_EQ(box->VertScrollBar()->IsScrollBarVisible(), c.Vert);
+            const LONG style = GetWindowLongW(box->Handle(), GWL_STYLE);
+            EXPECT_EQ((style & WS_HSCROLL) != 0, c.Horz);
+            EXPECT_EQ((style & WS_VSCROLL) != 0, c.Vert);
+            EXPECT_EQ(box->ClientWidth(), 200 - (c.Vert ? bar : 0));
+            EXPECT_EQ(box->ClientHeight(), 100 - (c.Horz ? barHeight : 0));
+        }
 }
 
 TEST_F(LayoutTest, ALayeredFormReadsBackItsOpacityAndTransparentColour) {
