@@ -45,3 +45,5 @@ String CutZoomTexts(TForm* window) {
     ReleaseDC(edit, dc);
     return cut;
 }
+
+TCustomComboBox* PreviewZoomBox(TForm* preview) { return static_cast<TpgdPreviewForm*>(preview)->ZoomCB; }

@@ -6,6 +6,7 @@
 #include "platform/rtl/System.h"
 
 class TForm;
+class TCustomComboBox;
 
 // The window is a preview window.
 bool IsPreviewWindow(const TForm* window);
@@ -17,3 +18,5 @@ void ClickPreviewPrint(TForm* preview);
 // The items of the preview's zoom box that its edit cuts, as the edit shows them (its font and margins), each
 // followed by a blank.
 String CutZoomTexts(TForm* preview);
+// The preview's zoom box.
+TCustomComboBox* PreviewZoomBox(TForm* preview);

@@ -232,6 +232,19 @@ void TkvComboBoxLookupData::GetListPreferredSize(Integer, Integer widthLimit, TS
     size = {width, height};
 }
 
+// The list box takes the page of its horizontal bar from its width when it is resized; the extent's reset to 0
+// left the page at 1, so a list that kept its size showed a bar it does not need. The page is its width again.
+void TkvComboBoxLookupData::PositionList(const TRect& r) {
+    TkvCustomTextEditLookupData::PositionList(r);
+    auto* list = static_cast<TkvComboBoxListBox*>(List());
+    if (!list || !list->HandleAllocated()) return;
+    SCROLLINFO page{};
+    page.cbSize = sizeof page;
+    page.fMask = SIF_PAGE;
+    page.nPage = UINT(list->ClientWidth());
+    SetScrollInfo(list->Handle(), SB_HORZ, &page, TRUE);
+}
+
 // The height snaps to whole rows: growing stops before a row that does not fit, shrinking keeps the row
 // that would be cut.
 bool TkvComboBoxLookupData::CanResizeList(TSize& size, Integer heightLimit) {

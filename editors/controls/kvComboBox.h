@@ -97,6 +97,7 @@ class TkvComboBoxLookupData : public TkvCustomTextEditLookupData {
 public:
     using TkvCustomTextEditLookupData::TkvCustomTextEditLookupData;
     TListFactory GetListClass() override;
+    void PositionList(const TRect& r) override;
     void GetListPreferredSize(Integer heightLimit, Integer widthLimit, TSize& size) override;
     bool CanResizeList(TSize& size, Integer heightLimit) override;
 };

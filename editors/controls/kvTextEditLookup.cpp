@@ -271,7 +271,14 @@ void TkvCustomEditListBox::DoSelectItem() {
 
 Integer TkvCustomEditListBox::GetDefaultItemHeight() { return MeasureInFont(Font(), "Wg").cy; }
 
-void TkvCustomEditListBox::GetItemText(Integer index, String& text) { text = Items()->Get(index); }
+// The rows are placeholders: a row shows the lookup item of the editor that owns the list.
+void TkvCustomEditListBox::GetItemText(Integer index, String& text) {
+    auto* edit = dynamic_cast<TkvCustomTextEdit*>(Owner());
+    if (edit && edit->GetLookupData())
+        edit->GetLookupData()->GetDisplayText(Variant(index), text);
+    else
+        text = Items()->Get(index);
+}
 
 Integer TkvCustomEditListBox::GetItemWidth(Integer index) {
     String text;

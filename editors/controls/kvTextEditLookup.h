@@ -110,7 +110,7 @@ private:
 };
 
 // The owner-drawn list of lookup items in an editor's popup. Its rows are placeholders; their text comes
-// from GetItemText.
+// from GetItemText, the owning editor's lookup items.
 class TkvCustomEditListBox : public TkvCustomInnerListBox {
     HX_CLASS(TkvCustomEditListBox, TkvCustomInnerListBox)
     HX_MESSAGE_MAP()

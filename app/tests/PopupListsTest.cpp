@@ -1,0 +1,326 @@
+// Every list and calendar the program's skinned windows drop down, opened as the operator opens them (Alt+Down
+// in the focused box) and judged by what the open popup draws: each row it shows holds its entry's text in the
+// list's font, the current entry's row is highlighted, as many rows show as the box promises and no scroll bar
+// is left across the list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "app/UDlgSetComm.h"
+#include "app/tests/PreviewWindowDriver.h"
+#include "app/tests/RecordWindowsFixtures.h"
+#include "app/uClearDataForm.h"
+#include "editors/controls/kvComboBox.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DateTimeControls.h"
+#include "platform/ui/WinText.h"
+#include "skin/forms/WndSkinManage.h"
+
+namespace {
+
+// Handles messages until the condition holds; the deadline guards against a hang only.
+bool PumpUntil(const std::function<bool()>& condition) {
+    const ULONGLONG patience = GetTickCount64() + 30000;
+    while (!condition() && GetTickCount64() < patience) {
+        Application->ProcessMessages();
+        Sleep(10);
+    }
+    Application->ProcessMessages();
+    return condition();
+}
+
+// The control has the keyboard; Alt+Down opens its popup.
+void PressAltDown(TWinControl* box) {
+    SetForegroundWindow(GetAncestor(box->Handle(), GA_ROOT));
+    box->SetFocus();
+    ASSERT_TRUE(PumpUntil([box] { return IsChild(box->Handle(), GetFocus()) || GetFocus() == box->Handle(); }));
+    PressKeys({VK_MENU, VK_DOWN});
+}
+
+// Escape closes the popup.
+void PressEscape(const std::function<bool()>& closed) {
+    PressKeys({VK_ESCAPE});
+    EXPECT_TRUE(PumpUntil(closed)) << "Escape closes the popup";
+}
+
+// A window's scroll bar is on the screen.
+bool ShowsBar(HWND window, LONG bar) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    return GetScrollBarInfo(window, bar, &info) && !(info.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN));
+}
+
+// What a rectangle of a window shows, in its client coordinates, read from its top-level window, so that
+// whatever lies over it on the screen counts.
+struct TShown {
+    int Width = 0, Height = 0;
+    std::vector<COLORREF> Pixels;
+    COLORREF At(int x, int y) const { return Pixels[size_t(y * Width + x)]; }
+    // The colour most of its pixels have.
+    COLORREF Background() const {
+        std::map<COLORREF, int> counts;
+        for (COLORREF pixel : Pixels)
+            ++counts[pixel];
+        return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })
+            ->first;
+    }
+};
+
+TShown ShownIn(HWND window, const RECT& rect) {
+    const HWND top = GetAncestor(window, GA_ROOT);
+    RECT frame{};
+    GetWindowRect(top, &frame);
+    POINT origin{rect.left, rect.top};
+    ClientToScreen(window, &origin);
+    const LONG left = origin.x - frame.left, upper = origin.y - frame.top;
+    TShown shown;
+    shown.Width = rect.right - rect.left;
+    shown.Height = rect.bottom - rect.top;
+    shown.Pixels = WindowPixels(top, RECT{left, upper, left + shown.Width, upper + shown.Height});
+    return shown;
+}
+
+// The ink of a text drawn in a font: the pixels its letters cover, cut to their bounding box.
+struct TInk {
+    int Width = 0, Height = 0;
+    std::vector<bool> Covered;
+};
+
+TInk InkOf(const String& text, HFONT font) {
+    const std::wstring wide = ToWin(text);
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &size);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = size.cx;
+    format.bmiHeader.biHeight = -size.cy;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, size.cx, size.cy, WHITENESS);
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, 0, 0, wide.c_str(), int(wide.size()));
+    GdiFlush();
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    int left = size.cx, right = -1, top = size.cy, bottom = -1;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x)
+            if ((pixels[y * size.cx + x] & 0xFFFFFF) != 0xFFFFFF) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    TInk ink;
+    if (right >= 0) {
+        ink.Width = right - left + 1;
+        ink.Height = bottom - top + 1;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                ink.Covered.push_back((pixels[y * size.cx + x] & 0xFFFFFF) != 0xFFFFFF);
+    }
+    SelectObject(dc, oldBitmap);
+    SelectObject(dc, oldFont);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return ink;
+}
+
+// The text shows somewhere in the pixels: at some place its ink covers exactly the pixels that differ from the
+// background there. An empty text shows as nothing inside the rim (where a focus frame may lie).
+bool ShowsText(const TShown& shown, const String& text, HFONT font) {
+    const COLORREF background = shown.Background();
+    const TInk ink = InkOf(text, font);
+    if (ink.Covered.empty()) {
+        for (int y = 1; y + 1 < shown.Height; ++y)
+            for (int x = 1; x + 1 < shown.Width; ++x)
+                if (shown.At(x, y) != background) return false;
+        return true;
+    }
+    for (int top = 0; top + ink.Height <= shown.Height; ++top)
+        for (int left = 0; left + ink.Width <= shown.Width; ++left) {
+            bool same = true;
+            for (int y = 0; y < ink.Height && same; ++y)
+                for (int x = 0; x < ink.Width && same; ++x)
+                    same = ink.Covered[size_t(y * ink.Width + x)] == (shown.At(left + x, top + y) != background);
+            if (same) return true;
+        }
+    return false;
+}
+
+// An open list as the operator sees it: its list box window, the popup window holding it, the font its rows are
+// drawn in, its entries, the current one and how many rows it promises to show.
+struct TOpenList {
+    HWND List = nullptr;
+    HWND Popup = nullptr;
+    HFONT Font = nullptr;
+    std::vector<String> Items;
+    Integer Current = -1;
+    Integer Rows = 0;
+};
+
+void ExpectListShowsItsEntries(const TOpenList& open) {
+    ASSERT_TRUE(open.List && IsWindowVisible(open.List)) << "the list is open";
+    RECT client{};
+    GetClientRect(open.List, &client);
+    const Integer top = Integer(SendMessageW(open.List, LB_GETTOPINDEX, 0, 0));
+    Integer rows = 0;
+    for (Integer i = top; i < Integer(open.Items.size()); ++i, ++rows) {
+        RECT row{};
+        SendMessageW(open.List, LB_GETITEMRECT, WPARAM(i), LPARAM(&row));
+        if (row.bottom > client.bottom) break;
+        SCOPED_TRACE(open.Items[size_t(i)]);
+        const TShown shown = ShownIn(open.List, row);
+        EXPECT_TRUE(ShowsText(shown, open.Items[size_t(i)], open.Font)) << "the entry's text";
+        const bool highlighted = shown.Background() == GetSysColor(COLOR_HIGHLIGHT);
+        EXPECT_EQ(highlighted, i == open.Current) << "only the current entry is highlighted";
+    }
+    EXPECT_EQ(rows, std::min<Integer>(open.Rows, Integer(open.Items.size())));
+    EXPECT_EQ(client.bottom, rows == 0 ? 0 : [&] {
+        RECT last{};
+        SendMessageW(open.List, LB_GETITEMRECT, WPARAM(top + rows - 1), LPARAM(&last));
+        return last.bottom;
+    }()) << "no part row below the last";
+    EXPECT_FALSE(ShowsBar(open.List, OBJID_HSCROLL)) << "the list's own horizontal bar";
+    EXPECT_FALSE(ShowsBar(open.Popup, OBJID_HSCROLL)) << "the popup's horizontal bar";
+    if (open.Popup != open.List) {
+        EXPECT_FALSE(ShowsBar(open.Popup, OBJID_VSCROLL)) << "the popup's vertical bar";
+    }
+}
+
+std::vector<String> Entries(TStrings* items) {
+    std::vector<String> entries;
+    for (Integer i = 0; i < items->Count(); ++i)
+        entries.push_back(items->Get(i));
+    return entries;
+}
+
+// An editor combo box's list, once open.
+TOpenList OpenEditorList(TkvComboBox* box) {
+    PressAltDown(box);
+    TOpenList open;
+    if (!PumpUntil([box] { return box->IsPopupOpen() && IsWindowVisible(box->PopupWindow()->Handle()); })) return open;
+    auto* list = static_cast<TkvCustomEditListBox*>(box->GetLookupData()->GetList());
+    open.List = list->Handle();
+    open.Popup = box->PopupWindow()->Handle();
+    open.Font = list->Font()->Handle();
+    open.Items = Entries(box->Properties()->Items());
+    open.Current = box->GetLookupItemIndex();
+    open.Rows = box->Properties()->DropDownRows();
+    return open;
+}
+
+// A standard combo box's list, once open.
+TOpenList OpenStandardList(TCustomComboBox* box) {
+    PressAltDown(box);
+    TOpenList open;
+    if (!PumpUntil([box] { return box->DroppedDown(); })) return open;
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(box->Handle(), &info);
+    open.List = open.Popup = info.hwndList;
+    open.Font = HFONT(SendMessageW(info.hwndList, WM_GETFONT, 0, 0));
+    open.Items = Entries(box->Items());
+    open.Current = box->ItemIndex();
+    open.Rows = box->DropDownCount();
+    return open;
+}
+
+void ExpectEditorListShown(TkvComboBox* box) {
+    ExpectListShowsItsEntries(OpenEditorList(box));
+    PressEscape([box] { return !box->IsPopupOpen(); });
+}
+
+void ExpectStandardListShown(TCustomComboBox* box) {
+    ExpectListShowsItsEntries(OpenStandardList(box));
+    PressEscape([box] { return !box->DroppedDown(); });
+}
+
+// A date picker's calendar, opened by a click on its arrow, shows the picked date's month: its days' numbers (the picked day's
+// among them) in the calendar's font, with no scroll bar.
+void ExpectCalendarShown(TDateTimePicker* picker) {
+    SetForegroundWindow(GetAncestor(picker->Handle(), GA_ROOT));
+    ClickScreen(picker->ClientToScreen(POINT{picker->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL) / 2, picker->ClientHeight() / 2}));
+    HWND calendar = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        calendar = HWND(SendMessageW(picker->Handle(), DTM_GETMONTHCAL, 0, 0));
+        return calendar && IsWindowVisible(calendar);
+    })) << "the calendar opens";
+    RECT client{};
+    GetClientRect(calendar, &client);
+    const TShown shown = ShownIn(calendar, client);
+    const HFONT font = HFONT(SendMessageW(calendar, WM_GETFONT, 0, 0));
+    Word year = 0, month = 0, day = 0;
+    DecodeDate(picker->DateTime(), year, month, day);
+    for (Word shownDay : {Word(day), Word(28)}) {
+        SCOPED_TRACE(shownDay);
+        EXPECT_TRUE(ShowsText(shown, IntToStr(shownDay), font));
+    }
+    EXPECT_FALSE(ShowsBar(calendar, OBJID_HSCROLL));
+    EXPECT_FALSE(ShowsBar(calendar, OBJID_VSCROLL));
+    ClickScreen(picker->ClientToScreen(POINT{picker->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL) / 2, picker->ClientHeight() / 2}));
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(calendar); })) << "a click on the arrow closes it";
+}
+
+// Each popup of the main window, the query window, the clear-records window and the communication settings
+// dialog, the windows skinned as the program runs them.
+TEST_F(QueryFormTest, EveryPopupShowsItsContentUnderTheSkin) {
+    Query->Show();
+    auto* clear = New<TfrmClearData>(Form);
+    std::unique_ptr<TFrmSetComm> settings(New<TFrmSetComm>(Form));
+    struct TCase {
+        const char* Name;
+        TCustomForm* Window;
+        std::function<void()> Check;
+    } cases[] = {
+        {"main: current step", Form, [&] { ExpectEditorListShown(Form->cbbCurrentStep); }},
+        {"main: test time", Form, [&] { ExpectEditorListShown(Form->cbbTestTime); }},
+        {"main: cross-section", Form, [&] { ExpectEditorListShown(Form->cbbArea); }},
+        {"query: current step", Query, [&] { ExpectEditorListShown(Query->cbbCurrentStep); }},
+        {"query: test time", Query, [&] { ExpectEditorListShown(Query->cbbTestTime); }},
+        {"query: records a page", Query, [&] { ExpectEditorListShown(Query->cbbPageCount); }},
+        {"query: from", Query, [&] { ExpectCalendarShown(Query->dtpBegin); }},
+        {"query: to", Query, [&] { ExpectCalendarShown(Query->dtpEnd); }},
+        {"clear: from", clear, [&] { ExpectCalendarShown(clear->dtpBegin); }},
+        {"clear: to", clear, [&] { ExpectCalendarShown(clear->dtpEnd); }},
+        {"settings: method", settings.get(), [&] { ExpectStandardListShown(settings->cbCommStyle); }},
+        {"settings: port", settings.get(), [&] { ExpectStandardListShown(settings->cbCommPort); }},
+        {"settings: rate", settings.get(), [&] { ExpectStandardListShown(settings->cbrate); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Window->Show();
+        ASSERT_TRUE(PumpUntil([&] { return SendMessageW(c.Window->Handle(), WM_SKIN_QUERY, 0, 0) == 1; }))
+            << "the window is skinned";
+        c.Check();
+    }
+    clear->Hide();
+    settings->Hide();
+}
+
+// The preview's zoom box, opened in the preview the query window's print button shows.
+TEST_F(QueryFormTest, PreviewZoomListShowsItsContentUnderTheSkin) {
+    PutReportTemplate(Folder.Path());
+    TShowingServices services(Services.ProgramFolder());
+    TServicesScope scope(services);
+    bool checked = false;
+    services.OnShown = [&](TForm* window) {
+        if (!IsPreviewWindow(window)) return;
+        AwaitPreviewPages(window);
+        EXPECT_TRUE(PumpUntil([&] { return SendMessageW(window->Handle(), WM_SKIN_QUERY, 0, 0) == 1; }));
+        ExpectStandardListShown(PreviewZoomBox(window));
+        checked = true;
+    };
+    Query->Show();
+    Query->btnQueryClick(nullptr);
+    ClickButton(Query->btnPrint);
+    EXPECT_TRUE(checked);
+}
+
+}  // namespace
