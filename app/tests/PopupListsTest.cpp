@@ -13,9 +13,12 @@
 #include "app/tests/RecordWindowsFixtures.h"
 #include "app/uClearDataForm.h"
 #include "editors/controls/kvComboBox.h"
+#include "editors/controls/kvDateEdit.h"
+#include "editors/controls/kvPopupEdit.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimeControls.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/WinText.h"
 #include "skin/forms/WndSkinManage.h"
 
@@ -133,7 +136,7 @@ TInk InkOf(const String& text, HFONT font) {
 }
 
 // The text shows somewhere in the pixels: at some place its ink covers exactly the pixels that differ from the
-// background there. An empty text shows as nothing inside the rim (where a focus frame may lie).
+// background there, but on the rim, where a focus frame may lie. An empty text shows as nothing inside the rim (where a focus frame may lie).
 bool ShowsText(const TShown& shown, const String& text, HFONT font) {
     const COLORREF background = shown.Background();
     const TInk ink = InkOf(text, font);
@@ -147,8 +150,11 @@ bool ShowsText(const TShown& shown, const String& text, HFONT font) {
         for (int left = 0; left + ink.Width <= shown.Width; ++left) {
             bool same = true;
             for (int y = 0; y < ink.Height && same; ++y)
-                for (int x = 0; x < ink.Width && same; ++x)
-                    same = ink.Covered[size_t(y * ink.Width + x)] == (shown.At(left + x, top + y) != background);
+                for (int x = 0; x < ink.Width && same; ++x) {
+                    const int atX = left + x, atY = top + y;
+                    const bool rim = atX == 0 || atY == 0 || atX + 1 == shown.Width || atY + 1 == shown.Height;
+                    same = rim || ink.Covered[size_t(y * ink.Width + x)] == (shown.At(atX, atY) != background);
+                }
             if (same) return true;
         }
     return false;
@@ -321,6 +327,82 @@ TEST_F(QueryFormTest, PreviewZoomListShowsItsContentUnderTheSkin) {
     Query->btnQueryClick(nullptr);
     ClickButton(Query->btnPrint);
     EXPECT_TRUE(checked);
+}
+
+// The editors' popups in a form the skin draws, opened with Alt+Down: the combo box's list as above, the date
+// editor's calendar shows its month's days and the popup editor shows its control.
+TEST_F(MainFormTest, EditorPopupsShowTheirContentInASkinnedForm) {
+    TForm* form = CreateNew<TForm>(Form);
+    std::unique_ptr<TForm> freed(form);
+    form->SetBounds(100, 100, 400, 300);
+    auto place = [form](TkvCustomDropDownEdit* edit, Integer top) {
+        edit->SetParent(form);
+        edit->SetBounds(10, top, 150, 21);
+    };
+    auto* combo = new TkvComboBox(form);
+    place(combo, 10);
+    for (const char* item : {"alpha", "beta", "gamma"})
+        combo->Properties()->Items()->Add(item);
+    auto* date = new TkvDateEdit(form);
+    place(date, 50);
+    date->WriteEditValue(Variant(EncodeDate(2020, 2, 14)));
+    auto* panel = new TPanel(form);
+    panel->SetParent(form);
+    panel->SetBounds(200, 150, 120, 60);
+    panel->SetCaption("panel text");
+    panel->SetVisible(false);
+    auto* popupEdit = new TkvPopupEdit(form);
+    place(popupEdit, 90);
+    popupEdit->Properties()->WritePopupControl(panel);
+    form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return SendMessageW(form->Handle(), WM_SKIN_QUERY, 0, 0) == 1; }));
+
+    auto shownIn = [](TkvCustomDropDownEdit* edit, TWinControl* content) {
+        EXPECT_TRUE(PumpUntil([&] { return edit->IsPopupOpen() && IsWindowVisible(content->Handle()); }));
+        return ShownIn(content->Handle(), content->ClientRect());
+    };
+    struct TCase {
+        const char* Name;
+        TkvCustomDropDownEdit* Edit;
+        std::function<void()> Check;
+    } cases[] = {
+        {"combo box", combo,
+         [&] {
+             TOpenList open;
+             ASSERT_TRUE(PumpUntil([&] { return combo->IsPopupOpen(); }));
+             auto* list = static_cast<TkvCustomEditListBox*>(combo->GetLookupData()->GetList());
+             open.List = list->Handle();
+             open.Popup = combo->PopupWindow()->Handle();
+             open.Font = list->Font()->Handle();
+             open.Items = Entries(combo->Properties()->Items());
+             open.Rows = combo->Properties()->DropDownRows();
+             ExpectListShowsItsEntries(open);
+         }},
+        {"date editor", date,
+         [&] {
+             const TShown shown = shownIn(date, date->PopupCalendar());
+             for (const char* day : {"13", "29"}) {
+                 SCOPED_TRACE(day);
+                 EXPECT_TRUE(ShowsText(shown, day, date->PopupCalendar()->Font()->Handle()));
+             }
+         }},
+        {"popup editor", popupEdit,
+         [&] { EXPECT_TRUE(ShowsText(shownIn(popupEdit, panel), "panel text", panel->Font()->Handle())); }},
+    };
+    // The popup editor's popup runs a loop of its own: each check runs from a timer, inside whatever loop runs.
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        bool checked = false;
+        TTick check(50, [&] {
+            if (checked || !c.Edit->IsPopupOpen()) return;
+            checked = true;
+            c.Check();
+            ClickScreen(form->ClientToScreen(POINT{form->ClientWidth() - 10, form->ClientHeight() - 10}));
+        });
+        PressAltDown(c.Edit);
+        EXPECT_TRUE(PumpUntil([&] { return checked && !c.Edit->IsPopupOpen(); })) << "opened, then closed by a click outside";
+        check.Stop();
+    }
 }
 
 }  // namespace
