@@ -48,11 +48,22 @@ String RichRoundText(Integer col, Integer row, int round) {
            R"( \b )" + unit + R"(\b0\par })";
 }
 
+// Both grids show the same cells on the same pixels: the string grid draws its lines inside its cells (its
+// defaults, 64 by 22 with no line between cells, showed 19 by 20 cells in the same window, 74 of them left
+// with their plain texts), so its cells take the base grid's cell and line.
+void SizeCells(TStringGrid*) {}
+void SizeCells(TLxStringGrid* grid) {
+    grid->SetDefaultColWidth(kColWidth);
+    grid->SetDefaultRowHeight(kRowHeight);
+    grid->SetFixedRowHeight(kRowHeight);
+}
+
 // A grid of either kind on a form of its own at the given top, sized to show the cells and the vertical bar.
 template <class TGrid>
 TGrid* MakeGrid(Integer top) {
     TForm* form = CreateNew<TForm>(nullptr);
     auto* grid = new TGrid(form);
+    SizeCells(grid);
     grid->SetBorderStyle(bsNone);
     grid->SetScrollBars(ssVertical);
     grid->SetColCount(kCols);
