@@ -301,10 +301,18 @@ String LineBreaksToBR(const String& text, bool toBR) {
     return result;
 }
 
+// A loop of its own: every tag of every cell's text is searched for several attributes, paint after paint.
 size_t FindNoCase(std::string_view text, std::string_view upperPart) {
-    const auto same = [](char c, char upper) { return (c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) == upper; };
-    const auto found = std::search(text.begin(), text.end(), upperPart.begin(), upperPart.end(), same);
-    return found == text.end() && !upperPart.empty() ? std::string_view::npos : size_t(found - text.begin());
+    if (upperPart.empty()) return 0;
+    if (text.size() < upperPart.size()) return std::string_view::npos;
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    for (size_t at = 0; at + upperPart.size() <= text.size(); ++at) {
+        size_t same = 0;
+        while (same < upperPart.size() && upper(text[at + same]) == upperPart[same])
+            ++same;
+        if (same == upperPart.size()) return at;
+    }
+    return std::string_view::npos;
 }
 
 // Upper-cased with double-byte characters left whole, so a file name in the tag keeps its Chinese characters.

@@ -12,9 +12,9 @@ bool Has(const String& upperTag, const char* text) { return upperTag.find(text) 
 bool HasNoCase(const String& text, std::string_view upperPart) {
     return FindNoCase(text, upperPart) != std::string_view::npos;
 }
-bool StartsWith(const String& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-THTMLTagKind ClosingTagKind(const String& u) {
+THTMLTagKind ClosingTagKind(std::string_view u) {
     switch (u.size() > 2 ? u[2] : '\0') {
         case 'A':
             return htAnchorEnd;
@@ -45,7 +45,7 @@ THTMLTagKind ClosingTagKind(const String& u) {
     }
 }
 
-THTMLTagKind OpeningTagKind(const String& u) {
+THTMLTagKind OpeningTagKind(std::string_view u) {
     switch (u.size() > 1 ? u[1] : '\0') {
         case 'A':
             return htAnchor;
@@ -205,7 +205,12 @@ void EndList(THTMLTextState& state) {
 }  // namespace
 
 THTMLTagKind HTMLTagKind(std::string_view text, size_t at) {
-    const String u = UpperCase(String(text.substr(at, 5)));
+    // The kind shows in the first five characters, upper-cased on the stack: every tag of a text is asked.
+    char upper[5];
+    const std::string_view head = text.substr(at, std::size(upper));
+    for (size_t i = 0; i < head.size() && i < std::size(upper); ++i)
+        upper[i] = head[i] >= 'a' && head[i] <= 'z' ? char(head[i] - 'a' + 'A') : head[i];
+    const std::string_view u(upper, head.size());
     if (u.size() < 2 || u[0] != '<') return htUnknown;
     if (u[1] != '/') return OpeningTagKind(u);
     return text.size() - at > 3 ? ClosingTagKind(u) : htUnknown;

@@ -177,6 +177,29 @@ TEST(HTMLMarkup, SmallHelpers) {
     EXPECT_EQ(PasswordMask("ab接地"), "****");
 }
 
+TEST(HTMLMarkup, FindNoCaseFoldsOnlyLettersAndFindsTheFirst) {
+    struct Case {
+        const char* Text;
+        const char* UpperPart;
+        size_t Expected;
+    } cases[] = {
+        {"<font color=x>", " COLOR", 5},
+        {"aaab", "AAB", 1},      // a partial match before the real one
+        {"xyz color", "COLOR", 4},  // at the very end
+        {"colo", "COLOR", std::string_view::npos},  // longer than the text
+        {"", "A", std::string_view::npos},
+        {"abc", "", 0},
+        {"", "", 0},
+        {"{[", "[", 1},  // only a-z fold: "{" is not "["
+        {"`@", "@", 1},
+        {"B-b", "B", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + " / " + c.UpperPart);
+        EXPECT_EQ(FindNoCase(c.Text, c.UpperPart), c.Expected);
+    }
+}
+
 TEST(HTMLMarkup, TagAttributes) {
     const String tag = "<A href=\"Page.htm\" title=\"Go There\">";
     EXPECT_EQ(TagAttribute(tag, "HREF", true), "Page.htm");
