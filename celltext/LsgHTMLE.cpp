@@ -6,6 +6,7 @@
 #include "celltext/LsgHTMLE.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -255,6 +256,8 @@ private:
         std::erase_if(FRuns, [font](const TRun& run) { return run.Font == font; });
     }
     void SelectCurrentFont();
+    bool TakeResolvedFont(TFontStyles style, Integer size);
+    void KeepResolvedFont(TFontStyles style, Integer size, THTMLRunMeasure* runFont);
     COLORREF Rgb(Integer color);
     void SetTextColorTo(COLORREF color);
     void SetBackground(Integer backColor);
@@ -318,6 +321,20 @@ private:
     std::optional<LOGFONTW> FBaseDescription;
     HFONT FCheckedRun = nullptr;  // the last run font DrawsLikeBaseFont looked at, and its answer
     bool FCheckedRunAlike = false;
+    // The fonts this call switched to, as SetFont resolved them: a line is laid out twice, and a text switches
+    // font back and forth at its tags. They hold while no run font is deleted.
+    struct TResolvedFont {
+        String Face;
+        Integer Size = 0;
+        TFontStyles Style = 0;
+        unsigned Removals = 0;
+        HFONT Font = nullptr;
+        THTMLRunMeasure* Measure = nullptr;
+        TFontDevice* RunDevice = nullptr;
+        THTMLRunMeasure* RunFont = nullptr;  // the cache's entry, counted as asked for again when taken
+    };
+    std::array<TResolvedFont, 4> FResolved;
+    size_t FResolvedCount = 0;  // the last ones kept, in turn
     // The device's state on entry, put back on return; and what it holds now, written only when it differs
     // (-1 or null: unknown).
     HGDIOBJ FEntryFont;
@@ -349,7 +366,9 @@ void TCanvasHTMLSurface::SetFont(const THTMLFont& font) {
     FLastFont = font;
     FFontGiven = true;
     if (!font.Name.empty()) FFaceName = font.Name;
-    const THTMLRunFont run = HTMLRunFont(FCanvas->Font(), FFaceName, font.Size, StyleOf(font), FRunFontQuality);
+    const TFontStyles style = StyleOf(font);
+    if (TakeResolvedFont(style, font.Size)) return;
+    const THTMLRunFont run = HTMLRunFont(FCanvas->Font(), FFaceName, font.Size, style, FRunFontQuality);
     if (run.Made) {
         ForgetRuns(run.Handle);
         if (run.Handle == FCheckedRun) FCheckedRun = nullptr;
@@ -360,6 +379,28 @@ void TCanvasHTMLSurface::SetFont(const THTMLFont& font) {
     // Outside composing the base font is selected already and draws here at no cost.
     const bool ownDevice = !run.SameAsBase || (Composes() && DrawsLikeBaseFont(run));
     FRunDevice = FMeasureApart && ownDevice ? &HTMLRunDevice(run.Measure) : nullptr;
+    KeepResolvedFont(style, font.Size, run.Measure);
+}
+
+bool TCanvasHTMLSurface::TakeResolvedFont(TFontStyles style, Integer size) {
+    const unsigned removals = HTMLRunFontRemovals();
+    for (size_t i = 0; i < std::min(FResolvedCount, FResolved.size()); ++i) {
+        const TResolvedFont& resolved = FResolved[i];
+        if (resolved.Size != size || resolved.Style != style || resolved.Removals != removals ||
+            resolved.Face != FFaceName)
+            continue;
+        FFont = resolved.Font;
+        FMeasure = resolved.Measure;
+        FRunDevice = resolved.RunDevice;
+        TouchHTMLRunFont(resolved.RunFont);  // the font in use is never the one a new font's room is taken from
+        return true;
+    }
+    return false;
+}
+
+void TCanvasHTMLSurface::KeepResolvedFont(TFontStyles style, Integer size, THTMLRunMeasure* runFont) {
+    FResolved[FResolvedCount++ % FResolved.size()] =
+        {FFaceName, size, style, HTMLRunFontRemovals(), FFont, FMeasure, FRunDevice, runFont};
 }
 
 // Whether a run font that stands for the base font was made from the same description, so that it draws the

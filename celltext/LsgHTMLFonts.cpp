@@ -16,6 +16,7 @@ public:
     THTMLRunMeasure& operator=(const THTMLRunMeasure&) = delete;
 
     TFontDevice& Device() { return FDevice; }
+    unsigned LastUse = 0;  // the cache's clock when the font was last asked for
     SIZE Extent(const String& text, const WideString& wide) {
         const auto known = FSizes.find(text);
         if (known != FSizes.end()) return known->second;
@@ -52,7 +53,6 @@ struct TCachedFont {
     Integer PixelsPerInch = 0;
     BYTE Quality = DEFAULT_QUALITY;
     Integer Height = 0;
-    unsigned LastUse = 0;
     TFontHandle Font;
     std::unique_ptr<THTMLRunMeasure> Measure;  // declared after the font: its device goes first
 
@@ -76,6 +76,8 @@ struct TFontCache {
     }
 };
 thread_local TFontCache tCache;
+
+void Touch(TFontCache& cache, THTMLRunMeasure* measure) { measure->LastUse = ++cache.Uses; }
 
 // The font made exactly as the canvas's font would be from base with the face, size and style given, but
 // with the quality named.
@@ -108,7 +110,7 @@ TCachedFont& FreeSlot(std::vector<TCachedFont>& fonts) {
     if (fonts.size() < kMaxFonts) return fonts.emplace_back();
     TCachedFont* oldest = &fonts.front();
     for (TCachedFont& entry : fonts)
-        if (entry.LastUse < oldest->LastUse) oldest = &entry;
+        if (entry.Measure->LastUse < oldest->Measure->LastUse) oldest = &entry;
     oldest->Measure.reset();  // its device before its font
     ++gRemovals;
     return *oldest;
@@ -120,14 +122,16 @@ THTMLRunFont HTMLRunFont(TFont* base, const String& name, Integer size, TFontSty
     TFontCache& cache = tCache;
     for (TCachedFont& entry : cache.Fonts)
         if (entry.Matches(base, name, size, style, quality)) {
-            entry.LastUse = ++cache.Uses;
+            Touch(cache, entry.Measure.get());
             return entry.RunFont(base, false);
         }
     TCachedFont& slot = FreeSlot(cache.Fonts);
     slot = MakeFont(base, name, size, style, quality);
-    slot.LastUse = ++cache.Uses;
+    Touch(cache, slot.Measure.get());
     return slot.RunFont(base, true);
 }
+
+void TouchHTMLRunFont(THTMLRunMeasure* measure) { Touch(tCache, measure); }
 
 unsigned HTMLRunFontRemovals() { return gRemovals.load(std::memory_order_relaxed); }
 

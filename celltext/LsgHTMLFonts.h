@@ -21,6 +21,8 @@ struct THTMLRunFont {
 // quality (SystemFontQuality's). The font stays valid until the thread ends or 32 other fonts were asked
 // for after this one last was.
 THTMLRunFont HTMLRunFont(TFont* base, const String& name, Integer size, TFontStyles style, BYTE quality);
+// Counts the font as asked for now, as HTMLRunFont would, for a caller that kept what HTMLRunFont answered.
+void TouchHTMLRunFont(THTMLRunMeasure* measure);
 // How many run fonts were deleted so far, on any thread: a handle kept from before a change may name
 // another font now.
 unsigned HTMLRunFontRemovals();

@@ -280,23 +280,31 @@ TEST_F(PaintHTMLTest, ComposedTextHasThePixelsOfTextDrawnInPlace) {
     DeleteObject(display);
 }
 
-// More sizes in one text than the run fonts kept: a font made again after others went, maybe under a
-// handle that served another size, must still measure as its own.
+// More sizes in one text than the run fonts kept, each followed by bold text in the canvas's face and size: a
+// font made again after others went, maybe under a handle that served another size, and a font the paint
+// switched to before, must still measure as their own, measured only or painted.
 TEST_F(PaintHTMLTest, MeasuresEverySizeAsTheCanvasWould) {
     TFont font;
     font.Assign(Canvas()->Font());
+    auto width = [&](Integer size, TFontStyles style) {
+        Canvas()->Font()->Assign(&font);
+        Canvas()->Font()->SetSize(size);
+        Canvas()->Font()->SetStyle(style);
+        return Canvas()->TextWidth("Wg");
+    };
     String html;
     Integer expected = 0;
     for (Integer size = 6; size <= 50; ++size) {
-        html += "<FONT SIZE=\"" + IntToStr(size) + "\">Wg</FONT>";
-        Canvas()->Font()->SetSize(size);
-        expected += Canvas()->TextWidth("Wg");
+        html += "<FONT SIZE=\"" + IntToStr(size) + "\">Wg</FONT><B>Wg</B>";
+        expected += width(size, 0) + width(font.Size(), FontStyle(fsBold));
     }
     Canvas()->Font()->Assign(&font);
-    TCall call;
-    call.MeasureOnly = true;
-    for (int pass = 0; pass < 2; ++pass)
-        EXPECT_EQ(Paint(html + html, call).TextWidth, 2 * expected);
+    for (const bool measureOnly : {true, false}) {
+        TCall call;
+        call.MeasureOnly = measureOnly;
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_EQ(Paint(html + html, call).TextWidth, 2 * expected) << (measureOnly ? "measured" : "painted");
+    }
 }
 
 TEST_F(PaintHTMLTest, PaintsTextAndRestoresTheCanvas) {
