@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "celltext/DeviceCopies.h"
@@ -20,6 +21,14 @@
 namespace {
 
 constexpr size_t kKeptFonts = 64;
+// Widths a run font keeps: the values of a window of cells and more, forgotten all at once past it.
+constexpr size_t kKeptWidths = 1024;
+
+// Looks texts up by view, so that measuring a part of a run makes no copy of it.
+struct TTextHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
+};
 
 struct TFontHandleDeleter {
     void operator()(HFONT font) const { DeleteObject(font); }
@@ -43,9 +52,13 @@ public:
     std::optional<TInkOverhang> Overhang(std::u16string_view text) {
         return FInk.Overhang(FDevice.DC(), FMetrics, text);
     }
+    // Kept by text: a grid's new documents mostly hold values and units its earlier ones held.
     int Width(std::u16string_view text) const {
+        if (const auto known = FWidths.find(text); known != FWidths.end()) return known->second;
         SIZE size{};
         GetTextExtentPoint32W(FDevice.DC(), reinterpret_cast<LPCWSTR>(text.data()), int(text.size()), &size);
+        if (FWidths.size() >= kKeptWidths) FWidths.clear();
+        FWidths.emplace(text, size.cx);
         return size.cx;
     }
     // How many characters of text fit in extent, from its first on.
@@ -65,6 +78,7 @@ private:
     bool FValid = false;
     TShapingCheck FShaping;
     TGlyphInk FInk;
+    mutable std::unordered_map<std::u16string, int, TTextHash, std::equal_to<>> FWidths;
 };
 
 // The thread's run fonts by description. When too many were made, the list starts again: layouts keep the
