@@ -140,6 +140,9 @@ std::vector<TKnownCase> KnownCases() {
         R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Microsoft Sans Serif;}}\pard\qc\f0\fs16 )";
     for (size_t look = 0; look < 2; ++look) {
         cases.push_back({bench + R"(16.17 \b m100\b0\par })", {65, 25, true, look}, true});
+        // In the string grid's text rectangle of such a cell, its margins taken off.
+        for (const char* cell : {R"(16.17 \b m25\b0\par })", R"(0.1 \b m7\b0\par })", R"(9.12 \b m100\b0\par })"})
+            cases.push_back({bench + cell, {61, 23, true, look}, true});
     }
     // The main window's labels, not wrapped, in their rectangles.
     cases.push_back({kAreaCaption, {129, 25, false, 0}, true});
