@@ -57,6 +57,14 @@ protected:
         form->SetBounds(0, 0, width, height);
         return form;
     }
+    // A borderless scroll box of 200 x 100 at the form's corner.
+    TScrollBox* MakeScrollBox(TForm* form) {
+        auto* box = new TScrollBox(form);
+        box->SetBorderStyle(bsNone);
+        box->SetBounds(0, 0, 200, 100);
+        box->SetParent(form);
+        return box;
+    }
     template <class T = TProbeControl>
     T* MakeChild(TWinControl* parent, const char* name, RECT bounds) {
         auto* control = new T(parent->Owner() ? parent->Owner() : parent);
@@ -327,10 +335,7 @@ TEST_F(LayoutTest, AFormsWindowReadsAsItsBiDiModeAsksAndItsChildrenFollow) {
 
 TEST_F(LayoutTest, AScrollBoxScrollsAChildIntoViewAndKeepsItsRange) {
     TForm* form = MakeEmptyForm(400, 300);
-    auto* box = new TScrollBox(form);
-    box->SetBorderStyle(bsNone);
-    box->SetBounds(0, 0, 200, 100);
-    box->SetParent(form);
+    TScrollBox* box = MakeScrollBox(form);
     box->VertScrollBar()->SetMargin(4);
     auto* nearChild = MakeChild(box, "Near", {10, 10, 60, 30});
     auto* farChild = MakeChild(box, "Far", {10, 300, 60, 320});
@@ -389,10 +394,7 @@ TEST_F(LayoutTest, AScrollBoxScrollsAChildIntoViewAndKeepsItsRange) {
 // or the room the other bar leaves; bars shown for an earlier layout do not stay for one that fits.
 TEST_F(LayoutTest, AScrollBoxShowsTheBarsItsChildrenNeedWhateverShowedBefore) {
     TForm* form = MakeEmptyForm(400, 300);
-    auto* box = new TScrollBox(form);
-    box->SetBorderStyle(bsNone);
-    box->SetBounds(0, 0, 200, 100);
-    box->SetParent(form);
+    TScrollBox* box = MakeScrollBox(form);
     auto* child = MakeChild(box, "Child", {0, 0, 10, 10});
     form->Show();
     Pump();
