@@ -464,7 +464,21 @@ void TCustomForm::WMActivate(TMessage& message) {
     DefaultHandler(&message);
 }
 
+namespace {
+
+// The control, or a parent of it, is being freed.
+bool BeingFreed(const TWinControl* control) {
+    for (const TWinControl* c = control; c; c = c->Parent())
+        if (c->InState(csDestroying)) return true;
+    return false;
+}
+
+}  // namespace
+
+// A control being freed never becomes the focused control: its window may take the focus on the way out (a
+// popup closing, the system passing the focus to the parent), and the form would keep a freed control.
 void TCustomForm::ChangeFocus(TWinControl* target) {
+    if (BeingFreed(target)) return;
     TWinControl* previous = FFocusedControl;
     FActiveControl = target;
     if (previous == target) return;
