@@ -3,6 +3,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/WinText.h"
+#include "tools/testing/KeysDown.h"
 
 HX_CLASS_IMPL(TTestTextProperties)
 
@@ -43,28 +44,10 @@ namespace {
 
 LPARAM KeyData(TShiftState shift) { return shift & Bit(ssAlt) ? LPARAM(1) << 29 : 0; }
 
-// The shift keys a key-down sees are read from the keyboard state.
-class TKeyboardState {
-public:
-    explicit TKeyboardState(TShiftState shift) {
-        GetKeyboardState(FSaved);
-        BYTE state[256];
-        GetKeyboardState(state);
-        state[VK_SHIFT] = shift & Bit(ssShift) ? 0x80 : 0;
-        state[VK_CONTROL] = shift & Bit(ssCtrl) ? 0x80 : 0;
-        state[VK_MENU] = shift & Bit(ssAlt) ? 0x80 : 0;
-        SetKeyboardState(state);
-    }
-    ~TKeyboardState() { SetKeyboardState(FSaved); }
-
-private:
-    BYTE FSaved[256];
-};
-
 }  // namespace
 
 void SendKey(TWinControl* control, Word key, TShiftState shift) {
-    TKeyboardState state(shift);
+    const TKeysDown held(shift);  // a key-down reads the shift keys from the keyboard state
     SendMessageW(control->Handle(), shift & Bit(ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyData(shift));
     SendMessageW(control->Handle(), shift & Bit(ssAlt) ? WM_SYSKEYUP : WM_KEYUP, key, KeyData(shift));
 }

@@ -12,6 +12,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
+#include "tools/testing/KeysDown.h"
 
 namespace {
 
@@ -132,13 +133,10 @@ TEST_F(kvCalendarTest, KeysMoveTheSelection) {
     };
     for (const Case& c : cases) {
         FCalendar->SetSelectedDate(from);
-        BYTE keys[256]{};
-        GetKeyboardState(keys);
-        keys[VK_CONTROL] = c.Ctrl ? 0x80 : 0;
-        SetKeyboardState(keys);
-        Key(c.Key, c.Alt);
-        keys[VK_CONTROL] = 0;
-        SetKeyboardState(keys);
+        {
+            const TKeysDown ctrl(c.Ctrl ? ShiftBit(ssCtrl) : TShiftState(0));
+            Key(c.Key, c.Alt);
+        }
         EXPECT_EQ(FCalendar->SelectedDate(), c.To) << "key " << c.Key << " ctrl " << c.Ctrl << " alt " << c.Alt;
     }
     // Without a selection the move starts at today.

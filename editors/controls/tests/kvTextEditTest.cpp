@@ -11,6 +11,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/WinText.h"
+#include "tools/testing/KeysDown.h"
 
 namespace {
 
@@ -46,14 +47,8 @@ TEST_F(kvTextEditTest, TabMovesTheFocusAndNeverReachesTheEditControl) {
     EXPECT_TRUE(second->Focused());
     // Ctrl+Tab is left to the dialog manager.
     EXPECT_NE(SendMessageW(inner->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB, 0);
-    BYTE state[256], saved[256];
-    GetKeyboardState(saved);
-    std::copy(saved, saved + 256, state);
-    state[VK_CONTROL] = 0x80;
-    SetKeyboardState(state);
-    const LRESULT code = SendMessageW(inner->Handle(), WM_GETDLGCODE, 0, 0);
-    SetKeyboardState(saved);
-    EXPECT_EQ(code & DLGC_WANTTAB, 0);
+    const TKeysDown ctrl({VK_CONTROL});
+    EXPECT_EQ(SendMessageW(inner->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB, 0);
 }
 
 TEST_F(kvTextEditTest, EnterReachesTheEditControlOnlyWithBeepOnEnter) {
