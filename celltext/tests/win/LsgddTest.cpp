@@ -475,7 +475,7 @@ TEST_F(LsgddTest, DamagedBlocksOfEveryFormatAreReadOrRefused) {
         {Formats.Cells, std::string("\x05\0\0\0CELLS", 9)},
         {Formats.RichText, Text("{\\rtf1\\ansi x\\par}")},
         {Formats.URL, Text("http://example.com/a")},
-        {Formats.CellTexts, CountedBlock(String("a\t\"b\r\nc\"\r\n\0", 13))},
+        {Formats.CellTexts, CountedBlock(String("a\t\"b\r\nc\"\r\n\0", 11))},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Format);
