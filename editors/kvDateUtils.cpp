@@ -56,7 +56,6 @@ enum TSmartWord {
 
 constexpr Integer kDaysPerMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // 0001-01-01 and 10000-01-01 as date-time numbers.
-constexpr double kFirstDay = -693593, kPastLastDay = 2958466;
 
 std::array<String, kSmartInputWordCount> gWords;
 TkvLocaleDateTextHook gLocaleDateTextHook = nullptr;
@@ -154,7 +153,7 @@ bool TryTextToDateTime(const String& source, TDateTime& value) {
         // A dotted date ("24.12.2006") goes to the conversion as it is: the class library's date parsing
         // reads the locale's separator itself and does not take blanks in its place.
         if (!SmartTextToDate(text, value)) value = Variant(text).AsDate();
-        return value > -2147483648.0 && value < 2147483647.0 && value >= kFirstDay && value < kPastLastDay;
+        return IsCalendarDay(value);
     } catch (const Exception&) {
         value = NullDate;
         return false;
@@ -189,6 +188,25 @@ String DateTimeToLocaleText(TDateTime value) {
 }
 
 void SetLocaleDateTextHook(TkvLocaleDateTextHook hook) { gLocaleDateTextHook = hook; }
+
+bool IsCalendarDay(TDateTime value) {
+    // Compared before the day is cut out, so that no value is too large to cut (NaN is no day either).
+    if (!(value > kFirstCalendarDay - 1 && value < kLastCalendarDay + 1)) return false;
+    const double day = static_cast<double>(TruncWithEpsilon(value));
+    return day >= kFirstCalendarDay && day <= kLastCalendarDay;
+}
+
+TDateTime ClampToCalendarDays(TDateTime value) {
+    if (IsCalendarDay(value)) return value;
+    return value < kFirstCalendarDay ? kFirstCalendarDay : kLastCalendarDay;
+}
+
+TDateTime ShiftedMonthStart(TDateTime date, Integer delta) {
+    Word year, month, day;
+    DecodeDate(static_cast<double>(TruncWithEpsilon(ClampToCalendarDays(date))), year, month, day);
+    const Integer index = std::clamp<Integer>(year * 12 + (month - 1) + delta, 12, 9999 * 12 + 11);
+    return EncodeDate(static_cast<Word>(index / 12), static_cast<Word>(index % 12 + 1), 1);
+}
 
 void PreviousMonth(Word& year, Word& month) {
     if (month == 1) {

@@ -36,6 +36,15 @@ String DateTimeToLocaleText(TDateTime value);
 using TkvLocaleDateTextHook = bool (*)(TDateTime value, bool withTime, String& text);
 void SetLocaleDateTextHook(TkvLocaleDateTextHook hook);
 
+// The days a calendar shows and picks: 1 January of year 1 to 31 December 9999.
+constexpr TDateTime kFirstCalendarDay = -693593, kLastCalendarDay = 2958465;
+// True when the day of value (its time of day aside) lies in the calendar's days.
+bool IsCalendarDay(TDateTime value);
+// A value before the first calendar day becomes that day, one after the last becomes the last day.
+TDateTime ClampToCalendarDays(TDateTime value);
+// Day 1 of the month of date moved by delta months, held within the first and last calendar months.
+TDateTime ShiftedMonthStart(TDateTime date, Integer delta);
+
 void PreviousMonth(Word& year, Word& month);
 void NextMonth(Word& year, Word& month);
 void ShiftMonth(Word& year, Word& month, Integer delta);

@@ -361,7 +361,8 @@ TDateTime TkvCustomCalendar::GetDateAtPos(TPoint p) const {
     if (!PointInRect(ClientRect(), p) || !PointInRect(area, p) || FColumnWidth <= 0) return NullDate;
     const Integer column = std::min<Integer>((p.x - area.left) / FColumnWidth, 6);
     const Integer row = std::min<Integer>((p.y - area.top) / FDayRowHeight, 5);
-    return GetFirstVisibleDate() + 7 * row + column;
+    const TDateTime date = GetFirstVisibleDate() + 7 * row + column;
+    return IsCalendarDay(date) ? date : NullDate;
 }
 
 TRect TkvCustomCalendar::DayCellRect(TDateTime date) const {
@@ -375,24 +376,19 @@ TRect TkvCustomCalendar::DayCellRect(TDateTime date) const {
 void TkvCustomCalendar::InvalidateCells() { InvalidateArea(CellArea(), false); }
 
 void TkvCustomCalendar::SetMonthStart(TDateTime value) {
-    Word year, month, day;
-    DecodeDate(TDateTime(TruncWithEpsilon(value)), year, month, day);
-    const TDateTime start = FirstOfMonth(year, month);
+    const TDateTime start = ShiftedMonthStart(value, 0);
     if (start == FMonthStart) return;
     FMonthStart = start;
     Invalidate();
 }
 
+// A date outside the calendar's days selects the nearer end.
 void TkvCustomCalendar::SetSelectedDate(TDateTime value) {
+    if (value != NullDate) value = ClampToCalendarDays(value);
     if (value == FSelectedDate) return;
     FSelectedDate = value;
     if (value == NullDate) return;
-    if (value < GetFirstVisibleDate()) {
-        Word year, month, day;
-        DecodeDate(value, year, month, day);
-        ShiftMonth(year, month, -1);
-        SetMonthStart(EncodeDate(year, month, Word(ClampDayOfMonth(year, month, day))));
-    }
+    if (value < GetFirstVisibleDate()) SetMonthStart(ShiftedMonthStart(value, -1));
     if (value > GetLastVisibleDate()) SetMonthStart(value);
     Invalidate();
 }
@@ -532,13 +528,13 @@ void TkvCustomCalendar::KeyDown(Word& key, TShiftState shift) {
     TDateTime to = from;
     switch (key) {
         case VK_PRIOR:
-        case VK_NEXT:
-            if (key == VK_PRIOR)
-                PreviousMonth(year, month);
-            else
-                NextMonth(year, month);
-            to = EncodeDate(year, month, Word(ClampDayOfMonth(year, month, day))) + (from - std::trunc(from));
+        case VK_NEXT: {
+            ShiftMonth(year, month, key == VK_PRIOR ? -1 : 1);
+            TDateTime shifted;
+            if (TryEncodeDate(year, month, Word(ClampDayOfMonth(year, month, day)), shifted))
+                to = shifted + (from - std::trunc(from));
             break;
+        }
         case VK_HOME:
             to = ctrlAlone ? from - (day - 1) : from - GetColumnOf(from);
             break;
@@ -558,6 +554,7 @@ void TkvCustomCalendar::KeyDown(Word& key, TShiftState shift) {
             if (!altAlone) to = from + 7;
             break;
     }
+    to = ClampToCalendarDays(to);
     if (to != from) SetSelectedDate(to);
     TkvControl::KeyDown(key, shift);
 }
@@ -742,6 +739,13 @@ void TkvCustomCalendar::PaintDays(TkvCanvas* canvas) {
     for (Integer index = 0; index < 42; ++index) {
         const TDateTime date = first + index;
         TRect cell = DayCellRect(date);
+        if (!IsCalendarDay(date)) {
+            // Days before year 1 or after 9999 are left blank.
+            canvas->Brush()->SetStyle(bsSolid);
+            canvas->SetBrushColor(Color());
+            canvas->FillRect(cell);
+            continue;
+        }
         const bool selected = date == FSelectedDate || (FSelectedDate == NullDate && date == today);
         DecodeDate(date, year, month, day);
         canvas->Brush()->SetStyle(bsSolid);

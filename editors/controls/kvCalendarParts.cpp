@@ -1,4 +1,5 @@
 // kvCalendarParts.cpp - the calendar's analogue clock and its popup list of months.
+#include <algorithm>
 #include <cmath>
 
 #include "editors/controls/kvCalendar.h"
@@ -14,12 +15,12 @@ constexpr TColor kClockRed = TColor(0x0000FF);
 
 TPoint RoundPoint(double x, double y) { return {Integer(std::lround(x)), Integer(std::lround(y))}; }
 
-// Day 1 of the month of date moved by delta months.
-TDateTime ShiftedMonthStart(TDateTime date, Integer delta) {
-    Word year, month, day;
-    DecodeDate(date, year, month, day);
-    ShiftMonth(year, month, delta);
-    return EncodeDate(year, month, 1);
+// The months from one month's start to another's.
+Integer MonthsBetween(TDateTime from, TDateTime to) {
+    Word fromYear, fromMonth, toYear, toMonth, day;
+    DecodeDate(from, fromYear, fromMonth, day);
+    DecodeDate(to, toYear, toMonth, day);
+    return (toYear - fromYear) * 12 + (toMonth - fromMonth);
 }
 
 }  // namespace
@@ -137,12 +138,13 @@ void TMonthListBox::UpdateSize() {
 void TMonthListBox::PopupForCalendar() {
     Font()->Assign(FCalendar->Font());
     UpdateSize();
+    // The calendar's month sits in the middle row, unless the rows would leave the calendar's months.
     SetFirstRowMonth(ShiftedMonthStart(FCalendar->MonthStart(), -3));
     const TRect title = FCalendar->MonthTextRect();
     const TPoint topLeft = FCalendar->ClientToScreen(POINT{title.left, title.top});
     const TPoint bottomRight = FCalendar->ClientToScreen(POINT{title.right, title.bottom});
     FOrigin = {topLeft.x + (bottomRight.x - topLeft.x - Width()) / 2, (topLeft.y + bottomRight.y) / 2 - Height() / 2};
-    FHotRow = 3;
+    FHotRow = ShowsYears() ? MonthsBetween(FFirstRowMonth, FCalendar->MonthStart()) : 3;
     Popup(nullptr);
 }
 
@@ -152,7 +154,9 @@ void TMonthListBox::DoShown() {
     TkvCustomPopupWindow::DoShown();
 }
 
+// The first row is held so that every row lies within the calendar's months.
 void TMonthListBox::SetFirstRowMonth(TDateTime value) {
+    value = std::min(ShiftedMonthStart(value, 0), ShiftedMonthStart(kLastCalendarDay, 1 - RowCount()));
     if (value == FFirstRowMonth) return;
     FFirstRowMonth = value;
     Invalidate();
@@ -195,7 +199,8 @@ void TMonthListBox::MouseMove(TShiftState shift, Integer x, Integer y) {
     TkvCustomPopupWindow::MouseMove(shift, x, y);
     if (PointInRect(ClientRect(), {x, y})) {
         FScrollTimer->SetEnabled(false);
-        SetHotRow(y / std::max<Integer>(FMonthRowHeight, 1));
+        // The frame's last pixels belong to the last row.
+        SetHotRow(std::min(y / std::max<Integer>(FMonthRowHeight, 1), RowCount() - 1));
         return;
     }
     SetHotRow(-1);

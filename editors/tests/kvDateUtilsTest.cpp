@@ -6,6 +6,7 @@
 
 #include "editors/kvClasses.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StringList.h"
 
@@ -149,6 +150,49 @@ TEST(kvCalendarArithmetic, ShiftsMonthsAndClampsDays) {
     EXPECT_DOUBLE_EQ(TimeOfDayOnly(40000.75), 0.75);
     EXPECT_EQ(GetDatePart(0, EncodeDate(2006, 12, 20)), 2006);
     EXPECT_EQ(GetDatePart(7, EncodeDate(2006, 12, 20)), 20);
+}
+
+TEST(kvCalendarArithmetic, TheCalendarsDaysEndAtTheFirstAndLastDayOfItsYears) {
+    const TDateTime first = EncodeDate(1, 1, 1), last = EncodeDate(9999, 12, 31);
+    ASSERT_EQ(first, kFirstCalendarDay);
+    ASSERT_EQ(last, kLastCalendarDay);
+    struct Case {
+        TDateTime Value;
+        bool InRange;
+        TDateTime Clamped;
+    } cases[] = {
+        {first, true, first},
+        {first - 0.5, true, first - 0.5},  // noon of the first day (negative dates count their time away from 0)
+        {first - 1, false, first},
+        {last + 0.99, true, last + 0.99},
+        {last + 1, false, last},
+        {1e300, false, last},
+        {-1e300, false, first},
+        {0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Value);
+        EXPECT_EQ(IsCalendarDay(c.Value), c.InRange);
+        EXPECT_EQ(ClampToCalendarDays(c.Value), c.Clamped);
+    }
+    struct Shift {
+        TDateTime From;
+        Integer Delta;
+        TDateTime To;
+    } shifts[] = {
+        {EncodeDate(2007, 3, 14), -3, EncodeDate(2006, 12, 1)},
+        {EncodeDate(1, 2, 10), -3, first},
+        {EncodeDate(9999, 10, 5), 6, EncodeDate(9999, 12, 1)},
+        {last + 5, -1, EncodeDate(9999, 11, 1)},  // a value past the end counts as its last day
+    };
+    for (const Shift& c : shifts) {
+        SCOPED_TRACE(c.From);
+        EXPECT_EQ(ShiftedMonthStart(c.From, c.Delta), c.To);
+    }
+    // A text past the end is no date, noon of the first day is one.
+    TDateTime value = 0;
+    EXPECT_TRUE(TryTextToDateTime(DateTimeToStr(first - 0.5), value));
+    EXPECT_EQ(value, first - 0.5);
 }
 
 }  // namespace

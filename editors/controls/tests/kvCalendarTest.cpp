@@ -22,6 +22,7 @@ TDateTime CalendarNow() { return EncodeDate(2007, 3, 14) + EncodeTime(10, 30, 0,
 class kvCalendarTest : public testing::Test {
 public:
     void Selected(TObject*) { ++FSelections; }
+    void Raised(TObject*, const Exception& e) { FErrors.push_back(e.Message()); }
 
 protected:
     void SetUp() override {
@@ -41,8 +42,10 @@ protected:
         FCalendar->OnDateSelected = TNotifyEvent::Of<&kvCalendarTest::Selected>(this);
         FForm->Show();
         Application->ProcessMessages();
+        Application->OnException = TExceptionEvent::Of<&kvCalendarTest::Raised>(this);
     }
     void TearDown() override {
+        Application->OnException = nullptr;
         delete FForm;
         SetClockHook(nullptr);
         SetThreadLocale(FSavedLocale);
@@ -66,7 +69,11 @@ protected:
     TForm* FForm = nullptr;
     TkvCustomCalendar* FCalendar = nullptr;
     Integer FSelections = 0;
+    std::vector<String> FErrors;
 };
+
+const TDateTime kFirstDay = EncodeDate(1, 1, 1);      // a Monday
+const TDateTime kLastDay = EncodeDate(9999, 12, 31);  // a Friday
 
 TEST_F(kvCalendarTest, TheGridAlwaysStartsWithDaysOfThePreviousMonth) {
     struct Case {
@@ -301,6 +308,113 @@ TEST_F(kvCalendarTest, TheWheelOverTheTitleStepsMonthOrYear) {
     EXPECT_EQ(FCalendar->MonthStart(), EncodeDate(2007, 3, 1));
 }
 
+// At the first and the last day of its years every way of moving the selection or the month keeps
+// both inside them, and nothing raises.
+TEST_F(kvCalendarTest, NothingLeavesTheFirstAndLastDaysOfTheCalendar) {
+    enum Action { Key_, CtrlKey, ClickCell, ArrowClick, WheelOverMonth, WheelOverYear };
+    struct Case {
+        TDateTime From;
+        Action What;
+        Integer Code;  // the key, the arrow, the wheel's delta, or the cell's offset from From
+        TDateTime Selected;
+        TDateTime Shown;
+    } cases[] = {
+        {kLastDay, Key_, VK_NEXT, kLastDay, EncodeDate(9999, 12, 1)},
+        {kLastDay, CtrlKey, VK_NEXT, kLastDay, EncodeDate(9999, 12, 1)},
+        {kLastDay, Key_, VK_RIGHT, kLastDay, EncodeDate(9999, 12, 1)},
+        {kLastDay, Key_, VK_DOWN, kLastDay, EncodeDate(9999, 12, 1)},
+        {kLastDay, Key_, VK_END, kLastDay, EncodeDate(9999, 12, 1)},  // Saturday 1 January 10000
+        {kLastDay, CtrlKey, VK_END, kLastDay, EncodeDate(9999, 12, 1)},
+        {kLastDay - 3, Key_, VK_DOWN, kLastDay, EncodeDate(9999, 12, 1)},
+        {kLastDay, Key_, VK_UP, kLastDay - 7, EncodeDate(9999, 12, 1)},
+        {EncodeDate(9999, 11, 30), Key_, VK_NEXT, kLastDay - 1, EncodeDate(9999, 12, 1)},
+        {kFirstDay, Key_, VK_PRIOR, kFirstDay, kFirstDay},
+        {kFirstDay, CtrlKey, VK_PRIOR, kFirstDay, kFirstDay},
+        {kFirstDay, Key_, VK_LEFT, kFirstDay, kFirstDay},
+        {kFirstDay, Key_, VK_UP, kFirstDay, kFirstDay},
+        {kFirstDay, Key_, VK_HOME, kFirstDay, kFirstDay},  // Sunday 31 December of year 0
+        {kFirstDay, CtrlKey, VK_HOME, kFirstDay, kFirstDay},
+        {kFirstDay + 2, Key_, VK_UP, kFirstDay, kFirstDay},
+        {EncodeDate(1, 2, 20), Key_, VK_PRIOR, EncodeDate(1, 1, 20), kFirstDay},  // Feb's grid starts 28 Jan
+        {kLastDay, ClickCell, 1, kLastDay, EncodeDate(9999, 12, 1)},
+        {kLastDay, ClickCell, 8, kLastDay, EncodeDate(9999, 12, 1)},
+        {kFirstDay, ClickCell, -1, kFirstDay, kFirstDay},
+        {kLastDay, ArrowClick, 1, kLastDay, EncodeDate(9999, 12, 1)},
+        {kLastDay, ArrowClick, 3, kLastDay, EncodeDate(9999, 12, 1)},
+        {kFirstDay, ArrowClick, 0, kFirstDay, kFirstDay},
+        {kFirstDay, ArrowClick, 2, kFirstDay, kFirstDay},
+        {kLastDay, WheelOverMonth, -120, kLastDay, EncodeDate(9999, 12, 1)},
+        {kLastDay, WheelOverYear, -120, kLastDay, EncodeDate(9999, 12, 1)},
+        {kFirstDay, WheelOverMonth, 120, kFirstDay, kFirstDay},
+        {kFirstDay, WheelOverYear, 120, kFirstDay, kFirstDay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.From << " action " << c.What << " code " << c.Code);
+        FCalendar->SetSelectedDate(c.From);
+        FCalendar->SetMonthStart(c.From);
+        FErrors.clear();
+        switch (c.What) {
+            case Key_:
+            case CtrlKey: {
+                const TKeysDown ctrl(c.What == CtrlKey ? ShiftBit(ssCtrl) : TShiftState(0));
+                Key(Word(c.Code));
+                break;
+            }
+            case ClickCell: {
+                const TRect cell = FCalendar->DayCellRect(c.From + c.Code);
+                ASSERT_FALSE(IsRectEmpty(&cell));
+                Send(WM_LBUTTONDOWN, Centre(cell), MK_LBUTTON);
+                Send(WM_LBUTTONUP, Centre(cell));
+                break;
+            }
+            case ArrowClick:
+                Send(WM_LBUTTONDOWN, Centre(FCalendar->ArrowRect(c.Code)), MK_LBUTTON);
+                Send(WM_LBUTTONUP, Centre(FCalendar->ArrowRect(c.Code)));
+                break;
+            case WheelOverMonth:
+            case WheelOverYear: {
+                const TPoint p = Centre(c.What == WheelOverMonth ? FCalendar->MonthTextRect() : FCalendar->YearTextRect());
+                const POINT screen = FCalendar->ClientToScreen(POINT{p.x, p.y});
+                SendMessageW(FCalendar->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, c.Code), MAKELPARAM(screen.x, screen.y));
+                break;
+            }
+        }
+        EXPECT_EQ(FCalendar->SelectedDate(), c.Selected);
+        EXPECT_EQ(FCalendar->MonthStart(), c.Shown);
+        EXPECT_TRUE(FErrors.empty()) << (FErrors.empty() ? String() : FErrors[0]);
+    }
+    EXPECT_EQ(FSelections, 0);  // the clicks beside the days picked nothing
+    // A program's date past either end selects that end.
+    FCalendar->SetSelectedDate(kLastDay + 400);
+    EXPECT_EQ(FCalendar->SelectedDate(), kLastDay);
+    FCalendar->SetSelectedDate(kFirstDay - 400);
+    EXPECT_EQ(FCalendar->SelectedDate(), kFirstDay);
+    EXPECT_EQ(FCalendar->MonthStart(), kFirstDay);
+}
+
+// The grid's cells before year 1 and after 9999 stay blank; the days beside them are drawn.
+TEST_F(kvCalendarTest, TheCellsBeyondTheCalendarsDaysAreBlank) {
+    struct Case {
+        TDateTime Shown, Beyond, Inside;
+    } cases[] = {
+        {kFirstDay, kFirstDay - 1, kFirstDay + 1},
+        {EncodeDate(9999, 12, 1), kLastDay + 1, kLastDay - 1},
+        {EncodeDate(9999, 12, 1), kLastDay + 8, kLastDay - 1},
+    };
+    TTestBitmap shown(FCalendar->Width(), FCalendar->Height());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Beyond);
+        FCalendar->SetSelectedDate(c.Shown + 14);
+        FCalendar->SetMonthStart(c.Shown);
+        shown.Clear();
+        FCalendar->PaintTo(shown.Canvas()->Handle(), 0, 0);
+        const TRect beyond = FCalendar->DayCellRect(c.Beyond), inside = FCalendar->DayCellRect(c.Inside);
+        ASSERT_FALSE(IsRectEmpty(&beyond));
+        EXPECT_EQ(shown.CountUnlike(beyond, FCalendar->Color()), 0);
+        EXPECT_GT(shown.CountUnlike(inside, FCalendar->Color()), 0);
+    }
+}
+
 // --- Month list ---
 
 class kvMonthListTest : public kvCalendarTest {
@@ -346,6 +460,40 @@ TEST_F(kvMonthListTest, HoldingTheMouseOutsideScrollsFasterFurtherAway) {
     ListMessage(list, WM_LBUTTONUP, ListPoint(list, 2 * rowHeight + 2));
     EXPECT_FALSE(list->Visible());
     EXPECT_EQ(FCalendar->MonthStart(), EncodeDate(2007, 1, 1));
+}
+
+// At the ends of the calendar's months the list's rows stay within them, the calendar's month is the hot
+// row, and scrolling past them stops.
+TEST_F(kvMonthListTest, TheYearsListStaysWithinTheCalendarsMonths) {
+    struct Case {
+        TDateTime Shown, FirstRow;
+        Integer HotRow, Direction;
+    } cases[] = {
+        {EncodeDate(1, 2, 1), kFirstDay, 1, -1},
+        {EncodeDate(9999, 11, 1), EncodeDate(9999, 6, 1), 5, 1},
+        {EncodeDate(9999, 12, 1), EncodeDate(9999, 6, 1), 6, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        FCalendar->SetMonthStart(c.Shown);
+        const TPoint title = Centre(FCalendar->MonthTextRect());
+        Send(WM_LBUTTONDOWN, title, MK_LBUTTON);
+        Application->ProcessMessages();
+        TMonthListBox* list = FCalendar->MonthList();
+        ASSERT_TRUE(list->Visible());
+        EXPECT_EQ(list->FirstRowMonth(), c.FirstRow);
+        EXPECT_EQ(list->HotRow(), c.HotRow);
+        const Integer outside = c.Direction < 0 ? -3 * list->MonthRowHeight() : list->ClientHeight() + 3 * list->MonthRowHeight();
+        ListMessage(list, WM_MOUSEMOVE, ListPoint(list, outside));
+        list->ScrollTimer()->OnTimer()(list->ScrollTimer());
+        EXPECT_EQ(list->FirstRowMonth(), c.FirstRow);
+        // Released on the last row: the month there is shown.
+        ListMessage(list, WM_MOUSEMOVE, ListPoint(list, list->ClientHeight() - 2));
+        ListMessage(list, WM_LBUTTONUP, ListPoint(list, list->ClientHeight() - 2));
+        EXPECT_FALSE(list->Visible());
+        EXPECT_EQ(FCalendar->MonthStart(), ShiftedMonthStart(c.FirstRow, 6));
+    }
+    EXPECT_TRUE(FErrors.empty());
 }
 
 TEST_F(kvMonthListTest, ReleasingBesideTheListChangesNothing) {

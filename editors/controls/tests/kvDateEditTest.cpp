@@ -13,6 +13,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Application.h"
+#include "tools/testing/KeysDown.h"
 
 namespace {
 
@@ -250,6 +251,70 @@ TEST_F(kvDateEditTest, EscapeInTheCalendarsTimeEditorUndoesTypingBeforeClosing) 
     escape();
     EXPECT_FALSE(FEdit->IsPopupOpen());
     EXPECT_NEAR(Value(), EncodeDate(2007, 3, 14) + kHalfPastTwo, 1e-6);
+}
+
+// At the first and the last day of the calendar's years every pick in the popup, opened by Alt+Down, keeps
+// the date inside them: nothing raises, the editor holds and shows a real date and lets the focus go.
+TEST_F(kvDateEditTest, APickAtTheEndsOfTheCalendarsDaysStaysInsideThem) {
+    const TDateTime first = EncodeDate(1, 1, 1), last = EncodeDate(9999, 12, 31);
+    struct Case {
+        TDateTime From;
+        Word Key;  // then Enter; 0: a click on the cell Offset days from From
+        TShiftState Shift;
+        Integer Offset;
+        TDateTime Stored;
+    } cases[] = {
+        {last, VK_NEXT, 0, 0, last},
+        {last, VK_RIGHT, 0, 0, last},
+        {last, VK_END, 0, 0, last},
+        {last, VK_END, ShiftBit(ssCtrl), 0, last},
+        {last - 2, VK_DOWN, 0, 0, last},
+        {first, VK_PRIOR, 0, 0, first},
+        {first, VK_LEFT, 0, 0, first},
+        {first, VK_HOME, 0, 0, first},
+        {first + 3, VK_UP, 0, 0, first},
+        {last, 0, 0, 1, last},
+        {first, 0, 0, -1, first},
+    };
+    Props()->WriteInputKind(ikStandard);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.From << " key " << c.Key << " offset " << c.Offset);
+        FErrors.clear();
+        FEdit->SetDateValue(c.From);
+        FForm.Focus(FEdit);
+        KeyInto(FEdit, VK_DOWN, ShiftBit(ssAlt));
+        Application->ProcessMessages();
+        ASSERT_TRUE(FEdit->IsPopupOpen());
+        TkvPopupCalendar* calendar = FEdit->PopupCalendar();
+        if (c.Key != 0) {
+            // Posted as the system would: Enter closes the popup and takes the calendar's window with it.
+            const HWND window = calendar->Handle();
+            const TKeysDown held(c.Shift);
+            for (Word key : {c.Key, Word(VK_RETURN)}) {
+                PostMessageW(window, WM_KEYDOWN, key, 0);
+                PostMessageW(window, WM_KEYUP, key, 0);
+            }
+            Application->ProcessMessages();
+        } else {
+            const TRect cell = calendar->DayCellRect(c.From + c.Offset);
+            const LPARAM at = PointToLParam({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+            SendMessageW(calendar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+            SendMessageW(calendar->Handle(), WM_LBUTTONUP, 0, at);
+        }
+        Application->ProcessMessages();
+        EXPECT_FALSE(FEdit->IsPopupOpen());
+        EXPECT_EQ(Value(), c.Stored);
+        String shown;
+        FEdit->GetDisplayText(shown);
+        EXPECT_EQ(shown, DateText(c.Stored));
+        try {
+            FForm.Focus(FOther);
+        } catch (const Exception& e) {
+            FErrors.push_back(e.Message());
+        }
+        EXPECT_TRUE(FOther->Focused());
+        EXPECT_TRUE(FErrors.empty()) << (FErrors.empty() ? String() : FErrors[0]);
+    }
 }
 
 TEST_F(kvDateEditTest, ADayPickedForADateOnlyEditorKeepsTheTimeOfDay) {
