@@ -90,6 +90,11 @@ void TInplaceEdit::SendToGrid(Word& key, TShiftState shift) {
     key = 0;
 }
 
+// Delete (Shift+Delete cuts) and Shift+Insert, which pastes.
+bool TInplaceEdit::EditsTextOnKeyDown(Word key, TShiftState shift) {
+    return key == VK_DELETE || (key == VK_INSERT && (shift & ShiftBit(ssShift)));
+}
+
 void TInplaceEdit::KeyDown(Word& key, TShiftState shift) {
     const bool ctrl = shift & ShiftBit(ssCtrl);
     switch (key) {
@@ -113,10 +118,16 @@ void TInplaceEdit::KeyDown(Word& key, TShiftState shift) {
         case VK_TAB:
             if (!(shift & ShiftBit(ssAlt))) SendToGrid(key, shift);
             return;
-        case VK_DELETE:
-            if (!FGrid->CanEditModify()) key = 0;
+        case 'A':
+            if ((shift & (ShiftBit(ssShift) | ShiftBit(ssCtrl) | ShiftBit(ssAlt))) == ShiftBit(ssCtrl)) {
+                SelectAll();
+                key = 0;
+                return;
+            }
             break;
         default:
+            // Keys the edit window acts on itself, without a character or a message the grid would hear.
+            if (EditsTextOnKeyDown(key, shift) && !FGrid->CanEditModify()) key = 0;
             break;
     }
     if (key == 0) return;
@@ -134,8 +145,11 @@ void TInplaceEdit::KeyPress(char& key) {
         key = 0;
         return;
     }
-    const bool changesText = ch == VK_BACK || ch == 0x16 || ch == 0x18 || ch >= 0x20;  // Ctrl+V, Ctrl+X
-    if (changesText && (!FGrid->CanEditAcceptKey(key) || !FGrid->CanEditModify())) {
+    // Only printable characters are the cell's to refuse; Backspace, Ctrl+V, Ctrl+X and Ctrl+Z edit any cell
+    // that may change.
+    const bool printable = ch >= 0x20;
+    const bool changesText = printable || ch == VK_BACK || ch == 0x16 || ch == 0x18 || ch == 0x1A;
+    if (changesText && ((printable && !FGrid->CanEditAcceptKey(key)) || !FGrid->CanEditModify())) {
         key = 0;
         return;
     }

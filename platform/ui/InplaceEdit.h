@@ -43,6 +43,7 @@ protected:
 private:
     bool CaretAtLeft();
     bool CaretAtRight();
+    static bool EditsTextOnKeyDown(Word key, TShiftState shift);
     // The grid handles the key; the editor does not.
     void SendToGrid(Word& key, TShiftState shift);
 
