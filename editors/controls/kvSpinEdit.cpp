@@ -339,15 +339,17 @@ Variant TkvCustomSpinEdit::Value() {
         }
         if (!IsNumericVariant(value)) value = Variant(Integer(0));
     } else {
-        value = EditValue();
-        if (IsTextVariant(value)) {
-            Double number = 0;
-            value = TextToFloat(VarToStr(value), number) ? Variant(number) : Variant(Integer(0));
-        } else if (!IsNumericVariant(value)) {
-            value = Variant(Integer(0));
-        }
+        value = NumberOfEditValue(EditValue());
     }
     return ActiveSpinProperties()->ConvertToValueType(value);
+}
+
+Variant TkvCustomSpinEdit::NumberOfEditValue(const Variant& edit) const {
+    if (IsNumericVariant(edit)) return edit;
+    if (IsNullOrEmptyStringVariant(edit)) return Variant(Integer(0));
+    Double number = 0;
+    if (IsTextVariant(edit) && TextToFloat(VarToStr(edit), number)) return Variant(number);
+    return FInternalValue;
 }
 
 void TkvCustomSpinEdit::SetValue(const Variant& value) {
@@ -358,9 +360,8 @@ void TkvCustomSpinEdit::SetValue(const Variant& value) {
 void TkvCustomSpinEdit::InternalSetEditValue(const Variant& value, bool validate) {
     TkvCustomMaskEdit::InternalSetEditValue(value, validate);
     if (UserChanging()) return;
-    // A value set by the program is the last accepted one.
-    const Variant edit = EditValue();
-    FInternalValue = IsNumericVariant(edit) ? ActiveSpinProperties()->ConvertToValueType(edit) : Variant(Integer(0));
+    // A value set by the program or accepted from the user (posted as its text) is the last accepted one.
+    FInternalValue = ActiveSpinProperties()->ConvertToValueType(NumberOfEditValue(EditValue()));
     FTextTyped = false;
 }
 

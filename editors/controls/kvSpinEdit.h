@@ -229,6 +229,9 @@ public:
     void CutToClipboard() override;
     void PasteFromClipboard() override;
     void InternalSetEditValue(const Variant& value, bool validate) override;
+    // The number an edit value stands for: a number itself, a text read as one, 0 for an empty value;
+    // a text that is no number leaves the last accepted value.
+    Variant NumberOfEditValue(const Variant& edit) const;
     void ButtonDown(Integer index) override;
     void ButtonUp(Integer index) override;
     void DblClick() override;

@@ -184,6 +184,51 @@ TEST_F(kvSpinEditTest, TypedTextIsFilteredAndValidatedAgainstTheBounds) {
     EXPECT_EQ(FErrors[0], "Value out of bounds");
 }
 
+// An entry that is refused (out of the bounds) or cannot be read as a number never takes the value's
+// place: the value is the last accepted one, also after an earlier entry was refused.
+TEST_F(kvSpinEditTest, ARefusedOrUnreadableEntryKeepsTheLastAcceptedValue) {
+    const Char separator = FormatSettings().DecimalSeparator;
+    const String unreadable = String("5") + separator + "5" + separator + "5";
+    struct Case {
+        TkvSpinEditValueType Type;
+        std::vector<String> Entries;  // each typed over the whole text, then the editor is left
+        Double Value;
+        size_t Refusals;
+    } cases[] = {
+        {vtFloat, {"12345", unreadable}, 5, 1},
+        {vtFloat, {unreadable}, 5, 0},
+        {vtFloat, {"1e"}, 5, 0},
+        {vtFloat, {"-"}, 5, 0},
+        {vtFloat, {"12345", "-"}, 5, 1},
+        {vtFloat, {"12345", "7"}, 7, 1},
+        {vtInt, {"12345", "-"}, 5, 1},
+        {vtInt, {"12345", "12345"}, 5, 2},
+        // The last accepted value was typed, not set by the program.
+        {vtFloat, {"5", "12345", unreadable}, 5, 1},
+        {vtFloat, {"5", unreadable}, 5, 0},
+        {vtInt, {"5", "-"}, 5, 0},
+    };
+    Bounds(0, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.Type << " first " << c.Entries[0] << " last " << c.Entries.back());
+        FErrors.clear();
+        Props()->WriteValueType(c.Type);
+        FEdit->SetValue(Variant(Double(c.Entries[0] == "5" ? 1 : 5)));
+        for (const String& entry : c.Entries) {
+            FForm.Focus(FEdit);
+            FEdit->SelectAll();
+            TypeInto(FEdit, entry);
+            Leave();
+        }
+        if (FEdit->Focused()) KeyInto(FEdit, VK_ESCAPE);  // the refused entry taken back
+        Leave();
+        EXPECT_EQ(FErrors.size(), c.Refusals);
+        EXPECT_DOUBLE_EQ(FEdit->EditValue().AsDouble(), c.Value);
+        EXPECT_DOUBLE_EQ(Value(), c.Value);
+        EXPECT_EQ(Text(), String(c.Value == 5 ? "5" : "7"));
+    }
+}
+
 TEST_F(kvSpinEditTest, CharactersAllowedByValueTypeEditabilityAndHandler) {
     const Char separator = FormatSettings().DecimalSeparator;
     struct Case {
