@@ -157,6 +157,8 @@ public:
 
 protected:
     void KeyDown(Word& key, TShiftState shift) override;
+    // The calendar decides: Escape in its time editor first takes back the typing.
+    bool ClosesOnEscape() const override { return false; }
 };
 
 class TkvCustomDateEdit : public TkvCustomPopupEdit {

@@ -460,6 +460,11 @@ void TkvCustomDropDownEdit::KeyDownHandler(Word& key, TShiftState shift) {
     TkvCustomMaskEdit::KeyDownHandler(key, shift);
 }
 
+void TkvCustomDropDownEdit::EnabledSwitched() {
+    if (!Enabled() && IsPopupOpen()) CloseUp(false);
+    TkvCustomMaskEdit::EnabledSwitched();
+}
+
 void TkvCustomDropDownEdit::KeyPressHandler(char& key) {
     TkvCustomDropDownEditProperties* properties = ActiveDropDownProperties();
     if (Byte(key) >= 32 && properties->ImmediateDropDown() && !IsPopupOpen()) {

@@ -180,6 +180,8 @@ public:
     void PropertiesChanged(TObject* sender) override;
     void KeyDownHandler(Word& key, TShiftState shift) override;
     void KeyPressHandler(char& key) override;
+    // A disabled editor closes its popup without taking anything.
+    void EnabledSwitched() override;
     void TabPressed(TShiftState shift) override;
     bool CanNavigateLookup(bool byWheel) override;
     void ButtonUp(Integer index) override;

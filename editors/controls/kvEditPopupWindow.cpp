@@ -627,3 +627,12 @@ void TkvCustomEditPopupWindow::DrawSizingFrame(const TRect& r) {
     gSizing.FrameOnScreen = frame;
     gSizing.LastFrame = r;
 }
+
+// --- Popup editor's window ---
+
+void TkvPopupEditPopupWindow::KeyDown(Word& key, TShiftState shift) {
+    TkvCustomEditPopupWindow::KeyDown(key, shift);
+    if (key != VK_ESCAPE || (shift & Bit(ssAlt)) || !ClosesOnEscape() || !Edit() || !Edit()->IsPopupOpen()) return;
+    Edit()->CloseUp(false);
+    key = 0;
+}

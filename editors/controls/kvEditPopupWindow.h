@@ -148,6 +148,13 @@ class TkvPopupEditPopupWindow : public TkvCustomEditPopupWindow {
 public:
     explicit TkvPopupEditPopupWindow(TkvCustomDropDownEdit* owner)
         : TkvCustomEditPopupWindow(owner, new TkvPopupEditPopupWindowViewInfo) {}
+
+protected:
+    // Escape (without Alt) in the hosted control closes the popup without taking anything, as it does in
+    // the editor: the hosted control holds the focus while the popup is open.
+    void KeyDown(Word& key, TShiftState shift) override;
+    // Whether Escape closes the popup here; a window whose content answers Escape itself says no.
+    virtual bool ClosesOnEscape() const { return true; }
 };
 
 constexpr Cardinal KVM_FORWARDCHAR = 0x806B;  // WParam: the character

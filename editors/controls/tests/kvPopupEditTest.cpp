@@ -4,7 +4,9 @@
 
 #include "TextEditTestSupport.h"
 #include "editors/controls/kvPopupEdit.h"
+#include "editors/kvEditViewInfo.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/ExtCtrls.h"
 
 namespace {
@@ -48,6 +50,52 @@ TEST_F(kvPopupEditTest, TheControlFillsThePopupAndGoesBackUnchanged) {
     EXPECT_EQ(FPanel->BoundsRect(), (RECT{20, 150, 320, 270}));
     EXPECT_EQ(FPanel->Align(), alNone);
     EXPECT_FALSE(FPanel->Visible());
+}
+
+// Escape in the control the popup hosts closes the popup, however it was opened, without taking
+// anything; the editor has the focus again. Disabling the editor closes its popup too.
+TEST_F(kvPopupEditTest, EscapeInTheHostedControlClosesThePopup) {
+    auto* hosted = new TEdit(FForm.Form());
+    hosted->SetParent(FForm.Form());
+    hosted->SetVisible(false);
+    FEdit->Properties()->WritePopupControl(hosted);
+    FEdit->WriteEditValue(Variant(String("kept")));
+    const auto buttonState = [&] { return FEdit->EditViewInfo()->Button(0)->State; };
+    const auto clickButton = [&] {
+        const TRect r = FEdit->EditViewInfo()->Button(0)->Bounds;
+        const LPARAM at = PointToLParam({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        SendMessageW(FEdit->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(FEdit->Handle(), WM_LBUTTONUP, 0, at);
+    };
+    for (bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "button" : "Alt+Down");
+        FForm.Focus(FEdit);
+        if (byMouse)
+            clickButton();
+        else
+            KeyInto(FEdit, VK_DOWN, Bit(ssAlt));
+        Application->ProcessMessages();
+        ASSERT_TRUE(FEdit->IsPopupOpen());
+        EXPECT_EQ(GetFocus(), hosted->Handle());
+        hosted->SetText("typed");
+        PostMessageW(hosted->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+        PostMessageW(hosted->Handle(), WM_KEYUP, VK_ESCAPE, 0);
+        Application->ProcessMessages();
+        EXPECT_FALSE(FEdit->IsPopupOpen());
+        EXPECT_EQ(VarToStr(FEdit->EditValue()), "kept");
+        EXPECT_TRUE(FEdit->Focused());
+        EXPECT_NE(buttonState(), kvbsPressedState);
+    }
+    // Disabled while open: the popup closes and the button is drawn disabled, not pressed.
+    FForm.Focus(FEdit);
+    KeyInto(FEdit, VK_DOWN, Bit(ssAlt));
+    Application->ProcessMessages();
+    ASSERT_TRUE(FEdit->IsPopupOpen());
+    FEdit->SetEnabled(false);
+    Application->ProcessMessages();
+    EXPECT_FALSE(FEdit->IsPopupOpen());
+    EXPECT_EQ(buttonState(), kvbsDisabledState);
+    EXPECT_EQ(hosted->Parent(), FForm.Form());
 }
 
 TEST_F(kvPopupEditTest, AControlThatHoldsTheEditorIsRefused) {
