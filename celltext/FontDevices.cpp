@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "celltext/DeviceCopies.h"
+#include "platform/ui/ThreadState.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ struct TSharedSurface {
     HANDLE Section;
 };
 
-HANDLE ThreadSurface() {
-    thread_local TSharedSurface surface;
-    return surface.Section;
-}
+HANDLE ThreadSurface() { return ThreadState<TSharedSurface>().Section; }
 
 }  // namespace
 

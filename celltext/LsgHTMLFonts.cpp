@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ui/ThreadState.h"
+
 class THTMLRunMeasure {
 public:
     explicit THTMLRunMeasure(HFONT font) : FDevice(font) {}
@@ -66,8 +68,7 @@ struct TCachedFont {
     }
 };
 
-// Per thread: a font selected into a device on one thread is never deleted by another. One variable, as
-// each access to a thread's variable is a call under MinGW.
+// Per thread: a font selected into a device on one thread is never deleted by another.
 struct TFontCache {
     std::vector<TCachedFont> Fonts;
     unsigned Uses = 0;
@@ -75,7 +76,6 @@ struct TFontCache {
         if (!Fonts.empty()) ++gRemovals;
     }
 };
-thread_local TFontCache tCache;
 
 void Touch(TFontCache& cache, THTMLRunMeasure* measure) { measure->LastUse = ++cache.Uses; }
 
@@ -119,7 +119,7 @@ TCachedFont& FreeSlot(std::vector<TCachedFont>& fonts) {
 }  // namespace
 
 THTMLRunFont HTMLRunFont(TFont* base, const String& name, Integer size, TFontStyles style, BYTE quality) {
-    TFontCache& cache = tCache;
+    TFontCache& cache = ThreadState<TFontCache>();
     for (TCachedFont& entry : cache.Fonts)
         if (entry.Matches(base, name, size, style, quality)) {
             Touch(cache, entry.Measure.get());
@@ -131,7 +131,7 @@ THTMLRunFont HTMLRunFont(TFont* base, const String& name, Integer size, TFontSty
     return slot.RunFont(base, true);
 }
 
-void TouchHTMLRunFont(THTMLRunMeasure* measure) { Touch(tCache, measure); }
+void TouchHTMLRunFont(THTMLRunMeasure* measure) { Touch(ThreadState<TFontCache>(), measure); }
 
 unsigned HTMLRunFontRemovals() { return gRemovals.load(std::memory_order_relaxed); }
 

@@ -17,6 +17,7 @@
 #include "celltext/RtfRowBreaks.h"
 #include "celltext/RtfShaping.h"
 #include "platform/ui/GraphicsObjects.h"
+#include "platform/ui/ThreadState.h"
 
 namespace {
 
@@ -113,10 +114,7 @@ private:
     std::map<LOGFONTW, std::shared_ptr<TRunFont>, TDescriptionOrder> FFonts;
 };
 
-TRunFonts& ThreadRunFonts() {
-    thread_local TRunFonts fonts;
-    return fonts;
-}
+TRunFonts& ThreadRunFonts() { return ThreadState<TRunFonts>(); }
 
 // Whole pixels, the fraction dropped, as the text services size their fonts.
 int HalfPointsToPixels(Integer halfPoints, int pixelsPerInch) { return halfPoints * pixelsPerInch / 144; }

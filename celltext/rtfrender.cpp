@@ -15,6 +15,7 @@
 #include "celltext/RtfRunDraw.h"
 #include "platform/ui/GraphicsObjects.h"
 #include "platform/ui/RichEdit.h"
+#include "platform/ui/ThreadState.h"
 
 namespace {
 
@@ -437,8 +438,7 @@ bool DrawRtfWindowless(HDC dc,
                        bool wordWrap,
                        COLORREF textColor,
                        COLORREF background) {
-    thread_local TRtfLayouts layouts;
-    const std::optional<TRtfLineLayout>& layout = layouts.Get(rtf);
+    const std::optional<TRtfLineLayout>& layout = ThreadState<TRtfLayouts>().Get(rtf);
     if (layout && layout->Draw(dc, rect, wordWrap, textColor, background)) return true;
     return DrawRtfThroughServices(dc, rect, rtf, wordWrap, textColor, background);
 }
@@ -449,6 +449,5 @@ bool DrawRtfThroughServices(HDC dc,
                             bool wordWrap,
                             COLORREF textColor,
                             COLORREF background) {
-    thread_local TRtfDrawers drawers;
-    return drawers.Draw(dc, rect, rtf, wordWrap, textColor, background);
+    return ThreadState<TRtfDrawers>().Draw(dc, rect, rtf, wordWrap, textColor, background);
 }

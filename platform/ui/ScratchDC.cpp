@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "platform/ui/ThreadState.h"
+
 namespace {
 
 struct TSpareDC {
@@ -12,11 +14,9 @@ struct TSpareDC {
     }
 };
 
-thread_local TSpareDC gSpare;
-
 }  // namespace
 
-TScratchDC::TScratchDC() : FDC(std::exchange(gSpare.DC, nullptr)) {
+TScratchDC::TScratchDC() : FDC(std::exchange(ThreadState<TSpareDC>().DC, nullptr)) {
     if (!FDC) FDC = CreateCompatibleDC(nullptr);
     if (FDC) FSavedState = SaveDC(FDC);
 }
@@ -24,8 +24,9 @@ TScratchDC::TScratchDC() : FDC(std::exchange(gSpare.DC, nullptr)) {
 TScratchDC::~TScratchDC() {
     if (!FDC) return;
     // A device whose state cannot be put back as made is not lent again.
-    if (FSavedState && RestoreDC(FDC, FSavedState) && !gSpare.DC)
-        gSpare.DC = FDC;
+    TSpareDC& spare = ThreadState<TSpareDC>();
+    if (FSavedState && RestoreDC(FDC, FSavedState) && !spare.DC)
+        spare.DC = FDC;
     else
         DeleteDC(FDC);
 }

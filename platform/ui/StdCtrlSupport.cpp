@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/ThreadState.h"
 #include "platform/ui/WinText.h"
 
 TCtlColorBrush::TCtlColorBrush() : FBrush(std::make_unique<TBrush>()) {}
@@ -23,8 +24,7 @@ HDC ThreadMeasuringDC() {
         HDC Handle = CreateCompatibleDC(nullptr);
         ~TMeasuringDC() { DeleteDC(Handle); }
     };
-    thread_local TMeasuringDC dc;
-    return dc.Handle;
+    return ThreadState<TMeasuringDC>().Handle;
 }
 
 // A memory context measures as the screen's does, without the system request that taking the screen's costs.
