@@ -190,11 +190,34 @@ void TCustomButtonPanel::GetButtonArea(TRect& rect) {
     InflateRect(&rect, -FPanelOffsetX, -FPanelOffsetY);
 }
 
+namespace {
+
+constexpr Integer kKeyGap = 4;  // between the memory column, the digits and the operators, and below the top row
+
+}  // namespace
+
+TSize TCustomButtonPanel::CalculatorMinimumSize() const {
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ oldFont = SelectObject(dc, FAppearance->Font()->Handle());
+    SIZE widest{0, 0};
+    for (Integer i = 0; i < FButtons->Count(); ++i) {
+        const std::wstring text = ToWin(FButtons->GetItem(i)->Caption);
+        SIZE extent{0, 0};
+        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+        widest.cx = std::max(widest.cx, extent.cx), widest.cy = std::max(widest.cy, extent.cy);
+    }
+    SelectObject(dc, oldFont);
+    ReleaseDC(nullptr, dc);
+    // Six key widths and two gaps across, five key heights and a gap down (the layout below).
+    const Integer keyWidth = widest.cx + 2 * FButtonOffsetX, keyHeight = widest.cy + 2 * FButtonOffsetY;
+    return TSize{6 * keyWidth + 2 * kKeyGap + 2 * FPanelOffsetX, 5 * keyHeight + kKeyGap + 2 * FPanelOffsetY};
+}
+
 void TCustomButtonPanel::LayoutButtons() {
     if (PanelType != 0 || FButtons->Count() == 0) return;
     TRect area{};
     GetButtonArea(area);
-    constexpr Integer g = 4;
+    constexpr Integer g = kKeyGap;
     const Integer w = (area.right - area.left - 2 * g) / 6, h = (area.bottom - area.top - g) / 5;
     Integer columns[6];
     columns[0] = area.left;

@@ -126,6 +126,8 @@ public:
     virtual void RebuildButtons();
     virtual void CreateButtons();
     virtual void LayoutButtons();
+    // The smallest client size in which every calculator key holds its caption in the appearance's font.
+    TSize CalculatorMinimumSize() const;
     virtual void InvalidateButton(Integer index);
     virtual void ButtonClick(Integer index);
 

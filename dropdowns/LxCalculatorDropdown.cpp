@@ -2,6 +2,7 @@
 // and the accumulator, the keypad's keys, and the characters typed into the edit or the popup.
 #include "dropdowns/LxCalculatorDropdown.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dropdowns/LxDropDownForm.h"
@@ -15,6 +16,8 @@
 HX_COMPONENT_IMPL(TLxCalculatorDropdown)
 
 namespace {
+
+constexpr Integer kKeypadHeight = 150;  // the keypad's height where its font asks for no more
 
 enum TCalcCode : Integer {
     ccAdd = 10,
@@ -78,7 +81,7 @@ void TLxCalculatorDropdown::CreateDropDownForm() {
         FKeypad = new TCustomButtonPanel(this);
         FKeypad->SetParent(PopupForm());
         FKeypad->SetCalculator(this);
-        FKeypad->SetHeight(150);
+        FKeypad->SetHeight(kKeypadHeight);
         FKeypad->CreateButtons();
     }
     SetControl(FKeypad);
@@ -96,6 +99,25 @@ void TLxCalculatorDropdown::DoBeforeDropDown() {
     FNewNumber = true;
     FDecimalDivisor = 0;
     FNeverDroppedDown = false;
+}
+
+void TLxCalculatorDropdown::SizeDropDownForm() {
+    TSize need{0, 0};
+    if (FKeypad) {
+        need = FKeypad->CalculatorMinimumSize();
+        FKeypad->SetHeight(std::max<Integer>(kKeypadHeight, need.cy));
+    }
+    TLxCustomDropDown::SizeDropDownForm();
+    TDropDownForm* form = PopupForm();
+    if (!FKeypad || !form) return;
+    // The keypad fills the client area inside the border; a size kept from an earlier drop-down still
+    // holds the keys.
+    const Integer border = 2 * DropDownBorderWidth();
+    const Integer width = need.cx + border + form->Width() - form->ClientWidth();
+    const Integer height = need.cy + border + form->Height() - form->ClientHeight();
+    form->SetBounds(form->Left(), form->Top(), std::max(form->Width(), width), std::max(form->Height(), height));
+    if (FSavedDropWidth != -1) FSavedDropWidth = std::max(FSavedDropWidth, width);
+    if (FSavedDropHeight != -1) FSavedDropHeight = std::max(FSavedDropHeight, height);
 }
 
 void TLxCalculatorDropdown::SetShowThousandSeparator(bool value) {

@@ -41,6 +41,8 @@ public:
 
     void CreateDropDownForm() override;
     void DoBeforeDropDown() override;
+    // The popup grows where the keypad's keys need more room for their captions (a larger font, a higher DPI).
+    void SizeDropDownForm() override;
     void SendChar(TObject* sender, char& key) override;
     void SendKeyDown(TObject* sender, Word& key, TShiftState shift) override;
     void SetAppearanceStyle(Integer style) override;

@@ -46,8 +46,11 @@ void TLxTrackBarDropDown::CreateDropDownForm() {
     FTrackBar->OnChange = TNotifyEvent::Of<&TLxTrackBarDropDown::TrackChanged>(this);
 }
 
+// A cancelled drop-down goes back to the text of the opening: the bar rewrites the text (not through the
+// Text setter, which keeps the text to go back to), and an older program text would move the position.
 void TLxTrackBarDropDown::DoBeforeDropDown() {
     TLxCustomDropDown::DoBeforeDropDown();
+    FCancelText = GetText();
     PopupForm()->SetCancelOnDeactivate(false);
     if (FTrackBar) {
         FTrackBar->SetMin(FMin);
@@ -97,11 +100,14 @@ void TLxTrackBarDropDown::TrackChanged(TObject*) {
     if (OnTrackChange) OnTrackChange(this);
 }
 
-// A text that is no integer (an empty one, say) must not raise from inside the change notification.
+// A text that is no integer (an empty one, say) must not raise from inside the change notification. A
+// number outside the bar's range shows the position the bar keeps, so that the text and Position agree.
 void TLxTrackBarDropDown::Change() {
     TLxCustomDropDown::Change();
     Integer value = 0;
-    if (TryStrToInt(GetText(), value)) SetPosition(value);
+    if (!TryStrToInt(GetText(), value)) return;
+    SetPosition(value);
+    if (FPosition != value) SetEditText(IntToStr(FPosition));
 }
 
 void TLxTrackBarDropDown::WMKeyDown(TMessage& message) {

@@ -6,6 +6,7 @@
 #include "dropdowns/LxDropDownForm.h"
 #include "dropdowns/tests/win/DropDownTestSupport.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/ui/WinText.h"
 
 namespace {
 
@@ -152,6 +153,35 @@ TEST_F(LxCalculatorTest, PopupKeysComputeAndClose) {
     Control->SendChar(Control->PopupForm(), c);
     EXPECT_FALSE(PopupShowing(Control)) << "Enter computes and closes";
     EXPECT_EQ(Control->GetText(), "8.00");
+}
+
+// Every key holds its whole caption in the keypad's font, which grows with the screen's DPI (10 points
+// are 13 pixels at 96 DPI, 17 at 120): the popup grows with the font.
+TEST_F(LxCalculatorTest, KeysHoldTheirCaptionsAtEveryFontSize) {
+    for (Integer size : {8, 10, 13, 16, 20}) {
+        SCOPED_TRACE(size);
+        Control->CalcButtonAppearance()->Font()->SetSize(size);
+        Control->OpenDropDown();
+        ASSERT_TRUE(PopupShowing(Control));
+        TCustomButtonPanel* keypad = Control->Keypad();
+        HDC dc = GetDC(keypad->Handle());
+        const HGDIOBJ old = SelectObject(dc, Control->CalcButtonAppearance()->Font()->Handle());
+        for (Integer i = 0; i < keypad->Buttons()->Count(); ++i) {
+            const String caption = keypad->Buttons()->GetItem(i)->Caption;
+            const std::wstring text = ToWin(caption);
+            SIZE extent{0, 0};
+            GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+            const TRect key = keypad->GetButtonRect(i);
+            EXPECT_LE(extent.cx + 8, key.right - key.left) << caption;  // inside the 4-pixel margins
+            EXPECT_LE(extent.cy + 8, key.bottom - key.top) << caption;
+            EXPECT_LE(key.right, keypad->ClientWidth()) << caption;
+            EXPECT_LE(key.bottom, keypad->ClientHeight()) << caption;
+        }
+        SelectObject(dc, old);
+        ReleaseDC(keypad->Handle(), dc);
+        Control->CloseDropDown(true);
+        Application->ProcessMessages();
+    }
 }
 
 }  // namespace

@@ -134,4 +134,40 @@ TEST_F(LxTrackBarDropDownTest, TextThatIsNoIntegerKeepsThePosition) {
     EXPECT_EQ(t->Position(), 7);
 }
 
+// What the edit shows is what Position holds, before the popup, while it is open and after Escape or
+// Enter closes it: a number past the bar's range shows the bar's end.
+TEST_F(LxTrackBarDropDownTest, TheTextShowsThePositionTheBarHolds) {
+    TLxTrackBarDropDown* t = Control;
+    struct Case {
+        const char* Text;
+        Integer Position;
+    } cases[] = {{"40", 10}, {"-5", 0}, {"7", 7}, {"10", 10}, {"11", 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        t->SetPosition(3);
+        t->SetText(c.Text);  // the program's text
+        EXPECT_EQ(t->Position(), c.Position);
+        EXPECT_EQ(t->GetText(), IntToStr(c.Position));
+        t->SetPosition(3);
+        t->SetEditText(c.Text);  // the edit's text
+        EXPECT_EQ(t->Position(), c.Position);
+        EXPECT_EQ(t->GetText(), IntToStr(c.Position));
+        for (Word closing : {Word(VK_ESCAPE), Word(VK_RETURN)}) {
+            t->OpenDropDown();
+            ASSERT_TRUE(PopupShowing(t));
+            EXPECT_EQ(t->TrackBar()->Position(), c.Position);
+            PressKey(t->TrackBar(), closing);
+            Pump();
+            EXPECT_FALSE(PopupShowing(t));
+            EXPECT_EQ(t->Position(), c.Position);
+            EXPECT_EQ(t->GetText(), IntToStr(c.Position));
+        }
+    }
+    // A narrower range moves the position and the text with it.
+    t->SetPosition(8);
+    t->SetMax(5);
+    EXPECT_EQ(t->Position(), 5);
+    EXPECT_EQ(t->GetText(), "5");
+}
+
 }  // namespace
