@@ -99,13 +99,31 @@ bool TPickerList::HandleKey(Word key,
     }
 }
 
+namespace {
+
+// A window's own frame, from its styles: what surrounds its client area besides the scroll bars.
+TSize WindowFrame(TWinControl* control) {
+    if (!control->HandleAllocated()) return TSize{0, 0};
+    RECT r{0, 0, 0, 0};
+    const DWORD style = DWORD(GetWindowLongW(control->Handle(), GWL_STYLE)) & ~DWORD(WS_VSCROLL | WS_HSCROLL);
+    AdjustWindowRectEx(&r, style, FALSE, DWORD(GetWindowLongW(control->Handle(), GWL_EXSTYLE)));
+    return TSize{r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
+// The popup holds the list inside its border, the list holds its entries inside its own frame; a vertical bar
+// is added only when the entries are taller than the room, so that no horizontal bar is needed beside it.
 void SizeListPopup(TLxCustomDropDown* picker, TLxCustomItemSelector* list, TSize listSize) {
     TDropDownForm* popup = picker->PopupForm();
+    const Integer border = 2 * picker->DropDownBorderWidth();
+    const TSize frame = WindowFrame(list);
+    const Integer frameX = frame.cx, frameY = frame.cy;
     list->SetAlign(alNone);
-    list->SetBounds(list->Left(), list->Top(), picker->DropDownWidth() >= 1 ? list->Width() : listSize.cx,
-                    picker->DropDownHeight() >= 1 ? list->Height() : listSize.cy);
+    list->SetBounds(list->Left(), list->Top(), picker->DropDownWidth() >= 1 ? list->Width() : listSize.cx + frameX + border,
+                    picker->DropDownHeight() >= 1 ? list->Height() : listSize.cy + frameY);
     picker->TLxCustomDropDown::SizeDropDownForm();
-    Integer room = popup->Height() - 2 * picker->DropDownBorderWidth();
+    Integer room = popup->Height() - border - frameY;
     if (picker->DropDownHeader()->Visible()) room -= picker->DropDownHeader()->Height();
     if (picker->DropDownFooter()->Visible()) room -= picker->DropDownFooter()->Height();
     if (list->GetPanelSize().cy > room)

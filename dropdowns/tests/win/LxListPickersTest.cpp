@@ -1,5 +1,6 @@
 // Tests of the image picker and the detail picker: entries and their selection events, the open list's keys
 // and cancelling, the edit area's image, and the detail picker's auto-completion, Enter and Escape.
+#include "dropdowns/LxColorPickerDropDown.h"
 #include "dropdowns/LxDetailDropDown.h"
 #include "dropdowns/LxImagePickerDropDown.h"
 
@@ -221,6 +222,57 @@ TEST_F(LxDetailPickerTest, OpenListKeysStayInTheList) {
     EXPECT_FALSE(PopupShowing(d));
     EXPECT_EQ(d->ItemIndex(), -1) << "nothing was chosen at the opening";
     EXPECT_EQ(d->GetText(), "");
+}
+
+// Every picker's list takes a bar only where its entries need the room: none across a list whose entries
+// fit, nor across an empty list, and only the vertical bar when the entries are taller than the popup.
+using LxPickerListBarsTest = TDropDownFixture<TLxColorPickerDropDown>;
+
+TEST_F(LxPickerListBarsTest, BarsOnlyWhereTheEntriesNeedTheRoom) {
+    TFiveImages images;
+    auto* colours = Control;
+    auto* emptyColours = new TLxColorPickerDropDown(Form);
+    auto* manyColours = new TLxColorPickerDropDown(Form);
+    auto* pictures = new TLxImagePickerDropDown(Form);
+    auto* details = new TLxDetailDropDown(Form);
+    auto* emptyDetails = new TLxDetailDropDown(Form);
+    colours->AddDefaultColors();
+    manyColours->AddDefaultColors();
+    manyColours->SetDropDownHeight(400);
+    pictures->SetImages(&images);
+    pictures->AddAllImages();
+    for (const char* caption : {"Apple", "Apricot", "Banana"}) details->Items()->Add()->SetCaption(caption);
+    struct Case {
+        const char* Name;
+        TLxCustomDropDown* Picker;
+        TLxCustomItemSelector* List;
+        bool Vertical;
+    } cases[] = {
+        {"colours", colours, colours->List(), true},  // sixteen entries, taller than the popup's 200 pixels
+        {"no colours", emptyColours, emptyColours->List(), false},
+        {"colours in a high popup", manyColours, manyColours->List(), false},
+        {"images", pictures, pictures->List(), false},
+        {"details", details, details->List(), false},
+        {"no details", emptyDetails, emptyDetails->List(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Picker != colours) {
+            c.Picker->SetParent(Form);
+            c.Picker->SetBounds(10, 10, 200, 24);
+        }
+        c.Picker->SetFocus();
+        c.Picker->OpenDropDown();
+        Pump();
+        ASSERT_TRUE(PopupShowing(c.Picker));
+        const LONG style = GetWindowLongW(c.List->Handle(), GWL_STYLE);
+        EXPECT_FALSE(style & WS_HSCROLL);
+        EXPECT_EQ(bool(style & WS_VSCROLL), c.Vertical);
+        EXPECT_FALSE(c.List->HorzScrollBar()->IsScrollBarVisible());
+        EXPECT_LE(c.List->GetPanelSize().cx, c.List->ClientWidth());
+        c.Picker->CloseDropDown(true);
+        Pump();
+    }
 }
 
 }  // namespace
