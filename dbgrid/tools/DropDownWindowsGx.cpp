@@ -67,6 +67,8 @@ POINT PlaceDropDownWindow(TControl* host, TWinControl* dropDown, Integer alignme
 }
 
 void ShowDropDownAt(TWinControl* dropDown, POINT point) {
+    // A window made while it is to be visible is shown activated: made hidden, it never takes the focus.
+    dropDown->HandleNeeded();
     dropDown->SetBounds(point.x, point.y, dropDown->Width(), dropDown->Height());
     dropDown->SetVisible(true);
     SetWindowPos(dropDown->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);

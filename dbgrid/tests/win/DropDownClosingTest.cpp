@@ -1,0 +1,260 @@
+// However the cell editor's drop-down closes (keys, a click in the list, a click elsewhere, the wheel, the
+// focus leaving), what the editor shows is what the record gets: the chosen value, or the text from before
+// the list came back and the record keeps its value. The user chooses another value in the open list first.
+#include <functional>
+
+#include "dbgrid/editors/DBGridInplaceEdit.h"
+#include "dbgrid/editors/DBLookupGridsGx.h"
+#include "dbgrid/grid/DBGridGx.h"
+#include "dbgrid/tests/win/WinTestSupport.h"
+#include "dbgrid/tools/CalculatorGx.h"
+#include "dbgrid/tools/DropDownWindowsGx.h"
+#include "platform/data/Fields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace {
+
+struct TListKind {
+    const char* Name;
+    const char* Column;
+    TDBGridEditStyleGx Style;
+    std::function<void()> Choose;  // the user picks another value in the open list
+    // A point on an item of the open list other than the editor's, in screen coordinates; null: the list
+    // closes by no click on an item.
+    std::function<POINT(TDBGridInplaceEdit*)> ItemPoint;
+};
+
+struct TClosing {
+    const char* Name;
+    bool Accepts;
+    std::function<void(TDBGridInplaceEdit*)> Close;
+    bool ByClickOnItem = false;
+};
+
+// Records (ID, Name, Kind, CodeText looked up by ID in the codes, Day, Amount); the columns Name (a pick
+// list), Kind (a key list), CodeText (the lookup grid), Day (the calendar) and Amount (the calculator).
+class DropDownClosingTest : public DbGridWinTest {
+public:
+    void Raised(TObject*, const Exception& e) { Errors.push_back(e.Message()); }
+
+protected:
+    void SetUp() override {
+        Codes.FieldDefs().Add("Code", ftInteger);
+        Codes.FieldDefs().Add("Text", ftString, 10);
+        Codes.CreateDataSet();
+        for (int i = 1; i <= 3; ++i) {
+            Codes.Append();
+            Codes.FieldByName("Code")->SetAsInteger(i);
+            Codes.FieldByName("Text")->SetAsString("code" + std::to_string(i));
+            Codes.Post();
+        }
+        DbGridWinTest::SetUp();
+        Application->OnException = TExceptionEvent::Of<&DropDownClosingTest::Raised>(this);
+        Source->SetDataSet(nullptr);
+        Data = std::make_unique<TMemDataSet>(nullptr);
+        AddField(new TIntegerField(Data.get()), "ID");
+        AddField(new TStringField(Data.get()), "Name");
+        AddField(new TStringField(Data.get()), "Kind");
+        auto* lookup = new TStringField(Data.get());
+        lookup->SetFieldKind(fkLookup);
+        lookup->SetLookupDataSet(&Codes);
+        lookup->SetKeyFields("ID");
+        lookup->SetLookupKeyFields("Code");
+        lookup->SetLookupResultField("Text");
+        AddField(lookup, "CodeText");
+        AddField(new TDateField(Data.get()), "Day");
+        AddField(new TFloatField(Data.get()), "Amount");
+        Data->CreateDataSet();
+        for (Integer i = 1; i <= 2; ++i) {
+            Data->Append();
+            FillRecord(i);
+        }
+        Data->First();
+        Source->SetDataSet(Data.get());
+        Grid = MakeGrid();
+        Grid->SetOptions(Grid->Options() | Bit(gxEditing));
+        for (const char* name : {"Name", "Kind", "CodeText", "Day", "Amount"})
+            Grid->Columns()->Add()->SetFieldName(name);
+        Column("Name")->PickList()->SetText("Apple\r\nApricot\r\nBanana\r\n");
+        Column("Kind")->PickList()->SetText("Alpha\r\nBeta\r\nGamma\r\n");
+        Column("Kind")->KeyList()->SetText("A\r\nB\r\nC\r\n");
+        Column("Amount")->SetButtonStyle(cbsDropDown);
+        Other = new TEdit(Form);
+        Other->SetParent(Form);
+        Other->SetBounds(410, 10, 60, 21);
+        ShowForm();
+    }
+    void TearDown() override {
+        Application->OnException = nullptr;
+        DbGridWinTest::TearDown();
+        Codes.Close();
+    }
+    void FillRecord(Integer i) {
+        Data->FieldByName("ID")->SetAsInteger(i);
+        Data->FieldByName("Name")->SetAsString(i == 1 ? "Apple" : "Banana");
+        Data->FieldByName("Kind")->SetAsString(i == 1 ? "A" : "C");
+        Data->FieldByName("Day")->SetAsDateTime(EncodeDate(2026, 12, i));
+        Data->FieldByName("Amount")->SetAsFloat(2.5 * i);
+        Data->Post();
+    }
+    void AddField(TField* field, const char* name) {
+        field->SetFieldName(name);
+        if (field->DataType() == ftString) field->SetSize(10);
+        field->SetDataSet(Data.get());
+    }
+    TColumnGx* Column(const char* name) {
+        for (Integer i = 0; i < Grid->Columns()->Count(); ++i)
+            if (Grid->Columns()->ColumnAt(i)->FieldName() == name) return Grid->Columns()->ColumnAt(i);
+        return nullptr;
+    }
+    void Press(Word key, TShiftState shift = 0) {
+        const TKeysDown held(shift);
+        const bool alt = shift & ShiftBit(ssAlt);
+        PostMessageW(GetFocus(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, alt ? 1 << 29 : 1);
+        Pump();
+    }
+    void Chars(const String& text) {
+        for (const char c : text)
+            PostMessageW(GetFocus(), WM_CHAR, static_cast<Byte>(c), 1);
+        Pump();
+    }
+    // A click where the system sends it: to the window holding the mouse capture, else the one under the point.
+    void Click(POINT screen) {
+        for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+            HWND target = GetCapture() ? GetCapture() : WindowFromPoint(screen);
+            POINT local = screen;
+            ScreenToClient(target, &local);
+            PostMessageW(target, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(local.x, local.y));
+            Pump();
+        }
+    }
+    POINT ScreenCentre(TControl* control, const RECT& rect) {
+        return control->ClientToScreen(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    }
+    // The first record's cell of the column, the record as it was made, the editor opened with F2 and its list
+    // dropped down with Alt+Down.
+    TDBGridInplaceEdit* DropDown(const char* column) {
+        Grid->HideEditor();
+        if (Data->State() != dsBrowse) Data->Cancel();
+        Data->First();
+        Data->Edit();
+        FillRecord(1);
+        Grid->SetFocus();
+        Pump();
+        Grid->GoToDataColumn(Column(column)->Index());
+        Press(VK_F2);
+        TDBGridInplaceEdit* editor = Grid->GridEditor();
+        Press(VK_DOWN, ShiftBit(ssAlt));
+        return editor;
+    }
+    // The centre of an item of the open pick list.
+    POINT ItemOf(TDBGridInplaceEdit* editor, Integer index) {
+        TPopupListboxGx* list = editor->PickList();
+        RECT item{};
+        SendMessageW(list->Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+        return ScreenCentre(list, item);
+    }
+    // A grid column in sight away from the current one, out of reach of the list dropped down under it.
+    Integer FarColumn() {
+        const Integer last = Grid->LeftCol() + Grid->VisibleColCount() - 1;
+        return Grid->Col() - Grid->LeftCol() < last - Grid->Col() ? last : Grid->LeftCol();
+    }
+    // The window text of the editor, as the user sees it.
+    String Shown() {
+        wchar_t text[64] = {};
+        GetWindowTextW(Grid->GridEditor()->Handle(), text, 64);
+        return FromWin(text);
+    }
+
+    TMemDataSet Codes{nullptr};
+    TCustomDBGridGx* Grid = nullptr;
+    TEdit* Other = nullptr;
+    std::vector<String> Errors;
+};
+
+TEST_F(DropDownClosingTest, WhatTheEditorShowsAfterTheListClosesIsWhatTheRecordGets) {
+    const TListKind kinds[] = {
+        {"pick list", "Name", esPickListGx, [&] { Press(VK_DOWN); },
+         [&](TDBGridInplaceEdit* e) { return ItemOf(e, 2); }},
+        {"key list", "Kind", esPickListGx, [&] { Press(VK_DOWN); },
+         [&](TDBGridInplaceEdit* e) { return ItemOf(e, 1); }},
+        {"lookup grid", "CodeText", esDataListGx, [&] { Press(VK_DOWN); },
+         [&](TDBGridInplaceEdit* editor) {
+             TPopupDataGridGx* list = editor->DataList();
+             const RECT rows = list->DataRowsRect();
+             const Integer pitch = list->DefaultDataRowPitch();
+             return list->ClientToScreen(POINT{(rows.left + rows.right) / 2, rows.top + pitch * 2 + pitch / 2});
+         }},
+        // The calendar control of the test system takes no keys: the wheel over it moves the day.
+        {"calendar", "Day", esDateGx,
+         [&] {
+             TPopupMonthCalendarGx* calendar = Grid->GridEditor()->Calendar();
+             const POINT at = ScreenCentre(calendar, calendar->ClientRect());
+             PostMessageW(calendar->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+             Pump();
+         },
+         nullptr},
+        {"calculator", "Amount", esDropDownGx, [&] { Chars("9"); }, nullptr},
+    };
+    const TClosing closings[] = {
+        {"Enter", true, [&](TDBGridInplaceEdit*) { Press(VK_RETURN); }},
+        {"Escape", false, [&](TDBGridInplaceEdit*) { Press(VK_ESCAPE); }},
+        {"Alt+Up", true, [&](TDBGridInplaceEdit*) { Press(VK_UP, ShiftBit(ssAlt)); }},
+        {"Tab to the next cell", false, [&](TDBGridInplaceEdit*) { Press(VK_TAB); }},
+        {"Shift+Tab to the cell before", false, [&](TDBGridInplaceEdit*) { Press(VK_TAB, ShiftBit(ssShift)); }},
+        {"a click on an item", true, nullptr, true},
+        {"a click on another cell of the record", false,
+         [&](TDBGridInplaceEdit*) { Click(ScreenCentre(Grid, Grid->CellRect(FarColumn(), Grid->Row()))); }},
+        {"a click on another record", false,
+         [&](TDBGridInplaceEdit*) { Click(ScreenCentre(Grid, Grid->CellRect(FarColumn(), Grid->Row() + 1))); }},
+        {"the wheel over the grid", false,
+         [&](TDBGridInplaceEdit*) {
+             const POINT at = ScreenCentre(Grid, Grid->CellRect(Grid->Col(), Grid->Row() + 1));
+             PostMessageW(Grid->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+             Pump();
+         }},
+        {"the focus leaving for a click on another control", false,
+         [&](TDBGridInplaceEdit*) { Click(ScreenCentre(Other, Other->ClientRect())); }},
+    };
+    for (const TListKind& kind : kinds) {
+        SCOPED_TRACE(kind.Name);
+        for (const TClosing& closing : closings) {
+            if (closing.ByClickOnItem && !kind.ItemPoint) continue;
+            SCOPED_TRACE(closing.Name);
+            Errors.clear();
+            TDBGridInplaceEdit* editor = DropDown(kind.Column);
+            EXPECT_EQ(kind.Style, editor->EditStyle());
+            EXPECT_TRUE(editor->ListVisible()) << "Alt+Down drops the list down";
+            if (!editor->ListVisible()) continue;
+            TField* field = Data->FieldByName(Column(kind.Column)->FieldName());
+            const String before = Shown(), stored = field->DisplayText();
+            kind.Choose();
+            if (closing.ByClickOnItem)
+                Click(kind.ItemPoint(editor));
+            else
+                closing.Close(editor);
+            EXPECT_FALSE(editor->ListVisible());
+            EXPECT_TRUE(Errors.empty()) << Errors.front();
+            const bool sameCell =
+                Grid->IsEditorShown() && Data->RecNo() == 1 && Grid->CurrentColumn() == Column(kind.Column);
+            const String shown = sameCell ? Shown() : before;
+            if (!closing.Accepts) {
+                EXPECT_EQ(before, shown) << "the text from before the list comes back";
+            }
+            // The user leaves the record; it keeps what the editor showed.
+            if (Data->RecNo() == 1) Press(VK_DOWN);
+            EXPECT_EQ(dsBrowse, Data->State()) << "the record is posted";
+            Data->First();
+            if (closing.Accepts) {
+                EXPECT_NE(stored, field->DisplayText()) << "the chosen value";
+                EXPECT_EQ(shown, Column(kind.Column)->CellDisplayText());
+            } else {
+                EXPECT_EQ(stored, field->DisplayText());
+            }
+        }
+    }
+}
+
+}  // namespace
