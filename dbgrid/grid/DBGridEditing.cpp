@@ -229,6 +229,8 @@ void TCustomDBGridGx::SetEditText(Integer, Integer, const String& value) { FEdit
 void TCustomDBGridGx::UpdateData() {
     TColumnGx* column = FDataLink->EditedColumn();
     if (!column) return;
+    // A text its mask does not take is refused before the field sees it, while the editor still shows it.
+    if (column == CurrentColumn() && IsEditorShown()) GridEditor()->ValidateEdit();
     const String text = FEditorText;
     TField* field = column->BoundField();
     if (!field) return column->WriteCellValue(text, text, true);

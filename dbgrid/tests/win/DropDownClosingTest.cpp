@@ -109,29 +109,10 @@ protected:
             if (Grid->Columns()->ColumnAt(i)->FieldName() == name) return Grid->Columns()->ColumnAt(i);
         return nullptr;
     }
-    void Press(Word key, TShiftState shift = 0) {
-        const TKeysDown held(shift);
-        const bool alt = shift & ShiftBit(ssAlt);
-        PostMessageW(GetFocus(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, alt ? 1 << 29 : 1);
-        Pump();
-    }
     void Chars(const String& text) {
         for (const char c : text)
             PostMessageW(GetFocus(), WM_CHAR, static_cast<Byte>(c), 1);
         Pump();
-    }
-    // A click where the system sends it: to the window holding the mouse capture, else the one under the point.
-    void Click(POINT screen) {
-        for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP}) {
-            HWND target = GetCapture() ? GetCapture() : WindowFromPoint(screen);
-            POINT local = screen;
-            ScreenToClient(target, &local);
-            PostMessageW(target, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(local.x, local.y));
-            Pump();
-        }
-    }
-    POINT ScreenCentre(TControl* control, const RECT& rect) {
-        return control->ClientToScreen(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
     }
     // The first record's cell of the column, the record as it was made, the editor opened with F2 and its list
     // dropped down with Alt+Down.
@@ -144,9 +125,9 @@ protected:
         Grid->SetFocus();
         Pump();
         Grid->GoToDataColumn(Column(column)->Index());
-        Press(VK_F2);
+        UserKey(VK_F2);
         TDBGridInplaceEdit* editor = Grid->GridEditor();
-        Press(VK_DOWN, ShiftBit(ssAlt));
+        UserKey(VK_DOWN, ShiftBit(ssAlt));
         return editor;
     }
     // The centre of an item of the open pick list.
@@ -176,11 +157,11 @@ protected:
 
 TEST_F(DropDownClosingTest, WhatTheEditorShowsAfterTheListClosesIsWhatTheRecordGets) {
     const TListKind kinds[] = {
-        {"pick list", "Name", esPickListGx, [&] { Press(VK_DOWN); },
+        {"pick list", "Name", esPickListGx, [&] { UserKey(VK_DOWN); },
          [&](TDBGridInplaceEdit* e) { return ItemOf(e, 2); }},
-        {"key list", "Kind", esPickListGx, [&] { Press(VK_DOWN); },
+        {"key list", "Kind", esPickListGx, [&] { UserKey(VK_DOWN); },
          [&](TDBGridInplaceEdit* e) { return ItemOf(e, 1); }},
-        {"lookup grid", "CodeText", esDataListGx, [&] { Press(VK_DOWN); },
+        {"lookup grid", "CodeText", esDataListGx, [&] { UserKey(VK_DOWN); },
          [&](TDBGridInplaceEdit* editor) {
              TPopupDataGridGx* list = editor->DataList();
              const RECT rows = list->DataRowsRect();
@@ -199,16 +180,16 @@ TEST_F(DropDownClosingTest, WhatTheEditorShowsAfterTheListClosesIsWhatTheRecordG
         {"calculator", "Amount", esDropDownGx, [&] { Chars("9"); }, nullptr},
     };
     const TClosing closings[] = {
-        {"Enter", true, [&](TDBGridInplaceEdit*) { Press(VK_RETURN); }},
-        {"Escape", false, [&](TDBGridInplaceEdit*) { Press(VK_ESCAPE); }},
-        {"Alt+Up", true, [&](TDBGridInplaceEdit*) { Press(VK_UP, ShiftBit(ssAlt)); }},
-        {"Tab to the next cell", false, [&](TDBGridInplaceEdit*) { Press(VK_TAB); }},
-        {"Shift+Tab to the cell before", false, [&](TDBGridInplaceEdit*) { Press(VK_TAB, ShiftBit(ssShift)); }},
+        {"Enter", true, [&](TDBGridInplaceEdit*) { UserKey(VK_RETURN); }},
+        {"Escape", false, [&](TDBGridInplaceEdit*) { UserKey(VK_ESCAPE); }},
+        {"Alt+Up", true, [&](TDBGridInplaceEdit*) { UserKey(VK_UP, ShiftBit(ssAlt)); }},
+        {"Tab to the next cell", false, [&](TDBGridInplaceEdit*) { UserKey(VK_TAB); }},
+        {"Shift+Tab to the cell before", false, [&](TDBGridInplaceEdit*) { UserKey(VK_TAB, ShiftBit(ssShift)); }},
         {"a click on an item", true, nullptr, true},
         {"a click on another cell of the record", false,
-         [&](TDBGridInplaceEdit*) { Click(ScreenCentre(Grid, Grid->CellRect(FarColumn(), Grid->Row()))); }},
+         [&](TDBGridInplaceEdit*) { UserClick(ScreenCentre(Grid, Grid->CellRect(FarColumn(), Grid->Row()))); }},
         {"a click on another record", false,
-         [&](TDBGridInplaceEdit*) { Click(ScreenCentre(Grid, Grid->CellRect(FarColumn(), Grid->Row() + 1))); }},
+         [&](TDBGridInplaceEdit*) { UserClick(ScreenCentre(Grid, Grid->CellRect(FarColumn(), Grid->Row() + 1))); }},
         {"the wheel over the grid", false,
          [&](TDBGridInplaceEdit*) {
              const POINT at = ScreenCentre(Grid, Grid->CellRect(Grid->Col(), Grid->Row() + 1));
@@ -216,7 +197,7 @@ TEST_F(DropDownClosingTest, WhatTheEditorShowsAfterTheListClosesIsWhatTheRecordG
              Pump();
          }},
         {"the focus leaving for a click on another control", false,
-         [&](TDBGridInplaceEdit*) { Click(ScreenCentre(Other, Other->ClientRect())); }},
+         [&](TDBGridInplaceEdit*) { UserClick(ScreenCentre(Other, Other->ClientRect())); }},
     };
     for (const TListKind& kind : kinds) {
         SCOPED_TRACE(kind.Name);
@@ -232,7 +213,7 @@ TEST_F(DropDownClosingTest, WhatTheEditorShowsAfterTheListClosesIsWhatTheRecordG
             const String before = Shown(), stored = field->DisplayText();
             kind.Choose();
             if (closing.ByClickOnItem)
-                Click(kind.ItemPoint(editor));
+                UserClick(kind.ItemPoint(editor));
             else
                 closing.Close(editor);
             EXPECT_FALSE(editor->ListVisible());
@@ -244,7 +225,7 @@ TEST_F(DropDownClosingTest, WhatTheEditorShowsAfterTheListClosesIsWhatTheRecordG
                 EXPECT_EQ(before, shown) << "the text from before the list comes back";
             }
             // The user leaves the record; it keeps what the editor showed.
-            if (Data->RecNo() == 1) Press(VK_DOWN);
+            if (Data->RecNo() == 1) UserKey(VK_DOWN);
             EXPECT_EQ(dsBrowse, Data->State()) << "the record is posted";
             Data->First();
             if (closing.Accepts) {

@@ -73,14 +73,6 @@ protected:
         Grid->SetFocus();
         Pump();
     }
-    // The key as the user presses it: to the window with the focus, the modifiers held while the system
-    // translates it.
-    void Press(Word key, TShiftState shift = 0) {
-        const TKeysDown held(shift);
-        const bool alt = shift & ShiftBit(ssAlt);
-        PostMessageW(GetFocus(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, alt ? 1 << 29 : 1);
-        Pump();
-    }
     // The first record's cell of the kind, its values as they were, the editor opened with F2.
     TDBGridInplaceEdit* OpenCell(const TFieldKind& kind) {
         if (Data->State() != dsBrowse) Data->Cancel();
@@ -94,7 +86,7 @@ protected:
         }
         Grid->SetFocus();
         Grid->GoToDataColumn(Data->FieldByName(kind.Name)->Index());
-        Press(VK_F2);
+        UserKey(VK_F2);
         return Grid->GridEditor();
     }
 
@@ -132,7 +124,7 @@ TEST_F(EditingKeysTest, EveryEditingKeyReachesTheEditorOfEveryFieldKind) {
                 editor->SelectAll();
             else
                 editor->SetSelStart(key.Key == VK_DELETE ? 0 : Integer(before.size()));
-            Press(key.Key, key.Shift);
+            UserKey(key.Key, key.Shift);
             const String shown = key.Expected(before);
             EXPECT_EQ(shown, editor->Text());
             EXPECT_EQ(String(*key.Copied == '*' ? before : String("9")), Clipboard()->AsText());
@@ -143,7 +135,7 @@ TEST_F(EditingKeysTest, EveryEditingKeyReachesTheEditorOfEveryFieldKind) {
             EXPECT_TRUE(Grid->DataLink()->Modified()) << "the change waits to be written";
             EXPECT_EQ(shown, Grid->EditorText());
             if (!kind.TakesNine || shown != "9") continue;
-            Press(VK_DOWN);
+            UserKey(VK_DOWN);
             Written = true;
             EXPECT_EQ(dsBrowse, Data->State());
             Data->First();
@@ -159,9 +151,9 @@ TEST_F(EditingKeysTest, CtrlZTakesBackABackspaceInEveryFieldKind) {
         TDBGridInplaceEdit* editor = OpenCell(kind);
         const String before = editor->Text();
         editor->SetSelStart(Integer(before.size()));
-        Press(VK_BACK);
+        UserKey(VK_BACK);
         ASSERT_EQ(before.substr(0, before.size() - 1), editor->Text());
-        Press('Z', ShiftBit(ssCtrl));
+        UserKey('Z', ShiftBit(ssCtrl));
         EXPECT_EQ(before, editor->Text());
         EXPECT_EQ(before, Grid->EditorText());
     }

@@ -50,7 +50,11 @@ protected:
 // brings its character.
 class TypedRecordTest : public InplaceEditTest {
 public:
-    void Raised(TObject*, const Exception& e) { Errors.push_back(e.Message()); }
+    void Raised(TObject*, const Exception& e) {
+        Errors.push_back(e.Message());
+        const bool overTheCell = Grid->IsEditorShown() && Grid->CurrentDataColumn() == 2 && Data->RecNo() == 1;
+        if (overTheCell && Grid->GridEditor()->Text() == Typed) ++ReportedOverTheCell;
+    }
     void Posted(TDataSet*) { ++Posts; }
     void RefuseLarge(TField* field) {
         if (field->AsFloat() > 100) throw Exception("too large");
@@ -90,6 +94,8 @@ protected:
 
     std::vector<String> Errors;
     Integer Posts = 0;
+    String Typed;  // the text of an editor that reports a refusal over its cell
+    size_t ReportedOverTheCell = 0;
 };
 
 TEST_F(InplaceEditTest, EachColumnGetsTheEditStyleOfItsButtonStyleAndField) {
@@ -228,56 +234,100 @@ TEST_F(InplaceEditTest, TheTypedTextIsWhatTheRecordGets) {
     }
 }
 
-// A value the field refuses keeps the record where it is with the typed text in the editor, and every later
-// way of leaving the cell or the record (a move, Tab, Enter, a post) refuses it again; the Code typed before
-// it is not posted without it. The mended value posts the record whole.
+// A value refused (by the cell's mask, by the field, or by its validation) keeps the record where it is with
+// the typed text in the editor over its cell, and every later way of leaving the cell or the record (keys, a
+// click elsewhere in the grid, the wheel, the focus leaving the grid, a post) refuses it again while the
+// editor still shows it; the Code typed before it is not posted without it. The mended value posts the record
+// whole.
 TEST_F(TypedRecordTest, ARefusedValueIsRefusedAgainUntilItIsMended) {
+    Data->Append();
+    Data->FieldByName("Code")->SetAsString("M");
+    Data->FieldByName("Amount")->SetAsFloat(4);
+    Data->Post();
+    auto* other = new TEdit(Form);
+    other->SetParent(Form);
+    other->SetBounds(0, 320, 80, 20);
+    TField* amount = Data->FieldByName("Amount");
     struct TCase {
         const char* Name;
         const char* Code;
         const char* Refused;
-        bool Validated;
+        const char* Mended;
+        std::function<void()> Refuse;
     } cases[] = {
-        {"not a number", "X1", "1.2.3", false},
-        {"OnValidate raises", "X2", "500", true},
+        {"not a number", "X1", "1.2.3", "3.5", nullptr},
+        {"OnValidate raises", "X2", "500", "3.5",
+         [&] { amount->OnValidate = TFieldNotifyEvent::Of<&TypedRecordTest::RefuseLarge>(this); }},
+        {"the column's mask unfilled", "X3", "5", "350", [&] { Column(2)->SetEditMask("0.00;1;_"); }},
+        {"the field's mask unfilled", "X4", "5", "350", [&] { amount->SetEditMask("0.00;1;_"); }},
     };
-    // Keys report their error through the application; a post by code raises it to the caller.
+    const POINT otherCell = ScreenCentre(Grid, Grid->CellRect(Grid->DataColToGridCol(0), Grid->FirstDataRow()));
+    const POINT otherRecord = ScreenCentre(Grid, Grid->CellRect(Grid->DataColToGridCol(0), Grid->FirstDataRow() + 1));
+    // Keys and clicks report their error through the application; a post by code raises it to the caller.
     const struct {
         const char* Name;
         std::function<void()> Leave;
         size_t Reported;
     } ways[] = {
-        {"Down", [&] { Press(VK_DOWN); }, 1},
-        {"Down again", [&] { Press(VK_DOWN); }, 1},
-        {"Tab", [&] { Press(VK_TAB); }, 1},
-        {"Enter", [&] { Press(VK_RETURN); }, 1},
+        {"Down", [&] { UserKey(VK_DOWN); }, 1},
+        {"Down again", [&] { UserKey(VK_DOWN); }, 1},
+        {"Up", [&] { UserKey(VK_UP); }, 1},
+        {"Page Down", [&] { UserKey(VK_NEXT); }, 1},
+        {"Ctrl+End", [&] { UserKey(VK_END, ShiftBit(ssCtrl)); }, 1},
+        {"Tab", [&] { UserKey(VK_TAB); }, 1},
+        {"Shift+Tab", [&] { UserKey(VK_TAB, ShiftBit(ssShift)); }, 1},
+        {"Left at the start of the text",
+         [&] {
+             Grid->GridEditor()->SetSelStart(0);
+             UserKey(VK_LEFT);
+         },
+         1},
+        {"Enter", [&] { UserKey(VK_RETURN); }, 1},
+        {"a click on another cell of the record", [&] { UserClick(otherCell); }, 1},
+        {"a click on another record", [&] { UserClick(otherRecord); }, 1},
+        {"the wheel over the grid",
+         [&] {
+             PostMessageW(Grid->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
+                          MAKELPARAM(otherRecord.x, otherRecord.y));
+             Pump();
+         },
+         1},
+        {"a click on another control", [&] { UserClick(ScreenCentre(other, other->ClientRect())); }, 1},
         {"Post", [&] { EXPECT_THROW(Data->Post(), Exception); }, 0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Data->FieldByName("Amount")->OnValidate =
-            c.Validated ? TFieldNotifyEvent::Of<&TypedRecordTest::RefuseLarge>(this) : TFieldNotifyEvent();
+        amount->OnValidate = TFieldNotifyEvent();
+        amount->SetEditMask("");
+        Column(2)->SetEditMask("");
+        if (c.Refuse) c.Refuse();
         Posts = 0;
         TypeRecord(c.Code, c.Refused);
+        const String typed = Grid->GridEditor()->Text();
         for (const auto& way : ways) {
             SCOPED_TRACE(way.Name);
             Errors.clear();
+            ReportedOverTheCell = 0;
+            Typed = typed;
             way.Leave();
             EXPECT_EQ(way.Reported, Errors.size());
+            EXPECT_EQ(way.Reported, ReportedOverTheCell) << "the error comes while the editor shows the typed text";
             EXPECT_EQ(0, Posts);
             EXPECT_EQ(dsEdit, Data->State());
             EXPECT_EQ(1, Data->RecNo());
             EXPECT_EQ(2, Grid->CurrentDataColumn());
-            EXPECT_EQ(c.Refused, Grid->GridEditor()->Text());
+            EXPECT_TRUE(Grid->IsEditorShown());
+            EXPECT_EQ(typed, Grid->GridEditor()->Text());
+            EXPECT_EQ(Grid->GridEditor()->Handle(), GetFocus()) << "the user types on";
         }
         Errors.clear();
-        TypeInCell("3.5");
-        Press(VK_DOWN);
+        TypeInCell(c.Mended);
+        UserKey(VK_DOWN);
         EXPECT_TRUE(Errors.empty());
         EXPECT_EQ(1, Posts);
         Data->First();
         EXPECT_EQ(c.Code, Data->FieldByName("Code")->AsString());
-        EXPECT_EQ(3.5, Data->FieldByName("Amount")->AsFloat());
+        EXPECT_EQ(3.5, amount->AsFloat());
     }
 }
 

@@ -43,12 +43,34 @@ void DbGridWinTest::Key(TWinControl* target, Word key, TShiftState shift) {
 }
 
 void DbGridWinTest::Type(TWinControl* target, const String& text) {
-    for (const char c : text) target->Perform(WM_CHAR, static_cast<Byte>(c), 0);
+    for (const char c : text)
+        target->Perform(WM_CHAR, static_cast<Byte>(c), 0);
 }
 
 void DbGridWinTest::Post(TWinControl* target, UINT msg, WPARAM wParam, LPARAM lParam) {
     PostMessageW(target->Handle(), msg, wParam, lParam);
     Pump();
+}
+
+void DbGridWinTest::UserKey(Word key, TShiftState shift) {
+    const TKeysDown held(shift);
+    const bool alt = shift & ShiftBit(ssAlt);
+    PostMessageW(GetFocus(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, alt ? 1 << 29 : 1);
+    Pump();
+}
+
+void DbGridWinTest::UserClick(POINT screen) {
+    for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+        HWND target = GetCapture() ? GetCapture() : WindowFromPoint(screen);
+        POINT local = screen;
+        ScreenToClient(target, &local);
+        PostMessageW(target, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(local.x, local.y));
+        Pump();
+    }
+}
+
+POINT DbGridWinTest::ScreenCentre(TControl* control, const RECT& rect) {
+    return control->ClientToScreen(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
 }
 
 void DbGridShownTest::SetUp() {

@@ -33,6 +33,14 @@ protected:
     void Type(TWinControl* target, const String& text);
     // A message through the queue and the application's pre-processing.
     void Post(TWinControl* target, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+    // A key as the user presses it: to the window with the focus, through the queue, the modifiers held while
+    // the loop translates it into its character.
+    void UserKey(Word key, TShiftState shift = 0);
+    // A left click where the system sends it: to the window holding the mouse capture, else the one under the
+    // point (screen coordinates).
+    void UserClick(POINT screen);
+    // The centre of a rectangle of a control, in screen coordinates.
+    static POINT ScreenCentre(TControl* control, const RECT& rect);
 
     TForm* Form = nullptr;
     std::unique_ptr<TMemDataSet> Data;
