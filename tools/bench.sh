@@ -17,6 +17,7 @@ BENCHMARKS=(
     "windows 5 script_bench                               script/script_bench.exe"
     "windows 1 start_bench,bare_window,windows_floor,app_painted_start  tools/startbench/start_bench.exe app/app_painted_start.exe"
     "windows 5 grid_paint_bench                           grid/grid_paint_bench.exe"
+    "windows 2 grid_editor_bench                          grid/grid_editor_bench.exe"
     "windows 1 celltext_paint_bench                       celltext/celltext_paint_bench.exe"
     "windows 3 app_record_bench                           app/app_record_bench.exe query"
     "windows 1 app_record_bench,xlsserver                 app/app_record_bench.exe export"

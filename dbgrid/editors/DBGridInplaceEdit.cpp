@@ -201,7 +201,9 @@ void TDBGridInplaceEdit::UpdateContents() {
     SetText("");
     SetEditMask(grid->GetEditMask(grid->Col(), grid->Row()));
     // Text the user typed comes back as typed, whatever the cell's parameters make of a field's text.
-    SetText(grid->HoldsTypedText() ? grid->EditorText() : params->Text);
+    const String text = grid->HoldsTypedText() ? grid->EditorText() : params->Text;
+    FitWrapTo(text);
+    SetText(text);
     SetMaxLength(grid->GetEditLimit());
     FMRUList = column->MRUList();
 }
@@ -210,7 +212,7 @@ void TDBGridInplaceEdit::UpdateContents() {
 
 void TDBGridInplaceEdit::CreateParams(TCreateParams& params) {
     TInplaceEdit::CreateParams(params);
-    if (FWordWrap) params.Style = (params.Style | ES_MULTILINE) & ~ES_AUTOHSCROLL;
+    if (FWordWrap && WrapAllowed()) params.Style = (params.Style | ES_MULTILINE) & ~ES_AUTOHSCROLL;
 }
 
 void TDBGridInplaceEdit::CreateWnd() {

@@ -95,6 +95,7 @@ void TLxStringGrid::ClearSelection() {
 // --- inserting and removing rows
 
 void TLxStringGrid::InsertRows(Integer row, Integer count, bool updateControls) {
+    EndEditBeforeShift();
     if (count <= 0) return;
     if (FSelectionHidden || Row() >= RowCount() || Col() >= ColCount()) UnHideSelection();
     {
@@ -140,6 +141,7 @@ struct TRowRestore {
 }  // namespace
 
 void TLxStringGrid::RemoveRows(Integer row, Integer count) {
+    EndEditBeforeShift();
     if (row < 0 || row >= RowCount() || count <= 0) return;
     count = std::min(count, RowCount() - row);  // only the rows that exist go
     FreeCellPropertiesRect(0, row, TotalColCount() - 1, row + count - 1);
@@ -235,6 +237,7 @@ void TLxStringGrid::RemoveRowsAndProps(Integer row, Integer count) {
 }
 
 void TLxStringGrid::DeleteRowRange(Integer row, Integer count, bool withStore) {
+    EndEditBeforeShift();
     if (row >= RowCount() || count <= 0) return;
     const Integer fixedFooters = FFixedFooters;
     FFixedFooters = 0;
@@ -323,6 +326,7 @@ void TLxStringGrid::RemoveSelectedRows() {
 // --- columns
 
 void TLxStringGrid::InsertCols(Integer col, Integer count) {
+    EndEditBeforeShift();
     if (count <= 0) return;
     TCustomGrid::SetColCount(ColCount() + count);
     FMaxColCount = std::max(FMaxColCount, ColCount());
@@ -342,6 +346,7 @@ void TLxStringGrid::InsertCols(Integer col, Integer count) {
 }
 
 void TLxStringGrid::RemoveCols(Integer col, Integer count) {
+    EndEditBeforeShift();
     count = std::min(count, TotalColCount() - col);
     if (count <= 0) return;
     ClearCols(col, count);

@@ -13,6 +13,7 @@
 #include "grid/edit/GridCellEditor.h"
 #include "grid/edit/LxInplaceEdit.h"
 #include "grid/model/LxGrid.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Streams.h"
 
 TInplaceEdit* TLxStringGrid::CreateEditor() { return new TLxInplaceEdit(this); }
@@ -32,6 +33,13 @@ void TLxStringGrid::SetCellEditor(TEditorType type, TGridCellEditor* editor) {
 // The default editor serves its own types and every type whose special editor is not there.
 bool TLxStringGrid::UsesDefaultEditor(TEditorType type) const { return IsDefaultEditorType(type) || !CellEditorOf(type); }
 
+namespace {
+
+// Whether an edit control shows the text whole: no NUL, and every byte part of a character of the code page.
+bool ShowsWhole(const String& text) { return text.find('\0') == String::npos && WideToAnsi(AnsiToWide(text)) == text; }
+
+}  // namespace
+
 bool TLxStringGrid::CanEditShow() {
     if (FEdit.Validating) return false;
     bool result = TBaseGrid::CanEditShow();
@@ -43,6 +51,8 @@ bool TLxStringGrid::CanEditShow() {
         FEdit.EditStartText = GetRawCell(base.X, base.Y);
         FEdit.CurrentEditorType = GetEditorType(base.X, base.Y, FDefaultEditor);
         if (FEdit.CurrentEditorType == edNone || (FEdit.CurrentEditorType == edCustom && !FEditLink)) return false;
+        FEdit.ShowsPart = false;
+        if (UsesDefaultEditor(FEdit.CurrentEditorType) && !ShowsWhole(FEdit.EditStartText)) EditWideOrReadOnly();
         FEdit.EditActive = true;
         if (UsesDefaultEditor(FEdit.CurrentEditorType)) {
             FEdit.EditorTracking = true;
@@ -59,6 +69,18 @@ bool TLxStringGrid::CanEditShow() {
         if (FFocusHelper->Enabled) ShowCellFrameWindow(MergedCellRect(Col(), Row()));
     }
     return result;
+}
+
+// A cell the default editor cannot show whole: encoded wide text opens in the wide editor (the memo for
+// several lines), anything else read-only.
+void TLxStringGrid::EditWideOrReadOnly() {
+    const bool wide = FEdit.EditStartText.rfind(kWideTextMarker, 0) == 0;
+    if (wide && CellEditorOf(edUniEdit) && CellEditorOf(edUniMemo)) {
+        const WideString text = DecodeWideCellText(FEdit.EditStartText);
+        FEdit.CurrentEditorType = text.find_first_of(u"\r\n") == WideString::npos ? edUniEdit : edUniMemo;
+        return;
+    }
+    FEdit.ShowsPart = true;
 }
 
 // Plain text unless EditWithTags; a text that is no mini-HTML keeps its "<" characters.
@@ -153,6 +175,12 @@ void TLxStringGrid::ShowInplaceEdit(Integer col, Integer row) {
     const TEditorType type = FEdit.CurrentEditorType;
     if (type != edCustom) FEdit.EntryValid = true;
     if (TGridCellEditor* editor = CellEditorOf(type)) {
+        // The editor's own change notifications while it loads are no edit of the cell.
+        FEdit.ChangeEventsOff = true;
+        struct TLoaded {
+            bool& Off;
+            ~TLoaded() { Off = false; }
+        } loaded{FEdit.ChangeEventsOff};
         FEdit.ActiveEditorControl = editor->Show(this, type, real, row, cell, Canvas()->Brush()->Color(), Canvas()->Font());
         auto* window = dynamic_cast<TWinControl*>(FEdit.ActiveEditorControl);
         if (FPendingKey != 0 && editor->TakesPendingKey(type) && window && window->HandleAllocated())

@@ -24,6 +24,22 @@ void TLxStringGrid::CommitEdit() {
     SelectCell(Col(), Row());
 }
 
+void TLxStringGrid::EndEditBeforeShift() {
+    auto* editor = dynamic_cast<TLxInplaceEdit*>(InplaceEditor());
+    auto editorOpen = [&] { return FEdit.EditActive || (editor && editor->Visible()); };
+    if (!editorOpen() || FEdit.Validating) return;
+    if (editor && editor->Visible() && FEdit.Editing && ValidateCell(editor->CellValue()))
+        editor->SetText(FEdit.ValidatedText);
+    FEdit.EditActive = true;
+    CommitEdit();
+    // A refused value reopened the editor on its cell, loaded with the cell's own text: it closes unchanged.
+    if (editorOpen()) {
+        HideEditor();
+        HideInplaceEdit(Col(), Row());
+    }
+    FEdit.EditActive = FEdit.Editing = false;
+}
+
 void TLxStringGrid::PostEditDone(Integer wParam, Integer lParam) {
     if (OnEditingDone) OnEditingDone(this);
     FEdit.EditActive = false;
@@ -110,9 +126,10 @@ void TLxStringGrid::WMCommand(TMessage& message) {
     }
     auto* window = dynamic_cast<TWinControl*>(editor);
     if (!window || !window->HandleAllocated() || reinterpret_cast<HWND>(message.LParam) != window->Handle()) return;
-    if (FButtonDown || !FEdit.Editing) return;
+    if (FButtonDown || !FEdit.Editing || FEdit.ChangeEventsOff) return;
     SendMessageW(window->Handle(), WM_SETREDRAW, FALSE, 0);
-    const String text = editor == InplaceEditor() ? InplaceEditor()->Text() : editor->Text();
+    auto* inplace = dynamic_cast<TLxInplaceEdit*>(editor);
+    const String text = inplace ? inplace->CellValue() : editor->Text();
     SetEditText(Col(), Row(), text);
     SendMessageW(window->Handle(), WM_SETREDRAW, TRUE, 0);
 }

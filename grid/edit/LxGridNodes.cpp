@@ -153,6 +153,7 @@ void TLxStringGrid::ExpandNodeRows(Integer realRow) {
 }
 
 void TLxStringGrid::ExpandNode(Integer realRow) {
+    EndEditBeforeShift();
     if (FCellNode->ExpandOne) {
         const Integer keep = DisplRowIndex(realRow);
         for (Integer row = TBaseGrid::FixedRows(); row < RowCount(); ++row)
@@ -162,6 +163,7 @@ void TLxStringGrid::ExpandNode(Integer realRow) {
 }
 
 void TLxStringGrid::ContractNode(Integer realRow) {
+    EndEditBeforeShift();
     CommitEdit();
     const bool silent = FSilentMove;
     FSilentMove = true;

@@ -12,6 +12,16 @@
 #include "platform/ui/InplaceEdit.h"
 #include "platform/ui/WinText.h"
 
+namespace {
+
+// The editors that hand back wide text (WideEditText); any other editor's value is in the cell.
+bool IsWideEditorType(TEditorType type) {
+    return type == edUniEdit || type == edUniComboEdit || type == edUniComboList || type == edUniEditBtn ||
+           type == edUniMemo;
+}
+
+}  // namespace
+
 void TLxStringGrid::StoreOriginalCell(Integer col, Integer row) {
     FEdit.StoredCol = col;
     FEdit.StoredRow = row;
@@ -267,8 +277,9 @@ bool TLxStringGrid::SelectCell(Integer col, Integer row) {
         result = !IsFixedCell(col, row) && allow && TBaseGrid::SelectCell(col, row);
     } else {
         const Integer current = RealColIndex(Col());
-        const bool valid = IsWideCellText(real, Row()) ? ValidateCellWide(FEdit.WideEditText)
-                                                        : ValidateCell(GetRawCell(current, Row()));
+        const bool wideEditor = IsWideEditorType(FEdit.CurrentEditorType);
+        const bool valid = wideEditor && IsWideCellText(real, Row()) ? ValidateCellWide(FEdit.WideEditText)
+                                                                      : ValidateCell(GetRawCell(current, Row()));
         CellChanging(col, row, allow);
         result = valid && allow && TBaseGrid::SelectCell(col, row);
         if (!result) text = FEdit.EditStartText;

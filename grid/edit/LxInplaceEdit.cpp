@@ -79,7 +79,7 @@ void TLxInplaceEdit::CreateParams(TCreateParams& params) {
         params.Style &= ~DWORD(ES_MULTILINE);
     }
     FWordWrap = FLxGrid->WordWrap();
-    if (FWordWrap) params.Style &= ~DWORD(ES_AUTOHSCROLL);
+    if (FWordWrap && WrapAllowed()) params.Style &= ~DWORD(ES_AUTOHSCROLL);
     params.Style |= ES_WANTRETURN;
     FGotKey = false;
     FLookupAllowed = true;
@@ -95,6 +95,7 @@ void TLxInplaceEdit::CreateWnd() {
 void TLxInplaceEdit::UpdateContents() {
     TLxStringGrid::TEditState& edit = FLxGrid->EditState();
     edit.ChangeEventsOff = true;
+    SetReadOnly(edit.ShowsPart);
     TInplaceEdit::UpdateContents();
     edit.ChangeEventsOff = false;
     TCellDrawColors colors;
@@ -133,6 +134,8 @@ void TLxInplaceEdit::BoundsChanged() {
     RECT format{3, 3, Width() - 2, Height()};
     Perform(EM_SETRECTNP, 0, reinterpret_cast<intptr_t>(&format));
 }
+
+String TLxInplaceEdit::CellValue() { return TextChanged() ? Text() : FLxGrid->EditState().EditStartText; }
 
 Integer TLxInplaceEdit::CaretPos() {
     Integer start = 0, end = 0;
@@ -192,6 +195,7 @@ bool TLxInplaceEdit::TypedCharAllowed(char& ch, TShiftState shift) {
 // Characters arrive as code-page-936 bytes: the second byte of a double-byte character follows its first,
 // unchecked and unconverted, or is dropped with it.
 void TLxInplaceEdit::WMChar(TMessage& message) {
+    if (ReadOnly()) return Inherited(message);  // keys only: the edit control takes no character
     if (FDropTrail) {
         FDropTrail = false;
         return;
@@ -281,7 +285,7 @@ void TLxInplaceEdit::WMKeyDown(TMessage& message) {
     const TNavigation* navigation = FLxGrid->Navigation();
     FOldSelStart = CaretPos();
     FLeftByArrow = false;
-    const String text = Text();
+    const String text = CellValue();
     const String stored = edit.StoredText;
     const bool multiLineAllowed = navigation->AllowCtrlEnter && (FLxGrid->WordWrap() || FLxGrid->Multilinecells());
     switch (key) {
@@ -386,7 +390,7 @@ void TLxInplaceEdit::GrowRowWhileTyping() {
 }
 
 void TLxInplaceEdit::KeyPress(char& key) {
-    if (key == VK_RETURN && !FLxGrid->Navigation()->LineFeedOnEnter && !FLxGrid->ValidateCell(Text())) {
+    if (key == VK_RETURN && !FLxGrid->Navigation()->LineFeedOnEnter && !FLxGrid->ValidateCell(CellValue())) {
         SetText(FLxGrid->GetCurrentCellRaw());
         key = 0;
         return;
@@ -407,12 +411,12 @@ void TLxInplaceEdit::CursorWalk(bool forward) {
     const Integer target = forward ? col + grid->CellSpan(grid->RealColIndex(col), row).X + 1 : col - 1;
     const bool inRange = forward ? col < grid->ColCount() - grid->FixedRightCols() - 1 : col > grid->FixedCols();
     if (inRange && grid->IsRadioCell(grid->RealColIndex(target), row)) {
-        if (!grid->ValidateCell(Text())) return;
+        if (!grid->ValidateCell(CellValue())) return;
         grid->CommitEdit();
         grid->GotoCol(target);
         return;
     }
-    if (grid->ValidateCell(Text())) grid->CommitEdit();
+    if (grid->ValidateCell(CellValue())) grid->CommitEdit();
     TNavigation* navigation = grid->Navigation();
     const TAdvanceDirection direction = navigation->AdvanceDirection();
     const bool keepEditing = navigation->CursorWalkAlwaysEdit;
@@ -509,6 +513,7 @@ bool TLxInplaceEdit::PasteAccepted(const String& merged) const {
 }
 
 void TLxInplaceEdit::WMPaste(TMessage& message) {
+    if (ReadOnly()) return;
     TClipboard* clipboard = Clipboard();
     if (!clipboard->HasFormat(CF_TEXT)) return;
     String pasted = clipboard->AsText();
@@ -573,7 +578,7 @@ void TLxInplaceEdit::WMKillFocus(TMessage& message) {
     if (FAltBackspace) return;
     TLxStringGrid::TEditState& edit = FLxGrid->EditState();
     if (reinterpret_cast<HWND>(message.WParam) != FLxGrid->Handle()) {
-        FLxGrid->ValidateCell(Text());
+        FLxGrid->ValidateCell(CellValue());
         SetText(FLxGrid->GetCurrentCellRaw());
     }
     FLxGrid->CommitEdit();

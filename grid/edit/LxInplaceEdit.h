@@ -32,6 +32,9 @@ public:
     TLxStringGrid* Grid() const { return FLxGrid; }
 
     void UpdateContents() override;
+    // The value the editor hands the cell: its text once changed, else the cell's own raw text (with the tags,
+    // bytes and characters the edit control could not show).
+    String CellValue();
 
 protected:
     void CreateParams(TCreateParams& params) override;

@@ -27,6 +27,7 @@ TControl* TLxRichEdit::Show(TLxStringGrid* grid,
         ~TUnlock() { Editor->Unlock(); }
     } unlock{this};
     grid->CellToRichEdit(realCol, row, this);
+    Perform(EM_SETMODIFY, FALSE, 0);  // what the user changes from here on is written back
     TGridEditorCoupling::Place(this, cell, color);
     if (grid->Navigation()->EditSelectAll) SelectAll();
     RECT format{2, 2, cell.right - cell.left - 2, cell.bottom - cell.top - 2};
@@ -36,7 +37,7 @@ TControl* TLxRichEdit::Show(TLxStringGrid* grid,
 }
 
 void TLxRichEdit::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
-    grid->WriteEditText(realCol, row, grid->RichEditToText(this));
+    if (Perform(EM_GETMODIFY, 0, 0)) grid->WriteEditText(realCol, row, grid->RichEditToText(this));
     SetEnabled(false);
     TControl::Hide();
 }

@@ -2,6 +2,7 @@
 // the item events.
 #include "grid/editors/GridComboEditors.h"
 
+#include "celltext/LxUtil.h"
 #include "grid/model/DodAdu.h"
 #include "grid/paint/PaintSettings.h"
 #include "platform/rtl/SysUtils.h"
@@ -100,12 +101,13 @@ TControl* TGridCombo::Show(TLxStringGrid* grid, TEditorType type, Integer realCo
         Change();
         FireComboEvents(grid, 0, Items()->Strings(0), Items()->Objects(0));
     }
+    FCoupling.NoteShown(Text(), Text());
     return this;
 }
 
 void TGridCombo::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
     if (!grid->EditState().EditActive) return;
-    grid->WriteEditText(realCol, row, Text());
+    if (FCoupling.Changed(Text())) grid->WriteEditText(realCol, row, Text());
     SetEnabled(false);
     TControl::Hide();
 }
@@ -307,13 +309,16 @@ TControl* TGridUniCombo::Show(TLxStringGrid* grid, TEditorType type, Integer rea
     TGridEditorCoupling::FocusControl(this);
     DropWhenAsked(this, grid);
     if (DropWidth() > 0 && HandleAllocated()) SendMessageW(Handle(), CB_SETDROPPEDWIDTH, WPARAM(DropWidth()), 0);
+    FCoupling.NoteShown(EncodeWideCellText(Text()), String());
     return this;
 }
 
 void TGridUniCombo::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
     const WideString text = Text();
-    if (grid->OnSetEditWideText) grid->OnSetEditWideText(grid, realCol, row, text);
-    grid->SetCellWideText(realCol, row, text);
+    if (FCoupling.Changed(EncodeWideCellText(text))) {
+        if (grid->OnSetEditWideText) grid->OnSetEditWideText(grid, realCol, row, text);
+        grid->SetCellWideText(realCol, row, text);
+    }
     SetEnabled(false);
     TControl::Hide();
 }

@@ -75,13 +75,16 @@ TControl* TGridDatePicker::Show(TLxStringGrid* grid, TEditorType type, Integer r
     grid->GetEditorProp(realCol, row, this);
     TGridEditorCoupling::Place(this, cell, color);
     TGridEditorCoupling::FocusControl(this);
+    FCoupling.NoteShown(CellText(), Text());
     if (type != edTimeEdit && grid->MouseActions()->DirectDateDrop && HandleAllocated())
         SendMessageW(Handle(), WM_KEYDOWN, VK_F4, 0);
     return this;
 }
 
+String TGridDatePicker::CellText() { return Checked() ? Text() : String(); }
+
 void TGridDatePicker::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
-    grid->WriteEditText(realCol, row, Checked() ? Text() : String());
+    if (FCoupling.Changed(CellText())) grid->WriteEditText(realCol, row, CellText());
     SetEnabled(false);
     TControl::Hide();
     if (HandleAllocated())
@@ -214,14 +217,17 @@ TControl* TGridDateTimePicker::Show(TLxStringGrid* grid, TEditorType, Integer re
     TGridEditorCoupling::Place(this, cell, color);
     if (Height() < height) SetBounds(Left(), Top(), Width(), height);
     TGridEditorCoupling::FocusControl(this);
+    FCoupling.NoteShown(CellText(), CellText());
     return nullptr;
 }
 
-void TGridDateTimePicker::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
+String TGridDateTimePicker::CellText() {
     const TFormatSettings& format = FormatSettings();
-    const String text = Checked() ? FormatDateTime(format.ShortDateFormat + " " + format.ShortTimeFormat, GetDateTime())
-                                  : String();
-    grid->WriteEditText(realCol, row, text);
+    return Checked() ? FormatDateTime(format.ShortDateFormat + " " + format.ShortTimeFormat, GetDateTime()) : String();
+}
+
+void TGridDateTimePicker::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
+    if (FCoupling.Changed(CellText())) grid->WriteEditText(realCol, row, CellText());
     SetEnabled(false);
     TControl::Hide();
 }

@@ -30,6 +30,8 @@ protected:
     void WndProc(TMessage& message) override;
 
 private:
+    // The text the picker writes into the cell.
+    String CellText();
     // The cell's text as a date (or time); the current date and time when it is none.
     void ReadCell(const String& text);
     void CalendarDropDown(TObject*);
@@ -57,6 +59,8 @@ protected:
     void DoExit() override;
 
 private:
+    // The text the picker writes into the cell.
+    String CellText();
     TGridEditorCoupling FCoupling;
     TDateTime FStart = 0;  // the value the edit began with, for Escape
 };

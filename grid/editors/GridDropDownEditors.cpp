@@ -31,6 +31,7 @@ TControl* TGridDropDownEditor<Base>::Show(TLxStringGrid* grid, TEditorType type,
     TGridEditorCoupling::Place(this, cell, color);
     grid->GetEditorProp(realCol, row, this);
     TGridEditorCoupling::FocusControl(this);
+    FCoupling.NoteShown(ShownValue(), this->Text());
     if (grid->MouseActions()->DirectComboDrop) this->OpenDropDown();
     return this;
 }
@@ -39,7 +40,7 @@ template <class Base>
 void TGridDropDownEditor<Base>::Hide(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row) {
     if (!grid->EditState().EditActive) return;
     if (this->DroppedDown()) this->CloseDropDown(false);
-    if (!FCancelling) StoreValue(realCol, row);
+    if (!FCancelling && FCoupling.Changed(ShownValue())) StoreValue(realCol, row);
     this->SetEnabled(false);
     this->TControl::Hide();
 }

@@ -16,6 +16,7 @@
 #include "dropdowns/LxTrackBarDropDown.h"
 #include "grid/dropdown/LxCustomGridDropDown.h"
 #include "grid/edit/GridCellEditor.h"
+#include "platform/rtl/NumberParse.h"
 #include "grid/editors/GridEditorCoupling.h"
 
 // The routing and value transfer the drop-down editors share; the members fill in their value.
@@ -34,6 +35,8 @@ protected:
     // The value of the cell into the control, and the text the cell gets back.
     virtual void LoadValue(Integer realCol, Integer row, const String& editText) { this->SetText(editText); }
     virtual void StoreValue(Integer realCol, Integer row) { Grid()->WriteEditText(realCol, row, this->Text()); }
+    // What stands for the value StoreValue would write; unchanged since the editor showed, nothing is stored.
+    virtual String ShownValue() { return this->Text(); }
     virtual bool Routes(Word key, TShiftState shift) const;
     virtual bool ValidatesOn(Word key) const { return KeyIn(key, {VK_RETURN, VK_UP, VK_DOWN}); }
     virtual void BeforeValidate(Word key) {}
@@ -74,6 +77,7 @@ public:
 
 protected:
     void StoreValue(Integer realCol, Integer row) override;
+    String ShownValue() override { return MemoText()->Text(); }
     bool ClaimsEnterEscape() const override { return false; }
     bool PositionsCaret() const override { return true; }
 };
@@ -133,6 +137,7 @@ public:
 protected:
     void LoadValue(Integer realCol, Integer row, const String& editText) override;
     void StoreValue(Integer realCol, Integer row) override;
+    String ShownValue() override { return IntToStr(SelectedColor()); }
     bool Routes(Word key, TShiftState shift) const override;
     bool ValidatesOn(Word key) const override { return key == VK_RETURN; }
 
@@ -150,6 +155,7 @@ public:
 protected:
     void LoadValue(Integer realCol, Integer row, const String& editText) override;
     void StoreValue(Integer realCol, Integer row) override;
+    String ShownValue() override { return IntToStr(GetSelectedImageIndex()); }
     bool ClaimsEnterEscape() const override { return false; }
 
 private:

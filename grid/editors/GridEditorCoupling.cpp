@@ -15,8 +15,15 @@ TGridEditorCoupling::TGridEditorCoupling(TComponent* owner) : FGrid(dynamic_cast
 }
 
 bool TGridEditorCoupling::WriteAndValidate(const String& text) {
-    FGrid->SetCurrentCellText(text);
-    return FGrid->ValidateCell(text);
+    const String value = text == FShownText ? FShownRaw : text;
+    FGrid->SetCurrentCellText(value);
+    return FGrid->ValidateCell(value);
+}
+
+void TGridEditorCoupling::NoteShown(const String& value, const String& text) {
+    FShown = value;
+    FShownText = text;
+    FShownRaw = FGrid->GetCurrentCellRaw();
 }
 
 void TGridEditorCoupling::FocusGrid() {

@@ -33,8 +33,17 @@ public:
     static void Place(TWinControl* control, const RECT& cell, TColor color);
     static void FocusControl(TWinControl* control);
 
+    // The editor's value as shown on the cell (what stands for it, and its text); an editor left with the
+    // same value writes nothing back, and its unchanged text hands on the cell's own raw text, so a cell it
+    // cannot show whole keeps its text.
+    void NoteShown(const String& value, const String& text);
+    bool Changed(const String& value) const { return value != FShown; }
+
 private:
     TLxStringGrid* FGrid;
+    String FShown;
+    String FShownText;
+    String FShownRaw;
 };
 
 bool KeyIn(Word key, std::initializer_list<Word> keys);

@@ -84,10 +84,17 @@ TControl* TGridSpin::Show(TLxStringGrid* grid, TEditorType type, Integer realCol
     ReadValue(grid->CellEditText(realCol, row));
     TGridEditorCoupling::Place(this, cell, color);
     TGridEditorCoupling::FocusControl(this);
+    FCoupling.NoteShown(Text(), Text());
     return this;
 }
 
 void TGridSpin::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
+    if (FCoupling.Changed(Text())) WriteValue(grid, realCol, row);
+    SetEnabled(false);
+    TControl::Hide();
+}
+
+void TGridSpin::WriteValue(TLxStringGrid* grid, Integer realCol, Integer row) {
     if (AllowEmptyValue() && Trim(Text()).empty())
         grid->WriteEditText(realCol, row, "");
     else if (SpinType() == sptNormal)
@@ -98,8 +105,6 @@ void TGridSpin::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer 
         grid->SetDateCell(realCol, row, DateValue());
     else
         grid->WriteEditText(realCol, row, Text());
-    SetEnabled(false);
-    TControl::Hide();
 }
 
 // PgUp and PgDn step within the range, Home and End jump to its ends (End to the minimum).
@@ -229,12 +234,13 @@ TControl* TGridEditBtn::Show(TLxStringGrid* grid, TEditorType, Integer realCol, 
     TGridEditorCoupling::Place(this, cell, color);
     TGridEditorCoupling::FocusControl(this);
     SetBounds(cell.left, cell.top, cell.right - cell.left - 1, cell.bottom - cell.top - 1);
+    FCoupling.NoteShown(Text(), Text());
     return this;
 }
 
 void TGridEditBtn::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
     if (!grid->EditState().EditActive) return;
-    grid->WriteEditText(realCol, row, Text());
+    if (FCoupling.Changed(Text())) grid->WriteEditText(realCol, row, Text());
     SetEnabled(false);
     TControl::Hide();
 }
@@ -452,11 +458,12 @@ TControl* TGridUnitEditBtn::Show(TLxStringGrid* grid, TEditorType, Integer realC
     grid->GetEditorProp(realCol, row, this);
     TGridEditorCoupling::Place(this, cell, color);
     TGridEditorCoupling::FocusControl(this);
+    FCoupling.NoteShown(Text() + UnitID(), Text() + UnitID());
     return this;
 }
 
 void TGridUnitEditBtn::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
-    grid->WriteEditText(realCol, row, Text() + UnitID());
+    if (FCoupling.Changed(Text() + UnitID())) grid->WriteEditText(realCol, row, Text() + UnitID());
     SetEnabled(false);
     TControl::Hide();
 }
@@ -527,14 +534,17 @@ TControl* TGridWideEditor<Base>::Show(TLxStringGrid* grid, TEditorType type, Int
     }
     TGridEditorCoupling::FocusControl(this);
     if (IsMemo() && !text.empty()) this->SelectAll();
+    FCoupling.NoteShown(EncodeWideCellText(this->Text()), String());
     return this;
 }
 
 template <class Base>
 void TGridWideEditor<Base>::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
     const WideString text = this->Text();
-    if (grid->OnSetEditWideText) grid->OnSetEditWideText(grid, realCol, row, text);
-    grid->SetCellWideText(realCol, row, text);
+    if (FCoupling.Changed(EncodeWideCellText(text))) {
+        if (grid->OnSetEditWideText) grid->OnSetEditWideText(grid, realCol, row, text);
+        grid->SetCellWideText(realCol, row, text);
+    }
     this->SetEnabled(false);
     this->TControl::Hide();
 }
@@ -550,8 +560,11 @@ void TGridWideEditor<Base>::KeyDown(Word& key, TShiftState shift) {
     TLxStringGrid* grid = FCoupling.Grid();
     const Integer col = grid->RealCurrentCol(), row = grid->CurrentRow();
     if (key != VK_ESCAPE) {
-        if (WritesFirst()) grid->SetCellWideText(col, row, this->Text());
-        if (!grid->ValidateCellWide(this->Text())) {
+        // Unchanged, the editor hands back the cell's own text, which it may not have shown whole.
+        const bool changed = FCoupling.Changed(EncodeWideCellText(this->Text()));
+        const WideString value = changed ? this->Text() : grid->EditState().StoredWideText;
+        if (WritesFirst() && changed) grid->SetCellWideText(col, row, value);
+        if (!grid->ValidateCellWide(value)) {
             this->SetText(grid->GetCellWideText(col, row));
             this->SetSelStart(Integer(this->Text().size()));
             this->Invalidate();

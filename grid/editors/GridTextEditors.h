@@ -33,6 +33,7 @@ protected:
     void WndProc(TMessage& message) override;
 
 private:
+    void WriteValue(TLxStringGrid* grid, Integer realCol, Integer row);
     bool StepByKey(Word key);
     void SpinClick(bool up);
     void ReadValue(const String& text);

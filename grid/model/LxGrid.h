@@ -749,6 +749,7 @@ public:
         bool EntryValid = true;       // false after a rejected entry until an editor shows again
         bool ChangeEventsOff = false;  // the grid itself loads text into the default editor
         bool EditorTracking = false;   // editor changes are copied into the cell as they happen
+        bool ShowsPart = false;        // the default editor cannot show the cell whole and is read-only
         String EditStartText;          // raw text of the cell when editing began
         Integer StoredCol = -1, StoredRow = -1;  // the cell whose edit is validated next (display column)
         String StoredText;
@@ -782,6 +783,9 @@ public:
     // Editor hand-off.
     virtual void ShowCellEditor();
     void CommitEdit();
+    // Before rows or columns shift under a running edit: the editor's value is validated and written to its
+    // own cell (a refused value leaves the cell as it was) and the editor closes.
+    void EndEditBeforeShift();
     void PostEditDone(Integer wParam, Integer lParam);
     void EditorNavigationKey(Word key, TShiftState shift);
     virtual void EllipsClick(const String& oldText, String& newText);
@@ -1581,6 +1585,8 @@ private:
     // Editing internals (edit/LxGridEditing.cpp, edit/LxGridValidation.cpp, edit/LxGridEditorHandoff.cpp).
     friend class TLxInplaceEdit;
     bool UsesDefaultEditor(TEditorType type) const;
+    void EditWideOrReadOnly();
+    void EndSpecialEditAfterMove();
     template <class Body>
     bool ValidationFrame(Body body);
     template <class Write>

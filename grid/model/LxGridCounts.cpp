@@ -169,9 +169,9 @@ void TLxStringGrid::MoveRow(Integer fromIndex, Integer toIndex) {
 
 namespace {
 
-// Where a column index lands when the column at from moves to to: the moved one goes along, the ones
+// Where a column (row) index lands when the column at from moves to to: the moved one goes along, the ones
 // between shift by one.
-Integer MovedColumnIndex(Integer index, Integer from, Integer to) {
+Integer MovedIndex(Integer index, Integer from, Integer to) {
     if (index == from) return to;
     if (from < to && index > from && index <= to) return index - 1;
     if (to < from && index >= to && index < from) return index + 1;
@@ -184,6 +184,7 @@ Integer MovedColumnIndex(Integer index, Integer from, Integer to) {
 // order, the hidden-column map, the texts of the hidden rows, the sort column and the sort index; the move
 // repeats on a linked grid.
 void TLxStringGrid::ColumnMoved(Integer fromIndex, Integer toIndex) {
+    FEdit.StoredCol = MovedIndex(FEdit.StoredCol, fromIndex, toIndex);
     const bool hidden = HiddenColCount() > 0;
     const Integer from = hidden ? RealColIndex(fromIndex) : fromIndex;
     const Integer to = hidden ? RealColIndex(toIndex) : toIndex;
@@ -196,12 +197,13 @@ void TLxStringGrid::ColumnMoved(Integer fromIndex, Integer toIndex) {
         while (texts->Count() <= std::max(from, to)) texts->Add(String());
         texts->Move(from, to);
     }
-    FSortSettings->Column = MovedColumnIndex(FSortSettings->Column, from, to);
+    FSortSettings->Column = MovedIndex(FSortSettings->Column, from, to);
     for (Integer i = 0; i < FSortIndexes->Count(); ++i) {
         const Integer entry = FSortIndexes->Items(i);
-        FSortIndexes->SetItem(i, (entry & kSortDescendingBit) | MovedColumnIndex(entry & kSortColumnMask, from, to));
+        FSortIndexes->SetItem(i, (entry & kSortDescendingBit) | MovedIndex(entry & kSortColumnMask, from, to));
     }
     if (FFloatingFooter->Visible() && FFooterPanel) FFooterPanel->Invalidate();
+    EndSpecialEditAfterMove();
     auto* linked = dynamic_cast<TLxStringGrid*>(FSyncGrid->Grid());
     if (!linked || !FSyncGrid->MoveColumn || FReentrantSync) return;
     linked->FReentrantSync = true;
@@ -210,12 +212,20 @@ void TLxStringGrid::ColumnMoved(Integer fromIndex, Integer toIndex) {
 }
 
 void TLxStringGrid::RowMoved(Integer fromIndex, Integer toIndex) {
+    FEdit.StoredRow = MovedIndex(FEdit.StoredRow, fromIndex, toIndex);
     TBaseGrid::RowMoved(fromIndex, toIndex);
+    EndSpecialEditAfterMove();
     auto* linked = dynamic_cast<TLxStringGrid*>(FSyncGrid->Grid());
     if (!linked || !FSyncGrid->MoveRow || FReentrantSync) return;
     linked->FReentrantSync = true;
     linked->MoveRow(fromIndex, toIndex);
     linked->FReentrantSync = false;
+}
+
+// The default editor follows its cell (the class library places it again); a special editor stands where
+// the cell was, so its edit ends, written to the cell that moved.
+void TLxStringGrid::EndSpecialEditAfterMove() {
+    if (FEdit.EditorShown) EndEditBeforeShift();
 }
 
 bool TLxStringGrid::MovesFooterRow(Integer fromIndex, Integer toIndex) const {

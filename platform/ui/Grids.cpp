@@ -1033,7 +1033,7 @@ void TCustomGrid::InvalidateEditor() {
 }
 
 void TCustomGrid::UpdateText() {
-    if (FInplaceEdit && FInplaceCol >= 0 && FInplaceRow >= 0)
+    if (FInplaceEdit && FInplaceCol >= 0 && FInplaceRow >= 0 && FInplaceEdit->TextChanged())
         SetEditText(FInplaceCol, FInplaceRow, FInplaceEdit->Text());
 }
 

@@ -41,9 +41,42 @@ void TInplaceEdit::UpdateContents() {
     SetText("");
     SetEditMask(FGrid->GetEditMask(col, row));
     FLoadedText = FGrid->GetEditText(col, row);
+    FitWrapTo(FLoadedText);
     SetText(FLoadedText);
+    FShownText = Text();
+    FShownKnown = true;
     // A mask limits the text by its own length; the grid's limit is for plain text.
     if (!IsMasked()) SetMaxLength(FGrid->GetEditLimit());
+}
+
+bool TInplaceEdit::TextChanged() { return !FShownKnown || Text() != FShownText; }
+
+namespace {
+
+// About 15 ms of layout under Wine for a cell-wide editor: one paragraph of 256 characters, or four of 128.
+constexpr size_t kWrapBudget = 256 * 256;
+
+bool WrapsQuickly(const String& text) {
+    size_t squares = 0, run = 0;
+    for (char ch : text) {
+        if (ch == '\r' || ch == '\n') {
+            squares += run * run;
+            run = 0;
+        } else {
+            ++run;
+        }
+        if (squares + run * run > kWrapBudget) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void TInplaceEdit::FitWrapTo(const String& text) {
+    const bool allowed = WrapsQuickly(text);
+    if (allowed == FWrapAllowed) return;
+    FWrapAllowed = allowed;
+    if (HandleAllocated()) RecreateWnd();
 }
 
 bool TInplaceEdit::EditCanModify() { return FGrid->CanEditModify(); }

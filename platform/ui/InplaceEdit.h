@@ -22,6 +22,10 @@ public:
     virtual void UpdateContents();
     // Puts back the text the editor was loaded with, masked or not.
     void Restore() { SetText(FLoadedText); }
+    // Whether the text differs from what the editor showed after its last load; true when it was not loaded
+    // by UpdateContents. An editor left unchanged writes nothing back: the cell may hold what an edit
+    // control cannot show (a NUL, bytes of no character), and keeps it.
+    bool TextChanged();
     // Places the editor over rect, shows it and, when its window can take it, gives it the focus.
     void Move(const RECT& rect);
     // Hides the editor; refocus hands a focus it held to the grid.
@@ -40,6 +44,13 @@ protected:
     void CMWantSpecialKey(TMessage& message);
     void WMModify(TMessage& message);
 
+    // Whether an editor that wraps its lines may wrap this text: the system's edit control lays a wrapped
+    // paragraph out in time growing with the square of its length, so a text past a budget shows unwrapped
+    // (one line per paragraph, scrolling sideways). Descendants that wrap keep ES_AUTOHSCROLL unless
+    // WrapAllowed; FitWrapTo recreates the window when the text changes the answer.
+    bool WrapAllowed() const { return FWrapAllowed; }
+    void FitWrapTo(const String& text);
+
 private:
     bool CaretAtLeft();
     bool CaretAtRight();
@@ -49,4 +60,7 @@ private:
 
     TCustomGrid* FGrid = nullptr;  // the grid that owns and parents this editor
     String FLoadedText;
+    String FShownText;  // the text as the edit control showed it after the last load
+    bool FShownKnown = false;
+    bool FWrapAllowed = true;
 };

@@ -129,3 +129,22 @@ double WorkingSetBytes() {
     K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
     return double(counters.WorkingSetSize);
 }
+
+TBareEdit::TBareEdit(HWND parent, const RECT& bounds) {
+    FWindow = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
+                              bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+TBareEdit::~TBareEdit() {
+    if (FWindow) DestroyWindow(FWindow);
+}
+
+double TBareEdit::ShowSeconds(const std::wstring& text) {
+    SetWindowTextW(FWindow, L"");
+    WaitPainted();
+    return SecondsOf([&] {
+        SetWindowTextW(FWindow, text.c_str());
+        WaitPainted();
+    });
+}

@@ -57,3 +57,19 @@ void TellParent(double value);
 
 // The process's working set: the memory the system keeps present for it.
 double WorkingSetBytes();
+
+// A bare multi-line edit window (no wrapping, as the grids' cell editors show a long line) of the given client
+// rectangle, on the parent: the anchor of the cell editors' figures.
+class TBareEdit {
+public:
+    TBareEdit(HWND parent, const RECT& bounds);
+    ~TBareEdit();
+    TBareEdit(const TBareEdit&) = delete;
+    TBareEdit& operator=(const TBareEdit&) = delete;
+
+    // Seconds from setting the text to the window painted with it.
+    double ShowSeconds(const std::wstring& text);
+
+private:
+    HWND FWindow = nullptr;
+};

@@ -228,13 +228,13 @@ TEST_F(ComboEditorTest, TheListStyleSelectsTheCellsItemAndWritesTheChoice) {
     EXPECT_FALSE(combo->Visible());
     EXPECT_EQ(Grid->GetCells(2, 2), "Gamma");
 
-    // Escape takes the cell's item back, whatever its case.
+    // Escape takes the cell's item back, whatever its case, and leaves the cell's text as it was.
     Grid->SetCells(2, 2, "alpha");
     combo = OpenCombo(edComboList, "alpha");
     combo->SetItemIndex(2);
     Press(combo, VK_ESCAPE);
     EXPECT_EQ(combo->ItemIndex(), 0);
-    EXPECT_EQ(Grid->GetCells(2, 2), "Alpha");
+    EXPECT_EQ(Grid->GetCells(2, 2), "alpha");
 }
 
 TEST_F(ComboEditorTest, TheEditStyleWritesItsTextAndEscapeKeepsTheCell) {

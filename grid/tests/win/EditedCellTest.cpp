@@ -1,0 +1,221 @@
+// The cell an edit belongs to: opening and leaving an editor without a change leaves every kind of cell as it
+// was, a cell the default editor cannot show whole opens where it can be shown or read-only, and a value typed
+// before rows or columns shift lands in its own cell only.
+#include "grid/tests/win/GridFixture.h"
+
+#include <functional>
+
+#include "celltext/LxUtil.h"
+#include "grid/edit/LxInplaceEdit.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+class EditedCellTest : public GridTest {
+public:
+    void EditorType(TObject*, Integer, Integer, TEditorType& editor) { editor = Type; }
+
+protected:
+    void SetUp() override {
+        GridTest::SetUp();
+        Form->Show();
+        Grid->SetOptions(Grid->Options() | Bit(goEditing));
+        Grid->OnGetEditorType = TGetEditorTypeEvent::Of<&EditedCellTest::EditorType>(this);
+        Grid->SetFocus();
+    }
+
+public:
+    // The cases below drive the grid through these.
+    using GridTest::Grid;
+    using GridTest::Mouse;
+    // A key as the system delivers it to the window that has the focus: the key, then its character.
+    void FocusedKey(Word key, char ch = 0) {
+        HWND focus = GetFocus();
+        ASSERT_NE(focus, nullptr);
+        SendMessageW(focus, WM_KEYDOWN, key, 0);
+        if (ch && IsWindow(focus)) SendMessageW(focus, WM_CHAR, static_cast<Byte>(ch), 0);
+        Application->ProcessMessages();
+    }
+    void TypeText(const String& text) {
+        for (char ch : text) SendMessageW(GetFocus(), WM_CHAR, static_cast<Byte>(ch), 0);
+    }
+    void OpenWithF2(Integer col, Integer row) {
+        Grid->SetCol(col);
+        Grid->SetRow(row);
+        Key(VK_F2);
+        Application->ProcessMessages();
+    }
+    TLxInplaceEdit* DefaultEditor() { return dynamic_cast<TLxInplaceEdit*>(Grid->InplaceEditor()); }
+
+protected:
+    TEditorType Type = edNormal;
+};
+
+String LongText() {
+    String text;
+    for (int i = 0; text.size() < 100000; ++i) text += "word" + std::to_string(i % 97) + " ";
+    return text.substr(0, 100000);
+}
+
+TEST_F(EditedCellTest, OpeningAndLeavingAnyEditorUnchangedKeepsEveryKindOfCell) {
+    const std::pair<const char*, String> cells[] = {
+        {"NUL", String("ab\0cd", 5)},
+        {"wide text", EncodeWideCellText(u"\u03a9x")},
+        {"wide text with a surrogate pair", EncodeWideCellText(u"a\U0001F600b")},
+        {"odd wide bytes", String("|\\\x00" "A\x01", 5)},
+        {"several lines", "line 1\r\nline 2"},
+        {"TAB", "a\tb"},
+        {"lone CR", "a\rb"},
+        {"code page 936", "\xD6\xD0\xCE\xC4"},
+        {"a byte of no character", "a\xFF" "b"},
+        {"mini-HTML", "<b>bold</b> plain"},
+        {"rich text", "{\\rtf1\\ansi plain \\b bold\\b0\\par }"},
+        {"100,000 characters", LongText()},
+    };
+    const TEditorType types[] = {
+        edNormal, edNumeric, edPositiveNumeric, edFloat, edCapital, edMixedCase, edPassword, edLowerCase,
+        edUpperCase, edValidChars, edPositiveFloat, edTimeSpinEdit, edComboEdit, edComboList, edEditBtn, edNumericEditBtn, edFloatEditBtn, edUnitEditBtn, edCheckBox, edButton,
+        edDateEdit, edDateEditUpDown, edTimeEdit, edDateTimeEdit, edRichEdit, edUniEdit, edUniComboEdit,
+        edUniComboList, edUniEditBtn, edUniMemo, edMemoDropDown, edCalculatorDropDown,
+        edTimePickerDropDown, edDetailDropDown, edGridDropDown, edColorPickerDropDown, edLxGridDropDown};
+    for (const TEditorType type : types) {
+        Type = type;
+        for (const auto& [kind, text] : cells) {
+            SCOPED_TRACE(std::string(kind) + ", editor type " + std::to_string(int(type)));
+            Grid->SetCells(2, 2, text);
+            OpenWithF2(2, 2);
+            // Enter leaves a one-line editor; a memo takes it as a line break and is left by the focus.
+            if (type != edUniMemo && type != edMemoDropDown && type != edRichEdit) FocusedKey(VK_RETURN, '\r');
+            Grid->SetFocus();
+            Application->ProcessMessages();
+            Grid->CommitEdit();
+            EXPECT_EQ(Grid->GetCells(2, 2), text);
+        }
+    }
+}
+
+TEST_F(EditedCellTest, ACellTheDefaultEditorCannotShowWholeOpensWideOrReadOnly) {
+    struct TCase {
+        const char* Kind;
+        String Text;
+        TEditorType Opens;
+        bool ReadOnly;
+    };
+    const TCase cases[] = {
+        {"wide text", EncodeWideCellText(u"\u03a9x"), edUniEdit, false},
+        {"wide text of two lines", EncodeWideCellText(u"\u03a9\r\nx"), edUniMemo, false},
+        {"NUL", String("ab\0cd", 5), edNormal, true},
+        {"a byte of no character", "a\xFF" "b", edNormal, true},
+        {"plain", "plain", edNormal, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        Grid->SetCells(2, 2, c.Text);
+        OpenWithF2(2, 2);
+        EXPECT_EQ(Grid->CurrentEditorType(), c.Opens);
+        if (c.Opens == edNormal) {
+            ASSERT_TRUE(DefaultEditor() && DefaultEditor()->Visible());
+            EXPECT_EQ(DefaultEditor()->ReadOnly(), c.ReadOnly);
+            TypeText("z");
+            FocusedKey(VK_RETURN, '\r');
+            EXPECT_EQ(Grid->GetCells(2, 2), c.ReadOnly ? c.Text : c.Text + "z");
+        } else {
+            FocusedKey(VK_RETURN, '\r');
+            EXPECT_EQ(Grid->GetCells(2, 2), c.Text);
+        }
+        Grid->CommitEdit();
+        Grid->SetFocus();
+    }
+}
+
+// Rows and columns shift while the user types into a cell; then the edit ends. The same edit on a twin grid
+// whose cell was given the value before the shift tells where the value belongs.
+TEST_F(EditedCellTest, AValueTypedBeforeRowsOrColumnsShiftLandsInItsOwnCellOnly) {
+    struct TCase {
+        const char* Shift;
+        std::function<void(TLxStringGrid*, EditedCellTest*)> Run;
+        bool Carries = false;  // a move by code: the editor goes on over its cell; the rest end the edit first
+    };
+    auto dragHeader = [](bool columns) {
+        return [columns](TLxStringGrid* grid, EditedCellTest* test) {
+            const RECT from = columns ? grid->CellRect(3, 0) : grid->CellRect(0, 3);
+            const RECT to = columns ? grid->CellRect(2, 0) : grid->CellRect(0, 2);
+            const POINT start{(from.left + from.right) / 2, (from.top + from.bottom) / 2};
+            const POINT end{(to.left + to.right) / 2, (to.top + to.bottom) / 2};
+            test->Mouse(WM_LBUTTONDOWN, start.x, start.y);
+            test->Mouse(WM_MOUSEMOVE, start.x + (columns ? -10 : 0), start.y + (columns ? 0 : -10));
+            test->Mouse(WM_MOUSEMOVE, end.x, end.y);
+            test->Mouse(WM_LBUTTONUP, end.x, end.y);
+        };
+    };
+    const TCase cases[] = {
+        {"column header dragged", dragHeader(true)},
+        {"row header dragged", dragHeader(false)},
+        {"MoveColumn", [](TLxStringGrid* g, EditedCellTest*) { g->MoveColumn(3, 2); }, true},
+        {"MoveRow", [](TLxStringGrid* g, EditedCellTest*) { g->MoveRow(3, 2); }, true},
+        {"rows inserted above", [](TLxStringGrid* g, EditedCellTest*) { g->InsertRows(1, 2); }},
+        {"a row removed above", [](TLxStringGrid* g, EditedCellTest*) { g->RemoveRows(1, 1); }},
+        {"columns inserted left", [](TLxStringGrid* g, EditedCellTest*) { g->InsertCols(1, 1); }},
+        {"a column removed left", [](TLxStringGrid* g, EditedCellTest*) { g->RemoveCols(1, 1); }},
+        {"sorted", [](TLxStringGrid* g, EditedCellTest*) {
+             g->SortSettings()->Column = 1;
+             g->SortSettings()->Direction = sdDescending;
+             g->QSort();
+         }},
+        {"a column hidden left", [](TLxStringGrid* g, EditedCellTest*) { g->HideColumn(1); }},
+        {"a row hidden above", [](TLxStringGrid* g, EditedCellTest*) { g->HideRow(1); }},
+    };
+    const std::pair<const char*, std::function<void(EditedCellTest*)>> endings[] = {
+        {"Enter", [](EditedCellTest* t) { t->FocusedKey(VK_RETURN, '\r'); }},
+        {"HideEditor", [](EditedCellTest* t) {
+             t->Grid->HideEditor();
+             t->Grid->CommitEdit();
+         }},
+        {"more typing, then Enter", [](EditedCellTest* t) {
+             t->TypeText("Y");
+             t->FocusedKey(VK_RETURN, '\r');
+         }},
+    };
+    auto makeGrid = [this](Integer top) {
+        auto* grid = new TLxStringGrid(Form);
+        grid->SetBorderStyle(bsNone);
+        grid->SetScrollBars(ssNone);
+        grid->SetParent(Form);
+        grid->SetBounds(0, top, 400, 250);
+        grid->SetOptions(grid->Options() | Bit(goEditing) | Bit(goColMoving) | Bit(goRowMoving));
+        for (Integer row = 1; row < grid->RowCount(); ++row)
+            for (Integer col = 1; col < grid->ColCount(); ++col)
+                grid->SetCells(col, row, String(1, char('a' + col)) + std::to_string(row));
+        return grid;
+    };
+    TLxStringGrid* const first = Grid;
+    first->SetVisible(false);
+    for (const TCase& c : cases) {
+        for (const auto& [ending, end] : endings) {
+            const bool typesOn = std::string(ending).rfind("more", 0) == 0;
+            if (typesOn && !c.Carries) continue;  // after an ended edit, typing starts a new one
+            SCOPED_TRACE(std::string(c.Shift) + ", then " + ending);
+            Grid = makeGrid(0);
+            Grid->SetFocus();
+            OpenWithF2(2, 3);
+            TypeText("Z");
+            c.Run(Grid, this);
+            end(this);
+            Grid->CommitEdit();
+
+            TLxStringGrid* twin = makeGrid(260);
+            twin->SetCells(2, 3, twin->GetCells(2, 3) + "Z" + (typesOn ? "Y" : ""));
+            c.Run(twin, this);
+            ASSERT_EQ(Grid->ColCount(), twin->ColCount());
+            ASSERT_EQ(Grid->RowCount(), twin->RowCount());
+            for (Integer row = 0; row < Grid->RowCount(); ++row)
+                for (Integer col = 0; col < Grid->ColCount(); ++col)
+                    EXPECT_EQ(Grid->GetCells(col, row), twin->GetCells(col, row)) << "cell " << col << "," << row;
+            delete twin;
+            delete Grid;
+        }
+    }
+    Grid = first;
+}
+
+}  // namespace
