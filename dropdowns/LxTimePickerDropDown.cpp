@@ -2,6 +2,8 @@
 // the watch and the time picker in the popup, and the keys routed between them.
 #include "dropdowns/LxTimePickerDropDown.h"
 
+#include <algorithm>
+
 #include "dropdowns/LxDropDownForm.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
@@ -282,10 +284,12 @@ void TLxTimePickerDropDown::Change() {
     const String rest = Trim(t.substr(first + 1));
     if (!FieldValue(FShowSeconds ? rest.substr(0, rest.find(sep)) : rest, minute)) return;
     if (FShowSeconds && !FieldValue(rest.substr(rest.find(sep) + 1), secondValue)) return;
-    if (hour > 23 || minute > 59 || secondValue > 59) return;
+    // A field past its range holds its last value (99:99:99 is 23:59:59), and the text shows what is held.
+    const bool pastRange = hour > 23 || minute > 59 || secondValue > 59;
+    hour = std::min<Integer>(hour, 23), minute = std::min<Integer>(minute, 59), secondValue = std::min<Integer>(secondValue, 59);
     FTime = EncodeTime(Word(hour), Word(minute), Word(secondValue), 0);
     const String formatted = FormatTime(Word(hour), Word(minute), Word(secondValue));
-    if (formatted != text && minute == 0 && secondValue == 0) {
+    if (formatted != text && (pastRange || (minute == 0 && secondValue == 0))) {
         FInternalUpdate = true;
         SetEditText(formatted);
         FInternalUpdate = false;

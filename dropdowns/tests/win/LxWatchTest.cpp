@@ -185,6 +185,31 @@ TEST_F(LxTimePickerTest, TextMaskAndSeconds) {
     EXPECT_DOUBLE_EQ(t->Time(), EncodeTime(7, 5, 0, 0)) << "a blank first hour digit leaves Time";
 }
 
+// A whole text with fields past their ranges holds their last values, and the text shows the time held.
+TEST_F(LxTimePickerTest, FieldsPastTheirRangesShowTheTimeHeld) {
+    TLxTimePickerDropDown* t = Control;
+    struct Case {
+        bool Seconds;
+        const char* Typed;
+        const char* Shown;
+        TDateTime Time;
+    } cases[] = {
+        {true, "99:99:99", "23:59:59", EncodeTime(23, 59, 59, 0)},
+        {true, "24:00:00", "23:00:00", EncodeTime(23, 0, 0, 0)},
+        {true, "12:60:30", "12:59:30", EncodeTime(12, 59, 30, 0)},
+        {true, "12:30:75", "12:30:59", EncodeTime(12, 30, 59, 0)},
+        {false, "99:99", "23:59", EncodeTime(23, 59, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        t->SetShowSeconds(c.Seconds);
+        t->SetTime(EncodeTime(1, 2, 3, 0));
+        t->SetEditText(c.Typed);
+        EXPECT_EQ(t->GetText(), c.Shown);
+        EXPECT_DOUBLE_EQ(t->Time(), c.Time);
+    }
+}
+
 TEST_F(LxTimePickerTest, ArrowsChangeTheFieldUnderTheCaret) {
     TLxTimePickerDropDown* t = Control;
     t->SetEditorEnabled(true);
