@@ -192,6 +192,11 @@ void TCustomDBGridGx::SetDataSource(TDataSource* value) {
 
 void TCustomDBGridGx::SetColumns(TDBGridColumnsGx* value) { FColumns->Assign(value); }
 
+void TCustomDBGridGx::SetParent(TWinControl* parent) {
+    if (parent == Parent()) return;
+    RemakeWindow([&] { TCustomGrid::SetParent(parent); });
+}
+
 TDBGridInplaceEdit* TCustomDBGridGx::GridEditor() const { return static_cast<TDBGridInplaceEdit*>(InplaceEditor()); }
 
 // ---- coordinates

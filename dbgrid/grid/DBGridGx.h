@@ -137,6 +137,8 @@ public:
     TDataSource* DataSource() const;
     // The record of the source left first gets the text typed into the grid.
     void SetDataSource(TDataSource* value);
+    // Another parent gives the grid a new window; the focus and the editor come back as they were.
+    void SetParent(TWinControl* parent) override;
     TDBGridColumnsGx* Columns() const { return FColumns.get(); }
     void SetColumns(TDBGridColumnsGx* value);
     TColumnDefValuesGx* ColumnDefValues() const { return FColumnDefValues.get(); }
@@ -629,6 +631,7 @@ private:
     Integer FEditButtonHeight = 16;
     Integer FLayoutLock = 0;
     TEditorViewGx FLayoutEditorView;  // taken when the layout lock is entered
+    TEditorViewGx FInactiveEditorView;  // taken when the data link goes inactive
     // The column of the current cell as the current cell last moved, kept while code reorders the columns.
     Integer FCurrentColumnID = -1;
     Integer FUpdateCounter = 0;

@@ -3,6 +3,7 @@
 // to the data link (activation, field map, scrolling of the record pointer, data-set and field changes).
 #include "dbgrid/grid/DBGridGx.h"
 
+#include <utility>
 #include <vector>
 
 #include "dbgrid/editors/DBGridInplaceEdit.h"
@@ -294,6 +295,8 @@ void TCustomDBGridGx::DefineFieldMap() {
 
 void TCustomDBGridGx::LinkActiveChanged(bool active) {
     if (InState(csDestroying)) return;
+    // An editor the link takes away (its source disabled, its data set away) comes back with the link.
+    if (!active) FInactiveEditorView = CaptureEditorView();
     if (!active && InplaceEditor()) HideEditor();
     FSelection->DataLinkActivated(active);
     FSumList->AttachDataSet(DataSource() ? DataSource()->DataSet() : nullptr);
@@ -302,6 +305,7 @@ void TCustomDBGridGx::LinkActiveChanged(bool active) {
     if (InCursorViewMode()) UpdateCursorRowCount();
     LayoutChanged();
     if (active && KeepsEditorShown()) ShowEditorGx();
+    if (active) RestoreEditorView(std::exchange(FInactiveEditorView, TEditorViewGx{}));
     RefreshVertScrollBar();
     FColumns->DropValueLists();
 }

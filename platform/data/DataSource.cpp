@@ -34,6 +34,7 @@ void TDataSource::Describe(TClassInfoBuilder& b) {
 void TDataSource::SetDataSet(TDataSet* dataSet) {
     if (dataSet == FDataSet) return;
     if (IsLinkedTo(dataSet)) DatabaseError(SCircularDataLink, {}, this);
+    WriteLinksBeforeLeaving();
     if (FDataSet) {
         auto& sources = FDataSet->FDataSources;
         sources.erase(std::remove(sources.begin(), sources.end(), this), sources.end());
@@ -51,8 +52,15 @@ void TDataSource::SetDataSet(TDataSet* dataSet) {
 }
 
 void TDataSource::SetEnabled(bool enabled) {
+    if (!enabled) WriteLinksBeforeLeaving();
     FEnabled = enabled;
     UpdateState();
+}
+
+// What the links hold for the record being edited goes into it before they lose the record; a value the
+// record refuses raises here and leaves the source as it was.
+void TDataSource::WriteLinksBeforeLeaving() {
+    if (FState == dsEdit || FState == dsInsert) NotifyLinks(deUpdateRecord, 0);
 }
 
 void TDataSource::Edit() {

@@ -19,9 +19,11 @@ public:
     static void Describe(TClassInfoBuilder& builder);
 
     TDataSet* DataSet() const { return FDataSet; }
-    // Raises EDatabaseError "Circular datalinks are not allowed" when dataSet is linked to this source.
+    // Raises EDatabaseError "Circular datalinks are not allowed" when dataSet is linked to this source. The
+    // links write what they hold into a record being edited first; a refusal raises and changes nothing.
     void SetDataSet(TDataSet* dataSet);
     bool Enabled() const { return FEnabled; }
+    // Disabling lets the links write first, as SetDataSet does.
     void SetEnabled(bool enabled);
     // When true (the default) a link's Edit puts the data set into edit.
     bool AutoEdit() const { return FAutoEdit; }
@@ -47,6 +49,7 @@ private:
     friend class TDataLink;
     void UpdateState();
     void NotifyLinks(TDataEvent event, NativeInt info);
+    void WriteLinksBeforeLeaving();
 
     TDataSet* FDataSet = nullptr;
     bool FEnabled = true;

@@ -15,6 +15,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Streams.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/WinText.h"
 
 namespace {
@@ -248,6 +249,13 @@ TEST_F(TypedValueTest, ATypedValueOutlivesEveryLayoutColumnChangeAndWalk) {
          [&] { Grid->ColumnDefValues()->Title()->SetAlignment(taCenter); }},
         {"the form's font enlarged", okKept, nullptr, [&] { Form->Font()->SetSize(14); }},
         {"the grid scaled", okKept, nullptr, [&] { Grid->ScaleBy(5, 4); }},
+        {"the grid moved onto another parent", okKept, nullptr,
+         [&] {
+             auto* panel = new TPanel(Form);
+             panel->SetParent(Form);
+             panel->SetBounds(0, 0, 480, 360);
+             Grid->SetParent(panel);
+         }},
         // the columns
         {"its column's width set", okKept, nullptr, [&] { Column("Amount")->SetWidth(90); }},
         {"another column's width set", okKept, nullptr, [&] { Column("Code")->SetWidth(90); }},
@@ -278,6 +286,16 @@ TEST_F(TypedValueTest, ATypedValueOutlivesEveryLayoutColumnChangeAndWalk) {
          [&] {
              Data->DisableControls();
              Data->EnableControls();
+         }},
+        {"the data source disabled and enabled again", okWritten, nullptr,
+         [&] {
+             Source->SetEnabled(false);
+             Source->SetEnabled(true);
+         }},
+        {"the data set taken from its source and given back", okWritten, nullptr,
+         [&] {
+             Source->SetDataSet(nullptr);
+             Source->SetDataSet(Data.get());
          }},
         {"another field focused", okWrittenAway, nullptr, [&] { Data->FieldByName("Note")->FocusControl(); }},
         {"another field's display width changed", okKept, nullptr,

@@ -50,6 +50,7 @@ public:
 class TLogLink : public TDataLink {
 public:
     explicit TLogLink(TLog& log) : FLog(log) {}
+    bool Refuses = false;  // the value the link holds is refused when it writes it
 
 protected:
     void ActiveChanged() override { FLog.Lines.push_back(Active() ? "link:Active" : "link:Inactive"); }
@@ -62,7 +63,10 @@ protected:
         FLog.Lines.push_back("link:Record(" + (field ? field->FieldName() : String("nil")) + ")");
     }
     void LayoutChanged() override { FLog.Lines.push_back("link:Layout"); }
-    void UpdateData() override { FLog.Lines.push_back("link:UpdateData"); }
+    void UpdateData() override {
+        FLog.Lines.push_back("link:UpdateData");
+        if (Refuses) throw EDatabaseError("refused");
+    }
     void CheckBrowseMode() override { FLog.Lines.push_back("link:CheckBrowse"); }
 
 private:
@@ -169,6 +173,44 @@ TEST_F(DataSetTest, SwappingOneOpenSetForAnotherReconnectsTheLinks) {
     EXPECT_EQ(FLink.DataSet(), &other);
     FSource.SetDataSet(nullptr);
     EXPECT_EQ(FLog.Take(), "link:Inactive");
+}
+
+// A source about to let its links lose the record being edited (disabled, or its data set taken away) lets
+// them write what they hold first; a refusal raises and the source stays as it was.
+TEST_F(DataSetTest, ASourceLetsItsLinksWriteBeforeTheyLoseTheRecord) {
+    const struct {
+        const char* Name;
+        bool Editing;
+        bool Refuses;
+        std::function<void(TDataSource&)> Leave;
+        const char* Log;
+    } cases[] = {
+        {"disabled while editing", true, false, [](TDataSource& s) { s.SetEnabled(false); },
+         "link:UpdateData link:Inactive link:Browsing"},
+        {"disabled while browsing", false, false, [](TDataSource& s) { s.SetEnabled(false); }, "link:Inactive"},
+        {"the data set taken while editing", true, false, [](TDataSource& s) { s.SetDataSet(nullptr); },
+         "link:UpdateData link:Inactive link:Browsing"},
+        {"disabled while editing, refused", true, true, [](TDataSource& s) { s.SetEnabled(false); }, "link:UpdateData"},
+        {"the data set taken while editing, refused", true, true, [](TDataSource& s) { s.SetDataSet(nullptr); },
+         "link:UpdateData"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Listen();
+        FSource.SetEnabled(true);
+        if (FSet.State() != dsBrowse) FSet.Cancel();
+        if (c.Editing) FSet.Edit();
+        FLog.Lines.clear();
+        FLink.Refuses = c.Refuses;
+        if (c.Refuses)
+            EXPECT_THROW(c.Leave(FSource), EDatabaseError);
+        else
+            c.Leave(FSource);
+        FLink.Refuses = false;
+        EXPECT_EQ(FLog.Take(), c.Log);
+        EXPECT_EQ(c.Refuses, FLink.Active()) << "a refusal keeps the link on its record";
+        EXPECT_EQ(c.Editing, FSet.State() == dsEdit);
+    }
 }
 
 TEST_F(DataSetTest, RequiredFieldBlocksPostAndKeepsTheEdit) {
