@@ -16,6 +16,7 @@
 #include "editors/controls/kvDateEdit.h"
 #include "editors/controls/kvPopupEdit.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimeControls.h"
 #include "platform/ui/ExtCtrls.h"
@@ -43,10 +44,13 @@ void PressAltDown(TWinControl* box) {
     PressKeys({VK_MENU, VK_DOWN});
 }
 
-// Escape closes the popup.
-void PressEscape(const std::function<bool()>& closed) {
-    PressKeys({VK_ESCAPE});
-    EXPECT_TRUE(PumpUntil(closed)) << "Escape closes the popup";
+// The key closes the popup, and only the popup: its window stays, with no modal result, though it has a Cancel
+// (and a default) button or closes on Escape itself.
+void PressClosingKey(WORD key, TCustomForm* window, const std::function<bool()>& closed) {
+    PressKeys({key});
+    EXPECT_TRUE(PumpUntil(closed)) << "the key closes the popup";
+    EXPECT_TRUE(IsWindowVisible(window->Handle())) << "the window stays";
+    EXPECT_EQ(window->ModalResult(), mrNone);
 }
 
 // A window's scroll bar is on the screen.
@@ -240,24 +244,33 @@ TOpenList OpenStandardList(TCustomComboBox* box) {
 
 void ExpectEditorListShown(TkvComboBox* box) {
     ExpectListShowsItsEntries(OpenEditorList(box));
-    PressEscape([box] { return !box->IsPopupOpen(); });
+    PressClosingKey(VK_ESCAPE, box->GetParentForm(), [box] { return !box->IsPopupOpen(); });
 }
 
 void ExpectStandardListShown(TCustomComboBox* box) {
     ExpectListShowsItsEntries(OpenStandardList(box));
-    PressEscape([box] { return !box->DroppedDown(); });
+    PressClosingKey(VK_ESCAPE, box->GetParentForm(), [box] { return !box->DroppedDown(); });
 }
 
 // A date picker's calendar, opened by a click on its arrow, shows the picked date's month: its days' numbers (the picked day's
-// among them) in the calendar's font, with no scroll bar.
+// among them) in the calendar's font, with no scroll bar. A click on the arrow closes it; opened again, Escape closes it with the date as it was, and Enter with the day the calendar shows picked.
 void ExpectCalendarShown(TDateTimePicker* picker) {
-    SetForegroundWindow(GetAncestor(picker->Handle(), GA_ROOT));
-    ClickScreen(picker->ClientToScreen(POINT{picker->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL) / 2, picker->ClientHeight() / 2}));
+    // Clicks on the arrow in quick succession at one point would make a double click: each opening clicks
+    // apart from the one before.
+    const auto arrow = [picker](LONG shift) {
+        return picker->ClientToScreen(
+            POINT{picker->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL) / 2 + shift, picker->ClientHeight() / 2});
+    };
     HWND calendar = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        calendar = HWND(SendMessageW(picker->Handle(), DTM_GETMONTHCAL, 0, 0));
-        return calendar && IsWindowVisible(calendar);
-    })) << "the calendar opens";
+    const auto open = [&](LONG shift) {
+        SetForegroundWindow(GetAncestor(picker->Handle(), GA_ROOT));
+        ClickScreen(arrow(shift));
+        return PumpUntil([&] {
+            calendar = HWND(SendMessageW(picker->Handle(), DTM_GETMONTHCAL, 0, 0));
+            return calendar && IsWindowVisible(calendar);
+        });
+    };
+    ASSERT_TRUE(open(0)) << "the calendar opens";
     RECT client{};
     GetClientRect(calendar, &client);
     const TShown shown = ShownIn(calendar, client);
@@ -270,12 +283,20 @@ void ExpectCalendarShown(TDateTimePicker* picker) {
     }
     EXPECT_FALSE(ShowsBar(calendar, OBJID_HSCROLL));
     EXPECT_FALSE(ShowsBar(calendar, OBJID_VSCROLL));
-    ClickScreen(picker->ClientToScreen(POINT{picker->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL) / 2, picker->ClientHeight() / 2}));
+    ClickScreen(arrow(0));
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(calendar); })) << "a click on the arrow closes it";
+    const TDateTime date = picker->DateTime();
+    for (WORD key : {WORD(VK_ESCAPE), WORD(VK_RETURN)}) {
+        SCOPED_TRACE(key == VK_ESCAPE ? "Escape" : "Enter");
+        ASSERT_TRUE(open(key == VK_ESCAPE ? -5 : 5)) << "the calendar opens again";
+        PressClosingKey(key, picker->GetParentForm(), [&] { return !IsWindowVisible(calendar) && !picker->DroppedDown(); });
+        EXPECT_EQ(Trunc(picker->DateTime()), Trunc(date)) << "the day shown picked is the picker's";
+        EXPECT_EQ(GetFocus(), picker->Handle()) << "the picker has the keyboard again";
+    }
 }
 
 // Each popup of the main window, the query window, the clear-records window and the communication settings
-// dialog, the windows skinned as the program runs them.
+// dialog, the windows skinned as the program runs them; Escape closes each popup, never its window.
 TEST_F(QueryFormTest, EveryPopupShowsItsContentUnderTheSkin) {
     Query->Show();
     auto* clear = New<TfrmClearData>(Form);
@@ -310,7 +331,8 @@ TEST_F(QueryFormTest, EveryPopupShowsItsContentUnderTheSkin) {
     settings->Hide();
 }
 
-// The preview's zoom box, opened in the preview the query window's print button shows.
+// The preview's zoom box, opened in the preview the query window's print button shows; Escape closes the list,
+// not the preview.
 TEST_F(QueryFormTest, PreviewZoomListShowsItsContentUnderTheSkin) {
     PutReportTemplate(Folder.Path());
     TShowingServices services(Services.ProgramFolder());

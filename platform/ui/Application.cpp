@@ -173,12 +173,20 @@ bool TApplication::ProcessMessage(MSG& msg) {
 
 bool TApplication::IsKeyMsg(MSG& msg) {
     if (DragKeyMessage(msg)) return true;
-    // Keys of a window the library does not own (an inner edit of a combo box) go to its nearest owner.
+    // Keys of a child window the library does not own (an inner edit of a combo box) go to the control it lies
+    // in; those of a popup it does not own (a date picker's calendar, which takes the keyboard) to the control
+    // of its owner form that dropped it, the form's active one, rather than to the form itself, where Escape
+    // and Enter would reach its Cancel and default buttons.
     HWND wnd = msg.hwnd;
     TWinControl* control = FindControl(wnd);
-    while (!control && wnd) {
+    while (!control && wnd && (GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD)) {
         wnd = GetParent(wnd);
         control = FindControl(wnd);
+    }
+    if (!control && wnd) {
+        control = FindControl(GetWindow(wnd, GW_OWNER));
+        auto* form = dynamic_cast<TCustomForm*>(control);
+        if (form && form->ActiveControl()) control = form->ActiveControl();
     }
     if (!control) return false;
     return SendMessageW(control->Handle(), CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/rtl/DateTimeText.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/WinText.h"
 
 HX_CLASS_IMPL(EDateTimeError)
@@ -83,7 +84,9 @@ DWORD TCommonCalendar::RangeOf(SYSTEMTIME (&range)[2]) const {
 // --- TDateTimePicker
 
 const TMessageMap& TDateTimePicker::StaticMessageMap() {
-    static const TMessageMap map{&TCommonCalendar::StaticMessageMap(), {HX_ON(CN_NOTIFY, TDateTimePicker, CNNotify)}};
+    static const TMessageMap map{&TCommonCalendar::StaticMessageMap(),
+                                 {HX_ON(CN_NOTIFY, TDateTimePicker, CNNotify), HX_ON(CN_KEYDOWN, TDateTimePicker, CNKeyDown),
+                                  HX_ON(CM_WANTSPECIALKEY, TDateTimePicker, CMWantSpecialKey)}};
     return map;
 }
 
@@ -237,14 +240,52 @@ void TDateTimePicker::CNNotify(TMessage& message) {
             UserInput(MsgNotify<NMDATETIMESTRINGW>(message));
             return;
         case DTN_DROPDOWN:
+            FDroppedDown = true;
             if (OnDropDown) OnDropDown(this);
             return;
         case DTN_CLOSEUP:
+            FDroppedDown = false;
             if (OnCloseUp) OnCloseUp(this);
             return;
         default:
             return;
     }
+}
+
+// The keys of the dropped calendar come here (TApplication::IsKeyMsg); they are the calendar's, not the
+// form's: none is a dialog key, so Escape and Enter close the calendar, never the window through its Cancel or
+// default button. Wine 8's calendar takes neither, so the picker closes it itself.
+void TDateTimePicker::CMWantSpecialKey(TMessage& message) { message.Result = FDroppedDown; }
+
+void TDateTimePicker::CNKeyDown(TMessage& message) {
+    const Word key = MsgCharCode(message);
+    if (!FDroppedDown || (key != VK_ESCAPE && key != VK_RETURN)) {
+        TWinControl::CNKeyDown(message);
+        return;
+    }
+    CloseCalendar(key == VK_RETURN);
+    message.Result = 1;
+}
+
+// The calendar closes the way a click on a day closes it, by its selection notice, which the picker answers by
+// taking the day and closing the calendar: with Enter the day the calendar shows picked, with Escape the
+// picker's own date, taken back silently. Where the calendar still shows, DTM_CLOSEMONTHCAL (Vista's) closes it.
+void TDateTimePicker::CloseCalendar(bool pick) {
+    const HWND calendar = reinterpret_cast<HWND>(SendMessageW(Handle(), DTM_GETMONTHCAL, 0, 0));
+    if (!calendar) return;
+    NMSELCHANGE selection{};
+    selection.nmhdr = {calendar, UINT_PTR(GetDlgCtrlID(calendar)), MCN_SELECT};
+    if (pick)
+        SendMessageW(calendar, MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&selection.stSelStart));
+    else
+        SendMessageW(Handle(), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&selection.stSelStart));
+    selection.stSelEnd = selection.stSelStart;
+    const bool sending = FSendingValue;
+    FSendingValue = !pick;
+    const TScopeExit restore([this, sending] { FSendingValue = sending; });
+    SendMessageW(Handle(), WM_NOTIFY, selection.nmhdr.idFrom, reinterpret_cast<LPARAM>(&selection));
+    if (IsWindowVisible(calendar)) SendMessageW(Handle(), DTM_CLOSEMONTHCAL, 0, 0);
+    SetFocus();
 }
 
 // --- TMonthCalendar

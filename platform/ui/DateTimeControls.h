@@ -77,16 +77,23 @@ public:
     TNotifyEvent OnDropDown;
     TNotifyEvent OnCloseUp;
 
+    // The calendar is dropped down.
+    bool DroppedDown() const { return FDroppedDown; }
+
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void SendRange() override;
     virtual void Change();
     void CNNotify(TMessage& message);
+    void CNKeyDown(TMessage& message);
+    void CMWantSpecialKey(TMessage& message);
 
 private:
     void SendValue();
     void UserInput(NMDATETIMESTRINGW* input);
+    // Closes the dropped calendar; with pick, its current day becomes the picker's date first.
+    void CloseCalendar(bool pick);
 
     TDateTimeKind FKind = dtkDate;
     TDTDateMode FDateMode = dmComboBox;
@@ -95,6 +102,7 @@ private:
     bool FShowCheckbox = false;
     bool FChecked = true;
     bool FSendingValue = false;  // the window's change notice is the program's own
+    bool FDroppedDown = false;
 };
 
 enum TCalDayOfWeek {

@@ -403,7 +403,10 @@ void TpgdPreviewForm::ToggleFullScreen() {
 
 void TpgdPreviewForm::KeyDown(Word& key, TShiftState shift) {
     TpgdCustomPreviewForm::KeyDown(key, shift);
-    if (key == VK_ESCAPE) CancelBClick(this);
+    // The key preview sees Escape before the focused control: an open list (the zoom box's) closes by it, and
+    // only then does Escape close the window.
+    const bool controlTakesKey = ActiveControl() && ActiveControl()->Perform(CM_WANTSPECIALKEY, key) != 0;
+    if (key == VK_ESCAPE && !controlTakesKey) CancelBClick(this);
     if (key == VK_F11) ToggleFullScreen();
     if (key == VK_F1) ShowHelp(this);
 }
