@@ -19,6 +19,7 @@ void TFrmProcess::Describe(TClassInfoBuilder& b) {
     b.Field("Timer1", &TFrmProcess::Timer1);
     b.Field("ImageList1", &TFrmProcess::ImageList1);
     b.Method<&TFrmProcess::FormCreate>("FormCreate");
+    b.Method<&TFrmProcess::FormCloseQuery>("FormCloseQuery");
     b.Method<&TFrmProcess::FormClose>("FormClose");
     b.Method<&TFrmProcess::Timer1Timer>("Timer1Timer");
     b.Method<&TFrmProcess::BtnCancelClick>("BtnCancelClick");
@@ -32,7 +33,18 @@ void TFrmProcess::FormCreate(TObject*) {
     ShowFrame();
 }
 
+// Only the caller's Finish closes the window; any other close asks to cancel, as 取消 does.
+void TFrmProcess::FormCloseQuery(TObject*, bool& canClose) {
+    canClose = FFinished;
+    if (!canClose) CancelRequested = true;
+}
+
 void TFrmProcess::FormClose(TObject*, TCloseAction& action) { action = caFree; }
+
+void TFrmProcess::Finish() {
+    FFinished = true;
+    Close();
+}
 
 void TFrmProcess::Timer1Timer(TObject*) {
     Frame = Frame >= 4 ? 1 : Frame + 1;

@@ -1,5 +1,7 @@
 // UDlgProcess.h - the progress window TFrmProcess: two progress bars, a turning icon, a tip and a Cancel
-// button that only records the request; the caller polls Cancelled and closes the window, which frees it.
+// button that only records the request; the caller polls Cancelled and finishes the window, which frees it.
+// The operator's close (Alt+F4, Escape, a close sent to it) is a cancel request too: the caller still holds
+// the window, so it stays until the caller finishes it.
 #pragma once
 
 #include "platform/ui/ButtonControls.h"
@@ -28,6 +30,7 @@ public:
     bool CancelRequested = false;
 
     void FormCreate(TObject* sender);
+    void FormCloseQuery(TObject* sender, bool& canClose);
     void FormClose(TObject* sender, TCloseAction& action);
     void Timer1Timer(TObject* sender);
     void BtnCancelClick(TObject* sender);
@@ -37,6 +40,8 @@ public:
     void SetProcessRange(Integer minimum, Integer maximum);
     void SetPositions(Integer countPosition, Integer processPosition);
     bool Cancelled() const { return CancelRequested; }
+    // The work has ended: closes the window, which then frees itself.
+    void Finish();
     // Shows the icon of the current frame.
     void ShowFrame();
     // The next frame when the timer's interval has passed since the last one: for work that handles no
@@ -45,6 +50,7 @@ public:
 
 private:
     Cardinal FFrameShownAt = 0;
+    bool FFinished = false;
 };
 
 // The classes the progress window's resource names.

@@ -8,6 +8,7 @@
 #include "app/uMainForm.h"
 #include "app/uRecordGrid.h"
 #include "app/uRecordTexts.h"
+#include "app/uRecordWork.h"
 #include "app/uSheetExport.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/FormatText.h"
@@ -59,25 +60,6 @@ THistoryInfoRecord FromStored(const TRecvF1& stored) {
     return record;
 }
 
-// Disables the commands that work on the records held while an upload adds to them, and enables them again
-// however it ends.
-class TCommandsOff {
-public:
-    explicit TCommandsOff(std::initializer_list<TControl*> commands) : FCommands(commands) {
-        for (TControl* command : FCommands)
-            command->SetEnabled(false);
-    }
-    ~TCommandsOff() {
-        for (TControl* command : FCommands)
-            command->SetEnabled(true);
-    }
-    TCommandsOff(const TCommandsOff&) = delete;
-    TCommandsOff& operator=(const TCommandsOff&) = delete;
-
-private:
-    std::vector<TControl*> FCommands;
-};
-
 // Runs a statement on the data module's connection; transactions span the table object's statements.
 void Execute(const char16_t* statement) {
     Integer rows = 0;
@@ -107,10 +89,12 @@ private:
     bool FCommitted = false;
 };
 
-// The history window's part of the export: its progress window and its records.
+// The history window's part of the export: its progress window and its records. The commands that work on the
+// records are greyed.
 class THistoryExport : public TSheetExport {
 public:
-    explicit THistoryExport(TfrmHistory* window) : FWindow(window) {}
+    explicit THistoryExport(TfrmHistory* window)
+        : TSheetExport(window, {window->btnSave, window->btnExport, window->btnPrint}), FWindow(window) {}
     bool Step(Integer step) override { return !FWindow->ExportStep(step, step); }
     void FillSheet(const Variant& excel) override { FWindow->FillSheet(excel); }
     void Finished() override { FWindow->CloseExportProgress(); }
@@ -249,29 +233,37 @@ void TfrmHistory::btnExportClick(TObject*) {
 }
 
 bool TfrmHistory::ExportToExcel(const String& fileName) {
-    // Its steps handle messages: a click queued meanwhile must not start another command in the middle of it.
-    TCommandsOff commands{btnSave, btnExport, btnPrint};
+    THistoryExport steps(this);
     FExportProgress = New<TFrmProcess>(Application);
+    FExportProgress->FreeNotification(this);
     FExportProgress->SetTip(String());
     FExportProgress->SetCountRange(1, 2);
     FExportProgress->SetProcessRange(1, 3);
     FExportProgress->Show();
-    THistoryExport steps(this);
     return RunSheetExport(fileName, steps);
 }
 
 bool TfrmHistory::ExportStep(Integer countPosition, Integer processPosition) {
+    if (!FExportProgress) return true;
     FExportProgress->SetPositions(countPosition, processPosition);
     FExportProgress->Show();
     FExportProgress->Repaint();
     Delay(10);
-    return FExportProgress->Cancelled();
+    return !FExportProgress || FExportProgress->Cancelled();
 }
 
 void TfrmHistory::CloseExportProgress() {
     if (!FExportProgress) return;
-    FExportProgress->Close();
+    FExportProgress->RemoveFreeNotification(this);
+    FExportProgress->Finish();
     FExportProgress = nullptr;
+}
+
+// The progress window is the application's: should it go by any other way than its finish, the export must
+// not use it.
+void TfrmHistory::Notification(TComponent* component, TOperation operation) {
+    TfrmDialog::Notification(component, operation);
+    if (operation == opRemove && component == FExportProgress) FExportProgress = nullptr;
 }
 
 void TfrmHistory::FillSheet(const Variant& excel) {

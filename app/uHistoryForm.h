@@ -7,7 +7,10 @@
 //
 //   shown --FormShow posts CM_STARTUPLOAD--> reading (save, export and print disabled; bar shown)
 //   reading --every record read, or no reply ("通讯失败！")--> ended (port closed, bar hidden, commands enabled)
-//   reading --the window closes (关闭, close box, Alt+F4) or the program ends--> ended at once, silently
+//   reading --the window closes (关闭, close box, window menu, Alt+F4) or the program ends--> ended at once, silently
+//
+// Export: the same commands greyed, the progress window shown; 取消 or any close of the progress window, or the
+// window closing, cancels it at its next step (the file, when already saved, stays but is not opened).
 #pragma once
 
 #include <memory>
@@ -74,13 +77,17 @@ public:
     // The sheet: the grid's headers and every record held.
     void FillSheet(const Variant& excel);
     // Sets both bars of the export's progress window, shows and repaints it and waits 10 ms, so that its
-    // Cancel button can be clicked; answers whether the operator cancelled.
+    // Cancel button can be clicked; answers whether the operator cancelled (取消, or a close of the progress
+    // window).
     bool ExportStep(Integer countPosition, Integer processPosition);
-    // Closes the export's progress window, which then frees itself.
+    // Finishes the export's progress window, which then frees itself.
     void CloseExportProgress();
     // Fills the report lists from the records held and ranges StringDS to them.
     void PrepareReport();
     TRecordReportLists ReportLists;
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     // The report fields, described beside the printing.
@@ -96,7 +103,7 @@ private:
     // an empty text when every record was stored.
     String InsertRecords();
 
-    TFrmProcess* FExportProgress = nullptr;  // while an export runs
+    TFrmProcess* FExportProgress = nullptr;  // the application's, while an export runs; a free notification clears it
     bool FUploadStarted = false;
     bool FUploadEnded = false;
 };

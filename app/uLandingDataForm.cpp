@@ -1,9 +1,12 @@
 // uLandingDataForm.cpp - the query window: filters, paging, export.
 #include "app/uLandingDataForm.h"
 
+#include <algorithm>
+
 #include "app/uAppImages.h"
 #include "app/uAppMessages.h"
 #include "app/uMainForm.h"
+#include "app/uPublic.h"
 #include "app/uRecordGrid.h"
 #include "app/uSheetExport.h"
 #include "editors/controls/kvComboBox.h"
@@ -40,11 +43,18 @@ void FillChoices(TkvComboBox* box, Integer first, Integer last, Integer selected
     box->SetLookupItemIndex(selected);
 }
 
-// The query window's part of the export: the whole result of the last query, its progress bar.
+// The query window's part of the export: the whole result of the last query, its progress bar shown at once
+// and moving as the rows go out. Every command of the window is greyed (a query would change the result being
+// written).
 class TQueryExport : public TSheetExport {
 public:
-    explicit TQueryExport(TfrmLandingData* window) : FWindow(window) {}
-    bool Step(Integer) override { return true; }
+    explicit TQueryExport(TfrmLandingData* w)
+        : TSheetExport(w, {w->btnQuery, w->btnExport, w->btnPrint, w->btnFirst, w->btnPrevious, w->btnNext, w->btnEnd}),
+          FWindow(w) {}
+    bool Step(Integer step) override {
+        FWindow->ExportStep(step);
+        return true;
+    }
     void FillSheet(const Variant& excel) override { FWindow->FillSheet(excel); }
     void Finished() override { FWindow->pb->Hide(); }
 
@@ -242,14 +252,26 @@ bool TfrmLandingData::ExportToExcel(const String& fileName) {
     return RunSheetExport(fileName, steps);
 }
 
+// The bar shows before the automation starts, empty, and full once the sheet is saved; waiting 10 ms lets it
+// paint and a close of the window come in, as the history window's steps do.
+void TfrmLandingData::ExportStep(Integer step) {
+    pb->SetMin(0);
+    pb->SetMax(std::max(ResultTable->RecordCount(), 1));
+    pb->SetPosition(step == 1 ? 0 : pb->Max());
+    pb->Show();
+    pb->Update();
+    Delay(10);
+}
+
 void TfrmLandingData::FillSheet(const Variant& excel) {
     WriteSheetHeaders(excel, SGData);
     ResultTable->First();
-    pb->SetMax(ResultTable->RecordCount());
-    pb->Show();
-    TSheetRecords records(excel, false);
+    // The automation calls handle no messages: the bar is painted as each row is written.
+    TSheetRecords records(excel, false, [this] {
+        pb->SetPosition(pb->Position() + 1);
+        pb->Update();
+    });
     for (Integer n = 1; n <= ResultTable->RecordCount(); ++n) {
-        pb->SetPosition(n);
         records.Add(*ResultTable->GetRecord());
         ResultTable->Next();
     }

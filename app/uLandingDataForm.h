@@ -104,7 +104,10 @@ public:
     void InitGrid();
     void ShowPage(Integer page, Integer pageSize);
     bool ExportToExcel(const String& fileName);
-    // The sheet: the grid's headers and the whole result of the last query, shown on the progress bar pb.
+    // The export's step 1 (before the automation) or 2 (the sheet saved): the progress bar pb shown empty or
+    // full, painted, and messages handled for 10 ms.
+    void ExportStep(Integer step);
+    // The sheet: the grid's headers and the whole result of the last query, the bar moving row by row.
     void FillSheet(const Variant& excel);
 
 private:

@@ -54,7 +54,7 @@ void CloseExcel(const Variant& excel) {
 
 // Runs the automation steps; answers whether the file is complete and not cancelled.
 bool Automate(const String& fileName, TSheetExport& window) {
-    if (!window.Step(1)) return false;
+    if (!window.GoesOn(1)) return false;
     Variant excel;
     try {
         excel = VarFromDispatch(Services().CreateOleObject("Excel.Application").Get());
@@ -65,7 +65,7 @@ bool Automate(const String& fileName, TSheetExport& window) {
     bool done = false;
     try {
         FillAndSave(excel, fileName, window);
-        done = window.Step(2);
+        done = window.GoesOn(2);
     } catch (const std::exception&) {
         Warn("转换成Excel格式失败！");
     }
@@ -105,6 +105,8 @@ bool RunSheetExport(const String& fileName, TSheetExport& window) {
         throw;
     }
     window.Finished();
+    // A click queued while the automation calls ran meets its greyed command now, not the enabled one after.
+    Application->ProcessMessages();
     if (!done) return false;
     Delay(100);
     Services().ShellOpen(fileName, String(), String(), SW_SHOWNORMAL);

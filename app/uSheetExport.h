@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/uRecordTexts.h"
+#include "app/uRecordWork.h"
 #include "app/uTableSql.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Dialogs.h"
@@ -14,16 +15,26 @@
 
 class TLxStringGrid;
 
-// What a window adds to the run.
+// What a window adds to the run. While it runs the window's commands are greyed; the operator closing the
+// window cancels it at its next step, as a cancel request does.
 class TSheetExport {
 public:
+    TSheetExport(const TCustomForm* window, std::initializer_list<TControl*> commands)
+        : FWatch(window), FCommandsOff(commands) {}
     virtual ~TSheetExport() = default;
-    // Step 1 runs before the automation object is made, step 2 after the sheet is saved; false cancels.
+    // Step 1 runs before the automation object is made, step 2 after the sheet is saved; both show the progress
+    // and handle messages. False cancels.
     virtual bool Step(Integer step) = 0;
     // Writes the sheet's headers and rows into the application object's active sheet.
     virtual void FillSheet(const Variant& excel) = 0;
     // Runs once the automation object is released, whatever the outcome.
     virtual void Finished() = 0;
+    // A step went by and the operator did not cancel nor close the window.
+    bool GoesOn(Integer step) { return Step(step) && !FWatch.Abandoned(); }
+
+private:
+    TWindowWatch FWatch;
+    TCommandsOff FCommandsOff;
 };
 
 // Sets the dialog up (the "Excel" folder of the work folder, made when missing) and answers whether the

@@ -18,6 +18,7 @@ void TfrmWait::Describe(TClassInfoBuilder& b) {
     b.Field("ImageList1", &TfrmWait::ImageList1);
     b.Method<&TfrmWait::FormCreate>("FormCreate");
     b.Method<&TfrmWait::tmrTimer>("tmrTimer");
+    b.Method<&TfrmWait::FormCloseQuery>("FormCloseQuery");
     b.Method<&TfrmWait::FormClose>("FormClose");
 }
 
@@ -34,7 +35,15 @@ void TfrmWait::tmrTimer(TObject*) {
 
 void TfrmWait::ShowStep() { ShowBusyFrame(ImageList1, std::clamp(Frame - 1, 0, 3), Image1); }
 
+// CloseWaitMessage frees the window without closing it; any close is the operator's.
+void TfrmWait::FormCloseQuery(TObject*, bool& canClose) { canClose = false; }
+
 void TfrmWait::FormClose(TObject*, TCloseAction&) { tmr->SetEnabled(false); }
+
+// Freed with the application at the program's end, it must not stay named.
+TfrmWait::~TfrmWait() {
+    if (WaitWindow == this) WaitWindow = nullptr;
+}
 
 void ShowWaitMessage(const String& text, TPosition position, Integer top, Integer centreX) {
     if (!WaitWindow) WaitWindow = New<TfrmWait>(Application);

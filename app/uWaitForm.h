@@ -1,5 +1,7 @@
 // uWaitForm.h - the wait window TfrmWait: one stay-on-top message window with a turning icon, shown while
-// the instrument is busy and freed when the wait ends. At most one exists in the process (WaitWindow).
+// the instrument is busy and freed when the wait ends. At most one exists in the process (WaitWindow). The
+// wait is the program's: the operator cannot close the window (Alt+F4 and the like are refused); the test it
+// shows is stopped with the main window's 中断.
 #pragma once
 
 #include "platform/ui/ExtCtrls.h"
@@ -13,6 +15,7 @@ class TfrmWait : public TForm {
     HX_CLASS(TfrmWait, TForm)
 public:
     explicit TfrmWait(TComponent* owner) : TForm(owner) {}
+    ~TfrmWait() override;
     static void Describe(TClassInfoBuilder& builder);
 
     TvnSkinPanel* pnlTitle = nullptr;
@@ -25,6 +28,7 @@ public:
 
     void FormCreate(TObject* sender);
     void tmrTimer(TObject* sender);
+    void FormCloseQuery(TObject* sender, bool& canClose);
     void FormClose(TObject* sender, TCloseAction& action);
     // Shows the icon of the current frame.
     void ShowStep();

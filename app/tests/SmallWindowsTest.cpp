@@ -266,6 +266,8 @@ TEST_F(SmallWindowsTest, ProgressWindowRangesAnimationAndCancel) {
     progress->BtnCancelClick(progress->BtnCancel);
     EXPECT_TRUE(progress->Cancelled());
     EXPECT_TRUE(progress->Visible()) << "cancel does not close";
+    progress->Close();
+    EXPECT_TRUE(progress->Visible()) << "a close is only a cancel request: the export still holds the window";
     bool freed = false;
     struct TWatch : TComponent {
         using TComponent::TComponent;
@@ -276,9 +278,9 @@ TEST_F(SmallWindowsTest, ProgressWindowRangesAnimationAndCancel) {
     } watch(nullptr);
     watch.Freed = &freed;
     progress->FreeNotification(&watch);
-    progress->Close();
+    progress->Finish();
     Application->ProcessMessages();
-    EXPECT_TRUE(freed) << "closing frees the window";
+    EXPECT_TRUE(freed) << "finishing frees the window";
 }
 
 TEST_F(SmallWindowsTest, SettingsCommandShowsTheDialogModallyAndFreesIt) {

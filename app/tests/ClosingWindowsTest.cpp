@@ -1,0 +1,378 @@
+// Every window the program keeps using while it works, closed by the operator in every way: Alt+F4, the close
+// box, the window menu's Close and Escape (a window that shows no close box or window menu gets what they send,
+// WM_CLOSE and SC_CLOSE). The windows: the history window while it uploads and while it exports, the export's
+// progress window, the query window while it exports, the test's wait window and the preview while it prepares
+// the report. Each close is refused while the work runs or stops it cleanly; the program runs on, its records
+// whole and the port closed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "app/UDlgProcess.h"
+#include "app/tests/AppWindowsTest.h"
+#include "app/tests/RecordWindowsFixtures.h"
+#include "app/uPublic.h"
+#include "app/uWaitForm.h"
+#include "platform/rtl/ScopeExit.h"
+#include "platform/ui/Application.h"
+#include "report/pgdReport.h"
+
+namespace {
+
+enum TCloseWay { cwAltF4, cwCloseBox, cwWindowMenu, cwEscape };
+constexpr TCloseWay kCloseWays[] = {cwAltF4, cwCloseBox, cwWindowMenu, cwEscape};
+
+const char* WayName(TCloseWay way) {
+    switch (way) {
+        case cwAltF4:
+            return "Alt+F4";
+        case cwCloseBox:
+            return "the close box";
+        case cwWindowMenu:
+            return "the window menu's Close";
+        case cwEscape:
+            return "Escape";
+    }
+    return "";
+}
+
+// Handles messages until the input sent and the messages it posted are handled (a deadline guards against a
+// hang only).
+void HandleInput() {
+    const ULONGLONG patience = GetTickCount64() + 5000;
+    do {
+        Application->ProcessMessages();
+    } while (HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE)) != 0 && GetTickCount64() < patience);
+}
+
+// Closes the window as the operator does. A window that shows no close box gets what the box sends, one without
+// a window menu what its Close sends.
+void CloseAsOperator(HWND window, TCloseWay way) {
+    SetForegroundWindow(window);
+    HandleInput();
+    auto* form = dynamic_cast<TCustomForm*>(FindControl(window));
+    const RECT box = form ? CloseBoxRect(form) : RECT{};
+    switch (way) {
+        case cwAltF4:
+            PressKeys({VK_MENU, VK_F4});
+            break;
+        case cwCloseBox:
+            if (IsRectEmpty(&box)) {
+                PostMessageW(window, WM_CLOSE, 0, 0);
+                break;
+            }
+            ClickScreen(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+            break;
+        case cwWindowMenu:
+            if (!(GetWindowLongW(window, GWL_STYLE) & WS_SYSMENU)) {
+                PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+                break;
+            }
+            // Queued together: the menu's own loop reads the C once the menu is open.
+            PressKeys({VK_MENU, VK_SPACE});
+            PressKeys({'C'});
+            break;
+        case cwEscape:
+            PressKeys({VK_ESCAPE});
+            break;
+    }
+    HandleInput();
+}
+
+// Runs the action once, the first time the application handles messages inside Delay while the condition
+// holds: the export's steps wait there.
+struct TDelayHook {
+    static inline std::function<bool()> Condition;
+    static inline std::function<void()> Action;
+    static void Pump() {
+        if (Action && Condition()) {
+            auto action = std::move(Action);
+            Action = nullptr;
+            action();
+        }
+        Application->ProcessMessages();
+    }
+};
+
+// Runs the action once, when the report starts preparing its pages.
+struct TPreparingHook {
+    std::function<void()> Action;
+    void Started(TpgdReport*, TpgdProgressType, Integer) {
+        if (!Action) return;
+        auto action = std::move(Action);
+        Action = nullptr;
+        action();
+    }
+};
+
+template <class TWindow>
+TWindow* Shown() {
+    for (Integer i = 0; i < Screen->FormCount(); ++i)
+        if (auto* window = dynamic_cast<TWindow*>(Screen->Forms(i)); window && IsWindowVisible(window->Handle()))
+            return window;
+    return nullptr;
+}
+
+bool AnyPreviewLeft() {
+    for (Integer i = 0; i < Screen->FormCount(); ++i)
+        if (Screen->Forms(i)->ClassName() == "TpgdPreviewForm") return true;
+    return false;
+}
+
+class ClosingWindowsTest : public QueryFormTest {
+protected:
+    void SetUp() override {
+        QueryFormTest::SetUp();
+        SetDelayServices({[] { return UInt64(GetTickCount64()); }, &TDelayHook::Pump});
+    }
+    void TearDown() override {
+        SetDelayServices(DefaultDelayServices());
+        TDelayHook::Action = nullptr;
+        QueryFormTest::TearDown();
+    }
+
+    // The history window reads the 24 records of simManyRecords; the window is closed once three are in.
+    void CloseDuringUpload(TCloseWay way) {
+        const bool refused = way == cwEscape;  // the window has no Cancel button
+        UsePort(simManyRecords);
+        Connect();
+        Services.ShowModalWindows = true;
+        size_t readAtClose = 0, readAtEnd = 0;
+        bool fired = false;
+        const ULONGLONG patience = GetTickCount64() + 60000;  // guards against a hang only
+        TTick watch(20, [&] {
+            TfrmHistory* history = Shown<TfrmHistory>();
+            if (!history) return;
+            if (!fired && history->Records.size() >= 3 && !history->UploadEnded()) {
+                fired = true;
+                readAtClose = history->Records.size();
+                CloseAsOperator(history->Handle(), way);
+            } else if (history->UploadEnded() || GetTickCount64() > patience) {
+                readAtEnd = history->Records.size();
+                ClickScreen(ScreenCentre(history->btnExit));
+            }
+        });
+        ClickToolButton(Form->btnUpLoad);
+        watch.Stop();
+        ASSERT_TRUE(fired);
+        EXPECT_EQ(Services.BoxLog(), "");
+        EXPECT_EQ(Shown<TfrmHistory>(), nullptr);
+        if (refused) {
+            EXPECT_EQ(readAtEnd, 24u) << "the upload went on to its end";
+        } else {
+            EXPECT_EQ(readAtEnd, 0u) << "the window closed at once";
+            EXPECT_LT(readAtClose, 24u);
+        }
+    }
+
+    // An export of the window's records whose second step (the sheet saved) meets the operator's close of
+    // target(); answers whether the export was carried to its end (the file opened).
+    bool ExportClosedAtTheSecondStep(const std::function<bool()>& exportRecords, const std::function<bool()>& atStep2,
+                                     const std::function<HWND()>& target, TCloseWay way) {
+        bool fired = false;
+        TDelayHook::Condition = atStep2;
+        TDelayHook::Action = [&] {
+            fired = true;
+            CloseAsOperator(target(), way);
+        };
+        Services.Opened.clear();
+        const bool done = exportRecords();
+        EXPECT_TRUE(fired) << "the close came while the export ran";
+        EXPECT_EQ(Services.BoxLog(), "");
+        EXPECT_EQ(done, !Services.Opened.empty());
+        HandleInput();
+        EXPECT_EQ(Shown<TFrmProcess>(), nullptr) << "the progress window is gone";
+        return done;
+    }
+
+    String ExportFile() const { return String(Folder.Path().string()) + "\\closing.xls"; }
+
+    void CloseHistoryExport(TCloseWay way, bool closeProgress) {
+        Upload(simStoredRecords, 2);
+        const bool refused = !closeProgress && way == cwEscape;
+        const bool done = ExportClosedAtTheSecondStep(
+            [&] { return History->ExportToExcel(ExportFile()); },
+            [] {
+                TFrmProcess* progress = Shown<TFrmProcess>();
+                return progress && progress->PBCount->Position() == 2;
+            },
+            [&] { return closeProgress ? Shown<TFrmProcess>()->Handle() : History->Handle(); }, way);
+        EXPECT_EQ(done, refused);
+        EXPECT_TRUE(std::filesystem::exists(Folder.Path() / "closing.xls")) << "saved whole before the close";
+        EXPECT_EQ(History->Records.size(), 2u) << "the records held stay";
+        EXPECT_EQ(IsWindowVisible(History->Handle()) != 0, closeProgress || refused);
+        EXPECT_TRUE(History->btnExport->Enabled() && History->btnSave->Enabled() && History->btnPrint->Enabled());
+    }
+
+    void CloseQueryExport(TCloseWay way) {
+        Query->Show();
+        Query->btnQueryClick(nullptr);
+        const bool refused = way == cwEscape;  // the window has no Cancel button
+        const bool done = ExportClosedAtTheSecondStep(
+            [&] { return Query->ExportToExcel(ExportFile()); },
+            [&] { return Query->pb->Visible() && Query->pb->Position() == Query->pb->Max(); },
+            [&] { return Query->Handle(); }, way);
+        EXPECT_EQ(done, refused);
+        EXPECT_EQ(Query->ResultTable->RecordCount(), 31);
+        EXPECT_EQ(IsWindowVisible(Query->Handle()) != 0, refused);
+        EXPECT_FALSE(Query->pb->Visible());
+        EXPECT_TRUE(Query->btnExport->Enabled() && Query->btnQuery->Enabled());
+    }
+
+    // A test on the well-behaved simulator (three running frames and a finishing one); the wait window is closed
+    // as soon as it shows. The wait is the program's: every close is refused, and the test runs to its end.
+    void CloseTheWaitWindow(TCloseWay way) {
+        UsePort(simNormal);
+        Connect();
+        bool fired = false, stayed = false;
+        TTick watch(20, [&] {
+            if (fired || !WaitWindow || !IsWindowVisible(WaitWindow->Handle())) return;
+            fired = true;
+            CloseAsOperator(WaitWindow->Handle(), way);
+            stayed = WaitWindow && IsWindowVisible(WaitWindow->Handle());
+        });
+        ClickButton(Form->btnTest);
+        watch.Stop();
+        ASSERT_TRUE(fired);
+        EXPECT_TRUE(stayed) << "the close is refused";
+        EXPECT_EQ(Services.BoxLog(), "") << "the test ran to its end";
+        EXPECT_EQ(WaitWindow, nullptr);
+        EXPECT_EQ(Form->btnTest->Caption(), "测试");
+    }
+
+    // The query window's print: the preview is closed as the report starts preparing its pages. The preparation
+    // stops at once, and the preview closes; Escape is its Cancel button, which during a preparation stops it and
+    // leaves the pages prepared so far on show.
+    void CloseThePreparingPreview(TCloseWay way) {
+        PutReportTemplate(Folder.Path());
+        Services.ShowModalWindows = true;
+        Query->Show();
+        Query->btnQueryClick(nullptr);
+        TpgdReport* report = Query->pgdReport;
+        bool busy = false, leftOpen = false;
+        TPreparingHook hook;
+        hook.Action = [&] {
+            TCustomForm* preview = Screen->ActiveForm();
+            ASSERT_TRUE(preview && preview->ClassName() == "TpgdPreviewForm");
+            busy = report->Busy();
+            CloseAsOperator(preview->Handle(), way);
+        };
+        report->OnProgressStart = TpgdProgressEvent::Of<&TPreparingHook::Started>(&hook);
+        TScopeExit unhook([&] { report->OnProgressStart = nullptr; });
+        TTick afterwards(50, [&] {
+            TCustomForm* preview = Screen->ActiveForm();
+            if (!preview || preview->ClassName() != "TpgdPreviewForm" || report->Busy() || report->Timer()->Enabled())
+                return;
+            leftOpen = true;
+            preview->SetModalResult(mrCancel);
+        });
+        ClickButton(Query->btnPrint);
+        afterwards.Stop();
+        EXPECT_TRUE(busy) << "closed while the report was being prepared";
+        EXPECT_TRUE(report->Terminated()) << "the preparation stopped";
+        EXPECT_EQ(leftOpen, way == cwEscape) << "the preview closed once the preparation had stopped";
+        HandleInput();
+        EXPECT_FALSE(AnyPreviewLeft());
+        EXPECT_TRUE(IsWindowVisible(Query->Handle()) && IsWindowEnabled(Query->Handle()));
+    }
+};
+
+TEST_F(ClosingWindowsTest, AWindowInUseClosedByTheOperatorNeverEndsTheProgram) {
+    struct TWindowInUse {
+        const char* Name;
+        std::function<void(TCloseWay)> Close;
+    };
+    const TWindowInUse windows[] = {
+        {"the history window while it uploads", [this](TCloseWay way) { CloseDuringUpload(way); }},
+        {"the export's progress window", [this](TCloseWay way) { CloseHistoryExport(way, true); }},
+        {"the history window while it exports", [this](TCloseWay way) { CloseHistoryExport(way, false); }},
+        {"the query window while it exports", [this](TCloseWay way) { CloseQueryExport(way); }},
+        {"the test's wait window", [this](TCloseWay way) { CloseTheWaitWindow(way); }},
+        {"the preview while it prepares", [this](TCloseWay way) { CloseThePreparingPreview(way); }},
+    };
+    const Integer stored = StoredRows();
+    for (const TWindowInUse& window : windows)
+        for (TCloseWay way : kCloseWays) {
+            SCOPED_TRACE(testing::Message() << window.Name << ", " << WayName(way));
+            Services.Boxes.clear();
+            Services.ShowModalWindows = false;
+            window.Close(way);
+            // The program runs on: not ending, its main window usable, the port closed, the records whole.
+            HandleInput();
+            EXPECT_FALSE(Application->Terminated());
+            EXPECT_TRUE(IsWindowVisible(Form->Handle()) && IsWindowEnabled(Form->Handle()));
+            EXPECT_FALSE(Form->SerialPort->Connected());
+            EXPECT_EQ(StoredRows(), stored);
+            if (History) {
+                History->Hide();
+                delete History;
+                History = nullptr;
+            }
+            Query->Hide();
+        }
+}
+
+// Both record windows' exports alike: from before the automation starts, every command of the window is greyed
+// and the progress shows (the history window's progress window, the query window's bar, empty); a command
+// clicked then does nothing; once the export has ended the commands are enabled and the progress gone.
+TEST_F(ClosingWindowsTest, BothExportsGreyTheirCommandsAndShowTheirProgressAtOnce) {
+    Upload(simStoredRecords, 2);
+    Query->Show();
+    Query->btnQueryClick(nullptr);
+    Query->btnNextClick(nullptr);
+    struct TCase {
+        const char* Name;
+        TCustomForm* Window;
+        std::vector<TControl*> Commands;
+        std::function<bool()> ProgressShownEmpty;
+        std::function<bool()> Export;
+    };
+    const TCase cases[] = {
+        {"history", History, {History->btnSave, History->btnExport, History->btnPrint},
+         [] {
+             TFrmProcess* progress = Shown<TFrmProcess>();
+             return progress && progress->PBCount->Position() == 1;
+         },
+         [&] { return History->ExportToExcel(ExportFile()); }},
+        {"query", Query,
+         {Query->btnQuery, Query->btnExport, Query->btnPrint, Query->btnFirst, Query->btnPrevious, Query->btnNext,
+          Query->btnEnd},
+         [&] { return IsWindowVisible(Query->pb->Handle()) && Query->pb->Position() == 0; },
+         [&] { return Query->ExportToExcel(ExportFile()); }},
+    };
+    PutReportTemplate(Folder.Path());
+    const Integer stored = StoredRows(), page = Query->CurrentPage;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The other window, shown, could take a click meant for this one.
+        History->SetVisible(c.Window == History);
+        Query->SetVisible(c.Window == Query);
+        Services.Boxes.clear();
+        Services.Modal.clear();
+        bool checked = false;
+        TDelayHook::Condition = c.ProgressShownEmpty;
+        TDelayHook::Action = [&] {
+            checked = true;
+            SetForegroundWindow(c.Window->Handle());
+            for (TControl* command : c.Commands) {
+                EXPECT_FALSE(command->Enabled()) << command->Name();
+                ClickScreen(ScreenCentre(command));
+            }
+            HandleInput();
+        };
+        EXPECT_TRUE(c.Export());
+        EXPECT_TRUE(checked) << "the progress showed before the automation started";
+        EXPECT_EQ(Services.BoxLog(), "") << "no save, no query";
+        EXPECT_EQ(Services.Modal, std::vector<String>{}) << "no save dialog, no preview";
+        EXPECT_EQ(StoredRows(), stored);
+        EXPECT_EQ(Query->CurrentPage, page) << "no page change";
+        for (TControl* command : c.Commands)
+            EXPECT_TRUE(command->Enabled()) << command->Name();
+        EXPECT_EQ(Shown<TFrmProcess>(), nullptr);
+        EXPECT_FALSE(Query->pb->Visible());
+    }
+}
+
+}  // namespace
