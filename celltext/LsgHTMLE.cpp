@@ -368,7 +368,9 @@ void TCanvasHTMLSurface::SetFont(const THTMLFont& font) {
     if (!font.Name.empty()) FFaceName = font.Name;
     const TFontStyles style = StyleOf(font);
     if (TakeResolvedFont(style, font.Size)) return;
-    const THTMLRunFont run = HTMLRunFont(FCanvas->Font(), FFaceName, font.Size, style, FRunFontQuality);
+    // Outputs waiting to be composed are drawn before a run font they name can be deleted for the new one.
+    const THTMLRunFont run =
+        HTMLRunFont(FCanvas->Font(), FFaceName, font.Size, style, FRunFontQuality, [this] { ComposePending(); });
     if (run.Made) {
         ForgetRuns(run.Handle);
         if (run.Handle == FCheckedRun) FCheckedRun = nullptr;

@@ -106,8 +106,9 @@ TCachedFont MakeFont(TFont* base, const String& name, Integer size, TFontStyles 
 
 // The slot for a new font: a new one, or the least recently used when the cache is full. The font
 // asked for just before always has a later use, so the one the painter holds selected survives.
-TCachedFont& FreeSlot(std::vector<TCachedFont>& fonts) {
+TCachedFont& FreeSlot(std::vector<TCachedFont>& fonts, const std::function<void()>& beforeRemoval) {
     if (fonts.size() < kMaxFonts) return fonts.emplace_back();
+    beforeRemoval();
     TCachedFont* oldest = &fonts.front();
     for (TCachedFont& entry : fonts)
         if (entry.Measure->LastUse < oldest->Measure->LastUse) oldest = &entry;
@@ -118,14 +119,19 @@ TCachedFont& FreeSlot(std::vector<TCachedFont>& fonts) {
 
 }  // namespace
 
-THTMLRunFont HTMLRunFont(TFont* base, const String& name, Integer size, TFontStyles style, BYTE quality) {
+THTMLRunFont HTMLRunFont(TFont* base,
+                         const String& name,
+                         Integer size,
+                         TFontStyles style,
+                         BYTE quality,
+                         const std::function<void()>& beforeRemoval) {
     TFontCache& cache = ThreadState<TFontCache>();
     for (TCachedFont& entry : cache.Fonts)
         if (entry.Matches(base, name, size, style, quality)) {
             Touch(cache, entry.Measure.get());
             return entry.RunFont(base, false);
         }
-    TCachedFont& slot = FreeSlot(cache.Fonts);
+    TCachedFont& slot = FreeSlot(cache.Fonts, beforeRemoval);
     slot = MakeFont(base, name, size, style, quality);
     Touch(cache, slot.Measure.get());
     return slot.RunFont(base, true);

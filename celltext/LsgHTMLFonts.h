@@ -5,6 +5,8 @@
 // are painted again and again. The canvas's own font is never changed.
 #pragma once
 
+#include <functional>
+
 #include "celltext/FontDevices.h"
 #include "platform/ui/GraphicsObjects.h"
 
@@ -19,8 +21,14 @@ struct THTMLRunFont {
 
 // The font of base (its charset, pitch and resolution) with the given face, size in points, style and
 // quality (SystemFontQuality's). The font stays valid until the thread ends or 32 other fonts were asked
-// for after this one last was.
-THTMLRunFont HTMLRunFont(TFont* base, const String& name, Integer size, TFontStyles style, BYTE quality);
+// for after this one last was. Before a font is deleted to make room, beforeRemoval is called: a caller that
+// holds run fonts or their devices for drawing later draws now.
+THTMLRunFont HTMLRunFont(TFont* base,
+                         const String& name,
+                         Integer size,
+                         TFontStyles style,
+                         BYTE quality,
+                         const std::function<void()>& beforeRemoval);
 // Counts the font as asked for now, as HTMLRunFont would, for a caller that kept what HTMLRunFont answered.
 void TouchHTMLRunFont(THTMLRunMeasure* measure);
 // How many run fonts were deleted so far, on any thread: a handle kept from before a change may name

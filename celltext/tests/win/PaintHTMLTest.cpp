@@ -204,6 +204,12 @@ TEST_F(PaintHTMLTest, RunsLookAsTheTextCallDrawsThem) {
 // drawing each output on the device itself, as a printing paint does; an output shows nothing outside its
 // rectangle, its underline and strike-through included.
 TEST_F(PaintHTMLTest, ComposedTextHasThePixelsOfTextDrawnInPlace) {
+    // More run fonts in one text than the thread keeps: outputs waiting to be composed name fonts that the
+    // later ones take the room of.
+    String manyFonts;
+    for (Integer size = 6; size <= 14; ++size)
+        for (const auto& [open, close] : {std::pair{"", ""}, {"<B>", "</B>"}, {"<I>", "</I>"}, {"<B><I>", "</I></B>"}})
+            manyFonts += "<FONT SIZE=\"" + IntToStr(size) + "\">" + open + "Wg" + close + "</FONT> ";
     struct TCase {
         const char* Html;
         TRect Rect;
@@ -227,6 +233,7 @@ TEST_F(PaintHTMLTest, ComposedTextHasThePixelsOfTextDrawnInPlace) {
         {"<U>  m5  12.5</U>W<I>  Ohm Ty. 12.5</I><S>R12  x</S>", TRect{5, 3, 23, 65}, true, 0, false},
         {"<FONT FACE=\"Times New Roman\">To fff  AV</FONT><U>&amp; fff  To</U><S>f  x</S>", TRect{-4, 1, 24, 23}, false,
          0, false},
+        {manyFonts.c_str(), TRect{3, 2, 200, 100}, true, 0, false},
     };
     FBitmap.SetPixelFormat(pf32bit);
     FBitmap.SetSize(200, 100);
