@@ -142,6 +142,7 @@ struct TPlacedRun {
     uint32_t Color = kRtfHostColor;  // as the reader gives it
     bool Underline = false;
     size_t Format = 0;                // the same for runs whose formats differ at most in colour
+    size_t DrawnFormat = 0;           // the same for those that differ at most in colour and a \f chosen or not
     std::optional<TInkOverhang> Ink;  // past the advance box; nothing: anywhere
 };
 
@@ -150,13 +151,19 @@ struct TPlacedRun {
 // the default).
 bool AlikeButColor(const TPlacedRun& a, const TPlacedRun& b) { return a.Format == b.Format; }
 
-// Numbers the document's formats as AlikeButColor compares them: the index of the first run of the format.
-std::vector<size_t> FormatNumbers(const TRtfDocument& document) {
+bool SameButColorAndChoice(const TRtfFormat& a, const TRtfFormat& b) {
+    TRtfFormat chosenAlike = b;
+    chosenAlike.FontChosen = a.FontChosen;
+    return a.SameButColor(chosenAlike);
+}
+
+// Numbers the document's formats as alike compares them: the index of the first run of the format.
+std::vector<size_t> FormatNumbers(const TRtfDocument& document, bool (*alike)(const TRtfFormat&, const TRtfFormat&)) {
     std::vector<size_t> numbers;
     numbers.reserve(document.Runs.size());
     for (size_t run = 0; run < document.Runs.size(); ++run) {
         size_t same = 0;
-        while (same < run && !document.Runs[run].Format.SameButColor(document.Runs[same].Format))
+        while (same < run && !alike(document.Runs[run].Format, document.Runs[same].Format))
             ++same;
         numbers.push_back(same);
     }
@@ -324,10 +331,12 @@ void LineUpRow(TRtfLine& row) {
     FinishRow(row);
 }
 
-// Adds the run to the row's runs, joined to the last one where the services join them: alike in format, and in
-// colour unless all of the text takes one colour.
-void AddJoined(std::vector<TPlacedRun>& runs, TPlacedRun run, bool recoloured) {
-    if (runs.empty() || !AlikeButColor(runs.back(), run) ||
+// Adds the run to the row's runs, joined to the last one where the services join them: alike in format (or only
+// in what is drawn, with chosenApart false), and in colour unless all of the text takes one colour.
+void AddJoined(std::vector<TPlacedRun>& runs, TPlacedRun run, bool recoloured, bool chosenApart = true) {
+    const bool alike = !runs.empty() && (chosenApart ? AlikeButColor(runs.back(), run)
+                                                     : runs.back().DrawnFormat == run.DrawnFormat);
+    if (!alike ||
         (!recoloured && !SameFormatColor(runs.back().Color, run.Color))) {
         runs.push_back(std::move(run));
         return;
@@ -459,6 +468,35 @@ std::optional<std::vector<TRtfLine>> WrapLine(const TRtfLine& line, int width) {
     return rows;
 }
 
+// Whether two wrappings put the same text on each row at the same widths.
+bool SameRows(const std::vector<TRtfLine>& a, const std::vector<TRtfLine>& b) {
+    const auto text = [](const TRtfLine& row) {
+        WideString all;
+        for (const TPlacedRun& run : row.Runs)
+            all += run.Text;
+        return all;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const TRtfLine& x, const TRtfLine& y) {
+        return x.Width == y.Width && x.AlignedWidth == y.AlignedWidth && text(x) == text(y);
+    });
+}
+
+// Text in the document's default font before any \f and text a \f set in that font are two runs for the services
+// with some faces at some sizes, and one with others, which is not known here. It matters only where the rows
+// break elsewhere for it: true where they break alike either way.
+bool RowsAlikeWhateverTheFontChoice(const TRtfLine& line, bool recoloured, int width, const std::vector<TRtfLine>& rows) {
+    const auto apartByChoice = [](const TPlacedRun& a, const TPlacedRun& b) {
+        return a.DrawnFormat == b.DrawnFormat && a.Format != b.Format;
+    };
+    if (std::adjacent_find(line.Runs.begin(), line.Runs.end(), apartByChoice) == line.Runs.end()) return true;
+    TRtfLine joined;
+    joined.Alignment = line.Alignment;
+    for (const TPlacedRun& run : line.Runs)
+        AddJoined(joined.Runs, run, recoloured, false);
+    const std::optional<std::vector<TRtfLine>> joinedRows = WrapLine(joined, width);
+    return joinedRows && SameRows(rows, *joinedRows);
+}
+
 // Whether the paragraph holds nothing but spaces: the services draw nothing of it, not even its lines.
 bool SpacesOnly(const TRtfDocument& document) {
     return std::all_of(document.Runs.begin(), document.Runs.end(), [](const TRtfRun& run) {
@@ -479,6 +517,7 @@ bool TRtfLineLayout::Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF text
     if (line.Runs.empty() || width <= 0 || height <= 0) return true;  // an empty rectangle shows nothing
     std::optional<std::vector<TRtfLine>> wrapped;
     if (line.Width > width && wordWrap && !(wrapped = WrapLine(line, width))) return false;
+    if (wrapped && !RowsAlikeWhateverTheFontChoice(line, textColor != CLR_INVALID, width, *wrapped)) return false;
     std::vector<TRowAt> rows;
     int top = rect.top;
     const auto place = [&](const TRtfLine& row) {
@@ -512,14 +551,18 @@ std::optional<TRtfLineLayout> LayOutRtfLine(const TRtfDocument& document) {
     TRunFonts& fonts = ThreadRunFonts();
     line->Alignment = document.Alignment;
     line->Runs.reserve(document.Runs.size());
-    const std::vector<size_t> formats = FormatNumbers(document);
+    const std::vector<size_t> formats = FormatNumbers(document, [](const TRtfFormat& a, const TRtfFormat& b) {
+        return a.SameButColor(b);
+    });
+    const std::vector<size_t> drawnFormats = FormatNumbers(document, SameButColorAndChoice);
     for (size_t i = 0; i < document.Runs.size(); ++i) {
         const TRtfRun& run = document.Runs[i];
         std::shared_ptr<TRunFont> font = fonts.Get(RunFontDescription(run.Format, fonts.PixelsPerInch()));
         if (!font) return std::nullopt;
         const int width = font->Width(run.Text);
         AddJoined(line->Runs,
-                  {std::move(font), run.Text, 0, width, 0, run.Format.Color, run.Format.Underline, formats[i], {}},
+                  {std::move(font), run.Text, 0, width, 0, run.Format.Color, run.Format.Underline, formats[i],
+                   drawnFormats[i], {}},
                   false);
         line->Underline = line->Underline || run.Format.Underline;
     }

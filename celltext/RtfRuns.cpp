@@ -336,14 +336,16 @@ private:
 
     // Entries "{\fN\fnil\fcharsetN Face;}" or, in the older form, "\fN\fnil Face;" one after another.
     // Words an entry does not know are passed over, as are groups inside it (alternative names, panose). The two
-    // forms mixed, or text between entries in braces (which makes the services lose the whole document), are
-    // refused.
+    // forms mixed, or anything but entries at the table's own level (text, words, symbols or destinations between
+    // entries in braces or after an older entry's ";"), make the services lose the whole document: refused.
     bool ReadFontTable() {
         TRtfFont font;
         Integer number = -1;
         String name;
         bool named = false;
         enum { Unknown, Braced, Plain } form = Unknown;
+        // At the table's own level only an entry of the older form, begun by its \fN, holds words and groups.
+        const auto inPlainEntry = [&](int depth) { return depth > 1 || (form == Plain && number >= 0); };
         const auto takesForm = [&form](decltype(form) entry) {
             if (form != Unknown && form != entry) return false;
             form = entry;
@@ -371,7 +373,7 @@ private:
                 case TRtfToken::Open: {
                     const TRtfToken first = FTokens.Next();
                     if (first.Kind == TRtfToken::Symbol && first.Char == '*') {
-                        if (!SkipGroup()) return false;
+                        if (!inPlainEntry(depth) || !SkipGroup()) return false;
                         break;
                     }
                     if (depth > 1 && !SkipGroup()) return false;
@@ -394,7 +396,9 @@ private:
                     if (token.Name == "f" && token.HasParam) {
                         if ((depth == 1 && !takesForm(Plain)) || !commit()) return false;
                         number = token.Param;
-                    } else if (token.Name == "fcharset")
+                    } else if (!inPlainEntry(depth))
+                        return false;
+                    else if (token.Name == "fcharset")
                         font.CharSet = token.Param;
                     else if (token.Name == "fprq")
                         font.Pitch = token.Param;
@@ -412,6 +416,7 @@ private:
                         name += token.Char;
                     break;
                 case TRtfToken::Symbol:
+                    if (!inPlainEntry(depth)) return false;
                     if (!named && (token.Char == '\\' || token.Char == '{' || token.Char == '}')) name += token.Char;
                     break;
             }
@@ -430,7 +435,8 @@ private:
     }
 
     // Entries of \redN \greenN \blueN, each ended by a ";" or a space (as the services end them); an entry
-    // without any is the automatic colour.
+    // without any is the automatic colour. A last entry the table's end ends instead makes the services lose the
+    // whole document: refused.
     bool ReadColorTable() {
         TTables& tables = Tables();
         tables.ColorTable = true;
@@ -438,7 +444,7 @@ private:
         bool given = false;
         for (;;) {
             const TRtfToken token = FTokens.Next();
-            if (token.Kind == TRtfToken::Close) return true;
+            if (token.Kind == TRtfToken::Close) return !given;
             if (token.Kind == TRtfToken::Text && (token.Char == ';' || token.Char == ' ')) {
                 tables.Colors.push_back(given ? uint32_t(red | green << 8 | blue << 16) : kRtfAutoColor);
                 red = green = blue = 0;

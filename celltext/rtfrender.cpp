@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "celltext/DeviceCopies.h"
 #include "celltext/RecyclingMap.h"
 #include "celltext/RtfRunDraw.h"
+#include "platform/rtl/NumberParse.h"
 #include "platform/ui/GraphicsObjects.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/ThreadState.h"
@@ -147,7 +150,6 @@ public:
 
     bool WordWrap() const { return FWordWrap; }
     void SetClientRect(const RECT& rect) { FRect = rect; }
-    const CHARFORMATW& CharFormat() const { return FCharFormat; }
 
 private:
     RECT FRect{};
@@ -179,6 +181,44 @@ TCreateTextServices CreateServicesEntry() {
     HMODULE library = LoadLibraryW(L"riched20.dll");
     if (!library) return nullptr;
     return reinterpret_cast<TCreateTextServices>(reinterpret_cast<void*>(GetProcAddress(library, "CreateTextServices")));
+}
+
+// Whether a byte written as \'hh is a combining mark in the code page.
+bool IsMarkIn(UINT codePage, char byte) {
+    wchar_t c = 0;
+    WORD type = 0;
+    return MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &byte, 1, &c, 1) == 1 &&
+           GetStringTypeW(CT_CTYPE3, &c, 1, &type) && (type & C3_NONSPACING);
+}
+
+// Whether the document names a font of the Hebrew or Arabic character set and writes, anywhere, a byte that is a
+// combining mark in that set's code page: the rich-edit library crashes drawing such a mark under Wine.
+bool HoldsRightToLeftMarkBytes(const String& rtf) {
+    std::vector<UINT> pages;
+    for (const auto& [word, page] : {std::pair{std::string_view("\\fcharset177"), 1255u}, {"\\fcharset178", 1256u}}) {
+        const size_t at = rtf.find(word);
+        const size_t after = at + word.size();
+        if (at != String::npos && (after == rtf.size() || !IsDecimalDigit(rtf[after]))) pages.push_back(page);
+    }
+    if (pages.empty()) return false;
+    for (size_t i = 0; i + 1 < rtf.size(); ++i) {
+        if (rtf[i] != '\\') continue;
+        if (rtf[i + 1] != '\'' || i + 3 >= rtf.size()) {
+            ++i;  // an escaped backslash is no escape's start
+            continue;
+        }
+        const int high = HexDigitValue(rtf[i + 2]), low = HexDigitValue(rtf[i + 3]);
+        if (high < 0 || low < 0) continue;
+        const char byte = char(high * 16 + low);
+        if (std::any_of(pages.begin(), pages.end(), [byte](UINT page) { return IsMarkIn(page, byte); })) return true;
+    }
+    return false;
+}
+
+// Documents the rich-edit library crashes on under Wine, never handed to it: groups nested deeper than it reads,
+// and the combining marks above.
+bool CrashesServices(const String& rtf) {
+    return RichTextDepth(rtf) > kRichTextDepthLimit || HoldsRightToLeftMarkBytes(rtf);
 }
 
 // What a drawn copy holds for: its size, the solid colour under it, the pixel depth of its device.
@@ -257,13 +297,13 @@ private:
     TCopyKey FAskedKey{};
 };
 
-// A text services object that keeps the document it read last, ready to be drawn again anywhere.
+// A text services object that keeps the document it read, ready to be drawn again anywhere. Each document is
+// read into a new object: one keeps some of what the documents read before set, and one that refused a document
+// keeps the one before it.
 class TRtfDrawer {
 public:
     TRtfDrawer(bool wordWrap, HDC measureDC) : FHost(wordWrap, measureDC) {}
-    ~TRtfDrawer() {
-        if (FServices) FServices->Release();
-    }
+    ~TRtfDrawer() { ReleaseServices(); }
     TRtfDrawer(const TRtfDrawer&) = delete;
     TRtfDrawer& operator=(const TRtfDrawer&) = delete;
 
@@ -273,11 +313,14 @@ public:
     }
 
     bool Draw(HDC dc, const RECT& rect, const String& rtf, COLORREF textColor, COLORREF background) {
-        if (!FServices && !CreateServices()) return false;
         if (!Holds(rtf, textColor)) {
             FCopy.Forget();
-            FLoaded = Load(rtf, textColor);
-            if (!FLoaded) return false;
+            ReleaseServices();
+            FLoaded = !CrashesServices(rtf) && CreateServices() && Load(rtf, textColor);
+            if (!FLoaded) {
+                ReleaseServices();
+                return false;
+            }
             FDocument = rtf;
             FTextColor = textColor;
         }
@@ -310,6 +353,13 @@ private:
         return SUCCEEDED(drawn);
     }
 
+    void ReleaseServices() {
+        if (FServices) FServices->Release();
+        FServices = nullptr;
+        FLoaded = false;
+        FActive = false;
+    }
+
     bool CreateServices() {
         static const TCreateTextServices create = CreateServicesEntry();
         IUnknown* unknown = nullptr;
@@ -320,13 +370,8 @@ private:
         return FServices != nullptr;
     }
 
-    // Replaces the document, starting from the host's character format as a new object would; a document
-    // nothing could be read from is not drawn, so no earlier one shows in its place.
+    // Reads the document into the new services; false when nothing could be read from it.
     bool Load(const String& rtf, COLORREF textColor) {
-        if (RichTextDepth(rtf) > kRichTextDepthLimit) return false;  // the library would crash reading it
-        LRESULT ignored = 0;
-        FServices->TxSendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&FHost.CharFormat()),
-                                 &ignored);
         TStreamSource source{&rtf, 0};
         EDITSTREAM stream{};
         stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);

@@ -449,6 +449,26 @@ struct TDocumentKind {
     std::string (*Make)(TRtfGenerator&);
 };
 
+// Tables the services lose a document for, among ones they take: a colour table's last entry ended by the table's
+// end; words, symbols, destinations and line ends at a font table's own level or inside its entries.
+inline const char* const kEdgeFontTables[] = {
+    R"({\fonttbl{\f0\fnil\fcharset0 Arial;}\b})", R"({\fonttbl\b{\f0 Arial;}})",   R"({\fonttbl{\f0 Arial;}\~})",
+    R"({\fonttbl{\f0 Arial;}{\*\x y}})",         R"({\fonttbl\f0 Arial;\fs20})",   "{\\fonttbl{\\f0 Arial;}\r\n}",
+    R"({\fonttbl{\f0\b Arial;}})",                R"({\fonttbl\f0\fnil Arial;})",   R"({\fonttbl{\f0;}\b})"};
+inline const char* const kEdgeColorTables[] = {"",
+                                               R"({\colortbl\red200})",
+                                               R"({\colortbl;\red200\green0\blue0})",
+                                               R"({\colortbl;\red200\green0\blue0 })",
+                                               "{\\colortbl;\\red200\\green0\\blue0\r\n}",
+                                               R"({\colortbl;\red200;})",
+                                               R"({\colortbl;\red0\green0\blue0 \red200;})"};
+// Faces whose text in the default font before any \f the services keep apart from text a \f set in it, or join.
+inline const char* const kDefaultFontFaces[] = {"Microsoft Sans Serif", "Arial", "Tahoma", "SimSun",
+                                                "Times New Roman"};
+// Bytes of the Hebrew and Arabic code pages: letters, and combining marks (the library crashes drawing those).
+inline const char* const kRightToLeftBytes[] = {"\\'c0", "\\'c4", "\\'c8", "\\'e0\\'c0", "\\'e0\\'e1", "\\'f0",
+                                                "\\'c7\\'e1"};
+
 inline const TDocumentKind kKinds[] = {
     {"unit cell", 24, 90,
      [](TRtfGenerator& g) { return UnitCell(g.Pick(std::size(kUnits)), g.OneOf(kValues)); }},
@@ -486,6 +506,26 @@ inline const TDocumentKind kKinds[] = {
      [](TRtfGenerator& g) {
          const std::string head = g.Head();
          return head + g.EqualFormats() + g.ParagraphEnd();
+     }},
+    {"table edges", 24, 3,
+     [](TRtfGenerator& g) {
+         return std::string("{\\rtf1\\ansi") + g.OneOf(kEdgeFontTables) + g.OneOf(kEdgeColorTables) + "\\f0\\cf" +
+                std::to_string(g.Pick(2)) + " " + g.OneOf(kLatinWords) + "\\par}";
+     }},
+    {"default font first", 24, 10,
+     [](TRtfGenerator& g) {
+         std::string rtf = "{\\rtf1";
+         if (g.Chance(50)) rtf += "\\ansi";
+         rtf += std::string("{\\fonttbl{\\f0") + (g.Chance(50) ? "\\fnil\\fcharset0 " : " ") + g.OneOf(kDefaultFontFaces) +
+                ";}}";
+         if (g.Chance(50)) rtf += "\\fs" + std::to_string(g.OneOf(kSizes));
+         rtf += g.OneOf({" ", "a", "ab ", "12 ", "W", " mm"});
+         return rtf + "\\f0 " + g.OneOf({"WW", "mm", " jj", "WW WW", "100S", "Ohm Ty"}) + "\\par}";
+     }},
+    {"right-to-left bytes", 8, 0,
+     [](TRtfGenerator& g) {
+         return std::string("{\\rtf1{\\fonttbl{\\f0\\fcharset") + g.OneOf({"177", "178"}) + " " +
+                g.OneOf({"Tahoma", "Arial"}) + ";}}\\f0 " + g.OneOf(kRightToLeftBytes) + "\\par}";
      }},
 };
 

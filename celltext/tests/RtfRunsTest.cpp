@@ -233,6 +233,15 @@ TEST(RtfRuns, RefusesWhatIsMoreThanOneLineOfRuns) {
         R"({\rtf1{\fonttbl{\f0 Arial;} {\f1 Arial;}} text between entries, which the library loses all for})",
         R"({\rtf1{\fonttbl{\f0 Arial;}\f1 Arial;} the two forms of entries mixed})",
         R"({\rtf1{\fonttbl\f0 Arial;{\f1 Arial;}} the two forms of entries mixed})",
+        // Tables the library loses the whole document for: a colour entry the table's end ends, and anything but
+        // entries at a font table's own level.
+        R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl\red200}\f0 a\par})",
+        R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red200\green0\blue0 }\f0 a\par})",
+        R"({\rtf1{\fonttbl{\f0;}\b}\f0 a\par})",
+        R"({\rtf1{\fonttbl\b{\f0 Arial;}}\f0 a\par})",
+        R"({\rtf1{\fonttbl{\f0 Arial;}\~}\f0 a\par})",
+        R"({\rtf1{\fonttbl{\f0 Arial;}{\*\x y}}\f0 a\par})",
+        R"({\rtf1{\fonttbl\f0 Arial;\fs20}\f0 a\par})",
         "{\\x plain}",
         "plain text",
         "",

@@ -8,9 +8,12 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "celltext/tests/RtfGenerator.h"
 #include "celltext/tests/win/DibSurface.h"
+#include "platform/ui/RichEdit.h"
 
 namespace {
 
@@ -124,6 +127,34 @@ TEST(RtfRenderTest, ADrawerReusedForAnotherDocumentDropsItsCopy) {
             const auto straight = DrawStraight(c);
             EXPECT_EQ(DrawNamingTheBackground(c, *straight, 3), (std::vector<int>{0, 0, 0})) << rtf;
         }
+}
+
+// The services draw a document as they draw it first on a thread, whatever they drew before: documents they
+// refused (tables they lose it for, nesting too deep for them), documents recoloured or not wrapped, and more
+// documents than the thread keeps read, so that their objects go to others.
+TEST(RtfRenderTest, EveryDocumentDrawsAsOnAThreadThatDrewNothingBefore) {
+    const auto pixels = [](const std::string& rtf, bool wordWrap, COLORREF textColor) {
+        TDibSurface surface(100, 50, RGB(255, 255, 255));
+        DrawRtfThroughServices(surface.DC, RECT{3, 3, 63, 47}, rtf, wordWrap, textColor);
+        std::vector<uint32_t> drawn;
+        for (int y = 0; y < surface.Height(); ++y)
+            for (int x = 0; x < surface.Width(); ++x)
+                drawn.push_back(surface.Pixel(x, y));
+        return drawn;
+    };
+    const std::string deep = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\qc\\fs40" + std::string(kRichTextDepthLimit, '{') + "x" +
+                             std::string(kRichTextDepthLimit, '}') + "\\par}";
+    const std::string earlier[] = {deep, "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl\\red200}\\qr\\fs40 x\\par}",
+                                   "{\\rtf1{\\fonttbl{\\f0;}\\b}\\qc\\fs30 x\\par}"};
+    rtfgen::TRtfGenerator generated(20261217);
+    for (int i = 0; i < 48; ++i) {
+        const rtfgen::TDocumentKind& kind = rtfgen::kKinds[generated.Pick(std::size(rtfgen::kKinds))];
+        const std::string rtf = kind.Make(generated);
+        std::vector<uint32_t> alone;
+        std::thread([&] { alone = pixels(rtf, true, CLR_INVALID); }).join();
+        pixels(earlier[i % std::size(earlier)], i % 2 == 0, i % 3 ? CLR_INVALID : RGB(255, 255, 255));
+        EXPECT_EQ(pixels(rtf, true, CLR_INVALID), alone) << rtf;
+    }
 }
 
 }  // namespace

@@ -126,6 +126,15 @@ std::vector<TKnownCase> KnownCases() {
     // Text before the first \f, and text after a \f naming the same font: two runs for the services, broken as such.
     cases.push_back({R"({\rtf1{\fonttbl\f0 Arial;} \f0 mm\par})", {12, 20, true, 0}, false});
     cases.push_back({R"({\rtf1{\fonttbl\f0\fcharset238 Arial;}   100S @# jj\'b9 \f0 b})", {72, 40, true, 0}, false});
+    // ... which the services join for some faces at some sizes: wrapped where that breaks rows elsewhere, theirs.
+    for (const char* before : {" ", "ab "})
+        for (LONG width : {9, 13, 20, 30})
+            cases.push_back({"{\\rtf1{\\fonttbl{\\f0 Microsoft Sans Serif;}}" + std::string(before) + "\\f0 WW\\par}",
+                             {width, 24, true, 0}, false});
+    // Tables the services lose the document for, drawn by neither; and ones alike that they take.
+    for (const char* tables : {R"({\fonttbl{\f0 Arial;}}{\colortbl\red200})", R"({\fonttbl{\f0;}\b})",
+                               R"({\fonttbl{\f0 Arial;}}{\colortbl;\red200;})", R"({\fonttbl{\f0\b Arial;}})"})
+        cases.push_back({"{\\rtf1" + std::string(tables) + "\\f0 abc\\par}", {60, 20, true, 0}, false});
     // Recoloured, the services join runs apart only in colour, and kern them: theirs to draw.
     const std::string recoloured = R"({\rtf1{\fonttbl\f0 Arial;}{\colortbl;\red200\green0\blue0;}A{\cf1 V}\par})";
     cases.push_back({recoloured, {60, 20, true, 1}, false});
@@ -280,10 +289,10 @@ TEST(RtfRunDrawTest, OtherDocumentsAreDrawnByTheServices) {
     }
 }
 
-// Documents nested deeper than the services read (they crash on a 33rd level of groups, a skipped destination's
-// counted) never reach them: one the reader takes is drawn without them, the others are not drawn; at 32 levels
-// the services draw what the reader refuses.
-TEST(RtfRunDrawTest, DocumentsNestedDeeperThanTheServicesReadNeverReachThem) {
+// Documents the services crash on never reach them. Nested deeper than they read (a 33rd level of groups, a skipped
+// destination's counted): one the reader takes is drawn without them, the others are not drawn; at 32 levels the
+// services draw what the reader refuses.
+TEST(RtfRunDrawTest, DocumentsTheServicesCrashOnNeverReachThem) {
     const auto nested = [](Integer depth, const std::string& body) {
         const std::string open(size_t(depth - 1), '{'), close(size_t(depth - 1), '}');
         return "{\\rtf1\\ansi\\deff0" + std::string(kFontTables[0].Rtf) + open + body + close + "\\par}";
@@ -299,6 +308,17 @@ TEST(RtfRunDrawTest, DocumentsNestedDeeperThanTheServicesReadNeverReachThem) {
         {"{\\rtf1\\ansi\\deff0" + std::string(kFontTables[0].Rtf) + "x\\tab y{\\*\\x " +
              std::string(kRichTextDepthLimit - 1, '{') + std::string(kRichTextDepthLimit - 1, '}') + "}\\par}",
          false},
+        // Combining marks written as bytes of the Hebrew or Arabic code page in a font of that set crash the
+        // library drawing them: the reader refuses such marks, so they are not drawn. The letters of those pages,
+        // and marks written as \u, are.
+        {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \'c0\par})", false},
+        {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \'c4\par})", false},
+        {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \'c8\par})", false},
+        {R"({\rtf1{\fonttbl{\f0\fcharset177 Arial;}}\f0 \'e0\'c0\par})", false},
+        {R"({\rtf1{\fonttbl{\f0\fcharset178 Tahoma;}}\f0 \'c7\'f0\par})", false},
+        {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \'e0\'e1\par})", true},
+        {R"({\rtf1{\fonttbl{\f0\fcharset0 Tahoma;}}\f0 \'c0\'c4\par})", true},
+        {R"({\rtf1{\fonttbl{\f0 Tahoma;}}\f0 \u1488?\u1456?\par})", true},
     };
     const RECT cell{3, 2, 143, 32};
     for (const auto& c : cases) {
@@ -306,7 +326,7 @@ TEST(RtfRunDrawTest, DocumentsNestedDeeperThanTheServicesReadNeverReachThem) {
         EXPECT_EQ(DrawRtfWindowless(surface.DC, cell, c.Rtf, true, CLR_INVALID, RGB(255, 255, 255)), c.Drawn)
             << c.Rtf;
         EXPECT_EQ(DifferingPixels(blank, surface) > 20, c.Drawn) << c.Rtf;
-        if (RichTextDepth(c.Rtf) > kRichTextDepthLimit) {
+        if (!c.Drawn || RichTextDepth(c.Rtf) > kRichTextDepthLimit) {
             EXPECT_FALSE(DrawRtfThroughServices(surface.DC, cell, c.Rtf, true)) << c.Rtf;
         }
     }
