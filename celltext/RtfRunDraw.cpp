@@ -484,7 +484,10 @@ bool SameRows(const std::vector<TRtfLine>& a, const std::vector<TRtfLine>& b) {
 // Text in the document's default font before any \f and text a \f set in that font are two runs for the services
 // with some faces at some sizes, and one with others, which is not known here. It matters only where the rows
 // break elsewhere for it: true where they break alike either way.
-bool RowsAlikeWhateverTheFontChoice(const TRtfLine& line, bool recoloured, int width, const std::vector<TRtfLine>& rows) {
+bool RowsAlikeWhateverTheFontChoice(const TRtfLine& line,
+                                    bool recoloured,
+                                    int width,
+                                    const std::vector<TRtfLine>& rows) {
     const auto apartByChoice = [](const TPlacedRun& a, const TPlacedRun& b) {
         return a.DrawnFormat == b.DrawnFormat && a.Format != b.Format;
     };

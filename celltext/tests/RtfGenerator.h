@@ -516,8 +516,8 @@ inline const TDocumentKind kKinds[] = {
      [](TRtfGenerator& g) {
          std::string rtf = "{\\rtf1";
          if (g.Chance(50)) rtf += "\\ansi";
-         rtf += std::string("{\\fonttbl{\\f0") + (g.Chance(50) ? "\\fnil\\fcharset0 " : " ") + g.OneOf(kDefaultFontFaces) +
-                ";}}";
+         rtf += std::string("{\\fonttbl{\\f0") + (g.Chance(50) ? "\\fnil\\fcharset0 " : " ") +
+                g.OneOf(kDefaultFontFaces) + ";}}";
          if (g.Chance(50)) rtf += "\\fs" + std::to_string(g.OneOf(kSizes));
          rtf += g.OneOf({" ", "a", "ab ", "12 ", "W", " mm"});
          return rtf + "\\f0 " + g.OneOf({"WW", "mm", " jj", "WW WW", "100S", "Ohm Ty"}) + "\\par}";
