@@ -21,7 +21,7 @@ public:
     explicit TRecordingServices(const String& folder) : FFolder(folder) {}
     Integer MessageBox(const TMessageBoxRequest& request) override {
         Boxes.push_back(request);
-        return Answer;
+        return ShowBoxes ? TServices::MessageBox(request) : Answer;
     }
     Integer ExecuteModal(TObject* window, const std::function<Integer()>& show) override {
         Modal.push_back(window->ClassName());
@@ -43,6 +43,8 @@ public:
     std::vector<TMessageBoxRequest> Boxes;
     std::vector<String> Modal;
     Integer Answer = IDOK;
+    // Message boxes are shown for the test to close, rather than answered at once.
+    bool ShowBoxes = false;
     // Modal windows are shown for the test to answer, rather than cancelled at once.
     bool ShowModalWindows = false;
     bool NoAutomationServer = false;
@@ -102,6 +104,7 @@ Integer ImageShown(TControl* image, TCustomImageList* list);
 // Where the skin draws a window's close box and the window's icon, in screen coordinates; an empty rectangle
 // when its caption has none.
 RECT CloseBoxRect(TCustomForm* window);
+RECT CloseBoxRect(HWND window);
 RECT CaptionIconRect(TCustomForm* window);
 
 class MainFormTest : public testing::Test {

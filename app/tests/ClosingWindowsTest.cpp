@@ -1,8 +1,8 @@
 // Every window the program keeps using while it works, closed by the operator in every way: Alt+F4, the close
 // box, the window menu's Close and Escape (a window that shows no close box or window menu gets what they send,
 // WM_CLOSE and SC_CLOSE). The windows: the history window while it uploads and while it exports, the export's
-// progress window, the query window while it exports, the test's wait window and the preview while it prepares
-// the report. Each close is refused while the work runs or stops it cleanly; the program runs on, its records
+// progress window, the query window while it exports, the test's wait window, the preview while it prepares
+// the report, and the message boxes shown inside a running command (a test's, the upload's, the export's). Each close is refused while the work runs or stops it cleanly; the program runs on, its records
 // whole and the port closed.
 #include <gtest/gtest.h>
 
@@ -47,13 +47,11 @@ void HandleInput() {
     } while (HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE)) != 0 && GetTickCount64() < patience);
 }
 
-// Closes the window as the operator does. A window that shows no close box gets what the box sends, one without
-// a window menu what its Close sends.
-void CloseAsOperator(HWND window, TCloseWay way) {
+// Sends the input that closes the window as the operator does. A window that shows no close box gets what the
+// box sends, one without a window menu what its Close sends.
+void SendClosingInput(HWND window, TCloseWay way) {
     SetForegroundWindow(window);
-    HandleInput();
-    auto* form = dynamic_cast<TCustomForm*>(FindControl(window));
-    const RECT box = form ? CloseBoxRect(form) : RECT{};
+    const RECT box = CloseBoxRect(window);
     switch (way) {
         case cwAltF4:
             PressKeys({VK_MENU, VK_F4});
@@ -78,7 +76,50 @@ void CloseAsOperator(HWND window, TCloseWay way) {
             PressKeys({VK_ESCAPE});
             break;
     }
+}
+
+// Closes one of the program's windows as the operator does, and lets the program handle it.
+void CloseAsOperator(HWND window, TCloseWay way) {
+    SetForegroundWindow(window);
     HandleInput();
+    SendClosingInput(window, way);
+    HandleInput();
+}
+
+// The message box the program shows, or null. A message box handles its input in its own loop.
+HWND ShownMessageBox() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM result) {
+            wchar_t title[64] = {}, kind[16] = {};
+            GetWindowTextW(window, title, 64);
+            GetClassNameW(window, kind, 16);
+            if (!IsWindowVisible(window) || std::wstring(kind) != L"#32770" || std::wstring(title) != L"接地成组测试仪1.0")
+                return TRUE;
+            *reinterpret_cast<HWND*>(result) = window;
+            return FALSE;
+        },
+        LPARAM(&found));
+    return found;
+}
+
+// Closes the first message box the program shows while the command runs, with the command's window (given) on
+// screen beneath it; answers whether it did.
+bool CloseTheBoxDuring(const std::function<void()>& command, const std::function<bool()>& beneath, TCloseWay way) {
+    bool fired = false, shownBeneath = false;
+    TTick watch(50, [&] {
+        const HWND box = fired ? nullptr : ShownMessageBox();
+        if (!box) return;
+        fired = true;
+        shownBeneath = beneath();
+        SendClosingInput(box, way);
+    });
+    command();
+    watch.Stop();
+    EXPECT_TRUE(shownBeneath) << "the box came while the command's window was on screen";
+    EXPECT_EQ(ShownMessageBox(), nullptr);
+    return fired;
 }
 
 // Runs the action once, the first time the application handles messages inside Delay while the condition
@@ -242,6 +283,48 @@ protected:
         EXPECT_EQ(Form->btnTest->Caption(), "测试");
     }
 
+    // The message box a test that ends with a wiring error shows over its wait window, with the port open; the
+    // test ends once the box is closed.
+    void CloseTheTestsBox(TCloseWay way) {
+        UsePort(simWiringError);
+        Connect();
+        Services.ShowBoxes = true;
+        EXPECT_TRUE(CloseTheBoxDuring([&] { ClickButton(Form->btnTest); },
+                                      [] { return WaitWindow && IsWindowVisible(WaitWindow->Handle()); }, way));
+        EXPECT_EQ(Services.BoxLog(), "接线错误！|48;");
+        EXPECT_EQ(WaitWindow, nullptr);
+        EXPECT_EQ(Form->btnTest->Caption(), "测试");
+    }
+
+    // The upload's failure box over the history window (the instrument falls silent at the third record): once
+    // it is closed the upload has ended, the two records read kept.
+    void CloseTheUploadsBox(TCloseWay way) {
+        Services.ShowBoxes = true;
+        EXPECT_TRUE(CloseTheBoxDuring([&] { Upload(simSilentAtThirdRecord, 5); },
+                                      [&] { return History && IsWindowVisible(History->Handle()); }, way));
+        EXPECT_EQ(Services.BoxLog(), "通讯失败！|48;");
+        EXPECT_EQ(History->Records.size(), 2u);
+        EXPECT_TRUE(IsWindowVisible(History->Handle()));
+    }
+
+    // The export's failure box over its progress window (no automation server): once it is closed the export has
+    // ended and its progress window is gone.
+    void CloseTheExportsBox(TCloseWay way) {
+        Upload(simStoredRecords, 2);
+        Services.ShowBoxes = true;
+        Services.NoAutomationServer = true;
+        TScopeExit server([&] { Services.NoAutomationServer = false; });
+        bool done = true;
+        EXPECT_TRUE(CloseTheBoxDuring([&] { done = History->ExportToExcel(ExportFile()); },
+                                      [] { return Shown<TFrmProcess>() != nullptr; }, way));
+        EXPECT_FALSE(done);
+        EXPECT_EQ(Services.BoxLog(), "启动Excel失败！|48;");
+        HandleInput();
+        EXPECT_EQ(Shown<TFrmProcess>(), nullptr);
+        EXPECT_TRUE(IsWindowVisible(History->Handle()));
+        EXPECT_TRUE(History->btnExport->Enabled());
+    }
+
     // The query window's print: the preview is closed as the report starts preparing its pages. The preparation
     // stops at once, and the preview closes; Escape is its Cancel button, which during a preparation stops it and
     // leaves the pages prepared so far on show.
@@ -291,6 +374,9 @@ TEST_F(ClosingWindowsTest, AWindowInUseClosedByTheOperatorNeverEndsTheProgram) {
         {"the query window while it exports", [this](TCloseWay way) { CloseQueryExport(way); }},
         {"the test's wait window", [this](TCloseWay way) { CloseTheWaitWindow(way); }},
         {"the preview while it prepares", [this](TCloseWay way) { CloseThePreparingPreview(way); }},
+        {"a running test's message box", [this](TCloseWay way) { CloseTheTestsBox(way); }},
+        {"the upload's message box", [this](TCloseWay way) { CloseTheUploadsBox(way); }},
+        {"the export's message box", [this](TCloseWay way) { CloseTheExportsBox(way); }},
     };
     const Integer stored = StoredRows();
     for (const TWindowInUse& window : windows)
@@ -298,6 +384,7 @@ TEST_F(ClosingWindowsTest, AWindowInUseClosedByTheOperatorNeverEndsTheProgram) {
             SCOPED_TRACE(testing::Message() << window.Name << ", " << WayName(way));
             Services.Boxes.clear();
             Services.ShowModalWindows = false;
+            Services.ShowBoxes = false;
             window.Close(way);
             // The program runs on: not ending, its main window usable, the port closed, the records whole.
             HandleInput();

@@ -89,12 +89,12 @@ Integer ImageShown(TControl* image, TCustomImageList* list) {
 namespace {
 
 // The screen rectangle of the first caption button of a skinned window that is, as the skin has placed them.
-RECT CaptionButtonRect(TCustomForm* window, const std::function<bool(const TWinSysButton&)>& is) {
-    TWndSkinForm* skin = SkinManager() ? SkinManager()->FindFormSkin(window->Handle()) : nullptr;
+RECT CaptionButtonRect(HWND window, const std::function<bool(const TWinSysButton&)>& is) {
+    TWndSkinForm* skin = SkinManager() ? SkinManager()->FindFormSkin(window) : nullptr;
     if (!skin) return RECT{};
-    SendMessageW(window->Handle(), WM_SKIN_PAINTFRAME, 0, 0);
+    SendMessageW(window, WM_SKIN_PAINTFRAME, 0, 0);
     RECT frame{};
-    GetWindowRect(window->Handle(), &frame);
+    GetWindowRect(window, &frame);
     for (Integer i = 0; i < skin->SysButtonCount(); ++i) {
         const TWinSysButton* button = skin->SysButtons(i);
         if (!button->Visible || !is(*button)) continue;
@@ -106,12 +106,14 @@ RECT CaptionButtonRect(TCustomForm* window, const std::function<bool(const TWinS
 
 }  // namespace
 
-RECT CloseBoxRect(TCustomForm* window) {
+RECT CloseBoxRect(HWND window) {
     return CaptionButtonRect(window, [](const TWinSysButton& button) { return button.Element->Action == sbaClose; });
 }
 
+RECT CloseBoxRect(TCustomForm* window) { return CloseBoxRect(window->Handle()); }
+
 RECT CaptionIconRect(TCustomForm* window) {
-    return CaptionButtonRect(window, [](const TWinSysButton& button) { return button.IsIconButton(); });
+    return CaptionButtonRect(window->Handle(), [](const TWinSysButton& button) { return button.IsIconButton(); });
 }
 
 namespace {
