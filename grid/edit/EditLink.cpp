@@ -66,6 +66,8 @@ TWinControl* TEditLink::Open(TLxStringGrid* grid,
     ApplyProperties();
     grid->GetEditorProp(realCol, row, this);
     SetEditorValue(grid->GetEditText(grid->DisplColIndex(realCol), row));
+    FShownValue = GetEditorValue();
+    FShownRaw = grid->GetRawCell(realCol, row);
     ShowControl(true);
     return GetEditControl();
 }
@@ -89,7 +91,7 @@ void TEditLink::OpenPopup(const RECT& cell) {
 
 void TEditLink::Close() {
     if (!FGrid) return;
-    FGrid->WriteEditText(FEditCol, FEditRow, GetEditorValue());
+    FGrid->WriteEditText(FEditCol, FEditRow, CellValue());
     if (EditStyle != esPopup) SetVisible(false);
     HideControl();
     FGrid->EditState().EditActive = false;
@@ -248,7 +250,13 @@ void TEditLink::CommitValue() {
     HideControl();
 }
 
-void TEditLink::WriteValue() { FGrid->WriteEditText(FEditCol, FEditRow, GetEditorValue()); }
+void TEditLink::WriteValue() { FGrid->WriteEditText(FEditCol, FEditRow, CellValue()); }
+
+// Left as it showed, the control hands back the cell's own text, which it may not have shown whole.
+String TEditLink::CellValue() {
+    const String value = GetEditorValue();
+    return value == FShownValue ? FShownRaw : value;
+}
 
 // ---------------------------------------------------------------- the grid's edCustom editor
 

@@ -62,6 +62,7 @@ private:
     void ClosePopup();
     void CommitValue();
     void WriteValue();
+    String CellValue();
     // Focuses the grid with ForcedExit set, so that the focus loss is not taken for the end of the edit.
     void ForceGridFocus();
     void LinkControlWndProc(TMessage& message);
@@ -69,6 +70,8 @@ private:
 
     TLxStringGrid* FGrid = nullptr;
     Integer FEditCol = -1, FEditRow = -1;
+    String FShownValue;  // the control's value as it showed the cell
+    String FShownRaw;    // the cell's raw text then
     TForm* FPopupForm = nullptr;  // owned by the link, made on the first popup
     bool FForcedExit = false;
     TWinControl* FHookedControl = nullptr;  // the control whose window procedure is replaced

@@ -18,6 +18,9 @@ void TLxStringGrid::ShowCellEditor() {
 
 void TLxStringGrid::CommitEdit() {
     if (!FEdit.EditActive) return;
+    // A value typed into the default editor is validated before the editor writes it back; refused, the
+    // editor stays open over its cell with the typed text.
+    if (!LeaveDefaultEditor()) return;
     HideEditor();
     HideInplaceEdit(Col(), Row());
     FEdit.EditActive = false;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "celltext/editors/lsgcheck.h"
+#include "grid/edit/LxInplaceEdit.h"
 #include "grid/model/LxGrid.h"
 #include "platform/ui/InplaceEdit.h"
 #include "platform/ui/WinText.h"
@@ -92,6 +93,7 @@ bool TLxStringGrid::ValidateCell(const String& value) {
         } else {
             FEdit.EntryValid = false;
             RejectEntry(col, row, text == value ? FEdit.StoredText : text, [&](const String& back) { SetCells(col, row, back); });
+            ShowRefusedText(text);
             ShowInvalidEntryBalloon();
         }
         FEdit.StoredText = GetRawCell(col, row);
@@ -133,6 +135,17 @@ void TLxStringGrid::RejectEntry(Integer col, Integer row, const String& text, Wr
     FEdit.Editing = true;
     ShowCellEditor();
     if (movedAway) InvalidateEditor();
+}
+
+// The default editor reopened on a refused value shows what the user typed (or what validation made of it),
+// not the cell's text it loaded; the cell keeps its own until a value is accepted.
+void TLxStringGrid::ShowRefusedText(const String& text) {
+    TInplaceEdit* editor = InplaceEditor();
+    if (!editor || !editor->Visible() || !UsesDefaultEditor(FEdit.CurrentEditorType)) return;
+    FEdit.ChangeEventsOff = true;
+    editor->SetText(text);
+    editor->SetSelStart(Integer(text.size()));
+    FEdit.ChangeEventsOff = false;
 }
 
 // The edit balloon of an invalid entry, when a title or text is set, on the editor that is shown.
@@ -243,6 +256,15 @@ void TLxStringGrid::SwitchEditingFor(Integer col, Integer row, String& text) {
     }
 }
 
+bool TLxStringGrid::LeaveDefaultEditor() {
+    auto* editor = dynamic_cast<TLxInplaceEdit*>(InplaceEditor());
+    if (!FEdit.Editing || !editor || !editor->Visible() || !UsesDefaultEditor(FEdit.CurrentEditorType)) return true;
+    if (!ValidateCell(editor->CellValue())) return false;
+    // The accepted text (validation may have changed it) is what the editor writes back as it hides.
+    if (editor->Text() != FEdit.ValidatedText) editor->SetText(FEdit.ValidatedText);
+    return true;
+}
+
 bool TLxStringGrid::SelectCell(Integer col, Integer row) {
     const TGridRect oldSelection = Selection();
     auto repaintIndicators = [&] {
@@ -259,6 +281,7 @@ bool TLxStringGrid::SelectCell(Integer col, Integer row) {
     if (col < 0 || row < 0) return false;
     const Integer real = RealColIndex(col);
     const TGridCoord base = BaseCell(real, row);
+    const Integer oldCol = Col(), oldRow = Row();
     if (!HasOption(goRangeSelect) && (base.X != real || base.Y != row)) {
         MoveColRow(DisplColIndex(base.X), base.Y, true, true);
         RepaintCell(DisplColIndex(base.X), base.Y);
@@ -266,9 +289,11 @@ bool TLxStringGrid::SelectCell(Integer col, Integer row) {
         return false;
     }
     if (col == 0 && HasNodes() && !HasOption(goRowSelect)) return false;
-    const Integer oldCol = Col(), oldRow = Row();
     String text = GetRawCell(base.X, base.Y);
     const bool defaultEditorFocused = InplaceEditor() && InplaceEditor()->Focused();
+    // The value in the default editor is validated before the current cell moves at all, whatever moves it
+    // (a key the editor hands on, a click, the wheel); a refused value reopened the editor on its cell.
+    if ((col != oldCol || row != oldRow) && !LeaveDefaultEditor()) return false;
     SwitchEditingFor(col, row, text);
     bool allow = true;
     bool result = false;

@@ -97,6 +97,8 @@ void TLxInplaceEdit::UpdateContents() {
     edit.ChangeEventsOff = true;
     SetReadOnly(edit.ShowsPart);
     TInplaceEdit::UpdateContents();
+    FShownText = Text();
+    FShownRaw = FLxGrid->GetCurrentCellRaw();
     edit.ChangeEventsOff = false;
     TCellDrawColors colors;
     TGridDrawState state = 0;
@@ -135,7 +137,10 @@ void TLxInplaceEdit::BoundsChanged() {
     Perform(EM_SETRECTNP, 0, reinterpret_cast<intptr_t>(&format));
 }
 
-String TLxInplaceEdit::CellValue() { return TextChanged() ? Text() : FLxGrid->EditState().EditStartText; }
+String TLxInplaceEdit::CellValue() {
+    const String text = Text();
+    return text == FShownText ? FShownRaw : text;
+}
 
 Integer TLxInplaceEdit::CaretPos() {
     Integer start = 0, end = 0;
@@ -195,6 +200,9 @@ bool TLxInplaceEdit::TypedCharAllowed(char& ch, TShiftState shift) {
 // Characters arrive as code-page-936 bytes: the second byte of a double-byte character follows its first,
 // unchecked and unconverted, or is dropped with it.
 void TLxInplaceEdit::WMChar(TMessage& message) {
+    const char refusedKey = FRefusedKeyChar;
+    FRefusedKeyChar = 0;
+    if (refusedKey && MsgCharCode(message) == Byte(refusedKey)) return;  // the character of a key already refused
     if (ReadOnly()) return Inherited(message);  // keys only: the edit control takes no character
     if (FDropTrail) {
         FDropTrail = false;
@@ -259,6 +267,7 @@ void TLxInplaceEdit::AfterChar(TMessage& message, Integer caretBefore) {
 // --- keys: the editor's own handling before the class library's
 
 void TLxInplaceEdit::RestoreValidated(const String& stored, bool caretAtEnd, const String& typed) {
+    FRefusedKeyChar = FKeyChar;
     SetText(FLxGrid->EditState().ValidatedText);
     if (FLxGrid->Navigation()->EditSelectAll)
         SelectAll();
@@ -285,6 +294,8 @@ void TLxInplaceEdit::WMKeyDown(TMessage& message) {
     const TNavigation* navigation = FLxGrid->Navigation();
     FOldSelStart = CaretPos();
     FLeftByArrow = false;
+    FRefusedKeyChar = 0;
+    FKeyChar = key == VK_RETURN ? '\r' : key == VK_TAB ? '\t' : 0;
     const String text = CellValue();
     const String stored = edit.StoredText;
     const bool multiLineAllowed = navigation->AllowCtrlEnter && (FLxGrid->WordWrap() || FLxGrid->Multilinecells());
@@ -390,8 +401,8 @@ void TLxInplaceEdit::GrowRowWhileTyping() {
 }
 
 void TLxInplaceEdit::KeyPress(char& key) {
+    // A refused value stays in the editor, as validation left it.
     if (key == VK_RETURN && !FLxGrid->Navigation()->LineFeedOnEnter && !FLxGrid->ValidateCell(CellValue())) {
-        SetText(FLxGrid->GetCurrentCellRaw());
         key = 0;
         return;
     }
@@ -578,7 +589,8 @@ void TLxInplaceEdit::WMKillFocus(TMessage& message) {
     if (FAltBackspace) return;
     TLxStringGrid::TEditState& edit = FLxGrid->EditState();
     if (reinterpret_cast<HWND>(message.WParam) != FLxGrid->Handle()) {
-        FLxGrid->ValidateCell(CellValue());
+        // A refused value reopened the editor over its cell with the typed text: the edit goes on there.
+        if (!FLxGrid->ValidateCell(CellValue())) return;
         SetText(FLxGrid->GetCurrentCellRaw());
     }
     FLxGrid->CommitEdit();

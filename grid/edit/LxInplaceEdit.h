@@ -32,9 +32,9 @@ public:
     TLxStringGrid* Grid() const { return FLxGrid; }
 
     void UpdateContents() override;
-    // The value the editor hands the cell: its text once changed, else the cell's own raw text (with the tags,
-    // bytes and characters the edit control could not show).
-    String CellValue();
+    // The value the editor hands the cell: its text once changed, else the cell's own raw text as it was when
+    // the editor loaded (with the tags, bytes and characters the edit control could not show).
+    String CellValue() override;
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -85,6 +85,10 @@ private:
     bool FLeftByArrow = false;
     bool FTrailByte = false;  // the next byte completes a double-byte character that was let through
     bool FDropTrail = false;  // the next byte completes a double-byte character that was dropped
+    char FKeyChar = 0;         // the character the key being handled brings (Enter, Tab)
+    char FRefusedKeyChar = 0;  // that character, dropped, when the key's value was refused
     Integer FEditCol = -1;
     Integer FEditRow = -1;
+    String FShownText;  // the text as the edit control showed it after the last load
+    String FShownRaw;   // the cell's raw text at that load
 };

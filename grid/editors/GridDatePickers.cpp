@@ -50,7 +50,20 @@ void TGridDatePicker::ReadCell(const String& text) {
         SetTime(ParsedOrNow(text, TryStrToTime));
         return;
     }
-    SetDateTime(ParsedOrNow(text, TryStrToDate));
+    TLxStringGrid* grid = Grid();
+    TDateTime date = Now();
+    if (!text.empty() && grid->OnCustomStrToDate)
+        grid->OnCustomStrToDate(grid, text, date);
+    else if (!text.empty() && !ParseDateTime(text, date))
+        date = Now();
+    SetDateTime(WithinRange(date));
+}
+
+// Only a day outside the range moves, onto its nearer end; the range includes both end days.
+TDateTime TGridDatePicker::WithinRange(TDateTime date) {
+    if (MaxDate() != 0 && std::trunc(date) > std::trunc(MaxDate())) return MaxDate();
+    if (MinDate() != 0 && std::trunc(date) < std::trunc(MinDate())) return MinDate();
+    return date;
 }
 
 TControl* TGridDatePicker::Show(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row,
@@ -58,20 +71,7 @@ TControl* TGridDatePicker::Show(TLxStringGrid* grid, TEditorType type, Integer r
     SetParent(grid);
     SetKind(type == edTimeEdit ? dtkTime : dtkDate);
     if (type != edTimeEdit) SetDateMode(type == edDateEditUpDown ? dmUpDown : dmComboBox);
-    const String text = grid->CellEditText(realCol, row);
-    if (type == edTimeEdit) {
-        ReadCell(text);
-    } else {
-        TDateTime date = Now();
-        if (!text.empty() && grid->OnCustomStrToDate)
-            grid->OnCustomStrToDate(grid, text, date);
-        else if (!text.empty() && !ParseDateTime(text, date))
-            date = Now();
-        // Only a day outside the range moves, onto its nearer end; the range includes both end days.
-        if (MaxDate() != 0 && std::trunc(date) > std::trunc(MaxDate())) date = MaxDate();
-        if (MinDate() != 0 && std::trunc(date) < std::trunc(MinDate())) date = MinDate();
-        SetDateTime(date);
-    }
+    ReadCell(grid->CellEditText(realCol, row));
     grid->GetEditorProp(realCol, row, this);
     TGridEditorCoupling::Place(this, cell, color);
     TGridEditorCoupling::FocusControl(this);

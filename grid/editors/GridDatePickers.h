@@ -34,6 +34,7 @@ private:
     String CellText();
     // The cell's text as a date (or time); the current date and time when it is none.
     void ReadCell(const String& text);
+    TDateTime WithinRange(TDateTime date);
     void CalendarDropDown(TObject*);
     void CalendarCloseUp(TObject*) { FDroppedDown = false; }
     void ShiftFocus();

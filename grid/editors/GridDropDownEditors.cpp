@@ -84,12 +84,15 @@ void TGridDropDownEditor<Base>::KeyDown(Word& key, TShiftState shift) {
     }
     if (ValidatesOn(key)) {
         BeforeValidate(key);
-        if (!FCoupling.WriteAndValidate(this->Text())) {
+        const String typed = this->Text();
+        if (!FCoupling.WriteAndValidate(typed)) {
             Reject(false);
             key = 0;
             return;
         }
-        this->SetText(grid->GetCurrentCellRaw());
+        // What validation left in the cell, unless the editor still shows the cell as it opened: the cell may
+        // hold what the control cannot show.
+        if (FCoupling.TextChanged(typed)) this->SetText(grid->GetCurrentCellRaw());
     }
     if (key == VK_TAB && grid->TabValidates()) {
         if (!FCoupling.WriteAndValidate(this->Text())) {

@@ -15,7 +15,7 @@ TGridEditorCoupling::TGridEditorCoupling(TComponent* owner) : FGrid(dynamic_cast
 }
 
 bool TGridEditorCoupling::WriteAndValidate(const String& text) {
-    const String value = text == FShownText ? FShownRaw : text;
+    const String value = TextChanged(text) ? text : FShownRaw;
     FGrid->SetCurrentCellText(value);
     return FGrid->ValidateCell(value);
 }

@@ -7,6 +7,7 @@
 #include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/NumberParse.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Clipbrd.h"
 
@@ -88,6 +89,14 @@ TControl* TGridSpin::Show(TLxStringGrid* grid, TEditorType type, Integer realCol
     return this;
 }
 
+// The grid copies no change of the editor into the cell meanwhile.
+void TGridSpin::ReloadQuietly(const String& text) {
+    bool& off = Grid()->EditState().ChangeEventsOff;
+    const TScopeExit restore([&off, was = off] { off = was; });
+    off = true;
+    ReadValue(text);
+}
+
 void TGridSpin::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
     if (FCoupling.Changed(Text())) WriteValue(grid, realCol, row);
     SetEnabled(false);
@@ -141,18 +150,20 @@ void TGridSpin::KeyDown(Word& key, TShiftState shift) {
         return;
     }
     TLxStringGrid* grid = Grid();
+    const Integer col = grid->RealCurrentCol(), row = grid->CurrentRow();
     if (key == VK_ESCAPE) {
-        SetText(grid->EditState().EditStartText);
-        ReadValue(grid->EditState().EditStartText);
+        ReloadQuietly(grid->EditState().EditStartText);
     } else {
-        const bool accepted = FCoupling.WriteAndValidate(Text());
-        SetText(grid->GetCurrentCellRaw());
-        if (!accepted) {
+        const String typed = Text();
+        if (!FCoupling.WriteAndValidate(typed)) {
+            SetText(typed);  // the refused value stays for the user to mend
             CaretToEnd(this);
             key = 0;
             Invalidate();
             return;
         }
+        // The cell as validation left it, read as the editor read it when it showed.
+        ReloadQuietly(grid->CellEditText(col, row));
     }
     if (key == VK_TAB && FCoupling.GoTabs()) {
         FCoupling.TabLeave(shift);

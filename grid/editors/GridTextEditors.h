@@ -37,6 +37,7 @@ private:
     bool StepByKey(Word key);
     void SpinClick(bool up);
     void ReadValue(const String& text);
+    void ReloadQuietly(const String& text);
 
     TGridEditorCoupling FCoupling;
 };

@@ -352,6 +352,7 @@ bool TLxStringGrid::WheelNotch(bool down, TShiftState shift, POINT mousePos) {
     const bool directEdit = FMouseActions->DirectEdit;
     FMouseActions->DirectEdit = false;
     const bool editorWasActive = EditorMode();
+    const TGridCoord before{Col(), Row()};
     const Integer leftCol = LeftCol();
     const bool keepScroll = HasOption(goRowSelect) && FNavigation->KeepHorizScroll;
     if (keepScroll) ++FWheelBusy;
@@ -359,7 +360,8 @@ bool TLxStringGrid::WheelNotch(bool down, TShiftState shift, POINT mousePos) {
     if (keepScroll) {
         FWheelBusy = 0;
         SetLeftCol(leftCol);
-    } else if (editorWasActive && CanFocus()) {
+    } else if (editorWasActive && !(TGridCoord{Col(), Row()} == before) && CanFocus()) {
+        // The edit ended on the cell left; a refused value keeps the editor, and its focus, on its cell.
         SetFocus();
     }
     FMouseActions->DirectEdit = directEdit;

@@ -1591,6 +1591,10 @@ private:
     bool ValidationFrame(Body body);
     template <class Write>
     void RejectEntry(Integer col, Integer row, const String& text, Write write);
+    void ShowRefusedText(const String& text);
+    // Validates the value of the open default editor before the current cell moves or the edit ends; false
+    // when refused.
+    bool LeaveDefaultEditor();
     void ShowInvalidEntryBalloon();
     bool KeepAboveFooters(Integer row);
     void SwitchEditingFor(Integer col, Integer row, String& text);

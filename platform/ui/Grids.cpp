@@ -1033,8 +1033,8 @@ void TCustomGrid::InvalidateEditor() {
 }
 
 void TCustomGrid::UpdateText() {
-    if (FInplaceEdit && FInplaceCol >= 0 && FInplaceRow >= 0 && FInplaceEdit->TextChanged())
-        SetEditText(FInplaceCol, FInplaceRow, FInplaceEdit->Text());
+    if (FInplaceEdit && FInplaceCol >= 0 && FInplaceRow >= 0)
+        SetEditText(FInplaceCol, FInplaceRow, FInplaceEdit->CellValue());
 }
 
 void TCustomGrid::HideEdit(bool refocus) {

@@ -43,13 +43,11 @@ void TInplaceEdit::UpdateContents() {
     FLoadedText = FGrid->GetEditText(col, row);
     FitWrapTo(FLoadedText);
     SetText(FLoadedText);
-    FShownText = Text();
-    FShownKnown = true;
     // A mask limits the text by its own length; the grid's limit is for plain text.
     if (!IsMasked()) SetMaxLength(FGrid->GetEditLimit());
 }
 
-bool TInplaceEdit::TextChanged() { return !FShownKnown || Text() != FShownText; }
+String TInplaceEdit::CellValue() { return Text(); }
 
 namespace {
 

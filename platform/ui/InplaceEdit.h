@@ -22,10 +22,10 @@ public:
     virtual void UpdateContents();
     // Puts back the text the editor was loaded with, masked or not.
     void Restore() { SetText(FLoadedText); }
-    // Whether the text differs from what the editor showed after its last load; true when it was not loaded
-    // by UpdateContents. An editor left unchanged writes nothing back: the cell may hold what an edit
-    // control cannot show (a NUL, bytes of no character), and keeps it.
-    bool TextChanged();
+    // The value the grid writes into the editor's cell as it hides: the text. A descendant whose cells may
+    // hold what an edit control cannot show (a NUL, bytes of no character) hands back the cell's own text
+    // while the user has not changed it.
+    virtual String CellValue();
     // Places the editor over rect, shows it and, when its window can take it, gives it the focus.
     void Move(const RECT& rect);
     // Hides the editor; refocus hands a focus it held to the grid.
@@ -60,7 +60,5 @@ private:
 
     TCustomGrid* FGrid = nullptr;  // the grid that owns and parents this editor
     String FLoadedText;
-    String FShownText;  // the text as the edit control showed it after the last load
-    bool FShownKnown = false;
     bool FWrapAllowed = true;
 };

@@ -449,7 +449,7 @@ TEST_F(DatePickerTest, TheDatePickerLoadsTheCellsDateAndWritesItsText) {
     EXPECT_EQ(Grid->GetCells(2, 2), shown);
 }
 
-TEST_F(DatePickerTest, ACellDateOutsideTheRangeMovesOntoItsEndAndOthersStay) {
+TEST_F(DatePickerTest, ADayOutsideTheRangeShowsOnItsNearerEndAndTheCellKeepsIt) {
     const TDateTime minDate = EncodeDate(2024, 3, 1), maxDate = EncodeDate(2024, 3, 31);
     const struct {
         TDateTime Cell, Shown;
@@ -472,7 +472,7 @@ TEST_F(DatePickerTest, ACellDateOutsideTheRangeMovesOntoItsEndAndOthersStay) {
         ASSERT_EQ(Open(edDateEdit, 2, 2, text), picker);
         EXPECT_EQ(std::trunc(double(picker->Date())), double(c.Shown));
         Press(picker, VK_RETURN);
-        EXPECT_EQ(Grid->GetCells(2, 2), FormatDateTime(format, c.Shown));
+        EXPECT_EQ(Grid->GetCells(2, 2), text) << "left unchanged, the cell keeps the day the picker could not show";
     }
 }
 

@@ -2,6 +2,7 @@
 // application's edit link (in place and in its popup form), the form controls in a cell's mini-HTML text,
 // the controls embedded in cells and the cell scroll bar.
 #include "grid/tests/win/GridFixture.h"
+#include "grid/tests/win/TestEditLink.h"
 
 #include "celltext/LsgHTMLMarkup.h"
 #include "grid/edit/EditLink.h"
@@ -68,28 +69,6 @@ TEST_F(CustomEditorsTest, RichTextCellIsEditedInTheRichEditorAndCommittedAsRichT
 }
 
 // ---------------------------------------------------------------- the edit link
-
-// A link whose control is an edit made on the first use.
-class TTestLink : public TEditLink {
-public:
-    explicit TTestLink(TComponent* owner) : TEditLink(owner) {}
-    TWinControl* GetEditControl() override { return FEdit; }
-    void CreateEditor(TWinControl* parent) override {
-        if (!FEdit) {
-            FEdit = new TEdit(this);
-            FEdit->OnKeyDown = TKeyEvent::Of<&TEditLink::FilterKey>(this);
-        }
-        FEdit->SetParent(parent);
-        Log += "create;";
-    }
-    void ReleaseEditor() override { Log += "release;"; }
-    String GetEditorValue() override { return FEdit->Text(); }
-    void SetEditorValue(const String& value) override { FEdit->SetText(value); }
-    void ApplyProperties() override { Log += "apply;"; }
-
-    TEdit* FEdit = nullptr;
-    String Log;
-};
 
 TEST_F(CustomEditorsTest, CustomCellsOpenNothingWithoutALink) {
     Grid->SetCells(1, 1, "x");

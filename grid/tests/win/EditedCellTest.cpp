@@ -2,12 +2,17 @@
 // was, a cell the default editor cannot show whole opens where it can be shown or read-only, and a value typed
 // before rows or columns shift lands in its own cell only.
 #include "grid/tests/win/GridFixture.h"
+#include "grid/tests/win/TestEditLink.h"
 
 #include <functional>
 
 #include "celltext/LxUtil.h"
 #include "grid/edit/LxInplaceEdit.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Edit.h"
+#include "tools/testing/PostedInput.h"
+#include "tools/testing/SystemInput.h"
 
 namespace {
 
@@ -47,6 +52,8 @@ public:
     }
     TLxInplaceEdit* DefaultEditor() { return dynamic_cast<TLxInplaceEdit*>(Grid->InplaceEditor()); }
 
+    String Shown;  // what the editor showed as the user pressed Enter
+
 protected:
     TEditorType Type = edNormal;
 };
@@ -57,6 +64,7 @@ String LongText() {
     return text.substr(0, 100000);
 }
 
+// Every editor type of the grid (the application's edit link for edCustom) over every kind of cell text.
 TEST_F(EditedCellTest, OpeningAndLeavingAnyEditorUnchangedKeepsEveryKindOfCell) {
     const std::pair<const char*, String> cells[] = {
         {"NUL", String("ab\0cd", 5)},
@@ -70,22 +78,20 @@ TEST_F(EditedCellTest, OpeningAndLeavingAnyEditorUnchangedKeepsEveryKindOfCell) 
         {"a byte of no character", "a\xFF" "b"},
         {"mini-HTML", "<b>bold</b> plain"},
         {"rich text", "{\\rtf1\\ansi plain \\b bold\\b0\\par }"},
+        {"a number", "12"},
         {"100,000 characters", LongText()},
     };
-    const TEditorType types[] = {
-        edNormal, edNumeric, edPositiveNumeric, edFloat, edCapital, edMixedCase, edPassword, edLowerCase,
-        edUpperCase, edValidChars, edPositiveFloat, edTimeSpinEdit, edComboEdit, edComboList, edEditBtn, edNumericEditBtn, edFloatEditBtn, edUnitEditBtn, edCheckBox, edButton,
-        edDateEdit, edDateEditUpDown, edTimeEdit, edDateTimeEdit, edRichEdit, edUniEdit, edUniComboEdit,
-        edUniComboList, edUniEditBtn, edUniMemo, edMemoDropDown, edCalculatorDropDown,
-        edTimePickerDropDown, edDetailDropDown, edGridDropDown, edColorPickerDropDown, edLxGridDropDown};
-    for (const TEditorType type : types) {
-        Type = type;
+    Grid->SetEditLink(new TTestLink(Form));
+    const TEnumTypeInfo& types = EnumTypeInfo<TEditorType>();
+    for (size_t type = 0; type < types.Names.size(); ++type) {
+        Type = TEditorType(type);
+        // Enter leaves a one-line editor; a memo takes it as a line break and is left by the focus.
+        const bool memo = Type == edUniMemo || Type == edMemoDropDown || Type == edRichEdit;
         for (const auto& [kind, text] : cells) {
-            SCOPED_TRACE(std::string(kind) + ", editor type " + std::to_string(int(type)));
+            SCOPED_TRACE(std::string(kind) + " in " + types.Names[type]);
             Grid->SetCells(2, 2, text);
             OpenWithF2(2, 2);
-            // Enter leaves a one-line editor; a memo takes it as a line break and is left by the focus.
-            if (type != edUniMemo && type != edMemoDropDown && type != edRichEdit) FocusedKey(VK_RETURN, '\r');
+            if (!memo) FocusedKey(VK_RETURN, '\r');
             Grid->SetFocus();
             Application->ProcessMessages();
             Grid->CommitEdit();
@@ -129,7 +135,9 @@ TEST_F(EditedCellTest, ACellTheDefaultEditorCannotShowWholeOpensWideOrReadOnly) 
 }
 
 // Rows and columns shift while the user types into a cell; then the edit ends. The same edit on a twin grid
-// whose cell was given the value before the shift tells where the value belongs.
+// whose cell was given the value before the shift tells where the value belongs. A shift that ends the edit
+// first (the header drags among them) leaves the typing after it to a new edit of the current cell, which
+// then holds what its editor showed.
 TEST_F(EditedCellTest, AValueTypedBeforeRowsOrColumnsShiftLandsInItsOwnCellOnly) {
     struct TCase {
         const char* Shift;
@@ -173,6 +181,7 @@ TEST_F(EditedCellTest, AValueTypedBeforeRowsOrColumnsShiftLandsInItsOwnCellOnly)
          }},
         {"more typing, then Enter", [](EditedCellTest* t) {
              t->TypeText("Y");
+             t->Shown = t->Grid->InplaceEditor() ? t->Grid->InplaceEditor()->Text() : String();
              t->FocusedKey(VK_RETURN, '\r');
          }},
     };
@@ -193,7 +202,6 @@ TEST_F(EditedCellTest, AValueTypedBeforeRowsOrColumnsShiftLandsInItsOwnCellOnly)
     for (const TCase& c : cases) {
         for (const auto& [ending, end] : endings) {
             const bool typesOn = std::string(ending).rfind("more", 0) == 0;
-            if (typesOn && !c.Carries) continue;  // after an ended edit, typing starts a new one
             SCOPED_TRACE(std::string(c.Shift) + ", then " + ending);
             Grid = makeGrid(0);
             Grid->SetFocus();
@@ -204,8 +212,12 @@ TEST_F(EditedCellTest, AValueTypedBeforeRowsOrColumnsShiftLandsInItsOwnCellOnly)
             Grid->CommitEdit();
 
             TLxStringGrid* twin = makeGrid(260);
-            twin->SetCells(2, 3, twin->GetCells(2, 3) + "Z" + (typesOn ? "Y" : ""));
+            twin->SetCells(2, 3, twin->GetCells(2, 3) + "Z" + (typesOn && c.Carries ? "Y" : ""));
             c.Run(twin, this);
+            if (typesOn && !c.Carries) {
+                EXPECT_NE(Shown.find('Y'), String::npos) << "the new edit shows what was typed";
+                twin->SetCells(Grid->RealCurrentCol(), Grid->Row(), Shown);
+            }
             ASSERT_EQ(Grid->ColCount(), twin->ColCount());
             ASSERT_EQ(Grid->RowCount(), twin->RowCount());
             for (Integer row = 0; row < Grid->RowCount(); ++row)
@@ -216,6 +228,92 @@ TEST_F(EditedCellTest, AValueTypedBeforeRowsOrColumnsShiftLandsInItsOwnCellOnly)
         }
     }
     Grid = first;
+}
+
+// OnCellValidate refuses a value holding "bad". However the user leaves it, the edited cell stays current and keeps its text,
+// and the editor stays over it showing what was typed; the user mends the value and Enter writes it there.
+TEST_F(EditedCellTest, ARefusedValueKeepsItsCellAndTheTypedTextHoweverTheUserLeavesIt) {
+    struct TRefuse {
+        void Validate(TObject*, Integer, Integer, String& value, bool& valid) { valid = value.find("bad") == String::npos; }
+    } refuse;
+    Grid->OnCellValidate = TCellValidateEvent::Of<&TRefuse::Validate>(&refuse);
+    Grid->SetScrollBars(ssVertical);
+    Grid->SetRowCount(40);
+    auto* other = new TEdit(Form);
+    other->SetParent(Form);
+    other->SetBounds(450, 10, 100, 22);
+    auto screenCentre = [](TWinControl* control, const RECT& r) {
+        return control->ClientToScreen(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    };
+    auto click = [&](Integer col, Integer row) { return [&, col, row] { PostedClick(screenCentre(Grid, Grid->CellRect(col, row))); }; };
+    struct TWay {
+        const char* Name;
+        std::function<void()> Leave;
+        bool Validates = true;  // leaves the cell or ends the edit; a scroll only moves the view
+    };
+    const TWay ways[] = {
+        {"Enter", [] { PostedKey(VK_RETURN); }},
+        {"Tab", [] { PostedKey(VK_TAB); }},
+        {"Shift+Tab", [] { PostedKey(VK_TAB, ShiftBit(ssShift)); }},
+        {"Down", [] { PostedKey(VK_DOWN); }},
+        {"Up", [] { PostedKey(VK_UP); }},
+        {"Right at the end of the text", [] { PostedKey(VK_RIGHT); }},
+        {"Left at its start", [] {
+             PostedKey(VK_HOME);
+             PostedKey(VK_LEFT);
+         }},
+        {"PgDn", [] { PostedKey(VK_NEXT); }},
+        {"PgUp", [] { PostedKey(VK_PRIOR); }},
+        {"a click on another cell", click(3, 5)},
+        {"a click on a cell of the same row", click(4, 3)},
+        {"a click on a column header", click(4, 0)},
+        {"a click on a row header", click(0, 5)},
+        {"the wheel", [&] { PostedWheel(screenCentre(Grid, Grid->CellRect(2, 5)), true); }},
+        {"the focus leaving for another control", [&] { PostedClick(screenCentre(other, other->ClientRect())); }},
+        {"a click on the scroll bar", [&] {
+             RECT bounds{};
+             GetWindowRect(Grid->Handle(), &bounds);
+             const Integer arrow = GetSystemMetrics(SM_CYVSCROLL);
+             ClickScreen(POINT{bounds.right - arrow / 2 - 1, bounds.bottom - arrow / 2 - 1});
+             Application->ProcessMessages();
+         }, false},
+    };
+    for (const TWay& way : ways) {
+        SCOPED_TRACE(way.Name);
+        Grid->SetTopRow(1);
+        for (Integer row = 1; row < 8; ++row)
+            for (Integer col = 1; col < Grid->ColCount(); ++col)
+                Grid->SetCells(col, row, String(1, char('a' + col)) + std::to_string(row));
+        Grid->SetFocus();
+        OpenWithF2(2, 3);
+        PostedChars("bad");
+        way.Leave();
+        EXPECT_EQ(Grid->Col(), 2);
+        EXPECT_EQ(Grid->Row(), 3);
+        if (way.Validates)
+            EXPECT_EQ(Grid->GetCells(2, 3), "c3");
+        else
+            EXPECT_EQ(Grid->TopRow(), 2) << "the view scrolled";
+        TInplaceEdit* editor = Grid->InplaceEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->Visible());
+        EXPECT_EQ(editor->Text(), "c3bad");
+        const RECT cell = Grid->CellRect(2, 3);
+        EXPECT_EQ(editor->Left(), cell.left);
+        EXPECT_EQ(editor->Top(), cell.top);
+        // The user comes back to the editor and mends the value.
+        PostedClick(screenCentre(Grid, cell));
+        PostedKey(VK_END);
+        for (int i = 0; i < 3; ++i) PostedKey(VK_BACK);
+        PostedChars("good");
+        PostedKey(VK_RETURN);
+        Grid->CommitEdit();
+        for (Integer row = 1; row < 8; ++row)
+            for (Integer col = 1; col < Grid->ColCount(); ++col) {
+                const String was = String(1, char('a' + col)) + std::to_string(row);
+                EXPECT_EQ(Grid->GetCells(col, row), col == 2 && row == 3 ? "c3good" : was) << "cell " << col << "," << row;
+            }
+    }
 }
 
 }  // namespace
