@@ -17,3 +17,5 @@ struct TTestRow {
 std::unique_ptr<TMemDataSet> MakeTestDataSet(std::initializer_list<TTestRow> rows);
 // Appends and posts one row.
 void AppendTestRow(TDataSet& set, const TTestRow& row);
+// Makes the set a list of lookup codes: (Code integer, Text string 10) holding (1, "code1") to (3, "code3").
+void MakeCodeList(TMemDataSet& codes);

@@ -11,6 +11,7 @@
 #include "dbgrid/tools/DropDownWindowsGx.h"
 #include "platform/data/Fields.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -41,15 +42,7 @@ public:
 
 protected:
     void SetUp() override {
-        Codes.FieldDefs().Add("Code", ftInteger);
-        Codes.FieldDefs().Add("Text", ftString, 10);
-        Codes.CreateDataSet();
-        for (int i = 1; i <= 3; ++i) {
-            Codes.Append();
-            Codes.FieldByName("Code")->SetAsInteger(i);
-            Codes.FieldByName("Text")->SetAsString("code" + std::to_string(i));
-            Codes.Post();
-        }
+        MakeCodeList(Codes);
         DbGridWinTest::SetUp();
         Application->OnException = TExceptionEvent::Of<&DropDownClosingTest::Raised>(this);
         Source->SetDataSet(nullptr);
@@ -137,6 +130,19 @@ protected:
         SendMessageW(list->Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
         return ScreenCentre(list, item);
     }
+    // A day of the open calendar other than its selected one, found by the calendar's hit test.
+    POINT DayOf(TPopupMonthCalendarGx* calendar) {
+        const RECT client = calendar->ClientRect();
+        for (Integer y = client.bottom - 1; y > client.top; y -= 4)
+            for (Integer x = client.left + 1; x < client.right; x += 4) {
+                TDateTime day = 0;
+                const UINT hit = calendar->HitTest(POINT{x, y}, &day);
+                if (hit == MCHT_CALENDARDATE && Trunc(double(day)) != Trunc(double(calendar->Date())))
+                    return calendar->ClientToScreen(POINT{x, y});
+            }
+        ADD_FAILURE() << "no day to click";
+        return POINT{};
+    }
     // A grid column in sight away from the current one, out of reach of the list dropped down under it.
     Integer FarColumn() {
         const Integer last = Grid->LeftCol() + Grid->VisibleColCount() - 1;
@@ -176,7 +182,7 @@ TEST_F(DropDownClosingTest, WhatTheEditorShowsAfterTheListClosesIsWhatTheRecordG
              PostMessageW(calendar->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(at.x, at.y));
              Pump();
          },
-         nullptr},
+         [&](TDBGridInplaceEdit* e) { return DayOf(e->Calendar()); }},
         {"calculator", "Amount", esDropDownGx, [&] { Chars("9"); }, nullptr},
     };
     const TClosing closings[] = {

@@ -325,15 +325,7 @@ TEST_F(GridTest, TheEditorLimitsStringsToTheFieldSize) {
 class LookupGridTest : public GridTest {
 protected:
     void SetUp() override {
-        Codes.FieldDefs().Add("Code", ftInteger);
-        Codes.FieldDefs().Add("Text", ftString, 10);
-        Codes.CreateDataSet();
-        for (int i = 1; i <= 3; ++i) {
-            Codes.Append();
-            Codes.FieldByName("Code")->SetAsInteger(i);
-            Codes.FieldByName("Text")->SetAsString("code" + std::to_string(i));
-            Codes.Post();
-        }
+        MakeCodeList(Codes);
         DbGridWinTest::SetUp();
         Source->SetDataSet(nullptr);
         Data = std::make_unique<TMemDataSet>(nullptr);
