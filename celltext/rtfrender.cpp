@@ -8,14 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "celltext/DeviceCopies.h"
 #include "celltext/RecyclingMap.h"
 #include "celltext/RtfRunDraw.h"
-#include "platform/rtl/NumberParse.h"
 #include "platform/ui/GraphicsObjects.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/ThreadState.h"
@@ -183,44 +180,6 @@ TCreateTextServices CreateServicesEntry() {
     return reinterpret_cast<TCreateTextServices>(reinterpret_cast<void*>(GetProcAddress(library, "CreateTextServices")));
 }
 
-// Whether a byte written as \'hh is a combining mark in the code page.
-bool IsMarkIn(UINT codePage, char byte) {
-    wchar_t c = 0;
-    WORD type = 0;
-    return MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &byte, 1, &c, 1) == 1 &&
-           GetStringTypeW(CT_CTYPE3, &c, 1, &type) && (type & C3_NONSPACING);
-}
-
-// Whether the document names a font of the Hebrew or Arabic character set and writes, anywhere, a byte that is a
-// combining mark in that set's code page: the rich-edit library crashes drawing such a mark under Wine.
-bool HoldsRightToLeftMarkBytes(const String& rtf) {
-    std::vector<UINT> pages;
-    for (const auto& [word, page] : {std::pair{std::string_view("\\fcharset177"), 1255u}, {"\\fcharset178", 1256u}}) {
-        const size_t at = rtf.find(word);
-        const size_t after = at + word.size();
-        if (at != String::npos && (after == rtf.size() || !IsDecimalDigit(rtf[after]))) pages.push_back(page);
-    }
-    if (pages.empty()) return false;
-    for (size_t i = 0; i + 1 < rtf.size(); ++i) {
-        if (rtf[i] != '\\') continue;
-        if (rtf[i + 1] != '\'' || i + 3 >= rtf.size()) {
-            ++i;  // an escaped backslash is no escape's start
-            continue;
-        }
-        const int high = HexDigitValue(rtf[i + 2]), low = HexDigitValue(rtf[i + 3]);
-        if (high < 0 || low < 0) continue;
-        const char byte = char(high * 16 + low);
-        if (std::any_of(pages.begin(), pages.end(), [byte](UINT page) { return IsMarkIn(page, byte); })) return true;
-    }
-    return false;
-}
-
-// Documents the rich-edit library crashes on under Wine, never handed to it: groups nested deeper than it reads,
-// and the combining marks above.
-bool CrashesServices(const String& rtf) {
-    return RichTextDepth(rtf) > kRichTextDepthLimit || HoldsRightToLeftMarkBytes(rtf);
-}
-
 // What a drawn copy holds for: its size, the solid colour under it, the pixel depth of its device.
 struct TCopyKey {
     SIZE Size;
@@ -316,7 +275,7 @@ public:
         if (!Holds(rtf, textColor)) {
             FCopy.Forget();
             ReleaseServices();
-            FLoaded = !CrashesServices(rtf) && CreateServices() && Load(rtf, textColor);
+            FLoaded = !RichTextCrashesLibrary(rtf) && CreateServices() && Load(rtf, textColor);
             if (!FLoaded) {
                 ReleaseServices();
                 return false;

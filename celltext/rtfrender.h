@@ -10,7 +10,7 @@
 
 // Lays rtf out in rect (logical units of dc) and draws it on a transparent background, all of its text in
 // textColor unless that is CLR_INVALID or the document is damaged; answers false when the text services are
-// missing or refuse the document, or when it nests groups deeper than they read (kRichTextDepthLimit,
+// missing or refuse the document, or when it is one the library crashes on (RichTextCrashesLibrary,
 // platform/ui/RichEdit.h) and the simple documents' reader does not take it either. A caller that has filled
 // rect with one solid colour names it as background: the drawn rectangle may then be kept and copied when the
 // same document is drawn again at that size over that colour, which gives the same pixels.

@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/NumberParse.h"
 #include "platform/ui/WinText.h"
 
 HX_CLASS_IMPL(TTextAttributes)
@@ -309,14 +313,58 @@ Integer RichTextDepth(const String& rtf) {
     return deepest;
 }
 
+namespace {
+
+// Whether a byte written as \'hh is a combining mark in the code page.
+bool IsMarkIn(UINT codePage, char byte) {
+    wchar_t c = 0;
+    WORD type = 0;
+    return MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &byte, 1, &c, 1) == 1 &&
+           GetStringTypeW(CT_CTYPE3, &c, 1, &type) && (type & C3_NONSPACING);
+}
+
+// The code pages of the Hebrew and Arabic fonts the text names.
+std::vector<UINT> RightToLeftCodePages(const String& rtf) {
+    std::vector<UINT> pages;
+    for (const auto& [word, page] : {std::pair{std::string_view("\\fcharset177"), 1255u}, {"\\fcharset178", 1256u}}) {
+        const size_t at = rtf.find(word);
+        const size_t after = at + word.size();
+        if (at != String::npos && (after == rtf.size() || !IsDecimalDigit(rtf[after]))) pages.push_back(page);
+    }
+    return pages;
+}
+
+// Whether the text writes, anywhere, a byte that is a combining mark in one of the code pages.
+bool WritesMarkBytes(const String& rtf, const std::vector<UINT>& pages) {
+    for (size_t i = 0; i + 3 < rtf.size(); ++i) {
+        if (rtf[i] != '\\') continue;
+        if (rtf[i + 1] != '\'') {
+            ++i;  // an escaped backslash starts no escape
+            continue;
+        }
+        const int high = HexDigitValue(rtf[i + 2]), low = HexDigitValue(rtf[i + 3]);
+        if (high < 0 || low < 0) continue;
+        const char byte = char(high * 16 + low);
+        if (std::any_of(pages.begin(), pages.end(), [byte](UINT page) { return IsMarkIn(page, byte); })) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool RichTextCrashesLibrary(const String& rtf) {
+    if (RichTextDepth(rtf) > kRichTextDepthLimit) return true;
+    const std::vector<UINT> pages = RightToLeftCodePages(rtf);
+    return !pages.empty() && WritesMarkBytes(rtf, pages);
+}
+
 void TRichEdit::LoadFromStream(TStream* stream, bool plainText) {
     if (plainText) {
         StreamIn(stream, plainText);
         return;
     }
     TStringStream rest(ReadToEnd(stream));
-    if (RichTextDepth(rest.DataString()) > kRichTextDepthLimit)
-        throw EReadError("Rich text nested deeper than the rich edit reads");
+    if (RichTextCrashesLibrary(rest.DataString())) throw EReadError("Rich text the rich edit library crashes on");
     StreamIn(&rest, plainText);
 }
 

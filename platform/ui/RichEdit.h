@@ -49,6 +49,10 @@ constexpr Integer kRichTextDepthLimit = 32;
 // The deepest nesting of groups in rich text, counting every brace no backslash escapes (binary data may hold
 // braces too: it counts them, which can only refuse more).
 Integer RichTextDepth(const String& rtf);
+// Whether the rich-edit library crashes under Wine on the text: groups nested deeper than kRichTextDepthLimit, or
+// a combining mark written as a byte (\'hh) of the Hebrew or Arabic code page where the text names a font of that
+// character set (\fcharset177, 178). Such text is refused before it reaches the library.
+bool RichTextCrashesLibrary(const String& rtf);
 
 class TRichEdit : public TCustomMemo {
     HX_CLASS(TRichEdit, TCustomMemo)
@@ -70,7 +74,7 @@ public:
     void SetDefAttributes(TTextAttributes* value) { FDefAttributes->Assign(value); }
 
     // The whole text as a stream: rich text unless plainText. EReadError where the library reports an error, or
-    // where rich text nests deeper than kRichTextDepthLimit (the edit keeps its text then).
+    // where it would crash on the rich text (RichTextCrashesLibrary; the edit keeps its text then).
     void LoadFromStream(TStream* stream, bool plainText);
     void SaveToStream(TStream* stream, bool plainText);
 

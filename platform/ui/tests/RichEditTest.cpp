@@ -165,15 +165,41 @@ TEST(RichTextDepthTest, CountsTheDeepestGroup) {
     EXPECT_EQ(RichTextDepth(NestedRichText(33)), 33);
 }
 
-// The rich-edit library crashes reading a 33rd level of groups: such text is refused before it reaches the
-// library, and the edit keeps the text it had; 32 levels are read.
-TEST_F(ComCtrlsTest, RichEditRefusesTextNestedDeeperThanTheLibraryReads) {
+// Text the library crashes on: a 33rd level of groups; a combining mark written as a byte of the Hebrew or Arabic
+// code page where a font of that set is named, before a letter or after one, also in a font table's name.
+TEST(RichTextCrashesLibraryTest, FindsTheTextTheLibraryCrashesOn) {
+    const struct {
+        std::string Rtf;
+        bool Crashes;
+    } cases[] = {
+        {NestedRichText(kRichTextDepthLimit + 1), true},
+        {NestedRichText(kRichTextDepthLimit), false},
+        {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \'c0\par})", true},
+        {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \'e0\'c8\par})", true},
+        {R"({\rtf1{\fonttbl{\f0\fcharset178 Tahoma;}}\f0 \'c7\'f0\par})", true},
+        {R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset177 Tahoma;}}\f0 \'c4\par})", true},
+        {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \'e0\'e1\par})", false},        // letters
+        {R"({\rtf1{\fonttbl{\f0\fcharset0 Tahoma;}}\f0 \'c0\'c4\par})", false},         // no such font
+        {R"({\rtf1{\fonttbl{\f0\fcharset1770 Tahoma;}}\f0 \'c0\par})", false},           // another set
+        {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \\'c0\par})", false},          // an escaped backslash
+        {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \u1456?\par})", false},         // a mark as \u
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RichTextCrashesLibrary(c.Rtf), c.Crashes) << c.Rtf;
+}
+
+// Such text is refused before it reaches the library, and the edit keeps the text it had; 32 levels are read.
+TEST_F(ComCtrlsTest, RichEditRefusesTextTheLibraryCrashesOn) {
     TRichEdit* edit = Form->RichEdit1;
     TStringStream kept(kRichText);
     edit->Lines()->LoadFromStream(&kept);
-    TStringStream tooDeep(NestedRichText(kRichTextDepthLimit + 1));
-    EXPECT_THROW(edit->Lines()->LoadFromStream(&tooDeep), EReadError);
-    CheckRuns(edit);
+    for (const std::string& crashing :
+         {NestedRichText(kRichTextDepthLimit + 1),
+          std::string(R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \'c0\par})")}) {
+        TStringStream refused(crashing);
+        EXPECT_THROW(edit->Lines()->LoadFromStream(&refused), EReadError) << crashing;
+        CheckRuns(edit);
+    }
     TStringStream deepest(NestedRichText(kRichTextDepthLimit));
     edit->Lines()->LoadFromStream(&deepest);
     EXPECT_EQ(edit->Text(), "deep");
