@@ -139,39 +139,42 @@ TEST_F(EditedCellTest, ACellTheDefaultEditorCannotShowWholeOpensWideOrReadOnly) 
 // first (the header drags among them) leaves the typing after it to a new edit of the current cell, which
 // then holds what its editor showed.
 TEST_F(EditedCellTest, AValueTypedBeforeRowsOrColumnsShiftLandsInItsOwnCellOnly) {
+    using TShift = std::function<void(TLxStringGrid*)>;
     struct TCase {
         const char* Shift;
-        std::function<void(TLxStringGrid*, EditedCellTest*)> Run;
+        TShift Run;
         bool Carries = false;  // a move by code: the editor goes on over its cell; the rest end the edit first
+        TShift OnTwin;         // the same shift by code, where the user's differs
     };
+    // The header of column (row) 3 dragged onto the middle of column (row) 2's, as the user does it.
     auto dragHeader = [](bool columns) {
-        return [columns](TLxStringGrid* grid, EditedCellTest* test) {
+        return [columns](TLxStringGrid* grid) {
             const RECT from = columns ? grid->CellRect(3, 0) : grid->CellRect(0, 3);
             const RECT to = columns ? grid->CellRect(2, 0) : grid->CellRect(0, 2);
             const POINT start{(from.left + from.right) / 2, (from.top + from.bottom) / 2};
             const POINT end{(to.left + to.right) / 2, (to.top + to.bottom) / 2};
-            test->Mouse(WM_LBUTTONDOWN, start.x, start.y);
-            test->Mouse(WM_MOUSEMOVE, start.x + (columns ? -10 : 0), start.y + (columns ? 0 : -10));
-            test->Mouse(WM_MOUSEMOVE, end.x, end.y);
-            test->Mouse(WM_LBUTTONUP, end.x, end.y);
+            const POINT path[] = {start, {start.x - (columns ? 10 : 0), start.y - (columns ? 0 : 10)}, end, end};
+            const UINT messages[] = {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_MOUSEMOVE, WM_LBUTTONUP};
+            for (int i = 0; i < 4; ++i)
+                grid->Perform(messages[i], i < 3 ? MK_LBUTTON : 0, PointToLParam(path[i]));
         };
     };
     const TCase cases[] = {
-        {"column header dragged", dragHeader(true)},
-        {"row header dragged", dragHeader(false)},
-        {"MoveColumn", [](TLxStringGrid* g, EditedCellTest*) { g->MoveColumn(3, 2); }, true},
-        {"MoveRow", [](TLxStringGrid* g, EditedCellTest*) { g->MoveRow(3, 2); }, true},
-        {"rows inserted above", [](TLxStringGrid* g, EditedCellTest*) { g->InsertRows(1, 2); }},
-        {"a row removed above", [](TLxStringGrid* g, EditedCellTest*) { g->RemoveRows(1, 1); }},
-        {"columns inserted left", [](TLxStringGrid* g, EditedCellTest*) { g->InsertCols(1, 1); }},
-        {"a column removed left", [](TLxStringGrid* g, EditedCellTest*) { g->RemoveCols(1, 1); }},
-        {"sorted", [](TLxStringGrid* g, EditedCellTest*) {
+        {"column header dragged", dragHeader(true), false, [](TLxStringGrid* g) { g->MoveColumn(3, 2); }},
+        {"row header dragged", dragHeader(false), false, [](TLxStringGrid* g) { g->MoveRow(3, 2); }},
+        {"MoveColumn", [](TLxStringGrid* g) { g->MoveColumn(3, 2); }, true},
+        {"MoveRow", [](TLxStringGrid* g) { g->MoveRow(3, 2); }, true},
+        {"rows inserted above", [](TLxStringGrid* g) { g->InsertRows(1, 2); }},
+        {"a row removed above", [](TLxStringGrid* g) { g->RemoveRows(1, 1); }},
+        {"columns inserted left", [](TLxStringGrid* g) { g->InsertCols(1, 1); }},
+        {"a column removed left", [](TLxStringGrid* g) { g->RemoveCols(1, 1); }},
+        {"sorted", [](TLxStringGrid* g) {
              g->SortSettings()->Column = 1;
              g->SortSettings()->Direction = sdDescending;
              g->QSort();
          }},
-        {"a column hidden left", [](TLxStringGrid* g, EditedCellTest*) { g->HideColumn(1); }},
-        {"a row hidden above", [](TLxStringGrid* g, EditedCellTest*) { g->HideRow(1); }},
+        {"a column hidden left", [](TLxStringGrid* g) { g->HideColumn(1); }},
+        {"a row hidden above", [](TLxStringGrid* g) { g->HideRow(1); }},
     };
     const std::pair<const char*, std::function<void(EditedCellTest*)>> endings[] = {
         {"Enter", [](EditedCellTest* t) { t->FocusedKey(VK_RETURN, '\r'); }},
@@ -185,12 +188,13 @@ TEST_F(EditedCellTest, AValueTypedBeforeRowsOrColumnsShiftLandsInItsOwnCellOnly)
              t->FocusedKey(VK_RETURN, '\r');
          }},
     };
-    auto makeGrid = [this](Integer top) {
+    // The twin needs no window: it takes its shifts by code.
+    auto makeGrid = [this](bool shown) {
         auto* grid = new TLxStringGrid(Form);
         grid->SetBorderStyle(bsNone);
         grid->SetScrollBars(ssNone);
-        grid->SetParent(Form);
-        grid->SetBounds(0, top, 400, 250);
+        if (shown) grid->SetParent(Form);
+        grid->SetBounds(0, 0, 400, 250);
         grid->SetOptions(grid->Options() | Bit(goEditing) | Bit(goColMoving) | Bit(goRowMoving));
         for (Integer row = 1; row < grid->RowCount(); ++row)
             for (Integer col = 1; col < grid->ColCount(); ++col)
@@ -203,17 +207,17 @@ TEST_F(EditedCellTest, AValueTypedBeforeRowsOrColumnsShiftLandsInItsOwnCellOnly)
         for (const auto& [ending, end] : endings) {
             const bool typesOn = std::string(ending).rfind("more", 0) == 0;
             SCOPED_TRACE(std::string(c.Shift) + ", then " + ending);
-            Grid = makeGrid(0);
+            Grid = makeGrid(true);
             Grid->SetFocus();
             OpenWithF2(2, 3);
             TypeText("Z");
-            c.Run(Grid, this);
+            c.Run(Grid);
             end(this);
             Grid->CommitEdit();
 
-            TLxStringGrid* twin = makeGrid(260);
+            TLxStringGrid* twin = makeGrid(false);
             twin->SetCells(2, 3, twin->GetCells(2, 3) + "Z" + (typesOn && c.Carries ? "Y" : ""));
-            c.Run(twin, this);
+            (c.OnTwin ? c.OnTwin : c.Run)(twin);
             if (typesOn && !c.Carries) {
                 EXPECT_NE(Shown.find('Y'), String::npos) << "the new edit shows what was typed";
                 twin->SetCells(Grid->RealCurrentCol(), Grid->Row(), Shown);
