@@ -7,12 +7,10 @@
 #include <cstdlib>
 #include <random>
 
-#include "celltext/CellTextUnits.h"
+#include "grid/bench/GridBenchUnits.h"
 #include "grid/model/LxGrid.h"
 #include "platform/ui/InplaceEdit.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ComCtrls.h"
-#include "platform/ui/PlatformUnits.h"
 #include "tools/benchkit/BenchFigures.h"
 #include "tools/benchkit/BenchWindows.h"
 
@@ -56,12 +54,7 @@ int main(int argc, char** argv) {
     if (argc > 1) lengths.clear();
     for (int i = 1; i < argc; ++i) lengths.push_back(std::strtoul(argv[i], nullptr, 10));
     TUnitList units;
-    AddPlatformUnits(units);
-    AddControlUnits(units);
-    AddComCtrlUnits(units);
-    AddCellTextUnits(units);
-    units.Add("LxGrid", &LxGridInit, &LxGridDone);
-    units.Start();
+    StartGridUnits(units);
     {
         TForm* form = CreateNew<TForm>(nullptr);
         form->SetBounds(0, 0, 400, 300);

@@ -10,12 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "celltext/CellTextUnits.h"
+#include "grid/bench/GridBenchUnits.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ComCtrls.h"
-#include "platform/ui/PlatformUnits.h"
 #include "platform/ui/StringGrid.h"
 #include "tools/benchkit/BenchFigures.h"
 
@@ -133,12 +131,7 @@ int main(int argc, char** argv) {
     const bool scrollAll = argc > 1 && String(argv[1]) == "all";
     const long steps = argc > 1 && !scrollAll ? std::atol(argv[1]) : kDefaultScrollSteps;
     TUnitList units;
-    AddPlatformUnits(units);
-    AddControlUnits(units);
-    AddComCtrlUnits(units);
-    AddCellTextUnits(units);
-    units.Add("LxGrid", &LxGridInit, &LxGridDone);
-    units.Start();
+    StartGridUnits(units);
     {
         TStringGrid* base = MakeGrid<TStringGrid>(0);
         TLxStringGrid* grid = MakeGrid<TLxStringGrid>(base->Height());

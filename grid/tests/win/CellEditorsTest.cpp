@@ -19,16 +19,8 @@
 
 namespace {
 
-class CellEditorsTest : public GridTest {
+class CellEditorsTest : public EditorTypeTest {
 public:
-    void SetUp() override {
-        GridTest::SetUp();
-        Form->Show();
-        Grid->SetOptions(Grid->Options() | Bit(goEditing));
-        Grid->OnGetEditorType = TGetEditorTypeEvent::Of<&CellEditorsTest::EditorType>(this);
-        Grid->SetFocus();
-    }
-    void EditorType(TObject*, Integer, Integer, TEditorType& editor) { editor = Type; }
     void Validate(TObject*, Integer, Integer, String& value, bool& valid) {
         Log += "validate " + value + ";";
         if (value == "bad") valid = false;
@@ -55,8 +47,6 @@ protected:
         }
         Application->ProcessMessages();
     }
-
-    TEditorType Type = edNormal;
 };
 
 struct DropDownCase {

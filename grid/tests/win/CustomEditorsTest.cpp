@@ -16,17 +16,7 @@
 
 namespace {
 
-class CustomEditorsTest : public GridTest {
-public:
-    void SetUp() override {
-        GridTest::SetUp();
-        Form->Show();
-        Grid->SetOptions(Grid->Options() | Bit(goEditing));
-        Grid->OnGetEditorType = TGetEditorTypeEvent::Of<&CustomEditorsTest::EditorType>(this);
-        Grid->SetFocus();
-    }
-    void EditorType(TObject*, Integer, Integer, TEditorType& editor) { editor = Type; }
-
+class CustomEditorsTest : public EditorTypeTest {
 protected:
     void Open(TEditorType type, Integer col, Integer row) {
         Type = type;
@@ -42,8 +32,6 @@ protected:
         control->Perform(WM_KEYDOWN, key, 0);
         Application->ProcessMessages();
     }
-
-    TEditorType Type = edNormal;
 };
 
 // ---------------------------------------------------------------- the rich-text editor

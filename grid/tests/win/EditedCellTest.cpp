@@ -16,23 +16,10 @@
 
 namespace {
 
-class EditedCellTest : public GridTest {
-public:
-    void EditorType(TObject*, Integer, Integer, TEditorType& editor) { editor = Type; }
-
-protected:
-    void SetUp() override {
-        GridTest::SetUp();
-        Form->Show();
-        Grid->SetOptions(Grid->Options() | Bit(goEditing));
-        Grid->OnGetEditorType = TGetEditorTypeEvent::Of<&EditedCellTest::EditorType>(this);
-        Grid->SetFocus();
-    }
-
+class EditedCellTest : public EditorTypeTest {
 public:
     // The cases below drive the grid through these.
     using GridTest::Grid;
-    using GridTest::Mouse;
     // A key as the system delivers it to the window that has the focus: the key, then its character.
     void FocusedKey(Word key, char ch = 0) {
         HWND focus = GetFocus();
@@ -53,9 +40,6 @@ public:
     TLxInplaceEdit* DefaultEditor() { return dynamic_cast<TLxInplaceEdit*>(Grid->InplaceEditor()); }
 
     String Shown;  // what the editor showed as the user pressed Enter
-
-protected:
-    TEditorType Type = edNormal;
 };
 
 String LongText() {
@@ -144,7 +128,7 @@ TEST_F(EditedCellTest, AValueTypedBeforeRowsOrColumnsShiftLandsInItsOwnCellOnly)
         const char* Shift;
         TShift Run;
         bool Carries = false;  // a move by code: the editor goes on over its cell; the rest end the edit first
-        TShift OnTwin;         // the same shift by code, where the user's differs
+        TShift OnTwin = {};    // the same shift by code, where the user's differs
     };
     // The header of column (row) 3 dragged onto the middle of column (row) 2's, as the user does it.
     auto dragHeader = [](bool columns) {

@@ -79,3 +79,20 @@ protected:
     TLxStringGrid* Grid = nullptr;
     String Log;
 };
+
+// The grid shown and editing, every cell opening the editor of the type Type.
+class EditorTypeTest : public GridTest {
+public:
+    void EditorType(TObject*, Integer, Integer, TEditorType& editor) { editor = Type; }
+
+protected:
+    void SetUp() override {
+        GridTest::SetUp();
+        Form->Show();
+        Grid->SetOptions(Grid->Options() | Bit(goEditing));
+        Grid->OnGetEditorType = TGetEditorTypeEvent::Of<&EditorTypeTest::EditorType>(this);
+        Grid->SetFocus();
+    }
+
+    TEditorType Type = edNormal;
+};
