@@ -148,6 +148,32 @@ struct TPreparingHook {
     }
 };
 
+// The positions a progress bar shows each time it is painted, while an instance lives.
+class TPaintedPositions {
+public:
+    explicit TPaintedPositions(TProgressBar* bar) {
+        gBar = bar;
+        gPainted.clear();
+        FHook = SetWindowsHookExW(WH_CALLWNDPROC, &Called, nullptr, GetCurrentThreadId());
+    }
+    ~TPaintedPositions() {
+        UnhookWindowsHookEx(FHook);
+        gBar = nullptr;
+    }
+    const std::vector<Integer>& Positions() const { return gPainted; }
+
+private:
+    static LRESULT CALLBACK Called(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && gBar && message->message == WM_PAINT && message->hwnd == gBar->Handle())
+            gPainted.push_back(gBar->Position());
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline TProgressBar* gBar = nullptr;
+    static inline std::vector<Integer> gPainted;
+    HHOOK FHook = nullptr;
+};
+
 template <class TWindow>
 TWindow* Shown() {
     for (Integer i = 0; i < Screen->FormCount(); ++i)
@@ -403,7 +429,8 @@ TEST_F(ClosingWindowsTest, AWindowInUseClosedByTheOperatorNeverEndsTheProgram) {
 
 // Both record windows' exports alike: from before the automation starts, every command of the window is greyed
 // and the progress shows (the history window's progress window, the query window's bar, empty); a command
-// clicked then does nothing; once the export has ended the commands are enabled and the progress gone.
+// clicked then does nothing; once the export has ended the commands are enabled and the progress gone. The
+// query window's bar is painted as the rows go out, each time further, up to full.
 TEST_F(ClosingWindowsTest, BothExportsGreyTheirCommandsAndShowTheirProgressAtOnce) {
     Upload(simStoredRecords, 2);
     Query->Show();
@@ -415,6 +442,7 @@ TEST_F(ClosingWindowsTest, BothExportsGreyTheirCommandsAndShowTheirProgressAtOnc
         std::vector<TControl*> Commands;
         std::function<bool()> ProgressShownEmpty;
         std::function<bool()> Export;
+        TProgressBar* RowBar;  // moves row by row
     };
     const TCase cases[] = {
         {"history", History, {History->btnSave, History->btnExport, History->btnPrint},
@@ -422,12 +450,12 @@ TEST_F(ClosingWindowsTest, BothExportsGreyTheirCommandsAndShowTheirProgressAtOnc
              TFrmProcess* progress = Shown<TFrmProcess>();
              return progress && progress->PBCount->Position() == 1;
          },
-         [&] { return History->ExportToExcel(ExportFile()); }},
+         [&] { return History->ExportToExcel(ExportFile()); }, nullptr},
         {"query", Query,
          {Query->btnQuery, Query->btnExport, Query->btnPrint, Query->btnFirst, Query->btnPrevious, Query->btnNext,
           Query->btnEnd},
          [&] { return IsWindowVisible(Query->pb->Handle()) && Query->pb->Position() == 0; },
-         [&] { return Query->ExportToExcel(ExportFile()); }},
+         [&] { return Query->ExportToExcel(ExportFile()); }, Query->pb},
     };
     PutReportTemplate(Folder.Path());
     const Integer stored = StoredRows(), page = Query->CurrentPage;
@@ -449,7 +477,20 @@ TEST_F(ClosingWindowsTest, BothExportsGreyTheirCommandsAndShowTheirProgressAtOnc
             }
             HandleInput();
         };
-        EXPECT_TRUE(c.Export());
+        std::vector<Integer> painted;
+        {
+            TPaintedPositions positions(c.RowBar ? c.RowBar : Query->pb);
+            EXPECT_TRUE(c.Export());
+            painted = positions.Positions();
+        }
+        if (c.RowBar) {
+            ASSERT_FALSE(painted.empty());
+            EXPECT_EQ(painted.front(), 0);
+            EXPECT_EQ(painted.back(), c.RowBar->Max());
+            EXPECT_TRUE(std::is_sorted(painted.begin(), painted.end()));
+            painted.erase(std::unique(painted.begin(), painted.end()), painted.end());
+            EXPECT_EQ(painted.size(), size_t(Query->ResultTable->RecordCount() + 1)) << "painted at every row";
+        }
         EXPECT_TRUE(checked) << "the progress showed before the automation started";
         EXPECT_EQ(Services.BoxLog(), "") << "no save, no query";
         EXPECT_EQ(Services.Modal, std::vector<String>{}) << "no save dialog, no preview";
