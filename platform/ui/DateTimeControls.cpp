@@ -240,11 +240,9 @@ void TDateTimePicker::CNNotify(TMessage& message) {
             UserInput(MsgNotify<NMDATETIMESTRINGW>(message));
             return;
         case DTN_DROPDOWN:
-            FDroppedDown = true;
             if (OnDropDown) OnDropDown(this);
             return;
         case DTN_CLOSEUP:
-            FDroppedDown = false;
             if (OnCloseUp) OnCloseUp(this);
             return;
         default:
@@ -252,14 +250,20 @@ void TDateTimePicker::CNNotify(TMessage& message) {
     }
 }
 
+bool TDateTimePicker::DroppedDown() const {
+    if (!HandleAllocated()) return false;
+    const auto calendar = reinterpret_cast<HWND>(SendMessageW(FHandle, DTM_GETMONTHCAL, 0, 0));
+    return calendar && IsWindowVisible(calendar);
+}
+
 // The keys of the dropped calendar come here (TApplication::IsKeyMsg); they are the calendar's, not the
 // form's: none is a dialog key, so Escape and Enter close the calendar, never the window through its Cancel or
 // default button. Wine 8's calendar takes neither, so the picker closes it itself.
-void TDateTimePicker::CMWantSpecialKey(TMessage& message) { message.Result = FDroppedDown; }
+void TDateTimePicker::CMWantSpecialKey(TMessage& message) { message.Result = DroppedDown(); }
 
 void TDateTimePicker::CNKeyDown(TMessage& message) {
     const Word key = MsgCharCode(message);
-    if (!FDroppedDown || (key != VK_ESCAPE && key != VK_RETURN)) {
+    if ((key != VK_ESCAPE && key != VK_RETURN) || !DroppedDown()) {
         TWinControl::CNKeyDown(message);
         return;
     }

@@ -77,8 +77,9 @@ public:
     TNotifyEvent OnDropDown;
     TNotifyEvent OnCloseUp;
 
-    // The calendar is dropped down.
-    bool DroppedDown() const { return FDroppedDown; }
+    // The calendar is dropped down: on screen, as the window has it (the picker hears of no close-up when its
+    // window goes, or is hidden, with the calendar open).
+    bool DroppedDown() const;
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -102,7 +103,6 @@ private:
     bool FShowCheckbox = false;
     bool FChecked = true;
     bool FSendingValue = false;  // the window's change notice is the program's own
-    bool FDroppedDown = false;
 };
 
 enum TCalDayOfWeek {
