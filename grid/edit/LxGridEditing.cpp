@@ -175,12 +175,7 @@ void TLxStringGrid::ShowInplaceEdit(Integer col, Integer row) {
     const TEditorType type = FEdit.CurrentEditorType;
     if (type != edCustom) FEdit.EntryValid = true;
     if (TGridCellEditor* editor = CellEditorOf(type)) {
-        // The editor's own change notifications while it loads are no edit of the cell.
-        FEdit.ChangeEventsOff = true;
-        struct TLoaded {
-            bool& Off;
-            ~TLoaded() { Off = false; }
-        } loaded{FEdit.ChangeEventsOff};
+        const TQuietEditorChange loading(this);
         FEdit.ActiveEditorControl = editor->Show(this, type, real, row, cell, Canvas()->Brush()->Color(), Canvas()->Font());
         auto* window = dynamic_cast<TWinControl*>(FEdit.ActiveEditorControl);
         if (FPendingKey != 0 && editor->TakesPendingKey(type) && window && window->HandleAllocated())

@@ -31,11 +31,15 @@ void TLxStringGrid::EndEditBeforeShift() {
     auto* editor = dynamic_cast<TLxInplaceEdit*>(InplaceEditor());
     auto editorOpen = [&] { return FEdit.EditActive || (editor && editor->Visible()); };
     if (!editorOpen() || FEdit.Validating) return;
-    if (editor && editor->Visible() && FEdit.Editing && ValidateCell(editor->CellValue()))
-        editor->SetText(FEdit.ValidatedText);
     FEdit.EditActive = true;
+    // A refused value reopened the editor on its cell showing the typed text: it goes back to the cell's own
+    // text and closes unchanged.
+    if (!LeaveDefaultEditor()) {
+        const TQuietEditorChange quiet(this);
+        editor->Restore();
+        FEdit.Editing = false;
+    }
     CommitEdit();
-    // A refused value reopened the editor on its cell, loaded with the cell's own text: it closes unchanged.
     if (editorOpen()) {
         HideEditor();
         HideInplaceEdit(Col(), Row());

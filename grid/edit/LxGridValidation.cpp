@@ -142,10 +142,9 @@ void TLxStringGrid::RejectEntry(Integer col, Integer row, const String& text, Wr
 void TLxStringGrid::ShowRefusedText(const String& text) {
     TInplaceEdit* editor = InplaceEditor();
     if (!editor || !editor->Visible() || !UsesDefaultEditor(FEdit.CurrentEditorType)) return;
-    FEdit.ChangeEventsOff = true;
+    const TQuietEditorChange quiet(this);
     editor->SetText(text);
     editor->SetSelStart(Integer(text.size()));
-    FEdit.ChangeEventsOff = false;
 }
 
 // The edit balloon of an invalid entry, when a title or text is set, on the editor that is shown.

@@ -7,7 +7,6 @@
 #include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/NumberParse.h"
-#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Clipbrd.h"
 
@@ -91,9 +90,7 @@ TControl* TGridSpin::Show(TLxStringGrid* grid, TEditorType type, Integer realCol
 
 // The grid copies no change of the editor into the cell meanwhile.
 void TGridSpin::ReloadQuietly(const String& text) {
-    bool& off = Grid()->EditState().ChangeEventsOff;
-    const TScopeExit restore([&off, was = off] { off = was; });
-    off = true;
+    const TLxStringGrid::TQuietEditorChange quiet(Grid());
     ReadValue(text);
 }
 

@@ -759,6 +759,18 @@ public:
         TControl* ActiveEditorControl = nullptr;  // the special editor shown; nullptr for the default editor
     };
     TEditState& EditState() { return FEdit; }
+    // Change events off for its life, on after it: the grid itself puts text into an editor, which is no edit
+    // of the cell.
+    class TQuietEditorChange {
+    public:
+        explicit TQuietEditorChange(TLxStringGrid* grid) : FOff(grid->FEdit.ChangeEventsOff) { FOff = true; }
+        ~TQuietEditorChange() { FOff = false; }
+        TQuietEditorChange(const TQuietEditorChange&) = delete;
+        TQuietEditorChange& operator=(const TQuietEditorChange&) = delete;
+
+    private:
+        bool& FOff;
+    };
     bool Editing() const { return FEdit.Editing; }
     TEditorType CurrentEditorType() const { return FEdit.CurrentEditorType; }
     // Plain-text edits and wide-text edits; false keeps the editor open on its cell.

@@ -40,6 +40,13 @@ public:
     TLxInplaceEdit* DefaultEditor() { return dynamic_cast<TLxInplaceEdit*>(Grid->InplaceEditor()); }
 
     String Shown;  // what the editor showed as the user pressed Enter
+    // OnCellValidate: a value holding "bad" is refused.
+    void RefuseBad(TObject*, Integer, Integer, String& value, bool& valid) { valid = value.find("bad") == String::npos; }
+    void FillRows(Integer rows) {
+        for (Integer row = 1; row < rows; ++row)
+            for (Integer col = 1; col < Grid->ColCount(); ++col)
+                Grid->SetCells(col, row, String(1, char('a' + col)) + std::to_string(row));
+    }
 };
 
 String LongText() {
@@ -221,10 +228,7 @@ TEST_F(EditedCellTest, AValueTypedBeforeRowsOrColumnsShiftLandsInItsOwnCellOnly)
 // OnCellValidate refuses a value holding "bad". However the user leaves it, the edited cell stays current and keeps its text,
 // and the editor stays over it showing what was typed; the user mends the value and Enter writes it there.
 TEST_F(EditedCellTest, ARefusedValueKeepsItsCellAndTheTypedTextHoweverTheUserLeavesIt) {
-    struct TRefuse {
-        void Validate(TObject*, Integer, Integer, String& value, bool& valid) { valid = value.find("bad") == String::npos; }
-    } refuse;
-    Grid->OnCellValidate = TCellValidateEvent::Of<&TRefuse::Validate>(&refuse);
+    Grid->OnCellValidate = TCellValidateEvent::Of<&EditedCellTest::RefuseBad>(this);
     Grid->SetScrollBars(ssVertical);
     Grid->SetRowCount(40);
     auto* other = new TEdit(Form);
@@ -269,9 +273,7 @@ TEST_F(EditedCellTest, ARefusedValueKeepsItsCellAndTheTypedTextHoweverTheUserLea
     for (const TWay& way : ways) {
         SCOPED_TRACE(way.Name);
         Grid->SetTopRow(1);
-        for (Integer row = 1; row < 8; ++row)
-            for (Integer col = 1; col < Grid->ColCount(); ++col)
-                Grid->SetCells(col, row, String(1, char('a' + col)) + std::to_string(row));
+        FillRows(8);
         Grid->SetFocus();
         OpenWithF2(2, 3);
         PostedChars("bad");
@@ -301,6 +303,42 @@ TEST_F(EditedCellTest, ARefusedValueKeepsItsCellAndTheTypedTextHoweverTheUserLea
                 const String was = String(1, char('a' + col)) + std::to_string(row);
                 EXPECT_EQ(Grid->GetCells(col, row), col == 2 && row == 3 ? "c3good" : was) << "cell " << col << "," << row;
             }
+    }
+}
+
+// A shift the program makes while a refused value waits in the editor: the value is dropped, its cell keeps
+// its text, and no cell gets the value.
+TEST_F(EditedCellTest, ARefusedValueBeforeAShiftByTheProgramLandsNowhere) {
+    Grid->OnCellValidate = TCellValidateEvent::Of<&EditedCellTest::RefuseBad>(this);
+    const std::pair<const char*, std::function<void()>> shifts[] = {
+        {"rows inserted above", [this] { Grid->InsertRows(1, 1); }},
+        {"a column hidden left", [this] { Grid->HideColumn(1); }},
+        {"sorted", [this] {
+             Grid->SortSettings()->Column = 1;
+             Grid->SortSettings()->Direction = sdDescending;
+             Grid->QSort();
+         }},
+    };
+    for (const auto& [shift, run] : shifts) {
+        SCOPED_TRACE(shift);
+        Grid->UnHideColumnsAll();
+        Grid->SetRowCount(10);
+        FillRows(Grid->RowCount());
+        Grid->SetFocus();
+        OpenWithF2(2, 3);
+        PostedChars("bad");
+        PostedKey(VK_RETURN);
+        ASSERT_EQ(Grid->InplaceEditor()->Text(), "c3bad");
+        run();
+        Application->ProcessMessages();
+        EXPECT_FALSE(Grid->EditorMode());
+        int kept = 0;
+        for (Integer row = 0; row < Grid->RowCount(); ++row)
+            for (Integer col = 0; col < Grid->ColCount(); ++col) {
+                EXPECT_EQ(Grid->GetCells(col, row).find("bad"), String::npos) << "cell " << col << "," << row;
+                kept += Grid->GetCells(col, row) == "c3";
+            }
+        EXPECT_EQ(kept, 1) << "the edited cell keeps its text";
     }
 }
 
