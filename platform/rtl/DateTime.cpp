@@ -149,7 +149,10 @@ TDateTime IncMonth(TDateTime date, Integer months) {
     const Word newMonth = Word(index % 12 + 1);
     if (newYear < 1 || newYear > 9999) throw EConvertError(LoadResString(SDateEncodeError));
     const Word lastDay = MonthDays[IsLeapYear(Word(newYear))][newMonth];
-    const TDateTime newDate = EncodeDate(Word(newYear), newMonth, std::min(day, lastDay));
-    const double timeOfDay = std::fabs(date - std::trunc(date));
-    return newDate >= 0 ? newDate + timeOfDay : newDate - timeOfDay;
+    return ComposeDateTime(EncodeDate(Word(newYear), newMonth, std::min(day, lastDay)), date);
+}
+
+TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
+    const double day = std::trunc(date), timeOfDay = std::fabs(time - std::trunc(time));
+    return day < 0 ? day - timeOfDay : day + timeOfDay;
 }

@@ -32,3 +32,5 @@ void DecodeTime(TDateTime time, Word& hour, Word& min, Word& sec, Word& msec);
 Integer DayOfWeek(TDateTime date);
 // The same day months later, clamped to the length of the new month; the time of day is kept.
 TDateTime IncMonth(TDateTime date, Integer months = 1);
+// The day of date at the time of day of time, as one value (before 1899-12-30 the time counts away from zero).
+TDateTime ComposeDateTime(TDateTime date, TDateTime time);

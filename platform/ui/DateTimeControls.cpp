@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/WinText.h"
@@ -18,8 +19,8 @@ namespace {
 TDateTime DatePart(TDateTime value) { return std::trunc(value); }
 TDateTime TimePart(TDateTime value) { return std::fabs(value - std::trunc(value)); }
 
-// A date and a time of day as one value; dates before 1899-12-30 count their time away from zero.
-TDateTime Combine(TDateTime date, TDateTime time) { return date < 0 ? date - time : date + time; }
+// Values in their order in time (dates before 1899-12-30 count their time of day away from zero).
+double Moment(TDateTime value) { return DatePart(value) + TimePart(value); }
 
 }  // namespace
 
@@ -59,26 +60,36 @@ void TCommonCalendar::Loaded() {
     if (HandleAllocated()) SendRange();
 }
 
-void TCommonCalendar::CheckRange(TDateTime value) const {
-    if (InState(csLoading)) return;
-    if (FMinDate != 0 && DatePart(value) < DatePart(FMinDate))
-        throw EDateTimeError("Date is less than minimum of " + DateToStr(FMinDate));
-    if (FMaxDate != 0 && DatePart(value) > DatePart(FMaxDate))
-        throw EDateTimeError("Date exceeds maximum of " + DateToStr(FMaxDate));
+TDateTime TCommonCalendar::FirstDate() const {
+    const TDateTime system = EncodeDate(1752, 9, 14);
+    return FMinDate != 0 && DatePart(FMinDate) > system ? DatePart(FMinDate) : system;
 }
 
+TDateTime TCommonCalendar::LastDate() const {
+    const TDateTime system = EncodeDate(9999, 12, 31);
+    // The whole last day is allowed, also its evening.
+    return FMaxDate != 0 && DatePart(FMaxDate) < system ? ComposeDateTime(FMaxDate, EncodeTime(23, 59, 59, 999))
+                                                         : system;
+}
+
+TDateTime TCommonCalendar::Clamped(TDateTime value) const {
+    if (Moment(value) < Moment(FirstDate())) return FirstDate();
+    if (Moment(value) > Moment(LastDate())) return LastDate();
+    return value;
+}
+
+void TCommonCalendar::CheckRange(TDateTime value) const {
+    if (InState(csLoading)) return;
+    if (Moment(value) < Moment(FirstDate()))
+        throw EDateTimeError("Date is less than minimum of " + DateToStr(FirstDate()));
+    if (Moment(value) > Moment(LastDate())) throw EDateTimeError("Date exceeds maximum of " + DateToStr(LastDate()));
+}
+
+// Always both ends: without a limit of the program's, the system's own lies below 1752 on newer versions.
 DWORD TCommonCalendar::RangeOf(SYSTEMTIME (&range)[2]) const {
-    DWORD flags = 0;
-    if (FMinDate != 0) {
-        range[0] = DateTimeToSystemTime(DatePart(FMinDate));
-        flags |= GDTR_MIN;
-    }
-    if (FMaxDate != 0) {
-        // The whole last day is allowed, also its evening.
-        range[1] = DateTimeToSystemTime(Combine(DatePart(FMaxDate), EncodeTime(23, 59, 59, 999)));
-        flags |= GDTR_MAX;
-    }
-    return flags;
+    range[0] = DateTimeToSystemTime(FirstDate());
+    range[1] = DateTimeToSystemTime(LastDate());
+    return GDTR_MIN | GDTR_MAX;
 }
 
 // --- TDateTimePicker
@@ -132,9 +143,7 @@ void TDateTimePicker::CreateWnd() {
 
 void TDateTimePicker::SendRange() {
     SYSTEMTIME range[2]{};
-    const DWORD flags = RangeOf(range);
-    // Clearing a limit the window had takes a call without its flag.
-    Perform(DTM_SETRANGE, flags, reinterpret_cast<intptr_t>(range));
+    Perform(DTM_SETRANGE, RangeOf(range), reinterpret_cast<intptr_t>(range));
 }
 
 void TDateTimePicker::SendValue() {
@@ -163,11 +172,11 @@ void TDateTimePicker::SetDateTime(TDateTime value) {
 
 TDateTime TDateTimePicker::Date() const { return DatePart(DateTime()); }
 
-void TDateTimePicker::SetDate(TDateTime value) { SetDateTime(Combine(DatePart(value), TimePart(DateTime()))); }
+void TDateTimePicker::SetDate(TDateTime value) { SetDateTime(ComposeDateTime(value, DateTime())); }
 
 TDateTime TDateTimePicker::Time() const { return TimePart(DateTime()); }
 
-void TDateTimePicker::SetTime(TDateTime value) { SetDateTime(Combine(DatePart(DateTime()), TimePart(value))); }
+void TDateTimePicker::SetTime(TDateTime value) { SetDateTime(ComposeDateTime(DateTime(), value)); }
 
 bool TDateTimePicker::Checked() const {
     if (!HandleAllocated() || !FShowCheckbox) return FChecked;
@@ -219,10 +228,9 @@ void TDateTimePicker::UserInput(NMDATETIMESTRINGW* input) {
     TDateTime value = DateTime();
     bool allow = false;
     if (OnUserInput) OnUserInput(this, FromWin(input->pszUserString), value, allow);
-    if (allow) {
-        CheckRange(value);
-        input->st = DateTimeToSystemTime(value);
-    }
+    // A date the picker does not take is refused as a text nobody could read: the picker keeps its own.
+    allow = allow && Clamped(value) == value;
+    if (allow) input->st = DateTimeToSystemTime(value);
     input->dwFlags = allow ? GDT_VALID : GDT_ERROR;
 }
 
@@ -342,7 +350,7 @@ TDateTime TMonthCalendar::Date() const {
 }
 
 void TMonthCalendar::SetDate(TDateTime value) {
-    CheckRange(value);
+    CheckRange(DatePart(value));
     FDate = DatePart(value);
     if (!HandleAllocated()) return;
     SYSTEMTIME st = DateTimeToSystemTime(FDate);
@@ -387,7 +395,11 @@ UINT TMonthCalendar::HitTest(POINT point, TDateTime* day) {
     info.pt = point;
     const auto hit = static_cast<UINT>(Perform(MCM_HITTEST, 0, reinterpret_cast<intptr_t>(&info)));
     const bool onDay = hit == MCHT_CALENDARDATE || hit == MCHT_CALENDARDATENEXT || hit == MCHT_CALENDARDATEPREV;
-    if (day && onDay) *day = DatePart(SystemTimeToDateTime(info.st));
+    if (!onDay) return hit;
+    TDateTime date = 0;
+    if (!TryEncodeDate(info.st.wYear, info.st.wMonth, info.st.wDay, date) || Clamped(date) != date)
+        return MCHT_CALENDARBK;
+    if (day) *day = date;
     return hit;
 }
 

@@ -28,16 +28,23 @@ public:
     void SetMinDate(TDateTime value);
     TDateTime MaxDate() const { return FMaxDate; }
     void SetMaxDate(TDateTime value);
+    // The earliest and the latest value the control takes: its limits (whole days) within what every version
+    // of the system's controls holds, under Wine too: from 14 September 1752 (newer versions of Windows go back
+    // to 1601) to the first moment of 31 December 9999 (Wine's picker refuses a later time of that day).
+    TDateTime FirstDate() const;
+    TDateTime LastDate() const;
+    // The value, or the nearer of FirstDate and LastDate when it lies outside them.
+    TDateTime Clamped(TDateTime value) const;
 
 protected:
     void Loaded() override;
     void WndProc(TMessage& message) override;
-    // Raises EDateTimeError when value lies outside the limits; nothing while loading, where the limits
-    // may come after the value.
+    // Raises EDateTimeError when value lies outside FirstDate and LastDate; nothing while loading, where the
+    // limits may come after the value.
     void CheckRange(TDateTime value) const;
     // Hands the limits to the window.
     virtual void SendRange() = 0;
-    // The limits as the system's range record; answers its GDTR_ flags.
+    // FirstDate and LastDate as the system's range record; answers its GDTR_ flags.
     DWORD RangeOf(SYSTEMTIME (&range)[2]) const;
 
     TDateTime FMinDate = 0;
@@ -145,7 +152,8 @@ public:
     void SetFirstDayOfWeek(TCalDayOfWeek value);
     // The smallest size that shows one whole month.
     SIZE MinimumSize();
-    // Which part of the calendar a client point lies on (MCHT_*), and the day there, if any.
+    // Which part of the calendar a client point lies on (MCHT_*), and the day there, if any. A cell of a day
+    // the calendar does not take (past its limits, or of year 10000) is background: no day is picked there.
     UINT HitTest(POINT point, TDateTime* day = nullptr);
 
 protected:

@@ -111,6 +111,13 @@ TEST_F(DateTimeTest, CalendarHelpers) {
     EXPECT_EQ(IncMonth(EncodeDate(2024, 1, 31)), EncodeDate(2024, 2, 29));
     EXPECT_EQ(IncMonth(EncodeDate(2024, 3, 31), -13), EncodeDate(2023, 2, 28));
     EXPECT_EQ(IncMonth(EncodeDate(2024, 11, 15) + 0.5, 2), EncodeDate(2025, 1, 15) + 0.5);
+    EXPECT_EQ(IncMonth(EncodeDate(1800, 1, 31) - 0.5), EncodeDate(1800, 2, 28) - 0.5);
+    // A day before 1899-12-30 keeps its date with any time of day, also one taken from such a day.
+    Word y, m, d;
+    DecodeDate(ComposeDateTime(EncodeDate(1752, 9, 14), EncodeDate(1800, 1, 1) - 0.75), y, m, d);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 17520914);
+    EXPECT_EQ(ComposeDateTime(EncodeDate(1752, 9, 14) - 0.25, 0.5), EncodeDate(1752, 9, 14) - 0.5);
+    EXPECT_EQ(ComposeDateTime(EncodeDate(2024, 5, 6) + 0.9, 2.25), EncodeDate(2024, 5, 6) + 0.25);
     EXPECT_EQ(Now(), FixedNow());
     EXPECT_EQ(Date(), EncodeDate(2026, 3, 15));
     EXPECT_NEAR(Time(), EncodeTime(14, 5, 9, 45), 1e-9);

@@ -3,6 +3,7 @@
 // testing is the day a click selects.
 #include <functional>
 
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/ui/WinText.h"
 #include "platform/ui/tests/ComCtrlsForm.h"
@@ -138,6 +139,114 @@ TEST_F(ComCtrlsTest, CalendarsRefuseDatesOutsideTheirLimits) {
     EXPECT_EQ(Form->MonthCalendar1->Date(), 46000);
 }
 
+// Without limits of the program's the controls take what every version of the system's holds: a value past
+// either end is refused with a message and the control keeps its own, so what it shows is what it holds;
+// an end day itself is taken, before 1899 with its time of day too. Clamped moves a value onto the nearer end.
+TEST_F(ComCtrlsTest, CalendarsTakeTheDaysTheSystemHoldsAndRefuseTheRest) {
+    TDateTimePicker* picker = Form->DateTimePicker1;
+    TMonthCalendar* calendar = Form->MonthCalendar1;
+    picker->SetMinDate(0);
+    picker->SetMaxDate(0);
+    const TDateTime first = EncodeDate(1752, 9, 14), last = EncodeDate(9999, 12, 31);
+    struct TRow {
+        const char* Name;
+        TCommonCalendar* Control;
+        TDateTime Value;
+        const char* Error;  // the message's start; null: taken
+    };
+    const TRow rows[] = {
+        {"picker, first day", picker, first, nullptr},
+        {"picker, first day's evening", picker, first - 0.75, nullptr},
+        {"picker, a day before 1899 at noon", picker, EncodeDate(1800, 1, 1) - 0.5, nullptr},
+        {"picker, last day", picker, last, nullptr},
+        {"picker, the day before the first", picker, first - 1, "Date is less than minimum of "},
+        {"picker, year 1", picker, EncodeDate(1, 1, 1), "Date is less than minimum of "},
+        {"picker, last day at noon", picker, last + 0.5, "Date exceeds maximum of "},
+        {"calendar, first day", calendar, first, nullptr},
+        {"calendar, last day", calendar, last, nullptr},
+        {"calendar, the day before the first", calendar, first - 1, "Date is less than minimum of "},
+        {"calendar, year 10000", calendar, last + 1, "Date exceeds maximum of "},
+    };
+    auto held = [&](TCommonCalendar* control) {
+        return control == picker ? picker->DateTime() : calendar->Date();
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const TDateTime before = held(row.Control);
+        try {
+            if (row.Control == picker)
+                picker->SetDateTime(row.Value);
+            else
+                calendar->SetDate(row.Value);
+            EXPECT_EQ(row.Error, nullptr);
+            EXPECT_EQ(held(row.Control), row.Value) << "the window holds what was set";
+        } catch (const EDateTimeError& e) {
+            ASSERT_NE(row.Error, nullptr) << e.Message();
+            EXPECT_EQ(e.Message().rfind(row.Error, 0), 0u) << e.Message();
+            EXPECT_EQ(held(row.Control), before) << "refused: the value stays";
+        }
+    }
+
+    struct TClamp {
+        const char* Name;
+        TDateTime Min, Max, Value, Clamped;
+    };
+    const TDateTime min = EncodeDate(2025, 1, 1) + 0.5, max = EncodeDate(2026, 12, 31);
+    const TClamp clamps[] = {
+        {"year 1", 0, 0, EncodeDate(1, 1, 1), first},
+        {"last day at noon", 0, 0, last + 0.5, last},
+        {"inside", 0, 0, EncodeDate(1800, 1, 1) - 0.5, EncodeDate(1800, 1, 1) - 0.5},
+        {"before the limit: its day's start", min, max, min - 1, EncodeDate(2025, 1, 1)},
+        {"on the limits' days", min, max, EncodeDate(2025, 1, 1) + 0.25, EncodeDate(2025, 1, 1) + 0.25},
+        {"after the limit: its day's end", min, max, max + 2, max + EncodeTime(23, 59, 59, 999)},
+        {"a limit past the system's", EncodeDate(1, 1, 1), EncodeDate(9999, 12, 31), last + 0.5, last},
+    };
+    for (const TClamp& c : clamps) {
+        SCOPED_TRACE(c.Name);
+        picker->SetMinDate(0);
+        picker->SetMaxDate(c.Max);
+        picker->SetMinDate(c.Min);
+        EXPECT_EQ(picker->Clamped(c.Value), c.Clamped);
+        EXPECT_NO_THROW(picker->SetDateTime(picker->Clamped(c.Value)));
+    }
+}
+
+// The calendar names the days of year 10000 after 31 December 9999, and the days past a limit; such a cell is
+// background, where a click picks nothing.
+TEST_F(ComCtrlsTest, MonthCalendarCellsPastItsLastDayAreBackground) {
+    TMonthCalendar* calendar = Form->MonthCalendar1;
+    struct TRow {
+        const char* Name;
+        TDateTime Max, Day;
+    };
+    const TRow rows[] = {{"the system's last day", 0, EncodeDate(9999, 12, 31)},
+                         {"a limit of the program's", EncodeDate(2026, 3, 31), EncodeDate(2026, 3, 31)}};
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        calendar->SetMaxDate(row.Max);
+        calendar->SetDate(row.Day);
+        Pump();
+        Integer background = 0, days = 0;
+        POINT beyond{-1, -1};
+        for (LONG y = 0; y < calendar->Height(); y += 3)
+            for (LONG x = 0; x < calendar->Width(); x += 3) {
+                TDateTime day = -1;
+                const UINT hit = calendar->HitTest(POINT{x, y}, &day);
+                if (hit == MCHT_CALENDARDATE || hit == MCHT_CALENDARDATENEXT || hit == MCHT_CALENDARDATEPREV) {
+                    ++days;
+                    EXPECT_LE(day, row.Day);
+                } else if (hit == MCHT_CALENDARBK && y > calendar->Height() / 2) {
+                    ++background;
+                    beyond = POINT{x, y};
+                }
+            }
+        EXPECT_GT(days, 28);
+        ASSERT_GT(background, 0) << "the month's last row goes on past the last day";
+        ClickAt(calendar, beyond);
+        EXPECT_EQ(calendar->Date(), row.Day);
+    }
+}
+
 TEST_F(ComCtrlsTest, MonthCalendarClickSelectsTheDayItsHitTestNames) {
     TMonthCalendar* calendar = Form->MonthCalendar1;
     const SIZE minimum = calendar->MinimumSize();
@@ -163,12 +272,17 @@ TEST_F(ComCtrlsTest, DateTimePickerHandsTypedTextAndItsCalendarToTheHandlers) {
     };
     struct TRow {
         const wchar_t* Typed;
+        TDateTime From;  // the picker's day before; 0: as the form has it
         DWORD Flags;
         const char* Day;
     };
-    const TRow rows[] = {{L"明天", GDT_VALID, "2025-12-10"}, {L"whenever", DWORD(GDT_ERROR), nullptr}};
+    // The day after the last one is refused as an unreadable text is.
+    const TRow rows[] = {{L"明天", 0, GDT_VALID, "2025-12-10"},
+                         {L"whenever", 0, DWORD(GDT_ERROR), nullptr},
+                         {L"明天", picker->MaxDate(), DWORD(GDT_ERROR), nullptr}};
     for (const TRow& row : rows) {
         SCOPED_TRACE(FromWin(row.Typed));
+        if (row.From != 0) picker->SetDate(row.From);
         NMDATETIMESTRINGW input{};
         input.pszUserString = row.Typed;
         notify(input.nmhdr, DTN_USERSTRINGW);
@@ -182,6 +296,6 @@ TEST_F(ComCtrlsTest, DateTimePickerHandsTypedTextAndItsCalendarToTheHandlers) {
     notify(header, DTN_CLOSEUP);
     EXPECT_EQ(Form->Log,
               "DateTimePicker1.OnUserInput(明天);DateTimePicker1.OnUserInput(whenever);"
-              "DateTimePicker1.OnDropDown;DateTimePicker1.OnCloseUp;");
+              "DateTimePicker1.OnUserInput(明天);DateTimePicker1.OnDropDown;DateTimePicker1.OnCloseUp;");
     EXPECT_TRUE(GetWindowLongW(picker->Handle(), GWL_STYLE) & DTS_APPCANPARSE);
 }
