@@ -6,7 +6,6 @@
 #include "celltext/LxXPVS.h"
 #include "dropdowns/LxInherited.h"
 #include "platform/rtl/DateTime.h"
-#include "platform/rtl/MathUtils.h"
 #include "platform/ui/WinText.h"
 
 HX_COMPONENT_IMPL(TCustomDateTimePicker)
@@ -231,13 +230,13 @@ void TLxDateTimePicker::CreateWnd() {
 // The embedded time picker holds the time of day of the date-and-time kind.
 TDateTime TLxDateTimePicker::GetDateTime() const {
     if (!FTimePicker) return TDateTimePicker::DateTime();
-    return double(Trunc(TDateTimePicker::DateTime())) + Frac(FTimePicker->Time());
+    return ComposeDateTime(TDateTimePicker::DateTime(), FTimePicker->Time());
 }
 
 void TLxDateTimePicker::SetDateTime(TDateTime value) {
     Word h, m, s, ms;
     DecodeTime(value, h, m, s, ms);
-    const TDateTime whole = double(Trunc(value)) + EncodeTime(h, m, s, 0);
+    const TDateTime whole = ComposeDateTime(value, EncodeTime(h, m, s, 0));
     TDateTimePicker::SetDateTime(whole);
     EnsureTimePicker();
     if (FTimePicker) FTimePicker->SetDateTime(whole);
@@ -247,7 +246,7 @@ void TLxDateTimePicker::SetDateTime(TDateTime value) {
 void TLxDateTimePicker::SetDate(TDateTime value) {
     Word h, m, s, ms;
     DecodeTime(GetDateTime(), h, m, s, ms);
-    SetDateTime(double(Trunc(value)) + EncodeTime(h, m, s, 0));
+    SetDateTime(ComposeDateTime(value, EncodeTime(h, m, s, 0)));
 }
 
 TDateTime TLxDateTimePicker::GetTime() const {

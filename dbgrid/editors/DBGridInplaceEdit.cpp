@@ -784,7 +784,8 @@ void TDBGridInplaceEdit::OpenList() {
             TField* field = column->BoundField();
             date = field && !field->IsNull() && field->AsDateTime() != 0 ? field->AsDateTime() : Now();
         }
-        FCalendar->SetDate(Trunc(double(date)));
+        // A date past an end of the calendar's range opens at that end.
+        FCalendar->SetDate(FCalendar->Clamped(Trunc(double(date))));
         const SIZE size = FCalendar->PopupSize();
         FCalendar->SetBounds(FCalendar->Left(), FCalendar->Top(), size.cx, size.cy);
     } else if (FActiveList == FCalculator.get()) {

@@ -558,13 +558,14 @@ bool CalendarHitAccepts(UINT hitCode) {
     return accepting && !header;
 }
 
+// At an end of the range the wheel stays there.
 bool TPopupMonthCalendarGx::DoMouseWheelDown(TShiftState, POINT) {
-    SetDate(Date() + 1);
+    SetDate(Clamped(Date() + 1));
     return true;
 }
 
 bool TPopupMonthCalendarGx::DoMouseWheelUp(TShiftState, POINT) {
-    SetDate(Date() - 1);
+    SetDate(Clamped(Date() - 1));
     return true;
 }
 

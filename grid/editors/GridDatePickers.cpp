@@ -2,8 +2,6 @@
 // styles and the move to the next date part after a typed digit.
 #include "grid/editors/GridDatePickers.h"
 
-#include <cmath>
-
 #include "grid/model/DodAdu.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/DateTimeText.h"
@@ -56,14 +54,8 @@ void TGridDatePicker::ReadCell(const String& text) {
         grid->OnCustomStrToDate(grid, text, date);
     else if (!text.empty() && !ParseDateTime(text, date))
         date = Now();
-    SetDateTime(WithinRange(date));
-}
-
-// Only a day outside the range moves, onto its nearer end; the range includes both end days.
-TDateTime TGridDatePicker::WithinRange(TDateTime date) {
-    if (MaxDate() != 0 && std::trunc(date) > std::trunc(MaxDate())) return MaxDate();
-    if (MinDate() != 0 && std::trunc(date) < std::trunc(MinDate())) return MinDate();
-    return date;
+    // Only a day outside the range moves, onto its nearer end; the range includes both end days.
+    SetDateTime(Clamped(date));
 }
 
 TControl* TGridDatePicker::Show(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row,
@@ -209,7 +201,7 @@ TGridDateTimePicker::TGridDateTimePicker(TComponent* owner) : TLxDateTimePicker(
 // Not the active editor control: the grid keeps the starting value for Escape.
 TControl* TGridDateTimePicker::Show(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row,
                                     const RECT& cell, TColor color, TFont* font) {
-    FStart = ParsedOrNow(grid->CellEditText(realCol, row), ParseDateTime);
+    FStart = Clamped(ParsedOrNow(grid->CellEditText(realCol, row), ParseDateTime));
     SetKind(dkDateTime);
     SetBorderStyle(bsNone);
     SetDateTime(FStart);

@@ -32,9 +32,9 @@ protected:
 private:
     // The text the picker writes into the cell.
     String CellText();
-    // The cell's text as a date (or time); the current date and time when it is none.
+    // The cell's text as a date (or time); the current date and time when it is none. A date past an end of
+    // the picker's range moves onto that end.
     void ReadCell(const String& text);
-    TDateTime WithinRange(TDateTime date);
     void CalendarDropDown(TObject*);
     void CalendarCloseUp(TObject*) { FDroppedDown = false; }
     void ShiftFocus();

@@ -14,6 +14,7 @@
 #include "platform/rtl/MathUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
+#include "tools/testing/DatePickerDriver.h"
 
 namespace {
 
@@ -240,6 +241,95 @@ TEST_F(DropDownClosingTest, WhatTheEditorShowsAfterTheListClosesIsWhatTheRecordG
             } else {
                 EXPECT_EQ(stored, field->DisplayText());
             }
+        }
+    }
+}
+
+// The calendar at each end of its days, the system's and limits of the program's, opened from a record at the
+// end or from a text past it, driven past the end by the wheel, the keys the editor hands it, the title's arrow
+// and a click on a day past it: its day stays inside, nothing raises, and Enter writes the day it shows.
+TEST_F(DropDownClosingTest, TheCalendarStaysInsideItsDaysAtBothEnds) {
+    const struct {
+        const char* Name;
+        TDateTime Min, Max, Day;
+        bool Last;
+        const char* Past;  // a text past the end typed in the editor
+    } ends[] = {
+        {"the system's first day", 0, 0, EncodeDate(1752, 9, 14), false, "0001/1/1"},
+        {"the system's last day", 0, 0, EncodeDate(9999, 12, 31), true, nullptr},
+        {"the program's first day", EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31), EncodeDate(2026, 3, 1), false,
+         "2026/2/28"},
+        {"the program's last day", EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31), EncodeDate(2026, 3, 31), true,
+         "2026/4/1"},
+    };
+    const auto wheel = [&](TPopupMonthCalendarGx* calendar, bool last) {
+        const POINT at = ScreenCentre(calendar, calendar->ClientRect());
+        for (int i = 0; i < 3; ++i)
+            PostMessageW(calendar->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, last ? -WHEEL_DELTA : WHEEL_DELTA),
+                         MAKELPARAM(at.x, at.y));
+        Pump();
+    };
+    const auto click = [&](TPopupMonthCalendarGx* calendar, UINT hit) {
+        const POINT at = TDatePickerDriver::FindInCalendar(calendar->Handle(),
+                                                           [hit](UINT code, const SYSTEMTIME&) { return code == hit; });
+        if (at.x >= 0) UserClick(calendar->ClientToScreen(at));
+    };
+    const struct {
+        const char* Name;
+        bool FromPast;
+        std::function<void(TPopupMonthCalendarGx*, bool)> Drive;
+    } paths[] = {
+        {"the wheel", false, wheel},
+        {"Page Down or Page Up", false, [&](TPopupMonthCalendarGx*, bool last) { UserKey(last ? VK_NEXT : VK_PRIOR); }},
+        {"Down or Up", false, [&](TPopupMonthCalendarGx*, bool last) { UserKey(last ? VK_DOWN : VK_UP); }},
+        {"Right or Left", false, [&](TPopupMonthCalendarGx*, bool last) { UserKey(last ? VK_RIGHT : VK_LEFT); }},
+        {"Ctrl+End or Ctrl+Home", false,
+         [&](TPopupMonthCalendarGx*, bool last) { UserKey(last ? VK_END : VK_HOME, ShiftBit(ssCtrl)); }},
+        {"the title's arrow", false,
+         [&](TPopupMonthCalendarGx* c, bool last) { click(c, last ? MCHT_TITLEBTNNEXT : MCHT_TITLEBTNPREV); }},
+        {"a day past the end", false,
+         [&](TPopupMonthCalendarGx* c, bool last) { click(c, last ? MCHT_CALENDARDATENEXT : MCHT_CALENDARDATEPREV); }},
+        {"a text past the end, the wheel", true, wheel},
+    };
+    TField* day = Data->FieldByName("Day");
+    TDBGridInplaceEdit* editor = DropDown("Day");
+    UserKey(VK_ESCAPE);
+    TPopupMonthCalendarGx* calendar = editor->Calendar();
+    ASSERT_NE(calendar, nullptr);
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.Name);
+        calendar->SetMinDate(0);
+        calendar->SetMaxDate(end.Max);
+        calendar->SetMinDate(end.Min);
+        for (const auto& path : paths) {
+            if (path.FromPast && !end.Past) continue;
+            SCOPED_TRACE(path.Name);
+            Errors.clear();
+            Grid->HideEditor();
+            if (Data->State() != dsBrowse) Data->Cancel();
+            Data->First();
+            Data->Edit();
+            day->SetAsDateTime(end.Day);
+            Data->Post();
+            Grid->SetFocus();
+            Pump();
+            UserKey(VK_F2);
+            ASSERT_EQ(Grid->GridEditor(), editor);
+            if (path.FromPast) {
+                editor->SelectAll();
+                Chars(end.Past);
+            }
+            UserKey(VK_DOWN, ShiftBit(ssAlt));
+            ASSERT_TRUE(editor->ListVisible());
+            EXPECT_EQ(calendar->Date(), end.Day) << "opened on the end";
+            path.Drive(calendar, end.Last);
+            const TDateTime shown = calendar->Date();
+            EXPECT_EQ(calendar->Clamped(shown), shown) << "inside the days";
+            if (editor->ListVisible()) UserKey(VK_RETURN);
+            EXPECT_TRUE(Errors.empty()) << Errors.front();
+            EXPECT_FALSE(editor->ListVisible());
+            EXPECT_EQ(day->AsDateTime(), shown) << "the day shown is written";
+            UserKey(VK_ESCAPE);
         }
     }
 }

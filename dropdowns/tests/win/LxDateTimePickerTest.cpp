@@ -1,9 +1,12 @@
 // Tests of the date/time picker: values without milliseconds, the kinds and the embedded time picker, the
-// label's placement, the auto-tab decisions and the flat border.
+// label's placement, the auto-tab decisions, the flat border, and the date at both ends of its range.
 #include "dropdowns/LxDateTimePicker.h"
 
 #include "dropdowns/tests/win/DropDownTestSupport.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/DateTimeText.h"
+#include "platform/ui/Edit.h"
+#include "tools/testing/DatePickerDriver.h"
 
 namespace {
 
@@ -127,6 +130,194 @@ TEST_F(LxDateTimePickerTest, FlatBorderInTheParentsColourWithoutBorderStyle) {
     const COLORREF corner = GetPixel(dc, 0, 0);
     ReleaseDC(p->Handle(), dc);
     EXPECT_EQ(corner, COLORREF(clYellow));
+}
+
+}  // namespace
+
+namespace {
+
+// The picker at each end of its range, the system's and limits of the program's, driven past it every way its
+// user and its program can: the value stays inside the range and is what the picker shows, nothing raises out of
+// the messages, the focus leaves and comes back. A value the program sets past an end is refused with the
+// range's message and the value stays.
+class LxDateTimePickerEndsTest : public TDropDownFixture<TLxDateTimePicker> {
+public:
+    void Raised(TObject*, const Exception& e) { Errors += e.Message() + ";"; }
+
+protected:
+    void SetUp() override {
+        TDropDownFixture<TLxDateTimePicker>::SetUp();
+        Control->SetKind(dkDate);
+        Other = new TEdit(Form);
+        Other->SetParent(Form);
+        Other->SetBounds(10, 60, 100, 24);
+        Driver = std::make_unique<TDatePickerDriver>(Control);
+        Application->OnException = TExceptionEvent::Of<&LxDateTimePickerEndsTest::Raised>(this);
+    }
+    void TearDown() override {
+        Application->OnException = nullptr;
+        Driver.reset();
+        TDropDownFixture<TLxDateTimePicker>::TearDown();
+    }
+    void Check() {
+        EXPECT_EQ(Errors, "") << "nothing raises";
+        Errors.clear();
+        const TDateTime held = Control->GetDateTime();
+        EXPECT_EQ(Control->Clamped(held), held) << "inside the range";
+        EXPECT_EQ(Control->Text(), FormatDateTime(FormatSettings().ShortDateFormat, held)) << "shown as held";
+        Other->SetFocus();
+        Pump();
+        EXPECT_TRUE(Other->Focused()) << "the focus leaves";
+        Control->SetFocus();
+        Pump();
+    }
+
+    String Errors;
+    TEdit* Other = nullptr;
+    std::unique_ptr<TDatePickerDriver> Driver;
+};
+
+struct TPickerEnd {
+    const char* Name;
+    TDateTime Min, Max, Day;
+    bool Last;  // the end past which later days lie
+};
+
+const TPickerEnd kPickerEnds[] = {
+    {"the system's first day", 0, 0, EncodeDate(1752, 9, 14), false},
+    {"the system's last day", 0, 0, EncodeDate(9999, 12, 31), true},
+    {"the program's first day", EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), EncodeDate(2024, 3, 1), false},
+    {"the program's last day", EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), EncodeDate(2024, 3, 31), true},
+};
+
+using TPickerPath = std::function<void(TLxDateTimePicker*, TDatePickerDriver&, const TPickerEnd&)>;
+
+// A key on each field of the date, pressed twice.
+TPickerPath FieldKey(WORD key, TShiftState shift = 0) {
+    return [key, shift](TLxDateTimePicker* p, TDatePickerDriver& d, const TPickerEnd& end) {
+        for (int field = 0; field < 3; ++field) {
+            p->SetDateTime(end.Day);
+            d.ClickField(field);
+            d.Key(p->Handle(), key, shift);
+            d.Key(p->Handle(), key, shift);
+        }
+    };
+}
+
+TPickerPath Typed(const char* digits) {
+    return [digits](TLxDateTimePicker* p, TDatePickerDriver& d, const TPickerEnd& end) {
+        for (int field = 0; field < 3; ++field) {
+            p->SetDateTime(end.Day);
+            d.TypeInField(field, digits);
+        }
+    };
+}
+
+// The calendar opened, the action done in it, and closed by the key.
+TPickerPath InCalendar(const std::function<void(HWND, bool)>& action, WORD closing) {
+    return [action, closing](TLxDateTimePicker* p, TDatePickerDriver& d, const TPickerEnd& end) {
+        const HWND calendar = d.OpenCalendar();
+        ASSERT_TRUE(calendar) << "the calendar opens";
+        action(calendar, end.Last);
+        if (IsWindowVisible(calendar)) d.Key(p->Handle(), closing);
+        EXPECT_FALSE(IsWindowVisible(calendar));
+    };
+}
+
+TPickerPath Program(const std::function<void(TLxDateTimePicker*, TDateTime)>& set) {
+    return [set](TLxDateTimePicker* p, TDatePickerDriver&, const TPickerEnd& end) {
+        const TDateTime past = end.Last ? end.Day + 1 : end.Day - 1;
+        try {
+            set(p, past);
+            ADD_FAILURE() << "a value past the end is taken";
+        } catch (const EDateTimeError& e) {
+            EXPECT_EQ(e.Message().rfind(end.Last ? "Date exceeds maximum of " : "Date is less than minimum of ", 0), 0u);
+        }
+        EXPECT_EQ(p->GetDateTime(), end.Day) << "the value stays";
+    };
+}
+
+TEST_F(LxDateTimePickerEndsTest, TheDateStaysInsideItsRangeAtBothEnds) {
+    const struct {
+        const char* Name;
+        TPickerPath Path;
+    } paths[] = {
+        {"Up", FieldKey(VK_UP)},
+        {"Down", FieldKey(VK_DOWN)},
+        {"Page Up", FieldKey(VK_PRIOR)},
+        {"Page Down", FieldKey(VK_NEXT)},
+        {"Home", FieldKey(VK_HOME)},
+        {"End", FieldKey(VK_END)},
+        {"+", FieldKey(VK_ADD)},
+        {"-", FieldKey(VK_SUBTRACT)},
+        {"Ctrl+Up", FieldKey(VK_UP, ShiftBit(ssCtrl))},
+        {"Ctrl+Down", FieldKey(VK_DOWN, ShiftBit(ssCtrl))},
+        {"Ctrl+Page Up", FieldKey(VK_PRIOR, ShiftBit(ssCtrl))},
+        {"Ctrl+Page Down", FieldKey(VK_NEXT, ShiftBit(ssCtrl))},
+        {"typed 0001", Typed("0001")},
+        {"typed 9999", Typed("9999")},
+        {"typed 99", Typed("99")},
+        {"typed 0", Typed("0")},
+        {"the wheel, both ways",
+         [](TLxDateTimePicker* p, TDatePickerDriver& d, const TPickerEnd&) {
+             d.Wheel(p->Handle(), 3);
+             d.Wheel(p->Handle(), -3);
+         }},
+        {"calendar: the title's arrow past the end, Enter",
+         InCalendar([](HWND c, bool last) { TDatePickerDriver::Click(c, TDatePickerDriver::TitleArrow(c, last)); },
+                    VK_RETURN)},
+        {"calendar: a day past the end",
+         InCalendar([](HWND c, bool last) { TDatePickerDriver::Click(c, TDatePickerDriver::OtherMonthDay(c, last)); },
+                    VK_RETURN)},
+        {"calendar: the wheel, Enter",
+         InCalendar([](HWND c, bool last) { TDatePickerDriver::Wheel(c, last ? -3 : 3); }, VK_RETURN)},
+        {"calendar: Page Down and Page Up, Escape",
+         InCalendar(
+             [](HWND c, bool last) {
+                 TDatePickerDriver::Key(c, last ? VK_NEXT : VK_PRIOR);
+                 TDatePickerDriver::Key(c, last ? VK_RIGHT : VK_LEFT);
+             },
+             VK_ESCAPE)},
+        {"calendar opened by Alt+Down, keys past the end, Enter",
+         [](TLxDateTimePicker* p, TDatePickerDriver& d, const TPickerEnd& end) {
+             d.Key(p->Handle(), VK_DOWN, ShiftBit(ssAlt));
+             const HWND calendar = d.Calendar();
+             for (WORD key : {VK_NEXT, VK_RIGHT, VK_DOWN, VK_END})
+                 d.Key(calendar ? calendar : p->Handle(), end.Last ? key : WORD(key == VK_NEXT    ? VK_PRIOR
+                                                                                 : key == VK_RIGHT ? VK_LEFT
+                                                                                 : key == VK_DOWN  ? VK_UP
+                                                                                                   : VK_HOME));
+             d.Key(p->Handle(), VK_RETURN);
+         }},
+        {"program: SetDateTime past the end", Program([](TLxDateTimePicker* p, TDateTime v) { p->SetDateTime(v); })},
+        {"program: SetDate past the end", Program([](TLxDateTimePicker* p, TDateTime v) { p->SetDate(v); })},
+    };
+    for (const TPickerEnd& end : kPickerEnds) {
+        SCOPED_TRACE(end.Name);
+        Control->SetMinDate(0);
+        Control->SetMaxDate(end.Max);
+        Control->SetMinDate(end.Min);
+        for (const auto& path : paths) {
+            SCOPED_TRACE(path.Name);
+            Control->SetDateTime(end.Day);
+            path.Path(Control, *Driver, end);
+            Check();
+        }
+    }
+}
+
+// The date and time kind keeps the day and the time apart, also before 1899, where a time of day counts away
+// from zero: the day stayed a day off with any time but midnight.
+TEST_F(LxDateTimePickerEndsTest, TheDateAndTimeKindKeepsTheDayBefore1899) {
+    Control->SetKind(dkDateTime);
+    const TDateTime noon = EncodeDate(1800, 1, 1) - 0.5, evening = EncodeDate(1752, 9, 14) - 0.75;
+    Control->SetDateTime(noon);
+    EXPECT_EQ(Control->GetDateTime(), noon);
+    Control->SetDate(EncodeDate(1752, 9, 14));
+    EXPECT_EQ(Control->GetDateTime(), EncodeDate(1752, 9, 14) - 0.5) << "the time of day kept";
+    Control->SetDateTime(evening);
+    EXPECT_EQ(Control->GetDateTime(), evening);
+    EXPECT_EQ(Control->TimePicker()->Time(), 0.75);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/NumberParse.h"
 #include "platform/ui/Application.h"
+#include "tools/testing/DatePickerDriver.h"
 
 namespace {
 
@@ -491,6 +492,148 @@ TEST_F(DatePickerTest, TheDateTimePickerRestoresItsStartOnEscape) {
     Press(picker, VK_ESCAPE);
     EXPECT_FALSE(picker->Visible());
     EXPECT_EQ(Grid->GetCells(2, 2), FormatDateTime(pattern, start));
+}
+
+}  // namespace
+
+namespace {
+
+// The date editors on a cell at each end of their range, the system's and limits of the program's, driven past
+// it every way: a cell text past the end, keys on the date's fields, typed digits, the calendar's arrow, a day
+// past the end and the wheel, then closed by Enter, Escape or Tab. The editor's date stays inside the range,
+// nothing raises, the cell keeps its text or gets a date inside the range, and the editor lets the grid have
+// the focus back.
+class DatePickerEndsTest : public CellEditorsTest {
+public:
+    void Raised(TObject*, const Exception& e) { Errors += e.Message() + ";"; }
+
+protected:
+    void SetUp() override {
+        CellEditorsTest::SetUp();
+        Grid->SetColWidths(2, 200);  // room for the date and the time
+        Application->OnException = TExceptionEvent::Of<&DatePickerEndsTest::Raised>(this);
+    }
+    void TearDown() override {
+        Application->OnException = nullptr;
+        CellEditorsTest::TearDown();
+    }
+    // The picker of the type on the cell.
+    TDateTimePicker* OpenPicker(TEditorType type, const String& text) {
+        Open(type, 2, 2, text);
+        auto* picker = dynamic_cast<TDateTimePicker*>(Grid->CellEditorOf(type));
+        EXPECT_TRUE(picker && picker->Visible());
+        return picker;
+    }
+
+    String Errors;
+};
+
+struct TGridPickerEnd {
+    const char* Name;
+    TDateTime Min, Max, Day;
+    bool Last;
+    const char* Past;  // a cell text past the end
+};
+
+TEST_F(DatePickerEndsTest, TheDateStaysInsideItsRangeAtBothEnds) {
+    const TGridPickerEnd ends[] = {
+        {"the system's first day", 0, 0, EncodeDate(1752, 9, 14), false, "0001/1/1"},
+        {"the system's last day", 0, 0, EncodeDate(9999, 12, 31), true, "9999/12/31 12:00"},
+        {"the program's first day", EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), EncodeDate(2024, 3, 1), false,
+         "2024/2/29"},
+        {"the program's last day", EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), EncodeDate(2024, 3, 31), true,
+         "2024/4/1"},
+    };
+    using TPath = std::function<void(TDateTimePicker*, TDatePickerDriver&, const TGridPickerEnd&)>;
+    const auto fieldKey = [](WORD key, TShiftState shift) -> TPath {
+        return [key, shift](TDateTimePicker* p, TDatePickerDriver& d, const TGridPickerEnd&) {
+            for (int field = 0; field < 3; ++field) {
+                d.ClickField(field);
+                d.Key(p->Handle(), key, shift);
+            }
+        };
+    };
+    const auto typed = [](const char* digits) -> TPath {
+        return [digits](TDateTimePicker*, TDatePickerDriver& d, const TGridPickerEnd&) {
+            for (int field = 0; field < 3; ++field)
+                d.TypeInField(field, digits);
+        };
+    };
+    const auto inCalendar = [](const std::function<POINT(HWND, bool)>& where) -> TPath {
+        return [where](TDateTimePicker* p, TDatePickerDriver& d, const TGridPickerEnd& end) {
+            const HWND calendar = d.OpenCalendar();
+            ASSERT_TRUE(calendar) << "the calendar opens";
+            TDatePickerDriver::Click(calendar, where(calendar, end.Last));
+            if (IsWindowVisible(calendar)) d.Key(p->Handle(), VK_RETURN);
+        };
+    };
+    const TPath none = [](TDateTimePicker*, TDatePickerDriver&, const TGridPickerEnd&) {};
+    const struct {
+        const char* Name;
+        bool FromPast;  // the cell holds the text past the end
+        TPath Path;
+        WORD Closing = VK_RETURN;
+    } paths[] = {
+        {"a cell past the end, Enter", true, none},
+        {"a cell past the end, Escape", true, none, VK_ESCAPE},
+        {"a cell past the end, Tab", true, none, VK_TAB},
+        {"Up", false, fieldKey(VK_UP, 0)},
+        {"Down", false, fieldKey(VK_DOWN, 0)},
+        {"+ and -", false,
+         [&](TDateTimePicker* p, TDatePickerDriver& d, const TGridPickerEnd& end) {
+             fieldKey(VK_ADD, 0)(p, d, end);
+             fieldKey(VK_SUBTRACT, 0)(p, d, end);
+         }},
+        {"Ctrl+Up", false, fieldKey(VK_UP, ShiftBit(ssCtrl))},
+        {"Ctrl+Down", false, fieldKey(VK_DOWN, ShiftBit(ssCtrl))},
+        {"typed 0001", false, typed("0001")},
+        {"typed 99", false, typed("99")},
+        {"the wheel", false,
+         [](TDateTimePicker* p, TDatePickerDriver& d, const TGridPickerEnd& end) {
+             d.Wheel(p->Handle(), end.Last ? -3 : 3);
+         }},
+        {"calendar: the title's arrow", false,
+         inCalendar([](HWND c, bool last) { return TDatePickerDriver::TitleArrow(c, last); })},
+        {"calendar: a day past the end", false,
+         inCalendar([](HWND c, bool last) { return TDatePickerDriver::OtherMonthDay(c, last); })},
+        {"calendar from a cell past the end: a day past it", true,
+         inCalendar([](HWND c, bool last) { return TDatePickerDriver::OtherMonthDay(c, last); })},
+    };
+    const String format = FormatSettings().ShortDateFormat;
+    for (TEditorType type : {edDateEdit, edDateTimeEdit}) {
+        SCOPED_TRACE(type == edDateEdit ? "date editor" : "date and time editor");
+        TDateTimePicker* picker = OpenPicker(type, FormatDateTime(format, EncodeDate(2024, 6, 15)));
+        ASSERT_NE(picker, nullptr);
+        TDatePickerDriver driver(picker);
+        Press(picker, VK_ESCAPE);
+        for (const TGridPickerEnd& end : ends) {
+            SCOPED_TRACE(end.Name);
+            picker->SetMinDate(0);
+            picker->SetMaxDate(end.Max);
+            picker->SetMinDate(end.Min);
+            for (const auto& path : paths) {
+                SCOPED_TRACE(path.Name);
+                const String text = path.FromPast ? String(end.Past) : FormatDateTime(format, end.Day);
+                ASSERT_EQ(OpenPicker(type, text), picker);
+                path.Path(picker, driver, end);
+                EXPECT_EQ(picker->Clamped(picker->DateTime()), picker->DateTime()) << "inside the range";
+                Press(picker, path.Closing);
+                EXPECT_EQ(Errors, "") << "nothing raises";
+                Errors.clear();
+                const String cell = Grid->GetCells(2, 2);
+                TDateTime written = 0;
+                if (cell != text) {
+                    ASSERT_TRUE(TryStrToDateTime(cell, written)) << cell;
+                    EXPECT_EQ(picker->Clamped(written), written) << cell << " inside the range";
+                }
+                if (picker->Visible()) Press(picker, VK_ESCAPE);
+                EXPECT_FALSE(picker->Visible()) << "the editor closes";
+                Grid->SetFocus();
+                Application->ProcessMessages();
+                EXPECT_TRUE(Grid->Focused()) << "the grid has the focus back";
+            }
+        }
+    }
 }
 
 }  // namespace
