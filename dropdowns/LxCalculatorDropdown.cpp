@@ -157,8 +157,8 @@ void TLxCalculatorDropdown::SetAppearanceStyle(Integer style) {
 
 long double TLxCalculatorDropdown::DisplayNumber() const { return TextToFloatOrZero(GetText()); }
 
-// The pending operation applied to the display. A result that is no finite number (overflow) makes the
-// accumulator 0, as a failing operation does.
+// The pending operation applied to the display. A result the display cannot hold (no finite double) fails
+// as a division by 0 does: the accumulator 0 and "Error" shown, never a 0 as if computed.
 void TLxCalculatorDropdown::ApplyPendingOperation() {
     if (IsErrorOrEmpty(GetText())) SetText("0");
     const long double operand = DisplayNumber();
@@ -176,12 +176,17 @@ void TLxCalculatorDropdown::ApplyPendingOperation() {
             break;
         default: FAccumulator = operand; break;
     }
-    if (!std::isfinite(FAccumulator)) FAccumulator = 0;
+    if (!std::isfinite(double(FAccumulator))) {
+        FAccumulator = 0;
+        SetText("Error");
+        return;
+    }
     SetFloatValue(double(FAccumulator));
     FNewNumber = true;
 }
 
 void TLxCalculatorDropdown::SetOperation(Integer operation) {
+    if (HoldsNoNumber()) return;
     ApplyPendingOperation();
     FPendingOperation = operation;
 }
@@ -192,6 +197,7 @@ void TLxCalculatorDropdown::DoMultiply() { SetOperation(1); }
 void TLxCalculatorDropdown::DoDivide() { SetOperation(3); }
 
 void TLxCalculatorDropdown::DoEquals() {
+    if (HoldsNoNumber()) return;
     ApplyPendingOperation();
     if (GetText().empty()) SetText("0");
     FPendingOperation = -1;
@@ -199,6 +205,7 @@ void TLxCalculatorDropdown::DoEquals() {
 }
 
 void TLxCalculatorDropdown::DoPercent() {
+    if (HoldsNoNumber()) return;
     if (IsErrorOrEmpty(GetText())) SetText("0");
     const long double x = DisplayNumber();
     SetText(Format("%g", {double(FAccumulator * x / 100)}));
@@ -232,6 +239,11 @@ void TLxCalculatorDropdown::CalcButtonClick(TObject*, Integer index) {
     if ((code >= ccAdd && code <= ccSign) || (code >= ccClear && code <= ccPercent)) FDecimalDivisor = 0;
     const bool extendsText = (code >= 0 && code <= 9) || code == ccSign || code == ccDecimal;
     if (extendsText && AtMaxLength()) return;
+    // A text the program gave that is no number is no operand: the keys that compute with the display leave it,
+    // the accumulator and the memory as they are.
+    const bool readsDisplay = (code >= ccAdd && code <= ccSign) || code == ccEquals || code == ccPercent ||
+                              code == ccBack || (code >= ccMemoryStore && code <= ccReciprocal);
+    if (readsDisplay && HoldsNoNumber()) return;
     const char decimal = FormatSettings().DecimalSeparator;
     switch (code) {
         case ccAdd: DoAdd(); break;

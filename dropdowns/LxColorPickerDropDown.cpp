@@ -2,6 +2,8 @@
 // preparation, sizing and cancelling, the keys and the wheel, the text of a colour and the edit area's box.
 #include "dropdowns/LxColorPickerDropDown.h"
 
+#include <algorithm>
+
 #include "dropdowns/LxDropDownForm.h"
 #include "dropdowns/LxInherited.h"
 #include "platform/rtl/NumberParse.h"
@@ -93,7 +95,7 @@ void TLxColorPickerDropDown::Select() {
 
 void TLxColorPickerDropDown::SetItemIndex(Integer value) {
     if (value >= FColors->Count()) return;
-    FItemIndex = value;
+    FItemIndex = std::max<Integer>(value, -1);  // below -1 names no entry either
     if (value >= 0) FSelectedColor = FColors->Items(value)->Color();
     Invalidate();
     Select();

@@ -104,7 +104,7 @@ void TLxDetailDropDown::TakeTypedEntry() {
         i = FItemIndex;
     if (i < 0) return;
     const bool untold = FSelectionUntold && i == FItemIndex;
-    SetText(FItems->Items(i)->Caption());
+    TLxCustomDropDown::SetText(FItems->Items(i)->Caption());  // SetItemIndex then tells the entry
     SetItemIndex(i);
     Change();
     if (untold) AnnounceSelection();
@@ -273,6 +273,16 @@ void TLxDetailDropDown::DrawDetailItem(TObject*, TCanvas* canvas, const TRect& r
 }
 
 // --- auto-completion
+
+void TLxDetailDropDown::SetText(const String& value) {
+    TLxCustomDropDown::SetText(value);
+    const auto captionOf = [this](Integer i) { return i >= 0 && i < FItems->Count() ? FItems->Items(i)->Caption() : String(); };
+    if (FItemIndex >= 0 && captionOf(FItemIndex) == value) return;
+    FItemIndex = -1;
+    for (Integer i = 0; i < FItems->Count() && FItemIndex < 0 && !value.empty(); ++i)
+        if (captionOf(i) == value) FItemIndex = i;
+    FSelectionUntold = false;
+}
 
 void TLxDetailDropDown::Change() {
     FCompleted = false;

@@ -46,6 +46,8 @@ public:
     Integer ItemIndex() const { return FItemIndex; }
     // A new entry: its caption wholly selected, repaint, OnSelect; -1 empties the text silently.
     void SetItemIndex(Integer value);
+    // ItemIndex follows silently: the entry whose caption the text is (the current one first), -1 for none.
+    void SetText(const String& value) override;
     Integer ItemHeight() const { return FItemHeight; }
     void SetItemHeight(Integer value) { FItemHeight = value; }
     TItemLayout Layout() const { return FLayout; }

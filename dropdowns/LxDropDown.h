@@ -236,6 +236,9 @@ protected:
     void DispatchDropKey(Word key);
     // The numeric kinds' clean-up when the focus leaves (LxDropDownEntry.cpp).
     void FinishNumericEntry();
+    // A text that is no number, nor one of the blanks the number kinds read as 0 (empty, "Error", "-"): one
+    // the program gave, which is kept as it is and that no key computes with.
+    bool HoldsNoNumber() const;
     // The kind's character filter; true when the character is done with (LxDropDownEntry.cpp).
     bool FilterChar(TMessage& message);
     bool FilterIntegerChar(TMessage& message, char c);

@@ -42,9 +42,11 @@ void TLxCustomDropDown::SetPrecision(SmallInt value) {
 void TLxCustomDropDown::SetText(const String& value) {
     String text = value;
     if (text.empty() && FEditKind != ekText) text = "0";
-    if (FPrecision > 0 && !text.empty() && text != "Error") {
-        if (FEditKind == ekGroupedFloat) text = Format(FixedFormat(FPrecision, 'n'), {TextToFloatOrZero(text)});
-        if (FEditKind == ekFloat) text = Format(FixedFormat(FPrecision, 'f'), {TextToFloatOrZero(text)});
+    // A text that is no number stays as it is given: formatting it would put a 0 nobody chose in its place.
+    double number = 0;
+    if (FPrecision > 0 && TryTextToFloat(text, number)) {
+        if (FEditKind == ekGroupedFloat) text = Format(FixedFormat(FPrecision, 'n'), {number});
+        if (FEditKind == ekFloat) text = Format(FixedFormat(FPrecision, 'f'), {number});
     }
     TCustomMaskEdit::SetText(text);
     FCancelText = text;
@@ -110,9 +112,15 @@ void TLxCustomDropDown::CaretBeforeDecimal() {
     SetSelLength(0);
 }
 
+bool TLxCustomDropDown::HoldsNoNumber() const {
+    const String text = GetText();
+    double number = 0;
+    return !(text.empty() || text == "Error" || text == "-" || TryTextToFloat(text, number));
+}
+
 void TLxCustomDropDown::FinishNumericEntry() {
     const bool decimal = FEditKind == ekFloat || FEditKind == ekGroupedFloat;
-    if (decimal && FPrecision > 0) {
+    if (decimal && FPrecision > 0 && !HoldsNoNumber()) {
         const bool modified = WasModified();
         SetFloatValue(GetFloatValue());
         SetModifiedFlag(modified);

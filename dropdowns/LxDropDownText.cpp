@@ -55,8 +55,14 @@ String StripThousandSeparators(const String& text) {
 
 double TextToFloatOrZero(const String& text) {
     double value = 0;
-    if (!TryStrToFloat(StripThousandSeparators(text), value) || !std::isfinite(value)) return 0;
-    return value;
+    return TryTextToFloat(text, value) ? value : 0;
+}
+
+bool TryTextToFloat(const String& text, double& value) {
+    double number = 0;
+    if (!TryStrToFloat(StripThousandSeparators(text), number) || !std::isfinite(number)) return false;
+    value = number;
+    return true;
 }
 
 double GroupedTextValue(const String& text) {

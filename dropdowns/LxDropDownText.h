@@ -14,6 +14,8 @@ Integer ClassifyNumber(const String& text);
 String StripThousandSeparators(const String& text);
 // Thousand separators taken out, then converted; a text that does not convert gives 0.
 double TextToFloatOrZero(const String& text);
+// The text without thousand separators as a finite number; false for a text that is none.
+bool TryTextToFloat(const String& text, double& value);
 // The value of a grouped text: separators out, a trailing decimal separator dropped; empty or "-" is 0.
 double GroupedTextValue(const String& text);
 // True when a thousand separator typed at the caret would not stand exactly three digits after the last one.

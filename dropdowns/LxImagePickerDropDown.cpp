@@ -2,6 +2,8 @@
 // edit area's image.
 #include "dropdowns/LxImagePickerDropDown.h"
 
+#include <algorithm>
+
 #include "dropdowns/LxDropDownForm.h"
 #include "dropdowns/LxInherited.h"
 
@@ -54,6 +56,7 @@ TLxImagePickerDropDown::TLxImagePickerDropDown(TComponent* owner)
 TLxImagePickerDropDown::~TLxImagePickerDropDown() = default;
 
 void TLxImagePickerDropDown::SetItemIndex(Integer value) {
+    value = std::max<Integer>(value, -1);  // below -1 names no entry either
     if (value == FItemIndex || value >= FItems->Count()) return;
     FItemIndex = value;
     Invalidate();

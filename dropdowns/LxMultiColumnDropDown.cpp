@@ -3,6 +3,8 @@
 // list, keys, wheel and styles.
 #include "dropdowns/LxMultiColumnDropDown.h"
 
+#include <algorithm>
+
 #include "dropdowns/LxDropDownForm.h"
 #include "dropdowns/LxInherited.h"
 #include "platform/rtl/MathUtils.h"
@@ -68,8 +70,14 @@ String TLxMultiColumnDropDown::KeyText(Integer index) const {
 
 void TLxMultiColumnDropDown::SetItemIndex(Integer value) {
     if (value >= FItems->Count()) return;
-    FItemIndex = value;
-    SetText(KeyText(value));
+    FItemIndex = std::max<Integer>(value, -1);  // below -1 names no item either
+    SetText(KeyText(FItemIndex));
+}
+
+// The item follows a text the program gives: the one whose key text it is, or none.
+void TLxMultiColumnDropDown::SetText(const String& value) {
+    TLxCustomDropDown::SetText(value);
+    if (KeyText(FItemIndex) != value || FItemIndex < 0) FItemIndex = value.empty() ? -1 : FindLookupText(value);
 }
 
 // An item without a text for the lookup column reads as an empty key text rather than failing the search.
@@ -178,8 +186,9 @@ void TLxMultiColumnDropDown::HideDropDown(bool cancelled) {
         return;
     }
     TLxCustomDropDown::HideDropDown(cancelled);
+    // The text of the opening is back, and with it its item; a text of no item stays.
     if (cancelled) {
-        SetItemIndex(FSavedItemIndex);
+        if (FItemIndex != FSavedItemIndex) SetItemIndex(FSavedItemIndex);
     } else if (FListGrid && FListGrid->ConfirmSelection()) {
         SetItemIndex(FListGrid->Row() - 1);
         FSavedItemIndex = FItemIndex;
@@ -355,8 +364,11 @@ void TLxMultiColumnDropDown::KeyDown(Word& key, TShiftState shift) {
             Change();
         }
     }
+    // Escape that closes the popup gives back what was before it, a text of no item too; Escape in the edit
+    // alone goes to the item of the text, emptying a text of none.
+    const bool closesPopup = PopupForm() && PopupForm()->Visible();
     TLxCustomDropDown::KeyDown(key, shift);
-    if (key == VK_ESCAPE) SetItemIndex(FLookupList->IndexOf(GetText()));
+    if (key == VK_ESCAPE && !closesPopup) SetItemIndex(FLookupList->IndexOf(GetText()));
 }
 
 void TLxMultiColumnDropDown::KeyUp(Word& key, TShiftState shift) {

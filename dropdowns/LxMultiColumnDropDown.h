@@ -21,8 +21,11 @@ public:
     TDropDownItems* Items() const { return FItems.get(); }
     void SetItems(TDropDownItems* value) { FItems->Assign(value); }
     Integer ItemIndex() const { return FItemIndex; }
-    // An index at or past the count is ignored; otherwise the edit shows the item's key text (empty for -1).
+    // An index at or past the count is ignored; otherwise the edit shows the item's key text (empty for -1 or
+    // below).
     void SetItemIndex(Integer value);
+    // ItemIndex follows: the item whose key text the text is (the current one first), -1 for none.
+    void SetText(const String& value) override;
     Integer LookupColumn = 0;
     bool CaseSensitive = false;
     TColor HeaderColor = 0xFFFFFF;

@@ -90,9 +90,18 @@ String TLxTimePickerDropDown::FormatTime(Word hour, Word minute, Word second) co
 void TLxTimePickerDropDown::SetTime(TDateTime value) {
     if (value == FTime) return;
     FTime = value;
+    ShowTime();
+}
+
+void TLxTimePickerDropDown::ShowTime() {
     Word h, m, s, ms;
-    DecodeTime(value, h, m, s, ms);
+    DecodeTime(FTime, h, m, s, ms);
     SetEditText(FormatTime(h, m, s));
+}
+
+void TLxTimePickerDropDown::SetText(const String& value) {
+    TLxCustomDropDown::SetText(value);
+    ShowTime();
 }
 
 void TLxTimePickerDropDown::SetField(Integer field, Integer value) {

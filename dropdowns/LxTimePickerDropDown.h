@@ -44,6 +44,8 @@ public:
 
     // A text of the whole format's length and shape becomes Time.
     void Change() override;
+    // Whatever the program gives, the text then shows Time: a text that is no time leaves it.
+    void SetText(const String& value) override;
     void KeyDown(Word& key, TShiftState shift) override;
 
     void CreateDropDownForm() override;
@@ -59,6 +61,8 @@ public:
 
 private:
     void ApplyMask();
+    // The edit shows Time.
+    void ShowTime();
     void SetField(Integer field, Integer value);
     void WatchChange(TObject*);
     void PickerChange(TObject*);

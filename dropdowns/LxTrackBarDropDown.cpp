@@ -102,6 +102,11 @@ void TLxTrackBarDropDown::TrackChanged(TObject*) {
 
 // A text that is no integer (an empty one, say) must not raise from inside the change notification. A
 // number outside the bar's range shows the position the bar keeps, so that the text and Position agree.
+void TLxTrackBarDropDown::SetText(const String& value) {
+    Integer number = 0;
+    TLxCustomDropDown::SetText(value.empty() || TryStrToInt(value, number) ? value : IntToStr(FPosition));
+}
+
 void TLxTrackBarDropDown::Change() {
     TLxCustomDropDown::Change();
     Integer value = 0;

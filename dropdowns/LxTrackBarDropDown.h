@@ -29,6 +29,8 @@ public:
 
     // A text that is an integer becomes the position; another leaves the position as it is.
     void Change() override;
+    // A text from the program that is no integer shows the position instead.
+    void SetText(const String& value) override;
     void CreateDropDownForm() override;
     void DoBeforeDropDown() override;
 

@@ -36,6 +36,12 @@ TEST_F(LxDropDownTextTest, ValuesOfTexts) {
     EXPECT_EQ(StripThousandSeparators("1,234,567.5"), "1234567.5");
     EXPECT_DOUBLE_EQ(TextToFloatOrZero("1,234.5"), 1234.5);
     EXPECT_DOUBLE_EQ(TextToFloatOrZero("abc"), 0);
+    double value = 7;
+    EXPECT_FALSE(TryTextToFloat("abc", value));
+    EXPECT_FALSE(TryTextToFloat("1e999", value)) << "no finite number";
+    EXPECT_EQ(value, 7) << "left as it was";
+    EXPECT_TRUE(TryTextToFloat("-1,234.5", value));
+    EXPECT_DOUBLE_EQ(value, -1234.5);
     EXPECT_DOUBLE_EQ(GroupedTextValue("1,234."), 1234);
     EXPECT_DOUBLE_EQ(GroupedTextValue("-"), 0);
     EXPECT_DOUBLE_EQ(GroupedTextValue(""), 0);

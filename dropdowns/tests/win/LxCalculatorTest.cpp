@@ -91,6 +91,7 @@ TEST_F(LxCalculatorTest, KeypadOperations) {
         {"7 . 5", "7.50"},
         {"1 2 3", "123.00"},
         {"8 / 0 =", "Error"},
+        {"9 9 9 9 9 9 9 9 * * * * * * *", "Error"},  // 1e512: past a double, not 0
         {"9 +/-", "-9.00"},
         {"9 +/- +/-", "9.00"},
         {"2 + 3 * 4 =", "20.00"},
@@ -112,6 +113,30 @@ TEST_F(LxCalculatorTest, KeypadOperations) {
     Fresh();
     Keys("8 / 0 = 5");
     EXPECT_EQ(Control->GetText(), "5.00") << "after an error the next digit starts a new number";
+}
+
+// A text from the program that is no number stays as it is given, and no key computes with it (it counted as
+// 0, so "=" stored "0.00"); a digit or C starts a number, and the memory keeps what it held.
+TEST_F(LxCalculatorTest, ATextThatIsNoNumberIsNoOperand) {
+    const char* keys[] = {"=", "+", "-", "*", "/", "%", "sqrt", "1/x", "+/-", "Back", "M+", "MS"};
+    Fresh();
+    Keys("7 MS");
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        Control->SetText("n/a");
+        EXPECT_EQ(Control->GetText(), "n/a") << "not formatted to 0.00";
+        Keys(key);
+        EXPECT_EQ(Control->GetText(), "n/a");
+    }
+    TypeText(Control, "=\r");
+    EXPECT_EQ(Control->GetText(), "n/a") << "typed operators with the keypad open";
+    Control->CloseDropDown(false);
+    TypeText(Control, "*=");
+    EXPECT_EQ(Control->GetText(), "n/a") << "typed operators with the keypad closed";
+    Keys("4");
+    EXPECT_EQ(Control->GetText(), "4.00");
+    Keys("MR");
+    EXPECT_EQ(Control->GetText(), "7.00") << "the memory as it was";
 }
 
 TEST_F(LxCalculatorTest, MemoryKeys) {
