@@ -44,18 +44,22 @@ TGridDatePicker::TGridDatePicker(TComponent* owner) : TDateTimePicker(owner), FC
 }
 
 void TGridDatePicker::ReadCell(const String& text) {
-    if (Kind() == dtkTime) {
-        SetTime(ParsedOrNow(text, TryStrToTime));
-        return;
-    }
+    const TDateTime value = FCellDate.Read(text, [this](const String& cell) { return ParseCell(cell); });
+    if (Kind() == dtkTime)
+        SetTime(value);
+    else
+        SetDateTime(Clamped(value));  // a day past an end of the range onto that end
+}
+
+TDateTime TGridDatePicker::ParseCell(const String& text) {
+    if (Kind() == dtkTime) return ParsedOrNow(text, TryStrToTime);
     TLxStringGrid* grid = Grid();
     TDateTime date = Now();
     if (!text.empty() && grid->OnCustomStrToDate)
         grid->OnCustomStrToDate(grid, text, date);
     else if (!text.empty() && !ParseDateTime(text, date))
         date = Now();
-    // Only a day outside the range moves, onto its nearer end; the range includes both end days.
-    SetDateTime(Clamped(date));
+    return date;
 }
 
 TControl* TGridDatePicker::Show(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row,
@@ -63,6 +67,7 @@ TControl* TGridDatePicker::Show(TLxStringGrid* grid, TEditorType type, Integer r
     SetParent(grid);
     SetKind(type == edTimeEdit ? dtkTime : dtkDate);
     if (type != edTimeEdit) SetDateMode(type == edDateEditUpDown ? dmUpDown : dmComboBox);
+    FCellDate.Forget();
     ReadCell(grid->CellEditText(realCol, row));
     grid->GetEditorProp(realCol, row, this);
     TGridEditorCoupling::Place(this, cell, color);
@@ -89,14 +94,16 @@ void TGridDatePicker::KeyDown(Word& key, TShiftState shift) {
         return;
     }
     TLxStringGrid* grid = Grid();
-    if (key == VK_ESCAPE) ReadCell(grid->GetCurrentCellRaw());
+    // The cell read as the picker read it when it showed.
+    auto readCellAgain = [&] { ReadCell(grid->CellEditText(grid->RealCurrentCol(), grid->CurrentRow())); };
+    if (key == VK_ESCAPE) readCellAgain();
     if (key == VK_RETURN || (key == VK_TAB && grid->TabValidates())) {
         if (!FCoupling.WriteAndValidate(Text())) {
             Invalidate();
             key = 0;
             return;
         }
-        ReadCell(grid->GetCurrentCellRaw());
+        readCellAgain();
         if (key == VK_TAB && FCoupling.GoTabs()) {
             FCoupling.TabLeave(shift);
             key = 0;

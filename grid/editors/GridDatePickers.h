@@ -35,12 +35,14 @@ private:
     // The cell's text as a date (or time); the current date and time when it is none. A date past an end of
     // the picker's range moves onto that end.
     void ReadCell(const String& text);
+    TDateTime ParseCell(const String& text);
     void CalendarDropDown(TObject*);
     void CalendarCloseUp(TObject*) { FDroppedDown = false; }
     void ShiftFocus();
     void PaintFrame();
 
     TGridEditorCoupling FCoupling;
+    TCellDateReading FCellDate;
     bool FDroppedDown = false;
     SYSTEMTIME FBeforeDigit{};
 };

@@ -47,4 +47,27 @@ private:
     String FShownRaw;
 };
 
+// A cell's text read as a date and time for one edit: the same text read again (Escape, the reload after
+// Enter) gives the same value, where a text that is no date reads as the current time, which moves on
+// meanwhile and would stand for a change the user never made.
+class TCellDateReading {
+public:
+    // A new edit reads afresh.
+    void Forget() { FKnown = false; }
+    template <class Parse>
+    TDateTime Read(const String& text, Parse parse) {
+        if (!FKnown || text != FText) {
+            FValue = parse(text);
+            FText = text;
+            FKnown = true;
+        }
+        return FValue;
+    }
+
+private:
+    bool FKnown = false;
+    String FText;
+    TDateTime FValue = 0;
+};
+
 bool KeyIn(Word key, std::initializer_list<Word> keys);

@@ -63,11 +63,12 @@ void TGridSpin::ReadValue(const String& text) {
         case sptTime:
             SetText(text);
             break;
-        case sptDate: {
-            TDateTime date = 0;
-            SetDateValue(!text.empty() && TryStrToDate(text, date) ? date : Now());
+        case sptDate:
+            SetDateValue(FCellDate.Read(text, [](const String& cell) {
+                TDateTime date = 0;
+                return !cell.empty() && TryStrToDate(cell, date) ? date : Now();
+            }));
             break;
-        }
     }
 }
 
@@ -81,6 +82,7 @@ TControl* TGridSpin::Show(TLxStringGrid* grid, TEditorType type, Integer realCol
     }
     grid->GetEditorProp(realCol, row, this);
     SetExcelStyleDecimalSeparator(grid->ExcelStyleDecimalSeparator());
+    FCellDate.Forget();
     ReadValue(grid->CellEditText(realCol, row));
     TGridEditorCoupling::Place(this, cell, color);
     TGridEditorCoupling::FocusControl(this);

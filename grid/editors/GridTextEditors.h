@@ -40,6 +40,7 @@ private:
     void ReloadQuietly(const String& text);
 
     TGridEditorCoupling FCoupling;
+    TCellDateReading FCellDate;
 };
 
 // The edit with a button of the plain, numeric and float types: the characters follow the type, the

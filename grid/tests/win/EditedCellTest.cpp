@@ -11,6 +11,7 @@
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/Services.h"
 #include "tools/testing/PostedInput.h"
 #include "tools/testing/SystemInput.h"
 
@@ -49,14 +50,27 @@ public:
     }
 };
 
+// A clock that moves on by a day, an hour, a minute and a second each time it is read: an editor that reads
+// the time again between opening and leaving shows another value.
+class TMovingClock : public TServices {
+public:
+    TDateTime Now() override { return FNow += 1 + 1.0 / 24 + 1.0 / 1440 + 1.0 / 86400; }
+
+private:
+    TDateTime FNow = 45000.5;
+};
+
 String LongText() {
     String text;
     for (int i = 0; text.size() < 100000; ++i) text += "word" + std::to_string(i % 97) + " ";
     return text.substr(0, 100000);
 }
 
-// Every editor type of the grid (the application's edit link for edCustom) over every kind of cell text.
+// Every editor type of the grid (the application's edit link for edCustom) over every kind of cell text,
+// while the clock moves: the date and time editors show the current time for a cell that holds none.
 TEST_F(EditedCellTest, OpeningAndLeavingAnyEditorUnchangedKeepsEveryKindOfCell) {
+    TMovingClock clock;
+    const TServicesScope moving(clock);
     const std::pair<const char*, String> cells[] = {
         {"NUL", String("ab\0cd", 5)},
         {"wide text", EncodeWideCellText(u"\u03a9x")},
