@@ -762,7 +762,10 @@ Integer TLsgSpinEdit::MinHeight() {
 void TLsgSpinEdit::Resized() {
     const Integer minimum = MinHeight();
     if (Height() < minimum) {
-        SetHeight(minimum);
+        // The window may be moving as it sizes, before its new place is noted: it keeps the place it has.
+        RECT r{};
+        GetWindowRect(Handle(), &r);
+        SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, minimum, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
     const Integer k = BorderStyle() == bsSingle ? 5 : 1;

@@ -280,6 +280,9 @@ public:
         if (link && grid->EditState().EditActive) link->Close();
     }
     bool TakesPendingKey(TEditorType) const override { return true; }
+    void ShowValue(TLxStringGrid* grid, TEditorType, const String& value) override {
+        if (TEditLink* link = grid->EditLink()) link->SetEditorValue(value);
+    }
 };
 
 }  // namespace

@@ -20,4 +20,7 @@ public:
     virtual void Hide(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row) = 0;
     // Whether the character that started the edit is posted to the editor as its first key.
     virtual bool TakesPendingKey(TEditorType type) const = 0;
+    // Shows a value handed back to the open editor, in the form it writes into a cell (a wide text encoded):
+    // the refused value the user left it with. It is shown as the user's change, not as the cell's text.
+    virtual void ShowValue(TLxStringGrid* grid, TEditorType type, const String& value) = 0;
 };

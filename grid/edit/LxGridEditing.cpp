@@ -41,7 +41,8 @@ bool ShowsWhole(const String& text) { return text.find('\0') == String::npos && 
 }  // namespace
 
 bool TLxStringGrid::CanEditShow() {
-    if (FEdit.Validating) return false;
+    // Never the default editor over a special one that is shown (a refused value keeps it open).
+    if (FEdit.Validating || FEdit.EditorShown) return false;
     bool result = TBaseGrid::CanEditShow();
     if (Designing()) return result;
     const TGridCoord base = BaseCell(RealColIndex(Col()), Row());
@@ -144,7 +145,10 @@ void TLxStringGrid::SetCellWideText(Integer col, Integer row, const WideString& 
 // --- rich text
 
 void TLxStringGrid::CellToRichEdit(Integer col, Integer row, TRichEdit* richEdit) {
-    const String text = GetCells(col, row);
+    TextToRichEdit(GetCells(col, row), richEdit);
+}
+
+void TLxStringGrid::TextToRichEdit(const String& text, TRichEdit* richEdit) {
     // Text that is no rich text is taken as it stands: the rich-text reader would refuse it.
     if (text.rfind("{\\rtf", 0) != 0) {
         richEdit->SetText(text);
@@ -177,6 +181,7 @@ void TLxStringGrid::ShowInplaceEdit(Integer col, Integer row) {
     if (TGridCellEditor* editor = CellEditorOf(type)) {
         const TQuietEditorChange loading(this);
         FEdit.ActiveEditorControl = editor->Show(this, type, real, row, cell, Canvas()->Brush()->Color(), Canvas()->Font());
+        ShowWaitingRefusedValue();
         auto* window = dynamic_cast<TWinControl*>(FEdit.ActiveEditorControl);
         if (FPendingKey != 0 && editor->TakesPendingKey(type) && window && window->HandleAllocated())
             PostMessageW(window->Handle(), WM_CHAR, static_cast<Byte>(FPendingKey), 0);

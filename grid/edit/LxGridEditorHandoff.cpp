@@ -30,6 +30,7 @@ void TLxStringGrid::CommitEdit() {
 void TLxStringGrid::EndEditBeforeShift() {
     auto* editor = dynamic_cast<TLxInplaceEdit*>(InplaceEditor());
     auto editorOpen = [&] { return FEdit.EditActive || (editor && editor->Visible()); };
+    FEdit.RefusedWaiting = false;
     if (!editorOpen() || FEdit.Validating) return;
     FEdit.EditActive = true;
     // A refused value reopened the editor on its cell showing the typed text: it goes back to the cell's own
@@ -63,8 +64,9 @@ void TLxStringGrid::EditorNavigationKey(Word key, TShiftState shift) {
             Grid->FEditorNavigationKey = false;
         }
     } end{this, FNavigation->AlwaysEdit};
-    FEdit.Editing = false;
     CommitEdit();
+    // A refused value keeps the editor over its cell: the key leaves nothing.
+    if (FEdit.EditActive) return;
     if (FNavigation->AppendOnArrowDown && key == VK_DOWN && IsLastDataRow()) AddRowOnArrowDown();
     if (key == VK_TAB || (key >= VK_LEFT && key <= VK_DOWN)) {
         Word routed = key;

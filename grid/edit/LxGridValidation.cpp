@@ -15,7 +15,7 @@
 
 namespace {
 
-// The editors that hand back wide text (WideEditText); any other editor's value is in the cell.
+// The editors that hand back wide text; any other editor's value is the cell's text.
 bool IsWideEditorType(TEditorType type) {
     return type == edUniEdit || type == edUniComboEdit || type == edUniComboList || type == edUniEditBtn ||
            type == edUniMemo;
@@ -61,7 +61,10 @@ bool TLxStringGrid::ValidationFrame(Body body) {
         }
     } finish{this};
     const bool valid = body();
-    if (valid) HideCellFrameWindow();
+    if (valid) {
+        FEdit.RefusedWaiting = false;
+        HideCellFrameWindow();
+    }
     return valid;
 }
 
@@ -116,7 +119,14 @@ bool TLxStringGrid::ValidateCellWide(const WideString& value) {
         if (valid) {
             SetCellWideText(col, row, text);
         } else {
-            RejectEntry(col, row, String(), [&](const String&) { SetCellWideText(col, row, text == value ? FEdit.StoredWideText : text); });
+            // Refused as it stands, the cell gets back its own text in the form it had (a plain text stays plain).
+            RejectEntry(col, row, FEdit.StoredText, [&](const String& back) {
+                if (text == value)
+                    SetCells(col, row, back);
+                else
+                    SetCellWideText(col, row, text);
+            });
+            ShowRefusedText(EncodeWideCellText(text));
         }
         FEdit.StoredWideText = GetCellWideText(col, row);
         return valid;
@@ -134,17 +144,43 @@ void TLxStringGrid::RejectEntry(Integer col, Integer row, const String& text, Wr
     FEdit.Validating = false;
     FEdit.Editing = true;
     ShowCellEditor();
+    ReopenSpecialEditor();
     if (movedAway) InvalidateEditor();
 }
 
-// The default editor reopened on a refused value shows what the user typed (or what validation made of it),
-// not the cell's text it loaded; the cell keeps its own until a value is accepted.
+// A special editor closed by the way the user left it (the focus went elsewhere) opens again over the cell of
+// the refused value, where the grid's own showing of the editor did not reach it.
+void TLxStringGrid::ReopenSpecialEditor() {
+    if (UsesDefaultEditor(FEdit.CurrentEditorType) || FEdit.EditorShown || !HandleAllocated()) return;
+    FEdit.EditActive = true;
+    ShowInplaceEdit(Col(), Row());
+    FEdit.EditorOpened = true;
+}
+
+// The editor kept or reopened on a refused value shows what the user typed or chose (or what validation made
+// of it), not the cell's text it loaded; the cell keeps its own until a value is accepted.
 void TLxStringGrid::ShowRefusedText(const String& text) {
-    TInplaceEdit* editor = InplaceEditor();
-    if (!editor || !editor->Visible() || !UsesDefaultEditor(FEdit.CurrentEditorType)) return;
     const TQuietEditorChange quiet(this);
+    if (!UsesDefaultEditor(FEdit.CurrentEditorType)) {
+        FEdit.RefusedWaiting = true;
+        FEdit.RefusedCol = FEdit.StoredCol;
+        FEdit.RefusedRow = FEdit.StoredRow;
+        FEdit.RefusedValue = text;
+        if (FEdit.EditorShown) ShowWaitingRefusedValue();
+        return;
+    }
+    TInplaceEdit* editor = InplaceEditor();
+    if (!editor || !editor->Visible()) return;
     editor->SetText(text);
     editor->SetSelStart(Integer(text.size()));
+}
+
+// The special editor open on the cell of a refused value shows it, also when it opens again later (a click,
+// a key or the focus reopens it); the value is the user's change, not the cell's text. The caller keeps the
+// grid from copying the change into the cell.
+void TLxStringGrid::ShowWaitingRefusedValue() {
+    if (!FEdit.RefusedWaiting || Col() != FEdit.RefusedCol || Row() != FEdit.RefusedRow) return;
+    CellEditorOf(FEdit.CurrentEditorType)->ShowValue(this, FEdit.CurrentEditorType, FEdit.RefusedValue);
 }
 
 // The edit balloon of an invalid entry, when a title or text is set, on the editor that is shown.
@@ -255,6 +291,15 @@ void TLxStringGrid::SwitchEditingFor(Integer col, Integer row, String& text) {
     }
 }
 
+// The value of the open editor is validated before the current cell moves: a special editor writes it back
+// as it hides and the cell is validated; refused, the editor is over its cell again showing the value.
+bool TLxStringGrid::LeaveEditor() {
+    if (UsesDefaultEditor(FEdit.CurrentEditorType)) return LeaveDefaultEditor();
+    if (!FEdit.Editing || !FEdit.EditorShown || FEdit.Validating) return true;
+    CommitEdit();
+    return !FEdit.EditorShown;
+}
+
 bool TLxStringGrid::LeaveDefaultEditor() {
     auto* editor = dynamic_cast<TLxInplaceEdit*>(InplaceEditor());
     if (!FEdit.Editing || !editor || !editor->Visible() || !UsesDefaultEditor(FEdit.CurrentEditorType)) return true;
@@ -290,9 +335,9 @@ bool TLxStringGrid::SelectCell(Integer col, Integer row) {
     if (col == 0 && HasNodes() && !HasOption(goRowSelect)) return false;
     String text = GetRawCell(base.X, base.Y);
     const bool defaultEditorFocused = InplaceEditor() && InplaceEditor()->Focused();
-    // The value in the default editor is validated before the current cell moves at all, whatever moves it
-    // (a key the editor hands on, a click, the wheel); a refused value reopened the editor on its cell.
-    if ((col != oldCol || row != oldRow) && !LeaveDefaultEditor()) return false;
+    // The value in the editor is validated before the current cell moves at all, whatever moves it (a key the
+    // editor hands on, a click, the wheel); a refused value reopened the editor on its cell.
+    if ((col != oldCol || row != oldRow) && !LeaveEditor()) return false;
     SwitchEditingFor(col, row, text);
     bool allow = true;
     bool result = false;
@@ -302,8 +347,9 @@ bool TLxStringGrid::SelectCell(Integer col, Integer row) {
     } else {
         const Integer current = RealColIndex(Col());
         const bool wideEditor = IsWideEditorType(FEdit.CurrentEditorType);
-        const bool valid = wideEditor && IsWideCellText(real, Row()) ? ValidateCellWide(FEdit.WideEditText)
-                                                                      : ValidateCell(GetRawCell(current, Row()));
+        // The editor wrote its value back as it hid: a wide one in the wide form.
+        const bool valid = wideEditor && IsWideCellText(current, Row()) ? ValidateCellWide(GetCellWideText(current, Row()))
+                                                                         : ValidateCell(GetRawCell(current, Row()));
         CellChanging(col, row, allow);
         result = valid && allow && TBaseGrid::SelectCell(col, row);
         if (!result) text = FEdit.EditStartText;

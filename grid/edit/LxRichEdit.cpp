@@ -36,6 +36,17 @@ TControl* TLxRichEdit::Show(TLxStringGrid* grid,
     return this;
 }
 
+// The value handed back is the user's: it is written when the edit ends.
+void TLxRichEdit::ShowValue(TLxStringGrid* grid, TEditorType, const String& value) {
+    Lock();
+    struct TUnlock {
+        TLxRichEdit* Editor;
+        ~TUnlock() { Editor->Unlock(); }
+    } unlock{this};
+    grid->TextToRichEdit(value, this);
+    Perform(EM_SETMODIFY, TRUE, 0);
+}
+
 void TLxRichEdit::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
     if (Perform(EM_GETMODIFY, 0, 0)) grid->WriteEditText(realCol, row, grid->RichEditToText(this));
     SetEnabled(false);

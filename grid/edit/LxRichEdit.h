@@ -31,6 +31,7 @@ public:
                    TFont* font) override;
     void Hide(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row) override;
     bool TakesPendingKey(TEditorType) const override { return true; }
+    void ShowValue(TLxStringGrid* grid, TEditorType type, const String& value) override;
 
 protected:
     void RequestSize(const RECT& rect) override;

@@ -105,6 +105,15 @@ TControl* TGridCombo::Show(TLxStringGrid* grid, TEditorType type, Integer realCo
     return this;
 }
 
+// The list style shows the item of that text (no other text can be chosen), the edit style the text.
+void TGridCombo::ShowValue(TLxStringGrid*, TEditorType, const String& value) {
+    if (ListStyle())
+        SetItemIndex(Items()->IndexOf(value));
+    else
+        SetText(value);
+    Invalidate();
+}
+
 void TGridCombo::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
     if (!grid->EditState().EditActive) return;
     if (FCoupling.Changed(Text())) grid->WriteEditText(realCol, row, Text());
@@ -168,7 +177,6 @@ void TGridCombo::KeyDown(Word& key, TShiftState shift) {
     const bool validatesTab = key == VK_TAB && grid->TabValidates();
     if (KeyIn(key, {VK_RETURN, VK_UP, VK_DOWN}) || validatesTab) {
         if (!FCoupling.WriteAndValidate(Text())) {
-            SetText(grid->EditState().ValidatedText);
             if (!ListStyle()) {
                 if (key == VK_TAB)
                     SetSelStart(Integer(Text().size()));
@@ -313,6 +321,15 @@ TControl* TGridUniCombo::Show(TLxStringGrid* grid, TEditorType type, Integer rea
     return this;
 }
 
+void TGridUniCombo::ShowValue(TLxStringGrid*, TEditorType, const String& value) {
+    const WideString text = DecodeWideCellText(value);
+    if (Style() == csDropDownList)
+        SetItemIndex(Items()->IndexOf(text));
+    else
+        SetText(text);
+    Invalidate();
+}
+
 void TGridUniCombo::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
     const WideString text = Text();
     if (FCoupling.Changed(EncodeWideCellText(text))) {
@@ -337,8 +354,6 @@ void TGridUniCombo::KeyDown(Word& key, TShiftState shift) {
         SetText(grid->GetCellWideText(grid->RealCurrentCol(), grid->CurrentRow()));
         SetItemIndex(-1);
     }
-    // The grid validates the wide text when it hides the editor.
-    grid->EditState().WideEditText = Text();
     grid->EditorNavigationKey(key, shift);
     key = 0;
     TLSGUniComboBox::KeyDown(key, shift);
@@ -388,9 +403,8 @@ void TGridUniCombo::DoExit() {
     TLxStringGrid* grid = Grid();
     const WideString text = Text();
     if (grid->LookupHistory() && !text.empty() && Items()->IndexOf(text) < 0) Items()->Add(text);
-    grid->EditState().WideEditText = text;
     grid->CommitEdit();
-    if (Style() == csDropDown) SetText(u" ");
+    if (Style() == csDropDown && !grid->EditState().EditorShown) SetText(u" ");  // a refused value stays
     TLSGUniComboBox::DoExit();
 }
 

@@ -20,6 +20,7 @@ public:
                    TColor color, TFont* font) override;
     void Hide(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row) override;
     bool TakesPendingKey(TEditorType) const override { return true; }
+    void ShowValue(TLxStringGrid* grid, TEditorType type, const String& value) override;
     // Widens the list to its widest item.
     void AdjustDropWidth();
 
@@ -55,6 +56,7 @@ public:
                    TColor color, TFont* font) override;
     void Hide(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row) override;
     bool TakesPendingKey(TEditorType) const override { return false; }
+    void ShowValue(TLxStringGrid* grid, TEditorType type, const String& value) override;
 
     bool LookupActive = true;
     TNotifyEvent OnReturnKey;

@@ -220,6 +220,10 @@ TControl* TGridDateTimePicker::Show(TLxStringGrid* grid, TEditorType, Integer re
     return nullptr;
 }
 
+void TGridDateTimePicker::ShowValue(TLxStringGrid*, TEditorType, const String& value) {
+    SetDateTime(Clamped(ParsedOrNow(value, ParseDateTime)));
+}
+
 String TGridDateTimePicker::CellText() {
     const TFormatSettings& format = FormatSettings();
     return Checked() ? FormatDateTime(format.ShortDateFormat + " " + format.ShortTimeFormat, GetDateTime()) : String();

@@ -17,6 +17,7 @@ public:
                    TColor color, TFont* font) override;
     void Hide(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row) override;
     bool TakesPendingKey(TEditorType type) const override { return type != edTimeEdit; }
+    void ShowValue(TLxStringGrid*, TEditorType, const String& value) override { ReadCell(value); }
 
     bool Weeknumbers = false;
     bool ShowToday = true;
@@ -56,6 +57,7 @@ public:
                    TColor color, TFont* font) override;
     void Hide(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row) override;
     bool TakesPendingKey(TEditorType) const override { return false; }
+    void ShowValue(TLxStringGrid* grid, TEditorType type, const String& value) override;
 
 protected:
     void KeyDown(Word& key, TShiftState shift) override;

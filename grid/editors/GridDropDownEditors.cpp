@@ -20,20 +20,29 @@ TControl* TGridDropDownEditor<Base>::Show(TLxStringGrid* grid, TEditorType type,
     this->SetParent(grid);
     this->SetBounds(cell.left, cell.top, 0, 0);
     this->SetBorderStyle(bsNone);
-    {
-        FLoading = true;
-        struct TLoaded {
-            bool& Flag;
-            ~TLoaded() { Flag = false; }
-        } loaded{FLoading};
-        LoadValue(realCol, row, grid->CellEditText(realCol, row));
-    }
+    Load(realCol, row, grid->CellEditText(realCol, row));
     TGridEditorCoupling::Place(this, cell, color);
     grid->GetEditorProp(realCol, row, this);
     TGridEditorCoupling::FocusControl(this);
     FCoupling.NoteShown(ShownValue(), this->Text());
     if (grid->MouseActions()->DirectComboDrop) this->OpenDropDown();
     return this;
+}
+
+template <class Base>
+void TGridDropDownEditor<Base>::Load(Integer realCol, Integer row, const String& text) {
+    FLoading = true;
+    struct TLoaded {
+        bool& Flag;
+        ~TLoaded() { Flag = false; }
+    } loaded{FLoading};
+    LoadValue(realCol, row, text);
+}
+
+template <class Base>
+void TGridDropDownEditor<Base>::ShowValue(TLxStringGrid* grid, TEditorType, const String& value) {
+    Load(grid->RealCurrentCol(), grid->CurrentRow(), value);
+    this->Invalidate();
 }
 
 template <class Base>
@@ -53,12 +62,11 @@ bool TGridDropDownEditor<Base>::Routes(Word key, TShiftState shift) const {
     return KeyIn(key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_END, VK_UP, VK_DOWN});
 }
 
+// The grid showed the refused value; a key other than Tab selects it for retyping.
 template <class Base>
 void TGridDropDownEditor<Base>::Reject(bool caretAtEnd) {
-    const String& validated = Grid()->EditState().ValidatedText;
-    this->SetText(validated);
     if (caretAtEnd) {
-        this->SetSelStart(Integer(validated.size()));
+        this->SetSelStart(Integer(this->Text().size()));
         this->SetSelLength(0);
     } else {
         this->SelectAll();

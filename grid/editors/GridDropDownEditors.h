@@ -30,6 +30,7 @@ public:
                    TColor color, TFont* font) override;
     void Hide(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row) override;
     bool TakesPendingKey(TEditorType) const override { return true; }
+    void ShowValue(TLxStringGrid* grid, TEditorType type, const String& value) override;
 
 protected:
     // The value of the cell into the control, and the text the cell gets back.
@@ -53,6 +54,8 @@ protected:
     void WndProc(TMessage& message) override;
 
 private:
+    // Loads text as the user's value would be, not as a pick.
+    void Load(Integer realCol, Integer row, const String& text);
     void Reject(bool caretAtEnd);
 
     TGridEditorCoupling FCoupling;

@@ -90,6 +90,12 @@ TControl* TGridSpin::Show(TLxStringGrid* grid, TEditorType type, Integer realCol
     return this;
 }
 
+void TGridSpin::ShowValue(TLxStringGrid*, TEditorType, const String& value) {
+    ReadValue(value);
+    CaretToEnd(this);
+    Invalidate();
+}
+
 // The grid copies no change of the editor into the cell meanwhile.
 void TGridSpin::ReloadQuietly(const String& text) {
     const TLxStringGrid::TQuietEditorChange quiet(Grid());
@@ -153,12 +159,8 @@ void TGridSpin::KeyDown(Word& key, TShiftState shift) {
     if (key == VK_ESCAPE) {
         ReloadQuietly(grid->EditState().EditStartText);
     } else {
-        const String typed = Text();
-        if (!FCoupling.WriteAndValidate(typed)) {
-            SetText(typed);  // the refused value stays for the user to mend
-            CaretToEnd(this);
-            key = 0;
-            Invalidate();
+        if (!FCoupling.WriteAndValidate(Text())) {
+            key = 0;  // the refused value stays for the user to mend
             return;
         }
         // The cell as validation left it, read as the editor read it when it showed.
@@ -255,8 +257,14 @@ void TGridEditBtn::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integ
     TControl::Hide();
 }
 
+void TGridEditBtn::ShowValue(TLxStringGrid*, TEditorType, const String& value) {
+    SetText(value);
+    CaretToEnd(this);
+    Invalidate();
+}
+
+// The grid showed the refused value; a key other than Tab selects it for retyping.
 void TGridEditBtn::Reject(bool caretAtEnd) {
-    SetText(Grid()->EditState().ValidatedText);
     if (caretAtEnd)
         CaretToEnd(this);
     else
@@ -472,6 +480,13 @@ TControl* TGridUnitEditBtn::Show(TLxStringGrid* grid, TEditorType, Integer realC
     return this;
 }
 
+void TGridUnitEditBtn::ShowValue(TLxStringGrid*, TEditorType, const String& value) {
+    SetUnitID("");
+    SetText(value);
+    SplitValueUnit(value);
+    Invalidate();
+}
+
 void TGridUnitEditBtn::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
     if (FCoupling.Changed(Text() + UnitID())) grid->WriteEditText(realCol, row, Text() + UnitID());
     SetEnabled(false);
@@ -489,8 +504,7 @@ void TGridUnitEditBtn::KeyDown(Word& key, TShiftState shift) {
         SetText(grid->GetCurrentCellRaw());
     } else if (KeyIn(key, {VK_TAB, VK_RETURN, VK_UP, VK_DOWN})) {
         if (!FCoupling.WriteAndValidate(Text() + UnitID())) {
-            SetText(grid->GetCurrentCellRaw());
-            key = 0;
+            key = 0;  // the refused value stays for the user to mend
             return;
         }
         SplitValueUnit(grid->GetCurrentCellRaw());
@@ -504,7 +518,7 @@ void TGridUnitEditBtn::KeyDown(Word& key, TShiftState shift) {
 }
 
 void TGridUnitEditBtn::WndProc(TMessage& message) {
-    if (message.Msg == WM_CHAR && message.WParam == VK_RETURN) return;
+    if (message.Msg == WM_CHAR && (message.WParam == VK_RETURN || message.WParam == VK_TAB)) return;
     TLsgUnitEditBtn::WndProc(message);
     if (message.Msg == CM_WANTSPECIALKEY) FCoupling.ClaimKeys(message, true, TGridEditorCoupling::tcGoTabs);
 }
@@ -549,6 +563,13 @@ TControl* TGridWideEditor<Base>::Show(TLxStringGrid* grid, TEditorType type, Int
 }
 
 template <class Base>
+void TGridWideEditor<Base>::ShowValue(TLxStringGrid*, TEditorType, const String& value) {
+    this->SetText(DecodeWideCellText(value));
+    this->SetSelStart(Integer(this->Text().size()));
+    this->Invalidate();
+}
+
+template <class Base>
 void TGridWideEditor<Base>::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
     const WideString text = this->Text();
     if (FCoupling.Changed(EncodeWideCellText(text))) {
@@ -575,10 +596,7 @@ void TGridWideEditor<Base>::KeyDown(Word& key, TShiftState shift) {
         const WideString value = changed ? this->Text() : grid->EditState().StoredWideText;
         if (WritesFirst() && changed) grid->SetCellWideText(col, row, value);
         if (!grid->ValidateCellWide(value)) {
-            this->SetText(grid->GetCellWideText(col, row));
-            this->SetSelStart(Integer(this->Text().size()));
-            this->Invalidate();
-            key = 0;
+            key = 0;  // the refused value stays for the user to mend
             return;
         }
         if (WritesFirst() && !IsMemo()) this->SetText(grid->GetCellWideText(col, row));
@@ -607,9 +625,8 @@ void TGridWideEditor<Base>::DoEnter() {
 template <class Base>
 void TGridWideEditor<Base>::DoExit() {
     TLxStringGrid* grid = FCoupling.Grid();
-    grid->EditState().WideEditText = this->Text();
     grid->CommitEdit();
-    this->SetText(u" ");
+    if (!grid->EditState().EditorShown) this->SetText(u" ");  // a refused value stays
     Base::DoExit();
 }
 

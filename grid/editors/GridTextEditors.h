@@ -22,6 +22,7 @@ public:
                    TColor color, TFont* font) override;
     void Hide(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row) override;
     bool TakesPendingKey(TEditorType) const override { return true; }
+    void ShowValue(TLxStringGrid* grid, TEditorType type, const String& value) override;
     void DoUpClick() override;
     void DoDownClick() override;
 
@@ -55,6 +56,7 @@ public:
                    TColor color, TFont* font) override;
     void Hide(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row) override;
     bool TakesPendingKey(TEditorType) const override { return true; }
+    void ShowValue(TLxStringGrid* grid, TEditorType type, const String& value) override;
 
     bool LookupActive = true;
     bool StopEditAfterClick = false;
@@ -91,6 +93,7 @@ public:
                    TColor color, TFont* font) override;
     void Hide(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row) override;
     bool TakesPendingKey(TEditorType) const override { return true; }
+    void ShowValue(TLxStringGrid* grid, TEditorType type, const String& value) override;
 
 protected:
     void KeyDown(Word& key, TShiftState shift) override;
@@ -114,6 +117,7 @@ public:
                    TColor color, TFont* font) override;
     void Hide(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row) override;
     bool TakesPendingKey(TEditorType) const override { return true; }
+    void ShowValue(TLxStringGrid* grid, TEditorType type, const String& value) override;
 
 protected:
     virtual bool IsMemo() const { return false; }
@@ -164,6 +168,8 @@ public:
                    TColor color, TFont* font) override;
     void Hide(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row) override;
     bool TakesPendingKey(TEditorType) const override { return false; }
+    // It hands nothing back to the cell, so nothing comes back to it.
+    void ShowValue(TLxStringGrid*, TEditorType, const String&) override {}
 
 protected:
     void KeyDown(Word& key, TShiftState shift) override;
@@ -185,6 +191,8 @@ public:
                    TColor color, TFont* font) override;
     void Hide(TLxStringGrid* grid, TEditorType type, Integer realCol, Integer row) override;
     bool TakesPendingKey(TEditorType) const override { return false; }
+    // It hands nothing back to the cell, so nothing comes back to it.
+    void ShowValue(TLxStringGrid*, TEditorType, const String&) override {}
 
 protected:
     void KeyDown(Word& key, TShiftState shift) override;

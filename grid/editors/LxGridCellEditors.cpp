@@ -32,6 +32,9 @@ public:
         if (FEditor) FEditor->Hide(grid, type, realCol, row);
     }
     bool TakesPendingKey(TEditorType) const override { return true; }
+    void ShowValue(TLxStringGrid* grid, TEditorType type, const String& value) override {
+        if (FEditor) FEditor->ShowValue(grid, type, value);
+    }
 
 private:
     Editor* FEditor = nullptr;  // owned by the grid

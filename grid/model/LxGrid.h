@@ -755,7 +755,10 @@ public:
         String StoredText;
         WideString StoredWideText;
         String ValidatedText;  // the text as the last validation left it
-        WideString WideEditText;  // what a wide editor hands back when it is left
+        // A refused value waiting for the special editor of its cell to open again (display column).
+        bool RefusedWaiting = false;
+        Integer RefusedCol = -1, RefusedRow = -1;
+        String RefusedValue;
         TControl* ActiveEditorControl = nullptr;  // the special editor shown; nullptr for the default editor
     };
     TEditState& EditState() { return FEdit; }
@@ -789,6 +792,7 @@ public:
     TGridCellEditor* CellEditorOf(TEditorType type) const;
     void SetCellEditor(TEditorType type, TGridCellEditor* editor);
     void CellToRichEdit(Integer col, Integer row, TRichEdit* richEdit);
+    void TextToRichEdit(const String& text, TRichEdit* richEdit);
     String RichEditToText(TRichEdit* richEdit);
     virtual void CellChanged(Integer col);
     virtual void CellsLoaded();
@@ -1604,8 +1608,11 @@ private:
     template <class Write>
     void RejectEntry(Integer col, Integer row, const String& text, Write write);
     void ShowRefusedText(const String& text);
+    void ShowWaitingRefusedValue();
+    void ReopenSpecialEditor();
     // Validates the value of the open default editor before the current cell moves or the edit ends; false
     // when refused.
+    bool LeaveEditor();
     bool LeaveDefaultEditor();
     void ShowInvalidEntryBalloon();
     bool KeepAboveFooters(Integer row);

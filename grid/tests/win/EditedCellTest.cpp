@@ -5,13 +5,25 @@
 #include "grid/tests/win/TestEditLink.h"
 
 #include <functional>
+#include <set>
 
 #include "celltext/LxUtil.h"
+#include "dropdowns/LxCalculatorDropdown.h"
+#include "dropdowns/LxMemoDropDown.h"
+#include "dropdowns/LxTrackBarDropDown.h"
+#include "grid/editors/GridComboEditors.h"
 #include "grid/edit/LxInplaceEdit.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/DateTimeText.h"
+#include "platform/rtl/FloatText.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/NumberParse.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/DateTimeControls.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/WinText.h"
 #include "tools/testing/PostedInput.h"
 #include "tools/testing/SystemInput.h"
 
@@ -41,12 +53,80 @@ public:
     TLxInplaceEdit* DefaultEditor() { return dynamic_cast<TLxInplaceEdit*>(Grid->InplaceEditor()); }
 
     String Shown;  // what the editor showed as the user pressed Enter
+    bool Refusing = false;
+    void RefuseWhileRefusing(TObject*, Integer, Integer, String&, bool& valid) { valid = !Refusing; }
+    void RefuseWideWhileRefusing(TObject*, Integer, Integer, WideString&, bool& valid) { valid = !Refusing; }
+    // The control of the editor open on the current cell (the edit link's control for edCustom).
+    TWinControl* EditorWindow() {
+        if (Grid->CurrentEditorType() == edCustom) return Grid->EditLink()->GetEditControl();
+        // The controls made on a cell's first need are known only as the active editor control.
+        if (auto* active = dynamic_cast<TWinControl*>(Grid->EditState().ActiveEditorControl)) return active;
+        return dynamic_cast<TWinControl*>(Grid->CellEditorOf(Grid->CurrentEditorType()));
+    }
+    // What the open editor shows, as text.
+    String EditorShows() {
+        TWinControl* editor = EditorWindow();
+        if (auto* memo = dynamic_cast<TLxMemoDropDown*>(editor)) return memo->MemoText()->Text();
+        // The calculator shows a number it is given at its precision.
+        if (auto* calculator = dynamic_cast<TLxCalculatorDropdown*>(editor)) {
+            double value = 0;
+            return TryStrToFloat(calculator->Text(), value) ? FloatToStr(value) : calculator->Text();
+        }
+        if (auto* drop = dynamic_cast<TLxCustomDropDown*>(editor)) return drop->Text();
+        if (auto* picker = dynamic_cast<TDateTimePicker*>(editor)) return FloatToStr(double(picker->DateTime()));
+        wchar_t text[512] = {};
+        if (editor) GetWindowTextW(editor->Handle(), text, 512);
+        return FromWin(text);
+    }
     // OnCellValidate: a value holding "bad" is refused.
     void RefuseBad(TObject*, Integer, Integer, String& value, bool& valid) { valid = value.find("bad") == String::npos; }
     void FillRows(Integer rows) {
         for (Integer row = 1; row < rows; ++row)
             for (Integer col = 1; col < Grid->ColCount(); ++col)
                 Grid->SetCells(col, row, String(1, char('a' + col)) + std::to_string(row));
+    }
+    // Every filled cell holds what FillRows gave it but cell 2,3, which holds edited.
+    void ExpectOnlyEdited(Integer rows, const String& edited) {
+        for (Integer row = 1; row < rows; ++row)
+            for (Integer col = 1; col < Grid->ColCount(); ++col) {
+                const String was = String(1, char('a' + col)) + std::to_string(row);
+                EXPECT_EQ(Grid->GetCells(col, row), col == 2 && row == 3 ? edited : was) << "cell " << col << "," << row;
+            }
+    }
+    static POINT ScreenCentre(TWinControl* control, const RECT& r) {
+        return control->ClientToScreen(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    }
+
+    // The ways a user leaves the editor of cell 2,3 (other: a control beside the grid).
+    struct TWay {
+        const char* Name;
+        std::function<void()> Leave;
+        bool Validates = true;  // leaves the cell or ends the edit; a scroll only moves the view
+    };
+    std::vector<TWay> LeavingWays(TWinControl* other) {
+        auto click = [this](Integer col, Integer row) {
+            return [this, col, row] { PostedClick(ScreenCentre(Grid, Grid->CellRect(col, row))); };
+        };
+        return {
+            {"Enter", [] { PostedKey(VK_RETURN); }},
+            {"Tab", [] { PostedKey(VK_TAB); }},
+            {"Shift+Tab", [] { PostedKey(VK_TAB, ShiftBit(ssShift)); }},
+            {"Down", [] { PostedKey(VK_DOWN); }},
+            {"Up", [] { PostedKey(VK_UP); }},
+            {"Right at the end of the text", [] { PostedKey(VK_RIGHT); }},
+            {"Left at its start", [] {
+                 PostedKey(VK_HOME);
+                 PostedKey(VK_LEFT);
+             }},
+            {"PgDn", [] { PostedKey(VK_NEXT); }},
+            {"PgUp", [] { PostedKey(VK_PRIOR); }},
+            {"a click on another cell", click(3, 5)},
+            {"a click on a cell of the same row", click(4, 3)},
+            {"a click on a column header", click(4, 0)},
+            {"a click on a row header", click(0, 5)},
+            {"the wheel", [this] { PostedWheel(ScreenCentre(Grid, Grid->CellRect(2, 5)), true); }},
+            {"the focus leaving for another control", [other] { PostedClick(ScreenCentre(other, other->ClientRect())); }},
+        };
     }
 };
 
@@ -248,42 +328,14 @@ TEST_F(EditedCellTest, ARefusedValueKeepsItsCellAndTheTypedTextHoweverTheUserLea
     auto* other = new TEdit(Form);
     other->SetParent(Form);
     other->SetBounds(450, 10, 100, 22);
-    auto screenCentre = [](TWinControl* control, const RECT& r) {
-        return control->ClientToScreen(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    };
-    auto click = [&](Integer col, Integer row) { return [&, col, row] { PostedClick(screenCentre(Grid, Grid->CellRect(col, row))); }; };
-    struct TWay {
-        const char* Name;
-        std::function<void()> Leave;
-        bool Validates = true;  // leaves the cell or ends the edit; a scroll only moves the view
-    };
-    const TWay ways[] = {
-        {"Enter", [] { PostedKey(VK_RETURN); }},
-        {"Tab", [] { PostedKey(VK_TAB); }},
-        {"Shift+Tab", [] { PostedKey(VK_TAB, ShiftBit(ssShift)); }},
-        {"Down", [] { PostedKey(VK_DOWN); }},
-        {"Up", [] { PostedKey(VK_UP); }},
-        {"Right at the end of the text", [] { PostedKey(VK_RIGHT); }},
-        {"Left at its start", [] {
-             PostedKey(VK_HOME);
-             PostedKey(VK_LEFT);
-         }},
-        {"PgDn", [] { PostedKey(VK_NEXT); }},
-        {"PgUp", [] { PostedKey(VK_PRIOR); }},
-        {"a click on another cell", click(3, 5)},
-        {"a click on a cell of the same row", click(4, 3)},
-        {"a click on a column header", click(4, 0)},
-        {"a click on a row header", click(0, 5)},
-        {"the wheel", [&] { PostedWheel(screenCentre(Grid, Grid->CellRect(2, 5)), true); }},
-        {"the focus leaving for another control", [&] { PostedClick(screenCentre(other, other->ClientRect())); }},
-        {"a click on the scroll bar", [&] {
-             RECT bounds{};
-             GetWindowRect(Grid->Handle(), &bounds);
-             const Integer arrow = GetSystemMetrics(SM_CYVSCROLL);
-             ClickScreen(POINT{bounds.right - arrow / 2 - 1, bounds.bottom - arrow / 2 - 1});
-             Application->ProcessMessages();
-         }, false},
-    };
+    std::vector<TWay> ways = LeavingWays(other);
+    ways.push_back({"a click on the scroll bar", [&] {
+                        RECT bounds{};
+                        GetWindowRect(Grid->Handle(), &bounds);
+                        const Integer arrow = GetSystemMetrics(SM_CYVSCROLL);
+                        ClickScreen(POINT{bounds.right - arrow / 2 - 1, bounds.bottom - arrow / 2 - 1});
+                        Application->ProcessMessages();
+                    }, false});
     for (const TWay& way : ways) {
         SCOPED_TRACE(way.Name);
         Grid->SetTopRow(1);
@@ -306,17 +358,142 @@ TEST_F(EditedCellTest, ARefusedValueKeepsItsCellAndTheTypedTextHoweverTheUserLea
         EXPECT_EQ(editor->Left(), cell.left);
         EXPECT_EQ(editor->Top(), cell.top);
         // The user comes back to the editor and mends the value.
-        PostedClick(screenCentre(Grid, cell));
+        PostedClick(ScreenCentre(Grid, cell));
         PostedKey(VK_END);
         for (int i = 0; i < 3; ++i) PostedKey(VK_BACK);
         PostedChars("good");
         PostedKey(VK_RETURN);
         Grid->CommitEdit();
-        for (Integer row = 1; row < 8; ++row)
-            for (Integer col = 1; col < Grid->ColCount(); ++col) {
-                const String was = String(1, char('a' + col)) + std::to_string(row);
-                EXPECT_EQ(Grid->GetCells(col, row), col == 2 && row == 3 ? "c3good" : was) << "cell " << col << "," << row;
-            }
+        ExpectOnlyEdited(8, "c3good");
+    }
+}
+
+// The editor types that hand a value back to their cell, the value refused however the user leaves it: the
+// edited cell stays current and keeps its text, and the editor stays over it showing what was typed or chosen;
+// the user changes it once more, validation now accepts, and the value goes into that cell only. The check box
+// hands nothing back (the box acts by itself) and the push button only runs its event: neither is here.
+TEST_F(EditedCellTest, ARefusedValueKeepsItsCellAndWhatTheUserGaveEveryEditorTypeHoweverItIsLeft) {
+    Grid->OnCellValidate = TCellValidateEvent::Of<&EditedCellTest::RefuseWhileRefusing>(this);
+    Grid->OnCellValidateWide = TCellValidateWideEvent::Of<&EditedCellTest::RefuseWideWhileRefusing>(this);
+    auto* link = new TTestLink(Form);
+    Grid->SetEditLink(link);
+    auto* other = new TEdit(Form);
+    other->SetParent(Form);
+    other->SetBounds(450, 10, 100, 22);
+    for (TEditorType type : {edComboList, edComboEdit}) {
+        TStrings* items = dynamic_cast<TGridCombo*>(Grid->CellEditorOf(type))->Items();
+        items->Clear();
+        for (const char* item : {"Alpha", "Beta", "Gamma"}) items->Add(item);
+    }
+    for (TEditorType type : {edUniComboList, edUniComboEdit}) {
+        auto* combo = dynamic_cast<TGridUniCombo*>(Grid->CellEditorOf(type));
+        combo->Items()->Clear();
+        for (const char16_t* item : {u"Alpha", u"Beta", u"Gamma"}) combo->Items()->Add(item);
+    }
+    const auto typed = [](int step) { PostedChars(step == 0 ? "x" : "y"); };
+    const auto paged = [](int) { PostedKey(VK_PRIOR); };
+    // The first field of a date picker clicked (the year, or the hour of a time), then Up.
+    const auto stepped = [this](int) {
+        TWinControl* picker = EditorWindow();
+        PostedClick(picker->ClientToScreen(POINT{6, picker->ClientHeight() / 2}));
+        PostedKey(VK_UP);
+    };
+    // What the user picks in the track bar's popup.
+    const auto slid = [this](int step) { dynamic_cast<TLxTrackBarDropDown*>(EditorWindow())->SetPosition(step == 0 ? 7 : 8); };
+    const auto digit = [](int step) { PostedChars(step == 0 ? "4" : "5"); };
+    const auto picked = [](int step) { PostedChars(step == 0 ? "B" : "G"); };
+    const TFormatSettings& format = FormatSettings();
+    const String date = FormatDateTime(format.ShortDateFormat, EncodeDate(2024, 3, 15));
+    using TWays = std::set<std::string>;
+    // The keys an editor uses itself: they change its value or stay in it, and leave nothing.
+    const TWays steps{"Up", "Down", "PgUp", "PgDn", "Right at the end of the text", "Left at its start"};
+    const TWays lines{"Enter", "Up", "Down", "PgUp", "PgDn", "Right at the end of the text", "Left at its start"};
+    const TWays caret{"Right at the end of the text", "Left at its start"};
+    const TWays items{"Up", "Down", "PgUp", "PgDn", "the wheel", "Right at the end of the text", "Left at its start"};
+    struct TCase {
+        TEditorType Type;
+        String Start;
+        std::function<void(int step)> Change;  // step 0 makes the refused value, step 1 mends it
+        TWays Own;
+        bool Memo = false;  // Enter is a line break: the mended value is left by the focus going to the grid
+    };
+    const TCase cases[] = {
+        {edSpinEdit, "3", paged, steps},
+        {edFloatSpinEdit, "1.5", paged, steps},
+        {edTimeSpinEdit, "10:20:30", paged, steps},
+        {edDateSpinEdit, date, paged, steps},
+        {edEditBtn, "c3", typed, caret},
+        {edNumericEditBtn, "12", digit, caret},
+        {edFloatEditBtn, "1.5", digit, caret},
+        {edUnitEditBtn, "c3", typed, caret},
+        {edComboEdit, "c3", typed, caret},
+        {edComboList, "Alpha", picked, items},
+        {edUniEdit, "c3", typed, caret},
+        {edUniEditBtn, "c3", typed, caret},
+        {edUniMemo, "c3", typed, lines, true},
+        {edUniComboEdit, "c3", typed, caret},
+        {edUniComboList, "Alpha", picked, items},
+        {edDateEdit, date, stepped, steps},
+        {edDateEditUpDown, date, stepped, steps},
+        {edTimeEdit, "10:20:30", stepped, steps},
+        {edRichEdit, "c3", typed, lines, true},
+        {edTrackbarDropDown, "3", slid, steps},
+        {edMemoDropDown, "c3", typed, lines, true},
+        {edCalculatorDropDown, "12", digit, caret},
+        {edTimePickerDropDown, "10:20:30", [](int step) { PostedChars(step == 0 ? "112233" : "123456"); }, caret},
+        {edDetailDropDown, "c3", typed, caret},
+        {edGridDropDown, "c3", typed, caret},
+        {edLxGridDropDown, "c3", typed, caret},
+        {edCustom, "c3", typed, caret},
+    };
+    const std::vector<TWay> ways = LeavingWays(other);
+    for (const TCase& c : cases) {
+        Type = c.Type;
+        for (const TWay& way : ways) {
+            if (c.Own.count(way.Name) || (c.Memo && std::string(way.Name) == "Enter")) continue;
+            SCOPED_TRACE(std::string(way.Name) + " from " + EnumTypeInfo<TEditorType>().Names[c.Type]);
+            [&] {
+                FillRows(8);
+                Grid->SetCells(2, 3, c.Start);
+                Grid->SetFocus();
+                OpenWithF2(2, 3);
+                Refusing = true;
+                c.Change(0);
+                const String refused = EditorShows();
+                ASSERT_NE(refused, String()) << "the editor shows a value";
+                way.Leave();
+                EXPECT_EQ(Grid->Col(), 2);
+                EXPECT_EQ(Grid->Row(), 3);
+                EXPECT_EQ(Grid->GetCells(2, 3), c.Start);
+                TWinControl* editor = EditorWindow();
+                ASSERT_NE(editor, nullptr);
+                EXPECT_TRUE(editor->Visible());
+                EXPECT_EQ(EditorShows(), refused);
+                const RECT cell = Grid->CellRect(2, 3);
+                EXPECT_NEAR(editor->Left(), cell.left, 4);
+                EXPECT_NEAR(editor->Top(), cell.top, 4);
+                // The user comes back to the editor and changes the value once more; now it is accepted.
+                if (editor->CanFocus()) editor->SetFocus();
+                Application->ProcessMessages();
+                c.Change(1);
+                const String mended = EditorShows();
+                Refusing = false;
+                if (c.Memo)
+                    Grid->SetFocus();
+                else
+                    PostedKey(VK_RETURN);
+                Application->ProcessMessages();
+                Grid->CommitEdit();
+                EXPECT_NE(Grid->GetCells(2, 3), c.Start);
+                ExpectOnlyEdited(8, Grid->GetCells(2, 3));
+                // The editor opened again reads the mended value from the cell.
+                OpenWithF2(2, 3);
+                EXPECT_EQ(EditorShows(), mended);
+            }();
+            Refusing = false;
+            Grid->SetFocus();
+            Grid->CommitEdit();
+        }
     }
 }
 
