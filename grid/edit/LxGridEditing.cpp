@@ -168,6 +168,7 @@ String TLxStringGrid::RichEditToText(TRichEdit* richEdit) {
 
 void TLxStringGrid::ShowInplaceEdit(Integer col, Integer row) {
     FEdit.Editing = FEdit.EditorShown = FEdit.DonePending = true;
+    FEdit.PendingCarry = nullptr;
     RECT cell = MergedCellRect(col, row);
     if (UseRightToLeftAlignment()) ++cell.left;
     const Integer real = RealColIndex(col);

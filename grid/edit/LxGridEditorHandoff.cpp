@@ -31,6 +31,7 @@ void TLxStringGrid::EndEditBeforeShift() {
     auto* editor = dynamic_cast<TLxInplaceEdit*>(InplaceEditor());
     auto editorOpen = [&] { return FEdit.EditActive || (editor && editor->Visible()); };
     FEdit.RefusedWaiting = false;
+    FEdit.PendingCarry = nullptr;
     if (!editorOpen() || FEdit.Validating) return;
     FEdit.EditActive = true;
     // A refused value reopened the editor on its cell showing the typed text: it goes back to the cell's own

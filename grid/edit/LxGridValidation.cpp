@@ -6,6 +6,7 @@
 //   Editing --ValidateCell--> Validating --valid--> written, idle
 //                                        --refused--> old (or corrected) text back, Editing again, editor reopened
 #include <algorithm>
+#include <utility>
 
 #include "celltext/editors/lsgcheck.h"
 #include "grid/edit/LxInplaceEdit.h"
@@ -61,11 +62,20 @@ bool TLxStringGrid::ValidationFrame(Body body) {
         }
     } finish{this};
     const bool valid = body();
+    const std::function<void()> carry = std::exchange(FEdit.PendingCarry, nullptr);
     if (valid) {
         FEdit.RefusedWaiting = false;
         HideCellFrameWindow();
+        if (carry) carry();
     }
     return valid;
+}
+
+void TLxStringGrid::ApplyWhenAccepted(std::function<void()> apply) {
+    if (FEdit.Editing && !FEdit.Validating)
+        FEdit.PendingCarry = std::move(apply);
+    else
+        apply();
 }
 
 bool TLxStringGrid::ValidateCell(const String& value) {

@@ -205,7 +205,6 @@ HX_CLASS_IMPL(TGridDateTimePicker)
 
 TGridDateTimePicker::TGridDateTimePicker(TComponent* owner) : TLxDateTimePicker(owner), FCoupling(owner) {}
 
-// Not the active editor control: the grid keeps the starting value for Escape.
 TControl* TGridDateTimePicker::Show(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row,
                                     const RECT& cell, TColor color, TFont* font) {
     FStart = Clamped(ParsedOrNow(grid->CellEditText(realCol, row), ParseDateTime));
@@ -217,7 +216,7 @@ TControl* TGridDateTimePicker::Show(TLxStringGrid* grid, TEditorType, Integer re
     if (Height() < height) SetBounds(Left(), Top(), Width(), height);
     TGridEditorCoupling::FocusControl(this);
     FCoupling.NoteShown(CellText(), CellText());
-    return nullptr;
+    return this;
 }
 
 void TGridDateTimePicker::ShowValue(TLxStringGrid*, TEditorType, const String& value) {
@@ -242,17 +241,17 @@ void TGridDateTimePicker::KeyDown(Word& key, TShiftState shift) {
         grid->CommitEdit();
         FCoupling.FocusGrid();
         key = 0;
-    } else if (key == VK_RETURN) {
-        grid->CommitEdit();
-        FCoupling.FocusGrid();
-        if (FCoupling.AdvancesOnEnter()) grid->AdvanceEdit(grid->Col(), grid->Row(), false, true, true, false, true);
-        key = 0;
-    } else if (key == VK_TAB && grid->TabValidates()) {
-        const String text = Text();
-        grid->CommitEdit();
-        FCoupling.FocusGrid();
-        grid->SetCurrentCellText(text);
-        grid->TabAdvance((shift & ShiftBit(ssShift)) != 0);
+    } else if (key == VK_RETURN || (key == VK_TAB && grid->TabValidates())) {
+        // Validated before the picker closes: a refused value stays in it for the user to mend.
+        if (FCoupling.WriteAndValidate(CellText())) {
+            if (key == VK_TAB) {
+                FCoupling.TabLeave(shift);
+            } else {
+                grid->CommitEdit();
+                FCoupling.FocusGrid();
+                if (FCoupling.AdvancesOnEnter()) grid->AdvanceEdit(grid->Col(), grid->Row(), false, true, true, false, true);
+            }
+        }
         key = 0;
     } else {
         TLxDateTimePicker::KeyDown(key, shift);

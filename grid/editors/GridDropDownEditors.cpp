@@ -20,28 +20,28 @@ TControl* TGridDropDownEditor<Base>::Show(TLxStringGrid* grid, TEditorType type,
     this->SetParent(grid);
     this->SetBounds(cell.left, cell.top, 0, 0);
     this->SetBorderStyle(bsNone);
-    Load(realCol, row, grid->CellEditText(realCol, row));
+    Load(realCol, row, grid->CellEditText(realCol, row), &TGridDropDownEditor::LoadValue);
     TGridEditorCoupling::Place(this, cell, color);
     grid->GetEditorProp(realCol, row, this);
     TGridEditorCoupling::FocusControl(this);
-    FCoupling.NoteShown(ShownValue(), this->Text());
+    FCoupling.NoteShown(ShownValue(), CellValue());
     if (grid->MouseActions()->DirectComboDrop) this->OpenDropDown();
     return this;
 }
 
 template <class Base>
-void TGridDropDownEditor<Base>::Load(Integer realCol, Integer row, const String& text) {
+void TGridDropDownEditor<Base>::Load(Integer realCol, Integer row, const String& text, TLoader loader) {
     FLoading = true;
     struct TLoaded {
         bool& Flag;
         ~TLoaded() { Flag = false; }
     } loaded{FLoading};
-    LoadValue(realCol, row, text);
+    (this->*loader)(realCol, row, text);
 }
 
 template <class Base>
 void TGridDropDownEditor<Base>::ShowValue(TLxStringGrid* grid, TEditorType, const String& value) {
-    Load(grid->RealCurrentCol(), grid->CurrentRow(), value);
+    Load(grid->RealCurrentCol(), grid->CurrentRow(), value, &TGridDropDownEditor::LoadHandedBack);
     this->Invalidate();
 }
 
@@ -92,18 +92,18 @@ void TGridDropDownEditor<Base>::KeyDown(Word& key, TShiftState shift) {
     }
     if (ValidatesOn(key)) {
         BeforeValidate(key);
-        const String typed = this->Text();
+        const String typed = CellValue();
         if (!FCoupling.WriteAndValidate(typed)) {
             Reject(false);
             key = 0;
             return;
         }
         // What validation left in the cell, unless the editor still shows the cell as it opened: the cell may
-        // hold what the control cannot show.
-        if (FCoupling.TextChanged(typed)) this->SetText(grid->GetCurrentCellRaw());
+        // hold what the control cannot show. A control whose value is no text of its own shows what it chose.
+        if (FCoupling.TextChanged(typed) && typed == this->Text()) this->SetText(grid->GetCurrentCellRaw());
     }
     if (key == VK_TAB && grid->TabValidates()) {
-        if (!FCoupling.WriteAndValidate(this->Text())) {
+        if (!FCoupling.WriteAndValidate(CellValue())) {
             Reject(true);
             key = 0;
             return;
@@ -252,18 +252,36 @@ void TGridColorDropDown::LoadValue(Integer realCol, Integer row, const String&) 
     SetSelectedColor(props ? props->BrushColor() : clNone);
 }
 
+String TGridColorDropDown::CellValue() {
+    String text;
+    GetColorText(text);
+    return text;
+}
+
+// The colour offered whose text the value is; none such leaves the colour shown.
+void TGridColorDropDown::LoadHandedBack(Integer, Integer, const String& value) {
+    if (CellValue() == value) return;
+    const TColor shown = SelectedColor();
+    for (Integer i = 0; i < Colors()->Count(); ++i) {
+        SetSelectedColor(Colors()->Items(i)->Color());
+        if (CellValue() == value) return;
+    }
+    SetSelectedColor(shown);
+}
+
 void TGridColorDropDown::StoreValue(Integer realCol, Integer row) {
     TLxStringGrid* grid = Grid();
     TColor color = SelectedColor();
-    String value;
-    GetColorText(value);
+    String value = CellValue();
     if (grid->OnColorSelected) grid->OnColorSelected(grid, realCol, row, color, value);
     grid->WriteEditText(realCol, row, value);
-    if (grid->GetCellType(realCol, row) == ctShape)
-        grid->SetShapeColor(realCol, row, color);
-    else
-        grid->CellProperties(realCol, row)->SetBrushColor(color);
-    grid->RepaintCell(grid->DisplColIndex(realCol), row);
+    grid->ApplyWhenAccepted([grid, realCol, row, color] {
+        if (grid->GetCellType(realCol, row) == ctShape)
+            grid->SetShapeColor(realCol, row, color);
+        else
+            grid->CellProperties(realCol, row)->SetBrushColor(color);
+        grid->RepaintCell(grid->DisplColIndex(realCol), row);
+    });
 }
 
 TGridImageDropDown::TGridImageDropDown(TComponent* owner) : TGridDropDownEditor(owner) {
@@ -287,7 +305,24 @@ void TGridImageDropDown::LoadValue(Integer realCol, Integer row, const String&) 
             index = grid->GetInteger(realCol, row);  // raises for a text that is no whole number
         SelectByImageIndex(index);
     }
+    ShowCaption();
+}
+
+// Only a data-image cell's value is an index; an image-list cell keeps its text and nothing comes back.
+void TGridImageDropDown::LoadHandedBack(Integer realCol, Integer row, const String& value) {
+    if (Grid()->GetCellType(realCol, row) != ctDataImage) return;
+    SelectByImageIndex(LeadingInteger(value));
+    ShowCaption();
+}
+
+void TGridImageDropDown::ShowCaption() {
     SetText(ItemIndex() >= 0 ? static_cast<TPickerItem*>(Items()->Items(ItemIndex()))->Caption() : String());
+}
+
+String TGridImageDropDown::CellValue() {
+    TLxStringGrid* grid = Grid();
+    if (grid->GetCellType(grid->RealCurrentCol(), grid->CurrentRow()) == ctDataImage) return IntToStr(GetSelectedImageIndex());
+    return grid->GetCurrentCellRaw();
 }
 
 void TGridImageDropDown::StoreValue(Integer realCol, Integer row) {
@@ -296,7 +331,7 @@ void TGridImageDropDown::StoreValue(Integer realCol, Integer row) {
     if (grid->OnImageSelected) grid->OnImageSelected(grid, realCol, row, index);
     const TCellType type = grid->GetCellType(realCol, row);
     if (type == ctImageList)
-        grid->SetCellImageIndex(realCol, row, index);
+        grid->ApplyWhenAccepted([grid, realCol, row, index] { grid->SetCellImageIndex(realCol, row, index); });
     else if (type == ctDataImage)
         grid->WriteEditText(realCol, row, IntToStr(index));
 }

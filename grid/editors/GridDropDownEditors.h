@@ -1,7 +1,7 @@
 // GridDropDownEditors.h - the drop-down editor controls of the grid's editor types: each is a drop-down
 // control of the drop-down library coupled to the grid that owns it. Tab, Enter, Escape and the page and
 // vertical keys are taken from the control and handed to the grid; Enter, Up and Down (and Tab when the
-// grid validates Tab) write and validate the text first, and a rejected value keeps the editor open on its
+// grid validates Tab) write and validate the value first, and a rejected value keeps the editor open on its
 // cell. The controls never write the cell while typing; Escape leaves the cell's text as it is, also where a
 // control would show it reformatted (the calculator's precision).
 #pragma once
@@ -35,7 +35,11 @@ public:
 protected:
     // The value of the cell into the control, and the text the cell gets back.
     virtual void LoadValue(Integer realCol, Integer row, const String& editText) { this->SetText(editText); }
-    virtual void StoreValue(Integer realCol, Integer row) { Grid()->WriteEditText(realCol, row, this->Text()); }
+    virtual void StoreValue(Integer realCol, Integer row) { Grid()->WriteEditText(realCol, row, CellValue()); }
+    // The text the control writes into its cell: the value validation is given.
+    virtual String CellValue() { return this->Text(); }
+    // A value handed back in the form CellValue gives it (a refused one).
+    virtual void LoadHandedBack(Integer realCol, Integer row, const String& value) { LoadValue(realCol, row, value); }
     // What stands for the value StoreValue would write; unchanged since the editor showed, nothing is stored.
     virtual String ShownValue() { return this->Text(); }
     virtual bool Routes(Word key, TShiftState shift) const;
@@ -54,8 +58,9 @@ protected:
     void WndProc(TMessage& message) override;
 
 private:
-    // Loads text as the user's value would be, not as a pick.
-    void Load(Integer realCol, Integer row, const String& text);
+    // Loads text through loader as the user's value would be, not as a pick.
+    using TLoader = void (TGridDropDownEditor::*)(Integer, Integer, const String&);
+    void Load(Integer realCol, Integer row, const String& text, TLoader loader);
     void Reject(bool caretAtEnd);
 
     TGridEditorCoupling FCoupling;
@@ -129,8 +134,9 @@ protected:
     bool ClaimsEnterEscape() const override { return false; }
 };
 
-// Only Tab, Enter and Escape leave it while the colours show; Home leaves it when they do not. The colour
-// goes back as the cell's brush colour (the shape colour of a shape cell) and its text as the cell text.
+// Only Tab, Enter and Escape leave it while the colours show; Home leaves it when they do not. The colour's
+// text goes back as the cell text and, once accepted, the colour as the cell's brush colour (the shape
+// colour of a shape cell).
 class TGridColorDropDown : public TGridDropDownEditor<TLxColorPickerDropDown> {
     HX_CLASS(TGridColorDropDown, TLxColorPickerDropDown)
 public:
@@ -141,6 +147,8 @@ protected:
     void LoadValue(Integer realCol, Integer row, const String& editText) override;
     void StoreValue(Integer realCol, Integer row) override;
     String ShownValue() override { return IntToStr(SelectedColor()); }
+    String CellValue() override;
+    void LoadHandedBack(Integer realCol, Integer row, const String& value) override;
     bool Routes(Word key, TShiftState shift) const override;
     bool ValidatesOn(Word key) const override { return key == VK_RETURN; }
 
@@ -148,7 +156,8 @@ private:
     void Picked(TObject* sender);
 };
 
-// Picks the image of an image-list or data-image cell from the grid's images.
+// Picks the image of an image-list or data-image cell from the grid's images; an image-list cell takes the
+// index once the cell's value is accepted.
 class TGridImageDropDown : public TGridDropDownEditor<TLxImagePickerDropDown> {
     HX_CLASS(TGridImageDropDown, TLxImagePickerDropDown)
 public:
@@ -159,10 +168,14 @@ protected:
     void LoadValue(Integer realCol, Integer row, const String& editText) override;
     void StoreValue(Integer realCol, Integer row) override;
     String ShownValue() override { return IntToStr(GetSelectedImageIndex()); }
+    // A data-image cell holds the image's index as its text; an image-list cell keeps its text.
+    String CellValue() override;
+    void LoadHandedBack(Integer realCol, Integer row, const String& value) override;
     bool ClaimsEnterEscape() const override { return false; }
 
 private:
     void Picked(TObject* sender);
+    void ShowCaption();
 };
 
 // The drop-down whose list is a string grid; the grid makes it the first time a cell needs it.

@@ -759,6 +759,9 @@ public:
         bool RefusedWaiting = false;
         Integer RefusedCol = -1, RefusedRow = -1;
         String RefusedValue;
+        // What a special editor's value carries beside its text (a colour, an image), applied once the value
+        // is accepted.
+        std::function<void()> PendingCarry;
         TControl* ActiveEditorControl = nullptr;  // the special editor shown; nullptr for the default editor
     };
     TEditState& EditState() { return FEdit; }
@@ -778,6 +781,9 @@ public:
     TEditorType CurrentEditorType() const { return FEdit.CurrentEditorType; }
     // Plain-text edits and wide-text edits; false keeps the editor open on its cell.
     virtual bool ValidateCell(const String& value);
+    // Applies what an editor's value carries beside the text it wrote into the cell: at once when the value
+    // was validated already, else when validation accepts it; a refused value carries nothing into the cell.
+    void ApplyWhenAccepted(std::function<void()> apply);
     virtual bool ValidateCellWide(const WideString& value);
     virtual void CellChanging(Integer col, Integer row, bool& allow);
     bool IsCellEditable(Integer col, Integer row);

@@ -9,6 +9,9 @@
 
 #include "celltext/LxUtil.h"
 #include "dropdowns/LxCalculatorDropdown.h"
+#include "dropdowns/LxColorPickerDropDown.h"
+#include "dropdowns/LxDateTimePicker.h"
+#include "dropdowns/LxImagePickerDropDown.h"
 #include "dropdowns/LxMemoDropDown.h"
 #include "dropdowns/LxTrackBarDropDown.h"
 #include "grid/editors/GridComboEditors.h"
@@ -21,6 +24,7 @@
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/ImgList.h"
 #include "platform/ui/DateTimeControls.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/WinText.h"
@@ -72,7 +76,15 @@ public:
             double value = 0;
             return TryStrToFloat(calculator->Text(), value) ? FloatToStr(value) : calculator->Text();
         }
+        // The pickers show a colour or an image: their value is the colour's text or the image's index.
+        if (auto* colors = dynamic_cast<TLxColorPickerDropDown*>(editor)) {
+            String text;
+            colors->GetColorText(text);
+            return text;
+        }
+        if (auto* images = dynamic_cast<TLxImagePickerDropDown*>(editor)) return IntToStr(images->GetSelectedImageIndex());
         if (auto* drop = dynamic_cast<TLxCustomDropDown*>(editor)) return drop->Text();
+        if (auto* picker = dynamic_cast<TLxDateTimePicker*>(editor)) return FloatToStr(double(picker->GetDateTime()));
         if (auto* picker = dynamic_cast<TDateTimePicker*>(editor)) return FloatToStr(double(picker->DateTime()));
         wchar_t text[512] = {};
         if (editor) GetWindowTextW(editor->Handle(), text, 512);
@@ -398,8 +410,27 @@ TEST_F(EditedCellTest, ARefusedValueKeepsItsCellAndWhatTheUserGaveEveryEditorTyp
         PostedClick(picker->ClientToScreen(POINT{6, picker->ClientHeight() / 2}));
         PostedKey(VK_UP);
     };
-    // What the user picks in the track bar's popup.
+    // What the user picks in the track bar's, the colour picker's and the image picker's popups.
     const auto slid = [this](int step) { dynamic_cast<TLxTrackBarDropDown*>(EditorWindow())->SetPosition(step == 0 ? 7 : 8); };
+    const auto coloured = [this](int step) {
+        dynamic_cast<TLxColorPickerDropDown*>(EditorWindow())->SetSelectedColor(step == 0 ? clRed : clBlue);
+    };
+    const auto imaged = [this](int step) { dynamic_cast<TLxImagePickerDropDown*>(EditorWindow())->SelectByImageIndex(step == 0 ? 2 : 3); };
+    // The image picker edits a data-image cell (its text is the image's index) of four images.
+    auto* images = new TImageList(Form);
+    for (int i = 0; i < 4; ++i) {
+        TBitmap bitmap;
+        bitmap.SetSize(16, 16);
+        images->Add(&bitmap, nullptr);
+    }
+    Grid->SetGridImages(images);
+    // Room for the date-and-time picker's date beside its time.
+    Grid->SetColWidths(2, 150);
+    // What a colour carries into its cell beside its text.
+    const auto brush = [this] {
+        const TCellProperties* props = Grid->FindCellProperties(2, 3);
+        return IntToStr(props ? props->BrushColor() : clNone);
+    };
     const auto digit = [](int step) { PostedChars(step == 0 ? "4" : "5"); };
     const auto picked = [](int step) { PostedChars(step == 0 ? "B" : "G"); };
     const TFormatSettings& format = FormatSettings();
@@ -416,6 +447,8 @@ TEST_F(EditedCellTest, ARefusedValueKeepsItsCellAndWhatTheUserGaveEveryEditorTyp
         std::function<void(int step)> Change;  // step 0 makes the refused value, step 1 mends it
         TWays Own;
         bool Memo = false;  // Enter is a line break: the mended value is left by the focus going to the grid
+        std::function<String()> Carried = {};  // what else the value writes into the cell
+        TCellType Cell = ctEmpty;              // the cell's graphic kind
     };
     const TCase cases[] = {
         {edSpinEdit, "3", paged, steps},
@@ -436,6 +469,7 @@ TEST_F(EditedCellTest, ARefusedValueKeepsItsCellAndWhatTheUserGaveEveryEditorTyp
         {edDateEdit, date, stepped, steps},
         {edDateEditUpDown, date, stepped, steps},
         {edTimeEdit, "10:20:30", stepped, steps},
+        {edDateTimeEdit, date + " 10:20", stepped, steps},
         {edRichEdit, "c3", typed, lines, true},
         {edTrackbarDropDown, "3", slid, steps},
         {edMemoDropDown, "c3", typed, lines, true},
@@ -444,6 +478,8 @@ TEST_F(EditedCellTest, ARefusedValueKeepsItsCellAndWhatTheUserGaveEveryEditorTyp
         {edDetailDropDown, "c3", typed, caret},
         {edGridDropDown, "c3", typed, caret},
         {edLxGridDropDown, "c3", typed, caret},
+        {edColorPickerDropDown, "c3", coloured, items, false, brush},
+        {edImagePickerDropDown, "1", imaged, items, false, {}, ctDataImage},
         {edCustom, "c3", typed, caret},
     };
     const std::vector<TWay> ways = LeavingWays(other);
@@ -455,6 +491,10 @@ TEST_F(EditedCellTest, ARefusedValueKeepsItsCellAndWhatTheUserGaveEveryEditorTyp
             [&] {
                 FillRows(8);
                 Grid->SetCells(2, 3, c.Start);
+                Grid->RemoveCellGraphic(2, 3);
+                if (c.Carried) Grid->CellProperties(2, 3)->SetBrushColor(clNone);
+                if (c.Cell != ctEmpty) Grid->CreateCellGraphic(2, 3)->CellType = c.Cell;
+                const String carried = c.Carried ? c.Carried() : String();
                 Grid->SetFocus();
                 OpenWithF2(2, 3);
                 Refusing = true;
@@ -465,6 +505,9 @@ TEST_F(EditedCellTest, ARefusedValueKeepsItsCellAndWhatTheUserGaveEveryEditorTyp
                 EXPECT_EQ(Grid->Col(), 2);
                 EXPECT_EQ(Grid->Row(), 3);
                 EXPECT_EQ(Grid->GetCells(2, 3), c.Start);
+                if (c.Carried) {
+                    EXPECT_EQ(c.Carried(), carried) << "a refused value carries nothing into the cell";
+                }
                 TWinControl* editor = EditorWindow();
                 ASSERT_NE(editor, nullptr);
                 EXPECT_TRUE(editor->Visible());
@@ -485,6 +528,9 @@ TEST_F(EditedCellTest, ARefusedValueKeepsItsCellAndWhatTheUserGaveEveryEditorTyp
                 Application->ProcessMessages();
                 Grid->CommitEdit();
                 EXPECT_NE(Grid->GetCells(2, 3), c.Start);
+                if (c.Carried) {
+                    EXPECT_NE(c.Carried(), carried);
+                }
                 ExpectOnlyEdited(8, Grid->GetCells(2, 3));
                 // The editor opened again reads the mended value from the cell.
                 OpenWithF2(2, 3);
