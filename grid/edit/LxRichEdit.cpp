@@ -77,8 +77,15 @@ void TLxRichEdit::GrowRow(Integer height) {
 }
 
 void TLxRichEdit::KeyDown(Word& key, TShiftState shift) {
-    TRichEdit::KeyDown(key, shift);
     TLxStringGrid* grid = Grid();
+    // Escape gives the edit up, as in every other editor of the grid: nothing is written back.
+    if (key == VK_ESCAPE) {
+        Perform(EM_SETMODIFY, FALSE, 0);
+        grid->EditorNavigationKey(key, shift);
+        key = 0;
+        return;
+    }
+    TRichEdit::KeyDown(key, shift);
     if ((key != VK_UP && key != VK_DOWN) || grid->WordWrap() || grid->Multilinecells()) return;
     FCoupling.FocusGrid();
     grid->EditorKeyDown(key, shift);

@@ -350,10 +350,9 @@ void TGridUniCombo::KeyDown(Word& key, TShiftState shift) {
         return;
     }
     TLxStringGrid* grid = Grid();
-    if (key == VK_ESCAPE) {
-        SetText(grid->GetCellWideText(grid->RealCurrentCol(), grid->CurrentRow()));
-        SetItemIndex(-1);
-    }
+    // Escape gives the edit up: the combo shows again what it opened with, so nothing is written back (the
+    // cell's text re-read and the item cleared after it emptied the edit, which was written as an empty text).
+    if (key == VK_ESCAPE) ShowValue(grid, edUniComboEdit, FCoupling.Shown());
     grid->EditorNavigationKey(key, shift);
     key = 0;
     TLSGUniComboBox::KeyDown(key, shift);

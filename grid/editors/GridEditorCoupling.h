@@ -38,6 +38,7 @@ public:
     // cannot show whole keeps its text.
     void NoteShown(const String& value, const String& text);
     bool Changed(const String& value) const { return value != FShown; }
+    const String& Shown() const { return FShown; }
     bool TextChanged(const String& text) const { return text != FShownText; }
 
 private:

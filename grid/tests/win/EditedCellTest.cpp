@@ -382,8 +382,9 @@ TEST_F(EditedCellTest, ARefusedValueKeepsItsCellAndTheTypedTextHoweverTheUserLea
 
 // The editor types that hand a value back to their cell, the value refused however the user leaves it: the
 // edited cell stays current and keeps its text, and the editor stays over it showing what was typed or chosen;
-// the user changes it once more, validation now accepts, and the value goes into that cell only. The check box
-// hands nothing back (the box acts by itself) and the push button only runs its event: neither is here.
+// the user changes it once more, validation now accepts, and the value goes into that cell only. Escape, after
+// a refusal or not, gives the change up and the cell keeps its text. The check box hands nothing back (the box
+// acts by itself) and the push button only runs its event: neither is here.
 TEST_F(EditedCellTest, ARefusedValueKeepsItsCellAndWhatTheUserGaveEveryEditorTypeHoweverItIsLeft) {
     Grid->OnCellValidate = TCellValidateEvent::Of<&EditedCellTest::RefuseWhileRefusing>(this);
     Grid->OnCellValidateWide = TCellValidateWideEvent::Of<&EditedCellTest::RefuseWideWhileRefusing>(this);
@@ -537,6 +538,35 @@ TEST_F(EditedCellTest, ARefusedValueKeepsItsCellAndWhatTheUserGaveEveryEditorTyp
                 EXPECT_EQ(EditorShows(), mended);
             }();
             Refusing = false;
+            Grid->SetFocus();
+            Grid->CommitEdit();
+        }
+        // Escape gives a change up, also one refused before: the cell keeps its text and the next edit starts
+        // from it.
+        for (const bool refusedFirst : {false, true}) {
+            SCOPED_TRACE(std::string(refusedFirst ? "Escape after a refusal in " : "Escape in ") +
+                         EnumTypeInfo<TEditorType>().Names[c.Type]);
+            FillRows(8);
+            Grid->SetCells(2, 3, c.Start);
+            Grid->SetFocus();
+            OpenWithF2(2, 3);
+            const String opened = EditorShows();
+            Refusing = refusedFirst;
+            c.Change(0);
+            if (refusedFirst && c.Memo)
+                Grid->SetFocus();
+            else if (refusedFirst)
+                PostedKey(VK_RETURN);
+            Application->ProcessMessages();
+            Refusing = false;
+            // The user comes back to the editor and gives the value up.
+            if (EditorWindow()->CanFocus()) EditorWindow()->SetFocus();
+            PostedKey(VK_ESCAPE);
+            Grid->SetFocus();
+            Grid->CommitEdit();
+            ExpectOnlyEdited(8, c.Start);
+            OpenWithF2(2, 3);
+            EXPECT_EQ(EditorShows(), opened);
             Grid->SetFocus();
             Grid->CommitEdit();
         }
