@@ -1,17 +1,17 @@
-// FontDevices.cpp - the thread's shared surface (a section of memory each device maps as its bitmap) and the
-// devices on it.
+// FontDevices.cpp - the shared surface of a set of drawing states (a section of memory each device maps as its
+// bitmap) and the devices on it.
 #include "celltext/FontDevices.h"
 
 #include <algorithm>
 
 #include "celltext/DeviceCopies.h"
-#include "platform/ui/ThreadState.h"
+#include "celltext/DrawingStates.h"
 
 namespace {
 
 constexpr int kScratchRows = 64;
 
-// Closed when the thread ends; the bitmaps made on it keep their views of it.
+// The bitmaps made on it keep their views of it.
 struct TSharedSurface {
     TSharedSurface()
         : Section(CreateFileMappingW(INVALID_HANDLE_VALUE,
@@ -29,7 +29,7 @@ struct TSharedSurface {
     HANDLE Section;
 };
 
-HANDLE ThreadSurface() { return ThreadState<TSharedSurface>().Section; }
+HANDLE HeldSurface() { return DrawingState<TSharedSurface>().Section; }
 
 }  // namespace
 
@@ -43,7 +43,7 @@ TFontDevice::TFontDevice(HFONT font) : FDC(CreateCompatibleDC(nullptr)) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    const HANDLE surface = ThreadSurface();
+    const HANDLE surface = HeldSurface();
     FBitmap = surface ? CreateDIBSection(FDC, &info, DIB_RGB_COLORS, &bits, surface, 0) : nullptr;
     if (FBitmap) FBits = static_cast<uint32_t*>(bits);
     if (FBitmap) FOldBitmap = SelectObject(FDC, FBitmap);

@@ -1,14 +1,17 @@
 // FontDevices.h - memory devices that each keep one font selected for good, their bitmaps all views of one
-// surface the thread shares. Under Wine selecting a font into a device costs more than drawing a short text
-// with it, so text drawers measure and draw each font's runs on its own device: runs drawn one after another
-// through several such devices land on the same pixels, which are then copied to the painted device at once.
+// surface, that of the set of drawing states they are made in (DrawingStates.h). Under Wine selecting a font
+// into a device costs more than drawing a short text with it, so text drawers measure and draw each font's
+// runs on its own device: runs drawn one after another through several such devices land on the same pixels,
+// which are then copied to the painted device at once.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "celltext/RunImages.h"
 #include "platform/rtl/System.h"
+#include "platform/ui/GdiHandleCache.h"
 #include "platform/ui/Win32.h"
 
 // The shared surface: what is drawn on it to be copied must fit. Rows below these are the kept texts' scratch
@@ -16,9 +19,20 @@
 constexpr int kFontSurfaceWidth = 512;
 constexpr int kFontSurfaceHeight = 64;
 
+// A font of the program's shared handles (GdiHandleCache.h): a font, unlike a bitmap, may be selected into
+// devices of several threads at once, so the sets of drawing states that draw in the same font share its handle.
+struct TSharedFontRelease {
+    void operator()(HFONT font) const { ReleaseGdiHandle(font); }
+};
+using TSharedFontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, TSharedFontRelease>;
+inline TSharedFontHandle SharedFontHandle(const LOGFONTW& description) {
+    return TSharedFontHandle(SharedFont(description));
+}
+
 class TFontDevice {
 public:
-    // The font is the caller's and must outlive the device.
+    // The font is the caller's and must outlive the device. Made while the thread holds a set of drawing states,
+    // on its surface, and drawn with only while a thread holds that set.
     explicit TFontDevice(HFONT font);
     ~TFontDevice();
     TFontDevice(const TFontDevice&) = delete;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "celltext/DeviceCopies.h"
+#include "celltext/DrawingStates.h"
 #include "celltext/FontDevices.h"
 #include "celltext/LsgHTMLFonts.h"
 #include "celltext/LsgHTMLLayout.h"
@@ -825,7 +826,7 @@ struct TPaintKey {
     TFontPitch Pitch;
     Integer PixelsPerInch;
     BYTE Quality;
-    DWORD Thread;  // run fonts belong to a thread
+    unsigned States;  // run fonts and their devices belong to a set of drawing states
     bool operator==(const TPaintKey&) const = default;
 };
 
@@ -1130,6 +1131,7 @@ bool PaintHTML(TCanvas* canvas,
                THTMLPaintCache* paintCache,
                TColor solidBackground) {
     TCanvasToolsSaver saver(canvas);
+    const TDrawingStatesScope states;  // the run fonts' set
     THTMLLayoutParams p;
     p.Rect = FromRect(rect);
     p.HitX = hitX;
@@ -1174,7 +1176,7 @@ bool PaintHTML(TCanvas* canvas,
             r = paintCache->Paints().Paint(
                 surface, text,
                 TPaintKey{std::move(p), flags, surface.BaseFont(), font->Charset(), font->Pitch(),
-                          font->PixelsPerInch(), surface.RunFontQuality(), GetCurrentThreadId()},
+                          font->PixelsPerInch(), surface.RunFontQuality(), HeldDrawingStates().Serial()},
                 copies ? background : CLR_INVALID);
         } else {
             r = LayoutHTML(surface, text, p);

@@ -1,15 +1,14 @@
-// LsgHTMLFonts.cpp - a small per-thread cache of run fonts, least recently used out first. Each entry is a
-// font handle described as the canvas's font would describe it, and a measuring device with the sizes it
-// measured, forgotten all at once when they grow too many.
+// LsgHTMLFonts.cpp - a small cache of run fonts in each set of drawing states, least recently used out first.
+// Each entry is a font handle described as the canvas's font would describe it, shared with the other sets,
+// and a measuring device with the sizes it measured, forgotten all at once when they grow too many.
 #include "celltext/LsgHTMLFonts.h"
 
 #include <atomic>
 #include <memory>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/ui/ThreadState.h"
+#include "celltext/DrawingStates.h"
 
 class THTMLRunMeasure {
 public:
@@ -41,11 +40,6 @@ const size_t kMaxFonts = 32;
 
 std::atomic<unsigned> gRemovals{0};
 
-struct TFontHandleDeleter {
-    void operator()(HFONT font) const { DeleteObject(font); }
-};
-using TFontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, TFontHandleDeleter>;
-
 struct TCachedFont {
     String Name;
     Integer Size = 0;
@@ -55,7 +49,7 @@ struct TCachedFont {
     Integer PixelsPerInch = 0;
     BYTE Quality = DEFAULT_QUALITY;
     Integer Height = 0;
-    TFontHandle Font;
+    TSharedFontHandle Font;
     std::unique_ptr<THTMLRunMeasure> Measure;  // declared after the font: its device goes first
 
     bool Matches(TFont* base, const String& name, Integer size, TFontStyles style, BYTE quality) const {
@@ -68,7 +62,7 @@ struct TCachedFont {
     }
 };
 
-// Per thread: a font selected into a device on one thread is never deleted by another.
+// A set's: its devices are drawn with by one thread at a time.
 struct TFontCache {
     std::vector<TCachedFont> Fonts;
     unsigned Uses = 0;
@@ -99,7 +93,7 @@ TCachedFont MakeFont(TFont* base, const String& name, Integer size, TFontStyles 
     entry.PixelsPerInch = base->PixelsPerInch();
     entry.Quality = quality;
     entry.Height = font.Height();
-    entry.Font.reset(CreateFontIndirectW(&description));
+    entry.Font = SharedFontHandle(description);
     entry.Measure = std::make_unique<THTMLRunMeasure>(entry.Font.get());
     return entry;
 }
@@ -125,7 +119,7 @@ THTMLRunFont HTMLRunFont(TFont* base,
                          TFontStyles style,
                          BYTE quality,
                          const std::function<void()>& beforeRemoval) {
-    TFontCache& cache = ThreadState<TFontCache>();
+    TFontCache& cache = DrawingState<TFontCache>();
     for (TCachedFont& entry : cache.Fonts)
         if (entry.Matches(base, name, size, style, quality)) {
             Touch(cache, entry.Measure.get());
@@ -137,7 +131,7 @@ THTMLRunFont HTMLRunFont(TFont* base,
     return slot.RunFont(base, true);
 }
 
-void TouchHTMLRunFont(THTMLRunMeasure* measure) { Touch(ThreadState<TFontCache>(), measure); }
+void TouchHTMLRunFont(THTMLRunMeasure* measure) { Touch(DrawingState<TFontCache>(), measure); }
 
 unsigned HTMLRunFontRemovals() { return gRemovals.load(std::memory_order_relaxed); }
 

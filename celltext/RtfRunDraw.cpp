@@ -1,5 +1,5 @@
-// RtfRunDraw.cpp - the run fonts of a thread, each selected for good in a device on the shared surface, and
-// the line of runs measured with them and drawn through them.
+// RtfRunDraw.cpp - the run fonts of a set of drawing states, each selected for good in a device on the set's
+// surface, and the line of runs measured with them and drawn through them.
 #include "celltext/RtfRunDraw.h"
 
 #include <algorithm>
@@ -7,17 +7,16 @@
 #include <map>
 #include <memory>
 #include <string_view>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "celltext/DeviceCopies.h"
+#include "celltext/DrawingStates.h"
 #include "celltext/FontDevices.h"
 #include "celltext/GlyphInk.h"
 #include "celltext/RtfRowBreaks.h"
 #include "celltext/RtfShaping.h"
 #include "platform/ui/GraphicsObjects.h"
-#include "platform/ui/ThreadState.h"
 
 namespace {
 
@@ -31,15 +30,11 @@ struct TTextHash {
     size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
 };
 
-struct TFontHandleDeleter {
-    void operator()(HFONT font) const { DeleteObject(font); }
-};
-
-// A run font and its device on the thread's shared surface.
+// A run font, shared with the other sets, and its device on the set's surface.
 class TRunFont {
 public:
     explicit TRunFont(const LOGFONTW& description)
-        : FDescription(description), FFont(CreateFontIndirectW(&description)), FDevice(FFont.get()) {
+        : FDescription(description), FFont(SharedFontHandle(description)), FDevice(FFont.get()) {
         FValid = FFont && FDevice.DC() && GetTextMetricsW(FDevice.DC(), &FMetrics);
     }
 
@@ -73,7 +68,7 @@ public:
 
 private:
     LOGFONTW FDescription;
-    std::unique_ptr<std::remove_pointer_t<HFONT>, TFontHandleDeleter> FFont;  // outlives the device it is in
+    TSharedFontHandle FFont;  // outlives the device it is in
     TFontDevice FDevice;
     TEXTMETRICW FMetrics{};
     bool FValid = false;
@@ -82,7 +77,7 @@ private:
     mutable std::unordered_map<std::u16string, int, TTextHash, std::equal_to<>> FWidths;
 };
 
-// The thread's run fonts by description. When too many were made, the list starts again: layouts keep the
+// The set's run fonts by description. When too many were made, the list starts again: layouts keep the
 // fonts they use alive.
 class TRunFonts {
 public:
@@ -114,7 +109,7 @@ private:
     std::map<LOGFONTW, std::shared_ptr<TRunFont>, TDescriptionOrder> FFonts;
 };
 
-TRunFonts& ThreadRunFonts() { return ThreadState<TRunFonts>(); }
+TRunFonts& HeldRunFonts() { return DrawingState<TRunFonts>(); }
 
 // Whole pixels, the fraction dropped, as the text services size their fonts.
 int HalfPointsToPixels(Integer halfPoints, int pixelsPerInch) { return halfPoints * pixelsPerInch / 144; }
@@ -510,6 +505,8 @@ bool SpacesOnly(const TRtfDocument& document) {
 }  // namespace
 
 bool TRtfLineLayout::Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF textColor, COLORREF background) const {
+    const TDrawingStatesScope held;
+    if (HeldDrawingStates().Serial() != FStates) return false;  // its fonts' devices are another set's
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     // Pixels as the layout's, one to one: a display device in text mode (not a printer, not transformed).
     if (!TakesCopies(dc)) return false;
@@ -548,10 +545,12 @@ bool TRtfLineLayout::Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF text
 }
 
 std::optional<TRtfLineLayout> LayOutRtfLine(const TRtfDocument& document) {
+    const TDrawingStatesScope held;
+    const unsigned states = HeldDrawingStates().Serial();
     auto line = std::make_shared<TRtfLine>();
     line->Damaged = document.Damaged;
-    if (SpacesOnly(document)) return TRtfLineLayout(line, line);
-    TRunFonts& fonts = ThreadRunFonts();
+    if (SpacesOnly(document)) return TRtfLineLayout(line, line, states);
+    TRunFonts& fonts = HeldRunFonts();
     line->Alignment = document.Alignment;
     line->Runs.reserve(document.Runs.size());
     const std::vector<size_t> formats = FormatNumbers(document, [](const TRtfFormat& a, const TRtfFormat& b) {
@@ -572,7 +571,7 @@ std::optional<TRtfLineLayout> LayOutRtfLine(const TRtfDocument& document) {
     if (!ShapedAsGdi(*line, false)) return std::nullopt;
     SetInk(*line);
     LineUpRow(*line);
-    return TRtfLineLayout(line, JoinedRecoloured(line));
+    return TRtfLineLayout(line, JoinedRecoloured(line), states);
 }
 
 std::optional<WideString> DecodeRtfBytes(const String& bytes, Integer codePage) {

@@ -24,25 +24,27 @@ class TRtfLine;
 class TRtfLineLayout {
 public:
     // The line, and the line as the services lay it out all in one colour (nothing where they place it otherwise
-    // than GDI then).
-    TRtfLineLayout(std::shared_ptr<const TRtfLine> line, std::shared_ptr<const TRtfLine> recoloured)
-        : FLine(std::move(line)), FRecoloured(std::move(recoloured)) {}
+    // than GDI then), laid out with the run fonts of the set of drawing states of the serial (DrawingStates.h).
+    TRtfLineLayout(std::shared_ptr<const TRtfLine> line, std::shared_ptr<const TRtfLine> recoloured, unsigned states)
+        : FLine(std::move(line)), FRecoloured(std::move(recoloured)), FStates(states) {}
 
     // Draws the line in rect of dc (logical units of the text mode), all of it in textColor unless that is
     // CLR_INVALID or the document is damaged (the services keep its colours then); too wide for the rectangle
     // and wrapped, on the rows the text services would break it into; what reaches past the rectangle cut off.
     // Answers false, drawing nothing, where the services would break it otherwise (RtfRowBreaks.h), where
-    // recoloured they would place it otherwise (joined runs they kern), or where the device is not like the
-    // screen.
+    // recoloured they would place it otherwise (joined runs they kern), where the device is not like the screen,
+    // or where the thread holds another set of drawing states than the one it was laid out in.
     bool Draw(HDC dc, const RECT& rect, bool wordWrap, COLORREF textColor, COLORREF background) const;
 
 private:
     std::shared_ptr<const TRtfLine> FLine;
     std::shared_ptr<const TRtfLine> FRecoloured;
+    unsigned FStates;
 };
 
-// The document's line at the screen's resolution; nothing when a font of it cannot be made or the services
-// place its text otherwise than GDI.
+// The document's line at the screen's resolution, in the run fonts of the set of drawing states the thread
+// holds (or borrows for the call); nothing when a font of it cannot be made or the services place its text
+// otherwise than GDI.
 std::optional<TRtfLineLayout> LayOutRtfLine(const TRtfDocument& document);
 
 // Decodes code-page bytes with the system's tables.

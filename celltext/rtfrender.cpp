@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "celltext/DeviceCopies.h"
+#include "celltext/DrawingStates.h"
 #include "celltext/RecyclingMap.h"
 #include "celltext/RtfRunDraw.h"
 #include "platform/ui/GraphicsObjects.h"
 #include "platform/ui/RichEdit.h"
-#include "platform/ui/ThreadState.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ public:
 private:
     RECT FRect{};
     const bool FWordWrap;
-    HDC FMeasureDC;  // the thread's, shared by its hosts
+    HDC FMeasureDC;  // the set's, shared by its hosts
     CHARFORMATW FCharFormat{};
     PARAFORMAT FParaFormat{};
 };
@@ -173,7 +173,7 @@ DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* read)
 using TCreateTextServices = HRESULT(WINAPI*)(IUnknown*, ITextHost*, IUnknown**);
 
 TCreateTextServices CreateServicesEntry() {
-    // A reference of our own, never given back: the drawers' services live until their threads end, after the
+    // A reference of our own, never given back: the drawers' services live as long as the program, after the
     // rich-edit control's unit has freed its reference.
     HMODULE library = LoadLibraryW(L"riched20.dll");
     if (!library) return nullptr;
@@ -362,7 +362,7 @@ private:
     TDrawnCopy FCopy;
 };
 
-// The documents a thread drew last, each kept read in a services object of its own: a grid draws the same
+// The documents a set of drawing states drew last, each kept read in a services object of its own: a grid draws the same
 // unit words in row after row, and reading a document costs more than laying it out and drawing it; making
 // an object costs more still.
 class TRtfDrawers {
@@ -403,7 +403,8 @@ private:
     uint64_t FClock = 0;
 };
 
-// The documents a thread drew, laid out for drawing with GDI where they are simple; nothing for the others.
+// The documents a set of drawing states drew, laid out for drawing with GDI where they are simple; nothing for
+// the others.
 class TRtfLayouts {
 public:
     const std::optional<TRtfLineLayout>& Get(const String& rtf) {
@@ -442,7 +443,8 @@ bool DrawRtfWindowless(HDC dc,
                        bool wordWrap,
                        COLORREF textColor,
                        COLORREF background) {
-    const std::optional<TRtfLineLayout>& layout = ThreadState<TRtfLayouts>().Get(rtf);
+    const TDrawingStatesScope held;
+    const std::optional<TRtfLineLayout>& layout = DrawingState<TRtfLayouts>().Get(rtf);
     if (layout && layout->Draw(dc, rect, wordWrap, textColor, background)) return true;
     return DrawRtfThroughServices(dc, rect, rtf, wordWrap, textColor, background);
 }
@@ -453,5 +455,6 @@ bool DrawRtfThroughServices(HDC dc,
                             bool wordWrap,
                             COLORREF textColor,
                             COLORREF background) {
-    return ThreadState<TRtfDrawers>().Draw(dc, rect, rtf, wordWrap, textColor, background);
+    const TDrawingStatesScope held;
+    return DrawingState<TRtfDrawers>().Draw(dc, rect, rtf, wordWrap, textColor, background);
 }

@@ -8,9 +8,9 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "celltext/DrawingStates.h"
 #include "celltext/tests/RtfGenerator.h"
 #include "celltext/tests/win/DibSurface.h"
 #include "platform/ui/RichEdit.h"
@@ -129,10 +129,10 @@ TEST(RtfRenderTest, ADrawerReusedForAnotherDocumentDropsItsCopy) {
         }
 }
 
-// The services draw a document as they draw it first on a thread, whatever they drew before: documents they
-// refused (tables they lose it for, nesting too deep for them), documents recoloured or not wrapped, and more
-// documents than the thread keeps read, so that their objects go to others.
-TEST(RtfRenderTest, EveryDocumentDrawsAsOnAThreadThatDrewNothingBefore) {
+// The services draw a document as they draw it in a set of drawing states that drew nothing before, whatever
+// they drew before: documents they refused (tables they lose it for, nesting too deep for them), documents
+// recoloured or not wrapped, and more documents than a set keeps read, so that their objects go to others.
+TEST(RtfRenderTest, EveryDocumentDrawsAsInStatesThatDrewNothingBefore) {
     const auto pixels = [](const std::string& rtf, bool wordWrap, COLORREF textColor) {
         TDibSurface surface(100, 50, RGB(255, 255, 255));
         DrawRtfThroughServices(surface.DC, RECT{3, 3, 63, 47}, rtf, wordWrap, textColor);
@@ -151,7 +151,11 @@ TEST(RtfRenderTest, EveryDocumentDrawsAsOnAThreadThatDrewNothingBefore) {
         const rtfgen::TDocumentKind& kind = rtfgen::kKinds[generated.Pick(std::size(rtfgen::kKinds))];
         const std::string rtf = kind.Make(generated);
         std::vector<uint32_t> alone;
-        std::thread([&] { alone = pixels(rtf, true, CLR_INVALID); }).join();
+        {
+            TDrawingStates fresh;
+            const TDrawingStatesScope held(fresh);
+            alone = pixels(rtf, true, CLR_INVALID);
+        }
         pixels(earlier[i % std::size(earlier)], i % 2 == 0, i % 3 ? CLR_INVALID : RGB(255, 255, 255));
         EXPECT_EQ(pixels(rtf, true, CLR_INVALID), alone) << rtf;
     }

@@ -1,16 +1,25 @@
-// Threads that draw cell text and end: rich text through GDI and through the text services, and mini-HTML
-// straight, composed over a named colour and read back, kept in a paint cache. Each thread's state must go
-// with the thread, and the program, drawing on, must draw as it drew before.
+// Threads that draw cell text, live on and end: rich text through GDI and through the text services, and
+// mini-HTML straight, composed over a named colour and read back, kept in a paint cache. The painters' states are
+// lent to a thread for a call: threads drawing at once, more of them than there are sets of states, each draw as
+// the program draws alone; a live thread that drew holds no GDI object of its own; what one set made is not drawn
+// with in another; and the program, drawing on after the threads ended, draws as it drew before.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "celltext/DrawingStates.h"
 #include "celltext/LsgHTMLE.h"
+#include "celltext/RtfRunDraw.h"
 #include "celltext/rtfrender.h"
 #include "celltext/tests/win/DibSurface.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/ScratchDC.h"
+#include "tools/testing/GdiObjects.h"
 
 namespace {
 
@@ -34,7 +43,7 @@ std::vector<uint32_t> Drawn(const std::function<void(HDC)>& draw) {
     return pixels;
 }
 
-void PaintHtml(HDC dc, THTMLPaintCache* paints, TColor solid) {
+void PaintHtml(HDC dc, THTMLPaintCache* paints, TColor solid, const char* html = kHtml) {
     TCanvas canvas;
     canvas.SetHandle(dc);
     canvas.Font()->SetName("Arial");
@@ -43,7 +52,7 @@ void PaintHtml(HDC dc, THTMLPaintCache* paints, TColor solid) {
     String anchor, stripped, focus, title, id, value, type;
     Integer width = 0, height = 0, anchors = 0, anchorIndex = 0;
     TRect hover{}, control{};
-    PaintHTML(&canvas, kHtml, TRect{kCell.left, kCell.top, kCell.right, kCell.bottom}, nullptr, -1, -1, -1, -1, 1,
+    PaintHTML(&canvas, html, TRect{kCell.left, kCell.top, kCell.right, kCell.bottom}, nullptr, -1, -1, -1, -1, 1,
               false, false, false, false, true, false, true, false, 1.0, clBlue, clNone, clNone, clGray, anchor,
               stripped, focus, title, width, height, anchors, anchorIndex, hover, control, id, value, type, nullptr,
               nullptr, nullptr, 0, paints, solid);
@@ -67,9 +76,10 @@ std::vector<std::vector<uint32_t>> DrawEveryWay() {
 
 TEST(ThreadEndTest, ThreadsThatDrewCellTextEndAndTheProgramDrawsOn) {
     const std::vector<std::vector<uint32_t>> before = DrawEveryWay();
-    constexpr int kRounds = 25, kThreadsAtOnce = 4;
+    constexpr int kRounds = 25;
+    const size_t threadsAtOnce = MostDrawingStateSets() + 2;  // some wait for a set another gives back
     for (int round = 0; round < kRounds; ++round) {
-        std::vector<std::vector<std::vector<uint32_t>>> drawn(kThreadsAtOnce);
+        std::vector<std::vector<std::vector<uint32_t>>> drawn(threadsAtOnce);
         std::vector<std::thread> threads;
         for (auto& drawings : drawn)
             threads.emplace_back([&drawings] { drawings = DrawEveryWay(); });
@@ -79,6 +89,119 @@ TEST(ThreadEndTest, ThreadsThatDrewCellTextEndAndTheProgramDrawsOn) {
             ASSERT_EQ(drawings, before) << "round " << round;
     }
     EXPECT_EQ(DrawEveryWay(), before);
+}
+
+// Threads that each draw and then live on, waiting, until the object ends.
+class TLiveThreads {
+public:
+    ~TLiveThreads() {
+        FEnd.set_value();
+        for (std::thread& thread : FThreads)
+            thread.join();
+    }
+    // Starts a thread that draws; answers once it drew.
+    void StartDrawing(const std::function<void()>& draw) {
+        std::promise<void> drew;
+        std::future<void> drawn = drew.get_future();
+        FThreads.emplace_back([draw, drew = std::move(drew), end = FEnded]() mutable {
+            draw();
+            drew.set_value();
+            end.wait();
+        });
+        drawn.wait();
+    }
+
+private:
+    std::promise<void> FEnd;
+    std::shared_future<void> FEnded = FEnd.get_future().share();
+    std::vector<std::thread> FThreads;
+};
+
+struct TDrawingCase {
+    const char* Name;
+    std::function<void(HDC)> Draw;
+};
+
+// Every way a thread keeps something of what it drew between calls.
+const TDrawingCase kDrawingCases[] = {
+    {"rich text with GDI", [](HDC dc) { DrawRtfWindowless(dc, kCell, kSimpleRtf, true); }},
+    {"rich text with GDI over the cell's colour",
+     [](HDC dc) { DrawRtfWindowless(dc, kCell, kSimpleRtf, true, CLR_INVALID, kCellColor); }},
+    {"rich text through the services, over the cell's colour",
+     [](HDC dc) { DrawRtfThroughServices(dc, kCell, kServicesRtf, true, CLR_INVALID, kCellColor); }},
+    {"mini-HTML", [](HDC dc) { PaintHtml(dc, nullptr, clNone); }},
+    {"mini-HTML over the cell's colour, kept",
+     [](HDC dc) {
+         THTMLPaintCache paints;
+         for (int time = 0; time < 2; ++time)
+             PaintHtml(dc, &paints, clWhite);
+     }},
+    {"a scratch device to measure on", [](HDC) { TScratchDC scratch; }},
+};
+
+// The painters' states are lent for a call, so however many threads drew and live on, the program holds what
+// the states of one thread drawing after another hold. Kept per thread, each thread held its own fonts, devices
+// and bitmaps, and a few hundred threads passed the system's quota of GDI objects.
+TEST(ThreadEndTest, LiveThreadsThatDrewHoldNoGdiObjectsOfTheirOwn) {
+    constexpr int kThreads = 12;
+    for (const TDrawingCase& c : kDrawingCases) {
+        const auto draw = [&c] { Drawn(c.Draw); };
+        for (int time = 0; time < 3; ++time)  // what is kept the second or third time, kept
+            draw();
+        const int before = ProcessGdiObjects();
+        TLiveThreads threads;
+        for (int thread = 0; thread < kThreads; ++thread)
+            threads.StartDrawing(draw);
+        EXPECT_EQ(ProcessGdiObjects(), before) << c.Name << ": " << kThreads << " live threads drew";
+    }
+}
+
+// A layout keeps its run fonts selected in devices of the set it was laid out in, which another thread may hold
+// by the time it is drawn: drawn with another set, it is refused (nothing drawn), and drawn with its own as ever.
+TEST(ThreadEndTest, ARichTextLayoutIsDrawnOnlyWithTheStatesItWasLaidOutIn) {
+    const std::optional<TRtfDocument> document = ReadSimpleRtf(kSimpleRtf, DecodeRtfBytes);
+    ASSERT_TRUE(document);
+    TDrawingStates own, other;
+    std::optional<TRtfLineLayout> layout;
+    {
+        const TDrawingStatesScope held(own);
+        layout = LayOutRtfLine(*document);
+    }
+    ASSERT_TRUE(layout);
+    const auto drawnWith = [&](TDrawingStates& states, bool& drew) {
+        const TDrawingStatesScope held(states);
+        return Drawn([&](HDC dc) { drew = layout->Draw(dc, kCell, true, CLR_INVALID, kCellColor); });
+    };
+    const std::vector<uint32_t> blank = Drawn([](HDC) {});
+    bool drew = true;
+    EXPECT_EQ(drawnWith(other, drew), blank);
+    EXPECT_FALSE(drew);
+    EXPECT_NE(drawnWith(own, drew), blank);
+    EXPECT_TRUE(drew);
+}
+
+// A font may be selected in devices of several threads at once: sets of states that draw the same text share its
+// fonts, and the second set makes only its devices. Sizes no other test draws, so that the first set makes them.
+TEST(ThreadEndTest, SetsOfStatesShareTheFontsTheyDrawIn) {
+    const TDrawingCase cases[] = {
+        {"rich text with GDI",
+         [](HDC dc) {
+             DrawRtfWindowless(dc, kCell, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}\\fs83 1\\b 2\\i 3\\par}", true);
+         }},
+        {"mini-HTML", [](HDC dc) { PaintHtml(dc, nullptr, clNone, "<font size=\"29\">1<b>2<i>3</i></b></font>"); }},
+    };
+    for (const TDrawingCase& c : cases) {
+        std::vector<int> made;
+        TDrawingStates first, second;
+        for (TDrawingStates* states : {&first, &second}) {
+            const int before = ProcessGdiObjects();
+            const TDrawingStatesScope held(*states);
+            Drawn(c.Draw);
+            made.push_back(ProcessGdiObjects() - before);
+        }
+        EXPECT_LT(made[1], made[0]) << c.Name << ": the second set made the fonts again";
+        EXPECT_GT(made[1], 0) << c.Name << ": the second set's own devices";
+    }
 }
 
 }  // namespace

@@ -536,7 +536,7 @@ TEST(ScreenCanvas, DrawsOnTheDesktopAndGivesItsContextBack) {
     EXPECT_NE(again.Handle(), nullptr);
 }
 
-// The thread's spare device goes to the next borrower as it was made, whatever the one before left in it, and
+// A spare device goes to the next borrower as it was made, whatever the one before left in it, and
 // never to two borrowers at once.
 TEST(ScratchDC, IsLentAgainAsMadeAndToOneBorrowerAtATime) {
     HDC made = CreateCompatibleDC(nullptr);
