@@ -362,9 +362,9 @@ private:
     TDrawnCopy FCopy;
 };
 
-// The documents a set of drawing states drew last, each kept read in a services object of its own: a grid draws the same
-// unit words in row after row, and reading a document costs more than laying it out and drawing it; making
-// an object costs more still.
+// The documents a set of drawing states drew last, each kept read in a services object of its own: a grid
+// draws the same unit words in row after row, and reading a document costs more than laying it out and drawing
+// it; making an object costs more still.
 class TRtfDrawers {
 public:
     bool Draw(HDC dc, const RECT& rect, const String& rtf, bool wordWrap, COLORREF textColor, COLORREF background) {

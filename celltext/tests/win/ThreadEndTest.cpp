@@ -52,10 +52,10 @@ void PaintHtml(HDC dc, THTMLPaintCache* paints, TColor solid, const char* html =
     String anchor, stripped, focus, title, id, value, type;
     Integer width = 0, height = 0, anchors = 0, anchorIndex = 0;
     TRect hover{}, control{};
-    PaintHTML(&canvas, html, TRect{kCell.left, kCell.top, kCell.right, kCell.bottom}, nullptr, -1, -1, -1, -1, 1,
-              false, false, false, false, true, false, true, false, 1.0, clBlue, clNone, clNone, clGray, anchor,
-              stripped, focus, title, width, height, anchors, anchorIndex, hover, control, id, value, type, nullptr,
-              nullptr, nullptr, 0, paints, solid);
+    PaintHTML(&canvas, html, TRect{kCell.left, kCell.top, kCell.right, kCell.bottom}, nullptr, -1, -1, -1, -1, 1, false,
+              false, false, false, true, false, true, false, 1.0, clBlue, clNone, clNone, clGray, anchor, stripped,
+              focus, title, width, height, anchors, anchorIndex, hover, control, id, value, type, nullptr, nullptr,
+              nullptr, 0, paints, solid);
     canvas.SetHandle(nullptr);
 }
 
@@ -181,8 +181,9 @@ TEST(ThreadEndTest, ARichTextLayoutIsDrawnOnlyWithTheStatesItWasLaidOutIn) {
 }
 
 // A font may be selected in devices of several threads at once: sets of states that draw the same text share its
-// fonts, and the second set makes only its devices. Sizes no other test draws, so that the first set makes them.
+// fonts, and the second set makes none. Sizes no other test draws, so that the first set makes them.
 TEST(ThreadEndTest, SetsOfStatesShareTheFontsTheyDrawIn) {
+    if (ProcessGdiObjectsOfType(OBJ_FONT) < 0) GTEST_SKIP() << "the system counts no objects by type";
     const TDrawingCase cases[] = {
         {"rich text with GDI",
          [](HDC dc) {
@@ -191,16 +192,16 @@ TEST(ThreadEndTest, SetsOfStatesShareTheFontsTheyDrawIn) {
         {"mini-HTML", [](HDC dc) { PaintHtml(dc, nullptr, clNone, "<font size=\"29\">1<b>2<i>3</i></b></font>"); }},
     };
     for (const TDrawingCase& c : cases) {
-        std::vector<int> made;
         TDrawingStates first, second;
-        for (TDrawingStates* states : {&first, &second}) {
-            const int before = ProcessGdiObjects();
-            const TDrawingStatesScope held(*states);
+        const auto fontsAfterDrawingIn = [&c](TDrawingStates& states) {
+            const TDrawingStatesScope held(states);
             Drawn(c.Draw);
-            made.push_back(ProcessGdiObjects() - before);
-        }
-        EXPECT_LT(made[1], made[0]) << c.Name << ": the second set made the fonts again";
-        EXPECT_GT(made[1], 0) << c.Name << ": the second set's own devices";
+            return ProcessGdiObjectsOfType(OBJ_FONT);
+        };
+        const int before = ProcessGdiObjectsOfType(OBJ_FONT);
+        const int afterFirst = fontsAfterDrawingIn(first);
+        EXPECT_GT(afterFirst, before) << c.Name << ": the first set makes the fonts";
+        EXPECT_EQ(fontsAfterDrawingIn(second), afterFirst) << c.Name << ": the second set made the fonts again";
     }
 }
 
