@@ -58,7 +58,6 @@ constexpr Integer kDaysPerMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 3
 // 0001-01-01 and 10000-01-01 as date-time numbers.
 
 std::array<String, kSmartInputWordCount> gWords;
-TkvLocaleDateTextHook gLocaleDateTextHook = nullptr;
 
 TDateTime DateOfSmartWord(Integer index) {
     TDateTime today = Date();
@@ -76,14 +75,6 @@ TDateTime DateOfSmartWord(Integer index) {
     if (index == swBOM) return EncodeDate(year, month, 1);
     if (index == swEOM) return EncodeDate(year, month, static_cast<Word>(DaysInMonthOf(year, month)));
     return Now();
-}
-
-String RuntimeLocaleText(TDateTime value) {
-    try {
-        return Variant::FromDate(value).AsString();
-    } catch (const EVariantError&) {
-        return String();
-    }
 }
 
 Integer gDateUtilsStartCount = 0;
@@ -181,13 +172,12 @@ String DateTimeToDisplayText(bool masked, bool withTime, TDateTime value) {
 
 String DateTimeToLocaleText(TDateTime value) {
     if (value == NullDate) return String();
-    bool withTime = TimeOfDayOnly(value) != 0;
-    String text;
-    if (gLocaleDateTextHook) return gLocaleDateTextHook(value, withTime, text) ? text : RuntimeLocaleText(value);
-    return RuntimeLocaleText(value);
+    try {
+        return Variant::FromDate(value).AsString();
+    } catch (const EVariantError&) {
+        return String();
+    }
 }
-
-void SetLocaleDateTextHook(TkvLocaleDateTextHook hook) { gLocaleDateTextHook = hook; }
 
 bool IsCalendarDay(TDateTime value) {
     // Compared before the day is cut out, so that no value is too large to cut (NaN is no day either).

@@ -95,6 +95,8 @@ public:
     void FormatChanged() override { Changed(); }
     void Changed() override;
     TkvMaskEditModeFactory ModeClass(TkvEditMaskKind kind) const override;
+    // The unfocused text is the locale's date text, whose one-digit months and days fit no mask.
+    bool MasksUnfocusedText() const override { return false; }
 
 private:
     bool FArrowsForYear = true;

@@ -428,15 +428,25 @@ bool TkvCustomMaskEdit::ShowsFittedText() {
     return IsEditFocused() || !IsStandardMode(FMode.get()) || ActiveMaskProperties()->AlwaysShowBlanksAndLiterals();
 }
 
+// An editor whose unfocused text is formatted by its properties (a date in the locale's form) shows and
+// keeps that text as it is: pushed through the mask it became another text ("2024/5/6" gave "2024/56/").
+bool TkvCustomMaskEdit::ShowsMaskedText() {
+    return IsMasked() && (IsEditFocused() || ActiveMaskProperties()->MasksUnfocusedText());
+}
+
+String TkvCustomMaskEdit::ValueOfShownText(const String& text) {
+    return ShowsMaskedText() ? FMode->ValueOfText(text) : text;
+}
+
 void TkvCustomMaskEdit::SetInternalValue(const Variant& value) {
-    if (!IsMasked() || InState(csLoading)) return TkvCustomTextEdit::SetInternalValue(value);
+    if (!ShowsMaskedText() || InState(csLoading)) return TkvCustomTextEdit::SetInternalValue(value);
     const String text = VarToStr(value);
     TkvCustomTextEdit::SetInternalValue(Variant(ShowsFittedText() ? FMode->FitText(text) : FMode->ValueOfText(text)));
     NotifyTextChanged(InnerText());
 }
 
 void TkvCustomMaskEdit::EditModified(TObject* sender) {
-    FMaskedText = IsMasked() ? FMode->ValueOfText(InnerText()) : InnerText();
+    FMaskedText = ValueOfShownText(InnerText());
     TkvCustomTextEdit::EditModified(sender);
 }
 
@@ -454,7 +464,7 @@ void TkvCustomMaskEdit::GetInnerText(String& text) {
 bool TkvCustomMaskEdit::SetInnerText(const String& text) {
     if (!IsMasked()) return TkvCustomTextEdit::SetInnerText(text);
     SetEditValueIfAllowed(Variant(text));
-    FMaskedText = FMode->ValueOfText(InnerText());
+    FMaskedText = ValueOfShownText(InnerText());
     if (VarToStr(EditValue()) != FMaskedText) InternalSetEditValue(Variant(FMaskedText), false);
     return true;
 }
@@ -542,8 +552,7 @@ void TkvCustomMaskEdit::PropertiesChanged(TObject* sender) {
         if (HandleAllocated()) SelectRange(savedStart, savedLength);
         FMode->SetEchoMode(properties->EchoMode());
     }
-    if (maskChanged || kindChanged || caseChanged)
-        FMaskedText = IsMasked() ? FMode->ValueOfText(InnerText()) : InnerText();
+    if (maskChanged || kindChanged || caseChanged) FMaskedText = ValueOfShownText(InnerText());
 }
 
 // --- Unit start ---

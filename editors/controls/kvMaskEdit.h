@@ -42,6 +42,8 @@ public:
     void SetEmptyMaskText(const String& value) { FEmptyMaskText = value; }
     void WriteCharCase(TEditCharCase value) override;
 
+    // Whether the unfocused text is in the mask's form; an editor that formats it itself answers false.
+    virtual bool MasksUnfocusedText() const { return true; }
     static bool IsMaskBlank(const String& mask) { return IsMaskTextBlank(mask); }
     bool IsMasked() const { return !IsMaskBlank(EffectiveEditMask()); }
     // The mode class for a kind; descendants may answer their own.
@@ -144,6 +146,9 @@ protected:
 
 private:
     bool ShowsFittedText();
+    bool ShowsMaskedText();
+    // The value of a text in the editor: the mask's value of a masked text, else the text itself.
+    String ValueOfShownText(const String& text);
     void ReplaceMode(bool& maskCleared);
     void ApplyMask(const String& mask, bool maskCleared);
     void ApplyCharCase();
