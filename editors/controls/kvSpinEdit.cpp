@@ -147,15 +147,8 @@ void TkvCustomSpinEditProperties::WriteValueType(TkvSpinEditValueType value) {
 
 Extended TkvCustomSpinEditProperties::InValueType(Extended x) const { return ValueType() == vtInt ? std::round(x) : x; }
 
-bool TkvCustomSpinEditProperties::IsValueInTypeRange(Extended x) const {
-    if (ValueType() == vtFloat) return x >= -1.7e308 && x <= 1.7e308;
-    return x >= -9223372036854775808.0 && x < 9223372036854775808.0;
-}
-
 Variant TkvCustomSpinEditProperties::ConvertToValueType(const Variant& value) const {
-    if (!IsNumericVariant(value)) return value;
-    if (ValueType() == vtFloat) return Variant(value.AsDouble());
-    return Variant(Int64(std::llround(value.AsDouble())));
+    return ToSpinType(ValueType(), value);
 }
 
 TkvSpinMode TkvCustomSpinEditProperties::SpinMode() const {
@@ -165,11 +158,26 @@ TkvSpinMode TkvCustomSpinEditProperties::SpinMode() const {
 
 bool TkvCustomSpinEditProperties::CanFormatValueFocused(const Variant& value, bool) const {
     if (VarIsNull(value) || (IsTextVariant(value) && VarToStr(value).empty())) return true;
-    if (IsTextVariant(value) || IsNumericVariant(value)) {
-        Double number = 0;
-        if (!TextToFloat(VarToStr(value), number) || !IsValueInTypeRange(number)) return false;
-    }
-    return IsNumericVariant(value) || IsTextVariant(value);
+    if (IsNumericVariant(value)) return IsInSpinTypeRange(ValueType(), value);
+    Variant number;
+    return IsTextVariant(value) && ReadSpinText(ValueType(), VarToStr(value), number) == strNumber;
+}
+
+// Fifteen significant digits hold no Int64 beyond 10^15 ("9.22337203685478E18" reads back as another
+// number): a whole value of an integer editor is edited with every digit.
+void TkvCustomSpinEditProperties::PrepareDisplayValue(const Variant& editValue, Variant& displayValue, bool focused) {
+    TkvCustomMaskEditProperties::PrepareDisplayValue(editValue, displayValue, focused);
+    if (!focused || ValueType() != vtInt || IsMasked()) return;
+    bool handlerFormat = false, handlerText = false;
+    String format;
+    GetEditFormatInfo(handlerFormat, handlerText, format, nullptr);
+    Int64 whole = 0;
+    const bool isWhole =
+        IsTextVariant(editValue) ? ReadWholeNumber(VarToStr(editValue), whole) : IsWholeNumber(editValue, whole);
+    if (handlerFormat || !format.empty() || !isWhole) return;
+    String text = IntToStr(whole);
+    if (UsesThousandSeparator(false)) InsertThousandSeparators(text);
+    displayValue = Variant(text);
 }
 
 void TkvCustomSpinEditProperties::GetEmptyDisplayValue(Variant& value) {
@@ -205,12 +213,11 @@ bool TkvCustomSpinEditProperties::IsDisplayValueValid(Variant& displayValue, boo
     if (!IsDisplayTextNumeric()) return true;
     const String text = VarToStr(displayValue);
     if (text.empty()) return true;
-    Double number = 0;
-    if (!TextToFloat(text, number) || !IsValueInTypeRange(number)) return false;
-    const Extended typed = InValueType(number);
+    Variant number;
+    if (ReadSpinText(ValueType(), text, number) != strNumber) return false;
+    const Extended typed = SpinNumber(number);
     // Out of the bounds the text takes the number in the value type; validation reports the bounds.
-    if (HasActiveBounds() && (typed < ReadMinValue() || typed > ReadMaxValue()))
-        displayValue = Variant(VarToStr(ConvertToValueType(Variant(Double(typed)))));
+    if (HasActiveBounds() && (typed < ReadMinValue() || typed > ReadMaxValue())) displayValue = Variant(VarToStr(number));
     return true;
 }
 
@@ -302,18 +309,18 @@ bool TkvCustomSpinEdit::ParseSpinText(const String& text, bool raiseOnError, Str
         return true;
     }
     bool error = false;
-    Double number = 0;
-    if (TextToFloat(text, number)) {
-        if (properties->IsValueInTypeRange(number))
-            value = Variant(Double(properties->InValueType(number)));
-        else {
+    switch (ReadSpinText(properties->ValueType(), text, value)) {
+        case strNumber:
+            break;
+        case strOutOfRange:
             error = true;
             errorText = LoadResString(scxSpinEditOutOfBounds);
-        }
-    } else {
-        error = true;
-        errorText.clear();
-        if (properties->OnGetValue) properties->OnGetValue(this, text, value, errorText, error);
+            break;
+        case strNoNumber:
+            error = true;
+            errorText.clear();
+            if (properties->OnGetValue) properties->OnGetValue(this, text, value, errorText, error);
+            break;
     }
     if (error) {
         if (errorText.empty()) errorText = LoadResString(scxSpinEditInvalidNumber);
@@ -347,8 +354,10 @@ Variant TkvCustomSpinEdit::Value() {
 Variant TkvCustomSpinEdit::NumberOfEditValue(const Variant& edit) const {
     if (IsNumericVariant(edit)) return edit;
     if (IsNullOrEmptyStringVariant(edit)) return Variant(Integer(0));
-    Double number = 0;
-    if (IsTextVariant(edit) && TextToFloat(VarToStr(edit), number)) return Variant(number);
+    Variant number;
+    const TkvSpinEditValueType type = const_cast<TkvCustomSpinEdit*>(this)->ActiveSpinProperties()->ValueType();
+    if (IsTextVariant(edit) && ReadSpinText(type, VarToStr(edit), number) == strNumber)
+        return number;
     return FInternalValue;
 }
 
@@ -372,14 +381,16 @@ Extended TkvCustomSpinEdit::GetIncrement(Integer buttonIndex) {
     return IsUpButton(buttonIndex) ? increment : -increment;
 }
 
+// Without bounds a step stops at the value type's end.
 bool TkvCustomSpinEdit::FindSpinValue(Integer buttonIndex, Variant& result) {
     TkvCustomSpinEditProperties* properties = ActiveSpinProperties();
-    const Extended current = Value().AsDouble();
-    const bool up = IsUpButton(buttonIndex);
+    const Variant value = Value();
     if (!properties->HasActiveBounds()) {
-        result = properties->ConvertToValueType(Variant(Double(current + GetIncrement(buttonIndex))));
+        result = SpinStep(properties->ValueType(), value, GetIncrement(buttonIndex));
         return true;
     }
+    const Extended current = SpinNumber(value);
+    const bool up = IsUpButton(buttonIndex);
     const Extended low = properties->ReadMinValue(), high = properties->ReadMaxValue();
     const TkvSpinMode mode = properties->SpinMode();
     Extended next = 0;
@@ -396,7 +407,7 @@ bool TkvCustomSpinEdit::FindSpinValue(Integer buttonIndex, Variant& result) {
             next = mode == smClamp ? std::clamp(next, low, high) : WrapIntoBounds(next, low, high);
         }
     }
-    result = properties->ConvertToValueType(Variant(Double(next)));
+    result = ToSpinType(properties->ValueType(), next);
     return true;
 }
 

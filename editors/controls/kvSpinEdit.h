@@ -6,14 +6,13 @@
 #include <memory>
 
 #include "editors/controls/kvMaskEdit.h"
+#include "editors/controls/kvSpinEditValues.h"
 #include "editors/controls/kvTextEditViewInfo.h"
 #include "platform/ui/Timer.h"
 
 enum TkvSpinEditButtonsPosition : Byte { sbpHorzLeftRight, sbpHorzRight, sbpVert };
 HX_ENUM_INFO(TkvSpinEditButtonsPosition, sbpHorzLeftRight, sbpHorzRight, sbpVert)
 
-enum TkvSpinEditValueType : Byte { vtInt, vtFloat };
-HX_ENUM_INFO(TkvSpinEditValueType, vtInt, vtFloat)
 
 // How a step that leaves the bounds ends: nothing happens, the value stops at the bound, or it wraps.
 enum TkvSpinMode : Byte { smStop, smClamp, smWrap };
@@ -150,7 +149,7 @@ public:
     bool HasActiveBounds() const { return ReadMaxValue() > ReadMinValue(); }
     // x rounded for vtInt.
     Extended InValueType(Extended x) const;
-    bool IsValueInTypeRange(Extended x) const;
+    // A number in the value type, held at the type's ends; anything else as it is.
     Variant ConvertToValueType(const Variant& value) const;
     virtual TkvSpinMode SpinMode() const;
     virtual bool ClampsValue() const { return true; }
@@ -165,6 +164,7 @@ public:
     void Changed() override;
     bool IsNumericKind() const override { return true; }
     bool CanFormatValueFocused(const Variant& value, bool focused) const override;
+    void PrepareDisplayValue(const Variant& editValue, Variant& displayValue, bool focused) override;
     void GetEmptyDisplayValue(Variant& value) override;
     void ValidateDisplayValue(Variant& displayValue, String& errorText, bool& error, TkvCustomEdit* edit) override;
     bool IsDisplayValueValid(Variant& displayValue, bool editFocused) override;

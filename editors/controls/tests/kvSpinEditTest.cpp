@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "TextEditTestSupport.h"
 #include "editors/controls/kvSpinEdit.h"
+#include "editors/controls/kvTimeEdit.h"
+#include "platform/rtl/DateTime.h"
 #include "editors/kvEditButtonPainting.h"
 #include "editors/kvEditPainting.h"
 #include "editors/kvEditViewInfo.h"
@@ -55,8 +58,26 @@ protected:
         const TRect r = FEdit->EditViewInfo()->Buttons[size_t(index)]->Bounds;
         return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
-    void Mouse(UINT message, POINT p) {
-        SendMessageW(FEdit->Handle(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(p.x, p.y));
+    void Mouse(UINT message, POINT p) { MouseOn(FEdit, message, p); }
+    static void MouseOn(TkvCustomSpinEdit* edit, UINT message, POINT p) {
+        SendMessageW(edit->Handle(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(p.x, p.y));
+    }
+    enum class TStepWay { Key, Wheel, Button };
+    // One step the way the user takes it: the button's key, the wheel (up or down only) or a click on it.
+    static void Step(TkvCustomSpinEdit* edit, TStepWay way, Integer button) {
+        static const Word keys[] = {VK_DOWN, VK_UP, VK_NEXT, VK_PRIOR};
+        if (way == TStepWay::Key) return KeyInto(edit, keys[button]);
+        if (way == TStepWay::Wheel) {
+            POINT screen{edit->Width() / 2, edit->Height() / 2};
+            ClientToScreen(edit->Handle(), &screen);
+            const short delta = button == kvSpinUp ? WHEEL_DELTA : -WHEEL_DELTA;
+            SendMessageW(edit->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(screen.x, screen.y));
+            return;
+        }
+        const TRect r = edit->EditViewInfo()->Buttons[size_t(button)]->Bounds;
+        const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        MouseOn(edit, WM_LBUTTONDOWN, centre);
+        MouseOn(edit, WM_LBUTTONUP, centre);
     }
 
     TShownForm FForm;
@@ -502,6 +523,79 @@ TEST_F(kvSpinEditTest, WheelAndHeldButtonSpin) {
     const Double released = Value();
     Application->ProcessMessages();  // a repeat already waiting must not spin any more
     EXPECT_DOUBLE_EQ(Value(), released);
+}
+
+// Without bounds a step stops at the end of the value type, however it is taken (keys, Page keys, wheel,
+// buttons, fast buttons, a large increment): nothing wraps, no digit of an Int64 is lost, and the text
+// shown reads back as the value held when the editor is left. The time editor's day ends are its own.
+TEST_F(kvSpinEditTest, AStepStopsAtTheEndOfTheValueType) {
+    enum TWay { wKey, wWheel, wButton };
+    struct Case {
+        TkvSpinEditValueType Type;
+        Variant Start;
+        Double Increment;  // the large increment is ten times as much
+        TWay Way;
+        Integer Button;  // kvSpinUp, kvSpinDown, kvSpinFastUp, kvSpinFastDown
+        const char* Expected;
+    };
+    const Int64 high = std::numeric_limits<Int64>::max(), low = std::numeric_limits<Int64>::min();
+    const Case cases[] = {
+        {vtInt, Variant(high), 1, wKey, kvSpinUp, "9223372036854775807"},
+        {vtInt, Variant(high - 1), 1, wKey, kvSpinUp, "9223372036854775807"},
+        {vtInt, Variant(high - 3), 1, wKey, kvSpinFastUp, "9223372036854775807"},
+        {vtInt, Variant(low), 1, wKey, kvSpinDown, "-9223372036854775808"},
+        {vtInt, Variant(low + 3), 1, wKey, kvSpinFastDown, "-9223372036854775808"},
+        {vtInt, Variant(high - 5), 1e19, wWheel, kvSpinUp, "9223372036854775807"},
+        {vtInt, Variant(low), 1e19, wWheel, kvSpinDown, "-9223372036854775808"},
+        {vtInt, Variant(Integer(0)), 1e300, wButton, kvSpinUp, "9223372036854775807"},
+        {vtInt, Variant(Integer(0)), 1e300, wButton, kvSpinDown, "-9223372036854775808"},
+        {vtInt, Variant(high), 1, wButton, kvSpinFastUp, "9223372036854775807"},
+        {vtInt, Variant(high), 1, wKey, kvSpinDown, "9223372036854775806"},
+        {vtFloat, Variant(Double(1.7e308)), 1e300, wKey, kvSpinUp, "1.7E308"},
+        {vtFloat, Variant(Double(1.6e308)), 1e307, wKey, kvSpinFastUp, "1.7E308"},
+        {vtFloat, Variant(Double(-1.7e308)), 1e300, wKey, kvSpinDown, "-1.7E308"},
+        {vtFloat, Variant(Double(-1.6e308)), 1e307, wKey, kvSpinFastDown, "-1.7E308"},
+        {vtFloat, Variant(Double(1.7e308)), 1e300, wWheel, kvSpinUp, "1.7E308"},
+        {vtFloat, Variant(Double(-1.7e308)), 1e300, wWheel, kvSpinDown, "-1.7E308"},
+        {vtFloat, Variant(Double(1e308)), 1e308, wButton, kvSpinUp, "1.7E308"},
+        {vtFloat, Variant(Double(-1e308)), 1e307, wButton, kvSpinFastDown, "-1.7E308"},
+    };
+    Props()->SpinButtons()->WriteShowFastButtons(true);
+    FForm.Focus(FEdit);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(VarToStr(c.Start)) + " button " + std::to_string(c.Button) + " way " +
+                     std::to_string(c.Way));
+        Props()->WriteValueType(c.Type);
+        Props()->WriteIncrement(c.Increment);
+        Props()->WriteLargeIncrement(c.Increment * 10);
+        FEdit->SetValue(c.Start);
+        Step(FEdit, c.Way == wKey ? TStepWay::Key : c.Way == wWheel ? TStepWay::Wheel : TStepWay::Button, c.Button);
+        EXPECT_EQ(VarToStr(FEdit->Value()), c.Expected);
+        EXPECT_EQ(Text(), c.Expected);
+        Leave();
+        EXPECT_EQ(VarToStr(FEdit->Value()), c.Expected) << "after the editor was left";
+        EXPECT_EQ(Text(), c.Expected) << "after the editor was left";
+        FForm.Focus(FEdit);
+    }
+    EXPECT_TRUE(FErrors.empty()) << FErrors.front();
+
+    // The time editor's ends are the day's.
+    auto* time = FForm.Add<TkvTimeEdit>(90);
+    FForm.Focus(time);
+    const struct {
+        TDateTime Start;
+        Integer Button;
+        const char* Expected;
+    } timeCases[] = {{EncodeTime(23, 59, 59, 0), kvSpinUp, "23:59:59"}, {0, kvSpinDown, "00:00:00"}};
+    for (const auto& c : timeCases) {
+        time->SetTime(c.Start);
+        time->SetInnerSelStart(7);  // the seconds
+        Step(time, TStepWay::Key, c.Button);
+        String shown;
+        time->GetDisplayText(shown);
+        EXPECT_EQ(shown, c.Expected);
+        EXPECT_NEAR(time->Time(), c.Start, 1e-9);
+    }
 }
 
 }  // namespace
