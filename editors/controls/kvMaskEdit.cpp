@@ -469,7 +469,10 @@ bool TkvCustomMaskEdit::SetInnerText(const String& text) {
     return true;
 }
 
+// While the edit value follows the text, the text stays as it is and the mode needs no news of it (it read
+// the whole text once more: a long paste took it in three times).
 void TkvCustomMaskEdit::SynchronizeDisplayValue() {
+    if (StoringEditValue()) return;
     TkvCustomTextEdit::SynchronizeDisplayValue();
     NotifyTextChanged(InnerText());
 }

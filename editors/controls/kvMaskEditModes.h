@@ -182,8 +182,8 @@ protected:
     void Resynchronize();
     bool TailFits();
     void DropTail();
-    void MoveLeft();
-    void MoveRight();
+    void MoveLeft(Integer count = 1);
+    void MoveRight(Integer count = 1);
     // A matcher compiled from the same source as the mode's own; false when that cannot be done.
     bool CompileCopy(TkvRegExpr& matcher);
     bool CaseInsensitive() const;
@@ -228,15 +228,20 @@ private:
     void Complete();
     // Steps back over the last typed character and its automatic ones; answers their count.
     Integer StepBackGroup();
-    bool StepRightGroup();
+    // The tail's characters from taken on are the ones still to come: taken grows by those moved to the
+    // head, and the caller cuts them off the tail once (cutting one at a time made a long text quadratic).
+    bool StepRightGroup(size_t& taken);
     // Moves the completed characters from the tail to the head, inserting those the text lacks.
-    void TakeCompletion();
+    void TakeCompletion(size_t& taken);
+    // Cuts the taken characters off the tail and shows the text once when completion inserted any.
+    void CutTaken(size_t taken);
     // Rebuilds head, tail and matcher from the text and the caret; the caret leaves a group's inside.
     void Sync();
     void FinishEdit();
     void DeleteSelection();
 
     String FCompletion;
+    bool FCompletionInserted = false;
     Integer FRemovedCount = 0;
     String FPrefix;
 };

@@ -83,15 +83,10 @@ void TkvMaskEditRegExprMode::Resynchronize() {
     if (!FResyncPending && !(FHead.empty() && FTail.empty() && !text.empty())) return;
     FResyncPending = false;
     FRegExpr->Restart();
-    FTail = text;
-    FHead.clear();
-    const Integer caret = std::min<Integer>(CaretPosition(), Integer(text.size()));
-    for (Integer i = 0; i < caret; ++i) {
-        Char c = text[size_t(i)];
-        FRegExpr->StepForward(c);
-        FHead += FTail.front();
-        FTail.erase(0, 1);
-    }
+    const size_t caret = size_t(std::clamp<Integer>(CaretPosition(), 0, Integer(text.size())));
+    FHead = text.substr(0, caret);
+    FTail = text.substr(caret);
+    FRegExpr->FeedText(FHead);
 }
 
 bool TkvMaskEditRegExprMode::TailFits() {
@@ -117,19 +112,22 @@ void TkvMaskEditRegExprMode::DropTail() {
     FTail.clear();
 }
 
-void TkvMaskEditRegExprMode::MoveLeft() {
-    if (FHead.empty()) return;
-    FRegExpr->StepBack();
-    FTail.insert(0, 1, FHead.back());
-    FHead.pop_back();
+// Characters cross between head and tail together: one at a time a long selection took a square of its length.
+void TkvMaskEditRegExprMode::MoveLeft(Integer count) {
+    const size_t moved = std::min(size_t(count), FHead.size());
+    for (size_t i = 0; i < moved; ++i) FRegExpr->StepBack();
+    FTail.insert(0, FHead, FHead.size() - moved, moved);
+    FHead.erase(FHead.size() - moved);
 }
 
-void TkvMaskEditRegExprMode::MoveRight() {
-    if (FTail.empty()) return;
-    Char c = FTail.front();
-    FRegExpr->StepForward(c);
-    FHead += FTail.front();
-    FTail.erase(0, 1);
+void TkvMaskEditRegExprMode::MoveRight(Integer count) {
+    const size_t moved = std::min(size_t(count), FTail.size());
+    for (size_t i = 0; i < moved; ++i) {
+        Char c = FTail[i];
+        FRegExpr->StepForward(c);
+    }
+    FHead.append(FTail, 0, moved);
+    FTail.erase(0, moved);
 }
 
 void TkvMaskEditRegExprMode::CutSelection() {
@@ -186,8 +184,7 @@ bool TkvMaskEditRegExprMode::DoLeft() {
     if (FHead.empty()) return true;
     const Integer length = SelLength();
     if (length > 0 && !ShiftSelecting()) {
-        if (CaretPosition() == SelStart() + length)
-            for (Integer i = 0; i < length; ++i) MoveLeft();
+        if (CaretPosition() == SelStart() + length) MoveLeft(length);
         return true;
     }
     MoveLeft();
@@ -199,8 +196,7 @@ bool TkvMaskEditRegExprMode::DoRight() {
     if (FTail.empty()) return true;
     const Integer length = SelLength();
     if (length > 0 && !ShiftSelecting()) {
-        if (CaretPosition() == SelStart())
-            for (Integer i = 0; i < length; ++i) MoveRight();
+        if (CaretPosition() == SelStart()) MoveRight(length);
         return true;
     }
     MoveRight();
@@ -382,24 +378,32 @@ Integer TkvMaskEditRegExprExMode::StepBackGroup() {
     return FRemovedCount - consumed + (back ? 1 : 0);
 }
 
-bool TkvMaskEditRegExprExMode::StepRightGroup() {
-    Char c = FTail.front();
+bool TkvMaskEditRegExprExMode::StepRightGroup(size_t& taken) {
+    Char c = FTail[taken];
     if (!FRegExpr->StepForward(c)) return false;
-    FHead += FTail.front();
-    FTail.erase(0, 1);
+    FHead += FTail[taken++];
     ClearCompletion();
     Complete();
-    TakeCompletion();
+    TakeCompletion(taken);
     return true;
 }
 
-void TkvMaskEditRegExprExMode::TakeCompletion() {
+void TkvMaskEditRegExprExMode::TakeCompletion(size_t& taken) {
     size_t present = 0;
-    while (present < FCompletion.size() && present < FTail.size() && FTail[present] == FCompletion[present]) ++present;
+    while (present < FCompletion.size() && taken + present < FTail.size() &&
+           FTail[taken + present] == FCompletion[present])
+        ++present;
     FHead += FCompletion.substr(0, present);
-    FTail.erase(0, present);
+    taken += present;
     if (present == FCompletion.size()) return;
     FHead += FCompletion.substr(present);
+    FCompletionInserted = true;
+}
+
+void TkvMaskEditRegExprExMode::CutTaken(size_t taken) {
+    FTail.erase(0, taken);
+    if (!FCompletionInserted) return;
+    FCompletionInserted = false;
     ShowText(FHead + FTail);
 }
 
@@ -413,9 +417,11 @@ void TkvMaskEditRegExprExMode::Sync() {
     Complete();
     FHead.clear();
     FTail = text;
-    TakeCompletion();
-    while (Integer(FHead.size()) < caret && !FTail.empty() && StepRightGroup()) {
+    size_t taken = 0;
+    TakeCompletion(taken);
+    while (Integer(FHead.size()) < caret && taken < FTail.size() && StepRightGroup(taken)) {
     }
+    CutTaken(taken);
     if (Integer(FHead.size()) != caret) PlaceCaret(Integer(FHead.size()));
 }
 
@@ -518,7 +524,10 @@ bool TkvMaskEditRegExprExMode::DoRight() {
     Sync();
     if (FTail.empty()) return true;
     const size_t before = FHead.size();
-    if (!StepRightGroup()) {
+    size_t taken = 0;
+    const bool stepped = StepRightGroup(taken);
+    CutTaken(taken);
+    if (!stepped) {
         FResyncPending = true;
         return true;
     }

@@ -5,7 +5,6 @@
 // display).
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 
 #include "grid/bench/GridBenchUnits.h"
 #include "grid/model/LxGrid.h"
@@ -17,19 +16,6 @@
 namespace {
 
 constexpr int kRounds = 9;
-
-// Words of 1 to 12 letters, one blank between them, length characters in all.
-String WordsText(size_t length) {
-    std::mt19937 random(20261216);
-    std::uniform_int_distribution<int> wordLength(1, 12), letter('a', 'z');
-    String text;
-    while (text.size() < length) {
-        if (!text.empty()) text += ' ';
-        for (int i = wordLength(random); i > 0; --i) text += char(letter(random));
-    }
-    text.resize(length);
-    return text;
-}
 
 double EditorShowSeconds(TLxStringGrid* grid, const String& text) {
     grid->HideEditor();
@@ -71,7 +57,7 @@ int main(int argc, char** argv) {
         OffsetRect(&cell, 0, 220);
         TBareEdit bare(form->Handle(), cell);
         for (size_t length : lengths) {
-            const String text = WordsText(length);
+            const String text = WordsText(length, 20261216);
             const std::wstring wide(text.begin(), text.end());
             const std::vector<double> medians = InterleavedMedians(
                 kRounds, {[&] { return EditorShowSeconds(grid, text); }, [&] { return bare.ShowSeconds(wide); }});

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 
 #ifdef _WIN32
 #include "platform/ui/Win32.h"
@@ -58,4 +59,16 @@ void PrintFigure(const std::string& name,
     std::printf("%s: %.4g %s against %s %.4g %s, ratio %.2f (goal %g)\n", name.c_str(), value * unit.Scale, unit.Name,
                 anchor.c_str(), anchorValue * unit.Scale, unit.Name, value / anchorValue, goal);
     std::fflush(stdout);
+}
+
+std::string WordsText(size_t length, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> wordLength(1, 12), letter('a', 'z');
+    std::string text;
+    while (text.size() < length) {
+        if (!text.empty()) text += ' ';
+        for (int i = wordLength(random); i > 0; --i) text += char(letter(random));
+    }
+    text.resize(length);
+    return text;
 }

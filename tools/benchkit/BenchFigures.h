@@ -14,6 +14,9 @@ double Seconds();
 double SecondsOf(const std::function<void()>& run);
 double Median(std::vector<double> values);
 
+// Words of one to twelve letters, one blank between them, length characters in all; the seed chooses them.
+std::string WordsText(size_t length, unsigned seed);
+
 // Takes rounds of every measure in turn (a figure first, then its anchor), so that a busy spell of the
 // machine slows them alike, and answers each one's median.
 std::vector<double> InterleavedMedians(int rounds, const std::vector<std::function<double()>>& measures);

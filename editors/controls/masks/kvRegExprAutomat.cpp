@@ -76,9 +76,18 @@ TkvRegExprStates* Accepting(TkvRegExprStates* candidates, Char& c, bool caseInse
     const Char typed = c;
     for (Integer i = 0; i < candidates->Count(); ++i) {
         Char tested = typed;
-        std::unique_ptr<TkvRegExprStates> accepted(candidates->Items(i)->Accept(tested, caseInsensitive));
+        // Candidates are distinct consuming states, each accepting only itself; asked directly, no set is
+        // made for each (a long text paid an allocation per candidate and character).
+        TkvRegExprState* candidate = candidates->Items(i);
+        auto* simple = dynamic_cast<TkvRegExprSimpleState*>(candidate);
+        if (simple) {
+            if (!simple->Takes(tested, caseInsensitive)) continue;
+            if (result->Count() == 0) c = tested;
+            result->AddNew(simple);
+            continue;
+        }
+        std::unique_ptr<TkvRegExprStates> accepted(candidate->Accept(tested, caseInsensitive));
         if (accepted->Count() > 0 && result->Count() == 0) c = tested;
-        // Candidates are distinct consuming states, each accepting only itself.
         for (Integer j = 0; j < accepted->Count(); ++j)
             result->AddNew(accepted->Items(j));
     }
@@ -159,9 +168,13 @@ TkvRegExprStates* TkvRegExprState::StepFrom(Char& c, bool caseInsensitive) const
     return Accepting(FollowingStates(), c, caseInsensitive);
 }
 
+bool TkvRegExprSimpleState::Takes(Char& c, bool caseInsensitive) const {
+    return FItem && FItem->Matches(c, caseInsensitive);
+}
+
 TkvRegExprStates* TkvRegExprSimpleState::Accept(Char& c, bool caseInsensitive) {
     auto* result = new TkvRegExprStates;
-    if (FItem && FItem->Matches(c, caseInsensitive)) result->Add(this);
+    if (Takes(c, caseInsensitive)) result->Add(this);
     return result;
 }
 

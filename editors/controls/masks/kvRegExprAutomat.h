@@ -135,6 +135,8 @@ class TkvRegExprSimpleState : public TkvRegExprState {
     HX_CLASS(TkvRegExprSimpleState, TkvRegExprState)
 public:
     explicit TkvRegExprSimpleState(TkvRegExprItem* item) : FItem(item) {}
+    // Whether the state consumes c (the start state consumes nothing); c as Accept hands it back.
+    bool Takes(Char& c, bool caseInsensitive) const;
     TkvRegExprStates* Accept(Char& c, bool caseInsensitive) override;
     TkvRegExprState* Duplicate() const override;
     void MarkFinal() { FFinal = true; }

@@ -196,6 +196,9 @@ TEST_F(kvMaskEditTest, TypingIntoARegularExpression) {
         {"12-34", 0, 1, "5", "52-34"},
         {"12-34", 5, 0, "{B}{B}", "12-"},
         {"12-34", 3, 0, "{B}", "12"},
+        {"12-34", 3, 2, "{L}{B}", "12"},  // Left collapses a selection onto its start
+        {"12-34", 0, 2, "{R}{D}", "12"},  // Right onto its end; «34» cannot follow «12»
+        {"12-34", 0, 5, "{L}{R}{R}{R}{B}", "12"},
     };
     for (const TCase& c : cases) {
         StartWith(emkRegExpr, "\\d\\d-\\d\\d", c.Value);
