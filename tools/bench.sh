@@ -20,7 +20,7 @@ BENCHMARKS=(
     "windows 2 grid_editor_bench                          grid/grid_editor_bench.exe"
     "windows 1 celltext_paint_bench                       celltext/celltext_paint_bench.exe"
     "windows 3 celltext_threads_bench                     celltext/celltext_threads_bench.exe"
-    "windows 6 editors_mask_paste_bench                   editors/editors_mask_paste_bench.exe"
+    "windows 8 editors_mask_paste_bench                   editors/editors_mask_paste_bench.exe"
     "windows 3 app_record_bench                           app/app_record_bench.exe query"
     "windows 1 app_record_bench,xlsserver                 app/app_record_bench.exe export"
 )

@@ -1,7 +1,8 @@
 // MaskPasteBench.cpp - how long a mask editor takes to take a paste of 100,000 characters (the paste sent
-// as the system sends it on Ctrl+V, to the editor painted with the text), and End and Enter after it, against the
-// same paste into the same editor without a mask; and a paste of 100,000 characters against ten of 10,000,
-// which shows whether the time grows with the text alone. The texts are words of one to twelve letters.
+// as the system sends it on Ctrl+V, to the editor painted with the text), End and Enter after it, the
+// program's text of that length and a character typed before it, against the same in the same editor
+// without a mask; and a paste of 100,000 characters against ten of 10,000, which shows whether the time
+// grows with the text alone. The texts are words of one to twelve letters.
 // Each figure is the median of its rounds, taken in turn with its anchor. Run it under Wine from an
 // optimised Windows tree (it needs a display).
 #include <cstdio>
@@ -63,6 +64,28 @@ double EndAndEnterSeconds(TkvMaskEdit* edit, const String& text) {
     });
 }
 
+// The program's text for an emptied editor that does not have the focus.
+double ProgramTextSeconds(TkvMaskEdit* edit, TWinControl* elsewhere, const String& text) {
+    edit->WriteEditValue(Variant(String()));
+    elsewhere->SetFocus();
+    Application->ProcessMessages();
+    return SecondsOf([&] {
+        edit->SetText(text);
+        Application->ProcessMessages();
+    });
+}
+
+// A character typed before a pasted text: all of it must still fit behind the character.
+double TypedFirstSeconds(TkvMaskEdit* edit, const String& text) {
+    PasteSeconds(edit, text);
+    SendMessageW(InnerWindow(edit), WM_KEYDOWN, VK_HOME, 0);
+    Application->ProcessMessages();
+    return SecondsOf([&] {
+        SendMessageW(InnerWindow(edit), WM_CHAR, 'a', 0);
+        Application->ProcessMessages();
+    });
+}
+
 TkvMaskEdit* MaskEditor(TForm* form, Integer top, TkvEditMaskKind kind, const char* mask) {
     auto* edit = new TkvMaskEdit(form);
     edit->SetParent(form);
@@ -87,6 +110,9 @@ int main() {
         TkvMaskEdit* plain = MaskEditor(form, 10, emkRegExpr, "");
         TkvMaskEdit* expression = MaskEditor(form, 50, emkRegExpr, "(\\w|\\s)*");
         TkvMaskEdit* completing = MaskEditor(form, 90, emkRegExprEx, "(\\w|\\s)*");
+        auto* elsewhere = new TEdit(form);
+        elsewhere->SetParent(form);
+        elsewhere->SetBounds(10, 130, 100, elsewhere->Height());
         form->Show();
         Application->ProcessMessages();
         const String text = WordsText(kLong, 20261217), part = WordsText(kShort, 20261217);
@@ -108,6 +134,14 @@ int main() {
                     "the editor without a mask", medians[1], 4);
         PrintFigure("regular-expression mask, End and Enter after a paste" + length, medians[0], "half a second",
                     0.5, 1);
+        medians = InterleavedMedians(kRounds, {[&] { return ProgramTextSeconds(expression, elsewhere, text); },
+                                               [&] { return ProgramTextSeconds(plain, elsewhere, text); }});
+        PrintFigure("regular-expression mask, the program's text" + length, medians[0], "the editor without a mask",
+                    medians[1], 4);
+        medians = InterleavedMedians(kRounds, {[&] { return TypedFirstSeconds(expression, text); },
+                                               [&] { return TypedFirstSeconds(plain, text); }});
+        PrintFigure("regular-expression mask, a character typed before a paste" + length, medians[0],
+                    "the editor without a mask", medians[1], 4);
         medians = InterleavedMedians(
             kRounds, {[&] { return PasteSeconds(completing, text); }, [&] { return PasteSeconds(plain, text); }});
         PrintFigure("completing regular-expression mask, a paste" + length, medians[0],

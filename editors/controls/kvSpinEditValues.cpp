@@ -32,8 +32,7 @@ bool HoldsWholeNumber(const Variant& v) {
 
 bool HoldsNumber(const Variant& v) {
     const TVarType type = VarType(v);
-    return HoldsWholeNumber(v) || type == varDouble || type == varSingle || type == varCurrency ||
-           type == varUInt64 || type == varDate;
+    return HoldsWholeNumber(v) || type == varDouble || type == varSingle || type == varCurrency || type == varUInt64;
 }
 
 // x rounded to an Int64; held at the ends. NaN has no place in the type and gives 0.
