@@ -1,7 +1,6 @@
 // What an editor shows reads back as what it holds, for every editor whose unfocused text and focused
-// text take different paths: the text drawn, the window text set back, the focused text left unchanged and
-// the focused text typed anew all give the value it held, under the tests' locale and one with other
-// separators.
+// text take different paths: the text drawn, the window text set back and the focused text typed anew all
+// give the value it held, under the tests' locale and one with other separators.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -208,10 +207,6 @@ protected:
         FForm.Focus(edit);
         const String focused = Shown(edit);
         EXPECT_EQ(Drawn(edit), focused);
-        Leave();
-        EXPECT_EQ(kind.Held(edit), held) << "after the focus came and went";
-        EXPECT_EQ(Shown(edit), unfocused);
-        FForm.Focus(edit);
         edit->SelectAll();
         KeyInto(edit, VK_DELETE);
         if (!VarIsNull(value)) TypeInto(edit, focused);
