@@ -40,6 +40,15 @@ void TShownForm::Focus(TWinControl* control) {
     Application->ProcessMessages();
 }
 
+void TShownForm::FocusNotingRefusal(TWinControl* control, std::vector<String>& errors) {
+    try {
+        Focus(control);
+    } catch (const Exception& e) {
+        errors.push_back(e.Message());
+    }
+    Application->ProcessMessages();
+}
+
 namespace {
 
 LPARAM KeyData(TShiftState shift) { return shift & Bit(ssAlt) ? LPARAM(1) << 29 : 0; }

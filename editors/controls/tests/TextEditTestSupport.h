@@ -55,6 +55,8 @@ public:
         return control;
     }
     void Focus(TWinControl* control);
+    // Moves the focus to control; an editor that refuses its entry keeps the focus and its error is noted.
+    void FocusNotingRefusal(TWinControl* control, std::vector<String>& errors);
 
 private:
     TForm* FForm;

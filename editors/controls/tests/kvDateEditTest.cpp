@@ -44,12 +44,7 @@ protected:
         FEdit->SelectAll();
         KeyInto(FEdit, VK_DELETE);
         if (!text.empty()) TypeInto(FEdit, text);
-        try {
-            FForm.Focus(FOther);
-        } catch (const Exception& e) {  // a refused entry keeps the focus in the editor
-            FErrors.push_back(e.Message());
-        }
-        Application->ProcessMessages();
+        FForm.FocusNotingRefusal(FOther, FErrors);
     }
     String DateText(TDateTime d) { return DateTimeToLocaleText(d); }
     TDateTime Value() { return FEdit->GetDateValue(); }
@@ -307,11 +302,7 @@ TEST_F(kvDateEditTest, APickAtTheEndsOfTheCalendarsDaysStaysInsideThem) {
         String shown;
         FEdit->GetDisplayText(shown);
         EXPECT_EQ(shown, DateText(c.Stored));
-        try {
-            FForm.Focus(FOther);
-        } catch (const Exception& e) {
-            FErrors.push_back(e.Message());
-        }
+        FForm.FocusNotingRefusal(FOther, FErrors);
         EXPECT_TRUE(FOther->Focused());
         EXPECT_TRUE(FErrors.empty()) << (FErrors.empty() ? String() : FErrors[0]);
     }

@@ -173,14 +173,7 @@ protected:
     static String Drawn(TkvCustomTextEdit* edit) {
         return static_cast<TkvCustomTextEditViewInfo*>(edit->EditViewInfo())->Text;
     }
-    void Leave() {
-        try {
-            FForm.Focus(FOther);
-        } catch (const Exception& e) {
-            FErrors.push_back(e.Message());
-        }
-        Application->ProcessMessages();
-    }
+    void Leave() { FForm.FocusNotingRefusal(FOther, FErrors); }
     // Every editor with every value: what it shows unfocused and focused, and what each reads back as.
     void CheckEveryEditor() {
         for (const TShownEditor& kind : ShownEditors()) {

@@ -46,14 +46,7 @@ protected:
         FEdit->GetInnerText(text);
         return text;
     }
-    void Leave() {
-        try {
-            FForm.Focus(FOther);
-        } catch (const Exception& e) {
-            FErrors.push_back(e.Message());
-        }
-        Application->ProcessMessages();
-    }
+    void Leave() { FForm.FocusNotingRefusal(FOther, FErrors); }
     POINT ButtonCentre(Integer index) {
         const TRect r = FEdit->EditViewInfo()->Buttons[size_t(index)]->Bounds;
         return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};

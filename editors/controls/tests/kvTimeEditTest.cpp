@@ -55,14 +55,7 @@ protected:
         FForm.Focus(FEdit);
         FEdit->SetInnerSelStart(caret);
     }
-    void Leave() {
-        try {
-            FForm.Focus(FOther);
-        } catch (const Exception& e) {
-            FErrors.push_back(e.Message());
-        }
-        Application->ProcessMessages();
-    }
+    void Leave() { FForm.FocusNotingRefusal(FOther, FErrors); }
     static TDateTime At(Word h, Word m, Word s) { return EncodeTime(h, m, s, 0); }
 
     std::unique_ptr<TFormatSettingsScope> FScope{std::make_unique<TFormatSettingsScope>(TimeSettings())};
