@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "TextEditTestSupport.h"
 #include "editors/controls/kvComboBox.h"
@@ -222,6 +223,42 @@ TEST_F(kvMaskEditTest, TypingIntoARegularExpression) {
     EXPECT_EQ(Clipboard()->AsText(), "23");
     Play(FEdit, "5");
     EXPECT_EQ(Shown(), "154");
+}
+
+// A character typed with the caret put anywhere in a text (head and tail rebuilt from the text at once):
+// the text before the caret takes it when the expression does, and the rest stays behind it while it can
+// still follow; else nothing changes. Checked against a matcher of the test's own on a seeded table.
+TEST_F(kvMaskEditTest, ACharacterTypedAnywhereKeepsWhatTheExpressionAllows) {
+    const char* const masks[] = {"(\\d+-)*\\d*", "[a-c]*x?[a-c]*", "(ab|c)*"};
+    const String alphabet = "abcx12-";
+    std::mt19937 random(20261217);
+    auto pick = [&random](size_t count) { return size_t(random() % count); };
+    for (const char* mask : masks) {
+        TkvRegExpr matcher;
+        matcher.SetCaseInsensitive(true);
+        matcher.Compile(mask);
+        auto fits = [&matcher](const String& text) {
+            matcher.Restart();
+            for (Char c : text)
+                if (!matcher.StepForward(c)) return false;
+            return true;
+        };
+        for (int round = 0; round < 12; ++round) {
+            String text;
+            for (int i = 0; i < 24; ++i) {
+                const String longer = text + alphabet[pick(alphabet.size())];
+                if (fits(longer)) text = longer;
+            }
+            const size_t caret = pick(text.size() + 1);
+            const Char typed = alphabet[pick(alphabet.size())];
+            StartWith(emkRegExpr, mask, text);
+            FEdit->SetInnerSelStart(Integer(caret));
+            TypeInto(FEdit, String(1, typed));
+            const String head = text.substr(0, caret) + typed, tail = text.substr(caret);
+            const String expected = !fits(head) ? text : fits(head + tail) ? head + tail : head;
+            EXPECT_EQ(Shown(), expected) << mask << ": '" << typed << "' at " << caret << " of '" << text << "'";
+        }
+    }
 }
 
 TEST_F(kvMaskEditTest, AutomaticCompletionInsertsAndRemovesFixedCharacters) {
