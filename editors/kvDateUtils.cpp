@@ -58,6 +58,7 @@ constexpr Integer kDaysPerMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 3
 // 0001-01-01 and 10000-01-01 as date-time numbers.
 
 std::array<String, kSmartInputWordCount> gWords;
+TkvLocaleDateTextHook gLocaleDateTextHook = nullptr;
 
 TDateTime DateOfSmartWord(Integer index) {
     TDateTime today = Date();
@@ -75,6 +76,25 @@ TDateTime DateOfSmartWord(Integer index) {
     if (index == swBOM) return EncodeDate(year, month, 1);
     if (index == swEOM) return EncodeDate(year, month, static_cast<Word>(DaysInMonthOf(year, month)));
     return Now();
+}
+
+String RuntimeLocaleText(TDateTime value) {
+    try {
+        return Variant::FromDate(value).AsString();
+    } catch (const EVariantError&) {
+        return String();
+    }
+}
+
+// The system's text, where the settings in force read it back as what their own text stands for: a program
+// whose settings differ from the system's (another separator, another order) still shows a text it reads.
+String SystemTextReadBack(TDateTime value, const String& runtimeText) {
+    String text;
+    if (!gLocaleDateTextHook || !gLocaleDateTextHook(value, TimeOfDayOnly(value) != 0, text)) return runtimeText;
+    TDateTime shown, meant;
+    if (!TextToDateTimeValue(text, shown) || !TextToDateTimeValue(runtimeText, meant) || shown != meant)
+        return runtimeText;
+    return text;
 }
 
 Integer gDateUtilsStartCount = 0;
@@ -172,12 +192,10 @@ String DateTimeToDisplayText(bool masked, bool withTime, TDateTime value) {
 
 String DateTimeToLocaleText(TDateTime value) {
     if (value == NullDate) return String();
-    try {
-        return Variant::FromDate(value).AsString();
-    } catch (const EVariantError&) {
-        return String();
-    }
+    return SystemTextReadBack(value, RuntimeLocaleText(value));
 }
+
+void SetLocaleDateTextHook(TkvLocaleDateTextHook hook) { gLocaleDateTextHook = hook; }
 
 bool IsCalendarDay(TDateTime value) {
     // Compared before the day is cut out, so that no value is too large to cut (NaN is no day either).

@@ -29,9 +29,14 @@ bool TryTextToDateTime(const String& text, TDateTime& value);
 bool TextToDateTimeValue(const String& text, TDateTime& value);
 // Masked: the format controller's mask display formats; else DateTimeToLocaleText. NullDate gives "".
 String DateTimeToDisplayText(bool masked, bool withTime, TDateTime value);
-// The short date of the format settings in force, with the time when the value has one; NullDate gives "".
-// The same settings read the text back (TextToDateTimeValue).
+// The locale's short date, with the time when the value has one; NullDate gives "". The system's text where
+// the format settings in force read it back as the value their own text stands for, else their own text, so
+// what an editor shows always reads back (TextToDateTimeValue).
 String DateTimeToLocaleText(TDateTime value);
+// The system's formatting behind DateTimeToLocaleText (the Win32 half installs GetDateFormat/GetTimeFormat);
+// without one the run-time's date and time texts are used. Answers false when the system cannot format.
+using TkvLocaleDateTextHook = bool (*)(TDateTime value, bool withTime, String& text);
+void SetLocaleDateTextHook(TkvLocaleDateTextHook hook);
 
 // The days a calendar shows and picks: 1 January of year 1 to 31 December 9999.
 constexpr TDateTime kFirstCalendarDay = -693593, kLastCalendarDay = 2958465;

@@ -4,7 +4,6 @@
 #include "editors/kvClasses.h"
 #include "editors/kvContainerStyles.h"
 #include "editors/kvControls.h"
-#include "editors/kvDateUtils.h"
 #include "editors/kvEdit.h"
 #include "editors/kvEditPainting.h"
 #include "editors/kvEditTextUtils.h"
@@ -29,7 +28,7 @@ void AddEditorUnits(TUnitList& units, TkvUnitAdder addControlUnits) {
     units.Add("kvControls", &StartKvControls, &FinishKvControls);
     units.Add("kvContainer", &StartKvContainer, &FinishKvContainer);
     units.Add("kvFormats", &StartKvFormatsWin, &FinishKvFormatsWin);
-    units.Add("kvDateUtils", &StartKvDateUtils, &FinishKvDateUtils);
+    units.Add("kvDateUtils", &StartKvDateUtilsWin, &FinishKvDateUtilsWin);
     units.Add("kvEditTextUtils", &StartKvEditTextUtils, &FinishKvEditTextUtils);
     units.Add("kvEditPainting", &StartKvEditPainting, &FinishKvEditPainting);
     units.Add("kvEdit", &StartKvEdit, &FinishKvEdit);

@@ -1,6 +1,8 @@
-// kvFormatsWin.h - the start and end of the format controller with its Win32 half: the hidden window and the
-// locale's first weekday.
+// kvFormatsWin.h - the start and end of the format controller and the date utilities with their Win32
+// halves: the hidden window, the locale's first weekday and the locale's date and time texts.
 #pragma once
 
 void StartKvFormatsWin();
 void FinishKvFormatsWin();
+void StartKvDateUtilsWin();
+void FinishKvDateUtilsWin();
