@@ -207,7 +207,7 @@ class TpgdCustomProgress : public TForm {
 public:
     explicit TpgdCustomProgress(TComponent* owner) : TForm(owner) {}
     virtual void SetMessage(const String& text) = 0;
-    // The user pressed the window's cancel button.
+    // The user asked the work to stop: the window's cancel button or any close of the window.
     virtual bool Cancelled() const = 0;
 };
 

@@ -536,6 +536,8 @@ void TpgdReport::SetTerminated(bool value) {
     if (value) FScript->Terminate();
 }
 
+bool TpgdReport::Terminated() const { return FTerminated || (FProgressForm && FProgressForm->Cancelled()); }
+
 void TpgdReport::ScriptRunning() {
     if (FEngineOptions->ThreadSafeMode) return;
     Application->ProcessMessages();

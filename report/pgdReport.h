@@ -78,7 +78,9 @@ public:
     void ShowPreparedPages();
     // Stops the current build or print.
     void SetTerminated(bool value);
-    bool Terminated() const { return FTerminated; }
+    // The work under way is to stop: SetTerminated(true), or the operator asked so in the progress window, which
+    // the work loops see before their next step even when no progress step has come since.
+    bool Terminated() const;
     // PreparePages is under way (its script, then the engine's build).
     bool Preparing() const { return FPreparing; }
     // Preparing, or printing or exporting the prepared pages: each serves messages, and none may meet a

@@ -533,9 +533,11 @@ bool TpgdPreviewPages::ExportPages(TpgdCustomExportFilter* filter, const std::ve
         filter->Finish();
     };
     try {
-        for (Integer index = 0; index < PageCount() && !report->Terminated(); ++index) {
+        // A stop asked for while the messages were handled is seen before the next page.
+        for (Integer index = 0; index < PageCount(); ++index) {
             if (size_t(index) >= pages.size() || !pages[size_t(index)]) continue;
             Application->ProcessMessages();
+            if (report->Terminated()) break;
             ExportPage(filter, PageAt(index), index);
         }
     } catch (...) {

@@ -266,9 +266,10 @@ void TpgdPrinter::ReadDeviceCaps() {
     BottomMargin = PaperHeight - ToMillimetres(spooler.DeviceCaps(FDC, VERTRES), DPI.y) - TopMargin;
 }
 
+// The document aborted has ended: ending it again would hand the spooler what it dropped.
 void TpgdPrinter::AbortDocument() {
     Spooler().AbortDocument(FDC);
-    EndDocument();
+    LeaveDocument();
 }
 
 void TpgdPrinter::StartDocument() {
@@ -287,6 +288,10 @@ void TpgdPrinter::EndDocument() {
         Spooler().EndDocument(FDC);
     } catch (...) {
     }
+    LeaveDocument();
+}
+
+void TpgdPrinter::LeaveDocument() {
     Printing = false;
     RecreateContext();
     Bin = -1;

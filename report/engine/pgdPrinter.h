@@ -150,6 +150,8 @@ public:
 
 private:
     void RecreateContext();
+    // Out of the printing state once a document has ended or was aborted.
+    void LeaveDocument();
     void ReadDeviceCaps();
     void ReadPaperLists();
     void FreeDeviceMode();

@@ -86,7 +86,21 @@ void TpgdProgress::SetShowBar(bool value) {
 
 void TpgdProgress::CancelBClick(TObject*) { SetTerminated(true); }
 
+// Hiding the window alone would leave the work going on behind the operator's back.
+void TpgdProgress::DoClose(TCloseAction& action) {
+    TpgdCustomProgress::DoClose(action);
+    if (action == caNone) return;
+    action = caNone;
+    SetTerminated(true);
+}
+
 void TpgdProgress::WndProc(TMessage& message) {
+    // Escape closes the window whether or not the cancel button shows.
+    if (message.Msg == CM_DIALOGKEY && message.WParam == VK_ESCAPE) {
+        Close();
+        message.Result = 1;
+        return;
+    }
     TpgdCustomProgress::WndProc(message);
     if (message.Msg == WM_NCHITTEST && message.Result == HTCLIENT) message.Result = HTCAPTION;
 }

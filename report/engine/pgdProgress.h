@@ -1,5 +1,7 @@
 // pgdProgress.h - the progress window of a report run, printing or export: a message, an optional bar and a
-// cancel button; it disables the window that was active while it exists, and can be dragged anywhere.
+// cancel button; it disables the window that was active while it exists, and can be dragged anywhere. Every
+// way of closing it (the cancel button, Escape, Alt+F4, a close sent to it, the window menu's Close) asks the
+// work to stop, as the cancel button does.
 #pragma once
 
 #include "platform/ui/ButtonControls.h"
@@ -30,6 +32,7 @@ public:
 
 protected:
     void DoHide() override;
+    void DoClose(TCloseAction& action) override;
     void WndProc(TMessage& message) override;
 
 private:

@@ -687,4 +687,151 @@ TEST_F(PreviewTest, CtrlTurnsPagesAndZooms) {
     EXPECT_DOUBLE_EQ(double(preview->Zoom()), 1.1);
 }
 
+// How the operator closes the report's progress window: its Cancel button clicked, Alt+F4, a close (the
+// borderless window has no close box: it gets what the box sends), the window menu's Close, Escape.
+enum TProgressClose { pcCancel, pcAltF4, pcClose, pcWindowMenu, pcEscape };
+
+const char* ProgressCloseName(TProgressClose way) {
+    const char* const names[] = {"Cancel", "Alt+F4", "close", "the window menu's Close", "Escape"};
+    return names[way];
+}
+
+TpgdProgress* ShownProgress() {
+    for (Integer i = 0; i < Screen->FormCount(); ++i)
+        if (auto* window = dynamic_cast<TpgdProgress*>(Screen->Forms(i)); window && window->Visible()) return window;
+    return nullptr;
+}
+
+// Sends the closing input to the window and lets the application take it up, as the work's next handling of
+// messages does.
+void CloseProgressAsOperator(TpgdProgress* window, TProgressClose way) {
+    const HWND handle = window->Handle();
+    SetForegroundWindow(handle);
+    switch (way) {
+        case pcCancel: {
+            const POINT centre = window->CancelB->ClientToScreen(
+                POINT{window->CancelB->Width() / 2, window->CancelB->Height() / 2});
+            ClickScreen(centre);
+            break;
+        }
+        case pcAltF4:
+            PressKeys({VK_MENU, VK_F4});
+            break;
+        case pcClose:
+            PostMessageW(handle, WM_CLOSE, 0, 0);
+            break;
+        case pcWindowMenu:
+            PostMessageW(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        case pcEscape:
+            PressKeys({VK_ESCAPE});
+            break;
+    }
+}
+
+// An export filter that counts the pages it begins.
+class TPageCountingFilter : public TpgdCustomExportFilter {
+public:
+    TPageCountingFilter() : TpgdCustomExportFilter(nullptr) {}
+    void StartPage(TpgdReportPage*, Integer) override { ++Pages; }
+    Integer Pages = 0;
+};
+
+// Each kind of work that shows the report's progress window (printing without the preview and from it, preparing
+// with the progress window, exporting), its window closed in every way while the first of three pages goes: the
+// work stops before its next page, nothing raises, the window goes and the window it disabled answers again. A
+// cancelled print aborts its document: the printer receives no job of it, only the whole print after them.
+TEST_F(PreviewTest, EveryCloseOfTheProgressWindowStopsTheWorkBeforeItsNextPage) {
+    FreePrinters();  // the system's printers, the tests' printer among them
+    TAnswering services;  // the print dialog, confirmed
+    TServicesScope scope(services);
+    report->PrintOptions()->SetShowDialog(false);
+    Integer pages = 0;  // printed or exported pages begun
+    std::function<void()> pageStarted = [&] { ++pages; };
+    report->OnPrintPage = TpgdPrintPageEvent(
+        [](void* data, TpgdReportPage*, Integer) { (*static_cast<std::function<void()>*>(data))(); }, &pageStarted);
+    TPageCountingFilter filter;
+    TpgdPreviewForm* preview = nullptr;
+    struct TWork {
+        const char* Name;
+        TpgdProgressType Type;
+        std::function<bool()> Run;    // answers whether the work began
+        std::function<Integer()> Done;  // the pages it made
+    };
+    const TWork works[] = {
+        {"printing without the preview", ptPrinting,
+         [&] {
+             report->SetShowProgress(false);
+             const bool built = Build();
+             report->SetShowProgress(true);
+             return built && Store()->Print();
+         },
+         [&] { return pages; }},
+        {"preparing", ptRunning,
+         [&] {
+             report->SetOldStyleProgress(true);
+             report->PreparePages(true);
+             report->SetOldStyleProgress(false);
+             return true;
+         },
+         [&] { return Store()->PageCount(); }},
+        {"exporting", ptExporting,
+         [&] {
+             report->SetShowProgress(false);
+             const bool built = Build();
+             report->SetShowProgress(true);
+             filter.Pages = 0;
+             return built && Store()->Export(&filter);
+         },
+         [&] { return filter.Pages; }},
+        {"printing from the preview", ptPrinting,
+         [&] {
+             if (!preview) {
+                 report->SetShowProgress(false);
+                 preview = ShowBuilt();
+                 report->SetShowProgress(true);
+             }
+             if (!preview) return false;
+             const LPARAM at = MAKELPARAM(CentreOf(preview->PrintB).x, CentreOf(preview->PrintB).y);
+             PostMessageW(preview->ToolBar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+             PostMessageW(preview->ToolBar->Handle(), WM_LBUTTONUP, 0, at);
+             return PumpUntil([&] { return pages > 0 && !report->Busy(); });
+         },
+         [&] { return pages; }},
+    };
+    const size_t jobs = PrintedJobs().size();
+    for (const TWork& work : works)
+        for (TProgressClose way : {pcCancel, pcAltF4, pcClose, pcWindowMenu, pcEscape}) {
+            SCOPED_TRACE(testing::Message() << work.Name << ", " << ProgressCloseName(way));
+            pages = 0;
+            bool closed = false;
+            std::function<void(TpgdProgressType, Integer)> progressed = [&](TpgdProgressType type, Integer step) {
+                TpgdProgress* window = ShownProgress();
+                if (closed || type != work.Type || step != 1 || !window) return;
+                closed = true;
+                CloseProgressAsOperator(window, way);
+            };
+            report->OnProgress = TpgdProgressEvent(
+                [](void* data, TpgdReport*, TpgdProgressType type, Integer step) {
+                    (*static_cast<std::function<void(TpgdProgressType, Integer)>*>(data))(type, step);
+                },
+                &progressed);
+            bool began = false;
+            EXPECT_NO_THROW(began = work.Run());
+            report->OnProgress = nullptr;
+            EXPECT_TRUE(began);
+            EXPECT_TRUE(closed) << "the progress window showed";
+            EXPECT_EQ(work.Done(), 1) << "the work went on past the page it was closed on";
+            EXPECT_EQ(ShownProgress(), nullptr);
+            EXPECT_FALSE(report->Busy());
+            if (preview) EXPECT_TRUE(IsWindowEnabled(preview->Handle()));
+        }
+    report->OnPrintPage = nullptr;
+    EXPECT_EQ(PrintedJobs().size(), jobs) << "a cancelled print was printed";
+    ASSERT_TRUE(Store()->Print());
+    EXPECT_EQ(AwaitPrintedJob(jobs, [] { Application->ProcessMessages(); }), 3);
+    EXPECT_EQ(PrintedJobs().size(), jobs + 1);
+    FreePrinters();
+}
+
 }  // namespace
