@@ -96,8 +96,12 @@ public:
     explicit THistoryExport(TfrmHistory* window)
         : TSheetExport(window, {window->btnSave, window->btnExport, window->btnPrint}), FWindow(window) {}
     bool Step(Integer step) override { return !FWindow->ExportStep(step, step); }
-    void FillSheet(const Variant& excel) override { FWindow->FillSheet(excel); }
+    bool FillSheet(const Variant& excel) override { return FWindow->FillSheet(excel, [this] { return RowWritten(); }); }
     void Finished() override { FWindow->CloseExportProgress(); }
+
+protected:
+    void ShowRow() override { FWindow->ExportRow(); }
+    bool ProgressCancelled() override { return FWindow->ExportCancelled(); }
 
 private:
     TfrmHistory* FWindow;
@@ -234,6 +238,7 @@ void TfrmHistory::btnExportClick(TObject*) {
 
 bool TfrmHistory::ExportToExcel(const String& fileName) {
     THistoryExport steps(this);
+    FExportedRows = 0;
     FExportProgress = New<TFrmProcess>(Application);
     FExportProgress->FreeNotification(this);
     FExportProgress->SetTip(String());
@@ -249,7 +254,7 @@ bool TfrmHistory::ExportStep(Integer countPosition, Integer processPosition) {
     FExportProgress->Show();
     FExportProgress->Repaint();
     Delay(10);
-    return !FExportProgress || FExportProgress->Cancelled();
+    return ExportCancelled();
 }
 
 void TfrmHistory::CloseExportProgress() {
@@ -266,15 +271,20 @@ void TfrmHistory::Notification(TComponent* component, TOperation operation) {
     if (operation == opRemove && component == FExportProgress) FExportProgress = nullptr;
 }
 
-void TfrmHistory::FillSheet(const Variant& excel) {
+// The automation calls handle no messages: the progress window's picture turns between the rows.
+void TfrmHistory::ExportRow() {
+    ++FExportedRows;
+    if (FExportProgress) FExportProgress->Animate();
+}
+
+bool TfrmHistory::ExportCancelled() const { return !FExportProgress || FExportProgress->Cancelled(); }
+
+bool TfrmHistory::FillSheet(const Variant& excel, const std::function<bool()>& rowWritten) {
     WriteSheetHeaders(excel, SGData);
-    // The automation calls handle no messages: the progress window's picture turns between the rows.
-    TSheetRecords records(excel, true, [this] {
-        if (FExportProgress) FExportProgress->Animate();
-    });
+    TSheetRecords records(excel, true, rowWritten);
     for (const auto& record : Records)
-        records.Add(ToTestRecord(*record));
-    records.Flush();
+        if (!records.Add(ToTestRecord(*record))) return false;
+    return records.Flush();
 }
 
 void ShowHistoryWindow(TfrmMain* owner, Integer count) {

@@ -13,6 +13,7 @@
 // window closing, cancels it at its next step (the file, when already saved, stays but is not opened).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,8 +75,15 @@ public:
     void InitGrid();
     // Runs the export into the file; answers whether it succeeded.
     bool ExportToExcel(const String& fileName);
-    // The sheet: the grid's headers and every record held.
-    void FillSheet(const Variant& excel);
+    // The sheet: the grid's headers and every record held, with rowWritten after each row; false when its
+    // answer stopped the rows.
+    bool FillSheet(const Variant& excel, const std::function<bool()>& rowWritten);
+    // A row of the export went out: the progress window's picture turns.
+    void ExportRow();
+    // The operator cancelled in the export's progress window (取消, or a close of it), or it is gone.
+    bool ExportCancelled() const;
+    // The rows the last export wrote.
+    Integer ExportedRows() const { return FExportedRows; }
     // Sets both bars of the export's progress window, shows and repaints it and waits 10 ms, so that its
     // Cancel button can be clicked; answers whether the operator cancelled (取消, or a close of the progress
     // window).
@@ -103,6 +111,7 @@ private:
     // an empty text when every record was stored.
     String InsertRecords();
 
+    Integer FExportedRows = 0;
     TFrmProcess* FExportProgress = nullptr;  // the application's, while an export runs; a free notification clears it
     bool FUploadStarted = false;
     bool FUploadEnded = false;

@@ -55,8 +55,11 @@ public:
         FWindow->ExportStep(step);
         return true;
     }
-    void FillSheet(const Variant& excel) override { FWindow->FillSheet(excel); }
+    bool FillSheet(const Variant& excel) override { return FWindow->FillSheet(excel, [this] { return RowWritten(); }); }
     void Finished() override { FWindow->pb->Hide(); }
+
+protected:
+    void ShowRow() override { FWindow->ExportRow(); }
 
 private:
     TfrmLandingData* FWindow;
@@ -263,19 +266,21 @@ void TfrmLandingData::ExportStep(Integer step) {
     Delay(10);
 }
 
-void TfrmLandingData::FillSheet(const Variant& excel) {
+// The automation calls handle no messages: the bar is painted as each row is written.
+void TfrmLandingData::ExportRow() {
+    pb->SetPosition(pb->Position() + 1);
+    pb->Update();
+}
+
+bool TfrmLandingData::FillSheet(const Variant& excel, const std::function<bool()>& rowWritten) {
     WriteSheetHeaders(excel, SGData);
     ResultTable->First();
-    // The automation calls handle no messages: the bar is painted as each row is written.
-    TSheetRecords records(excel, false, [this] {
-        pb->SetPosition(pb->Position() + 1);
-        pb->Update();
-    });
+    TSheetRecords records(excel, false, rowWritten);
     for (Integer n = 1; n <= ResultTable->RecordCount(); ++n) {
-        records.Add(*ResultTable->GetRecord());
+        if (!records.Add(*ResultTable->GetRecord())) return false;
         ResultTable->Next();
     }
-    records.Flush();
+    return records.Flush();
 }
 
 void ShowLandingDataWindow(TfrmMain* owner) {

@@ -3,6 +3,7 @@
 // statements are the table objects'; printing waits for the report engine.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/uLandingTestInfo.h"
@@ -107,8 +108,11 @@ public:
     // The export's step 1 (before the automation) or 2 (the sheet saved): the progress bar pb shown empty or
     // full, painted, and messages handled for 10 ms.
     void ExportStep(Integer step);
-    // The sheet: the grid's headers and the whole result of the last query, the bar moving row by row.
-    void FillSheet(const Variant& excel);
+    // The sheet: the grid's headers and the whole result of the last query, with rowWritten after each row;
+    // false when its answer stopped the rows.
+    bool FillSheet(const Variant& excel, const std::function<bool()>& rowWritten);
+    // A row of the export went out: the bar moves one step and is painted.
+    void ExportRow();
 
 private:
     // The report fields, described beside the printing.

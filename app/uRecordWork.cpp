@@ -18,3 +18,18 @@ TCommandsOff::~TCommandsOff() {
 bool TWindowWatch::Abandoned() const {
     return Application->Terminated() || FWindow->ModalResult() != mrNone || (FWasShowing && !FWindow->Visible());
 }
+
+TEscapeWatch::TEscapeWatch(TCustomForm* window) : FWindow(window->Handle()), FPrevious(Application->OnMessage) {
+    Application->OnMessage = TMessageEvent::Of<&TEscapeWatch::TakeMessage>(this);
+}
+
+TEscapeWatch::~TEscapeWatch() { Application->OnMessage = FPrevious; }
+
+void TEscapeWatch::TakeMessage(MSG& message, bool& handled) {
+    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && GetAncestor(message.hwnd, GA_ROOT) == FWindow) {
+        FPressed = true;
+        handled = true;
+        return;
+    }
+    if (FPrevious) FPrevious(message, handled);
+}

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 
 // Disables the commands while a command runs, and enables them again however it ends.
@@ -31,4 +32,23 @@ public:
 private:
     const TCustomForm* FWindow;
     bool FWasShowing;
+};
+
+// Escape pressed in a window (any of its controls) while a command runs, which then stops: the command's wait
+// handles the application's messages, and no control of the window claims the key meanwhile. Other messages go
+// on to the application's handler of before.
+class TEscapeWatch {
+public:
+    explicit TEscapeWatch(TCustomForm* window);
+    ~TEscapeWatch();
+    TEscapeWatch(const TEscapeWatch&) = delete;
+    TEscapeWatch& operator=(const TEscapeWatch&) = delete;
+    bool Pressed() const { return FPressed; }
+
+private:
+    void TakeMessage(MSG& message, bool& handled);
+
+    HWND FWindow;
+    TMessageEvent FPrevious;
+    bool FPressed = false;
 };

@@ -32,13 +32,15 @@ void WriteBlock(const Variant& sheet, Integer first, const Variant& block) {
     OleSet(OleGet(sheet, "Range", {Variant(address)}), "Value", block);
 }
 
-void FillAndSave(const Variant& excel, const String& fileName, TSheetExport& window) {
+// Answers false when a row's answer stopped the sheet, which is then not saved again.
+bool FillAndSave(const Variant& excel, const String& fileName, TSheetExport& window) {
     OleSet(excel, "DisplayAlerts", Variant(false));
     OleSet(excel, "Visible", Variant(false));
     OleProcedure(OleFunction(excel, "WorkBooks"), "Add", {Variant(Integer(1))});
     OleProcedure(OleFunction(excel, "ActiveWorkBook"), "SaveAs", {Variant(fileName)});
-    window.FillSheet(excel);
+    if (!window.FillSheet(excel)) return false;
     OleProcedure(OleFunction(excel, "ActiveWorkbook"), "Save");
+    return true;
 }
 
 // Closes every open workbook without saving and quits; a failure here must not hide the export's outcome.
@@ -52,25 +54,30 @@ void CloseExcel(const Variant& excel) {
     }
 }
 
-// Runs the automation steps; answers whether the file is complete and not cancelled.
-bool Automate(const String& fileName, TSheetExport& window) {
-    if (!window.GoesOn(1)) return false;
+enum TExportOutcome { eoSaved, eoCancelled, eoFailed };
+
+// Runs the automation steps. A cancel after the sheet was saved whole leaves the file unopened; one before
+// leaves only what SaveAs wrote at the start, an empty workbook under the chosen name, which goes.
+TExportOutcome Automate(const String& fileName, TSheetExport& window) {
+    if (!window.GoesOn(1)) return eoCancelled;
     Variant excel;
     try {
         excel = VarFromDispatch(Services().CreateOleObject("Excel.Application").Get());
     } catch (const std::exception&) {
         Warn("启动Excel失败！");
-        return false;
+        return eoFailed;
     }
-    bool done = false;
+    TExportOutcome outcome = eoFailed;
+    bool whole = false;
     try {
-        FillAndSave(excel, fileName, window);
-        done = window.GoesOn(2);
+        whole = FillAndSave(excel, fileName, window);
+        outcome = whole && window.GoesOn(2) ? eoSaved : eoCancelled;
     } catch (const std::exception&) {
         Warn("转换成Excel格式失败！");
     }
     CloseExcel(excel);
-    return done;
+    if (outcome == eoCancelled && !whole) DeleteFile(fileName);
+    return outcome;
 }
 
 }  // namespace
@@ -96,10 +103,16 @@ bool ChooseExportFile(TSaveDialog* dialog) {
     return dialog->Execute();
 }
 
+bool TSheetExport::RowWritten() {
+    ShowRow();
+    Application->ProcessMessages();
+    return !ProgressCancelled() && !Cancelled();
+}
+
 bool RunSheetExport(const String& fileName, TSheetExport& window) {
-    bool done = false;
+    TExportOutcome outcome = eoFailed;
     try {
-        done = Automate(fileName, window);
+        outcome = Automate(fileName, window);
     } catch (...) {
         window.Finished();
         throw;
@@ -107,7 +120,9 @@ bool RunSheetExport(const String& fileName, TSheetExport& window) {
     window.Finished();
     // A click queued while the automation calls ran meets its greyed command now, not the enabled one after.
     Application->ProcessMessages();
-    if (!done) return false;
+    // At the program's end nobody is there to read it.
+    if (outcome == eoCancelled && !Application->Terminated()) Inform("导出已取消！");
+    if (outcome != eoSaved) return false;
     Delay(100);
     Services().ShellOpen(fileName, String(), String(), SW_SHOWNORMAL);
     return true;
@@ -125,19 +140,21 @@ void WriteSheetHeaders(const Variant& excel, TLxStringGrid* grid) {
     WriteBlock(sheet, 1, headers);
 }
 
-TSheetRecords::TSheetRecords(const Variant& excel, bool writeEmpty, std::function<void()> rowWritten)
+TSheetRecords::TSheetRecords(const Variant& excel, bool writeEmpty, std::function<bool()> rowWritten)
     : FSheet(Sheet(excel)), FWriteEmpty(writeEmpty), FRowWritten(std::move(rowWritten)) {}
 
-void TSheetRecords::Add(const TLandingTestInfoRecord& record) {
+bool TSheetRecords::Add(const TLandingTestInfoRecord& record) {
+    if (FStopped) return false;
     TRecordTexts texts = RecordPlainTexts(record);
     texts[0] = IntToStr(FWritten + Integer(FPending.size()) + 1);
     texts[7] += "2";
     FPending.push_back(std::move(texts));
-    if (FPending.size() == kBlockRows) Flush();
+    return FPending.size() < kBlockRows || Flush();
 }
 
-void TSheetRecords::Flush() {
-    if (FPending.empty()) return;
+bool TSheetRecords::Flush() {
+    if (FStopped) return false;
+    if (FPending.empty()) return true;
     const Integer first = FWritten + 2;  // row 1 holds the headers
     Variant block = NewBlock(FPending.size());
     for (size_t i = 0; i < FPending.size(); ++i)
@@ -147,12 +164,13 @@ void TSheetRecords::Flush() {
             VarArrayPut(block, Variant(FPending[i][col]), {Integer(i + 1), col + 1});
         }
     WriteBlock(FSheet, first, block);
-    for (size_t i = 0; i < FPending.size(); ++i) {
+    for (size_t i = 0; i < FPending.size() && !FStopped; ++i) {
         RaiseSquare(first + Integer(i), FPending[i][7]);
-        if (FRowWritten) FRowWritten();
+        FStopped = FRowWritten && !FRowWritten();
     }
     FWritten += Integer(FPending.size());
     FPending.clear();
+    return !FStopped;
 }
 
 // The cross-section's trailing 2 reads as mm².

@@ -3,7 +3,7 @@
 // (RecordAnchors): over 100,000 saved records, the query window's Query click (the whole result and page 1),
 // the working set the window with them adds to the main window's, and then page 500 of 20 rows from the
 // Enter key in the page box (its first visit); over 10,000 records, the export from its button to the file
-// opened, whose workbook must equal the anchor's byte for byte. Prints the medians and their ratios.
+// opened, per row, whose workbook must equal the anchor's byte for byte. Prints the medians and their ratios.
 // A benchmark program, not a test.
 // Usage: app_record_bench query          (the query window's three figures)
 //        app_record_bench export         (the export's figure)
@@ -273,9 +273,11 @@ int RunExportFigures() {
     }
     const std::string book = FileBytes(ourBook);
     const bool sameBooks = !book.empty() && book == FileBytes(anchorBook);
+    // Per row: each row of the export also handles the messages that came meanwhile and looks whether the
+    // operator cancelled.
     if (sameBooks)
-        PrintFigure("export of 10,000 records, click to the file opened", MedianOf(ours, 0),
-                    "the same workbook in the fewest automation calls", MedianOf(anchors, 0), 2, kSecondsUnit);
+        PrintFigure("export of 10,000 records, click to the file opened, per row", MedianOf(ours, 0) / kExportRecords,
+                    "the same workbook in the fewest automation calls", MedianOf(anchors, 0) / kExportRecords, 2);
     else
         std::printf("export of 10,000 records: its workbook differs from the anchor's\n");
     fs::remove_all(exported);

@@ -1,9 +1,11 @@
 // Every window the program keeps using while it works, closed by the operator in every way: Alt+F4, the close
 // box, the window menu's Close and Escape (a window that shows no close box or window menu gets what they send,
 // WM_CLOSE and SC_CLOSE). The windows: the history window while it uploads and while it exports, the export's
-// progress window, the query window while it exports, the test's wait window, the preview while it prepares
-// the report, and the message boxes shown inside a running command (a test's, the upload's, the export's). Each close is refused while the work runs or stops it cleanly; the program runs on, its records
-// whole and the port closed.
+// progress window, the query window while it exports (at a step and while the rows go out), the test's wait
+// window, the preview while it prepares the report, and the message boxes shown inside a running command (a
+// test's, the upload's, the export's). Each close is refused while the work runs or stops it cleanly; the
+// program runs on, its records whole and the port closed. And every modal window of the program, closed in
+// each way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,12 +14,14 @@
 
 #include "app/UDlgProcess.h"
 #include "app/tests/AppWindowsTest.h"
+#include "app/tests/PreviewWindowDriver.h"
 #include "app/tests/RecordWindowsFixtures.h"
 #include "app/uPublic.h"
 #include "app/uWaitForm.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Application.h"
 #include "report/pgdReport.h"
+#include "tools/testing/TestPrinter.h"
 
 namespace {
 
@@ -127,13 +131,16 @@ bool CloseTheBoxDuring(const std::function<void()>& command, const std::function
 struct TDelayHook {
     static inline std::function<bool()> Condition;
     static inline std::function<void()> Action;
+    static inline bool Waiting = false;  // the messages are handled inside Delay
     static void Pump() {
         if (Action && Condition()) {
             auto action = std::move(Action);
             Action = nullptr;
             action();
         }
+        Waiting = true;
         Application->ProcessMessages();
+        Waiting = false;
     }
 };
 
@@ -173,6 +180,8 @@ private:
     static inline std::vector<Integer> gPainted;
     HHOOK FHook = nullptr;
 };
+
+const String kCancelledBox = "导出已取消！|0;";
 
 template <class TWindow>
 TWindow* Shown() {
@@ -247,7 +256,7 @@ protected:
         Services.Opened.clear();
         const bool done = exportRecords();
         EXPECT_TRUE(fired) << "the close came while the export ran";
-        EXPECT_EQ(Services.BoxLog(), "");
+        EXPECT_EQ(Services.BoxLog(), done ? "" : kCancelledBox);
         EXPECT_EQ(done, !Services.Opened.empty());
         HandleInput();
         EXPECT_EQ(Shown<TFrmProcess>(), nullptr) << "the progress window is gone";
@@ -256,9 +265,9 @@ protected:
 
     String ExportFile() const { return String(Folder.Path().string()) + "\\closing.xls"; }
 
+    // Escape in the history window cancels its export and leaves the window open.
     void CloseHistoryExport(TCloseWay way, bool closeProgress) {
         Upload(simStoredRecords, 2);
-        const bool refused = !closeProgress && way == cwEscape;
         const bool done = ExportClosedAtTheSecondStep(
             [&] { return History->ExportToExcel(ExportFile()); },
             [] {
@@ -266,24 +275,25 @@ protected:
                 return progress && progress->PBCount->Position() == 2;
             },
             [&] { return closeProgress ? Shown<TFrmProcess>()->Handle() : History->Handle(); }, way);
-        EXPECT_EQ(done, refused);
+        EXPECT_FALSE(done);
         EXPECT_TRUE(std::filesystem::exists(Folder.Path() / "closing.xls")) << "saved whole before the close";
         EXPECT_EQ(History->Records.size(), 2u) << "the records held stay";
-        EXPECT_EQ(IsWindowVisible(History->Handle()) != 0, closeProgress || refused);
+        EXPECT_EQ(IsWindowVisible(History->Handle()) != 0, closeProgress || way == cwEscape);
         EXPECT_TRUE(History->btnExport->Enabled() && History->btnSave->Enabled() && History->btnPrint->Enabled());
     }
 
+    // Escape in the query window cancels its export and leaves the window open.
     void CloseQueryExport(TCloseWay way) {
         Query->Show();
         Query->btnQueryClick(nullptr);
-        const bool refused = way == cwEscape;  // the window has no Cancel button
         const bool done = ExportClosedAtTheSecondStep(
             [&] { return Query->ExportToExcel(ExportFile()); },
             [&] { return Query->pb->Visible() && Query->pb->Position() == Query->pb->Max(); },
             [&] { return Query->Handle(); }, way);
-        EXPECT_EQ(done, refused);
+        EXPECT_FALSE(done);
+        EXPECT_TRUE(std::filesystem::exists(Folder.Path() / "closing.xls")) << "saved whole before the close";
         EXPECT_EQ(Query->ResultTable->RecordCount(), 31);
-        EXPECT_EQ(IsWindowVisible(Query->Handle()) != 0, refused);
+        EXPECT_EQ(IsWindowVisible(Query->Handle()) != 0, way == cwEscape);
         EXPECT_FALSE(Query->pb->Visible());
         EXPECT_TRUE(Query->btnExport->Enabled() && Query->btnQuery->Enabled());
     }
@@ -425,6 +435,167 @@ TEST_F(ClosingWindowsTest, AWindowInUseClosedByTheOperatorNeverEndsTheProgram) {
             }
             Query->Hide();
         }
+}
+
+// Every modal window of the program closes by Alt+F4, its close box and its window menu's Close, whatever
+// control has the focus (a drop-down list took Alt+F4 for its own F4), and Escape closes those with a Cancel
+// button and leaves the others. None acts on its way out: the port setting stays, no record goes, nothing is
+// printed; the main window answers again.
+TEST_F(ClosingWindowsTest, EveryModalWindowClosesByAltF4TheCloseBoxAndTheWindowMenu) {
+    PutReportTemplate(Folder.Path());
+    struct TModal {
+        const char* Name;
+        const char* Class;
+        bool EscapeCloses;
+        std::function<void()> Open;         // runs the modal loops to their end
+        std::function<bool(TForm*)> Ready;  // the window shown is there to be closed; may act to bring it
+    };
+    auto at = [](TForm*) { return true; };
+    auto printing = [&] {
+        Query->Show();
+        Query->btnQueryClick(nullptr);
+        ClickButton(Query->btnPrint);
+        Query->Hide();
+    };
+    bool printClicked = false;
+    const TModal windows[] = {
+        {"the communication settings", "TFrmSetComm", true, [&] { Form->actSettingExecute(Form->actSetting); }, at},
+        {"the clear-records window", "TfrmClearData", true, [&] { Form->btnDeleteHistoryClick(nullptr); }, at},
+        {"the query window", "TfrmLandingData", false, [&] { Form->btnQueryClick(nullptr); }, at},
+        {"the history window", "TfrmHistory", false,
+         [&] {
+             UsePort(simStoredRecords);
+             Connect();
+             ClickToolButton(Form->btnUpLoad);
+         },
+         [](TForm* window) { return static_cast<TfrmHistory*>(window)->UploadEnded(); }},
+        {"the preview", "TpgdPreviewForm", true, printing, [](TForm* window) { return PreviewIdle(window); }},
+        {"the print dialog", "TpgdPrintDialog", true,
+         [&] {
+             printClicked = false;
+             printing();
+         },
+         at},
+    };
+    // The enabled one of the shown windows of a class: a modal window disables the others.
+    auto shownModal = [](const char* name) -> TForm* {
+        for (Integer i = 0; i < Screen->FormCount(); ++i) {
+            auto* window = dynamic_cast<TForm*>(Screen->Forms(i));
+            if (window && window->ClassName() == name && IsWindowVisible(window->Handle()) &&
+                IsWindowEnabled(window->Handle()))
+                return window;
+        }
+        return nullptr;
+    };
+    const Integer stored = StoredRows();
+    const size_t jobs = PrintedJobs().size();
+    for (const TModal& modal : windows)
+        for (TCloseWay way : kCloseWays) {
+            SCOPED_TRACE(testing::Message() << modal.Name << ", " << WayName(way));
+            Services.ShowModalWindows = true;
+            bool fired = false, stayed = false, closing = false;
+            Integer port = 0;
+            TTick closer(20, [&] {
+                if (closing) return;  // the close's own input is being handled
+                if (fired) {
+                    // What stayed open, and the windows it was shown over, go by their own cancel.
+                    if (TCustomForm* left = Screen->ActiveForm(); left && left != Form) left->SetModalResult(mrCancel);
+                    return;
+                }
+                TForm* preview = shownModal("TpgdPreviewForm");
+                if (std::string(modal.Class) == "TpgdPrintDialog" && preview && !printClicked && PreviewIdle(preview)) {
+                    printClicked = true;
+                    PostPreviewPrintClick(preview);
+                    return;
+                }
+                TForm* window = shownModal(modal.Class);
+                if (!window || !modal.Ready(window)) return;
+                port = giCommPort;
+                const HWND handle = window->Handle();
+                closing = true;
+                CloseAsOperator(handle, way);
+                closing = false;
+                fired = true;
+                stayed = IsWindow(handle) && IsWindowVisible(handle) && window->ModalResult() == mrNone;
+            });
+            modal.Open();
+            closer.Stop();
+            ASSERT_TRUE(fired) << "the window showed";
+            EXPECT_EQ(stayed, way == cwEscape && !modal.EscapeCloses);
+            HandleInput();
+            EXPECT_TRUE(IsWindowVisible(Form->Handle()) && IsWindowEnabled(Form->Handle()));
+            EXPECT_EQ(giCommPort, port);
+            EXPECT_EQ(StoredRows(), stored);
+        }
+    EXPECT_EQ(PrintedJobs().size(), jobs);
+}
+
+// Both exports closed or cancelled while their rows go out, in every way the operator has: the export stops at
+// the row it was writing, says so once, leaves no workbook under the chosen name, opens nothing and gives the
+// window its commands back. Escape and 取消 cancel and leave the record window open; the other ways close it.
+TEST_F(ClosingWindowsTest, AnExportClosedWhileItsRowsGoOutStopsAtTheNextRow) {
+    Hold(std::vector<THistoryInfoRecord>(40, Sample("P")));
+    History->Show();  // its one upload finds no instrument, and says so
+    HandleInput();
+    Query->Show();
+    Query->btnQueryClick(nullptr);
+    struct TTarget {
+        const char* Name;
+        TCustomForm* Window;  // the record window
+        std::function<HWND()> Closed;
+        TWinControl* Button;  // its 关闭, or the progress window's 取消
+        std::function<Integer()> Rows;
+        std::function<bool()> Export;
+    };
+    const TTarget targets[] = {
+        {"the history window", History, [&] { return History->Handle(); }, History->btnExit,
+         [&] { return History->ExportedRows(); }, [&] { return History->ExportToExcel(ExportFile()); }},
+        {"the export's progress window", History, [] { return Shown<TFrmProcess>()->Handle(); }, nullptr,
+         [&] { return History->ExportedRows(); }, [&] { return History->ExportToExcel(ExportFile()); }},
+        {"the query window", Query, [&] { return Query->Handle(); }, Query->btnClose,
+         [&] { return Query->pb->Position(); }, [&] { return Query->ExportToExcel(ExportFile()); }},
+    };
+    enum TWay { wyAltF4, wyCloseBox, wyWindowMenu, wyEscape, wyButton };
+    const TWay ways[] = {wyAltF4, wyCloseBox, wyWindowMenu, wyEscape, wyButton};
+    for (const TTarget& target : targets)
+        for (TWay way : ways) {
+            const bool progress = !target.Button;
+            SCOPED_TRACE(testing::Message() << target.Name << ", "
+                                            << (way == wyButton ? (progress ? "取消" : "关闭") : WayName(TCloseWay(way))));
+            History->SetVisible(target.Window == History);
+            Query->SetVisible(target.Window == Query);
+            Services.Boxes.clear();
+            Services.Opened.clear();
+            Integer atClose = -1;
+            TTick closer(10, [&] {
+                if (atClose >= 0 || TDelayHook::Waiting || target.Rows() < 3) return;
+                atClose = target.Rows();
+                const HWND closed = target.Closed();
+                if (way != wyButton) {
+                    CloseAsOperator(closed, TCloseWay(way));
+                    return;
+                }
+                SetForegroundWindow(closed);
+                ClickScreen(ScreenCentre(progress ? Shown<TFrmProcess>()->BtnCancel : target.Button));
+                HandleInput();
+            });
+            EXPECT_FALSE(target.Export());
+            closer.Stop();
+            ASSERT_GE(atClose, 3) << "closed while the rows went out";
+            EXPECT_EQ(target.Rows(), atClose) << "the row written before the close was the last";
+            EXPECT_EQ(Services.BoxLog(), kCancelledBox);
+            EXPECT_TRUE(Services.Opened.empty());
+            EXPECT_FALSE(std::filesystem::exists(Folder.Path() / "closing.xls")) << "no workbook left";
+            HandleInput();
+            EXPECT_EQ(Shown<TFrmProcess>(), nullptr);
+            const bool closes = !progress && way != wyEscape;
+            EXPECT_EQ(!IsWindowVisible(target.Window->Handle()) || target.Window->ModalResult() != mrNone, closes);
+            EXPECT_TRUE(History->btnExport->Enabled() && Query->btnExport->Enabled() && Query->btnQuery->Enabled());
+            EXPECT_FALSE(Query->pb->Visible());
+            target.Window->SetModalResult(mrNone);
+        }
+    History->Hide();
+    Query->Hide();
 }
 
 // Both record windows' exports alike: from before the automation starts, every command of the window is greyed

@@ -16,12 +16,22 @@ Integer AwaitPreviewPages(TForm* window) {
     return preview->Preview->PageCount();
 }
 
-void ClickPreviewPrint(TForm* window) {
+bool PreviewIdle(TForm* window) {
+    auto* preview = static_cast<TpgdPreviewForm*>(window);
+    TpgdReport* report = preview->Preview->Report;
+    return !report->Timer()->Enabled() && !preview->Preview->Running && !report->Busy();
+}
+
+void PostPreviewPrintClick(TForm* window) {
     auto* preview = static_cast<TpgdPreviewForm*>(window);
     TToolButton* print = preview->PrintB;
     const LPARAM at = MAKELPARAM(print->Left() + print->Width() / 2, print->Top() + print->Height() / 2);
     PostMessageW(preview->ToolBar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageW(preview->ToolBar->Handle(), WM_LBUTTONUP, 0, at);
+}
+
+void ClickPreviewPrint(TForm* window) {
+    PostPreviewPrintClick(window);
     Application->ProcessMessages();
 }
 

@@ -13,8 +13,11 @@ bool IsPreviewWindow(const TForm* window);
 // Lets the preview build its pages (the deadline of a minute guards against a hang only); answers their
 // count.
 Integer AwaitPreviewPages(TForm* preview);
-// A left click on the preview's Print button, as the mouse makes it.
+// The preview has built its pages and runs nothing.
+bool PreviewIdle(TForm* preview);
+// A left click on the preview's Print button, as the mouse makes it; PostPreviewPrintClick only queues it.
 void ClickPreviewPrint(TForm* preview);
+void PostPreviewPrintClick(TForm* preview);
 // The items of the preview's zoom box that its edit cuts, as the edit shows them (its font and margins), each
 // followed by a blank.
 String CutZoomTexts(TForm* preview);

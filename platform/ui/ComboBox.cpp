@@ -107,6 +107,18 @@ void TCustomComboBox::WndProc(TMessage& message) {
     if (message.Msg == WM_SETFONT && FHandle && FStyle == csOwnerDrawFixed) SendFixedItemHeight();
 }
 
+// Alt+F4 closes the window whatever control has the focus: the default window procedure asks the top-level
+// window to close. Wine's combo box procedure took it for F4 and dropped its list instead.
+void TCustomComboBox::DefaultHandler(void* message) {
+    auto& m = *static_cast<TMessage*>(message);
+    constexpr LPARAM kAltDown = LPARAM(1) << 29;
+    if (m.Msg == WM_SYSKEYDOWN && m.WParam == VK_F4 && (m.LParam & kAltDown) && FHandle) {
+        m.Result = DefWindowProcW(FHandle, m.Msg, m.WParam, m.LParam);
+        return;
+    }
+    TWinControl::DefaultHandler(message);
+}
+
 // A drop-down list takes only its items as text.
 void TCustomComboBox::SetTextValue(const String& value) {
     if (FHandle && FStyle != csDropDown && FStyle != csSimple) {

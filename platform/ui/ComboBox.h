@@ -58,6 +58,8 @@ public:
     TDrawItemEvent OnDrawItem;
     TMeasureItemEvent OnMeasureItem;
 
+    void DefaultHandler(void* message) override;
+
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
