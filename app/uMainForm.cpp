@@ -106,12 +106,7 @@ bool SplitUnit(const String& text, String& number, String& unit) {
 class TPortCloser {
 public:
     explicit TPortCloser(TfrmMain* form) : FForm(form) {}
-    ~TPortCloser() {
-        try {
-            FForm->ClosePort();
-        } catch (...) {
-        }
-    }
+    ~TPortCloser() { FForm->ClosePort(); }
     TPortCloser(const TPortCloser&) = delete;
     TPortCloser& operator=(const TPortCloser&) = delete;
 
@@ -403,8 +398,12 @@ void TfrmMain::WriteSettings() {
 // --- the port
 
 bool TfrmMain::OpenPort(String& errorText) {
-    if (SerialPort->Connected()) SerialPort->CloseConnection();
+    ClosePort();
+    FLineFailed = false;
     try {
+        // No event thread: the port's own handling of its events reads the device (its queue, line errors and
+        // modem lines) where a failure would reach the operator as the system's text. The waits read the queue.
+        SerialPort->SetEvents(0);
         SerialPort->SetPort("COM" + IntToStr(giCommPort));
         SerialPort->SetBaudRate(br9600);
         SerialPort->SetDataBits(dbEight);
@@ -418,43 +417,69 @@ bool TfrmMain::OpenPort(String& errorText) {
     }
 }
 
+// What came in unread is dropped first: a pseudo-terminal keeps it past the close and would hand the next
+// command the rest of an abandoned reply. The close finishes whatever failed on its way (the purge of a device
+// that is gone).
 void TfrmMain::ClosePort() {
-    if (SerialPort->Connected()) SerialPort->CloseConnection();
+    if (!SerialPort->Connected()) return;
+    if (!FLineFailed) PurgeComm(SerialPort->Handle(), PURGE_RXCLEAR);
+    try {
+        SerialPort->CloseConnection();
+    } catch (const std::exception&) {
+    }
+}
+
+// Runs one call on the line; a failure marks the line failed instead of reaching the operator as the system's
+// error text. Calls on a line already failed are not made.
+template <class TCall>
+void TfrmMain::OnTheLine(TCall call) {
+    if (FLineFailed || !SerialPort->Connected()) {
+        FLineFailed = true;
+        return;
+    }
+    try {
+        call();
+    } catch (const std::exception&) {
+        FLineFailed = true;
+    }
 }
 
 void TfrmMain::SendBytes(const TBuffer& bytes, Integer count) {
-    const String text(reinterpret_cast<const char*>(bytes.data()), size_t(count));
-    TSerialTransferRecord* record = nullptr;
-    NewOverlappedRecord(record);
-    TScopeExit release([&] { FreeOverlappedRecord(record); });
-    SerialPort->BeginWriteText(text, record);
-    SerialPort->WaitForTransfer(record);
+    OnTheLine([&] {
+        const String text(reinterpret_cast<const char*>(bytes.data()), size_t(count));
+        TSerialTransferRecord* record = nullptr;
+        NewOverlappedRecord(record);
+        TScopeExit release([&] { FreeOverlappedRecord(record); });
+        SerialPort->BeginWriteText(text, record);
+        SerialPort->WaitForTransfer(record);
+    });
 }
 
 void TfrmMain::SerialPortRxChar(TObject*, Integer count) {
-    String text;
-    SerialPort->ReadText(text, count);
-    Protocol().AddReceived(TBuffer(text.begin(), text.end()));
+    OnTheLine([&] {
+        String text;
+        SerialPort->ReadText(text, count);
+        Protocol().AddReceived(TBuffer(text.begin(), text.end()));
+    });
 }
 
 bool TfrmMain::WaitForReply(Cardinal limit, const std::function<bool()>& abandoned) {
     const Cardinal start = Services().TickCount();
-    while (Services().TickCount() - start < limit && Protocol().Status == rsWaiting && !(abandoned && abandoned())) {
+    while (Services().TickCount() - start < limit && Protocol().Status == rsWaiting && !FLineFailed &&
+           !(abandoned && abandoned())) {
         PumpMessages();
         TakeQueuedInput();
     }
     return Protocol().Status == rsComplete;
 }
 
-// The received-characters event can come tens of milliseconds after the bytes (seen under Wine), so a wait
-// also reads what the port holds; the event then finds the queue empty and stays silent. A port that fails
-// here (a removed adapter) is left to the wait's deadline, as when its events stop.
+// The waits read what the port holds between the messages they handle: under Wine the received-characters
+// event came up to tens of milliseconds after the bytes.
 void TfrmMain::TakeQueuedInput() {
     if (!SerialPort->Connected() || Protocol().Status != rsWaiting) return;
-    try {
+    OnTheLine([&] {
         if (const Integer count = SerialPort->QueuedInputCount(); count > 0) SerialPortRxChar(SerialPort, count);
-    } catch (const ESerialPort&) {
-    }
+    });
 }
 
 // --- tool-bar commands
@@ -559,10 +584,9 @@ void TfrmMain::actClearExecute(TObject*) {
     TLandingResistance& protocol = Protocol();
     protocol.ClearBuffer();
     protocol.Expect(rkClear);
-    try {
-        SendBytes(ClearCommand(), 1);
-        DrainOutput();
-    } catch (const std::exception&) {
+    SendBytes(ClearCommand(), 1);
+    DrainOutput();
+    if (FLineFailed) {
         Warn(kCommFailed);
         return;
     }
@@ -812,12 +836,17 @@ bool TfrmMain::FollowTestFrames() {
         return "  当前载流时间为" + IntToStr(seconds / 60) + "分" + IntToStr(seconds % 60) + "秒......";
     };
     while (FBusy) {
+        if (FLineFailed) {
+            Warn(kTestFailed);
+            return true;
+        }
         if (Services().TickCount() - start > limit) {
             SendStopAndForget();
             Warn(kTestFailed);
             return true;
         }
         PumpMessages();
+        TakeQueuedInput();
         if (protocol.Status != rsComplete) continue;
         if (limit == kFirstFrameLimit) {
             ShowTestButton(true);
@@ -849,20 +878,19 @@ bool TfrmMain::FollowTestFrames() {
     return false;
 }
 
+// A line that failed takes no stop: the failure is reported anyway.
 void TfrmMain::SendStopAndForget() {
     Protocol().Expect(rkNone);
-    try {
-        SendBytes(StopCommand(), 1);
-        DrainOutput();
-    } catch (const std::exception&) {
-        // The failure is reported anyway; a port that cannot write cannot stop the instrument either.
-    }
+    if (FLineFailed) return;
+    SendBytes(StopCommand(), 1);
+    DrainOutput();
 }
 
 // A command that expects no reply must have left the line before the port closes: closing aborts the
 // port's transfers, and on some drivers (Wine's on a pseudo-terminal among them) that drops bytes the
 // write had already handed over, so the command would be reported as sent but never arrive.
 void TfrmMain::DrainOutput() {
+    if (FLineFailed) return;
     FlushFileBuffers(SerialPort->Handle());
     Sleep(kDrainTime);
 }

@@ -172,12 +172,17 @@ public:
     void btnSaveClick(TObject* sender);
     void SerialPortRxChar(TObject* sender, Integer count);
 
-    // --- port operations, also used by the history window
+    // --- port operations, also used by the history window. Every write to the line and every read from it
+    // goes through SendBytes, SerialPortRxChar and TakeQueuedInput, which raise nothing: a failure of the line
+    // (a pulled cable, the adapter gone) marks it failed until the port is opened again; later writes do
+    // nothing, a wait for a reply ends at once, and the command gives its own message and closes the port.
     bool OpenPort(String& errorText);
+    // Closes the port; a port whose device failed is closed all the same, without a word.
     void ClosePort();
     void SendBytes(const TBuffer& bytes, Integer count);
-    // Pumps messages until the protocol object's reply is no longer awaited, limit ms have passed or the
-    // waiter gives up (abandoned answers true); answers whether the reply is complete.
+    bool LineFailed() const { return FLineFailed; }
+    // Pumps messages until the protocol object's reply is no longer awaited, limit ms have passed, the line
+    // failed or the waiter gives up (abandoned answers true); answers whether the reply is complete.
     bool WaitForReply(Cardinal limit, const std::function<bool()>& abandoned = nullptr);
     // Hands what the port's input queue holds to the protocol object while a reply is awaited.
     void TakeQueuedInput();
@@ -218,6 +223,9 @@ protected:
     void Loaded() override;
 
 private:
+    // Runs one write or read on the line and marks the line failed when it fails.
+    template <class TCall>
+    void OnTheLine(TCall call);
     void ShowTestWait(const String& text);
     void EnableInstrumentCommands(bool enabled);
     void SetInputsReadOnly(bool readOnly);
@@ -245,6 +253,7 @@ private:
     TOperatorTexts ReadOperatorTexts() const;
 
     bool FBusy = false;
+    bool FLineFailed = false;         // a write or read failed since the port was opened
     bool FTestEndedNormally = false;  // the last test finished (0x83) or its stop was confirmed
     TDateTime FTestStartTime = 0;
     TDateTime FLastSavedTime = -1;
