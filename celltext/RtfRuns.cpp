@@ -1,91 +1,11 @@
-// RtfRuns.cpp - a reader of the rich-text subset: a tokenizer, the font and colour tables, and the body's
-// character and paragraph words, with a format for each group. It refuses rather than guesses.
+// RtfRuns.cpp - a reader of the rich-text subset on the shared tokenizer (platform/ui/RtfText.h): the font and
+// colour tables, and the body's character and paragraph words, with a format for each group. It refuses rather
+// than guesses.
 #include "celltext/RtfRuns.h"
 
 #include <map>
 #include <string_view>
 #include <utility>
-
-#include "platform/rtl/NumberParse.h"
-
-namespace {
-
-struct TRtfToken {
-    enum TKind { Open, Close, Word, Symbol, HexByte, Text, End, Bad } Kind = End;
-    std::string_view Name;  // a control word's letters, in the text read
-    bool HasParam = false;
-    Integer Param = 0;
-    char Char = 0;  // a symbol's character, a text character or a hex byte
-};
-
-bool IsRtfLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-class TRtfTokenizer {
-public:
-    explicit TRtfTokenizer(const String& text) : FText(text) {}
-
-    TRtfToken Next() {
-        TRtfToken token;
-        if (FPos >= FText.size()) return token;
-        const char c = FText[FPos++];
-        if (c == '{')
-            token.Kind = TRtfToken::Open;
-        else if (c == '}')
-            token.Kind = TRtfToken::Close;
-        else if (c != '\\') {
-            token.Kind = TRtfToken::Text;
-            token.Char = c;
-        } else
-            ReadControl(token);
-        return token;
-    }
-
-    size_t Position() const { return FPos; }
-    void SetPosition(size_t position) { FPos = position; }
-
-private:
-    void ReadControl(TRtfToken& token) {
-        token.Kind = TRtfToken::Bad;
-        if (FPos >= FText.size()) return;
-        const char c = FText[FPos];
-        if (!IsRtfLetter(c)) {
-            ++FPos;
-            if (c != '\'') {
-                token.Kind = TRtfToken::Symbol;
-                token.Char = c;
-                return;
-            }
-            const int high = FPos < FText.size() ? HexDigitValue(FText[FPos]) : -1;
-            const int low = FPos + 1 < FText.size() ? HexDigitValue(FText[FPos + 1]) : -1;
-            if (high < 0 || low < 0) return;
-            FPos += 2;
-            token.Kind = TRtfToken::HexByte;
-            token.Char = char(high * 16 + low);
-            return;
-        }
-        const size_t start = FPos;
-        while (FPos < FText.size() && IsRtfLetter(FText[FPos]) && FPos - start < 32)
-            ++FPos;
-        token.Name = std::string_view(FText).substr(start, FPos - start);
-        const bool negative = FPos < FText.size() && FText[FPos] == '-';
-        if (negative) ++FPos;
-        int digits = 0;
-        while (FPos < FText.size() && IsDecimalDigit(FText[FPos])) {
-            if (++digits > 9) return;  // no parameter this long is one the reader takes
-            token.Param = token.Param * 10 + (FText[FPos++] - '0');
-        }
-        if (negative && digits == 0) return;
-        token.HasParam = digits > 0;
-        if (negative) token.Param = -token.Param;
-        if (FPos < FText.size() && FText[FPos] == ' ') ++FPos;
-        token.Kind = TRtfToken::Word;
-    }
-
-    const String& FText;
-    size_t FPos = 0;
-};
-
-}  // namespace
 
 // The reader's state that a head cache keeps.
 namespace rtfreader {
@@ -212,7 +132,7 @@ public:
 
     std::optional<TRtfDocument> Read() {
         if (!ReadHead()) return std::nullopt;
-        for (TRtfToken token = FTokens.Next(); !FStack.empty(); token = FTokens.Next())
+        for (TRtfToken token = NextToken(); !FStack.empty(); token = NextToken())
             if (!Take(token)) return std::nullopt;
         if (!FlushBytes() || !RaisedAlike()) return std::nullopt;
         KeepHead();
@@ -230,9 +150,9 @@ private:
             FHeadClean = false;
             return true;
         }
-        TRtfToken token = FTokens.Next();
+        TRtfToken token = NextToken();
         if (token.Kind != TRtfToken::Open) return false;
-        token = FTokens.Next();
+        token = NextToken();
         if (token.Kind != TRtfToken::Word || token.Name != "rtf") return false;
         FStack.push_back({});
         return true;
@@ -299,13 +219,15 @@ private:
 
     bool OpenGroup() {
         // A group where a \u's stand-ins are being skipped ends the skipping; the services report the document
-        // as damaged then.
+        // as damaged then, and skip after a later \u as many stand-ins as that \u's group said, not the
+        // later one's.
         if (FSkip > 0) {
             FDocument.Damaged = true;
+            FSkipBroken = true;
             FSkip = 0;
         }
-        const TRtfToken first = FTokens.Next();
-        if (first.Kind == TRtfToken::Symbol && first.Char == '*') return SkipGroup();
+        const TRtfToken first = NextToken();
+        if (first.Kind == TRtfToken::Symbol && first.Char == '*') return SkipStarredGroup();
         // A second table of either kind is refused: the services may take it otherwise.
         if (first.Kind == TRtfToken::Word && first.Name == "fonttbl") {
             if (!FTables->Fonts.empty() || !ReadFontTable()) return false;
@@ -322,10 +244,17 @@ private:
         return Take(first);
     }
 
+    // Skips a group "{\*\word ...}" whose "{\*" was read, where the services are known to skip it whole: they
+    // read the text of the words they know, and lose what follows an empty "{\*}".
+    bool SkipStarredGroup() {
+        const TRtfToken word = NextToken();
+        return word.Kind == TRtfToken::Word && RtfStarredGroupIsSkipped(word.Name) && SkipGroup();
+    }
+
     // Skips the rest of a group whose opening was read.
     bool SkipGroup() {
         for (int depth = 1; depth > 0;) {
-            const TRtfToken token = FTokens.Next();
+            const TRtfToken token = NextToken();
             if (token.Kind == TRtfToken::End || token.Kind == TRtfToken::Bad) return false;
             if (token.Kind == TRtfToken::Word && token.Name == "bin") return false;  // binary data
             if (token.Kind == TRtfToken::Open) ++depth;
@@ -335,9 +264,10 @@ private:
     }
 
     // Entries "{\fN\fnil\fcharsetN Face;}" or, in the older form, "\fN\fnil Face;" one after another.
-    // Words an entry does not know are passed over, as are groups inside it (alternative names, panose). The two
-    // forms mixed, or anything but entries at the table's own level (text, words, symbols or destinations between
-    // entries in braces or after an older entry's ";"), make the services lose the whole document: refused.
+    // Words an entry does not know are passed over, as are groups inside it before the name ends (alternative
+    // names, panose). The two forms mixed, anything but entries at the table's own level (text, words, symbols or
+    // destinations between entries in braces or after an older entry's ";"), an entry with no ";" ending its name,
+    // and words after the name make the services lose the whole document: refused.
     bool ReadFontTable() {
         TRtfFont font;
         Integer number = -1;
@@ -352,8 +282,9 @@ private:
             return true;
         };
         auto commit = [&] {
-            if (number >= 0 && named) {
-                std::optional<WideString> face = DecodeName(name, font.CharSet);
+            if (number >= 0 && !named) return false;
+            if (number >= 0) {
+                std::optional<WideString> face = DecodeName(name);
                 if (!face) return false;
                 font.Face = std::move(*face);
                 Tables().Fonts[number] = std::move(font);
@@ -365,15 +296,16 @@ private:
             return true;
         };
         for (int depth = 1; depth > 0;) {
-            const TRtfToken token = FTokens.Next();
+            const TRtfToken token = NextToken();
             switch (token.Kind) {
                 case TRtfToken::End:
                 case TRtfToken::Bad:
                     return false;
                 case TRtfToken::Open: {
-                    const TRtfToken first = FTokens.Next();
+                    if (named) return false;
+                    const TRtfToken first = NextToken();
                     if (first.Kind == TRtfToken::Symbol && first.Char == '*') {
-                        if (!inPlainEntry(depth) || !SkipGroup()) return false;
+                        if (!inPlainEntry(depth) || !SkipStarredGroup()) return false;
                         break;
                     }
                     if (depth > 1 && !SkipGroup()) return false;
@@ -392,7 +324,7 @@ private:
                     --depth;
                     break;
                 case TRtfToken::Word:
-                    if (token.Name == "bin") return false;
+                    if (token.Name == "bin" || named) return false;
                     if (token.Name == "f" && token.HasParam) {
                         if ((depth == 1 && !takesForm(Plain)) || !commit()) return false;
                         number = token.Param;
@@ -424,14 +356,14 @@ private:
         return commit();
     }
 
-    std::optional<WideString> DecodeName(const String& name, Integer charSet) {
+    // A name written in bytes is read in the system's ANSI code page, as the services read it, whatever the
+    // font's character set.
+    std::optional<WideString> DecodeName(const String& name) {
         bool ascii = true;
         for (char c : name)
             ascii = ascii && Byte(c) < 0x80;
         if (ascii) return WideString(name.begin(), name.end());
-        const Integer codePage = RtfCharSetCodePage(charSet);
-        if (codePage == 0) return std::nullopt;
-        return FDecode(name, codePage);
+        return FDecode(name, 0);
     }
 
     // Entries of \redN \greenN \blueN, each ended by a ";" or a space (as the services end them); an entry
@@ -443,7 +375,7 @@ private:
         Integer red = 0, green = 0, blue = 0;
         bool given = false;
         for (;;) {
-            const TRtfToken token = FTokens.Next();
+            const TRtfToken token = NextToken();
             if (token.Kind == TRtfToken::Close) return !given;
             if (token.Kind == TRtfToken::Text && (token.Char == ';' || token.Char == ' ')) {
                 tables.Colors.push_back(given ? uint32_t(red | green << 8 | blue << 16) : kRtfAutoColor);
@@ -466,6 +398,13 @@ private:
     }
 
     TRtfGroupState& State() { return FStack.back(); }
+
+    // The next token; a word whose parameter is longer than the reader takes is a bad one.
+    TRtfToken NextToken() {
+        TRtfToken token = FTokens.Next();
+        if (token.Kind == TRtfToken::Word && token.LongParam) token.Kind = TRtfToken::Bad;
+        return token;
+    }
 
     // Any word ends the skipping of a \u's stand-ins.
     bool TakeWord(const TRtfToken& word) {
@@ -502,7 +441,7 @@ private:
         else if (name == "uc" && param >= 0)
             State().UnicodeSkip = param;
         else if (name == "u" && word.HasParam) {
-            if (!TakeChar(char16_t(param < 0 ? param + 65536 : param))) return false;
+            if (FSkipBroken || !TakeChar(char16_t(param < 0 ? param + 65536 : param))) return false;
             FSkip = State().UnicodeSkip;
             return true;
         } else if (name == "ansicpg") {
@@ -634,6 +573,7 @@ private:
     TRtfGroupState FHeadState;
     std::shared_ptr<const TTables> FHeadTables;
     Integer FSkip = 0;  // characters still to skip after a \u
+    bool FSkipBroken = false;  // a group opened while skipping: the count of a later \u's stand-ins is not known
     String FBytes;
     bool FEnded = false;
     TRtfAlignment FAlignment = TRtfAlignment::Left;  // the paragraph's, should a \par end it
@@ -642,14 +582,6 @@ private:
 };
 
 }  // namespace
-
-Integer RtfCharSetCodePage(Integer charSet) {
-    static const std::map<Integer, Integer> pages{{0, 1252},   {128, 932},  {129, 949},  {130, 1361}, {134, 936},
-                                                  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255},
-                                                  {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}};
-    const auto found = pages.find(charSet);
-    return found == pages.end() ? 0 : found->second;
-}
 
 std::optional<TRtfDocument> ReadSimpleRtf(const String& rtf, const TRtfDecoder& decode, TRtfHeadCache* heads) {
     return TSimpleRtfReader(rtf, decode, heads).Read();

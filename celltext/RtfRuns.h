@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/rtl/System.h"
+#include "platform/ui/RtfText.h"
 
 // A colour of the colour table as 0x00BBGGRR; the automatic colour (the system's window text, as \cf0 or an
 // empty entry of the table gives it); or the colour of text no \cf colours, the drawing host's: the window text's
@@ -63,13 +64,6 @@ struct TRtfDocument {
     // ended inside a group, or a group opened where a \u's stand-ins were being skipped.
     bool Damaged = false;
 };
-
-// Converts the bytes of a code page to UTF-16; answers nothing when the page is unknown or the bytes are
-// not valid in it.
-using TRtfDecoder = std::function<std::optional<WideString>(const String& bytes, Integer codePage)>;
-
-// The code page of a font's character set (\fcharset); 0 when the reader does not decode its bytes.
-Integer RtfCharSetCodePage(Integer charSet);
 
 // The head of a document read (the words before its text, its font and colour tables), kept for the documents
 // after it that start with the same bytes: a grid's cells share one, and reading it is most of reading a cell's

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/RtfText.h"
+
 namespace rtfgen {
 
 // The tester program's unit cells: a header, the value, the unit's tail.
@@ -82,6 +84,10 @@ inline const TFontTable kFontTables[] = {
     {R"({\fonttbl{\f0;}{\f1\fnil\fcharset0 Arial{\*\falt Helvetica};})"
      R"({\f2{\*\panose 020b0604020202020204}\fswiss\fcharset0 Arial;}{\f3\fnil\fcharset161 Times New Roman;}})",
      {TScript::Latin, TScript::Latin, TScript::Latin, TScript::Greek}},
+    // Names written in bytes, which the services read in the system's code page whatever the font's set.
+    {R"({\fonttbl{\f0\fnil\fcharset0 \'cb\'ce\'cc\'e5;}{\f1\fnil\fcharset161 \'cb\'ce\'cc\'e5;})"
+     R"({\f2\fnil\fcharset134 \'cb\'ce\'cc\'e5;}{\f3\fswiss\fcharset0 \'c0\'e1;}})",
+     {TScript::Latin, TScript::Greek, TScript::Chinese, TScript::Latin}},
 };
 
 // Colour tables: none; an automatic entry 0; entry 0 a real colour; an automatic entry 1; entries that equal the
@@ -150,6 +156,13 @@ inline const char* const kDestinations[] = {
     "{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}",
     "{\\colortbl;\\red0\\green0\\blue200;}",
 };
+
+// Starred groups the services do not skip whole: they read a word they know and the text after it, lose what
+// follows an empty one, read a table otherwise, or have not been seen to skip the word (the fast path refuses them).
+inline const char* const kStarredGroupsRead[] = {
+    "{\\*\\b x}",   "{\\*\\par}",           "{\\*\\shppict x}",      "{\\*\\u65601}",   "{\\*}",
+    "{\\* x}",       "{\\*\\tab}",           "{\\*\\stylesheet x}",   "{\\*\\unseenword x}", "{\\*\\'41}",
+    "{\\*{x}}",      "{\\*\\~x}",            "{\\*\\fonttbl{\\f0 Arial;}}", "{\\*\\fs40 x}",  "{\\*\\cf1 x}"};
 
 // Unicode characters written with \u, each drawn glyph after glyph: Ω, €, ‰, 欧, A, ², é.
 inline const int kUnicodeValues[] = {937, 8364, 8240, 27431, 65, 178, 233};
@@ -244,7 +257,7 @@ public:
                     AddUnicode();
                     break;
                 case 9:
-                    Add(OneOf(kDestinations));
+                    Add(Chance(50) ? std::string(OneOf(kDestinations)) : Starred());
                     break;
                 case 10:
                     AddText(OneOf({"\\\\", "\\{", "\\}", "\r\n", "\n"}));
@@ -310,6 +323,26 @@ public:
         }
         AddText(OneOf({"V", "mm", " mm", "o", "a", "hm ", "Ta", "   ", " "}));
         if (Chance(50)) AddText(OneOf({" jj", "V", " 100S"}));
+        return FText;
+    }
+
+    // A starred group: mostly a destination the services skip whole, holding words and text that would show
+    // were it read; else one they read otherwise.
+    std::string Starred() {
+        if (Chance(15)) return OneOf(kStarredGroupsRead);
+        const std::vector<std::string_view>& skipped = RtfStarredDestinationsSkipped();
+        std::string inside = OneOf({" x", "\\b\\fs40 bold", "\\par x", " {\\b x}", "\\u65601 ?", "\\cf1 x"});
+        return "{\\*\\" + std::string(skipped[Pick(skipped.size())]) + inside + "}";
+    }
+
+    // Text with starred groups among its words.
+    std::string StarredAmongWords() {
+        FText.clear();
+        AddText(Word());
+        for (size_t groups = 1 + Pick(2); groups > 0; --groups) {
+            Add(Starred());
+            AddText(OneOf({"", " "}) + Word());
+        }
         return FText;
     }
 
@@ -454,7 +487,11 @@ struct TDocumentKind {
 inline const char* const kEdgeFontTables[] = {
     R"({\fonttbl{\f0\fnil\fcharset0 Arial;}\b})", R"({\fonttbl\b{\f0 Arial;}})",   R"({\fonttbl{\f0 Arial;}\~})",
     R"({\fonttbl{\f0 Arial;}{\*\x y}})",         R"({\fonttbl\f0 Arial;\fs20})",   "{\\fonttbl{\\f0 Arial;}\r\n}",
-    R"({\fonttbl{\f0\b Arial;}})",                R"({\fonttbl\f0\fnil Arial;})",   R"({\fonttbl{\f0;}\b})"};
+    R"({\fonttbl{\f0\b Arial;}})",                R"({\fonttbl\f0\fnil Arial;})",   R"({\fonttbl{\f0;}\b})",
+    // words after a name, no entry named, an entry without a name, a name in bytes
+    R"({\fonttbl{\f0 Arial;\i0 \lang1049}})",      R"({\fonttbl{\f0 Arial;\fcharset0}})",
+    R"({\fonttbl\f0\fcharset204 })",              R"({\fonttbl{\f0\fcharset204}})",
+    R"({\fonttbl{\f0 Arial;}{\f1\fcharset0}})",    R"({\fonttbl{\f0\fcharset204 \'cb\'ce\'cc\'e5;}})"};
 inline const char* const kEdgeColorTables[] = {"",
                                                R"({\colortbl\red200})",
                                                R"({\colortbl;\red200\green0\blue0})",
@@ -521,6 +558,11 @@ inline const TDocumentKind kKinds[] = {
          if (g.Chance(50)) rtf += "\\fs" + std::to_string(g.OneOf(kSizes));
          rtf += g.OneOf({" ", "a", "ab ", "12 ", "W", " mm"});
          return rtf + "\\f0 " + g.OneOf({"WW", "mm", " jj", "WW WW", "100S", "Ohm Ty"}) + "\\par}";
+     }},
+    {"starred groups", 32, 15,
+     [](TRtfGenerator& g) {
+         const std::string head = g.Head(kFontTables[0]);
+         return head + g.StarredAmongWords() + g.ParagraphEnd();
      }},
     {"right-to-left bytes", 8, 0,
      [](TRtfGenerator& g) {

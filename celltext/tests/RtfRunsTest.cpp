@@ -9,7 +9,9 @@
 
 namespace {
 
+// Page 0, the system's, is 936 as under the tests' locale.
 std::optional<WideString> DecodeSupported(const String& bytes, Integer codePage) {
+    if (codePage == 0) codePage = kCodePageGbk;
     if (!IsCodePageSupported(codePage)) return std::nullopt;
     return AnsiToWide(bytes, codePage);
 }
@@ -201,6 +203,7 @@ TEST(RtfRuns, RefusesWhatIsMoreThanOneLineOfRuns) {
         kHead + R"(\sa120 spaced\par})",         // spacing
         kHead + R"(\slmult1 spaced\par})",       // line spacing
         kHead + R"(a\u65\par b\par})",           // a second paragraph, however close to a \u
+        kHead + R"(\uc0{\uc1\u65{x}}\u66 y\par})",  // a \u after a group opened where stand-ins were skipped
         kHead + R"(\f0 a\deff1 b\par})",        // the default font changed after the table
         kHead + R"(\f0 a\ansicpg936 b\par})",   // the code page changed after the table
         kHead + R"({\colortbl;\red0\green0\blue200;}\cf1 a second colour table\par})",
@@ -242,6 +245,21 @@ TEST(RtfRuns, RefusesWhatIsMoreThanOneLineOfRuns) {
         R"({\rtf1{\fonttbl{\f0 Arial;}\~}\f0 a\par})",
         R"({\rtf1{\fonttbl{\f0 Arial;}{\*\x y}}\f0 a\par})",
         R"({\rtf1{\fonttbl\f0 Arial;\fs20}\f0 a\par})",
+        // ... and words after an entry's name, an entry with no name (alone in the table or beside a named one).
+        R"({\rtf1{\fonttbl{\f0 Arial;\i0 \lang1049}}\f0 a\par})",
+        R"({\rtf1{\fonttbl\f0\fcharset204 }\f0 a\par})",
+        R"({\rtf1{\fonttbl{\f0\fcharset204}}\f0 a\par})",
+        R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset0}}\f0 a\par})",
+        // Starred groups the library does not skip whole: it reads the words it knows and their text, loses the
+        // text after an empty one, and may know a word not yet seen.
+        kHead + R"(a{\*\b x}b\par})",
+        kHead + R"(a{\*\par}b\par})",
+        kHead + R"(a{\*\shppict x}b\par})",
+        kHead + R"(a{\*\u65601}b\par})",
+        kHead + R"(a{\*}b\par})",
+        kHead + R"(a{\* x}b\par})",
+        kHead + R"(a{\*\unseenword x}b\par})",
+        R"({\rtf1{\fonttbl{\f0 Arial{\*\b x};}}\f0 a\par})",
         "{\\x plain}",
         "plain text",
         "",
@@ -263,6 +281,20 @@ TEST(RtfRuns, DecodesBytesInTheirFontsCodePage) {
     EXPECT_EQ(document->Runs[0].Text, u"\u7535\u963B\u03A9");
     EXPECT_EQ(document->Runs[1].Text, u"A\u00E9");
     EXPECT_EQ(document->Runs[0].Format.CharSet, 134);
+}
+
+// Destinations the library skips are passed over whatever they hold; a font's name written in bytes is read in the
+// system's code page, as the library reads it, whatever the font's character set.
+TEST(RtfRuns, PassesOverSkippedDestinationsAndReadsNamesAsTheLibrary) {
+    const std::optional<TRtfDocument> document =
+        ReadSimpleRtf(R"({\rtf1{\fonttbl{\f0\fcharset204 \'cb\'ce\'cc\'e5;}}\f0 a{\*\generator \b\fs40 x;})"
+                      R"({\*\bkmkstart \par y}{\*\x {\b z}}b\par})",
+                      DecodeSupported);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->Runs.size(), 1u);
+    EXPECT_EQ(document->Runs[0].Text, u"ab");
+    EXPECT_EQ(document->Runs[0].Format.Face, u"\u5B8B\u4F53");
+    EXPECT_FALSE(document->Runs[0].Format.Bold);
 }
 
 // A document read on from a head kept from another document is the document read whole: the program's unit cells

@@ -4,13 +4,18 @@
 #include "platform/ui/RichEdit.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
+#include <iterator>
+#include <optional>
+#include <string_view>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/NumberParse.h"
+#include "platform/ui/RtfText.h"
 #include "platform/ui/WinText.h"
 
 HX_CLASS_IMPL(TTextAttributes)
@@ -315,47 +320,185 @@ Integer RichTextDepth(const String& rtf) {
 
 namespace {
 
-// Whether a byte written as \'hh is a combining mark in the code page.
-bool IsMarkIn(UINT codePage, char byte) {
-    wchar_t c = 0;
-    WORD type = 0;
-    return MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &byte, 1, &c, 1) == 1 &&
-           GetStringTypeW(CT_CTYPE3, &c, 1, &type) && (type & C3_NONSPACING);
+// The characters the library crashes on under Wine, drawing them or laying them out in its window: some combining
+// marks of Hebrew, Arabic and Lao (those DejaVu Sans positions over a letter; the library falls back on that face for
+// them whatever font the text names). Found by drawing every character from U+0300 to U+2FFF and U+FB00 to U+FEFF
+// through the text services and in a rich edit's window, alone and after a Latin, Hebrew or Arabic letter, in
+// several faces and character sets.
+constexpr std::pair<char16_t, char16_t> kCrashingCharacters[] = {
+    {0x05B0, 0x05B9}, {0x05BB, 0x05BB}, {0x05BD, 0x05BD}, {0x05BF, 0x05BF}, {0x05C7, 0x05C7},
+    {0x0615, 0x0615}, {0x064B, 0x0655}, {0x0657, 0x0657}, {0x065A, 0x065A}, {0x0670, 0x0670},
+    {0x0EB8, 0x0EB9}, {0x0EC8, 0x0ECD}, {0xFB1E, 0xFB1E}};
+
+// Bytes of a code page as the library reads them: what is not valid in the page becomes a replacement character.
+std::optional<WideString> DecodeAsTheLibrary(const String& bytes, Integer codePage) {
+    const UINT page = codePage == 0 ? CP_ACP : UINT(codePage);
+    const int length = MultiByteToWideChar(page, 0, bytes.data(), int(bytes.size()), nullptr, 0);
+    if (length <= 0) return std::nullopt;
+    WideString text(size_t(length), u'\0');
+    MultiByteToWideChar(page, 0, bytes.data(), int(bytes.size()), reinterpret_cast<LPWSTR>(text.data()), length);
+    return text;
 }
 
-// The code pages of the Hebrew and Arabic fonts the text names.
-std::vector<UINT> RightToLeftCodePages(const String& rtf) {
-    std::vector<UINT> pages;
-    for (const auto& [word, page] : {std::pair{std::string_view("\\fcharset177"), 1255u}, {"\\fcharset178", 1256u}}) {
-        const size_t at = rtf.find(word);
-        const size_t after = at + word.size();
-        if (at != String::npos && (after == rtf.size() || !IsDecimalDigit(rtf[after]))) pages.push_back(page);
-    }
-    return pages;
+bool IsRichText(std::string_view text) { return text.rfind("{\\rtf", 0) == 0 || text.rfind("{urtf", 0) == 0; }
+
+bool AnyCrashes(std::u16string_view text) { return std::any_of(text.begin(), text.end(), CharacterCrashesLibrary); }
+
+// Bytes the library reads as rich text when they are some, else as text in the code page.
+bool BytesCrashLibrary(const String& bytes, Integer codePage) {
+    if (IsRichText(bytes)) return RichTextCrashesLibrary(bytes);
+    const std::optional<WideString> text = DecodeAsTheLibrary(bytes, codePage);
+    return text && AnyCrashes(*text);
 }
 
-// Whether the text writes, anywhere, a byte that is a combining mark in one of the code pages.
-bool WritesMarkBytes(const String& rtf, const std::vector<UINT>& pages) {
-    for (size_t i = 0; i + 3 < rtf.size(); ++i) {
-        if (rtf[i] != '\\') continue;
-        if (rtf[i + 1] != '\'') {
-            ++i;  // an escaped backslash starts no escape
-            continue;
+// A string of UTF-16 the library reads as rich text when it is some (its characters in the system's code page,
+// and any of them as it stands), else as text.
+bool WideTextCrashesLibrary(std::u16string_view text) {
+    if (AnyCrashes(text)) return true;
+    if (text.rfind(u"{\\rtf", 0) != 0 && text.rfind(u"{urtf", 0) != 0) return false;
+    const wchar_t* wide = reinterpret_cast<const wchar_t*>(text.data());
+    const int length = WideCharToMultiByte(CP_ACP, 0, wide, int(text.size()), nullptr, 0, nullptr, nullptr);
+    String bytes(size_t(std::max(length, 0)), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide, int(text.size()), bytes.data(), length, nullptr, nullptr);
+    return RichTextCrashesLibrary(bytes);
+}
+
+std::u16string_view WideArgument(intptr_t text) {
+    return text ? std::u16string_view(reinterpret_cast<const char16_t*>(text)) : std::u16string_view();
+}
+
+// The text the library would paste: the clipboard's rich text and its Unicode text. A clipboard that cannot be
+// opened gives the library nothing either.
+bool ClipboardCrashesLibrary(HWND owner) {
+    static const UINT richText = RegisterClipboardFormatW(L"Rich Text Format");
+    if (!OpenClipboard(owner)) return false;
+    bool crashes = false;
+    if (HANDLE data = GetClipboardData(richText)) {
+        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+            const size_t size = GlobalSize(data);
+            crashes = RichTextCrashesLibrary(String(bytes, strnlen(bytes, size)));
+            GlobalUnlock(data);
         }
-        const int high = HexDigitValue(rtf[i + 2]), low = HexDigitValue(rtf[i + 3]);
-        if (high < 0 || low < 0) continue;
-        const char byte = char(high * 16 + low);
-        if (std::any_of(pages.begin(), pages.end(), [byte](UINT page) { return IsMarkIn(page, byte); })) return true;
     }
-    return false;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const char16_t*>(GlobalLock(data))) {
+            const std::u16string_view held(text, GlobalSize(data) / 2);
+            crashes = crashes || AnyCrashes(held.substr(0, held.find(u'\0')));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return crashes;
 }
+
+// The bytes a stream gives the library, read through its callback until it gives none or fails.
+struct TStreamedBytes {
+    String Bytes;
+    DWORD Error = 0;
+};
+
+TStreamedBytes ReadStream(EDITSTREAM& stream) {
+    TStreamedBytes read;
+    BYTE buffer[4096];
+    for (LONG got = 0;; read.Bytes.append(reinterpret_cast<const char*>(buffer), size_t(got))) {
+        got = 0;
+        read.Error = stream.pfnCallback(stream.dwCookie, buffer, LONG(sizeof buffer), &got);
+        if (read.Error != 0 || got <= 0) break;
+    }
+    return read;
+}
+
+struct TMemorySource {
+    const String* Bytes;
+    size_t At;
+};
+
+DWORD CALLBACK ReadMemory(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
+    auto* source = reinterpret_cast<TMemorySource*>(cookie);
+    const size_t take = std::min(size_t(count), source->Bytes->size() - source->At);
+    std::copy_n(source->Bytes->data() + source->At, take, buffer);
+    source->At += take;
+    *done = LONG(take);
+    return 0;
+}
+
+// What a stream of the format holds, as the library reads it.
+bool StreamCrashesLibrary(const String& bytes, WPARAM format) {
+    if (format & SF_UNICODE)
+        return WideTextCrashesLibrary(
+            std::u16string_view(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2));
+    return BytesCrashLibrary(bytes, format & SF_USECODEPAGE ? Integer(HIWORD(format)) : 0);
+}
+
+bool IsPasteKey(WPARAM key) { return key == 'V' && GetKeyState(VK_CONTROL) < 0; }
 
 }  // namespace
 
+bool CharacterCrashesLibrary(char16_t c) {
+    return std::any_of(std::begin(kCrashingCharacters), std::end(kCrashingCharacters),
+                       [c](const auto& range) { return c >= range.first && c <= range.second; });
+}
+
 bool RichTextCrashesLibrary(const String& rtf) {
-    if (RichTextDepth(rtf) > kRichTextDepthLimit) return true;
-    const std::vector<UINT> pages = RightToLeftCodePages(rtf);
-    return !pages.empty() && WritesMarkBytes(rtf, pages);
+    return RichTextDepth(rtf) > kRichTextDepthLimit || RtfTextMayHold(rtf, DecodeAsTheLibrary, CharacterCrashesLibrary);
+}
+
+// Every way text reaches the library's window: set, replaced, streamed in, pasted, typed.
+bool TRichEdit::CrashesLibrary(const TMessage& message) {
+    switch (message.Msg) {
+        case WM_SETTEXT:  // objects see its text in code page 936
+            return message.LParam && BytesCrashLibrary(reinterpret_cast<const char*>(message.LParam), kCodePageGbk);
+        case EM_REPLACESEL:
+            return WideTextCrashesLibrary(WideArgument(message.LParam));
+        case EM_SETTEXTEX: {
+            const auto* settings = reinterpret_cast<const SETTEXTEX*>(message.WParam);
+            if (!settings || !message.LParam) return false;
+            if (settings->codepage == 1200) return WideTextCrashesLibrary(WideArgument(message.LParam));
+            return BytesCrashLibrary(reinterpret_cast<const char*>(message.LParam), Integer(settings->codepage));
+        }
+        case WM_PASTE:
+        case EM_PASTESPECIAL:
+            return ClipboardCrashesLibrary(Handle());
+        case WM_KEYDOWN:
+            return IsPasteKey(message.WParam) && ClipboardCrashesLibrary(Handle());
+        case WM_IME_CHAR:
+        case WM_UNICHAR:
+            return message.WParam <= 0xFFFF && CharacterCrashesLibrary(char16_t(message.WParam));
+        default:
+            return false;
+    }
+}
+
+// A stream handed to the window is read first and judged; the library reads what was read, or nothing.
+void TRichEdit::StreamInGuarded(TMessage& message) {
+    auto* stream = reinterpret_cast<EDITSTREAM*>(message.LParam);
+    const TStreamedBytes read = ReadStream(*stream);
+    message.Result = 0;
+    stream->dwError = read.Error;
+    if (read.Error != 0) return;
+    if (StreamCrashesLibrary(read.Bytes, message.WParam)) {
+        stream->dwError = DWORD(ERROR_INVALID_DATA);
+        return;
+    }
+    TMemorySource source{&read.Bytes, 0};
+    EDITSTREAM fromMemory{reinterpret_cast<DWORD_PTR>(&source), 0, &ReadMemory};
+    const intptr_t given = message.LParam;
+    message.LParam = reinterpret_cast<intptr_t>(&fromMemory);
+    TCustomMemo::WndProc(message);
+    message.LParam = given;
+    stream->dwError = fromMemory.dwError;
+}
+
+void TRichEdit::WndProc(TMessage& message) {
+    if (message.Msg == EM_STREAMIN && message.LParam) {
+        StreamInGuarded(message);
+        return;
+    }
+    if (CrashesLibrary(message)) {
+        message.Result = 0;
+        return;
+    }
+    TCustomMemo::WndProc(message);
 }
 
 void TRichEdit::LoadFromStream(TStream* stream, bool plainText) {

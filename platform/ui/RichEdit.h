@@ -49,9 +49,12 @@ constexpr Integer kRichTextDepthLimit = 32;
 // The deepest nesting of groups in rich text, counting every brace no backslash escapes (binary data may hold
 // braces too: it counts them, which can only refuse more).
 Integer RichTextDepth(const String& rtf);
-// Whether the rich-edit library crashes under Wine on the text: groups nested deeper than kRichTextDepthLimit, or
-// a combining mark written as a byte (\'hh) of the Hebrew or Arabic code page where the text names a font of that
-// character set (\fcharset177, 178). Such text is refused before it reaches the library.
+// Whether the rich-edit library crashes under Wine on a character of the text it reads (some combining marks of
+// Hebrew, Arabic and Lao), however it came there.
+bool CharacterCrashesLibrary(char16_t c);
+// Whether the rich-edit library crashes under Wine on the rich text: groups nested deeper than kRichTextDepthLimit,
+// or a character it crashes on in the text it may read from it, decoded as it decodes it (RtfTextMayHold,
+// platform/ui/RtfText.h), however it was written. Such text is refused before it reaches the library.
 bool RichTextCrashesLibrary(const String& rtf);
 
 class TRichEdit : public TCustomMemo {
@@ -94,8 +97,13 @@ protected:
     virtual void RequestSize(const RECT& rect);
     void CNNotify(TMessage& message);
     void CMColorChanged(TMessage& message);
+    // Text that would crash the library never reaches its window, however it is sent (WM_SETTEXT,
+    // EM_SETTEXTEX, EM_REPLACESEL, EM_STREAMIN, a paste, a typed character): the message does nothing.
+    void WndProc(TMessage& message) override;
 
 private:
+    bool CrashesLibrary(const TMessage& message);
+    void StreamInGuarded(TMessage& message);
     void StreamIn(TStream* stream, bool plainText);
 
     std::unique_ptr<TStrings> FLines;

@@ -308,9 +308,9 @@ TEST(RtfRunDrawTest, DocumentsTheServicesCrashOnNeverReachThem) {
         {"{\\rtf1\\ansi\\deff0" + std::string(kFontTables[0].Rtf) + "x\\tab y{\\*\\x " +
              std::string(kRichTextDepthLimit - 1, '{') + std::string(kRichTextDepthLimit - 1, '}') + "}\\par}",
          false},
-        // Combining marks written as bytes of the Hebrew or Arabic code page in a font of that set crash the
-        // library drawing them: the reader refuses such marks, so they are not drawn. The letters of those pages,
-        // and marks written as \u, are.
+        // Some combining marks of Hebrew and Arabic crash the library drawing them, however written (bytes of
+        // their code page in a font of that set, \u): the reader refuses such marks, so they are not drawn. The
+        // letters of those pages are.
         {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \'c0\par})", false},
         {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \'c4\par})", false},
         {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \'c8\par})", false},
@@ -318,7 +318,7 @@ TEST(RtfRunDrawTest, DocumentsTheServicesCrashOnNeverReachThem) {
         {R"({\rtf1{\fonttbl{\f0\fcharset178 Tahoma;}}\f0 \'c7\'f0\par})", false},
         {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \'e0\'e1\par})", true},
         {R"({\rtf1{\fonttbl{\f0\fcharset0 Tahoma;}}\f0 \'c0\'c4\par})", true},
-        {R"({\rtf1{\fonttbl{\f0 Tahoma;}}\f0 \u1488?\u1456?\par})", true},
+        {R"({\rtf1{\fonttbl{\f0 Tahoma;}}\f0 \u1488?\u1456?\par})", false},
     };
     const RECT cell{3, 2, 143, 32};
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 // Rich edit: described lines, rich text through a stream and back (also across a new window), plain text
 // in code page 936, the character formats, and the selection and resize notifications.
 #include "platform/ui/tests/ComCtrlsForm.h"
+#include "platform/ui/tests/RichTextCrashCases.h"
 
 namespace {
 
@@ -165,27 +166,13 @@ TEST(RichTextDepthTest, CountsTheDeepestGroup) {
     EXPECT_EQ(RichTextDepth(NestedRichText(33)), 33);
 }
 
-// Text the library crashes on: a 33rd level of groups; a combining mark written as a byte of the Hebrew or Arabic
-// code page where a font of that set is named, before a letter or after one, also in a font table's name.
+// Text the library crashes on: a 33rd level of groups; a character it crashes on in the text it reads, however
+// written. Text alike in its bytes that holds no such character passes.
 TEST(RichTextCrashesLibraryTest, FindsTheTextTheLibraryCrashesOn) {
-    const struct {
-        std::string Rtf;
-        bool Crashes;
-    } cases[] = {
-        {NestedRichText(kRichTextDepthLimit + 1), true},
-        {NestedRichText(kRichTextDepthLimit), false},
-        {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \'c0\par})", true},
-        {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \'e0\'c8\par})", true},
-        {R"({\rtf1{\fonttbl{\f0\fcharset178 Tahoma;}}\f0 \'c7\'f0\par})", true},
-        {R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset177 Tahoma;}}\f0 \'c4\par})", true},
-        {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \'e0\'e1\par})", false},        // letters
-        {R"({\rtf1{\fonttbl{\f0\fcharset0 Tahoma;}}\f0 \'c0\'c4\par})", false},         // no such font
-        {R"({\rtf1{\fonttbl{\f0\fcharset1770 Tahoma;}}\f0 \'c0\par})", false},           // another set
-        {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \\'c0\par})", false},          // an escaped backslash
-        {R"({\rtf1{\fonttbl{\f0\fcharset177 Tahoma;}}\f0 \u1456?\par})", false},         // a mark as \u
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(RichTextCrashesLibrary(c.Rtf), c.Crashes) << c.Rtf;
+    EXPECT_TRUE(RichTextCrashesLibrary(NestedRichText(kRichTextDepthLimit + 1)));
+    EXPECT_FALSE(RichTextCrashesLibrary(NestedRichText(kRichTextDepthLimit)));
+    for (const TRichTextCrashCase& c : RichTextCrashCases())
+        EXPECT_EQ(RichTextCrashesLibrary(c.Rtf), c.Refused) << c.How << ": " << c.Rtf;
 }
 
 // Such text is refused before it reaches the library, and the edit keeps the text it had; 32 levels are read.
