@@ -439,8 +439,12 @@ bool CharacterCrashesLibrary(char16_t c) {
                        [c](const auto& range) { return c >= range.first && c <= range.second; });
 }
 
+bool RichTextMayHold(const String& rtf, const std::function<bool(char16_t)>& picks) {
+    return RtfTextMayHold(rtf, DecodeAsTheLibrary, picks);
+}
+
 bool RichTextCrashesLibrary(const String& rtf) {
-    return RichTextDepth(rtf) > kRichTextDepthLimit || RtfTextMayHold(rtf, DecodeAsTheLibrary, CharacterCrashesLibrary);
+    return RichTextDepth(rtf) > kRichTextDepthLimit || RichTextMayHold(rtf, CharacterCrashesLibrary);
 }
 
 // Every way text reaches the library's window: set, replaced, streamed in, pasted, typed.

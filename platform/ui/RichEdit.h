@@ -4,6 +4,7 @@
 // text survives a new window with its formatting. Printing and paragraph formats are not offered.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/rtl/Streams.h"
@@ -52,6 +53,9 @@ Integer RichTextDepth(const String& rtf);
 // Whether the rich-edit library crashes under Wine on a character of the text it reads (some combining marks of
 // Hebrew, Arabic and Lao), however it came there.
 bool CharacterCrashesLibrary(char16_t c);
+// Whether the text the rich-edit library may read from the rich text holds a character `picks` answers true for,
+// decoded as the library decodes it (RtfTextMayHold, platform/ui/RtfText.h, in the system's code pages).
+bool RichTextMayHold(const String& rtf, const std::function<bool(char16_t)>& picks);
 // Whether the rich-edit library crashes under Wine on the rich text: groups nested deeper than kRichTextDepthLimit,
 // or a character it crashes on in the text it may read from it, decoded as it decodes it (RtfTextMayHold,
 // platform/ui/RtfText.h), however it was written. Such text is refused before it reaches the library.

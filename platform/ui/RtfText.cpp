@@ -119,6 +119,18 @@ constexpr std::string_view kShortWordsKnown[] = {
     "row", "rtf", "s",   "sa",  "sb",  "sec", "sl",  "sub", "tab", "tb",  "tcf", "tcl", "tqc", "tql", "tqr", "tx",
     "u",   "uc",  "ul",  "uld", "ulw", "up",  "v",   "xef", "yr",  "zwj"};
 
+// Words that stand for a character.
+char16_t CharacterOfWord(std::string_view word) {
+    static constexpr std::pair<std::string_view, char16_t> kCharacters[] = {
+        {"emdash", u'\u2014'},    {"endash", u'\u2013'},    {"bullet", u'\u2022'},   {"lquote", u'\u2018'},
+        {"rquote", u'\u2019'},    {"ldblquote", u'\u201C'}, {"rdblquote", u'\u201D'}, {"emspace", u'\u2003'},
+        {"enspace", u'\u2002'},   {"zwj", u'\u200D'},       {"zwnj", u'\u200C'},      {"ltrmark", u'\u200E'},
+        {"rtlmark", u'\u200F'}};
+    for (const auto& [name, c] : kCharacters)
+        if (word == name) return c;
+    return 0;
+}
+
 template <size_t N>
 bool Lists(const std::string_view (&words)[N], std::string_view word) {
     return std::find(std::begin(words), std::end(words), word) != std::end(words);
@@ -145,6 +157,15 @@ const std::vector<std::string_view>& RtfStarredDestinationsSkipped() {
 namespace {
 
 using TPages = std::vector<Integer>;
+
+// The library reads the bytes of a symbol font as the characters U+F000 and up, as the system's symbol code page
+// decodes them.
+constexpr Integer kSymbolCharSet = 2;
+constexpr Integer kSymbolCodePage = 42;
+
+Integer ReadingCodePage(Integer charSet) {
+    return charSet == kSymbolCharSet ? kSymbolCodePage : RtfCharSetCodePage(charSet);
+}
 
 void AddPage(TPages& pages, Integer page) {
     if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
@@ -176,15 +197,36 @@ struct TFontFacts {
     }
 };
 
-// Reads what a document says of its fonts, wherever it says it.
+// The code page a word names for the document's bytes, or 0.
+Integer DocumentCodePage(const TRtfToken& word) {
+    if (word.Name == "ansicpg") return word.HasParam ? word.Param : 0;
+    if (word.Name == "ansi") return 1252;
+    if (word.Name == "mac") return 10000;
+    if (word.Name == "pc") return 437;
+    return word.Name == "pca" ? 850 : 0;
+}
+
+// Reads what a document says of its fonts, wherever it says it. An entry that names no code page of its own is
+// read in the system's.
 TFontFacts ReadFontFacts(const String& rtf) {
     TFontFacts facts;
     TRtfTokenizer tokens(rtf);
     int depth = 0, tableDepth = 0;  // tableDepth: the depth of the font table being read, 0 outside one
     Integer entry = -1;
+    TPages entryPages;
+    const auto endEntry = [&] {
+        if (entry >= 0)
+            for (Integer page : entryPages.empty() ? TPages{0} : entryPages)
+                AddPage(facts.Fonts[entry], page);
+        entry = -1;
+        entryPages.clear();
+    };
     for (TRtfToken token = tokens.Next(); token.Kind != TRtfToken::End; token = tokens.Next()) {
         if (token.Kind == TRtfToken::Open) ++depth;
-        if (token.Kind == TRtfToken::Close && depth-- == tableDepth) tableDepth = 0;
+        if (token.Kind == TRtfToken::Close && depth-- == tableDepth) {
+            endEntry();
+            tableDepth = 0;
+        }
         if (token.Kind != TRtfToken::Word) continue;
         const std::string_view word = token.Name;
         if (word == "bin") {
@@ -193,20 +235,19 @@ TFontFacts ReadFontFacts(const String& rtf) {
             tableDepth = depth;
         } else if (word == "deff") {
             AddPage(facts.DefaultFonts, token.Param);
-        } else if (word == "ansicpg") {
-            AddPage(facts.DocumentPages, token.Param);
-        } else if (word == "mac" || word == "pc" || word == "pca") {
-            AddPage(facts.DocumentPages, word == "mac" ? 10000 : word == "pc" ? 437 : 850);
+        } else if (const Integer page = DocumentCodePage(token)) {
+            AddPage(facts.DocumentPages, page);
         } else if (tableDepth > 0 && word == "f" && token.HasParam) {
+            endEntry();
             entry = token.Param;
-            facts.Fonts[entry];
         } else if (tableDepth > 0 && entry >= 0 && word == "fcharset") {
-            AddPage(facts.Fonts[entry], RtfCharSetCodePage(token.Param));
+            AddPage(entryPages, ReadingCodePage(token.Param));
         } else if (tableDepth > 0 && entry >= 0 && word == "cpg") {
-            AddPage(facts.Fonts[entry], token.Param);
+            AddPage(entryPages, token.Param);
         }
     }
-    if (facts.DefaultFonts.empty()) facts.DefaultFonts.push_back(0);
+    endEntry();
+    AddPage(facts.DefaultFonts, 0);  // the default font before a \deff
     return facts;
 }
 
@@ -231,6 +272,7 @@ private:
     struct TGroup {
         std::vector<Integer> Fonts;  // the fonts its text may be in; none: the default font
         bool Picture = false;        // its \bin data is a picture's, not text
+        Integer UnicodeSkip = 1;     // \uc
     };
 
     void Take(const TRtfToken& token) {
@@ -246,19 +288,33 @@ private:
                 TakeWord(token);
                 return;
             case TRtfToken::Symbol:
-                if (token.Char == '\\' || token.Char == '{' || token.Char == '}') FBytes += token.Char;
+                TakeSymbol(token.Char);
                 return;
             case TRtfToken::HexByte:
             case TRtfToken::Text:
-                if (token.Char != '\r' && token.Char != '\n') FBytes += token.Char;
+                if (token.Char != '\r' && token.Char != '\n') Gather(token.Char);
                 return;
             default:
                 return;
         }
     }
 
+    // An escaped character is text; \~, \- and \_ stand for characters of their own.
+    void TakeSymbol(char symbol) {
+        if (symbol == '\\' || symbol == '{' || symbol == '}') {
+            Gather(symbol);
+            return;
+        }
+        const char16_t c = symbol == '~' ? u'\u00A0' : symbol == '-' ? u'\u00AD' : symbol == '_' ? u'\u2011' : 0;
+        if (FSkip > 0)
+            --FSkip;
+        else if (c != 0)
+            Check(c);
+    }
+
     // A group the library skips is passed over whole; a font table holds names, not text.
     void OpenGroup() {
+        FSkip = 0;
         FGroups.push_back(FGroups.back());
         const size_t start = FTokens.Position();
         TRtfToken first = FTokens.Next();
@@ -288,29 +344,49 @@ private:
         FGroups.pop_back();
     }
 
+    // Any word ends the skipping of a \u's stand-ins. An \ansicpg is the code page of the bytes not yet read and
+    // of those up to the next \f too.
     void TakeWord(const TRtfToken& word) {
+        FSkip = 0;
+        if (const Integer page = DocumentCodePage(word)) {
+            AddPage(FOverridePages, page);
+            AddPage(FPages, page);
+            return;
+        }
         std::vector<Integer>& fonts = FGroups.back().Fonts;
         if (word.Name == "f" && word.HasParam) {
+            // The library reads the bytes before it apart, and it ends an \ansicpg's reading.
+            Flush();
             fonts = {word.Param};
-            FontsChanged();
+            FGatheredFonts = fonts;
+            FOverridePages.clear();
+            FPages = PagesOfGroup();
+        } else if (const char16_t c = CharacterOfWord(word.Name)) {
+            Check(c);
         } else if (word.Name == "plain") {
             // The library keeps the font; it may not.
             if (!fonts.empty())
                 for (Integer font : FFacts.DefaultFonts)
                     fonts.push_back(font);
             FontsChanged();
+        } else if (word.Name == "uc" && word.HasParam) {
+            FGroups.back().UnicodeSkip = word.Param;
         } else if (word.Name == "u" && word.HasParam) {
             Flush();
             Check(char16_t(uint32_t(word.Param) & 0xFFFF));
+            FSkip = FGroups.back().UnicodeSkip;
         } else if (word.Name == "bin" && word.HasParam) {
             const size_t start = FTokens.Position();
             FTokens.SkipBytes(word.Param);
-            if (!FGroups.back().Picture) FBytes.append(FTokens.Text(), start, FTokens.Position() - start);
+            if (!FGroups.back().Picture) {
+                FBytes.append(FTokens.Text(), start, FTokens.Position() - start);
+                FReadBytes.append(FTokens.Text(), start, FTokens.Position() - start);
+            }
         }
     }
 
     TPages PagesOfGroup() const {
-        TPages pages;
+        TPages pages = FOverridePages;
         const std::vector<Integer>& fonts = FGroups.back().Fonts.empty() ? FFacts.DefaultFonts : FGroups.back().Fonts;
         for (Integer font : fonts)
             for (Integer page : FFacts.PagesOf(font))
@@ -318,22 +394,43 @@ private:
         return pages;
     }
 
+    // Bytes in another font are read apart from those before them.
     void FontsChanged() {
         TPages pages = PagesOfGroup();
-        if (pages == FPages) return;
+        if (pages == FPages && FGroups.back().Fonts == FGatheredFonts) return;
         Flush();
         FPages = std::move(pages);
+        FGatheredFonts = FGroups.back().Fonts;
     }
 
-    // Decodes the bytes gathered in each code page they may be read in; text of plain ASCII reads alike in all.
+    // A byte of text: read by the library unless it is one of a \u's stand-ins, which are read too here.
+    void Gather(char byte) {
+        FBytes += byte;
+        if (FSkip > 0)
+            --FSkip;
+        else
+            FReadBytes += byte;
+    }
+
+    // Decodes the bytes gathered, with their \u's stand-ins and without them (double-byte characters pair
+    // otherwise), in each code page they may be read in. Text of plain ASCII reads alike in all but the symbols'.
     void Flush() {
         const bool ascii = std::all_of(FBytes.begin(), FBytes.end(), [](char c) { return Byte(c) < 0x80; });
-        if (!ascii)
-            for (Integer page : FPages)
-                if (const std::optional<WideString> text = FDecode(FBytes, page))
-                    for (char16_t c : *text)
-                        Check(c);
+        const bool symbols = std::find(FPages.begin(), FPages.end(), kSymbolCodePage) != FPages.end();
+        if (!ascii || symbols)
+            for (Integer page : FPages) {
+                Decode(FBytes, page);
+                if (FReadBytes != FBytes) Decode(FReadBytes, page);
+            }
         FBytes.clear();
+        FReadBytes.clear();
+    }
+
+    void Decode(const String& bytes, Integer page) {
+        if (bytes.empty()) return;
+        if (const std::optional<WideString> text = FDecode(bytes, page))
+            for (char16_t c : *text)
+                Check(c);
     }
 
     void Check(char16_t c) { FFound = FFound || FPicks(c); }
@@ -343,8 +440,12 @@ private:
     const std::function<bool(char16_t)>& FPicks;
     const TFontFacts FFacts;
     std::vector<TGroup> FGroups;
-    TPages FPages;               // the code pages of the bytes gathered
-    String FBytes;
+    TPages FPages;          // the code pages of the bytes gathered
+    TPages FOverridePages;  // \ansicpg and the like since the last \f
+    std::vector<Integer> FGatheredFonts;  // the fonts they are in
+    String FBytes;      // every byte of text
+    String FReadBytes;  // the same but a \u's stand-ins
+    Integer FSkip = 0;  // stand-ins still to pass after a \u
     bool FFound = false;
 };
 

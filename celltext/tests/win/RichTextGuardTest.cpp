@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "celltext/rtflabel.h"
 #include "celltext/rtfrender.h"
+#include "celltext/tests/RtfGenerator.h"
 #include "celltext/tests/win/DibSurface.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
@@ -60,6 +62,14 @@ protected:
         Clipboard()->Close();
         return EditTook(paste);
     }
+    // The edit's text as the library holds it (the window's own text messages give code-page-936 bytes).
+    std::wstring LibraryText() {
+        GETTEXTLENGTHEX length{GTL_DEFAULT, 1200};
+        std::wstring text(size_t(SendMessageW(Edit->Handle(), EM_GETTEXTLENGTHEX, WPARAM(&length), 0)) + 1, L'\0');
+        GETTEXTEX get{DWORD(text.size() * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
+        text.resize(size_t(SendMessageW(Edit->Handle(), EM_GETTEXTEX, WPARAM(&get), LPARAM(text.data()))));
+        return text;
+    }
     bool LabelDrew(const std::string& rtf) {
         Label->SetRichText(rtf);
         TBitmap bitmap;
@@ -76,6 +86,12 @@ protected:
     TRichEdit* Edit = nullptr;
     TRTFLabel* Label = nullptr;
 };
+
+// Ideographs, kana, Hangul and the full-width forms: what the double-byte code pages hold beyond the rest.
+bool IsOfDoubleBytePages(wchar_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || c == 0xFFFD;
+}
 
 bool Drawn(bool (*draw)(HDC, const RECT&, const String&, bool, COLORREF, COLORREF), const std::string& rtf) {
     TDibSurface surface(150, 40, RGB(255, 255, 255)), blank(150, 40, RGB(255, 255, 255));
@@ -146,6 +162,38 @@ TEST_F(RichTextGuardTest, EveryWayIntoTheLibraryRefusesWhatCrashesIt) {
     for (const auto& way : ways)
         for (const TRichTextCrashCase& c : RichTextCrashCases())
             EXPECT_EQ(way.Reaches(c.Rtf), !c.Refused) << way.Way << ", " << c.How << ": " << c.Rtf;
+}
+
+// The guard's reading misses no character the library reads: each character beyond ASCII that the edit holds after
+// loading a document is one the guard's scan finds in it. The documents: the generated ones of every kind (words,
+// destinations, \u and stand-ins, tables, bytes of the right-to-left pages) and the harmless ones alike in their
+// bytes to those the library crashes on. Not the characters of the double-byte pages: the library pairs their bytes
+// as its runs of one format end, which the scan does not follow (those pages hold none of the characters the guard
+// looks for; the scan reads every byte in them, alone or paired).
+TEST_F(RichTextGuardTest, TheGuardReadsEveryCharacterTheLibraryReads) {
+    std::vector<std::string> documents;
+    rtfgen::TRtfGenerator generated(20261218);
+    for (const rtfgen::TDocumentKind& kind : rtfgen::kKinds)
+        for (size_t i = 0; i < kind.Count; ++i)
+            documents.push_back(kind.Make(generated));
+    for (const TRichTextCrashCase& c : RichTextCrashCases())
+        if (!c.Refused) documents.push_back(c.Rtf);
+    int loaded = 0;
+    for (const std::string& rtf : documents) {
+        if (RichTextCrashesLibrary(rtf)) continue;
+        TStringStream stream(rtf);
+        try {
+            Edit->Lines()->LoadFromStream(&stream);
+        } catch (const EReadError&) {  // the library refused it
+            continue;
+        }
+        ++loaded;
+        for (const wchar_t c : LibraryText())
+            if (c >= 0x80 && !IsOfDoubleBytePages(c))
+                EXPECT_TRUE(RichTextMayHold(rtf, [c](char16_t scanned) { return scanned == char16_t(c); }))
+                    << "U+" << std::hex << int(c) << " in " << rtf;
+    }
+    EXPECT_GT(loaded * 10, int(documents.size()) * 9);
 }
 
 // A character the library crashes on, typed through an input method or as a character past 16 bits' worth of
