@@ -9,12 +9,9 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "platform/rtl/CodePage.h"
-#include "platform/rtl/NumberParse.h"
 #include "platform/ui/RtfText.h"
 #include "platform/ui/WinText.h"
 
@@ -321,10 +318,10 @@ Integer RichTextDepth(const String& rtf) {
 namespace {
 
 // The characters the library crashes on under Wine, drawing them or laying them out in its window: some combining
-// marks of Hebrew, Arabic and Lao (those DejaVu Sans positions over a letter; the library falls back on that face for
-// them whatever font the text names). Found by drawing every character from U+0300 to U+2FFF and U+FB00 to U+FEFF
-// through the text services and in a rich edit's window, alone and after a Latin, Hebrew or Arabic letter, in
-// several faces and character sets.
+// marks of Hebrew, Arabic and Lao, in DejaVu Sans (named, or picked for a font of the Hebrew or Arabic set). Found by
+// drawing every character from U+0300 to U+2FFF and U+FB00 to U+FEFF through the text services and in a rich edit's
+// window, alone and after a Latin, Hebrew or Arabic letter, in several faces and character sets. The other faces
+// tried did not crash, but the face the library picks depends on the fonts installed: any font counts.
 constexpr std::pair<char16_t, char16_t> kCrashingCharacters[] = {
     {0x05B0, 0x05B9}, {0x05BB, 0x05BB}, {0x05BD, 0x05BD}, {0x05BF, 0x05BF}, {0x05C7, 0x05C7},
     {0x0615, 0x0615}, {0x064B, 0x0655}, {0x0657, 0x0657}, {0x065A, 0x065A}, {0x0670, 0x0670},
