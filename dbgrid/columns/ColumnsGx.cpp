@@ -115,9 +115,12 @@ void TGridDataLinkGx::ClearFieldMap() {
 }
 
 void TGridDataLinkGx::MarkModified() {
+    const TColumnGx* column = FGrid->CurrentColumn();
+    const Integer id = column ? column->ID() : -1;
+    // Text typed into the editor stays the user's while the same cell is marked again without it.
+    FTyped = (FModified && FTyped && id == FEditedColumnID) || FGrid->IsEditorShown();
     FModified = true;
-    TColumnGx* column = FGrid->CurrentColumn();
-    FEditedColumnID = column ? column->ID() : -1;
+    FEditedColumnID = id;
 }
 
 TColumnGx* TGridDataLinkGx::EditedColumn() const {

@@ -54,11 +54,14 @@ public:
     void ClearFieldMap();
     bool SparseMap() const { return FSparseMap; }
     void SetSparseMap(bool value) { FSparseMap = value; }
-    // The user changed the current cell: its text waits in the grid until the link writes it.
+    // The user changed the current cell: its text waits in the grid's editor until the link writes it.
     void MarkModified();
     bool Modified() const { return FModified; }
     // The column of the cell whose text waits to be written; null when none waits.
     TColumnGx* EditedColumn() const;
+    // The edited column when its change was made in the editor shown over it, whose text is then the one the
+    // grid writes; null for a change the grid's own code makes and writes at once.
+    TColumnGx* TypedColumn() const { return FTyped ? EditedColumn() : nullptr; }
     // A modified record reloads; otherwise the data set cancels.
     void ResetEdit();
     Integer MoveBy(Integer distance) override;
@@ -79,5 +82,6 @@ private:
     bool FSparseMap = false;
     bool FModified = false;
     Integer FEditedColumnID = -1;
+    bool FTyped = false;  // the change was made in the editor shown over the edited column
     bool FInUpdateData = false;
 };

@@ -3,6 +3,7 @@
 #include "dbgrid/editors/DBGridInplaceEdit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "dbgrid/editors/DBComboBoxGx.h"
 #include "dbgrid/editors/DBEditGx.h"
@@ -175,6 +176,10 @@ void TDBGridInplaceEdit::UpdateContents() {
     TCustomDBGridGx* grid = DBGrid();
     TColumnGx* column = Column();
     if (!column) return TInplaceEdit::UpdateContents();
+    // Text the user typed is read from this editor before anything below changes it.
+    const bool typed = grid->HoldsTypedText();
+    const String typedText = typed ? grid->EditorText() : String();
+    EndPreview();
     SetEditStyle(StyleOf(grid, column, false));
     Font()->Assign(column->Font());
     TColCellParamsGx* params = grid->CellParams();
@@ -182,7 +187,7 @@ void TDBGridInplaceEdit::UpdateContents() {
     params->Background = column->Color();
     params->Font()->Assign(Font());
     params->State = Bit(gdFocused);
-    params->Text = grid->GetEditText(grid->Col(), grid->Row());
+    params->Text = typed ? typedText : grid->GetEditText(grid->Col(), grid->Row());
     const bool ruleReadOnly = !column->IsEditable(false);
     params->ReadOnly = ruleReadOnly;
     TColor background = params->Background;
@@ -201,7 +206,7 @@ void TDBGridInplaceEdit::UpdateContents() {
     SetText("");
     SetEditMask(grid->GetEditMask(grid->Col(), grid->Row()));
     // Text the user typed comes back as typed, whatever the cell's parameters make of a field's text.
-    const String text = grid->HoldsTypedText() ? grid->EditorText() : params->Text;
+    const String text = typed ? typedText : params->Text;
     FitWrapTo(text);
     SetText(text);
     SetMaxLength(grid->GetEditLimit());
@@ -366,13 +371,10 @@ void TDBGridInplaceEdit::MainButtonDown(bool topHalf) {
 }
 
 void TDBGridInplaceEdit::StepCellValue(bool topHalf) {
-    TCustomDBGridGx* grid = DBGrid();
     TColumnGx* column = Column();
     if (!column || !column->IsEditable(true)) return;
-    if (grid->GetEditText(grid->Col(), grid->Row()) != Text()) {
-        grid->SetEditText(grid->Col(), grid->Row(), Text());
-        grid->UpdateData();
-    }
+    // A typed value is written (or refused) before the step starts from it.
+    DBGrid()->WriteTypedTextOf(column);
     Extended step = column->Increment();
     if (column->CellKind() != cckText) topHalf = !topHalf;
     column->StepValue(topHalf ? step : -step);
@@ -428,6 +430,15 @@ void TDBGridInplaceEdit::PaintExtras() {
 
 // ---- keys
 
+void TDBGridInplaceEdit::PreviewListEntry(const String& entry) {
+    if (!FPreviewing) FTextBeforePreview = Text();
+    FPreviewing = true;
+    SetText(entry);
+    SelectAll();
+}
+
+String TDBGridInplaceEdit::CellValue() { return FPreviewing ? FTextBeforePreview : TInplaceEdit::CellValue(); }
+
 void TDBGridInplaceEdit::ShowListText(const String& text, Integer selectFrom) {
     SetText(text);
     SetSelStart(selectFrom);
@@ -438,7 +449,7 @@ void TDBGridInplaceEdit::RefindListText() {
     TCustomDBGridGx* grid = DBGrid();
     TColumnGx* column = Column();
     if (!column || !column->IsEditable(false)) return;
-    grid->SetEditorText(Text());
+    EndPreview();
     TField* field = column->BoundField();
     if (FEditStyle == esDataListGx && field && column->LookupDataSet()) {
         TDataSet* list = column->LookupDataSet();
@@ -473,12 +484,12 @@ void TDBGridInplaceEdit::KeyDown(Word& key, TShiftState shift) {
                 grid->DataLink()->DataSet()->Edit();
                 grid->DataLink()->MarkModified();
                 grid->SetEditorKeyValue(Null);
-                grid->SetEditorText("");
                 SetText("");
+                EndPreview();
                 if (FDataList) FDataList->AssignKeyValue(Null);
             } else if (FEditStyle == esPickListGx || column->CellKind() == cckKeyPickList) {
                 SetText("");
-                grid->SetEditorText("");
+                EndPreview();
             }
         } else if (column->OnNotInList && column->IsEditable(true)) {
             const Integer caret = SelStart();
@@ -542,7 +553,7 @@ void TDBGridInplaceEdit::KeyDown(Word& key, TShiftState shift) {
         if (column->IsEditable(true)) {
             TSpecRowGx* spec = column->DropDownSpecRow();
             SetText(spec->CellTextOf(0));
-            grid->SetEditorText(Text());
+            EndPreview();
             grid->SetEditorKeyValue(spec->Value());
             if (FDataList) FDataList->AssignKeyValue(spec->Value());
             SelectAll();
@@ -597,7 +608,7 @@ bool TDBGridInplaceEdit::ProcessTypedText(String& text) {
             SetSelStart(Integer(search.size()));
         }
         grid->SetEditorKeyValue(key);
-        grid->SetEditorText(Text());
+        EndPreview();
         if (FDataList) FDataList->AssignKeyValue(key);
         return true;
     }
@@ -614,7 +625,7 @@ bool TDBGridInplaceEdit::ProcessTypedText(String& text) {
         grid->DataLink()->Edit();
         if (grid->DataLink()->Editing()) grid->DataLink()->MarkModified();
         ShowListText(picks->Strings(found), Integer(search.size()));
-        grid->SetEditorText(Text());
+        EndPreview();
         if (FPickList) FPickList->SetItemIndex(found);
         return true;
     }
@@ -624,7 +635,7 @@ bool TDBGridInplaceEdit::ProcessTypedText(String& text) {
         SetText(search);
         SetSelStart(Integer(search.size()));
         grid->SetEditorKeyValue(Null);
-        grid->SetEditorText(search);
+        EndPreview();
         if (FPickList) FPickList->SetItemIndex(-1);
     }
     if (keyList) text.clear();
@@ -695,7 +706,7 @@ void TDBGridInplaceEdit::PasteIntoList() {
     SetSelStart(Integer(shown.size()));
     if (found) ShowListText(shown, Integer(composed.size()));
     if (FEditStyle == esDataListGx) grid->SetEditorKeyValue(key);
-    grid->SetEditorText(Text());
+    EndPreview();
     if (FEditStyle == esDataListGx && FDataList) FDataList->AssignKeyValue(key);
     if (FEditStyle != esDataListGx && FPickList) FPickList->SetItemIndex(pickIndex);
 }
@@ -833,6 +844,7 @@ void TDBGridInplaceEdit::CloseList(bool accept) {
     if (FButtons.Main()) FButtons.Main()->HoldDown(false);
     if (FCloseListLock) return;
     if (GetCapture()) ReleaseCapture();
+    const bool previewed = std::exchange(FPreviewing, false);
     TCustomDBGridGx* grid = DBGrid();
     TColumnGx* column = Column();
     Variant value = Null;
@@ -866,7 +878,7 @@ void TDBGridInplaceEdit::CloseList(bool accept) {
     Invalidate();
     if (HandleAllocated()) ShowCaret(Handle());
     if (!accept) {
-        if (FActiveList == FDataList || FActiveList == FPickList.get()) SetText(grid->EditorText());
+        if (previewed) SetText(FTextBeforePreview);
         return;
     }
     if (!column) return;
@@ -888,7 +900,6 @@ void TDBGridInplaceEdit::CloseList(bool accept) {
                 case varDouble:
                 case varCurrency:
                     SetText(VarToStr(number));
-                    grid->SetEditorText(Text());
                     SelectAll();
                     break;
                 default:
@@ -910,7 +921,6 @@ bool TDBGridInplaceEdit::AcceptDataList(const Variant& value) {
             if (grid->DataLink()->Editing()) {
                 grid->DataLink()->MarkModified();
                 grid->SetEditorKeyValue(value);
-                grid->SetEditorText(FDataList->SelectedItem());
             }
         } catch (...) {
             SetText(field->EditText() + " ");
@@ -931,7 +941,6 @@ void TDBGridInplaceEdit::AcceptPlainValue(const Variant& value) {
         SetText(FPickList->Items()->Strings(index));
     else if (!column->HasKeyList())
         SetText(VarToStr(value));
-    grid->SetEditorText(Text());
     RefreshImageIndex();
 }
 
@@ -987,14 +996,10 @@ bool TDBGridInplaceEdit::ListKeyMessage(TMessage& message) {
     if (!navigation) return false;
     FActiveList->Perform(message.Msg, message.WParam, message.LParam);
     if (FEditStyle == esDataListGx && FDataList) {
-        SetText(FDataList->SelectedItem());
-        SelectAll();
+        PreviewListEntry(FDataList->SelectedItem());
     } else if (FEditStyle == esPickListGx && FPickList->ItemIndex() >= 0) {
         const String item = FPickList->Items()->Strings(FPickList->ItemIndex());
-        if (item != Text()) {
-            SetText(item);
-            SelectAll();
-        }
+        if (item != Text()) PreviewListEntry(item);
     }
     return true;
 }
@@ -1017,7 +1022,7 @@ void TDBGridInplaceEdit::CloseMRUList(bool accept) {
     grid->DataLink()->Edit();
     if (!grid->DataLink()->Editing()) return;
     SetText(chosen);
-    grid->SetEditorText(chosen);
+    EndPreview();
     if (Focused()) SelectAll();
 }
 
@@ -1029,6 +1034,7 @@ bool TDBGridInplaceEdit::MRUKeyMessage(TMessage& message) {
 }
 
 void TDBGridInplaceEdit::UserTextChanged() {
+    EndPreview();
     FUserTextChanged = true;
     RefreshImageIndex();
 }

@@ -66,6 +66,9 @@ public:
     void CloseDropDown(bool accept) override { CloseList(accept); }
 
     void UpdateContents() override;
+    // The value the grid writes: the text, or while the open list shows an entry the keys moved to, the text
+    // the user typed or chose before it.
+    String CellValue() override;
     // The editor's window reported a change the user made.
     virtual void UserTextChanged();
 
@@ -80,6 +83,8 @@ protected:
     virtual void EditButtonReleased(TObject* sender, TMouseButton button, TShiftState shift, Integer x, Integer y);
     virtual void PaintRequiredMark(TCanvas* canvas);
 
+    // The grid validates the text when it writes it; leaving the editor validates nothing.
+    bool ValidatesOnExit() const override { return false; }
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void BoundsChanged() override;
@@ -111,6 +116,10 @@ private:
     void DataListColumnMoved(TObject* sender, Integer from, Integer to) { FColumnsMoved = true; }
     void PasteIntoList();
     void ShowListText(const String& text, Integer selectFrom);
+    // Shows the list entry the keys moved to, keeping the text it stands in for.
+    void PreviewListEntry(const String& entry);
+    // The text shown is the user's again: typed, searched, chosen or put back.
+    void EndPreview() { FPreviewing = false; }
     void OpenMRUList();
     void CloseMRUList(bool accept);
     void PaintExtras();
@@ -140,6 +149,8 @@ private:
     Integer FImageIndex = -1;
     bool FOwnReadOnly = false;
     bool FUserTextChanged = false;
+    bool FPreviewing = false;  // the text shows a list entry the keys moved to, not yet chosen
+    String FTextBeforePreview;
     String FCompleteKeyText;
     bool FColumnsMoved = false;
 };

@@ -40,9 +40,11 @@ void TCustomDBGridGx::RefreshEditor() {
 }
 
 bool TCustomDBGridGx::HoldsTypedText() const {
-    const TColumnGx* edited = FDataLink->EditedColumn();
-    return edited && edited == CurrentColumn();
+    const TColumnGx* typed = FDataLink->TypedColumn();
+    return typed && typed == CurrentColumn();
 }
+
+String TCustomDBGridGx::EditorText() const { return InplaceEditor() ? InplaceEditor()->CellValue() : String(); }
 
 void TCustomDBGridGx::WriteTypedTextOf(TColumnGx* column) {
     if (FDataLink->Modified() && (!column || FDataLink->EditedColumn() == column)) FDataLink->UpdateRecord();
@@ -83,6 +85,9 @@ bool TCustomDBGridGx::CanEditShow() {
     if (!column || column->CellKind() == cckImage || column->CellKind() == cckCheckBox || FIncSearch) return false;
     if (FSelection->Kind() != gxsNone && HasOptionEx(gxxClearSelectionOnMove) && SelectionAllowed(gxsRectangle))
         return false;
+    // The editor holds the only copy of a typed text: before it is loaded over another column's cell (the
+    // current cell moved by a path that did not write first), the text goes into its own field.
+    if (FDataLink->TypedColumn() && !HoldsTypedText()) FDataLink->UpdateRecord();
     return true;
 }
 
@@ -174,7 +179,7 @@ String TCustomDBGridGx::GetEditText(Integer, Integer) {
     if (!FDataLink->Active()) return "";
     TColumnGx* column = CurrentColumn();
     if (!column) return "";
-    if (HoldsTypedText()) return FEditorText;
+    if (HoldsTypedText()) return EditorText();
     TField* field = column->BoundField();
     String text;
     if (field) {
@@ -206,7 +211,6 @@ String TCustomDBGridGx::GetEditText(Integer, Integer) {
     params.Text = text;
     params.Font()->Assign(Canvas()->Font());
     column->FireGetCellParams(true, &params);
-    FEditorText = params.Text;
     return params.Text;
 }
 
@@ -222,16 +226,19 @@ bool TCustomDBGridGx::LookupKeyInList(TColumnGx* column) {
     }
 }
 
-void TCustomDBGridGx::SetEditText(Integer, Integer, const String& value) { FEditorText = value; }
+// The editor keeps what was typed, hidden or shown, until it is loaded over another cell; UpdateData reads it.
+void TCustomDBGridGx::SetEditText(Integer, Integer, const String&) {}
 
 // Writes the editor text into the field of the column it was typed into, never another: through the pick and
-// key lists, the lookup list, or as text.
+// key lists, the lookup list, or as text. The text and key are read before any handler runs, since a handler
+// may move the current cell and so load the editor anew.
 void TCustomDBGridGx::UpdateData() {
-    TColumnGx* column = FDataLink->EditedColumn();
-    if (!column) return;
+    TColumnGx* column = FDataLink->TypedColumn();
+    if (!column || !InplaceEditor()) return;
     // A text its mask does not take is refused before the field sees it, while the editor still shows it.
-    if (column == CurrentColumn() && IsEditorShown()) GridEditor()->ValidateEdit();
-    const String text = FEditorText;
+    GridEditor()->ValidateTypedText();
+    const String text = EditorText();
+    Variant chosenKey = FEditorKeyValue;
     TField* field = column->BoundField();
     if (!field) return column->WriteCellValue(text, text, true);
     if (column->CellKind() == cckPickList) {
@@ -261,19 +268,20 @@ void TCustomDBGridGx::UpdateData() {
     }
     if (field->Lookup() && !field->KeyFields().empty()) {
         TDataSet* list = column->LookupDataSet();
-        if (VarIsNull(FEditorKeyValue) && !text.empty() && column->OnNotInList && list) {
+        if (VarIsNull(chosenKey) && !text.empty() && column->OnNotInList && list) {
             const auto locate = [&] {
                 return list->Locate(field->LookupResultField(), text, 1u << loCaseInsensitive);
             };
             if (!locate()) {
                 bool accept = false;
                 column->OnNotInList(column, text, accept);
-                if (accept && locate()) FEditorKeyValue = list->FieldValues(field->LookupKeyFields());
+                if (accept && locate()) chosenKey = list->FieldValues(field->LookupKeyFields());
+                if (HoldsTypedText() && FDataLink->TypedColumn() == column) FEditorKeyValue = chosenKey;
             }
         }
         if (AllFieldsEditable(field->DataSet()->GetFieldList(field->KeyFields()))) {
             FDataLink->Edit();
-            column->WriteCellValue(text, FEditorKeyValue, false);
+            column->WriteCellValue(text, chosenKey, false);
         }
         return;
     }
@@ -300,8 +308,6 @@ void TCustomDBGridGx::WMCommand(TMessage& message) {
     if (HIWORD(message.WParam) != EN_CHANGE) return;
     const HWND from = reinterpret_cast<HWND>(message.LParam);
     if (InplaceEditor() && InplaceEditor()->HandleAllocated() && from == InplaceEditor()->Handle()) {
-        // The grid keeps the text as it is typed: Enter and a post write what the editor shows.
-        UpdateText();
         GridEditor()->UserTextChanged();
         return;
     }

@@ -251,9 +251,9 @@ public:
     bool ColumnCanModify(Integer dataCol);
     bool LookupKeyInList(TColumnGx* column);
     void CopyValueFromAbove();
-    // The editor's text and key value, which UpdateData writes into the field.
-    const String& EditorText() const { return FEditorText; }
-    void SetEditorText(const String& value) { FEditorText = value; }
+    // What UpdateData writes into the field: the editor's text, read from the editor each time (it holds the
+    // only copy of what the user typed), and the key value chosen with it in list cells.
+    String EditorText() const;
     const Variant& EditorKeyValue() const { return FEditorKeyValue; }
     void SetEditorKeyValue(const Variant& value) { FEditorKeyValue = value; }
 
@@ -409,7 +409,7 @@ protected:
     void Paint() override;
     void DrawCell(Integer col, Integer row, const RECT& rect, TGridDrawState state) override;
     TInplaceEdit* CreateEditor() override;
-    // Notes the column of the cell the current cell moves to.
+    // Writes text typed into another column first, then notes the column of the cell the current cell moves to.
     bool SelectCell(Integer col, Integer row) override;
     bool CanEditShow() override;
     bool CanEditModify() override;
@@ -642,7 +642,6 @@ private:
     bool FScreenDC = false;
     bool FRefreshGuard = false;
 
-    String FEditorText;
     Variant FEditorKeyValue = Null;
     String FKeyText;
 

@@ -138,9 +138,15 @@ bool TCustomDBGridGx::CanBeCurrent(const TColumnGx* column, Integer frozen) cons
     return column->Visible() && column->Index() >= frozen + HiddenBesideFrozen(frozen);
 }
 
+// Every move of the current cell passes here first: text typed into another column is written into its own
+// field before the current cell leaves it, and a refusal raises with the current cell kept. A layout follows
+// the current column itself and writes first what a column stops taking.
 bool TCustomDBGridGx::SelectCell(Integer col, Integer) {
     const Integer dataCol = GridColToDataCol(col);
-    if (dataCol >= 0 && dataCol < FColumns->Count()) FCurrentColumnID = FColumns->ColumnAt(dataCol)->ID();
+    TColumnGx* target = dataCol >= 0 && dataCol < FColumns->Count() ? FColumns->ColumnAt(dataCol) : nullptr;
+    const TColumnGx* edited = FDataLink->EditedColumn();
+    if (edited && edited != target && FLayoutLock == 0 && !FLayoutRunning) FDataLink->UpdateRecord();
+    if (target) FCurrentColumnID = target->ID();
     return true;
 }
 

@@ -66,10 +66,14 @@ void TCustomMaskEdit::SetText(const String& value) {
 }
 
 void TCustomMaskEdit::ValidateEdit() {
-    if (!IsMasked() || !FMaskModified) return;
-    const Integer bad = FMask.FirstInvalid(EditText());
-    if (bad < 0) return;
+    if (!FMaskModified || !IsMasked() || FMask.FirstInvalid(EditText()) < 0) return;
     if (!Focused() && CanFocus()) SetFocus();
+    ValidateTypedText();
+}
+
+void TCustomMaskEdit::ValidateTypedText() {
+    const Integer bad = IsMasked() ? FMask.FirstInvalid(EditText()) : -1;
+    if (bad < 0) return;
     SetCaret(bad);
     ValidateError();
 }
@@ -249,7 +253,7 @@ void TCustomMaskEdit::CMEnter(TMessage& message) {
 
 // Leaving with a broken text raises, which keeps the focus here.
 void TCustomMaskEdit::CMExit(TMessage& message) {
-    ValidateEdit();
+    if (ValidatesOnExit()) ValidateEdit();
     Inherited(this, message);
 }
 

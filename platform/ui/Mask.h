@@ -31,12 +31,19 @@ public:
     // Raises EDBEditError, caret on the first bad position, when a typed text leaves a required position
     // empty or breaks the mask.
     virtual void ValidateEdit();
+    // The same check whether or not keys typed the text since it was last set, the focus left where it is: a
+    // holder that set a text the user typed back into the control (a grid reloading its cell editor) checks it
+    // when it writes it, and gives the focus back itself.
+    void ValidateTypedText();
     // Takes back the changes made since the control got the focus.
     void Reset();
 
 protected:
     // Asked before every change of the text by keys, cut, paste or clear; false keeps the text.
     virtual bool EditCanModify() { return true; }
+    // Whether leaving the control validates its text; a holder that validates what it writes answers false,
+    // so that a text it abandons (and the focus moving on meanwhile) reports nothing.
+    virtual bool ValidatesOnExit() const { return true; }
     [[noreturn]] virtual void ValidateError();
     void KeyDown(Word& key, TShiftState shift) override;
     void KeyPress(char& key) override;
