@@ -145,9 +145,11 @@ Integer TGridDataLinkGx::MoveBy(Integer distance) {
     return TDataLink::MoveBy(distance);
 }
 
+// Text typed for a data set that goes away (closed, taken from its source unwritten) is given up before the
+// grid lays itself out again, so that no move on the way writes it into a data set no longer editing.
 void TGridDataLinkGx::ActiveChanged() {
-    FGrid->LinkActiveChanged(Active());
     FModified = false;
+    FGrid->LinkActiveChanged(Active());
 }
 
 // The record the user still edits keeps the typed text (its controls enabled again after a walk, its view
