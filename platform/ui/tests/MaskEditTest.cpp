@@ -107,6 +107,12 @@ TEST_F(ExtCtrlsTest, LeavingWithAnIncompleteRequiredPositionRaisesAndKeepsTheFoc
         Post(edit, WM_CHAR, static_cast<Byte>(c), 1);
     EXPECT_NO_THROW(edit->ValidateEdit());
     EXPECT_EQ(edit->Text(), "(021) 555-1234");
+    // A typed text set back by its holder is checked when the holder asks, the focus left where it is.
+    edit->SetText("021");
+    EXPECT_NO_THROW(edit->ValidateEdit()) << "a text set by the program is not a typed one";
+    form->Time->SetFocus();
+    EXPECT_THROW(edit->ValidateTypedText(), EDBEditError);
+    EXPECT_EQ(form->ActiveControl(), form->Time);
 }
 
 TEST_F(ExtCtrlsTest, EveryChangeAsksTheCanModifyQueryFirst) {
