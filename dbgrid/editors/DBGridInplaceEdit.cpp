@@ -372,9 +372,10 @@ void TDBGridInplaceEdit::MainButtonDown(bool topHalf) {
 
 void TDBGridInplaceEdit::StepCellValue(bool topHalf) {
     TColumnGx* column = Column();
-    if (!column || !column->IsEditable(true)) return;
+    if (!column) return;
     // A typed value is written (or refused) before the step starts from it.
     DBGrid()->WriteTypedTextOf(column);
+    if (!column->IsEditable(true)) return;
     Extended step = column->Increment();
     if (column->CellKind() != cckText) topHalf = !topHalf;
     column->StepValue(topHalf ? step : -step);

@@ -2,8 +2,8 @@
 // at either end or over the text, Backspace, Delete, paste, cut, undo, the program's text) against every way
 // the value is written (keys, clicks, the wheel, the focus leaving, code that posts, scrolls, hides the grid
 // or gives it another data source) or abandoned (Escape, the program's Cancel, the data set closed), with
-// no mask, the column's mask and the field's. An incomplete masked value is refused where it is written and
-// reports nothing where it is abandoned.
+// no mask, the column's mask and the field's, and with the editor always shown. Only the edited cell changes;
+// an incomplete masked value is refused where it is written and reports nothing where it is abandoned.
 #include <functional>
 
 #include "dbgrid/editors/DBGridInplaceEdit.h"
@@ -18,6 +18,12 @@ namespace {
 
 constexpr const char* kMask = "00-00;0;_";
 enum TMaskPlace { mpNone, mpColumn, mpField };
+
+struct TSetting {
+    const char* Name;
+    TMaskPlace Place;
+    bool AlwaysShown;  // the grid keeps its editor shown
+};
 
 // A change of the editor's text on "1234" (shown "12-34" under the mask), with what the field should get.
 struct TTextChange {
@@ -78,12 +84,14 @@ protected:
     // The second record's Code as stored once what was written is posted, or what waits is given up.
     String StoredCode(bool post) {
         if (Data->State() != dsBrowse) post ? Data->Post() : Data->Cancel();
-        Data->SetRecNo(2);
+        if (Data->RecNo() != 2) Data->SetRecNo(2);
         return Code()->AsString();
     }
     // A fresh start: the form shown, the data as made, the mask in its place, the editor opened with F2 on the
     // second record's Code, the caret after the text.
-    void Open(TMaskPlace place) {
+    void Open(TMaskPlace place, bool alwaysShown = false) {
+        if (Grid->HasOption(gxAlwaysShowEditor) != alwaysShown)
+            Grid->SetOptions(Grid->Options() ^ Bit(gxAlwaysShowEditor));
         if (!Form->Visible()) ShowForm();
         if (Grid->DataSource() != Source.get()) Grid->SetDataSource(Source.get());
         if (!Data->Active()) FillData();
@@ -94,12 +102,24 @@ protected:
         }
         Grid->Columns()->ColumnAt(0)->SetEditMask(place == mpColumn ? kMask : "");
         Code()->SetEditMask(place == mpField ? kMask : "");
-        Data->SetRecNo(2);
-        Grid->SetFocus();
-        Grid->GoToDataColumn(0);
-        Pump();
+        if (GetFocus() != Grid->Handle()) Grid->SetFocus();
+        if (Grid->CurrentDataColumn() != 0) Grid->GoToDataColumn(0);
         UserKey(VK_F2);
         Errors.clear();
+    }
+    // Only the edited cell may differ from the data as made.
+    void ExpectOtherCellsKept() {
+        Data->DisableControls();
+        const char* codes[] = {"0000", nullptr, "9999"};
+        for (Integer recNo = 1; recNo <= 3; ++recNo) {
+            Data->SetRecNo(recNo);
+            if (codes[recNo - 1]) {
+                EXPECT_EQ(codes[recNo - 1], Code()->AsString()) << "record " << recNo;
+            }
+            EXPECT_EQ("n", Data->FieldByName("Note")->AsString()) << "record " << recNo;
+        }
+        Data->SetRecNo(2);
+        Data->EnableControls();
     }
     POINT CellOnScreen(Integer dataCol, Integer dataRow) {
         return ScreenCentre(Grid, Grid->CellRect(Grid->DataColToGridCol(dataCol), Grid->FirstDataRow() + dataRow));
@@ -156,7 +176,13 @@ TEST_F(EditorTextTest, TheRecordGetsWhatTheEditorShowsAndAnAbandonedValueReports
          "4321", "4321"},
     };
     const TEnding endings[] = {
-        {"Enter", [&] { UserKey(VK_RETURN); }, true},
+        // With the editor always shown Enter leaves the value typed, for the next move or post to write.
+        {"Enter, then the program's post when the editor stays",
+         [&] {
+             UserKey(VK_RETURN);
+             if (Grid->HasOption(gxAlwaysShowEditor)) ByCode([&] { Data->Post(); });
+         },
+         true},
         {"Tab", [&] { UserKey(VK_TAB); }, true},
         {"Shift+Tab", [&] { UserKey(VK_TAB, ShiftBit(ssShift)); }, true},
         {"Down", [&] { UserKey(VK_DOWN); }, true},
@@ -196,14 +222,20 @@ TEST_F(EditorTextTest, TheRecordGetsWhatTheEditorShowsAndAnAbandonedValueReports
         {"the program's cancel", [&] { ByCode([&] { Data->Cancel(); }); }, false},
         {"the data set closed", [&] { ByCode([&] { Data->Close(); }); }, false},
     };
-    for (const TMaskPlace place : {mpNone, mpColumn, mpField}) {
-        SCOPED_TRACE(place == mpNone ? "no mask" : place == mpColumn ? "the column's mask" : "the field's mask");
+    const TSetting settings[] = {
+        {"no mask", mpNone, false},
+        {"the column's mask", mpColumn, false},
+        {"the field's mask", mpField, false},
+        {"the column's mask, the editor always shown", mpColumn, true},
+    };
+    for (const TSetting& setting : settings) {
+        SCOPED_TRACE(setting.Name);
         for (const TTextChange& change : changes) {
             SCOPED_TRACE(change.Name);
-            const char* value = place == mpNone ? change.Plain : change.Masked;
+            const char* value = setting.Place == mpNone ? change.Plain : change.Masked;
             for (const TEnding& ending : endings) {
                 SCOPED_TRACE(ending.Name);
-                Open(place);
+                Open(setting.Place, setting.AlwaysShown);
                 ASSERT_TRUE(Grid->IsEditorShown());
                 change.Change();
                 const String shown = Grid->GridEditor()->EditText();
@@ -212,12 +244,14 @@ TEST_F(EditorTextTest, TheRecordGetsWhatTheEditorShowsAndAnAbandonedValueReports
                     EXPECT_TRUE(Errors.empty()) << "an abandoned value reports nothing: " << Errors.front();
                     if (Data->Active()) {
                         EXPECT_EQ("1234", StoredCode(false));
+                        ExpectOtherCellsKept();
                     }
                     continue;
                 }
                 if (value) {
                     EXPECT_TRUE(Errors.empty()) << Errors.front();
                     EXPECT_EQ(value, StoredCode(true));
+                    ExpectOtherCellsKept();
                     continue;
                 }
                 // Refused where it is written: one report, the value still typed in the editor, nothing stored.
@@ -225,6 +259,7 @@ TEST_F(EditorTextTest, TheRecordGetsWhatTheEditorShowsAndAnAbandonedValueReports
                 EXPECT_EQ(dsEdit, Data->State());
                 EXPECT_EQ(shown, Grid->GridEditor()->EditText());
                 EXPECT_EQ("1234", StoredCode(false));
+                ExpectOtherCellsKept();
             }
         }
     }
