@@ -3,7 +3,10 @@
 // the value is written (keys, clicks, the wheel, the focus leaving, code that posts, scrolls, hides the grid
 // or gives it another data source) or abandoned (Escape, the program's Cancel, the data set closed), with
 // no mask, the column's mask and the field's, and with the editor always shown. Only the edited cell changes;
-// an incomplete masked value is refused where it is written and reports nothing where it is abandoned.
+// an incomplete masked value is refused where it is written and reports nothing where it is abandoned. Under
+// the column's mask every change meets every ending; under the other settings, whose differences lie before
+// the write paths (where the mask is found, whether the editor hides), each change ends once by a move and the
+// typed and the incomplete value meet every ending.
 #include <functional>
 
 #include "dbgrid/editors/DBGridInplaceEdit.h"
@@ -23,6 +26,7 @@ struct TSetting {
     const char* Name;
     TMaskPlace Place;
     bool AlwaysShown;  // the grid keeps its editor shown
+    bool EveryPair;    // every change meets every ending
 };
 
 // A change of the editor's text on "1234" (shown "12-34" under the mask), with what the field should get.
@@ -31,6 +35,7 @@ struct TTextChange {
     std::function<void()> Change;
     const char* Plain;   // the value without a mask
     const char* Masked;  // under the mask; null when the change leaves it incomplete
+    bool EveryEnding = false;  // meets every ending under every setting
 };
 
 // A way of ending the edit; Written tells whether it writes the value (else it abandons it).
@@ -38,6 +43,7 @@ struct TEnding {
     const char* Name;
     std::function<void()> End;
     bool Written;
+    bool EveryChange = false;  // meets every change under every setting
 };
 
 // Records with Code "0000", "1234", "9999" and a Note; the user edits the second record's Code.
@@ -133,8 +139,10 @@ protected:
         }
         Pump();
     }
+    // Keys without modifiers, typed ahead: all in the queue before the loop translates and handles them.
     void Chars(const char* text) {
-        for (const char* c = text; *c; ++c) UserKey(Word(*c));
+        for (const char* c = text; *c; ++c) PostMessageW(GetFocus(), WM_KEYDOWN, Word(*c), 1);
+        Pump();
     }
 
     TCustomDBGridGx* Grid = nullptr;
@@ -147,10 +155,10 @@ protected:
 TEST_F(EditorTextTest, TheRecordGetsWhatTheEditorShowsAndAnAbandonedValueReportsNothing) {
     const TShiftState ctrl = ShiftBit(ssCtrl);
     const TTextChange changes[] = {
-        {"typing at the end", [&] { Chars("\b9"); }, "1239", "1239"},
+        {"typing at the end", [&] { Chars("\b9"); }, "1239", "1239", true},
         {"typing at the start", [&] { UserKey(VK_HOME); Chars("5"); }, "51234", "5234"},
         {"typing over it", [&] { UserKey('A', ctrl); Chars("5678"); }, "5678", "5678"},
-        {"Backspace", [&] { UserKey(VK_BACK); }, "123", nullptr},
+        {"Backspace", [&] { UserKey(VK_BACK); }, "123", nullptr, true},
         {"Delete, then a digit", [&] { UserKey(VK_HOME); UserKey(VK_DELETE); Chars("8"); }, "8234", "8234"},
         {"a paste over it",
          [&] {
@@ -185,7 +193,7 @@ TEST_F(EditorTextTest, TheRecordGetsWhatTheEditorShowsAndAnAbandonedValueReports
          true},
         {"Tab", [&] { UserKey(VK_TAB); }, true},
         {"Shift+Tab", [&] { UserKey(VK_TAB, ShiftBit(ssShift)); }, true},
-        {"Down", [&] { UserKey(VK_DOWN); }, true},
+        {"Down", [&] { UserKey(VK_DOWN); }, true, true},
         {"Up", [&] { UserKey(VK_UP); }, true},
         {"Page Down", [&] { UserKey(VK_NEXT); }, true},
         {"Page Up", [&] { UserKey(VK_PRIOR); }, true},
@@ -223,10 +231,10 @@ TEST_F(EditorTextTest, TheRecordGetsWhatTheEditorShowsAndAnAbandonedValueReports
         {"the data set closed", [&] { ByCode([&] { Data->Close(); }); }, false},
     };
     const TSetting settings[] = {
-        {"no mask", mpNone, false},
-        {"the column's mask", mpColumn, false},
-        {"the field's mask", mpField, false},
-        {"the column's mask, the editor always shown", mpColumn, true},
+        {"no mask", mpNone, false, false},
+        {"the column's mask", mpColumn, false, true},
+        {"the field's mask", mpField, false, false},
+        {"the column's mask, the editor always shown", mpColumn, true, false},
     };
     for (const TSetting& setting : settings) {
         SCOPED_TRACE(setting.Name);
@@ -234,6 +242,7 @@ TEST_F(EditorTextTest, TheRecordGetsWhatTheEditorShowsAndAnAbandonedValueReports
             SCOPED_TRACE(change.Name);
             const char* value = setting.Place == mpNone ? change.Plain : change.Masked;
             for (const TEnding& ending : endings) {
+                if (!setting.EveryPair && !change.EveryEnding && !ending.EveryChange) continue;
                 SCOPED_TRACE(ending.Name);
                 Open(setting.Place, setting.AlwaysShown);
                 ASSERT_TRUE(Grid->IsEditorShown());
