@@ -385,6 +385,39 @@ TEST_F(LookupGridTest, TypingInALookupCellSearchesTheListAndKeepsItsKey) {
     EXPECT_EQ(3, Data->FieldByName("ID")->AsInteger());
 }
 
+// A key the grid copies from the record above (Ctrl+', the editor hidden) is no typed text: the editor then
+// opens on the copied value, and the post that follows keeps it, whether the editor was loaded on the record
+// before or not.
+TEST_F(LookupGridTest, ALookupKeyCopiedFromAboveIsWhatThePostKeeps) {
+    UseColumn("CodeText");
+    Grid->SetOptions(Grid->Options() | Bit(gxEditing));
+    Data->Append();
+    Data->FieldByName("ID")->SetAsInteger(3);
+    Data->Post();
+    Word key = 0;
+    TShiftState shift = 0;
+    ShortCutToKey(GridShortcuts().CopyFromAbove, key, shift);
+    for (const bool editorLoadedBefore : {false, true}) {
+        SCOPED_TRACE(editorLoadedBefore ? "the editor loaded on the record before" : "the editor never loaded");
+        Data->Last();
+        Grid->SetFocus();
+        if (editorLoadedBefore) {
+            UserKey(VK_F2);
+            UserKey(VK_ESCAPE);
+        }
+        ASSERT_FALSE(Grid->IsEditorShown());
+        UserKey(key, shift);
+        EXPECT_EQ(2, Data->FieldByName("ID")->AsInteger());
+        ASSERT_TRUE(Grid->IsEditorShown());
+        EXPECT_EQ("code2", Grid->GridEditor()->Text());
+        Data->Post();
+        EXPECT_EQ(2, Data->FieldByName("ID")->AsInteger());
+        Data->Edit();
+        Data->FieldByName("ID")->SetAsInteger(3);
+        Data->Post();
+    }
+}
+
 // A data list as wide as its columns; a size the user gives it stays with the column.
 TEST_F(LookupGridTest, TheDataListFitsItsColumnsAndKeepsTheSizeTheUserGaveIt) {
     TColumnGx* column = UseColumn("CodeText");
