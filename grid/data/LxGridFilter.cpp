@@ -60,7 +60,7 @@ void TLxStringGrid::FilterProgress(Integer done, Integer total) {
 }
 
 void TLxStringGrid::ApplyFilterLevel() {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     FFilterSavedFixedRows = FixedRows();
     const Integer first = TBaseGrid::FixedRows(), last = RowCount() - FFixedFooters - 1;
     const Integer total = last - first + 1;
@@ -74,7 +74,7 @@ void TLxStringGrid::ApplyFilterLevel() {
 }
 
 void TLxStringGrid::RemoveLastFilterLevel() {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     if (FFilterLevel <= 0) return;
     UnHideRowsLevel();
     SetFixedRows(FFilterSavedFixedRows);
@@ -84,13 +84,13 @@ void TLxStringGrid::RemoveLastFilterLevel() {
 }
 
 void TLxStringGrid::ClearFilterLevels() {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     if (FFilterLevel == 0) return FFilter->Clear();
     while (FFilterLevel > 0) RemoveLastFilterLevel();
 }
 
 void TLxStringGrid::SetFilterActive(bool value) {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     if (value != FFilterActive && !Loading()) {
         if (value) {
             if (Row() >= RowCount() || Col() >= ColCount()) SelectSingleCell(TBaseGrid::FixedCols(), TBaseGrid::FixedRows());

@@ -52,7 +52,7 @@ void TLxStringGrid::SaveGroupColumn(Integer col) {
 }
 
 void TLxStringGrid::GroupSorted(Integer col) {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     if (col < TBaseGrid::FixedCols()) return;
     if (FGroupColumn >= 0) UnGroup();
     if (RowCount() - FFixedFooters <= TBaseGrid::FixedRows()) return;
@@ -140,7 +140,7 @@ void TLxStringGrid::DropGroupRow(Integer row, bool merged, Integer mergedCol) {
 }
 
 void TLxStringGrid::UnGroup() {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     if (FGroupColumn <= 0) return;
     ExpandAll();
     const Integer col = FGroupColumn;
@@ -171,7 +171,7 @@ void TLxStringGrid::UnGroup() {
 }
 
 void TLxStringGrid::Group(Integer col) {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     if (col < TBaseGrid::FixedCols()) return;
     BeginUpdate();
     struct TEnd {

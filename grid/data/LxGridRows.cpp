@@ -95,7 +95,7 @@ void TLxStringGrid::ClearSelection() {
 // --- inserting and removing rows
 
 void TLxStringGrid::InsertRows(Integer row, Integer count, bool updateControls) {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Insert(true, row, std::max(count, 0)));
     if (count <= 0) return;
     if (FSelectionHidden || Row() >= RowCount() || Col() >= ColCount()) UnHideSelection();
     {
@@ -141,7 +141,8 @@ struct TRowRestore {
 }  // namespace
 
 void TLxStringGrid::RemoveRows(Integer row, Integer count) {
-    EndEditBeforeShift();
+    // The rows go in DeleteRowRange, whose gate carries an edit under validation along.
+    PassEditGate();
     if (row < 0 || row >= RowCount() || count <= 0) return;
     count = std::min(count, RowCount() - row);  // only the rows that exist go
     FreeCellPropertiesRect(0, row, TotalColCount() - 1, row + count - 1);
@@ -237,7 +238,7 @@ void TLxStringGrid::RemoveRowsAndProps(Integer row, Integer count) {
 }
 
 void TLxStringGrid::DeleteRowRange(Integer row, Integer count, bool withStore) {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Remove(true, row, std::max(count, 0)));
     if (row >= RowCount() || count <= 0) return;
     const Integer fixedFooters = FFixedFooters;
     FFixedFooters = 0;
@@ -263,6 +264,12 @@ void TLxStringGrid::DeleteRowRange(Integer row, Integer count, bool withStore) {
             for (Integer i = 0; i < FHiddenRows->Count(); ++i)
                 if (FHiddenRows->Items(i)->Idx > real) FHiddenRows->Items(i)->Idx -= count;
         }
+        const bool removing = std::exchange(FRemovingRows, true);
+        struct TRemoved {
+            bool& Flag;
+            bool Was;
+            ~TRemoved() { Flag = Was; }
+        } removed{FRemovingRows, removing};
         for (Integer i = 0; i < count && row < RowCount(); ++i) {
             TStringGrid::DeleteRow(row);
             if (row < Integer(heights.size())) heights.erase(heights.begin() + row);
@@ -326,7 +333,7 @@ void TLxStringGrid::RemoveSelectedRows() {
 // --- columns
 
 void TLxStringGrid::InsertCols(Integer col, Integer count) {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Insert(false, col, std::max(count, 0)));
     if (count <= 0) return;
     TCustomGrid::SetColCount(ColCount() + count);
     FMaxColCount = std::max(FMaxColCount, ColCount());
@@ -346,7 +353,7 @@ void TLxStringGrid::InsertCols(Integer col, Integer count) {
 }
 
 void TLxStringGrid::RemoveCols(Integer col, Integer count) {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Remove(false, col, std::max(count, 0)));
     count = std::min(count, TotalColCount() - col);
     if (count <= 0) return;
     ClearCols(col, count);

@@ -229,25 +229,25 @@ void TLxStringGrid::RunSort(bool indexed) {
 }
 
 void TLxStringGrid::QSort() {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     if (FSortSettings->Column < 0) return;
     FSortIndexes->Clear();
     RunSort(false);
 }
 
 void TLxStringGrid::QSortIndexed() {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     if (FSortIndexes->Count() == 0) throw ELxGridError("No indexes specified for indexed sort");
     RunSort(true);
 }
 
 void TLxStringGrid::QSortGroup() {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     SortNodeGroups(false);
 }
 
 void TLxStringGrid::QSortGroupIndexed() {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     if (FSortIndexes->Count() == 0) throw ELxGridError("No indexes specified for indexed sort");
     SortNodeGroups(true);
 }
@@ -297,7 +297,7 @@ void TLxStringGrid::QuickSortByRowIndex(std::vector<Integer>& order, Integer lef
 }
 
 void TLxStringGrid::UnSort() {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     if (FRowIndexList->Count() != RowCount() || RowCount() < 2) return;
     std::vector<Integer> order;
     for (Integer row = 0; row < FRowIndexList->Count(); ++row) order.push_back(FRowIndexList->Items(row));

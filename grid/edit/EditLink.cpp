@@ -91,7 +91,7 @@ void TEditLink::OpenPopup(const RECT& cell) {
 
 void TEditLink::Close() {
     if (!FGrid) return;
-    FGrid->WriteEditText(FEditCol, FEditRow, CellValue());
+    FGrid->HandEditedValue(CellValue());
     if (EditStyle != esPopup) SetVisible(false);
     HideControl();
     FGrid->EditState().EditActive = false;
@@ -187,12 +187,13 @@ void TEditLink::FilterKey(TObject*, Word& key, TShiftState shift) {
     if (!FGrid || !LeavesControl(key)) return;
     TLxStringGrid* grid = FGrid;
     auto& edit = grid->EditState();
-    if (key == VK_ESCAPE) SetEditorValue(edit.EditStartText);
+    if (key == VK_ESCAPE) {
+        SetEditorValue(FShownValue);
+        grid->CancelEdit();
+    }
     ForceGridFocus();
     grid->HideEditor();  // the class library's editor mode ends too: a move then writes nothing back
-    grid->HideInplaceEdit(grid->Col(), grid->Row());
-    edit.EditActive = false;
-    grid->SelectCell(grid->Col(), grid->Row());
+    grid->CommitEdit();
     if (key == VK_RETURN && edit.EntryValid) {
         grid->AdvanceEdit(grid->Col(), grid->Row(), false, true, !(shift & ShiftBit(ssShift)), false, true);
         key = 0;
@@ -250,7 +251,7 @@ void TEditLink::CommitValue() {
     HideControl();
 }
 
-void TEditLink::WriteValue() { FGrid->WriteEditText(FEditCol, FEditRow, CellValue()); }
+void TEditLink::WriteValue() { FGrid->HandEditedValue(CellValue()); }
 
 // Left as it showed, the control hands back the cell's own text, which it may not have shown whole.
 String TEditLink::CellValue() {

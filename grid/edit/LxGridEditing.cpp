@@ -3,9 +3,9 @@
 // hands back, and the showing and hiding of the special editors of the other editor types through their
 // TGridCellEditor. The default editor itself is LxInplaceEdit.cpp's; validation is LxGridValidation.cpp's.
 //
-//   idle --CanEditShow, default type--> default editor open (EditActive, Editing, EditorTracking)
-//   idle --CanEditShow, special type--> ShowInplaceEdit (EditActive, Editing, EditorShown, DonePending)
-//   open --CommitEdit--> HideInplaceEdit (value written back) --> PostEditDone --> idle
+//   idle --CanEditShow, default type--> default editor loaded (EditActive; the session opens on its cell)
+//   idle --CanEditShow, special type--> ShowInplaceEdit (EditActive, EditorShown, DonePending; session opens)
+//   open --CommitEdit--> HideInplaceEdit (the value handed to the session, validated, written) --> PostEditDone
 #include "celltext/LsgHTMLText.h"
 #include "celltext/LxUtil.h"
 #include "celltext/editors/lsgcheck.h"
@@ -42,22 +42,20 @@ bool ShowsWhole(const String& text) { return text.find('\0') == String::npos && 
 
 bool TLxStringGrid::CanEditShow() {
     // Never the default editor over a special one that is shown (a refused value keeps it open).
-    if (FEdit.Validating || FEdit.EditorShown) return false;
+    if (FSession.Validating() || FEdit.EditorShown) return false;
     bool result = TBaseGrid::CanEditShow();
     if (Designing()) return result;
     const TGridCoord base = BaseCell(RealColIndex(Col()), Row());
     if (result && !FEdit.EditActive) {
         if (IsControlCellType(GetCellType(base.X, base.Y))) return false;
         FEdit.ChangeEventsOff = true;
-        FEdit.EditStartText = GetRawCell(base.X, base.Y);
-        FEdit.CurrentEditorType = GetEditorType(base.X, base.Y, FDefaultEditor);
-        if (FEdit.CurrentEditorType == edNone || (FEdit.CurrentEditorType == edCustom && !FEditLink)) return false;
+        const String text = GetRawCell(base.X, base.Y);
+        FSession.SetType(GetEditorType(base.X, base.Y, FDefaultEditor));
+        if (FSession.Type() == edNone || (FSession.Type() == edCustom && !FEditLink)) return false;
         FEdit.ShowsPart = false;
-        if (UsesDefaultEditor(FEdit.CurrentEditorType) && !ShowsWhole(FEdit.EditStartText)) EditWideOrReadOnly();
+        if (UsesDefaultEditor(FSession.Type()) && !ShowsWhole(text)) EditWideOrReadOnly(text);
         FEdit.EditActive = true;
-        if (UsesDefaultEditor(FEdit.CurrentEditorType)) {
-            FEdit.EditorTracking = true;
-        } else {
+        if (!UsesDefaultEditor(FSession.Type())) {
             ShowInplaceEdit(DisplColIndex(base.X), base.Y);
             FEdit.EditorOpened = true;
             if (FFocusHelper->Enabled) ShowCellFrameWindow(MergedCellRect(Col(), Row()));
@@ -66,7 +64,8 @@ bool TLxStringGrid::CanEditShow() {
     }
     if (result) {
         FEdit.EditorOpened = true;
-        FEdit.Editing = true;
+        // The default editor still over the cell of an accepted value takes input again.
+        if (FSession.Col() == base.X && FSession.Row() == base.Y) FSession.Resume();
         if (FFocusHelper->Enabled) ShowCellFrameWindow(MergedCellRect(Col(), Row()));
     }
     return result;
@@ -74,11 +73,10 @@ bool TLxStringGrid::CanEditShow() {
 
 // A cell the default editor cannot show whole: encoded wide text opens in the wide editor (the memo for
 // several lines), anything else read-only.
-void TLxStringGrid::EditWideOrReadOnly() {
-    const bool wide = FEdit.EditStartText.rfind(kWideTextMarker, 0) == 0;
+void TLxStringGrid::EditWideOrReadOnly(const String& text) {
+    const bool wide = text.rfind(kWideTextMarker, 0) == 0;
     if (wide && CellEditorOf(edUniEdit) && CellEditorOf(edUniMemo)) {
-        const WideString text = DecodeWideCellText(FEdit.EditStartText);
-        FEdit.CurrentEditorType = text.find_first_of(u"\r\n") == WideString::npos ? edUniEdit : edUniMemo;
+        FSession.SetType(DecodeWideCellText(text).find_first_of(u"\r\n") == WideString::npos ? edUniEdit : edUniMemo);
         return;
     }
     FEdit.ShowsPart = true;
@@ -94,26 +92,22 @@ String TLxStringGrid::GetEditText(Integer col, Integer row) {
     return text;
 }
 
+// The class library hands the default editor's text back as it hides it: the edit session validates it for
+// its cell when the editor is the session's (a special editor's session takes nothing from it).
 void TLxStringGrid::SetEditText(Integer col, Integer row, const String& value) {
-    const Integer real = RealColIndex(col);
-    const TGridCoord base = BaseCell(real, row);
-    TBaseGrid::SetEditText(base.X, base.Y, value);
+    const TGridCoord base = BaseCell(RealColIndex(col), row);
+    if (!FSession.Validatable() || !UsesDefaultEditor(FSession.Type()) || !FSession.On(base.X, base.Y)) return;
+    FSession.Hand(value);
+    ValidateHandedValue();
 }
 
-void TLxStringGrid::WriteEditText(Integer col, Integer row, const String& text) {
-    SetEditText(DisplColIndex(col), row, text);
-    SetCells(col, row, text);
+void TLxStringGrid::CancelEdit() {
+    FSession.Cancel();
+    CommitEdit();
 }
-
-void TLxStringGrid::SetCurrentCellEditText(const String& value) { SetEditText(Col(), Row(), value); }
 
 void TLxStringGrid::GetEditorProp(Integer col, Integer row, TObject* editLink) {
     if (OnGetEditorProp) OnGetEditorProp(this, col, row, editLink);
-}
-
-void TLxStringGrid::RestoreCellText() {
-    SetCells(RealColIndex(Col()), Row(), FEdit.EditStartText);
-    SetCells(RealColIndex(Col()), Row(), GetCells(RealColIndex(Col()), Row()));
 }
 
 void TLxStringGrid::CellChanged(Integer col) { RecalcFooter(col); }
@@ -167,17 +161,17 @@ String TLxStringGrid::RichEditToText(TRichEdit* richEdit) {
 // --- the special editors
 
 void TLxStringGrid::ShowInplaceEdit(Integer col, Integer row) {
-    FEdit.Editing = FEdit.EditorShown = FEdit.DonePending = true;
-    FEdit.PendingCarry = nullptr;
+    FEdit.EditorShown = FEdit.DonePending = true;
     RECT cell = MergedCellRect(col, row);
     if (UseRightToLeftAlignment()) ++cell.left;
     const Integer real = RealColIndex(col);
+    FSession.Open(real, row, FSession.Type());
     TCellDrawColors colors;
     TGridDrawState state = 0;
     GetCellDrawColor(col, row, Canvas()->Font(), Canvas()->Brush(), colors, true, false, false, state);
     SetGridState(gsNormal);
     FEdit.ActiveEditorControl = nullptr;
-    const TEditorType type = FEdit.CurrentEditorType;
+    const TEditorType type = FSession.Type();
     if (type != edCustom) FEdit.EntryValid = true;
     if (TGridCellEditor* editor = CellEditorOf(type)) {
         const TQuietEditorChange loading(this);
@@ -200,9 +194,11 @@ void TLxStringGrid::HideInplaceEdit(Integer col, Integer row) {
             Grid->FEdit.DonePending = false;
         }
     } endHiding{this};
-    const Integer real = RealColIndex(col);
+    // The editor stood over the session's cell, wherever the current cell is now.
+    const Integer real = FSession.Col() >= 0 ? FSession.Col() : RealColIndex(col);
+    if (FSession.Row() >= 0) row = FSession.Row();
     FPendingKey = 0;
-    const TEditorType type = FEdit.CurrentEditorType;
+    const TEditorType type = FSession.Type();
     if (TGridCellEditor* editor = CellEditorOf(type); editor && !IsDefaultEditorType(type)) editor->Hide(this, type, real, row);
     FEdit.EditActive = false;
     if (type != edNormal && FEdit.DonePending) PostEditDone(real, row);

@@ -18,35 +18,50 @@ void TLxStringGrid::ShowCellEditor() {
 
 void TLxStringGrid::CommitEdit() {
     if (!FEdit.EditActive) return;
-    // A value typed into the default editor is validated before the editor writes it back; refused, the
-    // editor stays open over its cell with the typed text.
+    // A value typed into the default editor is validated before the editor closes; refused, the editor stays
+    // open over its cell with the typed text.
     if (!LeaveDefaultEditor()) return;
     HideEditor();
     HideInplaceEdit(Col(), Row());
     FEdit.EditActive = false;
+    // A special editor handed its value to the session as it closed; refused, it opened again on its cell.
+    if (!ValidateHandedValue()) return;
     SelectCell(Col(), Row());
 }
 
-void TLxStringGrid::EndEditBeforeShift() {
+void TLxStringGrid::PassEditGate(const TCellShift& shift) {
+    // A handler's change while a value is validated: the value goes into its own cell, wherever it moved.
+    if (FSession.Validating()) return FSession.Carry(shift);
+    // A move by code takes the cell along (reported once made): the default editor follows its cell; a
+    // special editor stands where the cell was, so its edit ends, written into the cell that moved.
+    if (shift.Kind == TCellShift::csMove) {
+        FSession.Carry(shift);
+        if (FEdit.EditorShown) EndEditForChange();
+        return;
+    }
+    EndEditForChange();
+}
+
+void TLxStringGrid::EndEditForChange() {
     auto* editor = dynamic_cast<TLxInplaceEdit*>(InplaceEditor());
     auto editorOpen = [&] { return FEdit.EditActive || (editor && editor->Visible()); };
-    FEdit.RefusedWaiting = false;
-    FEdit.PendingCarry = nullptr;
-    if (!editorOpen() || FEdit.Validating) return;
+    // A refused value waiting in its editor is dropped: the cell keeps its text.
+    if (FSession.Refused() || !editorOpen()) FSession.Cancel();
+    if (!editorOpen()) return;
     FEdit.EditActive = true;
-    // A refused value reopened the editor on its cell showing the typed text: it goes back to the cell's own
-    // text and closes unchanged.
+    // Refused now, the editor goes back to the cell's own text and closes unchanged.
     if (!LeaveDefaultEditor()) {
         const TQuietEditorChange quiet(this);
         editor->Restore();
-        FEdit.Editing = false;
+        FSession.Cancel();
     }
     CommitEdit();
+    FSession.Cancel();
     if (editorOpen()) {
         HideEditor();
         HideInplaceEdit(Col(), Row());
     }
-    FEdit.EditActive = FEdit.Editing = false;
+    FEdit.EditActive = false;
 }
 
 void TLxStringGrid::PostEditDone(Integer wParam, Integer lParam) {
@@ -65,6 +80,8 @@ void TLxStringGrid::EditorNavigationKey(Word key, TShiftState shift) {
             Grid->FEditorNavigationKey = false;
         }
     } end{this, FNavigation->AlwaysEdit};
+    // Escape gives the edit up: nothing the editor hands back is written.
+    if (key == VK_ESCAPE) FSession.Cancel();
     CommitEdit();
     // A refused value keeps the editor over its cell: the key leaves nothing.
     if (FEdit.EditActive) return;
@@ -113,35 +130,11 @@ void TLxStringGrid::WndProc(TMessage& message) {
     TBaseGrid::WndProc(message);
 }
 
-// Editors' notifications reach their control first; a change of the default, spin or edit-button editor
-// is copied into the cell at once.
+// Editors' notifications reach their control first. An editor's change stays in the editor: the edit session
+// writes the value once it is accepted.
 void TLxStringGrid::WMCommand(TMessage& message) {
     Inherited(message);
     EditorComboCommand(message);
-    if (HIWORD(message.WParam) != EN_CHANGE || !FEdit.EditorTracking) return;
-    TControl* editor = nullptr;
-    switch (FEdit.CurrentEditorType) {
-        case edSpinEdit:
-        case edFloatSpinEdit:
-        case edTimeSpinEdit:
-        case edDateSpinEdit:
-        case edEditBtn:
-        case edNumericEditBtn:
-        case edFloatEditBtn:
-            editor = FEdit.ActiveEditorControl;
-            break;
-        default:
-            if (IsDefaultEditorType(FEdit.CurrentEditorType) || !CellEditorOf(FEdit.CurrentEditorType)) editor = InplaceEditor();
-            break;
-    }
-    auto* window = dynamic_cast<TWinControl*>(editor);
-    if (!window || !window->HandleAllocated() || reinterpret_cast<HWND>(message.LParam) != window->Handle()) return;
-    if (FButtonDown || !FEdit.Editing || FEdit.ChangeEventsOff) return;
-    SendMessageW(window->Handle(), WM_SETREDRAW, FALSE, 0);
-    auto* inplace = dynamic_cast<TLxInplaceEdit*>(editor);
-    const String text = inplace ? inplace->CellValue() : editor->Text();
-    SetEditText(Col(), Row(), text);
-    SendMessageW(window->Handle(), WM_SETREDRAW, TRUE, 0);
 }
 
 void TLxStringGrid::WMThemeChanged(TMessage& message) {

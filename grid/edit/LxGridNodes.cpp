@@ -153,7 +153,7 @@ void TLxStringGrid::ExpandNodeRows(Integer realRow) {
 }
 
 void TLxStringGrid::ExpandNode(Integer realRow) {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     if (FCellNode->ExpandOne) {
         const Integer keep = DisplRowIndex(realRow);
         for (Integer row = TBaseGrid::FixedRows(); row < RowCount(); ++row)
@@ -163,7 +163,7 @@ void TLxStringGrid::ExpandNode(Integer realRow) {
 }
 
 void TLxStringGrid::ContractNode(Integer realRow) {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     CommitEdit();
     const bool silent = FSilentMove;
     FSilentMove = true;

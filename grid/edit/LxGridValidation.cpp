@@ -1,7 +1,7 @@
 // LxGridValidation.cpp - the second half of the editing engine: validating the value an editor hands back
 // (the cell checker, OnCellValidate, the invalid-entry balloon, undo, the modified-row mark), deciding
-// whether the current cell may move and switching editing on and off per cell (SelectCell), and the cell
-// whose edit is validated next (StoreOriginalCell).
+// whether the current cell may move and switching editing on and off per cell (SelectCell). The cell a value
+// belongs to is the edit session's (GridEditSession.h).
 //
 //   Editing --ValidateCell--> Validating --valid--> written, idle
 //                                        --refused--> old (or corrected) text back, Editing again, editor reopened
@@ -14,24 +14,6 @@
 #include "platform/ui/InplaceEdit.h"
 #include "platform/ui/WinText.h"
 
-namespace {
-
-// The editors that hand back wide text; any other editor's value is the cell's text.
-bool IsWideEditorType(TEditorType type) {
-    return type == edUniEdit || type == edUniComboEdit || type == edUniComboList || type == edUniEditBtn ||
-           type == edUniMemo;
-}
-
-}  // namespace
-
-void TLxStringGrid::StoreOriginalCell(Integer col, Integer row) {
-    FEdit.StoredCol = col;
-    FEdit.StoredRow = row;
-    const Integer real = RealColIndex(col);
-    FEdit.StoredText = GetRawCell(real, row);
-    FEdit.StoredWideText = GetCellWideText(real, row);
-}
-
 bool TLxStringGrid::TabValidates() const {
     return HasOption(goTabs) || static_cast<bool>(OnCellValidate) || static_cast<bool>(OnCellValidateWide);
 }
@@ -42,117 +24,113 @@ bool TLxStringGrid::IsCellEditable(Integer col, Integer row) {
     return GetCellEditable(base.X, base.Y) && !GetIsFixedCell(base.X, base.Y);
 }
 
-void TLxStringGrid::Click() {
-    TBaseGrid::Click();
-    StoreOriginalCell(Col(), Row());
-}
-
-// Runs the shared frame of both validations: the stored cell and Validating are refreshed also when an
-// event handler raises.
+// Runs the shared frame of both validations. A handler that raises leaves the value refused: the cell keeps
+// its text and the next attempt validates again.
 template <class Body>
 bool TLxStringGrid::ValidationFrame(Body body) {
-    if (!FEdit.Editing || FEdit.Validating) return true;
-    FEdit.Editing = false;
-    FEdit.Validating = true;
+    if (!FSession.BeginValidating()) return true;
     struct TFinish {
-        TLxStringGrid* Grid;
-        ~TFinish() {
-            Grid->StoreOriginalCell(Grid->Col(), Grid->Row());
-            Grid->FEdit.Validating = false;
-        }
-    } finish{this};
+        TGridEditSession& Session;
+        ~TFinish() { Session.EndValidating(false); }
+    } finish{FSession};
     const bool valid = body();
-    const std::function<void()> carry = std::exchange(FEdit.PendingCarry, nullptr);
-    if (valid) {
-        FEdit.RefusedWaiting = false;
-        HideCellFrameWindow();
-        if (carry) carry();
-    }
-    return valid;
+    if (!valid) return false;
+    FSession.EndValidating(true);
+    HideCellFrameWindow();
+    if (const TGridEditSession::TCarry carry = FSession.TakePendingCarry(); carry && FSession.Col() >= 0)
+        carry(FSession.Col(), FSession.Row());
+    return true;
 }
 
-void TLxStringGrid::ApplyWhenAccepted(std::function<void()> apply) {
-    if (FEdit.Editing && !FEdit.Validating)
-        FEdit.PendingCarry = std::move(apply);
-    else
-        apply();
+void TLxStringGrid::ApplyWhenAccepted(TGridEditSession::TCarry apply) {
+    if (FSession.Validatable())
+        FSession.SetPendingCarry(std::move(apply));
+    else if (FSession.Col() >= 0)
+        apply(FSession.Col(), FSession.Row());
 }
 
+bool TLxStringGrid::ValidateHandedValue() {
+    if (!FSession.Validatable()) return true;
+    if (!FSession.HasHanded()) return ValidateCell(FSession.CellText());
+    if (FSession.HandedWide()) return ValidateCellWide(FSession.HandedWideValue());
+    return ValidateCell(FSession.Handed());
+}
+
+// The session's cell is read after the handlers ran: one that moved rows or columns carried it along.
 bool TLxStringGrid::ValidateCell(const String& value) {
     return ValidationFrame([&] {
-        const Integer col = RealColIndex(FEdit.StoredCol), row = FEdit.StoredRow;
         FEdit.ValidatedText = value;
-        if (value == FEdit.StoredText) return true;
+        const String stored = FSession.CellText();
+        if (value == stored) return true;
         bool valid = true;
         const bool advanceOnEnter = FNavigation->AdvanceOnEnter;
         FNavigation->AdvanceOnEnter = false;
+        struct TRestoreAdvance {
+            TNavigation* Navigation;
+            bool Value;
+            ~TRestoreAdvance() { Navigation->AdvanceOnEnter = Value; }
+        } restoreAdvance{FNavigation, advanceOnEnter};
         String text = value;
-        if (FCellChecker && FCellChecker->AutoCorrect) text = FCellChecker->Correct(col, row, text);
-        if (OnCellValidate) OnCellValidate(this, col, row, text, valid);
-        if (valid && text != FEdit.StoredText && TBaseGrid::FixedCols() > 0) {
-            SetRowModified(RealRowIndex(Row()), true);
-            if (FShowModified->Enabled()) RepaintCell(0, Row());
+        if (FCellChecker && FCellChecker->AutoCorrect) text = FCellChecker->Correct(FSession.Col(), FSession.Row(), text);
+        if (OnCellValidate) OnCellValidate(this, FSession.Col(), FSession.Row(), text, valid);
+        const Integer col = FSession.Col(), row = FSession.Row();
+        if (col < 0) return valid;  // a handler's change took the cell away: the value goes nowhere
+        if (valid && text != stored && TBaseGrid::FixedCols() > 0) {
+            SetRowModified(RealRowIndex(row), true);
+            if (FShowModified->Enabled()) RepaintCell(0, row);
         }
         if (valid) CellChanged(col);
         if (FCellChecker && FCellChecker->AutoMarkError) text = FCellChecker->MarkError(col, row, text);
-        if (valid && UndoRedo()) UndoRedo()->AddChange(col, row, FEdit.StoredText, text);
+        if (valid && UndoRedo()) UndoRedo()->AddChange(col, row, stored, text);
         if (valid) CellsChanged(TRect{col, row, col, row});
-        FNavigation->AdvanceOnEnter = advanceOnEnter;
         FEdit.ValidatedText = text;
         if (valid) {
-            SetCells(col, row, text);
-            const TGridCoord base = BaseCell(col, row);
-            if (base.X != col || base.Y != row) SetCells(base.X, base.Y, text);
-        } else {
-            FEdit.EntryValid = false;
-            RejectEntry(col, row, text == value ? FEdit.StoredText : text, [&](const String& back) { SetCells(col, row, back); });
-            ShowRefusedText(text);
-            ShowInvalidEntryBalloon();
+            FSession.Write(text);
+            return true;
         }
-        FEdit.StoredText = GetRawCell(col, row);
-        return valid;
+        FEdit.EntryValid = false;
+        // Refused as it stands, the cell keeps its text; a text the handler corrected is written.
+        if (text != value) FSession.Write(text);
+        RejectEntry();
+        ShowRefusedText(text);
+        ShowInvalidEntryBalloon();
+        return false;
     });
 }
 
 bool TLxStringGrid::ValidateCellWide(const WideString& value) {
     return ValidationFrame([&] {
-        const Integer col = RealColIndex(FEdit.StoredCol), row = FEdit.StoredRow;
-        if (value == FEdit.StoredWideText) return true;
+        const WideString stored = FSession.CellWideText();
+        if (value == stored) return true;
         bool valid = true;
-        CellChanged(col);
+        CellChanged(FSession.Col());
         WideString text = value;
-        if (OnCellValidateWide) OnCellValidateWide(this, col, row, text, valid);
-        if (valid && text != FEdit.StoredWideText && FShowModified->Enabled() && TBaseGrid::FixedCols() > 0) {
-            SetRowModified(FEdit.StoredRow, true);
-            RepaintCell(0, Row());
+        if (OnCellValidateWide) OnCellValidateWide(this, FSession.Col(), FSession.Row(), text, valid);
+        const Integer row = FSession.Row();
+        if (FSession.Col() < 0) return valid;
+        if (valid && text != stored && FShowModified->Enabled() && TBaseGrid::FixedCols() > 0) {
+            SetRowModified(row, true);
+            RepaintCell(0, row);
         }
         if (valid) {
-            SetCellWideText(col, row, text);
-        } else {
-            // Refused as it stands, the cell gets back its own text in the form it had (a plain text stays plain).
-            RejectEntry(col, row, FEdit.StoredText, [&](const String& back) {
-                if (text == value)
-                    SetCells(col, row, back);
-                else
-                    SetCellWideText(col, row, text);
-            });
-            ShowRefusedText(EncodeWideCellText(text));
+            FSession.WriteWide(text);
+            return true;
         }
-        FEdit.StoredWideText = GetCellWideText(col, row);
-        return valid;
+        // Refused as it stands, the cell keeps its text in the form it had (a plain text stays plain).
+        if (text != value) FSession.WriteWide(text);
+        RejectEntry();
+        ShowRefusedText(EncodeWideCellText(text));
+        return false;
     });
 }
 
-// A refused value: the editor closes, the cell gets back text (write), the edited cell becomes current
-// again and its editor reopens.
-template <class Write>
-void TLxStringGrid::RejectEntry(Integer col, Integer row, const String& text, Write write) {
-    const bool movedAway = Col() != FEdit.StoredCol;
+// A refused value: the editor closes, the session's cell becomes current again and its editor reopens.
+void TLxStringGrid::RejectEntry() {
+    const Integer col = DisplColIndex(FSession.Col()), row = FSession.Row();
+    const bool movedAway = Col() != col || Row() != row;
     HideEditor();
-    write(text);
-    MoveColRow(FEdit.StoredCol, row, true, true);
-    FEdit.Validating = false;
-    FEdit.Editing = true;
+    MoveColRow(col, row, true, true);
+    FSession.EndValidating(false);
     ShowCellEditor();
     ReopenSpecialEditor();
     if (movedAway) InvalidateEditor();
@@ -161,7 +139,7 @@ void TLxStringGrid::RejectEntry(Integer col, Integer row, const String& text, Wr
 // A special editor closed by the way the user left it (the focus went elsewhere) opens again over the cell of
 // the refused value, where the grid's own showing of the editor did not reach it.
 void TLxStringGrid::ReopenSpecialEditor() {
-    if (UsesDefaultEditor(FEdit.CurrentEditorType) || FEdit.EditorShown || !HandleAllocated()) return;
+    if (UsesDefaultEditor(FSession.Type()) || FEdit.EditorShown || !HandleAllocated()) return;
     FEdit.EditActive = true;
     ShowInplaceEdit(Col(), Row());
     FEdit.EditorOpened = true;
@@ -171,11 +149,8 @@ void TLxStringGrid::ReopenSpecialEditor() {
 // of it), not the cell's text it loaded; the cell keeps its own until a value is accepted.
 void TLxStringGrid::ShowRefusedText(const String& text) {
     const TQuietEditorChange quiet(this);
-    if (!UsesDefaultEditor(FEdit.CurrentEditorType)) {
-        FEdit.RefusedWaiting = true;
-        FEdit.RefusedCol = FEdit.StoredCol;
-        FEdit.RefusedRow = FEdit.StoredRow;
-        FEdit.RefusedValue = text;
+    if (!UsesDefaultEditor(FSession.Type())) {
+        FSession.KeepRefusedValue(text);
         if (FEdit.EditorShown) ShowWaitingRefusedValue();
         return;
     }
@@ -186,11 +161,10 @@ void TLxStringGrid::ShowRefusedText(const String& text) {
 }
 
 // The special editor open on the cell of a refused value shows it, also when it opens again later (a click,
-// a key or the focus reopens it); the value is the user's change, not the cell's text. The caller keeps the
-// grid from copying the change into the cell.
+// a key or the focus reopens it); the value is the user's change, not the cell's text.
 void TLxStringGrid::ShowWaitingRefusedValue() {
-    if (!FEdit.RefusedWaiting || Col() != FEdit.RefusedCol || Row() != FEdit.RefusedRow) return;
-    CellEditorOf(FEdit.CurrentEditorType)->ShowValue(this, FEdit.CurrentEditorType, FEdit.RefusedValue);
+    if (!FSession.Refused() || !FSession.On(RealColIndex(Col()), Row())) return;
+    CellEditorOf(FSession.Type())->ShowValue(this, FSession.Type(), FSession.RefusedValue());
 }
 
 // The edit balloon of an invalid entry, when a title or text is set, on the editor that is shown.
@@ -256,14 +230,13 @@ bool TLxStringGrid::KeepAboveFooters(Integer row) {
 
 // Editing is on for an editable cell and off for one that is not (noted, so that editable cells later
 // turn it on again).
-void TLxStringGrid::SwitchEditingFor(Integer col, Integer row, String& text) {
+void TLxStringGrid::SwitchEditingFor(Integer col, Integer row) {
     const Integer real = RealColIndex(col);
     auto setOptions = [this](TGridOptions options) {
         if (options == Options()) return;
         SkipNextInvalidate();
         SetOptions(options);
     };
-    auto reread = [&] { text = GetRawCell(BaseCell(real, row).X, BaseCell(real, row).Y); };
     if (IsRadioCell(real, row)) {
         bool editable = GetCellEditable(real, row);
         if (!FEditPermit && !editable && (HasOption(goEditing) || FMouseActions->RangeSelectAndEdit)) FEditPermit = true;
@@ -273,28 +246,21 @@ void TLxStringGrid::SwitchEditingFor(Integer col, Integer row, String& text) {
     bool editable = HasOption(goEditing) || FEditPermit;
     editable = editable && GetCellEditable(real, row);
     if (editable && FMouseActions->DirectEdit) {
-        FEdit.CurrentEditorType = FDefaultEditor;
+        FSession.SetType(FDefaultEditor);
         if (IsNoEditorCell(real, row)) editable = false;
     }
     if (FMouseActions->EditOnDblClickOnly()) editable = false;
     if (editable) {
         FEditPermit = false;
         if (!HasOption(goEditing)) {
-            if (!FEdit.Editing) StoreOriginalCell(col, row);
             TGridOptions options = Options();
             if ((options & Bit(goRowSelect)) && FMouseActions->RangeSelectAndEdit) options &= ~Bit(goRowSelect);
             setOptions(options | Bit(goEditing));
         }
-        if (FEdit.Editing) {
-            CommitEdit();
-            reread();
-        }
+        if (FSession.Validatable()) CommitEdit();
         return;
     }
-    if (FEdit.Editing) {
-        CommitEdit();
-        reread();
-    }
+    if (FSession.Validatable()) CommitEdit();
     if (HasOption(goEditing)) {
         FEditPermit = true;
         setOptions(Options() & ~Bit(goEditing));
@@ -304,15 +270,15 @@ void TLxStringGrid::SwitchEditingFor(Integer col, Integer row, String& text) {
 // The value of the open editor is validated before the current cell moves: a special editor writes it back
 // as it hides and the cell is validated; refused, the editor is over its cell again showing the value.
 bool TLxStringGrid::LeaveEditor() {
-    if (UsesDefaultEditor(FEdit.CurrentEditorType)) return LeaveDefaultEditor();
-    if (!FEdit.Editing || !FEdit.EditorShown || FEdit.Validating) return true;
+    if (UsesDefaultEditor(FSession.Type())) return LeaveDefaultEditor();
+    if (!FSession.Validatable() || !FEdit.EditorShown) return true;
     CommitEdit();
     return !FEdit.EditorShown;
 }
 
 bool TLxStringGrid::LeaveDefaultEditor() {
     auto* editor = dynamic_cast<TLxInplaceEdit*>(InplaceEditor());
-    if (!FEdit.Editing || !editor || !editor->Visible() || !UsesDefaultEditor(FEdit.CurrentEditorType)) return true;
+    if (!FSession.Validatable() || !editor || !editor->Visible() || !UsesDefaultEditor(FSession.Type())) return true;
     if (!ValidateCell(editor->CellValue())) return false;
     // The accepted text (validation may have changed it) is what the editor writes back as it hides.
     if (editor->Text() != FEdit.ValidatedText) editor->SetText(FEdit.ValidatedText);
@@ -343,27 +309,13 @@ bool TLxStringGrid::SelectCell(Integer col, Integer row) {
         return false;
     }
     if (col == 0 && HasNodes() && !HasOption(goRowSelect)) return false;
-    String text = GetRawCell(base.X, base.Y);
-    const bool defaultEditorFocused = InplaceEditor() && InplaceEditor()->Focused();
     // The value in the editor is validated before the current cell moves at all, whatever moves it (a key the
     // editor hands on, a click, the wheel); a refused value reopened the editor on its cell.
     if ((col != oldCol || row != oldRow) && !LeaveEditor()) return false;
-    SwitchEditingFor(col, row, text);
+    SwitchEditingFor(col, row);
     bool allow = true;
-    bool result = false;
-    if (!FEdit.Editing || defaultEditorFocused) {
-        CellChanging(col, row, allow);
-        result = !IsFixedCell(col, row) && allow && TBaseGrid::SelectCell(col, row);
-    } else {
-        const Integer current = RealColIndex(Col());
-        const bool wideEditor = IsWideEditorType(FEdit.CurrentEditorType);
-        // The editor wrote its value back as it hid: a wide one in the wide form.
-        const bool valid = wideEditor && IsWideCellText(current, Row()) ? ValidateCellWide(GetCellWideText(current, Row()))
-                                                                         : ValidateCell(GetRawCell(current, Row()));
-        CellChanging(col, row, allow);
-        result = valid && allow && TBaseGrid::SelectCell(col, row);
-        if (!result) text = FEdit.EditStartText;
-    }
+    CellChanging(col, row, allow);
+    const bool result = !IsFixedCell(col, row) && allow && TBaseGrid::SelectCell(col, row);
     repaintIndicators();
     if (TStringGrid* linked = FSyncGrid->Grid()) {
         if (FSyncGrid->SelectionColumn && col < linked->ColCount()) linked->SetCol(col);
@@ -385,7 +337,6 @@ bool TLxStringGrid::SelectCell(Integer col, Integer row) {
     }
     if (OnGetCellBorder)
         for (Integer r = oldSelection.Top; r <= oldSelection.Bottom; ++r) RepaintRow(r);
-    FEdit.EditStartText = text;
     return result;
 }
 

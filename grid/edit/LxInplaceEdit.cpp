@@ -100,6 +100,9 @@ void TLxInplaceEdit::UpdateContents() {
     FShownText = Text();
     FShownRaw = FLxGrid->GetCurrentCellRaw();
     edit.ChangeEventsOff = false;
+    // The editor now stands for this cell: its edit session opens here (or goes on, on a refused value).
+    const TGridCoord base = FLxGrid->BaseCell(FLxGrid->RealColIndex(FLxGrid->Col()), FLxGrid->Row());
+    FLxGrid->EditSession().Open(base.X, base.Y, FLxGrid->CurrentEditorType());
     TCellDrawColors colors;
     TGridDrawState state = 0;
     TCanvas* canvas = FLxGrid->Canvas();
@@ -266,23 +269,13 @@ void TLxInplaceEdit::AfterChar(TMessage& message, Integer caretBefore) {
 
 // --- keys: the editor's own handling before the class library's
 
-void TLxInplaceEdit::RestoreValidated(const String& stored, bool caretAtEnd, const String& typed) {
+void TLxInplaceEdit::RestoreValidated(bool caretAtEnd, const String& typed) {
     FRefusedKeyChar = FKeyChar;
     SetText(FLxGrid->EditState().ValidatedText);
     if (FLxGrid->Navigation()->EditSelectAll)
         SelectAll();
     else
         SetSel(caretAtEnd ? Integer(typed.size()) : GetTextLen(), caretAtEnd ? Integer(typed.size()) : GetTextLen());
-    FLxGrid->EditState().StoredText = stored;
-}
-
-bool TLxInplaceEdit::WriteAndValidate(const String& text) {
-    TLxStringGrid::TEditState& edit = FLxGrid->EditState();
-    const bool validating = edit.Validating;
-    edit.Validating = true;
-    FLxGrid->SetCurrentCellText(text);
-    edit.Validating = validating;
-    return FLxGrid->ValidateCell(text);
 }
 
 void TLxInplaceEdit::WMKeyDown(TMessage& message) {
@@ -297,12 +290,11 @@ void TLxInplaceEdit::WMKeyDown(TMessage& message) {
     FRefusedKeyChar = 0;
     FKeyChar = key == VK_RETURN ? '\r' : key == VK_TAB ? '\t' : 0;
     const String text = CellValue();
-    const String stored = edit.StoredText;
     const bool multiLineAllowed = navigation->AllowCtrlEnter && (FLxGrid->WordWrap() || FLxGrid->Multilinecells());
     switch (key) {
         case VK_ESCAPE:
-            SetText(edit.EditStartText);
-            FLxGrid->CommitEdit();
+            SetText(FLxGrid->EditSession().OpenText());
+            FLxGrid->CancelEdit();
             break;
         case VK_RETURN:
             if (ctrl && !multiLineAllowed) {
@@ -314,13 +306,13 @@ void TLxInplaceEdit::WMKeyDown(TMessage& message) {
                 return;
             }
             if (!ctrl && !navigation->LineFeedOnEnter) {
-                if (!FLxGrid->ValidateCell(text)) return RestoreValidated(stored, false, text);
+                if (!FLxGrid->ValidateCell(text)) return RestoreValidated(false, text);
                 SetText(edit.ValidatedText);
             }
             break;
         case VK_TAB:
             if (!FLxGrid->TabValidates()) break;
-            if (!FLxGrid->ValidateCell(text)) return RestoreValidated(stored, false, text);
+            if (!FLxGrid->ValidateCell(text)) return RestoreValidated(false, text);
             SetText(edit.ValidatedText);
             FLxGrid->CommitEdit();
             if (FLxGrid->HasOption(goTabs))
@@ -332,8 +324,8 @@ void TLxInplaceEdit::WMKeyDown(TMessage& message) {
         case VK_RIGHT: {
             const bool atEdge = key == VK_LEFT ? FOldSelStart == 0 : FOldSelStart == GetTextLen();
             if (!shiftDown || !navigation->CursorWalkEditor || !atEdge) break;
-            if (!WriteAndValidate(text)) {
-                RestoreValidated(stored, true, text);
+            if (!FLxGrid->ValidateCell(text)) {
+                RestoreValidated(true, text);
                 Invalidate();
                 return;
             }
@@ -347,8 +339,8 @@ void TLxInplaceEdit::WMKeyDown(TMessage& message) {
             const Integer line = Integer(Perform(EM_LINEFROMCHAR, WPARAM(-1), 0));
             const bool atEdge = key == VK_UP ? line == 0 : line == Integer(Perform(EM_GETLINECOUNT, 0, 0)) - 1;
             if (!atEdge) break;
-            if (!WriteAndValidate(text)) {
-                RestoreValidated(stored, true, text);
+            if (!FLxGrid->ValidateCell(text)) {
+                RestoreValidated(true, text);
                 Invalidate();
                 return;
             }
@@ -378,8 +370,6 @@ void TLxInplaceEdit::KeyDown(Word& key, TShiftState shift) {
     else if (key != VK_RETURN && key != VK_UP && key != VK_DOWN)
         FLookupAllowed = true;
     if (key == VK_RETURN) {
-        if (!FLxGrid->Navigation()->AllowCtrlEnter && (FLxGrid->WordWrap() || FLxGrid->Multilinecells()))
-            FLxGrid->EditState().Editing = false;
         if ((shift & (ShiftBit(ssShift) | ShiftBit(ssCtrl))) && FLxGrid->SizeWhileTyping()->Height && FLxGrid->Multilinecells())
             GrowRowWhileTyping();
     }
@@ -546,7 +536,6 @@ void TLxInplaceEdit::WMPaste(TMessage& message) {
     if (type == edLowerCase) merged = AnsiLowerCase(merged);
     if (type == edUpperCase) merged = AnsiUpperCase(merged);
     SetText(merged);
-    FLxGrid->SetCurrentCellEditText(merged);
     const Integer after = start + Integer(pasted.size());
     if (end > start)
         SetSel(start, after);
@@ -594,7 +583,6 @@ void TLxInplaceEdit::WMKillFocus(TMessage& message) {
         SetText(FLxGrid->GetCurrentCellRaw());
     }
     FLxGrid->CommitEdit();
-    edit.Editing = false;
     edit.EditActive = false;
     FLxGrid->SelectCell(FEditCol, FEditRow);
     edit.ChangeEventsOff = true;

@@ -64,9 +64,7 @@ private:
     void AfterChar(TMessage& message, Integer caretBefore);
     bool PasteAccepted(const String& merged) const;
     // Puts the text as validation left it back after a rejected value.
-    void RestoreValidated(const String& stored, bool caretAtEnd, const String& typed);
-    // Writes the typed text into the current cell with the grid validating meanwhile, then validates it.
-    bool WriteAndValidate(const String& text);
+    void RestoreValidated(bool caretAtEnd, const String& typed);
     void CursorWalk(bool forward);
     void AutoComplete();
     void GrowRowWhileTyping();

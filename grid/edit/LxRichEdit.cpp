@@ -48,7 +48,7 @@ void TLxRichEdit::ShowValue(TLxStringGrid* grid, TEditorType, const String& valu
 }
 
 void TLxRichEdit::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
-    if (Perform(EM_GETMODIFY, 0, 0)) grid->WriteEditText(realCol, row, grid->RichEditToText(this));
+    if (Perform(EM_GETMODIFY, 0, 0)) grid->HandEditedValue(grid->RichEditToText(this));
     SetEnabled(false);
     TControl::Hide();
 }

@@ -116,7 +116,7 @@ void TGridCombo::ShowValue(TLxStringGrid*, TEditorType, const String& value) {
 
 void TGridCombo::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
     if (!grid->EditState().EditActive) return;
-    if (FCoupling.Changed(Text())) grid->WriteEditText(realCol, row, Text());
+    if (FCoupling.Changed(Text())) grid->HandEditedValue(Text());
     SetEnabled(false);
     TControl::Hide();
 }
@@ -170,7 +170,7 @@ void TGridCombo::KeyDown(Word& key, TShiftState shift) {
     if (key == VK_ESCAPE) {
         SetText(grid->GetCurrentCellRaw());
         SelectCellItem();
-        grid->CommitEdit();
+        grid->CancelEdit();
         FCoupling.FocusGrid();
         return;
     }
@@ -334,7 +334,7 @@ void TGridUniCombo::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Inte
     const WideString text = Text();
     if (FCoupling.Changed(EncodeWideCellText(text))) {
         if (grid->OnSetEditWideText) grid->OnSetEditWideText(grid, realCol, row, text);
-        grid->SetCellWideText(realCol, row, text);
+        grid->HandEditedWideValue(text);
     }
     SetEnabled(false);
     TControl::Hide();

@@ -81,7 +81,7 @@ TControl* TGridDatePicker::Show(TLxStringGrid* grid, TEditorType type, Integer r
 String TGridDatePicker::CellText() { return Checked() ? Text() : String(); }
 
 void TGridDatePicker::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
-    if (FCoupling.Changed(CellText())) grid->WriteEditText(realCol, row, CellText());
+    if (FCoupling.Changed(CellText())) grid->HandEditedValue(CellText());
     SetEnabled(false);
     TControl::Hide();
     if (HandleAllocated())
@@ -229,7 +229,7 @@ String TGridDateTimePicker::CellText() {
 }
 
 void TGridDateTimePicker::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
-    if (FCoupling.Changed(CellText())) grid->WriteEditText(realCol, row, CellText());
+    if (FCoupling.Changed(CellText())) grid->HandEditedValue(CellText());
     SetEnabled(false);
     TControl::Hide();
 }
@@ -238,7 +238,7 @@ void TGridDateTimePicker::KeyDown(Word& key, TShiftState shift) {
     TLxStringGrid* grid = Grid();
     if (key == VK_ESCAPE) {
         SetDateTime(FStart);
-        grid->CommitEdit();
+        grid->CancelEdit();
         FCoupling.FocusGrid();
         key = 0;
     } else if (key == VK_RETURN || (key == VK_TAB && grid->TabValidates())) {

@@ -85,7 +85,7 @@ void TGridDropDownEditor<Base>::KeyDown(Word& key, TShiftState shift) {
         if (this->DroppedDown()) this->CloseDropDown(true);
         this->SetText(grid->GetCurrentCellRaw());
         FCancelling = true;
-        grid->CommitEdit();
+        grid->CancelEdit();
         FCancelling = false;
         FCoupling.FocusGrid();
         return;
@@ -199,7 +199,7 @@ void TGridTrackbarDropDown::LoadValue(Integer, Integer, const String& editText) 
 void TGridMemoDropDown::StoreValue(Integer realCol, Integer row) {
     String text = MemoText()->Text();
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
-    Grid()->WriteEditText(realCol, row, text);
+    Grid()->HandEditedValue(text);
 }
 
 TGridTimepickerDropDown::TGridTimepickerDropDown(TComponent* owner) : TGridDropDownEditor(owner) {
@@ -274,8 +274,8 @@ void TGridColorDropDown::StoreValue(Integer realCol, Integer row) {
     TColor color = SelectedColor();
     String value = CellValue();
     if (grid->OnColorSelected) grid->OnColorSelected(grid, realCol, row, color, value);
-    grid->WriteEditText(realCol, row, value);
-    grid->ApplyWhenAccepted([grid, realCol, row, color] {
+    grid->HandEditedValue(value);
+    grid->ApplyWhenAccepted([grid, color](Integer realCol, Integer row) {
         if (grid->GetCellType(realCol, row) == ctShape)
             grid->SetShapeColor(realCol, row, color);
         else
@@ -331,9 +331,9 @@ void TGridImageDropDown::StoreValue(Integer realCol, Integer row) {
     if (grid->OnImageSelected) grid->OnImageSelected(grid, realCol, row, index);
     const TCellType type = grid->GetCellType(realCol, row);
     if (type == ctImageList)
-        grid->ApplyWhenAccepted([grid, realCol, row, index] { grid->SetCellImageIndex(realCol, row, index); });
+        grid->ApplyWhenAccepted([grid, index](Integer realCol, Integer row) { grid->SetCellImageIndex(realCol, row, index); });
     else if (type == ctDataImage)
-        grid->WriteEditText(realCol, row, IntToStr(index));
+        grid->HandEditedValue(IntToStr(index));
 }
 
 void TGridLxGridDropDown::LoadValue(Integer, Integer, const String& editText) {

@@ -35,7 +35,7 @@ public:
 protected:
     // The value of the cell into the control, and the text the cell gets back.
     virtual void LoadValue(Integer realCol, Integer row, const String& editText) { this->SetText(editText); }
-    virtual void StoreValue(Integer realCol, Integer row) { Grid()->WriteEditText(realCol, row, CellValue()); }
+    virtual void StoreValue(Integer realCol, Integer row) { Grid()->HandEditedValue(CellValue()); }
     // The text the control writes into its cell: the value validation is given.
     virtual String CellValue() { return this->Text(); }
     // A value handed back in the form CellValue gives it (a refused one).

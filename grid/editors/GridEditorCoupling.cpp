@@ -14,10 +14,8 @@ TGridEditorCoupling::TGridEditorCoupling(TComponent* owner) : FGrid(dynamic_cast
     if (!FGrid) throw EInvalidCast("Invalid class typecast");
 }
 
-bool TGridEditorCoupling::WriteAndValidate(const String& text) {
-    const String value = TextChanged(text) ? text : FShownRaw;
-    FGrid->SetCurrentCellText(value);
-    return FGrid->ValidateCell(value);
+bool TGridEditorCoupling::WriteAndValidate(const String& text, const String& value) {
+    return FGrid->ValidateCell(TextChanged(text) ? value : FShownRaw);
 }
 
 void TGridEditorCoupling::NoteShown(const String& value, const String& text) {

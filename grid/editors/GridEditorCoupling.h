@@ -12,8 +12,11 @@ public:
     explicit TGridEditorCoupling(TComponent* owner);
     TLxStringGrid* Grid() const { return FGrid; }
 
-    // Writes text into the current cell and validates it; false: rejected (the editor stays open).
-    bool WriteAndValidate(const String& text);
+    // Hands the edit session the editor's value (what the editor shows as text, and the value in the form
+    // the cell takes), which it validates and writes into its cell; unchanged since the editor showed, the
+    // value is the cell's own raw text. False: refused (the editor stays open).
+    bool WriteAndValidate(const String& text, const String& value);
+    bool WriteAndValidate(const String& text) { return WriteAndValidate(text, text); }
     void FocusGrid();
     // Leaves by Tab as the grid's own Tab does (goTabs), backward with Shift.
     void TabLeave(TShiftState shift);

@@ -102,23 +102,20 @@ void TGridSpin::ReloadQuietly(const String& text) {
     ReadValue(text);
 }
 
-void TGridSpin::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
-    if (FCoupling.Changed(Text())) WriteValue(grid, realCol, row);
+void TGridSpin::Hide(TLxStringGrid* grid, TEditorType, Integer, Integer) {
+    if (FCoupling.Changed(Text())) grid->HandEditedValue(CellValue());
     SetEnabled(false);
     TControl::Hide();
 }
 
-void TGridSpin::WriteValue(TLxStringGrid* grid, Integer realCol, Integer row) {
-    if (AllowEmptyValue() && Trim(Text()).empty())
-        grid->WriteEditText(realCol, row, "");
-    else if (SpinType() == sptNormal)
-        grid->SetInteger(realCol, row, Value());
-    else if (SpinType() == sptFloat)
-        grid->SetFloat(realCol, row, FloatValue());
-    else if (SpinType() == sptDate)
-        grid->SetDateCell(realCol, row, DateValue());
-    else
-        grid->WriteEditText(realCol, row, Text());
+// The value in the form the grid writes numbers and dates.
+String TGridSpin::CellValue() {
+    TLxStringGrid* grid = Grid();
+    if (AllowEmptyValue() && Trim(Text()).empty()) return String();
+    if (SpinType() == sptNormal) return IntToStr(Value());
+    if (SpinType() == sptFloat) return grid->FloatCellText(FloatValue());
+    if (SpinType() == sptDate) return grid->DateCellText(DateValue());
+    return Text();
 }
 
 // PgUp and PgDn step within the range, Home and End jump to its ends (End to the minimum).
@@ -157,9 +154,9 @@ void TGridSpin::KeyDown(Word& key, TShiftState shift) {
     TLxStringGrid* grid = Grid();
     const Integer col = grid->RealCurrentCol(), row = grid->CurrentRow();
     if (key == VK_ESCAPE) {
-        ReloadQuietly(grid->EditState().EditStartText);
+        ReloadQuietly(FCoupling.Shown());
     } else {
-        if (!FCoupling.WriteAndValidate(Text())) {
+        if (!FCoupling.WriteAndValidate(Text(), CellValue())) {
             key = 0;  // the refused value stays for the user to mend
             return;
         }
@@ -250,9 +247,9 @@ TControl* TGridEditBtn::Show(TLxStringGrid* grid, TEditorType, Integer realCol, 
     return this;
 }
 
-void TGridEditBtn::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
+void TGridEditBtn::Hide(TLxStringGrid* grid, TEditorType, Integer, Integer) {
     if (!grid->EditState().EditActive) return;
-    if (FCoupling.Changed(Text())) grid->WriteEditText(realCol, row, Text());
+    if (FCoupling.Changed(Text())) grid->HandEditedValue(Text());
     SetEnabled(false);
     TControl::Hide();
 }
@@ -304,7 +301,7 @@ void TGridEditBtn::KeyDown(Word& key, TShiftState shift) {
         }
         PostMessageW(grid->Handle(), WM_KEYDOWN, VK_TAB, 0);
     }
-    if (key == VK_ESCAPE) SetText(grid->EditState().EditStartText);
+    if (key == VK_ESCAPE) SetText(FCoupling.Shown());
     grid->EditorNavigationKey(key, shift);
 }
 
@@ -406,7 +403,6 @@ void TGridEditBtn::Paste() {
     const Integer start = std::min<Integer>(SelStart(), Integer(text.size()));
     const bool hadSelection = SelLength() > 0;
     SetText(text.substr(0, start) + value + text.substr(std::min<size_t>(start + SelLength(), text.size())));
-    grid->SetCurrentCellEditText(Text());
     SetSelStart(hadSelection ? start : start + Integer(value.size()));
     SetSelLength(hadSelection ? Integer(value.size()) : 0);
 }
@@ -487,8 +483,8 @@ void TGridUnitEditBtn::ShowValue(TLxStringGrid*, TEditorType, const String& valu
     Invalidate();
 }
 
-void TGridUnitEditBtn::Hide(TLxStringGrid* grid, TEditorType, Integer realCol, Integer row) {
-    if (FCoupling.Changed(Text() + UnitID())) grid->WriteEditText(realCol, row, Text() + UnitID());
+void TGridUnitEditBtn::Hide(TLxStringGrid* grid, TEditorType, Integer, Integer) {
+    if (FCoupling.Changed(Text() + UnitID())) grid->HandEditedValue(Text() + UnitID());
     SetEnabled(false);
     TControl::Hide();
 }
@@ -574,7 +570,7 @@ void TGridWideEditor<Base>::Hide(TLxStringGrid* grid, TEditorType, Integer realC
     const WideString text = this->Text();
     if (FCoupling.Changed(EncodeWideCellText(text))) {
         if (grid->OnSetEditWideText) grid->OnSetEditWideText(grid, realCol, row, text);
-        grid->SetCellWideText(realCol, row, text);
+        grid->HandEditedWideValue(text);
     }
     this->SetEnabled(false);
     this->TControl::Hide();
@@ -593,13 +589,12 @@ void TGridWideEditor<Base>::KeyDown(Word& key, TShiftState shift) {
     if (key != VK_ESCAPE) {
         // Unchanged, the editor hands back the cell's own text, which it may not have shown whole.
         const bool changed = FCoupling.Changed(EncodeWideCellText(this->Text()));
-        const WideString value = changed ? this->Text() : grid->EditState().StoredWideText;
-        if (WritesFirst() && changed) grid->SetCellWideText(col, row, value);
+        const WideString value = changed ? this->Text() : grid->EditSession().CellWideText();
         if (!grid->ValidateCellWide(value)) {
             key = 0;  // the refused value stays for the user to mend
             return;
         }
-        if (WritesFirst() && !IsMemo()) this->SetText(grid->GetCellWideText(col, row));
+        if (ReloadsAccepted()) this->SetText(grid->GetCellWideText(col, row));
     }
     if (key == VK_TAB && FCoupling.GoTabs()) {
         if (IsMemo()) grid->EditState().EditActive = true;
@@ -709,11 +704,12 @@ void TGridButton::Hide(TLxStringGrid*, TEditorType, Integer, Integer) {
     TControl::Hide();
 }
 
+// The event's text is the button's value: validated and written into its cell at once.
 void TGridButton::RunEllipsis() {
     String text;
     Grid()->EllipsClick(Caption(), text);
     SetCaption(text);
-    Grid()->SetCurrentCellText(text);
+    Grid()->ValidateCell(text);
 }
 
 // The grid leaves its editor mode too, so that taking the focus back does not open the button again.
@@ -737,7 +733,7 @@ void TGridButton::KeyDown(Word& key, TShiftState shift) {
     }
     if (key == VK_ESCAPE) {
         StepAside();
-        grid->RestoreCellText();
+        grid->CancelEdit();
         SendMessageW(grid->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
         key = 0;
         return;

@@ -34,7 +34,8 @@ protected:
     void WndProc(TMessage& message) override;
 
 private:
-    void WriteValue(TLxStringGrid* grid, Integer realCol, Integer row);
+    // The value in the form the grid writes it into its cell.
+    String CellValue();
     bool StepByKey(Word key);
     void SpinClick(bool up);
     void ReadValue(const String& text);
@@ -121,8 +122,8 @@ public:
 
 protected:
     virtual bool IsMemo() const { return false; }
-    // The edit with a button writes the text before validating and reloads it after.
-    virtual bool WritesFirst() const { return false; }
+    // The edit with a button shows the accepted text, as validation left it, after validating.
+    virtual bool ReloadsAccepted() const { return false; }
 
     void KeyDown(Word& key, TShiftState shift) override;
     void KeyPress(char& key) override;
@@ -146,7 +147,6 @@ public:
 
 protected:
     bool IsMemo() const override { return true; }
-    bool WritesFirst() const override { return true; }
 };
 
 class TGridUniEditBtn : public TGridWideEditor<TLsgUniEditBtn> {
@@ -155,7 +155,7 @@ public:
     explicit TGridUniEditBtn(TComponent* owner) : TGridWideEditor(owner) {}
 
 protected:
-    bool WritesFirst() const override { return true; }
+    bool ReloadsAccepted() const override { return true; }
 };
 
 // The check box over a cell: a click or Space toggles it; Enter, the page keys and the arrows leave the cell.

@@ -137,14 +137,13 @@ void TLxStringGrid::EditorComboCommand(TMessage& message) {
         return;
     }
     if (code != CBN_CLOSEUP) {
-        if (FEdit.Editing) FireComboChange(this, RealColIndex(Col()), combo);
+        if (FSession.Validatable()) FireComboChange(this, RealColIndex(Col()), combo);
         return;
     }
     if (FMouseActions->DirectComboClose) {
         if (combo->ItemIndex() >= 0) combo->SetText(combo->Items()->Strings(combo->ItemIndex()));
         FireComboChange(this, RealColIndex(Col()), combo);
-        FEdit.CurrentEditorType = edComboList;
-        FEdit.Editing = true;
+        FSession.SetType(edComboList);
         const bool directEdit = FMouseActions->DirectEdit;
         FMouseActions->DirectEdit = false;
         CommitEdit();

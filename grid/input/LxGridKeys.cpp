@@ -196,7 +196,6 @@ void TLxStringGrid::AfterPlatformKey(Word key, TShiftState shift) {
     }
     if (key == VK_DELETE && FNavigation->AllowDeleteRow && !alt) DeleteRowByKey();
     if (key == VK_RETURN || key == VK_F2) {
-        StoreOriginalCell(Col(), Row());
         if (PosUpper("<CONTROL", GetCells(RealColIndex(Col()), Row())) > 0) EditHTMLControl(RealColIndex(Col()), Row(), "");
     }
     const TGridRect sel = Selection();
@@ -405,7 +404,6 @@ void TLxStringGrid::DeleteRowByKey() {
     if (!allow) return;
     AutoDeleteRow(current);
     if (FFloatingFooter->Visible() && Row() == RowCount() - 1 && RowCount() >= 2) SetRow(RowCount() - 2);
-    StoreOriginalCell(Col(), Row());
     RecalcFooter(-1);
 }
 

@@ -171,10 +171,6 @@ void TLxStringGrid::WMSetFocus(TMessage& message) {
 
 void TLxStringGrid::DoEnter() {
     if (FEditorNavigationKey) return;
-    struct TStoreOnExit {
-        TLxStringGrid* Grid;
-        ~TStoreOnExit() { Grid->StoreOriginalCell(Grid->Col(), Grid->Row()); }
-    } store{this};
     TBaseGrid::DoEnter();
     if (HasOption(goEditing) || FMouseActions->RangeSelectAndEdit) SelectCell(Col(), Row());
 }

@@ -384,7 +384,6 @@ void TLxStringGrid::DirectEditCell(Integer col, Integer row, bool dropHere) {
     if (!allow) return;
     const TGridCoord base = BaseCell(RealColIndex(col), row);
     SelectSingleCell(DisplColIndex(base.X), base.Y);
-    StoreOriginalCell(DisplColIndex(base.X), base.Y);
     ShowEditor();
 }
 

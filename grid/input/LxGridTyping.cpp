@@ -215,7 +215,6 @@ void TLxStringGrid::WMChar(TMessage& message) {
 void TLxStringGrid::KeyPress(char& key) {
     const Integer realCol = RealColIndex(Col());
     if (key == VK_ESCAPE) {
-        if (HasOption(goEditing) && EditorMode()) RestoreCellText();
         if (OnKeyPress) OnKeyPress(this, key);
         return;
     }

@@ -26,6 +26,7 @@
 #include "grid/model/GridSettings.h"
 #include "grid/model/HiddenColumns.h"
 #include "grid/model/IntList.h"
+#include "grid/edit/GridEditSession.h"
 #include "grid/paint/GradientLookCache.h"
 #include "grid/paint/PaintSettings.h"
 #include "platform/ui/ImgList.h"
@@ -485,6 +486,9 @@ public:
     double GetRealFloat(Integer col, Integer realRow);
     void SetFloat(Integer col, Integer row, double value);
     void SetDateCell(Integer col, Integer row, TDateTime date);
+    // The texts SetFloat and SetDateCell write.
+    String FloatCellText(double value) const;
+    String DateCellText(TDateTime date) const;
     TAlignment CellHAlignment(Integer col, Integer row);
     void CellAlignment(Integer col, Integer row, TAlignment& hAlign, TVAlignment& vAlign);
     String GetCurrentCellRaw();
@@ -737,31 +741,17 @@ public:
 
     // ---------------------------------------------------------------- editing (edit/LxGridEditing.cpp, edit/LxGridValidation.cpp,
     // edit/LxGridEditorHandoff.cpp; the default editor is edit/LxInplaceEdit.h)
-    // Which editor a cell edit uses and where it stands; none of it is published.
+    // How the editors stand beside the edit session (GridEditSession.h), which knows the cell, its texts, the
+    // editor type and the edit's state; none of it is published.
     struct TEditState {
-        TEditorType CurrentEditorType = edNormal;
         bool EditActive = false;   // an editor was opened for the current cell and not yet committed
-        bool Editing = false;      // cleared while a value is validated, set again when it is rejected
         bool EditorShown = false;  // a special editor is shown (ShowInplaceEdit .. HideInplaceEdit)
         bool DonePending = false;  // HideInplaceEdit owes the editing-done notification
-        bool Validating = false;   // a value is validated or written from the editor
         bool EditorOpened = false;
         bool EntryValid = true;       // false after a rejected entry until an editor shows again
         bool ChangeEventsOff = false;  // the grid itself loads text into the default editor
-        bool EditorTracking = false;   // editor changes are copied into the cell as they happen
         bool ShowsPart = false;        // the default editor cannot show the cell whole and is read-only
-        String EditStartText;          // raw text of the cell when editing began
-        Integer StoredCol = -1, StoredRow = -1;  // the cell whose edit is validated next (display column)
-        String StoredText;
-        WideString StoredWideText;
         String ValidatedText;  // the text as the last validation left it
-        // A refused value waiting for the special editor of its cell to open again (display column).
-        bool RefusedWaiting = false;
-        Integer RefusedCol = -1, RefusedRow = -1;
-        String RefusedValue;
-        // What a special editor's value carries beside its text (a colour, an image), applied once the value
-        // is accepted.
-        std::function<void()> PendingCarry;
         TControl* ActiveEditorControl = nullptr;  // the special editor shown; nullptr for the default editor
     };
     TEditState& EditState() { return FEdit; }
@@ -777,13 +767,20 @@ public:
     private:
         bool& FOff;
     };
-    bool Editing() const { return FEdit.Editing; }
-    TEditorType CurrentEditorType() const { return FEdit.CurrentEditorType; }
+    bool Editing() const { return FSession.Validatable(); }
+    TEditorType CurrentEditorType() const { return FSession.Type(); }
+    TGridEditSession& EditSession() { return FSession; }
     // Plain-text edits and wide-text edits; false keeps the editor open on its cell.
     virtual bool ValidateCell(const String& value);
-    // Applies what an editor's value carries beside the text it wrote into the cell: at once when the value
-    // was validated already, else when validation accepts it; a refused value carries nothing into the cell.
-    void ApplyWhenAccepted(std::function<void()> apply);
+    // Applies what an editor's value carries beside its text to the edited cell: at once when the value was
+    // validated already, else when validation accepts it; a refused value carries nothing into the cell.
+    void ApplyWhenAccepted(TGridEditSession::TCarry apply);
+    // An editor hands the value it closes with to the edit session (a wide editor in the wide form); the
+    // session validates it and writes it into its own cell.
+    void HandEditedValue(const String& value) { FSession.Hand(value); }
+    void HandEditedWideValue(const WideString& value) { FSession.HandWide(value); }
+    // Escape: the edit ends writing nothing and its editor closes.
+    void CancelEdit();
     virtual bool ValidateCellWide(const WideString& value);
     virtual void CellChanging(Integer col, Integer row, bool& allow);
     bool IsCellEditable(Integer col, Integer row);
@@ -791,8 +788,6 @@ public:
     bool TabValidates() const;
     void ShowInplaceEdit(Integer col, Integer row);
     void HideInplaceEdit(Integer col, Integer row);
-    // Writes text as an editor would: the class library's SetEditText, then SetCells (real column).
-    virtual void WriteEditText(Integer col, Integer row, const String& text);
     virtual void GetEditorProp(Integer col, Integer row, TObject* editLink);
     // The special editor of an editor type, or nullptr: types without one fall back to the default editor.
     TGridCellEditor* CellEditorOf(TEditorType type) const;
@@ -805,17 +800,16 @@ public:
     // Editor hand-off.
     virtual void ShowCellEditor();
     void CommitEdit();
-    // Before rows or columns shift under a running edit: the editor's value is validated and written to its
-    // own cell (a refused value leaves the cell as it was) and the editor closes.
-    void EndEditBeforeShift();
+    // The gate every change of the current cell or of the grid's shape passes before it is made: an open edit
+    // ends first (its value validated and written into its own cell; refused, the cell keeps its text and the
+    // editor closes), or goes along with its cell where the change keeps it (shift says how cells move). A
+    // change made while a value is validated (a handler's) carries the edit along, so the value lands in its
+    // own cell or nowhere.
+    void PassEditGate(const TCellShift& shift = TCellShift::Keeps());
     void PostEditDone(Integer wParam, Integer lParam);
     void EditorNavigationKey(Word key, TShiftState shift);
     virtual void EllipsClick(const String& oldText, String& newText);
     void SimulateCellClick(Integer col, Integer row);
-    virtual void RestoreCellText();
-    virtual void StoreOriginalCell(Integer col, Integer row);
-    // The current cell's raw text and writes through the class library path.
-    void SetCurrentCellEditText(const String& value);
     WideString GetCellWideText(Integer col, Integer row);
     void SetCellWideText(Integer col, Integer row, const WideString& text);
     bool IsWideCellText(Integer col, Integer row) { return GetRawCell(col, row).rfind("|\\", 0) == 0; }
@@ -1349,7 +1343,6 @@ protected:
     void SetEditText(Integer col, Integer row, const String& value) override;
     TInplaceEdit* CreateEditor() override;
     bool SelectCell(Integer col, Integer row) override;
-    void Click() override;
     void KeyUp(Word& key, TShiftState shift) override;
     void WndProc(TMessage& message) override;
     void WMCommand(TMessage& message);
@@ -1606,13 +1599,16 @@ private:
     void AdvanceOntoRadio(Integer fromCol, Integer fromRow, Integer col, Integer row);
     // Editing internals (edit/LxGridEditing.cpp, edit/LxGridValidation.cpp, edit/LxGridEditorHandoff.cpp).
     friend class TLxInplaceEdit;
+    friend class TGridEditSession;
     bool UsesDefaultEditor(TEditorType type) const;
-    void EditWideOrReadOnly();
-    void EndSpecialEditAfterMove();
+    void EditWideOrReadOnly(const String& text);
     template <class Body>
     bool ValidationFrame(Body body);
-    template <class Write>
-    void RejectEntry(Integer col, Integer row, const String& text, Write write);
+    void RejectEntry();
+    // Validates the value the closed special editor handed to the session (none: the cell's text as it stands).
+    bool ValidateHandedValue();
+    // The end of the gate: the open edit validated and written, its editor closed.
+    void EndEditForChange();
     void ShowRefusedText(const String& text);
     void ShowWaitingRefusedValue();
     void ReopenSpecialEditor();
@@ -1622,7 +1618,7 @@ private:
     bool LeaveDefaultEditor();
     void ShowInvalidEntryBalloon();
     bool KeepAboveFooters(Integer row);
-    void SwitchEditingFor(Integer col, Integer row, String& text);
+    void SwitchEditingFor(Integer col, Integer row);
     void RepaintActiveHeaders(Integer col, Integer row);
     void SelectCellBySpace(TShiftState shift);
     // Filtering internals (data/LxGridFilter.cpp).
@@ -1806,6 +1802,7 @@ private:
     bool FIgnoreSetFocus = false;
     bool FHidingEditor = false;         // the grid is hiding an editor: focus loss and exit are not handled
     bool FEditorNavigationKey = false;  // an editor hands a navigation key back
+    bool FRemovingRows = false;         // rows go whose edit gate was passed; their moves carry no edit
     Integer FLookupIdleTicks = 0;
     Integer FHotZone = 0;  // 1 column header, 2 row header, 3 corner, 5 resizer handle
     bool FCursorChanged = false;
@@ -1857,6 +1854,7 @@ private:
 
     // --- editing state
     TEditState FEdit;
+    TGridEditSession FSession{this};
     std::unique_ptr<TFocusHelper> FFocusHelper = std::make_unique<TFocusHelper>();
     TPopupButton* FColumnButton = nullptr;  // owned as a component
     std::map<TEditorType, TGridCellEditor*> FCellEditors;  // not owned: the editors are the grid's components

@@ -167,27 +167,14 @@ void TLxStringGrid::MoveRow(Integer fromIndex, Integer toIndex) {
     PlaceCellControls();
 }
 
-namespace {
-
-// Where a column (row) index lands when the column at from moves to to: the moved one goes along, the ones
-// between shift by one.
-Integer MovedIndex(Integer index, Integer from, Integer to) {
-    if (index == from) return to;
-    if (from < to && index > from && index <= to) return index - 1;
-    if (to < from && index >= to && index < from) return index + 1;
-    return index;
-}
-
-}  // namespace
-
 // Everything the grid keeps per column goes with the moved column: its cells (by real column), the column
 // order, the hidden-column map, the texts of the hidden rows, the sort column and the sort index; the move
 // repeats on a linked grid.
 void TLxStringGrid::ColumnMoved(Integer fromIndex, Integer toIndex) {
-    FEdit.StoredCol = MovedIndex(FEdit.StoredCol, fromIndex, toIndex);
     const bool hidden = HiddenColCount() > 0;
     const Integer from = hidden ? RealColIndex(fromIndex) : fromIndex;
     const Integer to = hidden ? RealColIndex(toIndex) : toIndex;
+    const TCellShift moved = TCellShift::Move(false, from, to);
     if (from < FColumnOrder->Count() && to < FColumnOrder->Count()) FColumnOrder->Move(from, to);
     if (hidden) FHiddenCols.MoveColumn(from, to);
     TBaseGrid::ColumnMoved(from, to);
@@ -197,13 +184,13 @@ void TLxStringGrid::ColumnMoved(Integer fromIndex, Integer toIndex) {
         while (texts->Count() <= std::max(from, to)) texts->Add(String());
         texts->Move(from, to);
     }
-    FSortSettings->Column = MovedIndex(FSortSettings->Column, from, to);
+    FSortSettings->Column = moved.Map(FSortSettings->Column);
     for (Integer i = 0; i < FSortIndexes->Count(); ++i) {
         const Integer entry = FSortIndexes->Items(i);
-        FSortIndexes->SetItem(i, (entry & kSortDescendingBit) | MovedIndex(entry & kSortColumnMask, from, to));
+        FSortIndexes->SetItem(i, (entry & kSortDescendingBit) | moved.Map(entry & kSortColumnMask));
     }
     if (FFloatingFooter->Visible() && FFooterPanel) FFooterPanel->Invalidate();
-    EndSpecialEditAfterMove();
+    PassEditGate(moved);
     auto* linked = dynamic_cast<TLxStringGrid*>(FSyncGrid->Grid());
     if (!linked || !FSyncGrid->MoveColumn || FReentrantSync) return;
     linked->FReentrantSync = true;
@@ -212,20 +199,14 @@ void TLxStringGrid::ColumnMoved(Integer fromIndex, Integer toIndex) {
 }
 
 void TLxStringGrid::RowMoved(Integer fromIndex, Integer toIndex) {
-    FEdit.StoredRow = MovedIndex(FEdit.StoredRow, fromIndex, toIndex);
     TBaseGrid::RowMoved(fromIndex, toIndex);
-    EndSpecialEditAfterMove();
+    // Rows removed move to the end on their way out; their gate was passed already.
+    if (!FRemovingRows) PassEditGate(TCellShift::Move(true, fromIndex, toIndex));
     auto* linked = dynamic_cast<TLxStringGrid*>(FSyncGrid->Grid());
     if (!linked || !FSyncGrid->MoveRow || FReentrantSync) return;
     linked->FReentrantSync = true;
     linked->MoveRow(fromIndex, toIndex);
     linked->FReentrantSync = false;
-}
-
-// The default editor follows its cell (the class library places it again); a special editor stands where
-// the cell was, so its edit ends, written to the cell that moved.
-void TLxStringGrid::EndSpecialEditAfterMove() {
-    if (FEdit.EditorShown) EndEditBeforeShift();
 }
 
 bool TLxStringGrid::MovesFooterRow(Integer fromIndex, Integer toIndex) const {

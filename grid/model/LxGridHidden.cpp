@@ -47,7 +47,7 @@ void TLxStringGrid::FreeHiddenRowProperties() {
 // --- columns
 
 void TLxStringGrid::HideColumns(Integer fromCol, Integer toCol) {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Keeps());
     CommitEdit();
     for (Integer col = fromCol; col <= toCol; ++col) {
         if (IsHiddenColumn(col) || col >= THiddenColumns::kWorkingSize || col >= TotalColCount() || ColCount() <= 1)
@@ -64,7 +64,7 @@ void TLxStringGrid::HideColumns(Integer fromCol, Integer toCol) {
 }
 
 void TLxStringGrid::UnHideColumns(Integer fromCol, Integer toCol) {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Keeps());
     CommitEdit();
     for (Integer col = fromCol; col <= toCol; ++col) {
         if (!IsHiddenColumn(col)) continue;
@@ -152,7 +152,7 @@ void TLxStringGrid::CopyHiddenRowItem(TGridItem* item, Integer row) {
 }
 
 void TLxStringGrid::HideRows(Integer fromRow, Integer toRow) {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     std::vector<std::pair<Integer, Integer>> toStore;  // real row, display row now
     for (Integer row = fromRow; row <= toRow; ++row)
         if (!IsHiddenRow(row)) toStore.emplace_back(row, DisplRowIndex(row));
@@ -176,7 +176,7 @@ void TLxStringGrid::HideRows(Integer fromRow, Integer toRow) {
 
 // An empty list is a level too: removing it later must not take off the level before it.
 void TLxStringGrid::HideRowList(TIntList* rows) {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     if (!rows) return;
     if (rows->Count() == 0) {
         ++FFilterLevel;
@@ -211,7 +211,7 @@ void TLxStringGrid::HideRowList(TIntList* rows) {
 }
 
 void TLxStringGrid::UnHideRowsLevel() {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     const Integer level = FFilterLevel - 1;
     {
         THiddenColsWiden widen(this);
@@ -251,7 +251,7 @@ void TLxStringGrid::UnHideRowsLevel() {
 }
 
 void TLxStringGrid::UnHideRows(Integer fromRow, Integer toRow) {
-    EndEditBeforeShift();
+    PassEditGate(TCellShift::Loses());
     if (!IsHiddenRow(fromRow)) return;
     const bool showModified = FShowModified->Enabled();
     FShowModified->SetEnabled(false);

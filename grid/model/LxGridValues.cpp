@@ -46,12 +46,13 @@ double TLxStringGrid::GetFloat(Integer col, Integer row) { return TextToGridFloa
 
 double TLxStringGrid::GetRealFloat(Integer col, Integer realRow) { return TextToGridFloat(GetRealRowCell(col, realRow)); }
 
-void TLxStringGrid::SetFloat(Integer col, Integer row, double value) { SetCells(col, row, Format(FFloatFormat, {value})); }
+void TLxStringGrid::SetFloat(Integer col, Integer row, double value) { SetCells(col, row, FloatCellText(value)); }
 
-void TLxStringGrid::SetDateCell(Integer col, Integer row, TDateTime date) {
-    if (date <= 0 && !FShowZeroDates) return SetCells(col, row, "");
-    SetCells(col, row, DateToStr(date));
-}
+String TLxStringGrid::FloatCellText(double value) const { return Format(FFloatFormat, {value}); }
+
+void TLxStringGrid::SetDateCell(Integer col, Integer row, TDateTime date) { SetCells(col, row, DateCellText(date)); }
+
+String TLxStringGrid::DateCellText(TDateTime date) const { return date <= 0 && !FShowZeroDates ? String() : DateToStr(date); }
 
 // --- alignment
 

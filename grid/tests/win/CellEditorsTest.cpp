@@ -346,16 +346,22 @@ TEST_F(TextEditorsTest, EditWithButtonEscapeTheButtonAndPaste) {
     edit->FireButton();
     EXPECT_EQ(edit->Text(), "<old>");
 
-    // A single line that ends with a line break is pasted without it; the cell follows.
+    // A single line that ends with a line break is pasted without it. The paste is the editor's value, not
+    // yet the cell's: Escape gives it up, Enter writes it.
     Clipboard()->SetAsText("line\r\n");
     edit->SetText("");
     edit->Perform(WM_PASTE, 0, 0);
     EXPECT_EQ(edit->Text(), "line");
-    EXPECT_EQ(Grid->GetCells(2, 2), "line");
+    EXPECT_EQ(Grid->GetCells(2, 2), "old");
+    Press(edit, VK_ESCAPE);
+    EXPECT_EQ(Grid->GetCells(2, 2), "old");
+    edit = dynamic_cast<TGridEditBtn*>(Open(edEditBtn, 2, 2, "old"));
     Clipboard()->SetAsText("a\r\nb");
     edit->SetText("");
     edit->Perform(WM_PASTE, 0, 0);
     EXPECT_EQ(edit->Text(), "a\r\nb");
+    Press(edit, VK_RETURN);
+    EXPECT_EQ(Grid->GetCells(2, 2), "a\r\nb");
 }
 
 TEST_F(TextEditorsTest, UnitEditorSplitsAndJoinsValueAndUnit) {
@@ -395,17 +401,18 @@ TEST_F(TextEditorsTest, WideMemoKeepsEnterAndLeavesByTab) {
     EXPECT_EQ(Grid->Col(), 3);
 }
 
-TEST_F(TextEditorsTest, ButtonClickRunsTheEllipsisAndEscapeRestores) {
+TEST_F(TextEditorsTest, ButtonClickRunsTheEllipsisAndEscapeWritesNothing) {
     Grid->OnEllipsClick = TEllipsClickEvent::Of<&TextEditorsTest::Ellipsis>(this);
     TWinControl* button = Open(edButton, 2, 2, "go");
     button->Perform(WM_LBUTTONDOWN, MK_LBUTTON, 0);
     button->Perform(WM_LBUTTONUP, 0, 0);
     EXPECT_EQ(Grid->GetCells(2, 2), "<go>");
+    // Escape writes nothing: a text the program gave the cell meanwhile stays.
     button = Open(edButton, 2, 2, "go");
     Grid->SetCurrentCellText("clicked");
     Press(button, VK_ESCAPE);
     EXPECT_FALSE(button->Visible());
-    EXPECT_EQ(Grid->GetCells(2, 2), "go");
+    EXPECT_EQ(Grid->GetCells(2, 2), "clicked");
 }
 
 TEST_F(TextEditorsTest, CheckBoxIgnoresEscapeAndTabAndLeavesByArrows) {
