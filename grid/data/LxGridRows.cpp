@@ -48,6 +48,7 @@ void TLxStringGrid::CellsChanged(const TRect& rect) {
 }
 
 void TLxStringGrid::Clear() {
+    PassEditGate();
     if (HasNodes() && !Destroying()) RemoveAllNodes();
     if (RowCount() > 0 && ColCount() > 0) ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
     FLookupText.clear();
@@ -141,8 +142,7 @@ struct TRowRestore {
 }  // namespace
 
 void TLxStringGrid::RemoveRows(Integer row, Integer count) {
-    // The rows go in DeleteRowRange, whose gate carries an edit under validation along.
-    PassEditGate();
+    PassEditGate(TCellShift::Remove(true, row, std::max(count, 0)));
     if (row < 0 || row >= RowCount() || count <= 0) return;
     count = std::min(count, RowCount() - row);  // only the rows that exist go
     FreeCellPropertiesRect(0, row, TotalColCount() - 1, row + count - 1);
@@ -203,6 +203,7 @@ void TLxStringGrid::RemoveRows(Integer row, Integer count) {
 
 // The removed rows' properties are freed first: nothing else holds them once the rows below move up.
 void TLxStringGrid::ShiftRowsUp(Integer row, Integer count) {
+    PassEditGate(TCellShift::Remove(true, row, std::max(count, 0)));
     if (count <= 0 || row >= RowCount()) return;
     FreeCellPropertiesRect(0, row, TotalColCount() - 1, row + count - 1);
     const TRowRestore saved{Row(), TopRow()};
@@ -376,6 +377,7 @@ void TLxStringGrid::RemoveCols(Integer col, Integer count) {
 // --- exchanging rows
 
 void TLxStringGrid::SwapRows(Integer row1, Integer row2) {
+    PassEditGate(TCellShift::Swap(true, row1, row2));
     if (row1 < FRowIndexList->Count() && row2 < FRowIndexList->Count()) FRowIndexList->Exchange(row1, row2);
     if (FSortSettings->SingleColumn) {
         const Integer col = FSortSettings->Column;

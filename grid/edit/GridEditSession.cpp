@@ -27,7 +27,8 @@ Integer TCellShift::Map(Integer index) const {
 
 void TGridEditSession::Open(Integer realCol, Integer row, TEditorType type) {
     FType = type;
-    if (On(realCol, row)) return;
+    FMoved = false;
+    if (Refused() && On(realCol, row)) return;
     Reset();
     FCol = realCol;
     FRow = row;
@@ -56,6 +57,7 @@ void TGridEditSession::Carry(const TCellShift& shift) {
     Integer& index = shift.Rows ? FRow : FCol;
     const Integer mapped = shift.Map(index);
     if (mapped >= 0) {
+        FMoved = FMoved || mapped != index;
         index = mapped;
         return;
     }
@@ -105,6 +107,7 @@ void TGridEditSession::HandWide(const WideString& value) {
 
 void TGridEditSession::Reset() {
     FState = esIdle;
+    FMoved = false;
     FCol = FRow = -1;
     FOpenText.clear();
     FCellText.clear();

@@ -41,8 +41,8 @@ public:
 
     explicit TGridEditSession(TLxStringGrid* grid) : FGrid(grid) {}
 
-    // An editor loaded on the cell realCol,row: a new session, or the one already open on that cell goes on
-    // (an editor opened again on a refused value).
+    // An editor loaded on the cell realCol,row: a new session from the cell's text, or the refused one of that
+    // cell goes on (its editor opened again on the refused value).
     void Open(Integer realCol, Integer row, TEditorType type);
     // The editor over the session's cell takes input again after a value was accepted: the cell's text as it
     // now stands is what the edit starts from.
@@ -51,6 +51,8 @@ public:
     void Cancel();
     // A change of the grid: the session's cell goes along; a change that loses its place ends the session.
     void Carry(const TCellShift& shift);
+    // The cell moved since its editor was placed (the editor stands where the cell was).
+    bool Moved() const { return FMoved; }
 
     TState State() const { return FState; }
     bool IsOpen() const { return FState != esIdle; }
@@ -105,6 +107,7 @@ private:
     TState FState = esIdle;
     Integer FCol = -1, FRow = -1;
     TEditorType FType = edNormal;
+    bool FMoved = false;
     String FOpenText;
     String FCellText;
     WideString FCellWideText;

@@ -24,15 +24,26 @@ bool TLxStringGrid::IsCellEditable(Integer col, Integer row) {
     return GetCellEditable(base.X, base.Y) && !GetIsFixedCell(base.X, base.Y);
 }
 
-// Runs the shared frame of both validations. A handler that raises leaves the value refused: the cell keeps
-// its text and the next attempt validates again.
+// Runs the shared frame of both validations. A handler that raises refuses the value (shown, the value in the
+// form the editor shows again): the cell keeps its text, the editor stays over it with the value, and the next
+// attempt validates again.
 template <class Body>
-bool TLxStringGrid::ValidationFrame(Body body) {
+bool TLxStringGrid::ValidationFrame(const String& shown, Body body) {
     if (!FSession.BeginValidating()) return true;
-    struct TFinish {
-        TGridEditSession& Session;
-        ~TFinish() { Session.EndValidating(false); }
-    } finish{FSession};
+    struct TRefuseRaised {
+        TLxStringGrid* Grid;
+        const String& Shown;
+        ~TRefuseRaised() {
+            if (!Grid->FSession.Validating()) return;
+            // The error goes on to the application; a second one while the editor reopens has nowhere to go.
+            try {
+                Grid->RejectEntry();
+                Grid->ShowRefusedText(Shown);
+            } catch (...) {
+                Grid->FSession.EndValidating(false);
+            }
+        }
+    } refuseRaised{this, shown};
     const bool valid = body();
     if (!valid) return false;
     FSession.EndValidating(true);
@@ -58,7 +69,7 @@ bool TLxStringGrid::ValidateHandedValue() {
 
 // The session's cell is read after the handlers ran: one that moved rows or columns carried it along.
 bool TLxStringGrid::ValidateCell(const String& value) {
-    return ValidationFrame([&] {
+    return ValidationFrame(value, [&] {
         FEdit.ValidatedText = value;
         const String stored = FSession.CellText();
         if (value == stored) return true;
@@ -99,7 +110,7 @@ bool TLxStringGrid::ValidateCell(const String& value) {
 }
 
 bool TLxStringGrid::ValidateCellWide(const WideString& value) {
-    return ValidationFrame([&] {
+    return ValidationFrame(EncodeWideCellText(value), [&] {
         const WideString stored = FSession.CellWideText();
         if (value == stored) return true;
         bool valid = true;
@@ -124,16 +135,16 @@ bool TLxStringGrid::ValidateCellWide(const WideString& value) {
     });
 }
 
-// A refused value: the editor closes, the session's cell becomes current again and its editor reopens.
+// A refused value: the editor closes, the session's cell becomes current again and its editor reopens. A
+// special editor left standing where the cell was (a handler moved rows under it) closes and opens over it.
 void TLxStringGrid::RejectEntry() {
     const Integer col = DisplColIndex(FSession.Col()), row = FSession.Row();
-    const bool movedAway = Col() != col || Row() != row;
     HideEditor();
+    if (FEdit.EditorShown && FSession.Moved()) HideInplaceEdit(col, row);
     MoveColRow(col, row, true, true);
     FSession.EndValidating(false);
     ShowCellEditor();
     ReopenSpecialEditor();
-    if (movedAway) InvalidateEditor();
 }
 
 // A special editor closed by the way the user left it (the focus went elsewhere) opens again over the cell of

@@ -2,6 +2,7 @@
 #include "grid/edit/LxInplaceEdit.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "celltext/LxUtil.h"
 #include "grid/model/LxGrid.h"
@@ -289,6 +290,14 @@ void TLxInplaceEdit::WMKeyDown(TMessage& message) {
     FLeftByArrow = false;
     FRefusedKeyChar = 0;
     FKeyChar = key == VK_RETURN ? '\r' : key == VK_TAB ? '\t' : 0;
+    // A value a validation handler raised on is refused: the key's character does not validate it again.
+    struct TRaised {
+        TLxInplaceEdit* Edit;
+        int Count = std::uncaught_exceptions();
+        ~TRaised() {
+            if (std::uncaught_exceptions() > Count) Edit->FRefusedKeyChar = Edit->FKeyChar;
+        }
+    } raised{this};
     const String text = CellValue();
     const bool multiLineAllowed = navigation->AllowCtrlEnter && (FLxGrid->WordWrap() || FLxGrid->Multilinecells());
     switch (key) {

@@ -59,6 +59,7 @@ void TLxStringGrid::SaveToTextStream(TStream* stream) {
 }
 
 void TLxStringGrid::LoadFromTextStream(TStream* stream) {
+    PassEditGate(TCellShift::Loses());
     // An empty first line leaves the size alone.
     const String first = ReadTextLine(stream);
     if (!first.empty()) {
@@ -102,6 +103,7 @@ void TLxStringGrid::CopyViaStream(TLxStringGrid* source) {
 void TLxStringGrid::LoadFromCSVFile(const String& fileName, Integer maxRows) { LoadFromCSV(fileName, false, maxRows); }
 
 void TLxStringGrid::LoadFromCSV(const String& fileName, bool, Integer maxRows) {
+    PassEditGate(TCellShift::Loses());
     const Integer startCol = FIncludeFixedCells ? 0 : TBaseGrid::FixedCols();
     const Integer startRow = FIncludeFixedCells ? 0 : TBaseGrid::FixedRows();
     TFileStringList lines;
@@ -225,6 +227,7 @@ private:
 void TLxStringGrid::LoadFromXLS(const String& fileName) { LoadFromXLSByOLE(fileName, ""); }
 
 void TLxStringGrid::LoadFromXLSByOLE(const String& fileName, const String& sheetName) {
+    PassEditGate(TCellShift::Loses());
     TSheetServer server;
     try {
         server.Server = VarFromDispatch(Services().CreateOleObject("excel.application").Get());

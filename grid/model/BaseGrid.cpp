@@ -267,6 +267,7 @@ void TBaseGrid::ResetCol(Integer col) {
 // --- merging
 
 void TBaseGrid::MergeCells(Integer col, Integer row, Integer colSpan, Integer rowSpan) {
+    ShapeChanging();
     for (Integer c = col; c < col + colSpan; ++c)
         for (Integer r = row; r < row + rowSpan; ++r) {
             TCellProperties* props = CellProperties(c, r);
@@ -281,6 +282,7 @@ void TBaseGrid::MergeCells(Integer col, Integer row, Integer colSpan, Integer ro
 }
 
 void TBaseGrid::SplitCells(Integer col, Integer row) {
+    ShapeChanging();
     CellProperties(col, row);
     const TGridCoord base = BaseCell(col, row);
     const TCellProperties* baseProps = CellProperties(base.X, base.Y);

@@ -788,6 +788,7 @@ public:
     bool TabValidates() const;
     void ShowInplaceEdit(Integer col, Integer row);
     void HideInplaceEdit(Integer col, Integer row);
+    void ShapeChanging() override { PassEditGate(); }
     virtual void GetEditorProp(Integer col, Integer row, TObject* editLink);
     // The special editor of an editor type, or nullptr: types without one fall back to the default editor.
     TGridCellEditor* CellEditorOf(TEditorType type) const;
@@ -1603,7 +1604,7 @@ private:
     bool UsesDefaultEditor(TEditorType type) const;
     void EditWideOrReadOnly(const String& text);
     template <class Body>
-    bool ValidationFrame(Body body);
+    bool ValidationFrame(const String& shown, Body body);
     void RejectEntry();
     // Validates the value the closed special editor handed to the session (none: the cell's text as it stands).
     bool ValidateHandedValue();

@@ -133,12 +133,14 @@ void TCustomGrid::Initialize() {
 
 void TCustomGrid::SetColCount(Integer value) {
     value = std::max(value, 1);
+    if (value != FColCount) ShapeChanging();
     if (value <= FFixedCols) FFixedCols = value - 1;
     ChangeSize(value, FRowCount);
 }
 
 void TCustomGrid::SetRowCount(Integer value) {
     value = std::max(value, 1);
+    if (value != FRowCount) ShapeChanging();
     if (value <= FFixedRows) FFixedRows = value - 1;
     ChangeSize(FColCount, value);
 }
@@ -146,6 +148,7 @@ void TCustomGrid::SetRowCount(Integer value) {
 void TCustomGrid::SetFixedCols(Integer value) {
     if (value < 0) InvalidGridOp(SGridIndexOutOfRange);
     if (value >= FColCount) InvalidGridOp(SFixedColTooBig);
+    ShapeChanging();
     FFixedCols = value;
     Initialize();
     UpdateScrollRange();
@@ -156,6 +159,7 @@ void TCustomGrid::SetFixedCols(Integer value) {
 void TCustomGrid::SetFixedRows(Integer value) {
     if (value < 0) InvalidGridOp(SGridIndexOutOfRange);
     if (value >= FRowCount) InvalidGridOp(SFixedRowTooBig);
+    ShapeChanging();
     FFixedRows = value;
     Initialize();
     UpdateScrollRange();
@@ -202,6 +206,7 @@ Integer TCustomGrid::VisibleRowCount() {
 TGridRect TCustomGrid::Selection() const { return NormalRect(FCurrent, FAnchor); }
 
 void TCustomGrid::SetSelection(const TGridRect& value) {
+    if (value.Right != FCurrent.X || value.Bottom != FCurrent.Y) ShapeChanging();
     const TGridRect old = Selection();
     FAnchor = TGridCoord{value.Left, value.Top};
     FCurrent = TGridCoord{value.Right, value.Bottom};
@@ -510,6 +515,8 @@ void TCustomGrid::SetDefaultDrawing(bool value) {
 
 void TCustomGrid::SetOptions(TGridOptions value) {
     if (value == FOptions) return;
+    const TGridOptions editing = Bit(goEditing) | Bit(goRowSelect) | Bit(goAlwaysShowEditor);
+    if ((value ^ FOptions) & editing) ShapeChanging();
     const bool rowSelectOn = (value & Bit(goRowSelect)) && !(FOptions & Bit(goRowSelect));
     FOptions = value;
     if (HasOption(goRowSelect) || !HasOption(goEditing)) HideEditor();

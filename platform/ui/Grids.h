@@ -216,6 +216,10 @@ protected:
     virtual void RowHeightsChanged();
     virtual void ColumnMoved(Integer fromIndex, Integer toIndex) {}
     virtual void RowMoved(Integer fromIndex, Integer toIndex) {}
+    // Before the grid changes its counts, its fixed cells, the options that show or hide the editor, or moves
+    // the current cell other than through SelectCell (a new selection, the fixed cells' reset): a descendant
+    // ends or keeps an edit that depends on them.
+    virtual void ShapeChanging() {}
     virtual bool BeginColumnDrag(Integer& origin, Integer& destination, POINT mousePt) { return true; }
     virtual bool EndColumnDrag(Integer& origin, Integer& destination, POINT mousePt) { return true; }
     virtual bool BeginRowDrag(Integer& origin, Integer& destination, POINT mousePt) { return true; }
