@@ -47,7 +47,6 @@ void TGridEditSession::Resume() {
 void TGridEditSession::Cancel() {
     const Integer col = FCol, row = FRow;
     Reset();
-    // The cell is remembered so that the editor left over it may take input again (Resume).
     FCol = col;
     FRow = row;
 }

@@ -7,7 +7,7 @@
 //   idle --Open (an editor loaded on a cell)--> editing --Validating--> validating --accepted--> idle (written)
 //                                                                                 --refused---> refused
 //   editing | refused --Cancel--> idle (nothing written)      refused --Validating--> validating ...
-//   validating --the handler raises--> editing (the cell keeps its text; the next Enter validates again)
+//   validating --the handler raises--> refused (the cell keeps its text; the next attempt validates again)
 #pragma once
 
 #include <functional>
@@ -29,7 +29,7 @@ struct TCellShift {
     static TCellShift Remove(bool rows, Integer at, Integer count) { return {csRemove, rows, at, 0, count}; }
     static TCellShift Move(bool rows, Integer from, Integer to) { return {csMove, rows, from, to, 1}; }
     static TCellShift Swap(bool rows, Integer a, Integer b) { return {csSwap, rows, a, b, 1}; }
-    // A change that reorders cells in a way not followed here (sorting, grouping, filtering, hiding).
+    // A change that reorders cells in a way not followed here (sorting, grouping, filtering, hiding rows).
     static TCellShift Loses() { return {csLoses}; }
 
     Integer Map(Integer index) const;
@@ -37,8 +37,6 @@ struct TCellShift {
 
 class TGridEditSession {
 public:
-    enum TState { esIdle, esEditing, esValidating, esRefused };
-
     explicit TGridEditSession(TLxStringGrid* grid) : FGrid(grid) {}
 
     // An editor loaded on the cell realCol,row: a new session from the cell's text, or the refused one of that
@@ -47,14 +45,14 @@ public:
     // The editor over the session's cell takes input again after a value was accepted: the cell's text as it
     // now stands is what the edit starts from.
     void Resume();
-    // Ends the session writing nothing; values handed afterwards are dropped.
+    // Ends the session writing nothing; values handed afterwards are dropped. The cell is kept, so that an
+    // editor left over it may take input again (Resume).
     void Cancel();
     // A change of the grid: the session's cell goes along; a change that loses its place ends the session.
     void Carry(const TCellShift& shift);
     // The cell moved since its editor was placed (the editor stands where the cell was).
     bool Moved() const { return FMoved; }
 
-    TState State() const { return FState; }
     bool IsOpen() const { return FState != esIdle; }
     // A value may be validated: the session is editing or a refused value waits.
     bool Validatable() const { return FState == esEditing || FState == esRefused; }
@@ -88,7 +86,6 @@ public:
     bool HandedWide() const { return FHandedWide; }
     const String& Handed() const { return FHandedValue; }
     const WideString& HandedWideValue() const { return FHandedWideValue; }
-    void ClearHanded() { FHanded = FHandedWide = false; }
 
     // A refused value waiting for the special editor of its cell to show it again.
     const String& RefusedValue() const { return FRefusedValue; }
@@ -100,7 +97,10 @@ public:
     TCarry TakePendingCarry() { return std::exchange(FPendingCarry, nullptr); }
 
 private:
+    enum TState { esIdle, esEditing, esValidating, esRefused };
+
     void Reset();
+    void ClearHanded() { FHanded = FHandedWide = false; }
     void ReadCell();
 
     TLxStringGrid* FGrid;

@@ -3,8 +3,9 @@
 // whether the current cell may move and switching editing on and off per cell (SelectCell). The cell a value
 // belongs to is the edit session's (GridEditSession.h).
 //
-//   Editing --ValidateCell--> Validating --valid--> written, idle
-//                                        --refused--> old (or corrected) text back, Editing again, editor reopened
+//   editing --ValidateCell--> validating --valid--> written into the session's cell, idle
+//                                        --refused (or the handler raised)--> the cell keeps its text (or takes
+//                                          the handler's correction), refused, the editor reopened over it
 #include <algorithm>
 #include <utility>
 
