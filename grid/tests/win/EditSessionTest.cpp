@@ -248,6 +248,42 @@ TEST_F(EditSessionTest, AValueGoesIntoItsOwnCellOnlyWhateverTheProgramChangesMea
     }
 }
 
+// Escape ends an edit writing nothing, in every editor type, after the user's change: also when the program
+// wrote or emptied the cell meanwhile, and over a cell the editor shows otherwise than it stands (mini-HTML
+// around the value; a data image's index is a number only).
+TEST_F(EditSessionTest, EscapeWritesNothingInEveryEditorType) {
+    struct TSituation {
+        const char* Name;
+        bool MarkedUp;
+        std::function<void(TLxStringGrid*)> Program;
+    };
+    const TSituation situations[] = {
+        {"the program wrote the cell", false, [](TLxStringGrid* g) { g->SetCells(2, 3, "program"); }},
+        {"the program emptied the cell", false, [](TLxStringGrid* g) { g->SetCells(2, 3, ""); }},
+        {"a marked-up cell", true, [](TLxStringGrid*) {}},
+    };
+    for (const TEditorCase& type : EveryEditorCase()) {
+        for (const TSituation& situation : situations) {
+            if (situation.MarkedUp && type.Cell == ctDataImage) continue;
+            SCOPED_TRACE(std::string(EnumTypeInfo<TEditorType>().Names[type.Type]) + ", " + situation.Name);
+            TEditorCase c = type;
+            if (situation.MarkedUp) c.Start = "<b>" + c.Start + "</b>";
+            Reset();
+            OpenOn(c);
+            c.Change(0);
+            situation.Program(Grid);
+            if (TWinControl* editor = OpenEditor(); editor && editor->CanFocus()) editor->SetFocus();
+            PostedKey(VK_ESCAPE);
+            Finish();
+            Grid->RemoveCellGraphic(2, 3);
+            TLxStringGrid* twin = MakeTwin();
+            twin->SetCells(2, 3, c.Start);
+            situation.Program(twin);
+            ExpectSameCells(twin);
+        }
+    }
+}
+
 // Handlers of OnCellValidate that do more than answer, under every editor type: the value lands in its own
 // cell or nowhere, and a refused one stays in the editor over its cell, which keeps its text.
 TEST_F(EditSessionTest, AValidationHandlerThatRaisesMovesOrShiftsRowsPutsTheValueIntoItsOwnCellOnly) {
