@@ -97,6 +97,8 @@ DWORD TCommonCalendar::RangeOf(SYSTEMTIME (&range)[2]) const {
 const TMessageMap& TDateTimePicker::StaticMessageMap() {
     static const TMessageMap map{&TCommonCalendar::StaticMessageMap(),
                                  {HX_ON(CN_NOTIFY, TDateTimePicker, CNNotify), HX_ON(CN_KEYDOWN, TDateTimePicker, CNKeyDown),
+                                  HX_ON(CN_SYSKEYDOWN, TDateTimePicker, CNSysKeyDown),
+                                  HX_ON(WM_NOTIFY, TDateTimePicker, WMNotify),
                                   HX_ON(CM_WANTSPECIALKEY, TDateTimePicker, CMWantSpecialKey)}};
     return map;
 }
@@ -237,7 +239,8 @@ void TDateTimePicker::UserInput(NMDATETIMESTRINGW* input) {
 void TDateTimePicker::CNNotify(TMessage& message) {
     switch (MsgNotify(message)->code) {
         case DTN_DATETIMECHANGE: {
-            if (FSendingValue) return;
+            // While the calendar is open its browsing is no choice: what it ends with is settled at the close-up.
+            if (FSendingValue || FCalendar.Open) return;
             const auto* change = MsgNotify<NMDATETIMECHANGE>(message);
             FChecked = change->dwFlags == GDT_VALID;
             if (FChecked) FDateTime = SystemTimeToDateTime(change->st);
@@ -248,14 +251,43 @@ void TDateTimePicker::CNNotify(TMessage& message) {
             UserInput(MsgNotify<NMDATETIMESTRINGW>(message));
             return;
         case DTN_DROPDOWN:
+            FCalendar = TCalendarVisit{true, false, DateTime(), Checked()};
             if (OnDropDown) OnDropDown(this);
             return;
         case DTN_CLOSEUP:
+            CalendarClosed();
             if (OnCloseUp) OnCloseUp(this);
             return;
         default:
             return;
     }
+}
+
+// The calendar tells the picker of a day picked (a click on a day, or Enter through CloseCalendar) before the
+// window takes it.
+void TDateTimePicker::WMNotify(TMessage& message) {
+    const NMHDR* header = MsgNotify(message);
+    if (header->code == MCN_SELECT && FCalendar.Open && !FSendingValue) FCalendar.DayPicked = true;
+    TWinControl::WMReflect(message);
+}
+
+// A picked day keeps the picker's time of day (the calendar hands over midnight); any other way of closing
+// gives the picker back the date it held when the calendar dropped.
+void TDateTimePicker::CalendarClosed() {
+    if (!FCalendar.Open) return;
+    const TCalendarVisit visit = FCalendar;
+    FCalendar = TCalendarVisit{};
+    const TDateTime shown = DateTime();
+    if (!visit.DayPicked) {
+        FDateTime = visit.Held;
+        FChecked = visit.HeldChecked;
+        if (shown != visit.Held || Checked() != visit.HeldChecked) SendValue();
+        return;
+    }
+    FDateTime = ComposeDateTime(shown, visit.Held);
+    FChecked = true;
+    if (shown != FDateTime) SendValue();
+    if (FDateTime != visit.Held || !visit.HeldChecked) Change();
 }
 
 bool TDateTimePicker::DroppedDown() const {
@@ -271,7 +303,7 @@ void TDateTimePicker::CMWantSpecialKey(TMessage& message) { message.Result = Dro
 
 void TDateTimePicker::CNKeyDown(TMessage& message) {
     const Word key = MsgCharCode(message);
-    if ((key != VK_ESCAPE && key != VK_RETURN) || !DroppedDown()) {
+    if ((key != VK_ESCAPE && key != VK_RETURN && key != VK_F4) || !DroppedDown()) {
         TWinControl::CNKeyDown(message);
         return;
     }
@@ -279,24 +311,35 @@ void TDateTimePicker::CNKeyDown(TMessage& message) {
     message.Result = 1;
 }
 
-// The calendar closes the way a click on a day closes it, by its selection notice, which the picker answers by
-// taking the day and closing the calendar: with Enter the day the calendar shows picked, with Escape the
-// picker's own date, taken back silently. Where the calendar still shows, DTM_CLOSEMONTHCAL (Vista's) closes it.
+// Alt+Up and Alt+Down close the open calendar as F4 does, without taking its day.
+void TDateTimePicker::CNSysKeyDown(TMessage& message) {
+    const Word key = MsgCharCode(message);
+    if ((key != VK_UP && key != VK_DOWN) || !DroppedDown()) {
+        TWinControl::CNKeyDown(message);
+        return;
+    }
+    CloseCalendar(false);
+    message.Result = 1;
+}
+
+// The calendar closes the way a click on a day closes it, by its selection notice (the window then takes the
+// calendar's day and reports its close-up); without pick, the close-up gives the picker back its own date,
+// silently. Where the calendar still shows, DTM_CLOSEMONTHCAL (Vista's) closes it.
 void TDateTimePicker::CloseCalendar(bool pick) {
     const HWND calendar = reinterpret_cast<HWND>(SendMessageW(Handle(), DTM_GETMONTHCAL, 0, 0));
     if (!calendar) return;
     NMSELCHANGE selection{};
     selection.nmhdr = {calendar, UINT_PTR(GetDlgCtrlID(calendar)), MCN_SELECT};
-    if (pick)
-        SendMessageW(calendar, MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&selection.stSelStart));
-    else
-        SendMessageW(Handle(), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&selection.stSelStart));
+    SendMessageW(calendar, MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&selection.stSelStart));
     selection.stSelEnd = selection.stSelStart;
-    const bool sending = FSendingValue;
-    FSendingValue = !pick;
-    const TScopeExit restore([this, sending] { FSendingValue = sending; });
-    SendMessageW(Handle(), WM_NOTIFY, selection.nmhdr.idFrom, reinterpret_cast<LPARAM>(&selection));
-    if (IsWindowVisible(calendar)) SendMessageW(Handle(), DTM_CLOSEMONTHCAL, 0, 0);
+    {
+        const bool sending = FSendingValue;
+        FSendingValue = !pick;
+        const TScopeExit restore([this, sending] { FSendingValue = sending; });
+        SendMessageW(Handle(), WM_NOTIFY, selection.nmhdr.idFrom, reinterpret_cast<LPARAM>(&selection));
+        if (IsWindowVisible(calendar)) SendMessageW(Handle(), DTM_CLOSEMONTHCAL, 0, 0);
+    }
+    CalendarClosed();
     SetFocus();
 }
 

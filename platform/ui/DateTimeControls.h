@@ -95,13 +95,27 @@ protected:
     virtual void Change();
     void CNNotify(TMessage& message);
     void CNKeyDown(TMessage& message);
+    void CNSysKeyDown(TMessage& message);
+    void WMNotify(TMessage& message);
     void CMWantSpecialKey(TMessage& message);
 
 private:
     void SendValue();
     void UserInput(NMDATETIMESTRINGW* input);
-    // Closes the dropped calendar; with pick, its current day becomes the picker's date first.
+    // Closes the dropped calendar; with pick, its current day becomes the picker's date.
     void CloseCalendar(bool pick);
+    // Settles the value once the calendar has closed: the day picked, or the date held before.
+    void CalendarClosed();
+
+    // The calendar from its drop-down to its close-up: the value held before it dropped, and whether a day
+    // was picked in it.
+    struct TCalendarVisit {
+        bool Open = false;
+        bool DayPicked = false;
+        TDateTime Held = 0;
+        bool HeldChecked = true;
+    };
+    TCalendarVisit FCalendar;
 
     TDateTimeKind FKind = dtkDate;
     TDTDateMode FDateMode = dmComboBox;

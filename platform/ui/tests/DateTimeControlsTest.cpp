@@ -1,12 +1,14 @@
 // Date and time picker and month calendar: described values and limits reach the window (also a remade
 // one), the user's change is reported once, dates outside the limits are refused, and a day found by hit
 // testing is the day a click selects.
+#include <cmath>
 #include <functional>
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/ui/WinText.h"
 #include "platform/ui/tests/ComCtrlsForm.h"
+#include "tools/testing/DatePickerDriver.h"
 
 namespace {
 
@@ -68,6 +70,14 @@ const TCalendarFact kCalendarFacts[] = {
      },
      std::to_string(MCS_WEEKNUMBERS | MCS_NOTODAYCIRCLE)},
 };
+
+// The OnChange entries of an event log.
+String ChangesIn(const String& log) {
+    String changes;
+    for (size_t start = 0, end; (end = log.find(';', start)) != String::npos; start = end + 1)
+        if (log.compare(start, 25, "DateTimePicker1.OnChange(") == 0) changes += log.substr(start, end + 1 - start);
+    return changes;
+}
 
 void CheckDateTimeFacts(TComCtrlsForm* form) {
     for (const TCalendarFact& fact : kCalendarFacts) {
@@ -298,4 +308,74 @@ TEST_F(ComCtrlsTest, DateTimePickerHandsTypedTextAndItsCalendarToTheHandlers) {
               "DateTimePicker1.OnUserInput(明天);DateTimePicker1.OnUserInput(whenever);"
               "DateTimePicker1.OnUserInput(明天);DateTimePicker1.OnDropDown;DateTimePicker1.OnCloseUp;");
     EXPECT_TRUE(GetWindowLongW(picker->Handle(), GWL_STYLE) & DTS_APPCANPARSE);
+}
+
+// Browsing the dropped calendar chooses nothing: only Enter or a click on a day takes the calendar's day; every
+// other way of closing it leaves the picker with the date it held before, its text too, and reports no change.
+TEST_F(ComCtrlsTest, DateTimePickerKeepsItsDateUnlessADayIsPicked) {
+    TDateTimePicker* picker = Form->DateTimePicker1;
+    const TDateTime held = EncodeDate(2025, 6, 15) + EncodeTime(8, 30, 0, 0);
+    struct TBrowse {
+        const char* Name;
+        std::function<void(HWND calendar)> Do;
+        TDateTime Shown;  // the calendar's day afterwards
+    };
+    const TBrowse browses[] = {
+        {"next month arrow",
+         [](HWND calendar) { TDatePickerDriver::Click(calendar, TDatePickerDriver::TitleArrow(calendar, true)); },
+         EncodeDate(2025, 7, 15)},
+        {"keys", [](HWND calendar) { for (int i = 0; i < 5; ++i) TDatePickerDriver::Key(calendar, VK_RIGHT); },
+         EncodeDate(2025, 6, 20)},
+        {"nothing", [](HWND) {}, EncodeDate(2025, 6, 15)},
+    };
+    struct TClose {
+        const char* Name;
+        std::function<void(HWND calendar)> Do;
+        bool Picks;  // the calendar's day becomes the picker's
+        bool ClicksADay;
+    };
+    const TClose closes[] = {
+        {"Escape", [](HWND calendar) { TDatePickerDriver::Key(calendar, VK_ESCAPE); }, false, false},
+        {"Enter", [](HWND calendar) { TDatePickerDriver::Key(calendar, VK_RETURN); }, true, false},
+        {"a click on a day", nullptr, true, true},
+        {"a click outside", [&](HWND) { ClickAt(Form->Edit1, POINT{3, 3}); }, false, false},
+        {"Alt+Up", [](HWND calendar) { TDatePickerDriver::Key(calendar, VK_UP, ShiftBit(ssAlt)); }, false, false},
+        {"F4", [](HWND calendar) { TDatePickerDriver::Key(calendar, VK_F4); }, false, false},
+        {"the focus leaving", [&](HWND) { Form->Edit1->SetFocus(); }, false, false},
+    };
+    picker->SetMinDate(0);
+    picker->SetMaxDate(0);
+    TDatePickerDriver driver(picker);
+    for (const TBrowse& browse : browses)
+        for (const TClose& close : closes) {
+            SCOPED_TRACE(String(browse.Name) + ", " + close.Name);
+            picker->SetDateTime(held);
+            picker->SetFocus();
+            Pump();
+            const HWND calendar = driver.OpenCalendar();
+            ASSERT_TRUE(calendar) << "the calendar opens";
+            browse.Do(calendar);
+            TDateTime expected = close.Picks ? browse.Shown : std::trunc(held);
+            Form->Log.clear();
+            if (close.ClicksADay) {
+                const POINT day = TDatePickerDriver::FindInCalendar(calendar, [&](UINT hit, const SYSTEMTIME& st) {
+                    return hit == MCHT_CALENDARDATE && st.wDay == 10;
+                });
+                ASSERT_GE(day.x, 0);
+                SYSTEMTIME shown{};
+                SendMessageW(calendar, MCM_GETCURSEL, 0, LPARAM(&shown));
+                expected = EncodeDate(shown.wYear, shown.wMonth, 10);
+                TDatePickerDriver::Click(calendar, day);
+            } else {
+                close.Do(calendar);
+            }
+            Pump();
+            EXPECT_FALSE(IsWindowVisible(calendar)) << "the calendar closed";
+            EXPECT_EQ(picker->Date(), expected);
+            EXPECT_EQ(picker->Time(), held - std::trunc(held));
+            const String expectedText = FormatDateTime("yyyy-mm-dd", expected) + " 08:30";
+            EXPECT_EQ(WindowText(picker), expectedText);
+            const bool changed = expected != std::trunc(held);
+            EXPECT_EQ(ChangesIn(Form->Log), changed ? "DateTimePicker1.OnChange(" + expectedText + ");" : String());
+        }
 }
