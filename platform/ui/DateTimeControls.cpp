@@ -117,7 +117,8 @@ void TDateTimePicker::Describe(TClassInfoBuilder& b) {
     b.Property("OnUserInput", &TDateTimePicker::OnUserInput, &TDateTimePicker::OnUserInput);
 }
 
-TDateTimePicker::TDateTimePicker(TComponent* owner) : TCommonCalendar(owner), FDateTime(Now()) {
+TDateTimePicker::TDateTimePicker(TComponent* owner)
+    : TCommonCalendar(owner), FDateTime(Now()), FCalendarTie(this, [this](TComponent*) { CloseCalendar(false, false); }) {
     FWidth = 186;
     FHeight = 21;
     FParentColor = false;
@@ -252,6 +253,7 @@ void TDateTimePicker::CNNotify(TMessage& message) {
             return;
         case DTN_DROPDOWN:
             FCalendar = TCalendarVisit{true, false, DateTime(), Checked()};
+            FCalendarTie.Open(reinterpret_cast<HWND>(Perform(DTM_GETMONTHCAL)));
             if (OnDropDown) OnDropDown(this);
             return;
         case DTN_CLOSEUP:
@@ -274,6 +276,7 @@ void TDateTimePicker::WMNotify(TMessage& message) {
 // A picked day keeps the picker's time of day (the calendar hands over midnight); any other way of closing
 // gives the picker back the date it held when the calendar dropped.
 void TDateTimePicker::CalendarClosed() {
+    FCalendarTie.Close();
     if (!FCalendar.Open) return;
     const TCalendarVisit visit = FCalendar;
     FCalendar = TCalendarVisit{};
@@ -325,7 +328,8 @@ void TDateTimePicker::CNSysKeyDown(TMessage& message) {
 // The calendar closes the way a click on a day closes it, by its selection notice (the window then takes the
 // calendar's day and reports its close-up); without pick, the close-up gives the picker back its own date,
 // silently. Where the calendar still shows, DTM_CLOSEMONTHCAL (Vista's) closes it.
-void TDateTimePicker::CloseCalendar(bool pick) {
+void TDateTimePicker::CloseCalendar(bool pick, bool refocus) {
+    if (!HandleAllocated()) return;
     const HWND calendar = reinterpret_cast<HWND>(SendMessageW(Handle(), DTM_GETMONTHCAL, 0, 0));
     if (!calendar) return;
     NMSELCHANGE selection{};
@@ -340,7 +344,7 @@ void TDateTimePicker::CloseCalendar(bool pick) {
         if (IsWindowVisible(calendar)) SendMessageW(Handle(), DTM_CLOSEMONTHCAL, 0, 0);
     }
     CalendarClosed();
-    SetFocus();
+    if (refocus) SetFocus();
 }
 
 // --- TMonthCalendar

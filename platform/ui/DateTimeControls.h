@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/PopupTie.h"
 
 HX_DECLARE_EXCEPTION(EDateTimeError, Exception)
 
@@ -102,8 +103,9 @@ protected:
 private:
     void SendValue();
     void UserInput(NMDATETIMESTRINGW* input);
-    // Closes the dropped calendar; with pick, its current day becomes the picker's date.
-    void CloseCalendar(bool pick);
+    // Closes the dropped calendar; with pick, its current day becomes the picker's date. The picker takes the
+    // focus back unless the calendar closes because the focus went elsewhere.
+    void CloseCalendar(bool pick, bool refocus = true);
     // Settles the value once the calendar has closed: the day picked, or the date held before.
     void CalendarClosed();
 
@@ -116,6 +118,7 @@ private:
         bool HeldChecked = true;
     };
     TCalendarVisit FCalendar;
+    TPopupTie FCalendarTie;
 
     TDateTimeKind FKind = dtkDate;
     TDTDateMode FDateMode = dmComboBox;

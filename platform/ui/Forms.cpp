@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/PopupTie.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/WinText.h"
 
@@ -504,6 +505,8 @@ void TCustomForm::FocusControl(TWinControl* control) {
         throw;
     }
     if (FActive && control->HandleAllocated() && GetFocus() != control->FHandle) ::SetFocus(control->FHandle);
+    // While a popup is the active window the move reaches no window: the popups' ties judge it.
+    if (!FActive) CheckPopupTiesSoon();
 }
 
 bool TCustomForm::SetFocusedControl(TWinControl* control) {

@@ -324,7 +324,15 @@ TEST_F(ComCtrlsTest, DateTimePickerKeepsItsDateUnlessADayIsPicked) {
         {"next month arrow",
          [](HWND calendar) { TDatePickerDriver::Click(calendar, TDatePickerDriver::TitleArrow(calendar, true)); },
          EncodeDate(2025, 7, 15)},
-        {"keys", [](HWND calendar) { for (int i = 0; i < 5; ++i) TDatePickerDriver::Key(calendar, VK_RIGHT); },
+        {"previous month arrow",
+         [](HWND calendar) { TDatePickerDriver::Click(calendar, TDatePickerDriver::TitleArrow(calendar, false)); },
+         EncodeDate(2025, 5, 15)},
+        // Wine's calendar takes no arrow keys; elsewhere they move its selection as this does.
+        {"selection moved",
+         [](HWND calendar) {
+             const SYSTEMTIME day = DateTimeToSystemTime(EncodeDate(2025, 6, 20));
+             SendMessageW(calendar, MCM_SETCURSEL, 0, LPARAM(&day));
+         },
          EncodeDate(2025, 6, 20)},
         {"nothing", [](HWND) {}, EncodeDate(2025, 6, 15)},
     };
