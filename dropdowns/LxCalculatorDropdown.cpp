@@ -328,7 +328,12 @@ void TLxCalculatorDropdown::KeyPress(char& key) {
     if (key != 0) TLxCustomDropDown::KeyPress(key);
 }
 
+// A read-only calculator computes nothing from typed characters: they would change its text.
 void TLxCalculatorDropdown::CalculatorKeyPress(char& key) {
+    if (ReadOnly()) {
+        key = 0;
+        return;
+    }
     const TFormatSettings& fs = FormatSettings();
     if (FNeverDroppedDown || (PopupForm() && !PopupForm()->Visible())) {
         switch (key) {

@@ -6,6 +6,7 @@
 #include "celltext/LxStyleIF.h"
 #include "dropdowns/LxDropDownForm.h"
 #include "platform/rtl/NumberParse.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Reader.h"
 #include "platform/rtl/Writer.h"
 #include "platform/ui/Application.h"
@@ -74,7 +75,8 @@ TLxCustomDropDown::TLxCustomDropDown(TComponent* owner)
     : TCustomMaskEdit(owner),
       FDropDownHeader(std::make_unique<THeaderAppearance>(this)),
       FDropDownFooter(std::make_unique<TFooterAppearance>(this)),
-      FButtonAppearance(std::make_unique<TLxButtonAppearance>()) {
+      FButtonAppearance(std::make_unique<TLxButtonAppearance>()),
+      FPopupTie(this, [this](TComponent*) { PopupTieBroken(); }, [this] { return !ReadOnly(); }) {
     SetBounds(Left(), Top(), 200, 21);
     if (!InState(csDesigning)) CreateDropDownForm();
     CreateDropDownButton();
@@ -329,6 +331,7 @@ void TLxCustomDropDown::ShowPopupAt(const TRect& target) {
         FPopupForm->SetVisible(true);
     }
     FDroppedDown = true;
+    FPopupTie.Open(FPopupForm->Handle());
     SetWindowPos(FPopupForm->Handle(), HWND_TOPMOST, target.left, target.top, target.right - target.left,
                  target.bottom - target.top, 0);
     FocusDropDownControl();
@@ -338,6 +341,7 @@ void TLxCustomDropDown::HideDropDown(bool cancelled) {
     if (InState(csDesigning) || !FPopupForm || !FPopupForm->Visible()) return;
     FSavedDropWidth = FPopupForm->Width();
     FSavedDropHeight = FPopupForm->Height();
+    FPopupTie.Close();
     FPopupForm->Hide();
     HoldPopupAlignment(true);
     if (Application) Application->CancelHint();
@@ -347,9 +351,16 @@ void TLxCustomDropDown::HideDropDown(bool cancelled) {
 
 void TLxCustomDropDown::PopupHidden(TObject*) { FocusEdit(); }
 
+void TLxCustomDropDown::PopupTieBroken() {
+    FClosingByTie = true;
+    const TScopeExit closed([this] { FClosingByTie = false; });
+    HideDropDown(true);
+    FDroppedDown = false;
+}
+
 void TLxCustomDropDown::FocusEdit() {
     FDroppedDown = false;
-    if (TabStop() && CanFocus() && !Focused() && !InState(csDestroying)) SetFocus();
+    if (!FClosingByTie && TabStop() && CanFocus() && !Focused() && !InState(csDestroying)) SetFocus();
 }
 
 // --- forwarding between popup and edit
@@ -415,7 +426,7 @@ void TLxCustomDropDown::WMKeyDown(TMessage& message) {
         return;
     }
     if (!FEditorEnabled && Enabled()) {
-        if (!ReadOnly()) DispatchDropKey(key);
+        if (!ReadOnly() || key == VK_ESCAPE) DispatchDropKey(key);
         if (key == VK_RETURN || key == VK_ESCAPE) InheritedMessage<TCustomMaskEdit>(this, message);
         return;
     }

@@ -18,6 +18,7 @@
 #include "dropdowns/LxInherited.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/PopupTie.h"
 
 class TDropDownForm;
 class TDropDownEditButton;
@@ -312,8 +313,13 @@ private:
     std::unique_ptr<TLxButtonAppearance> FButtonAppearance;
 
     void PopupHidden(TObject*);
+    // The control can no longer have its popup (it went, hides, is disabled, read-only, re-parented, or the focus
+    // was moved elsewhere): the popup closes cancelled and leaves the focus where it is.
+    void PopupTieBroken();
     void HoldPopupAlignment(bool hold);
     bool FPopupAlignmentHeld = false;
+    bool FClosingByTie = false;
+    TPopupTie FPopupTie;
     // Places the popup at its target position and size, topmost, after showing it at 0 x 0.
     void ShowPopupAt(const TRect& target);
     TRect PopupPlacement();

@@ -343,6 +343,9 @@ const TMessageMap& TkvCustomPopupWindow::StaticMessageMap() {
 }
 
 TkvCustomPopupWindow::TkvCustomPopupWindow(TControl* ownerControl) : FOwnerControl(ownerControl) {
+    if (FOwnerControl)
+        FOwnerTie = std::make_unique<TPopupTie>(
+            FOwnerControl, [this](TComponent* freed) { OwnerTieBroken(freed); }, [this] { return OwnerWantsPopup(); });
     SetFormStyle(fsNormal);
     SetVisible(false);
     FPopupStyle = std::make_unique<TkvContainerStyle>(this, false);
@@ -352,6 +355,10 @@ TkvCustomPopupWindow::TkvCustomPopupWindow(TControl* ownerControl) : FOwnerContr
 }
 
 TkvCustomPopupWindow::~TkvCustomPopupWindow() {
+    // A local loop still running (the popup freed from inside it) sees the popup gone and ends.
+    ClearObjectLinks(this);
+    WakeLoop();
+    FOwnerTie.reset();
     RemoveOpen(this);
     FPopupViewInfo.reset();
     FPopupStyle->OnChanged = nullptr;
@@ -438,6 +445,7 @@ void TkvCustomPopupWindow::Popup(TWinControl* focusControl) {
     AddOpen(this);
     if (OnBeforeShow) OnBeforeShow(this);
     Show();
+    if (FOwnerTie) FOwnerTie->Open(Handle());
     if (!FCaptureFocus) {
         FFocusedControl = focusControl;
     } else if (!focusControl) {
@@ -463,6 +471,8 @@ void TkvCustomPopupWindow::Popup(TWinControl* focusControl) {
     DoShown();
     if (!FCaptureFocus || !ModalLoop) return;
     TkvObjectLinkGuard link(this);
+    // Not a scope guard: the popup may be freed inside the loop.
+    FLooping = true;
     while (link.Alive() && Visible() && !Application->Terminated()) {
         MSG msg;
         if (PeekMessageW(&msg, nullptr, WM_SYSKEYDOWN, WM_SYSKEYDOWN, PM_NOREMOVE) &&
@@ -472,6 +482,7 @@ void TkvCustomPopupWindow::Popup(TWinControl* focusControl) {
         if (!link.Alive() || !Visible()) break;
         Application->HandleMessage();
     }
+    if (link.Alive()) FLooping = false;
 }
 
 void TkvCustomPopupWindow::ClosePopup(bool checkCloseQuery) {
@@ -481,11 +492,26 @@ void TkvCustomPopupWindow::ClosePopup(bool checkCloseQuery) {
         return;
     }
     RemoveOpen(this);
+    WakeLoop();
+    if (FOwnerTie) FOwnerTie->Close();
     DoClosing();
     if (HandleAllocated()) ShowWindow(FHandle, SW_HIDE);
     Hide();
     DoClosed();
     if (HoldsCapture()) SetCaptureControl(nullptr);
+}
+
+// The local loop waits for the next message before it looks again: a popup closed or freed from outside
+// gives it one.
+void TkvCustomPopupWindow::WakeLoop() {
+    if (FLooping) PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
+void TkvCustomPopupWindow::OwnerTieBroken(TComponent*) {
+    FClosingExternally = true;
+    FClosingByTie = true;
+    TkvFinally closed([this] { FClosingExternally = FClosingByTie = false; });
+    ClosePopup(false);
 }
 
 void TkvCustomPopupWindow::DoClosed() {
@@ -526,7 +552,7 @@ void TkvCustomPopupWindow::PaintWindow(HDC dc) {
 }
 
 void TkvCustomPopupWindow::PopupVisibleChanged() {
-    if (!HandleAllocated() || IsWindowVisible(FHandle) || !FOwnerControl) return;
+    if (!HandleAllocated() || IsWindowVisible(FHandle) || !FOwnerControl || FClosingByTie) return;
     TCustomForm* form = FOwnerControl->GetParentForm();
     auto* owner = dynamic_cast<TWinControl*>(FOwnerControl);
     if (form && form->HandleAllocated() && GetFocus() == form->Handle() && owner && owner->CanFocus() &&

@@ -13,6 +13,7 @@
 
 #include "editors/kvContainerStyles.h"
 #include "editors/kvPopupWindow.h"
+#include "platform/ui/PopupTie.h"
 
 constexpr Cardinal KVM_CLOSEPOPUP = 0x8065;  // close without asking CloseQuery
 constexpr Cardinal KVM_SHOWPOPUP = 0x8066;   // open; WParam is the control to focus
@@ -49,6 +50,8 @@ public:
     virtual bool AcceptsSysKey(Word key) const { return (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_F4; }
     virtual void ClosePopup(bool checkCloseQuery);
     virtual void Popup(TWinControl* focusControl);
+    // The tie to the owner control; a popup that depends on more controls adds them once it is open.
+    TPopupTie& OwnerTie() { return *FOwnerTie; }
 
     void PreparePopup() override {}
     bool CanFocus() const override { return Visible(); }
@@ -67,6 +70,11 @@ protected:
     void CreateWnd() override;
     virtual void PopupMouseEnter(TControl* control) {}
     virtual void PopupMouseLeave(TControl* control) {}
+    // The owner's library still wants the popup open (an editor that is not read-only).
+    virtual bool OwnerWantsPopup() const { return true; }
+    // The owner, or what the popup depends on, went (freed names what is being freed) or can no longer have
+    // the popup: it closes without taking a value and leaves the focus where it is.
+    virtual void OwnerTieBroken(TComponent* freed);
 
     void WMActivateApp(TMessage&) {}
     void WMEraseBkgnd(TMessage& message);
@@ -77,11 +85,15 @@ protected:
 
 private:
     void Reopen();
+    void WakeLoop();
     bool FCaptureFocus = true;
+    bool FLooping = false;
     TWinControl* FFocusedControl = nullptr;
     bool FClosingExternally = false;
     bool FFollowTopMost = false;
+    bool FClosingByTie = false;
     TControl* FOwnerControl;
+    std::unique_ptr<TPopupTie> FOwnerTie;
     std::unique_ptr<TkvContainerStyle> FPopupStyle;
     std::unique_ptr<TkvContainerViewInfo> FPopupViewInfo;
 };

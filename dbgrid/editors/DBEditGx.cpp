@@ -579,11 +579,18 @@ void TCustomDBEditGx::OpenDropDown() {
     if (FButtons.Main()) FButtons.Main()->HoldDown(true);
     FDropDownOpen = true;
     if (FMRUDropDown.IsOpen()) CloseMRUList(false);
+    FDropDownTie.Open(nullptr);
 }
 
 void TCustomDBEditGx::CloseDropDown(bool) {
     if (FButtons.Main()) FButtons.Main()->HoldDown(false);
     FDropDownOpen = false;
+    if (!FMRUDropDown.IsOpen()) FDropDownTie.Close();
+}
+
+void TCustomDBEditGx::CloseDropDownsUnchosen() {
+    if (FDropDownOpen) CloseDropDown(false);
+    if (FMRUDropDown.IsOpen()) CloseMRUList(false);
 }
 
 // ---- geometry
@@ -1023,9 +1030,11 @@ void TCustomDBEditGx::OpenMRUList() {
     const POINT bottomRight = ClientToScreen(POINT{edit.right, Height()});
     FMRUDropDown.Open(FMRUList.get(), TCustomMaskEdit::Text(),
                       RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, 0);
+    if (FMRUDropDown.IsOpen()) FDropDownTie.Open(nullptr);
 }
 
 void TCustomDBEditGx::CloseMRUList(bool accept) {
+    if (!FDropDownOpen) FDropDownTie.Close();
     String chosen;
     if (!FMRUDropDown.Close(accept, chosen)) return;
     if (FReadOnly || !FDataLink->BeginEdit()) return;

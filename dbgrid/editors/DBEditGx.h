@@ -17,6 +17,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/ui/ImgList.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/PopupTie.h"
 
 // To the edit: its image changed in a way that needs a new window.
 constexpr UINT CM_EDITIMAGECHANGEDGX = WM_USER + 101;
@@ -303,6 +304,8 @@ protected:
     TEditButtonStripGx FButtons{this};
     TMRUDropDownGx FMRUDropDown{this};
     bool FDropDownOpen = false;
+    // The open drop-down or MRU list closes unchosen when the editor can no longer have it.
+    TPopupTie FDropDownTie{this, [this](TComponent*) { CloseDropDownsUnchosen(); }, [this] { return !FReadOnly; }};
     bool FNoClickCloseUp = false;
     bool FDataPosting = false;
     bool FFocused = false;
@@ -317,6 +320,7 @@ private:
     void MRUDropDownRequest(TObject* sender) { OpenMRUList(); }
     void MRUCloseUpRequest(TObject* sender, bool accept) { CloseMRUList(accept); }
     void MRUFilter(TObject* sender, const String& item, bool& accept);
+    void CloseDropDownsUnchosen();
     void PostEditHook(TObject*) { PostEdit(); }
     bool IsAlignmentStored() const { return FAlignmentAssigned; }
     bool IsEditMaskStored() const { return FEditMaskAssigned; }

@@ -165,6 +165,8 @@ public:
     virtual void CreatePopupWindow();
     virtual void DoInitPopup();
     virtual void DoPopup();
+    // A control the open popup depends on is being freed: the editor lets go of it.
+    virtual void PopupPartFreed(TComponent* freed) {}
     virtual void DropDown();
     virtual TWinControl* GetPopupFocusControl();
     virtual void GetPopupContentSize(TSize& size) = 0;

@@ -444,6 +444,14 @@ void TkvCustomEditPopupWindow::DoClosed() {
     TkvCustomPopupWindow::DoClosed();
 }
 
+bool TkvCustomEditPopupWindow::OwnerWantsPopup() const { return !Edit()->ActiveProperties()->ReadReadOnly(); }
+
+// The editor lets go of what is being freed before the popup closes and gives back what it hosts.
+void TkvCustomEditPopupWindow::OwnerTieBroken(TComponent* freed) {
+    if (freed) Edit()->PopupPartFreed(freed);
+    TkvCustomPopupWindow::OwnerTieBroken(freed);
+}
+
 void TkvCustomEditPopupWindow::DoClosing() {
     TkvCustomPopupWindow::DoClosing();
     DrawSizingFrame({});

@@ -116,6 +116,8 @@ public:
     bool KeepInsideWorkArea() const override;
     void DoClosed() override;
     void DoClosing() override;
+    bool OwnerWantsPopup() const override;
+    void OwnerTieBroken(TComponent* freed) override;
     bool CanResize(Integer& width, Integer& height) override;
     void Resize() override;
 

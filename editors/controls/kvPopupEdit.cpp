@@ -204,6 +204,17 @@ void TkvCustomPopupEdit::SetupPopupWindow() {
     control->SetAlign(alClient);
 }
 
+void TkvCustomPopupEdit::DoPopup() {
+    PopupWindow()->OwnerTie().Depend(FSavedControl);
+    PopupWindow()->OwnerTie().Depend(FSavedParent);
+    TkvCustomDropDownEdit::DoPopup();
+}
+
+void TkvCustomPopupEdit::PopupPartFreed(TComponent* freed) {
+    if (freed == FSavedParent) FSavedParent = nullptr;
+    if (freed == FSavedControl) FSavedControl = nullptr;
+}
+
 void TkvCustomPopupEdit::PopupWindowClosed(TObject* sender) {
     RestorePopupControl();
     TkvCustomDropDownEdit::PopupWindowClosed(sender);

@@ -54,6 +54,8 @@ public:
     void GetPopupContentSize(TSize& size) override;
     void PlacePopupContent(const TRect& clientRect) override;
     void SetupPopupWindow() override;
+    void DoPopup() override;
+    void PopupPartFreed(TComponent* freed) override;
 
     virtual void RestorePopupControl();
     virtual void SavePopupControlState();
@@ -65,7 +67,9 @@ protected:
 private:
     void CheckCircularReference();
 
-    TControl* FSavedControl = nullptr;  // the control while it is in the popup
+    // The control while it is in the popup, and where it came from: the popup's tie watches both, and a freed
+    // one is let go of before the popup closes.
+    TControl* FSavedControl = nullptr;
     TWinControl* FSavedParent = nullptr;
     TAlign FSavedAlign = alNone;
     RECT FSavedBounds{};

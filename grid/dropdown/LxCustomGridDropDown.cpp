@@ -455,7 +455,10 @@ void TCustomLxGridDropDown::SizeColumnsToDropDown() {
 void TCustomLxGridDropDown::HideDropDown(bool cancelled) {
     if (PopupForm() && PopupForm()->Visible() && FList) {
         if (cancelled) {
-            SetItemIndex(FDropDownIndex);
+            // The text held at the drop-down comes back, also one of no item.
+            const String text = FCancelText;
+            if (FItemIndex != FDropDownIndex) SetItemIndex(FDropDownIndex);
+            FCancelText = text;
         } else if (FList->ConfirmSelection()) {
             SetItemIndex(UseItems ? FList->ItemOfRow(FSelectedRow) : FSelectedRow - FList->FixedRows());
             FDropDownIndex = FItemIndex;

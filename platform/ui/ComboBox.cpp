@@ -37,7 +37,8 @@ void TCustomComboBox::Describe(TClassInfoBuilder& b) {
 TCustomComboBox::TCustomComboBox(TComponent* owner)
     : TWinControl(owner),
       FItems(std::make_unique<TListControlItems>(this, kComboBoxMessages)),
-      FCanvas(std::make_unique<TControlCanvas>(this)) {
+      FCanvas(std::make_unique<TControlCanvas>(this)),
+      FListTie(this, [this](TComponent*) { CloseListUnchosen(); }) {
     FWidth = 145;
     FHeight = 21;
     FTabStop = true;
@@ -261,6 +262,13 @@ void TCustomComboBox::CloseUp() {
     if (OnCloseUp) OnCloseUp(this);
 }
 
+void TCustomComboBox::CloseListUnchosen() {
+    if (!HandleAllocated()) return;
+    SendMessageW(FHandle, CB_SHOWDROPDOWN, FALSE, 0);
+    if (ItemIndex() != FHeldIndex) SendMessageW(FHandle, CB_SETCURSEL, WPARAM(FHeldIndex), 0);
+    if (FStyle != csDropDownList && Text() != FHeldText) TWinControl::SetTextValue(FHeldText);
+}
+
 void TCustomComboBox::AdjustDropDown() {
     const Integer count = std::clamp(FItems->Count(), 1, std::max(FDropDownCount, 1));
     SetWindowPos(FHandle, nullptr, 0, 0, FWidth, ItemHeight() * count + FHeight + 2,
@@ -276,6 +284,9 @@ void TCustomComboBox::CNCommand(TMessage& message) {
             Change();
             break;
         case CBN_DROPDOWN:
+            FHeldIndex = ItemIndex();
+            FHeldText = Text();
+            FListTie.Open(FListHandle);
             DropDown();
             if (FStyle != csSimple) AdjustDropDown();
             break;
@@ -286,6 +297,7 @@ void TCustomComboBox::CNCommand(TMessage& message) {
             Select();
             break;
         case CBN_CLOSEUP:
+            FListTie.Close();
             CloseUp();
             break;
         default:

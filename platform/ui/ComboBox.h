@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ui/ListItems.h"
+#include "platform/ui/PopupTie.h"
 #include "platform/ui/StdCtrlSupport.h"
 #include "platform/ui/UtilWindow.h"
 
@@ -93,6 +94,8 @@ private:
     void AdjustDropDown();
     // A character typed in the edit reaches OnKeyPress as code-page-936 bytes; answers false to swallow it.
     bool EditKeyPress(TMessage& message);
+    // The list closes without a choice: the selection and text held when it dropped come back.
+    void CloseListUnchosen();
 
     std::unique_ptr<TListControlItems> FItems;
     std::unique_ptr<TControlCanvas> FCanvas;
@@ -107,6 +110,9 @@ private:
     Integer FMaxLength = 0;
     TEditCharCase FCharCase = ecNormal;
     Integer FSavedIndex = -1;  // the selection while there is no window
+    Integer FHeldIndex = -1;   // the selection and text when the list dropped
+    String FHeldText;
+    TPopupTie FListTie;
     TCtlColorBrush FColorBrush;
 };
 

@@ -124,6 +124,24 @@ TDateTimePicker::TDateTimePicker(TComponent* owner)
     FParentColor = false;
 }
 
+TDateTimePicker::~TDateTimePicker() { DropCalendarWithWindow(); }
+
+void TDateTimePicker::DestroyWnd() {
+    DropCalendarWithWindow();
+    TCommonCalendar::DestroyWnd();
+}
+
+void TDateTimePicker::DropCalendarWithWindow() {
+    FCalendarTie.Close();
+    if (!HandleAllocated()) return;
+    const HWND calendar = reinterpret_cast<HWND>(SendMessageW(FHandle, DTM_GETMONTHCAL, 0, 0));
+    if (!calendar) return;
+    if (GetCapture() == calendar) ReleaseCapture();
+    ShowWindow(calendar, SW_HIDE);
+    if (FCalendar.Open && !FCalendar.DayPicked) FDateTime = FCalendar.Held;
+    FCalendar = TCalendarVisit{};
+}
+
 void TDateTimePicker::CreateParams(TCreateParams& params) {
     TCommonCalendar::CreateParams(params);
     CreateSubClass(params, DATETIMEPICK_CLASSW);

@@ -57,6 +57,7 @@ class TDateTimePicker : public TCommonCalendar {
     HX_MESSAGE_MAP()
 public:
     explicit TDateTimePicker(TComponent* owner);
+    ~TDateTimePicker() override;
     static void Describe(TClassInfoBuilder& builder);
 
     TDateTimeKind Kind() const { return FKind; }
@@ -92,6 +93,7 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    void DestroyWnd() override;
     void SendRange() override;
     virtual void Change();
     void CNNotify(TMessage& message);
@@ -102,6 +104,8 @@ protected:
 
 private:
     void SendValue();
+    // The calendar goes with the window: hidden, its mouse capture let go, and the date held kept.
+    void DropCalendarWithWindow();
     void UserInput(NMDATETIMESTRINGW* input);
     // Closes the dropped calendar; with pick, its current day becomes the picker's date. The picker takes the
     // focus back unless the calendar closes because the focus went elsewhere.

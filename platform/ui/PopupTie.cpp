@@ -29,6 +29,11 @@ std::vector<TPopupTie*> gTies;  // the ties watching, oldest first
 HHOOK gAfterCallHook = nullptr, gMessageHook = nullptr;
 bool gChecking = false;
 bool gFocusCheckPosted = false;
+bool gSettlePending = false;                    // a popup closed: the focus is looked at once more
+constexpr WPARAM kSettleMark = 0x50545345;      // the WM_NULL that asks for it
+
+void UpdateHooks();
+void LeaveHiddenFocus();
 
 bool IsWatching(TPopupTie* tie) { return std::find(gTies.begin(), gTies.end(), tie) != gTies.end(); }
 
@@ -53,6 +58,15 @@ bool ChangesWhatTiesWatch(UINT message) {
 
 bool IsKeyboardMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
 
+// The window shows and neither it nor a window it lies in is disabled (the system still hands keys to the
+// focused child of a disabled window).
+bool TakesKeys(HWND wnd) {
+    if (!IsWindowVisible(wnd)) return false;
+    for (HWND w = wnd; w; w = (GetWindowLongW(w, GWL_STYLE) & WS_CHILD) ? GetParent(w) : nullptr)
+        if (!IsWindowEnabled(w)) return false;
+    return true;
+}
+
 // After a window handled a message that may hide, disable or re-parent what a popup belongs to.
 LRESULT CALLBACK AfterCallHook(int code, WPARAM wParam, LPARAM lParam) {
     const UINT message = reinterpret_cast<const CWPRETSTRUCT*>(lParam)->message;
@@ -74,9 +88,12 @@ LRESULT CALLBACK MessageHook(int code, WPARAM wParam, LPARAM lParam) {
         auto* msg = reinterpret_cast<MSG*>(lParam);
         gFocusCheckPosted = false;
         try {
-            if (CheckTies(true) && IsKeyboardMessage(msg->message) &&
-                (!IsWindowVisible(msg->hwnd) || !IsWindowEnabled(msg->hwnd)))
-                msg->message = WM_NULL;
+            if (msg->message == WM_NULL && !msg->hwnd && msg->wParam == kSettleMark && gSettlePending) {
+                gSettlePending = false;
+                LeaveHiddenFocus();
+                UpdateHooks();
+            }
+            if (CheckTies(true) && IsKeyboardMessage(msg->message) && !TakesKeys(msg->hwnd)) msg->message = WM_NULL;
         } catch (...) {
             Application->HandleException(std::current_exception());
         }
@@ -84,20 +101,44 @@ LRESULT CALLBACK MessageHook(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(gMessageHook, code, wParam, lParam);
 }
 
-void AddTie(TPopupTie* tie) {
-    if (IsWatching(tie)) return;
-    gTies.push_back(tie);
-    if (gTies.size() > 1) return;
-    gAfterCallHook = SetWindowsHookExW(WH_CALLWNDPROCRET, &AfterCallHook, nullptr, GetCurrentThreadId());
-    gMessageHook = SetWindowsHookExW(WH_GETMESSAGE, &MessageHook, nullptr, GetCurrentThreadId());
-}
-
-void RemoveTie(TPopupTie* tie) {
-    if (std::erase(gTies, tie) == 0 || !gTies.empty()) return;
+// The hooks are in place while a popup is tied or a closed one's focus is still to be looked at.
+void UpdateHooks() {
+    const bool wanted = !gTies.empty() || gSettlePending;
+    if (wanted == (gMessageHook != nullptr)) return;
+    if (wanted) {
+        gAfterCallHook = SetWindowsHookExW(WH_CALLWNDPROCRET, &AfterCallHook, nullptr, GetCurrentThreadId());
+        gMessageHook = SetWindowsHookExW(WH_GETMESSAGE, &MessageHook, nullptr, GetCurrentThreadId());
+        return;
+    }
     for (HHOOK* hook : {&gAfterCallHook, &gMessageHook}) {
         if (*hook) UnhookWindowsHookEx(*hook);
         *hook = nullptr;
     }
+}
+
+void AddTie(TPopupTie* tie) {
+    if (IsWatching(tie)) return;
+    gTies.push_back(tie);
+    UpdateHooks();
+}
+
+void RemoveTie(TPopupTie* tie) {
+    if (std::erase(gTies, tie) > 0) UpdateHooks();
+}
+
+// A window that can no longer take keys keeps none: its form takes the keyboard, or nothing does (a system
+// window may take the focus back into its hidden self as its list closes, and a hidden control keeps it).
+void LeaveHiddenFocus() {
+    const HWND focus = GetFocus();
+    if (!focus || TakesKeys(focus)) return;
+    const HWND root = GetAncestor(focus, GA_ROOT);
+    ::SetFocus(root && root != focus && TakesKeys(root) ? root : nullptr);
+}
+
+// Once the closing is over and the program is back in its loop.
+void RequestSettle() {
+    if (!gSettlePending) gSettlePending = PostThreadMessageW(GetCurrentThreadId(), WM_NULL, kSettleMark, 0);
+    UpdateHooks();
 }
 
 HWND WindowOf(TControl* control) {
@@ -130,6 +171,7 @@ void TPopupTie::Open(HWND popup) {
     Unwatch();
     FPopup = popup;
     FOwnerParent = FOwner->Parent();
+    FWantedAtOpen = !FWanted || FWanted();
     for (TControl* c = FOwner; c; c = c->Parent())
         Depend(c);
     FWatching = true;
@@ -142,7 +184,10 @@ void TPopupTie::Depend(TControl* control) {
     control->FreeNotification(FNotices.get());
 }
 
-void TPopupTie::Close() { Unwatch(); }
+void TPopupTie::Close() {
+    if (FWatching) RequestSettle();
+    Unwatch();
+}
 
 void TPopupTie::Unwatch() {
     for (TControl* control : FWatched)
@@ -155,6 +200,7 @@ void TPopupTie::Unwatch() {
 
 void TPopupTie::Break(TComponent* freed) {
     if (!FWatching) return;
+    RequestSettle();
     Unwatch();
     FClose(freed);
 }
@@ -170,7 +216,7 @@ bool TPopupTie::Holds() const {
     for (TControl* c = FOwner; c; c = c->Parent())
         if (!c->Visible() || !c->Enabled() || c->InState(csDestroying)) return false;
     if (HWND own = WindowOf(FOwner); own && (!IsWindowVisible(own) || !IsWindowEnabled(own))) return false;
-    return !FWanted || FWanted();
+    return !FWanted || !FWantedAtOpen || FWanted();
 }
 
 bool TPopupTie::OwnsWindow(HWND wnd) const {

@@ -3,7 +3,8 @@
 // from). The popup is closed, taking no value, when one of them is freed, when the control is hidden, disabled
 // or moved to another parent, when its form or a control it lies in is hidden or disabled, when the library's
 // own condition fails (a read-only control), or when the program moves the focus to another window of the form.
-// Keys already queued for a window that is then hidden or disabled are dropped. Every popup of every library
+// Keys already queued for a window that is then hidden or disabled are dropped, and once a popup has closed
+// (whatever closed it) a window that can no longer take keys does not keep the focus. Every popup of every library
 // follows this one rule.
 //
 //   idle --Open--> watching --the popup's own close: Close--> idle
@@ -27,7 +28,8 @@ public:
     // Closes the popup without taking its value and without moving the focus. freed names the control being
     // freed (to be let go of, not used) or is null.
     using TCloseHandler = std::function<void(TComponent* freed)>;
-    // The library's own condition for the popup to stay open.
+    // The library's own condition for the popup to stay open; where it failed already when the popup opened (a
+    // read-only control showing its list), it is not asked.
     using TWantedCheck = std::function<bool()>;
 
     TPopupTie(TControl* owner, TCloseHandler close, TWantedCheck wanted = nullptr);
@@ -64,4 +66,5 @@ private:
     std::vector<TControl*> FWatched;     // the owner's parents and the controls depended on
     std::unique_ptr<TPopupTieNotices> FNotices;
     bool FWatching = false;
+    bool FWantedAtOpen = true;
 };
