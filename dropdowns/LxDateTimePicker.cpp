@@ -364,6 +364,8 @@ void TLxDateTimePicker::CMVisibleChanged(TMessage& message) {
 
 void TLxDateTimePicker::CMFontChanged(TMessage& message) {
     InheritedMessage<TCustomDateTimePicker>(this, message);
+    // The picker may have grown for the font: the time part follows its new size and font.
+    LayoutTimePicker();
     if (FLabel && (InState(csDesigning) || InState(csLoading))) FLabel->SetFont(Font());
 }
 

@@ -556,7 +556,8 @@ void TLxCustomDropDown::CreateWnd() {
     SetEditRect();
 }
 
-Integer TLxCustomDropDown::MinEditHeight() {
+// The text heights of the system's font and of the edit's.
+std::pair<Integer, Integer> TLxCustomDropDown::FontHeights() {
     HDC dc = GetDC(nullptr);
     TEXTMETRICW systemMetrics{}, metrics{};
     GetTextMetricsW(dc, &systemMetrics);
@@ -564,8 +565,17 @@ Integer TLxCustomDropDown::MinEditHeight() {
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     ReleaseDC(nullptr, dc);
-    const Integer h = metrics.tmHeight;
-    return h + std::min<Integer>(systemMetrics.tmHeight, h) / 4;
+    return {systemMetrics.tmHeight, metrics.tmHeight};
+}
+
+Integer TLxCustomDropDown::MinEditHeight() {
+    const auto [system, h] = FontHeights();
+    return h + std::min<Integer>(system, h) / 4;
+}
+
+Integer TLxCustomDropDown::ScaledToFont(Integer size) {
+    const auto [system, h] = FontHeights();
+    return system > 0 && h > system ? MulDiv(size, h, system) : size;
 }
 
 // During WM_SIZE the stored bounds still hold the old size: the window's own is read.

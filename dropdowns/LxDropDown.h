@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "dropdowns/LxDropDownBars.h"
 #include "dropdowns/LxDropDownPaint.h"
@@ -126,6 +127,8 @@ public:
     // Opens the popup unless it is showing or was deactivated less than 250 ms ago (the closing click).
     void TryShowDropDown();
     TRect GetEditRect() const { return FEditRect; }
+    // A size given for the system's font, grown in proportion to the edit's font where that is larger.
+    Integer ScaledToFont(Integer size);
     Integer GetAppearanceStyle() const { return FAppearanceStyle; }
     Integer GetSelectionStyle() const { return FSelectionStyle; }
 
@@ -230,6 +233,7 @@ protected:
     bool DoMouseWheelUp(TShiftState shift, POINT mousePos) override;
     // The minimum height: the font's height plus a quarter of the smaller of it and the system font's.
     Integer MinEditHeight();
+    std::pair<Integer, Integer> FontHeights();
     void HeaderChanged(TObject* sender);
     void FooterChanged(TObject* sender);
     void EditButtonClick(TObject* sender);

@@ -190,9 +190,13 @@ void TLxDropDownSpeedButton::CMMouseLeave(TMessage& message) {
     Invalidate();
 }
 
-bool TLxDropDownSpeedButton::EditAccepts() const {
+TLxCustomDropDown* TLxDropDownSpeedButton::Edit() const {
     auto* holder = dynamic_cast<TDropDownEditButton*>(Owner());
-    auto* edit = holder ? dynamic_cast<TLxCustomDropDown*>(holder->Owner()) : nullptr;
+    return holder ? dynamic_cast<TLxCustomDropDown*>(holder->Owner()) : nullptr;
+}
+
+bool TLxDropDownSpeedButton::EditAccepts() const {
+    TLxCustomDropDown* edit = Edit();
     return edit && edit->Enabled() && !edit->ReadOnly();
 }
 
@@ -238,15 +242,17 @@ void TLxDropDownSpeedButton::PaintDropDownStyle() {
     if (!enabled) FState = bsDisabled;
     TSpeedButton::Paint();
     FState = saved;
-    // Without a glyph the plain face would be blank: the combo box's arrow marks the button.
+    // Without a glyph the plain face would be blank: the combo box's arrow marks the button, as large as the
+    // edit's font is beside the system's.
     const Integer cx = Width() / 2 + (FState == bsDown ? 1 : 0), cy = Height() / 2 + (FState == bsDown ? 1 : 0);
+    const Integer half = Edit() ? Edit()->ScaledToFont(3) : 3;
     const TColor arrow = enabled ? clBtnText : clGrayText;
     canvas->Pen()->SetStyle(psSolid);
     canvas->Pen()->SetWidth(1);
     canvas->Pen()->SetColor(arrow);
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(arrow);
-    canvas->Polygon({{cx - 3, cy - 1}, {cx + 3, cy - 1}, {cx, cy + 2}});
+    canvas->Polygon({{cx - half, cy - 1}, {cx + half, cy - 1}, {cx, cy - 1 + half}});
     canvas->Pen()->SetColor(clBtnFace);
     canvas->MoveTo(Width() - 2, 0);
     canvas->LineTo(0, 0);

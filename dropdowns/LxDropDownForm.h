@@ -90,6 +90,7 @@ private:
     void PaintDropDownStyle();
     // The drop-down edit the button serves is enabled and not read-only.
     bool EditAccepts() const;
+    TLxCustomDropDown* Edit() const;
 
     TButtonStyle FButtonStyle = bsDropDown;
     bool FEtched = false;

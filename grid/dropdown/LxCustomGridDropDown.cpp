@@ -387,6 +387,7 @@ void TCustomLxGridDropDown::DoBeforeDropDown() {
     }
     if (FList->SortSettings()->Column >= 0 && FList->SortSettings()->Show()) FList->QSort();
     FDropDownIndex = FItemIndex;
+    FDropDownText = GetText();
     if (!UseItems && OnBeforeDropDown) OnBeforeDropDown(this);
 }
 
@@ -456,9 +457,8 @@ void TCustomLxGridDropDown::HideDropDown(bool cancelled) {
     if (PopupForm() && PopupForm()->Visible() && FList) {
         if (cancelled) {
             // The text held at the drop-down comes back, also one of no item.
-            const String text = FCancelText;
             if (FItemIndex != FDropDownIndex) SetItemIndex(FDropDownIndex);
-            FCancelText = text;
+            FCancelText = FDropDownText;
         } else if (FList->ConfirmSelection()) {
             SetItemIndex(UseItems ? FList->ItemOfRow(FSelectedRow) : FSelectedRow - FList->FixedRows());
             FDropDownIndex = FItemIndex;

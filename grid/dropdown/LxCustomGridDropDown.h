@@ -230,6 +230,7 @@ private:
     Integer FItemIndex = -1;
     String FLookupBuffer;
     Integer FDropDownIndex = -1;  // restored on cancel
+    String FDropDownText;         // likewise
     Integer FSelectedRow = -1;    // the list row last selected while open
     Integer FIndexBeforeSort = -1;
     bool FAutoComplete = true;

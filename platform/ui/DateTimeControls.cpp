@@ -7,6 +7,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/ui/StdCtrlSupport.h"
 #include "platform/ui/WinText.h"
 
 HX_CLASS_IMPL(EDateTimeError)
@@ -98,6 +99,7 @@ const TMessageMap& TDateTimePicker::StaticMessageMap() {
     static const TMessageMap map{&TCommonCalendar::StaticMessageMap(),
                                  {HX_ON(CN_NOTIFY, TDateTimePicker, CNNotify), HX_ON(CN_KEYDOWN, TDateTimePicker, CNKeyDown),
                                   HX_ON(CN_SYSKEYDOWN, TDateTimePicker, CNSysKeyDown),
+                                  HX_ON(CM_FONTCHANGED, TDateTimePicker, CMFontChanged),
                                   HX_ON(WM_NOTIFY, TDateTimePicker, WMNotify),
                                   HX_ON(CM_WANTSPECIALKEY, TDateTimePicker, CMWantSpecialKey)}};
     return map;
@@ -160,6 +162,31 @@ void TDateTimePicker::CreateWnd() {
         Perform(DTM_SETFORMATW, 0, reinterpret_cast<intptr_t>(format.c_str()));
     }
     SendValue();
+    FitToFont();
+}
+
+// The picker grows to hold its text in its font, as an edit does: the text's height with the client edge and
+// a pixel above and below it, and the text's width with the arrow (or the up-down buttons) and the check box
+// beside it.
+void TDateTimePicker::FitToFont() {
+    // A picker placed inside another (a date picker's time part) is sized by that one.
+    if (!HandleAllocated() || InState(csLoading) || dynamic_cast<TDateTimePicker*>(Parent())) return;
+    const Integer textHeight = FontHeight(Font());
+    const Integer height = textHeight + GetSystemMetrics(SM_CYEDGE) * 2 + 2;
+    HDC dc = GetDC(FHandle);
+    const HGDIOBJ old = SelectObject(dc, Font()->Handle());
+    const std::wstring text = ToWin(Text());
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(FHandle, dc);
+    const Integer width = extent.cx + GetSystemMetrics(SM_CXVSCROLL) + (FShowCheckbox ? textHeight + 4 : 0) + GetSystemMetrics(SM_CXBORDER) * 8;
+    if (Height() < height || Width() < width) SetBounds(Left(), Top(), std::max(Width(), width), std::max(Height(), height));
+}
+
+void TDateTimePicker::CMFontChanged(TMessage& message) {
+    TWinControl::CMFontChanged(message);
+    FitToFont();
 }
 
 void TDateTimePicker::SendRange() {

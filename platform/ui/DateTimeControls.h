@@ -99,11 +99,13 @@ protected:
     void CNNotify(TMessage& message);
     void CNKeyDown(TMessage& message);
     void CNSysKeyDown(TMessage& message);
+    void CMFontChanged(TMessage& message);
     void WMNotify(TMessage& message);
     void CMWantSpecialKey(TMessage& message);
 
 private:
     void SendValue();
+    void FitToFont();
     // The calendar goes with the window: hidden, its mouse capture let go, and the date held kept.
     void DropCalendarWithWindow();
     void UserInput(NMDATETIMESTRINGW* input);

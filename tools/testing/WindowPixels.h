@@ -3,6 +3,7 @@
 // window's own DC: under Wine the screen gets a window's drawing a moment after the window made it.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/Win32.h"
@@ -25,6 +26,21 @@ inline std::vector<COLORREF> WindowPixels(HWND window, const RECT& rect) {
     DeleteDC(memory);
     ReleaseDC(window, source);
     return pixels;
+}
+
+// The smallest rectangle holding every dark pixel (text and glyph ink on a light face) of a rectangle of a
+// window, in the rectangle's coordinates; empty when there is none.
+inline RECT InkExtent(HWND window, const RECT& rect) {
+    const std::vector<COLORREF> pixels = WindowPixels(window, rect);
+    const int width = rect.right - rect.left;
+    RECT ink{width, int(pixels.size()) / (width ? width : 1), 0, 0};
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const COLORREF c = pixels[i];
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 3 * 96) continue;
+        const LONG x = LONG(i % size_t(width)), y = LONG(i / size_t(width));
+        ink = RECT{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), std::max(ink.bottom, y + 1)};
+    }
+    return ink.right > ink.left ? ink : RECT{};
 }
 
 // The size of an icon's image.

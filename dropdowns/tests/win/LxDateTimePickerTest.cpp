@@ -6,6 +6,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/DateTimeText.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/StdCtrlSupport.h"
 #include "tools/testing/DatePickerDriver.h"
 
 namespace {
@@ -44,6 +45,19 @@ TEST_F(LxDateTimePickerTest, ValuesKindsAndTheEmbeddedTimePicker) {
     EXPECT_EQ(p->TimePicker(), nullptr) << "hidden by the kind, freed by the layout";
     p->SetKind(dkTime);
     EXPECT_EQ(p->TDateTimePicker::Kind(), dtkTime);
+}
+
+// With a large font the picker grows as the class library's picker does, and its time part, laid out inside it,
+// gets the room for its text and its up-down buttons (it was squashed into 21 pixels).
+TEST_F(LxDateTimePickerTest, TheDateAndTheTimePartGrowWithTheFont) {
+    TTestPicker* p = Control;
+    p->Font()->SetHeight(-21);
+    Pump();
+    ASSERT_TRUE(p->TimePicker());
+    const Integer text = FontHeight(p->Font());
+    EXPECT_GE(p->ClientHeight(), text + 2) << "the date's text fits, with a pixel above and below";
+    EXPECT_GE(p->TimePicker()->Height(), text) << "the time part holds its text and its buttons";
+    EXPECT_LE(p->TimePicker()->Top() + p->TimePicker()->Height(), p->ClientHeight() + 2) << "inside the picker";
 }
 
 // With the check box shown every notification still reaches the picker's own handling; a date change that

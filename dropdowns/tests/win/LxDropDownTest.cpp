@@ -8,8 +8,10 @@
 
 #include "dropdowns/LxDropDownForm.h"
 #include "dropdowns/LxItemSelector.h"
+#include "dropdowns/LxMemoDropDown.h"
 #include "dropdowns/tests/win/DropDownTestSupport.h"
 #include "platform/ui/ExtCtrls.h"
+#include "tools/testing/WindowPixels.h"
 
 namespace {
 
@@ -511,3 +513,37 @@ TEST_F(LxDropDownTest, StyleNumbersAreWrittenToTheForm) {
 }
 
 }  // namespace
+
+// The drop-down button's arrow grows with the edit's font as the edit does (a font of the system's size keeps the
+// combo box's 7-pixel arrow), and the edit is tall enough for its text.
+TEST(LxDropDownSizes, TheButtonsArrowAndTheEditFollowTheFont) {
+    const auto textHeightOf = [](TFont* font) {
+        HDC screen = GetDC(nullptr);
+        const HGDIOBJ old = font ? SelectObject(screen, font->Handle()) : nullptr;
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(screen, &metrics);
+        if (old) SelectObject(screen, old);
+        ReleaseDC(nullptr, screen);
+        return Integer(metrics.tmHeight);
+    };
+    const Integer system = textHeightOf(nullptr);
+    std::unique_ptr<TForm> form(CreateNew<TForm>(nullptr));
+    form->SetBounds(40, 40, 300, 200);
+    form->Show();
+    for (const Integer pixels : {0, 21, 28}) {
+        SCOPED_TRACE(pixels);
+        auto* edit = new TLxMemoDropDown(form.get());
+        if (pixels != 0) edit->Font()->SetHeight(-pixels);
+        edit->SetParent(form.get());
+        edit->SetBounds(10, 10, 200, 21);
+        Pump();
+        TDropDownEditButton* button = edit->EditButton();
+        UpdateWindow(button->Handle());
+        const RECT arrow = InkExtent(button->Handle(), RECT{0, 0, button->Width(), button->Height()});
+        const Integer textHeight = textHeightOf(edit->Font());
+        const double scale = std::max(1.0, double(textHeight) / system);
+        EXPECT_NEAR(arrow.right - arrow.left, 7 * scale, 2.0) << "the arrow's width";
+        EXPECT_GE(edit->Height(), textHeight) << "the edit holds its text";
+        delete edit;
+    }
+}

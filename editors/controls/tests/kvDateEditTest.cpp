@@ -2,6 +2,7 @@
 // out-of-bounds text becomes, the display texts, and picking a date in the popup calendar.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Application.h"
 #include "tools/testing/KeysDown.h"
+#include "tools/testing/PostedInput.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ const TDateTime kHalfPastTwo = EncodeTime(14, 30, 0, 0);
 class kvDateEditTest : public testing::Test {
 public:
     void Raised(TObject*, const Exception& e) { FErrors.push_back(e.Message()); }
+    void ValueChanged(TObject*) { ++FChanges; }
 
 protected:
     void SetUp() override {
@@ -53,6 +56,7 @@ protected:
     TkvDateEdit* FEdit = nullptr;
     TkvTextEdit* FOther = nullptr;
     std::vector<String> FErrors;
+    Integer FChanges = 0;
 };
 
 TEST_F(kvDateEditTest, ADateOnlyEditorKeepsItsTimeOfDayWhenSaveTimeIsOn) {
@@ -306,6 +310,63 @@ TEST_F(kvDateEditTest, APickAtTheEndsOfTheCalendarsDaysStaysInsideThem) {
         EXPECT_TRUE(FOther->Focused());
         EXPECT_TRUE(FErrors.empty()) << (FErrors.empty() ? String() : FErrors[0]);
     }
+}
+
+// Browsing the popup calendar chooses nothing: only Enter or a click on a day takes its day; Escape, Alt+Up, F4,
+// a click outside and the focus moved elsewhere leave the date the editor held, its text and no change event.
+TEST_F(kvDateEditTest, BrowsingTheCalendarChoosesNothingUntilADayIsPicked) {
+    const TDateTime held = EncodeDate(2025, 6, 15);
+    struct TBrowse {
+        const char* Name;
+        std::vector<Word> Keys;
+        TDateTime Shown;
+    } browses[] = {
+        {"next month", {VK_NEXT}, EncodeDate(2025, 7, 15)},
+        {"selection moved", {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT}, EncodeDate(2025, 6, 20)},
+        {"nothing", {}, held},
+    };
+    struct TClose {
+        const char* Name;
+        std::function<void(TkvPopupCalendar*)> Do;
+        bool Picks;
+    };
+    const auto post = [](Word key, TShiftState shift = 0) { PostedKey(key, shift); };
+    const TClose closes[] = {
+        {"Escape", [&](TkvPopupCalendar*) { post(VK_ESCAPE); }, false},
+        {"Enter", [&](TkvPopupCalendar*) { post(VK_RETURN); }, true},
+        {"a click on a day",
+         [](TkvPopupCalendar* c) {
+             const TRect cell = c->DayCellRect(c->SelectedDate());
+             PostedClick(c->ClientToScreen({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}));
+         },
+         true},
+        {"Alt+Up", [&](TkvPopupCalendar*) { post(VK_UP, ShiftBit(ssAlt)); }, false},
+        {"F4", [&](TkvPopupCalendar*) { post(VK_F4); }, false},
+        {"a click outside", [&](TkvPopupCalendar*) { PostedClick(FOther->ClientToScreen({5, 5})); }, false},
+        {"the focus moved", [&](TkvPopupCalendar*) { FOther->SetFocus(); }, false},
+    };
+    Props()->WriteInputKind(ikStandard);
+    Props()->OnEditValueChanged = TNotifyEvent::Of<&kvDateEditTest::ValueChanged>(this);
+    for (const TBrowse& browse : browses)
+        for (const TClose& close : closes) {
+            SCOPED_TRACE(String(browse.Name) + ", " + close.Name);
+            FEdit->SetDateValue(held);
+            FForm.Focus(FEdit);
+            PostedKey(VK_DOWN, ShiftBit(ssAlt));
+            ASSERT_TRUE(FEdit->IsPopupOpen());
+            for (Word key : browse.Keys) PostedKey(key);
+            EXPECT_EQ(FEdit->PopupCalendar()->SelectedDate(), browse.Shown);
+            FChanges = 0;
+            close.Do(FEdit->PopupCalendar());
+            Application->ProcessMessages();
+            EXPECT_FALSE(FEdit->IsPopupOpen());
+            const TDateTime expected = close.Picks ? browse.Shown : held;
+            EXPECT_EQ(Value(), expected);
+            String shown;
+            FEdit->GetDisplayText(shown);
+            EXPECT_EQ(shown, DateText(expected));
+            EXPECT_EQ(FChanges, expected != held ? 1 : 0);
+        }
 }
 
 TEST_F(kvDateEditTest, ADayPickedForADateOnlyEditorKeepsTheTimeOfDay) {

@@ -9,6 +9,7 @@
 #include "platform/ui/WinText.h"
 #include "platform/ui/tests/ComCtrlsForm.h"
 #include "tools/testing/DatePickerDriver.h"
+#include "tools/testing/WindowPixels.h"
 
 namespace {
 
@@ -386,4 +387,69 @@ TEST_F(ComCtrlsTest, DateTimePickerKeepsItsDateUnlessADayIsPicked) {
             const bool changed = expected != std::trunc(held);
             EXPECT_EQ(ChangesIn(Form->Log), changed ? "DateTimePicker1.OnChange(" + expectedText + ");" : String());
         }
+}
+
+namespace {
+
+// The rows a text's ink takes, drawn alone in a font on a light face.
+LONG InkHeightOf(const String& text, TFont* font) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 600, 120);
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const HGDIOBJ oldFont = SelectObject(dc, font->Handle());
+    RECT all{0, 0, 600, 120};
+    FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    const std::wstring wide = ToWin(text);
+    TextOutW(dc, 4, 4, wide.c_str(), int(wide.size()));
+    LONG top = -1, bottom = -1;
+    for (LONG y = 0; y < 120; ++y)
+        for (LONG x = 0; x < 600; ++x)
+            if (GetPixel(dc, x, y) != RGB(255, 255, 255)) {
+                if (top < 0) top = y;
+                bottom = y + 1;
+                break;
+            }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return top < 0 ? 0 : bottom - top;
+}
+
+}  // namespace
+
+// A picker grows with its font as an edit does, so that its whole date shows: fonts of a 9-point size at 96, 120
+// and 144 DPI and a large one. With the system's font it keeps the size it is made with.
+TEST_F(ComCtrlsTest, DateTimePickerShowsItsWholeDateInItsFont) {
+    for (const Integer pixels : {0, 12, 15, 18, 21, 28}) {
+        SCOPED_TRACE(pixels);
+        auto* picker = new TDateTimePicker(Form);
+        if (pixels != 0) picker->Font()->SetHeight(-pixels);
+        picker->SetLeft(220);
+        picker->SetTop(200);
+        picker->SetParent(Form);
+        picker->SetFormat("yyyy-MM-dd");
+        picker->SetDate(EncodeDate(2025, 6, 15));
+        UpdateWindow(picker->Handle());
+        Pump();
+        if (pixels == 0) {
+            EXPECT_EQ(picker->Width(), 186);
+            EXPECT_EQ(picker->Height(), 21);
+        }
+        RECT window{}, client{};
+        GetWindowRect(picker->Handle(), &window);
+        GetClientRect(picker->Handle(), &client);
+        POINT origin{0, 0};
+        ClientToScreen(picker->Handle(), &origin);
+        const LONG dx = origin.x - window.left, dy = origin.y - window.top;
+        const RECT text{dx, dy, dx + client.right - GetSystemMetrics(SM_CXVSCROLL) - 1, dy + client.bottom};
+        const RECT ink = InkExtent(picker->Handle(), text);
+        EXPECT_EQ(ink.bottom - ink.top, InkHeightOf("2025-06-15", picker->Font())) << "the date's whole height shows";
+        EXPECT_GT(ink.top, 0);
+        EXPECT_LT(ink.bottom, text.bottom - text.top) << "with room below it";
+        EXPECT_LT(ink.right, text.right - text.left) << "and beside it";
+        delete picker;
+    }
 }
