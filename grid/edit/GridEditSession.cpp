@@ -28,7 +28,10 @@ Integer TCellShift::Map(Integer index) const {
 void TGridEditSession::Open(Integer realCol, Integer row, TEditorType type) {
     FType = type;
     FMoved = false;
-    if (Refused() && On(realCol, row)) return;
+    if (On(realCol, row)) {
+        FollowProgram();
+        return;
+    }
     Reset();
     FCol = realCol;
     FRow = row;
@@ -66,6 +69,7 @@ void TGridEditSession::Carry(const TCellShift& shift) {
 
 bool TGridEditSession::BeginValidating() {
     if (!Validatable()) return false;
+    FollowProgram();
     FState = esValidating;
     return true;
 }
@@ -75,6 +79,8 @@ void TGridEditSession::EndValidating(bool accepted) {
     FState = accepted ? esIdle : esRefused;
     if (accepted) FRefusedValue.clear();
     ClearHanded();
+    // A value written took the live copy's place; without one the cell gets back its text.
+    TakeBackLive();
 }
 
 void TGridEditSession::Write(const String& text) {
@@ -82,13 +88,23 @@ void TGridEditSession::Write(const String& text) {
     FGrid->SetCells(FCol, FRow, text);
     const TGridCoord base = FGrid->BaseCell(FCol, FRow);
     if (base.X != FCol || base.Y != FRow) FGrid->SetCells(base.X, base.Y, text);
+    FLive = false;
     ReadCell();
 }
 
 void TGridEditSession::WriteWide(const WideString& text) {
     if (FCol < 0) return;
     FGrid->SetCellWideText(FCol, FRow, text);
+    FLive = false;
     ReadCell();
+}
+
+void TGridEditSession::CopyLive(const String& text) {
+    if (!Validatable() || FCol < 0) return;
+    FollowProgram();
+    FLive = true;
+    FLiveText = text;
+    FGrid->StoreEditorText(FCol, FRow, text);
 }
 
 void TGridEditSession::Hand(const String& value) {
@@ -105,12 +121,14 @@ void TGridEditSession::HandWide(const WideString& value) {
 }
 
 void TGridEditSession::Reset() {
+    TakeBackLive();
     FState = esIdle;
     FMoved = false;
     FCol = FRow = -1;
     FOpenText.clear();
     FCellText.clear();
     FCellWideText.clear();
+    FLiveText.clear();
     ClearHanded();
     FRefusedValue.clear();
     FPendingCarry = nullptr;
@@ -119,4 +137,21 @@ void TGridEditSession::Reset() {
 void TGridEditSession::ReadCell() {
     FCellText = FGrid->GetRawCell(FCol, FRow);
     FCellWideText = FGrid->GetCellWideText(FCol, FRow);
+}
+
+// Only between validations: while a value is validated the cell may stand where a handler's change is about to
+// take it (the session's cell goes along before the change is made).
+void TGridEditSession::FollowProgram() {
+    if (!Validatable() || FCol < 0) return;
+    if (FGrid->GetRawCell(FCol, FRow) == (FLive ? FLiveText : FCellText)) return;
+    ReadCell();
+    FOpenText = FCellText;
+    FLive = false;
+}
+
+void TGridEditSession::TakeBackLive() {
+    FollowProgram();
+    if (!FLive || FCol < 0) return;
+    FLive = false;
+    FGrid->StoreEditorText(FCol, FRow, FCellText);
 }

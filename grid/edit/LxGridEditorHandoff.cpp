@@ -4,6 +4,7 @@
 // the grid's window procedure (the registered message, the editors' change notifications, theme changes),
 // the key release with the disjunct cell selection, and the dialog code.
 #include "celltext/LxStyleIF.h"
+#include "grid/edit/GridCellEditor.h"
 #include "grid/edit/LxInplaceEdit.h"
 #include "grid/model/LxGrid.h"
 #include "platform/ui/Application.h"
@@ -130,11 +131,45 @@ void TLxStringGrid::WndProc(TMessage& message) {
     TBaseGrid::WndProc(message);
 }
 
-// Editors' notifications reach their control first. An editor's change stays in the editor: the edit session
-// writes the value once it is accepted.
+// Editors' notifications reach their control first. The value stays the editor's until the edit session has
+// it validated and written; meanwhile typed text stands in the cell as a live copy.
 void TLxStringGrid::WMCommand(TMessage& message) {
     Inherited(message);
     EditorComboCommand(message);
+    if (HIWORD(message.WParam) == EN_CHANGE) CopyTypedText(reinterpret_cast<HWND>(message.LParam));
+}
+
+namespace {
+
+// The editor types whose typed text is copied into the cell as it changes: the default editor's but the
+// valid-characters type, the spin editor's and the edit-with-button editor's.
+bool CopiesTypingLive(TEditorType type) {
+    switch (type) {
+        case edValidChars:
+            return false;
+        case edSpinEdit:
+        case edFloatSpinEdit:
+        case edTimeSpinEdit:
+        case edDateSpinEdit:
+        case edEditBtn:
+        case edNumericEditBtn:
+        case edFloatEditBtn:
+            return true;
+        default:
+            return IsDefaultEditorType(type);
+    }
+}
+
+}  // namespace
+
+// A change the grid makes itself (loading an editor, a button press it handles) is no typing.
+void TLxStringGrid::CopyTypedText(HWND sender) {
+    const TEditorType type = FSession.Type();
+    if (!CopiesTypingLive(type) || FButtonDown || FEdit.ChangeEventsOff) return;
+    TWinControl* editor = IsDefaultEditorType(type) ? InplaceEditor() : dynamic_cast<TWinControl*>(CellEditorOf(type));
+    if (!editor || !editor->HandleAllocated() || editor->Handle() != sender) return;
+    auto* inplace = dynamic_cast<TLxInplaceEdit*>(editor);
+    FSession.CopyLive(inplace ? inplace->CellValue() : editor->Text());
 }
 
 void TLxStringGrid::WMThemeChanged(TMessage& message) {

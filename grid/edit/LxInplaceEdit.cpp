@@ -272,7 +272,11 @@ void TLxInplaceEdit::AfterChar(TMessage& message, Integer caretBefore) {
 
 void TLxInplaceEdit::RestoreValidated(bool caretAtEnd, const String& typed) {
     FRefusedKeyChar = FKeyChar;
-    SetText(FLxGrid->EditState().ValidatedText);
+    {
+        // The refused value shown again is not typed: the cell keeps its text.
+        const TLxStringGrid::TQuietEditorChange quiet(FLxGrid);
+        SetText(FLxGrid->EditState().ValidatedText);
+    }
     if (FLxGrid->Navigation()->EditSelectAll)
         SelectAll();
     else
@@ -455,6 +459,8 @@ void TLxInplaceEdit::WndProc(TMessage& message) {
     if (message.WParam == VK_BACK && (message.Msg == WM_SYSKEYDOWN || message.Msg == WM_SYSKEYUP))
         FAltBackspace = message.Msg == WM_SYSKEYDOWN;
     TInplaceEdit::WndProc(message);
+    // A multi-line edit reports no change of a text set whole (a paste, a completion, the case rules).
+    if (message.Msg == WM_SETTEXT && HandleAllocated()) FLxGrid->CopyTypedText(Handle());
     if (message.Msg != WM_KEYUP || !HandleAllocated()) return;
     const String text = Text();
     const Integer caret = CaretPos();

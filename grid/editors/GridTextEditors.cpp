@@ -225,6 +225,8 @@ void TGridSpin::WndProc(TMessage& message) {
         return;
     if (message.Msg == WM_CHAR && (message.WParam == VK_TAB || message.WParam == VK_RETURN)) return;
     TLsgSpinEdit::WndProc(message);
+    // A step sets the text whole, which the multi-line edit reports no change of.
+    if (message.Msg == WM_SETTEXT && HandleAllocated()) Grid()->CopyTypedText(Handle());
     if (message.Msg == CM_WANTSPECIALKEY) FCoupling.ClaimKeys(message, true, TGridEditorCoupling::tcGoTabs);
 }
 
@@ -421,6 +423,9 @@ void TGridEditBtn::WndProc(TMessage& message) {
         return;
     }
     TLsgEditBtn::WndProc(message);
+    // A paste, a completion or the ellipsis' text sets the text whole, which the multi-line edit reports no
+    // change of.
+    if (message.Msg == WM_SETTEXT && HandleAllocated()) Grid()->CopyTypedText(Handle());
     if (message.Msg == CM_WANTSPECIALKEY) FCoupling.ClaimKeys(message, true, TGridEditorCoupling::tcGrid);
 }
 

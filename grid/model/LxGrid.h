@@ -781,6 +781,9 @@ public:
     void HandEditedWideValue(const WideString& value) { FSession.HandWide(value); }
     // Escape: the edit ends writing nothing and its editor closes.
     void CancelEdit();
+    // The live copy: a change of the text of the editor window sender (its change notification, or its text set
+    // whole) puts the text into the edit session's cell, for the plain, spin and edit-button editor types.
+    void CopyTypedText(HWND sender);
     virtual bool ValidateCellWide(const WideString& value);
     virtual void CellChanging(Integer col, Integer row, bool& allow);
     bool IsCellEditable(Integer col, Integer row);
@@ -1610,6 +1613,9 @@ private:
     bool ValidateHandedValue();
     // The end of the gate: the open edit validated and written, its editor closed.
     void EndEditForChange();
+    // StoreEditorText is the class library's way of storing what an editor stands for (no reload of the
+    // editor, OnSetEditText), at a real column: the live copy's.
+    void StoreEditorText(Integer realCol, Integer row, const String& text) { TStringGrid::SetEditText(realCol, row, text); }
     void ShowRefusedText(const String& text);
     void ShowWaitingRefusedValue();
     void ReopenSpecialEditor();

@@ -23,6 +23,13 @@ public:
     }
     String Raised;
     void Note(TObject*, const Exception& error) { Raised += error.Message(); }
+    // What OnSetEditText reported: the cell and the text.
+    struct TSetText {
+        Integer Col, Row;
+        String Text;
+    };
+    std::vector<TSetText> SetTexts;
+    void NoteSetText(TObject*, Integer col, Integer row, const String& text) { SetTexts.push_back({col, row, text}); }
     TLxStringGrid* Twin = nullptr;  // the form's
 
 protected:
@@ -396,6 +403,150 @@ TEST_F(EditSessionTest, AValidationHandlerThatRaisesRefusesAndTheNextEnterValida
         Grid->RemoveCellGraphic(2, 3);
         EXPECT_TRUE(HoldsValue(Grid->GetCells(2, 3), value, shown)) << Grid->GetCells(2, 3);
     }
+}
+
+// The editor types whose typed text stands in the cell while the user types: the default editor's (but the
+// valid-characters type's), the spin editor's and the edit-with-button editor's.
+bool CopiesLive(TEditorType type) {
+    switch (type) {
+        case edNormal:
+        case edNumeric:
+        case edPositiveNumeric:
+        case edFloat:
+        case edCapital:
+        case edMixedCase:
+        case edPassword:
+        case edLowerCase:
+        case edUpperCase:
+        case edPositiveFloat:
+        case edSpinEdit:
+        case edFloatSpinEdit:
+        case edTimeSpinEdit:
+        case edDateSpinEdit:
+        case edEditBtn:
+        case edNumericEditBtn:
+        case edFloatEditBtn:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// While the user types into an editor of those types, the edited cell holds the typed text and OnSetEditText
+// reports it, for that cell only, also once the program moved the cell's row or column under the open editor;
+// Escape, a refusal or a handler that raises gives the cell its text back (the editor keeps a refused value).
+// In every other editor type the cell keeps its text until a value is written.
+TEST_F(EditSessionTest, TypedTextStandsInItsCellWhileTheUserTypesAndGoesBackUnlessAValueIsWritten) {
+    Grid->OnCellValidate = TCellValidateEvent::Of<&EditSessionTest::RunHandler>(this);
+    Grid->OnCellValidateWide = TCellValidateWideEvent::Of<&EditSessionTest::RunWideHandler>(this);
+    Grid->OnSetEditText = TSetEditEvent::Of<&EditSessionTest::NoteSetText>(this);
+    Grid->SetValidChars("0123456789abcxyz");
+    std::vector<TEditorCase> cases = EveryEditorCase();
+    const auto typed = [](int step) { PostedChars(step == 0 ? "x" : "y"); };
+    const auto digit = [](int step) { PostedChars(step == 0 ? "4" : "5"); };
+    for (TEditorType type : {edCapital, edMixedCase, edPassword, edLowerCase, edUpperCase, edValidChars})
+        cases.push_back({type, "c3", typed, caret});
+    for (TEditorType type : {edNumeric, edPositiveNumeric})
+        cases.push_back({type, "12", digit, caret});
+    for (TEditorType type : {edFloat, edPositiveFloat})
+        cases.push_back({type, "1.5", digit, caret});
+    struct TMove {
+        const char* Name;
+        std::function<void(TLxStringGrid*)> Run;
+        TGridCoord Lands;
+    };
+    const TMove moves[] = {
+        {"nothing moved", [](TLxStringGrid*) {}, {2, 3}},
+        {"the row moved", [](TLxStringGrid* g) { g->MoveRow(3, 2); }, {2, 2}},
+        {"the column moved", [](TLxStringGrid* g) { g->MoveColumn(3, 2); }, {3, 3}},
+    };
+    struct TEnding {
+        const char* Name;
+        std::function<void(String&, bool&)> Handler;  // none: Escape ends the edit
+    };
+    const TEnding endings[] = {
+        {"Escape", nullptr},
+        {"a refusal", [](String&, bool& valid) { valid = false; }},
+        {"a handler that raises", [](String&, bool&) { throw Exception("no such value"); }},
+    };
+    // The text the open editor shows.
+    const auto editorText = [this] {
+        TWinControl* editor = IsDefaultEditorType(Type) ? Grid->InplaceEditor() : EditorWindow();
+        return editor ? editor->Text() : String();
+    };
+    // Every entry of OnSetEditText is the cell's.
+    const auto reportedOnly = [this](TGridCoord cell) {
+        for (const TSetText& set : SetTexts)
+            if (set.Col != cell.X || set.Row != cell.Y) return false;
+        return true;
+    };
+    for (size_t t = 0; t < cases.size(); ++t) {
+        const TEditorCase& c = cases[t];
+        const bool live = CopiesLive(c.Type);
+        // The live types meet every move, the endings taken in turn; the others keep their cell and end by Escape.
+        for (size_t m = 0; m < (live ? std::size(moves) : 1); ++m) {
+            const TMove& move = moves[m];
+            const TEnding& ending = live ? endings[(t + m) % std::size(endings)] : endings[0];
+            SCOPED_TRACE(std::string(EnumTypeInfo<TEditorType>().Names[c.Type]) + ", " + move.Name + ", " +
+                         ending.Name);
+            Reset();
+            OpenOn(c);
+            SetTexts.clear();
+            c.Change(0);
+            const String first = editorText();
+            if (live) {
+                EXPECT_EQ(Grid->GetCells(2, 3), first);
+                ASSERT_FALSE(SetTexts.empty()) << "OnSetEditText reports the typed text";
+                EXPECT_EQ(SetTexts.back().Text, first);
+                EXPECT_TRUE(reportedOnly({2, 3}));
+            } else {
+                EXPECT_EQ(Grid->GetCells(2, 3), c.Start);
+                EXPECT_TRUE(SetTexts.empty());
+            }
+            TLxStringGrid* twin = MakeTwin();
+            twin->SetCells(2, 3, c.Start);
+            move.Run(twin);
+            move.Run(Grid);
+            const TGridCoord at = move.Lands;
+            // The default editor goes on over its moved cell; a special editor's edit ended, its value written.
+            const bool goesOn = Grid->EditSession().Validatable();
+            if (live && goesOn && m > 0) {
+                SetTexts.clear();
+                c.Change(1);
+                const String second = editorText();
+                twin->SetCells(at.X, at.Y, second);
+                EXPECT_EQ(Grid->GetCells(at.X, at.Y), second);
+                ASSERT_FALSE(SetTexts.empty());
+                EXPECT_EQ(SetTexts.back().Text, second);
+                EXPECT_TRUE(reportedOnly(at));
+                ExpectSameCells(twin);
+                twin->SetCells(at.X, at.Y, c.Start);
+            }
+            if (goesOn) {
+                const String shown = editorText();
+                Handler = ending.Handler;
+                Raised.clear();
+                if (TWinControl* editor = OpenEditor(); editor && editor->CanFocus()) editor->SetFocus();
+                PostedKey(ending.Handler ? VK_RETURN : VK_ESCAPE);
+                Handler = nullptr;
+                EXPECT_EQ(Grid->GetCells(at.X, at.Y), c.Start) << "the cell has its text back";
+                if (ending.Handler) {
+                    EXPECT_TRUE(Grid->EditSession().Refused());
+                    EXPECT_EQ(editorText(), shown) << "the editor keeps the refused value";
+                    if (TWinControl* editor = OpenEditor(); editor && editor->CanFocus()) editor->SetFocus();
+                    PostedKey(VK_ESCAPE);
+                    EXPECT_EQ(Grid->GetCells(at.X, at.Y), c.Start);
+                }
+            } else {
+                // The value went into the moved cell as the edit ended.
+                twin->SetCells(at.X, at.Y, Grid->GetCells(at.X, at.Y));
+            }
+            Finish();
+            Grid->RemoveCellGraphic(at.X, at.Y);
+            ExpectSameCells(twin);
+        }
+    }
+    Grid->OnSetEditText = nullptr;
 }
 
 // A key stroke as the system delivers it to the window with the focus: sent (Enter with its character), or
