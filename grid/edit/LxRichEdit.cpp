@@ -1,7 +1,9 @@
 // LxRichEdit.cpp - the rich-text cell editor.
 #include "grid/edit/LxRichEdit.h"
 
+#include "grid/io/RtfPlainText.h"
 #include "grid/model/LxGrid.h"
+#include "platform/rtl/Exceptions.h"
 
 HX_CLASS_IMPL(TLxRichEdit)
 
@@ -26,7 +28,7 @@ TControl* TLxRichEdit::Show(TLxStringGrid* grid,
         TLxRichEdit* Editor;
         ~TUnlock() { Editor->Unlock(); }
     } unlock{this};
-    grid->CellToRichEdit(realCol, row, this);
+    LoadCell(grid, realCol, row);
     Perform(EM_SETMODIFY, FALSE, 0);  // what the user changes from here on is written back
     TGridEditorCoupling::Place(this, cell, color);
     if (grid->Navigation()->EditSelectAll) SelectAll();
@@ -36,14 +38,31 @@ TControl* TLxRichEdit::Show(TLxStringGrid* grid,
     return this;
 }
 
-// The value handed back is the user's: it is written when the edit ends.
+// A document the library cannot take opens as its plain text, read-only: nothing done in the editor can write
+// over the cell.
+void TLxRichEdit::LoadCell(TLxStringGrid* grid, Integer realCol, Integer row) {
+    SetReadOnly(false);
+    try {
+        grid->CellToRichEdit(realCol, row, this);
+    } catch (const EReadError&) {
+        SetText(RtfPlainText(grid->GetCells(realCol, row)));
+        SetReadOnly(true);
+    }
+}
+
+// The value handed back is the user's: it is written when the edit ends. One the library cannot take (a
+// handler's correction) leaves the editor as it is.
 void TLxRichEdit::ShowValue(TLxStringGrid* grid, TEditorType, const String& value) {
     Lock();
     struct TUnlock {
         TLxRichEdit* Editor;
         ~TUnlock() { Editor->Unlock(); }
     } unlock{this};
-    grid->TextToRichEdit(value, this);
+    try {
+        grid->TextToRichEdit(value, this);
+    } catch (const EReadError&) {
+        return;
+    }
     Perform(EM_SETMODIFY, TRUE, 0);
 }
 

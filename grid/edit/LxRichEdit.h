@@ -1,6 +1,7 @@
-// LxRichEdit.h - TLxRichEdit, the grid's editor of edRichEdit cells: it loads the cell as rich text, grows
-// the row while typing (SizeWhileTyping.Height), leaves a single-line cell with Up and Down, and commits
-// when the focus goes to the grid.
+// LxRichEdit.h - TLxRichEdit, the grid's editor of edRichEdit cells: it loads the cell as rich text (one the
+// rich-edit library cannot take as its plain text, read-only), grows the row while typing
+// (SizeWhileTyping.Height), leaves a single-line cell with Up and Down, and commits when the focus goes to the
+// grid.
 #pragma once
 
 #include "grid/edit/GridCellEditor.h"
@@ -40,6 +41,7 @@ protected:
     void WndProc(TMessage& message) override;
 
 private:
+    void LoadCell(TLxStringGrid* grid, Integer realCol, Integer row);
     void GrowRow(Integer height);
 
     TGridEditorCoupling FCoupling;

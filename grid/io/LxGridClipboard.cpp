@@ -7,10 +7,12 @@
 #include "celltext/LsgHTMLText.h"
 #include "celltext/LxUtil.h"
 #include "grid/io/CellStreamIO.h"
+#include "grid/io/RtfPlainText.h"
 #include "grid/model/LxGrid.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/DateTimeText.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/FormatText.h"
 #include "platform/rtl/NumberParse.h"
@@ -114,13 +116,18 @@ void TLxStringGrid::ForEachCopiedCell(const TGridRect& rect,
     }
 }
 
-// The plain rich text of a cell, through a hidden rich edit.
+// The plain rich text of a cell, through a hidden rich edit; a document the library cannot take is read without
+// it.
 String TLxStringGrid::RichTextToPlain(const String& text) {
     TRichEdit edit(this);
     edit.SetVisible(false);
     edit.SetParent(this);
     TStringStream stream(text);
-    edit.Lines()->LoadFromStream(&stream);
+    try {
+        edit.Lines()->LoadFromStream(&stream);
+    } catch (const EReadError&) {
+        return RtfPlainText(text);
+    }
     String plain = edit.Lines()->Text();
     while (!plain.empty() && (plain.back() == '\n' || plain.back() == '\r')) plain.pop_back();
     return plain;

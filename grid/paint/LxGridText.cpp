@@ -8,6 +8,7 @@
 #include "celltext/LsgHTMLE.h"
 #include "celltext/LxUtil.h"
 #include "celltext/rtfrender.h"
+#include "grid/io/RtfPlainText.h"
 #include "grid/model/LxGrid.h"
 #include "grid/paint/GridDecor.h"
 #include "platform/rtl/Exceptions.h"
@@ -390,10 +391,15 @@ TRichEdit* TLxStringGrid::RichMeasure() {
     return FRichMeasure.get();
 }
 
+// A document the library cannot take is read without it.
 String TLxStringGrid::RichTextToPlainText(const String& rtf) {
     TRichEdit* edit = RichMeasure();
     TStringStream source(rtf);
-    edit->LoadFromStream(&source, false);
+    try {
+        edit->LoadFromStream(&source, false);
+    } catch (const EReadError&) {
+        return RtfPlainText(rtf);
+    }
     String text = edit->Text();
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
     return text;
