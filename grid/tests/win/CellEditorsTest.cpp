@@ -346,13 +346,13 @@ TEST_F(TextEditorsTest, EditWithButtonEscapeTheButtonAndPaste) {
     edit->FireButton();
     EXPECT_EQ(edit->Text(), "<old>");
 
-    // A single line that ends with a line break is pasted without it. The paste is the editor's value, not
-    // yet the cell's: Escape gives it up, Enter writes it.
+    // A single line that ends with a line break is pasted without it. The paste is typed text: it stands in
+    // the cell while the editor is open, Escape gives it up, Enter writes it.
     Clipboard()->SetAsText("line\r\n");
     edit->SetText("");
     edit->Perform(WM_PASTE, 0, 0);
     EXPECT_EQ(edit->Text(), "line");
-    EXPECT_EQ(Grid->GetCells(2, 2), "old");
+    EXPECT_EQ(Grid->GetCells(2, 2), "line");
     Press(edit, VK_ESCAPE);
     EXPECT_EQ(Grid->GetCells(2, 2), "old");
     edit = dynamic_cast<TGridEditBtn*>(Open(edEditBtn, 2, 2, "old"));
