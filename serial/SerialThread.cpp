@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "platform/ui/ExceptionHook.h"
+#include "platform/rtl/ScopeExit.h"
 
 HX_CLASS_IMPL(TSerialThread)
 
@@ -47,6 +47,8 @@ void TSerialThread::Execute() {
     const HANDLE device = FPort->Handle();
     OVERLAPPED overlapped{};
     overlapped.hEvent = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+    // Also when a delivery's exception ends the thread; no wait is pending then.
+    TScopeExit closeEvent([&] { CloseHandle(overlapped.hEvent); });
     const HANDLE handles[] = {FStopEvent, overlapped.hEvent};
     DWORD mask = 0;  // written when a wait completes, so it lives as long as the overlapped structure
     for (;;) {
@@ -62,26 +64,21 @@ void TSerialThread::Execute() {
     api.CancelIo(device);
     WaitForSingleObject(overlapped.hEvent, kCancelWaitMs);
     api.PurgeComm(device, PURGE_TXCLEAR | PURGE_RXCLEAR);
-    CloseHandle(overlapped.hEvent);
 }
 
-// A handler's exception goes to the application's handler on the UI thread and the thread keeps waiting:
-// ending it would leave every later command of the open port without a reply.
+// An exception of a handler, or of the port's own reading of the device, leaves the body and ends the
+// thread, which keeps it as its fatal exception: nothing is shown, and no event comes until the port is
+// opened again. Only the hidden window hands it to the application's handler (EventWindowProc).
 void TSerialThread::DeliverEvents() {
     switch (FPort->SyncMethod()) {
         case smThreadSync:
-            Synchronize([this] { GuardedCall([this] { RaiseEvents(); }); });
+            Synchronize([this] { RaiseEvents(); });
             break;
         case smWindowSync:
             SendEventMessages();
             break;
         case smNone:
-            try {
-                RaiseEvents();
-            } catch (...) {
-                const std::exception_ptr error = std::current_exception();
-                Synchronize([error] { HandleException(error); });
-            }
+            RaiseEvents();
             break;
     }
 }

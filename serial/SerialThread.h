@@ -1,7 +1,8 @@
 // SerialThread.h - TSerialThread: waits for a port's events with an overlapped wait and hands every batch
 // to the port in a fixed order, on the UI thread (synchronise call or hidden-window message) or on itself,
-// as the port's SyncMethod says. The handlers are the port's (SerialPort); an exception from one goes to
-// the application's exception handler on the UI thread, whatever the mode, and the thread goes on.
+// as the port's SyncMethod says. The handlers are the port's (SerialPort). An exception from one ends the
+// thread silently (its FatalException) when the synchronise call or the thread itself ran it; from the hidden
+// window it goes to the application's exception handler and the thread goes on.
 #pragma once
 
 #include "platform/rtl/Threads.h"

@@ -51,6 +51,14 @@ BOOL WINAPI FakeSetCommMask(HANDLE, DWORD mask) {
 
 BOOL WINAPI FakeWaitCommEvent(HANDLE, LPDWORD mask, LPOVERLAPPED overlapped) {
     std::lock_guard<std::mutex> guard(gWaitLock);
+    ++gDevice->WaitCalls;
+    if (const DWORD error = gDevice->WaitError) {
+        // As a driver completes a wait on a device that is gone: at once, in failure; what was raised is lost.
+        gDevice->PendingEvents = 0;
+        SetEvent(overlapped->hEvent);
+        SetLastError(error);
+        return FALSE;
+    }
     const DWORD events = gDevice->PendingEvents.exchange(0);
     if (events) {
         *mask = events;
@@ -66,6 +74,10 @@ BOOL WINAPI FakeWaitCommEvent(HANDLE, LPDWORD mask, LPOVERLAPPED overlapped) {
 
 BOOL WINAPI FakeGetOverlappedResult(HANDLE, LPOVERLAPPED, LPDWORD transferred, BOOL) {
     *transferred = 0;
+    if (const DWORD error = gDevice->WaitError) {
+        SetLastError(error);
+        return FALSE;
+    }
     return TRUE;
 }
 

@@ -17,6 +17,10 @@ struct TFakeSerialDevice {
     DWORD ModemStatusError = 0;
     DWORD PurgeError = 0;
     DWORD ClearErrorError = 0;
+    // A device gone under the event thread: every wait for events ends at once in this error, as does every
+    // overlapped result asked for.
+    std::atomic<DWORD> WaitError{0};
+    std::atomic<size_t> WaitCalls{0};
     // What the device reports.
     DWORD InputQueue = 0;
     DWORD LineErrors = 0;

@@ -1,6 +1,6 @@
 // The port over scripted serial calls: opening and the settings it applies, failures on the way (the open
 // is undone, the close still finishes), property writes while open, transfers without a record, line
-// errors, and the order of a batch of events.
+// errors, the order of a batch of events, and what a failing delivery does to the event thread.
 #include "serial/SerialPort.h"
 
 #include <gtest/gtest.h>
@@ -51,23 +51,29 @@ public:
         return joined;
     }
     std::vector<std::string> Entries;
+    // The handler whose entry starts with this text raises after noting it.
+    std::string Failing;
 
 private:
     TCustomSerialPort& FPort;
-    void BeforeOpen(TObject*) { Entries.push_back("BeforeOpen"); }
-    void AfterOpen(TObject*) { Entries.push_back("AfterOpen"); }
-    void BeforeClose(TObject*) { Entries.push_back("BeforeClose"); }
-    void AfterClose(TObject*) { Entries.push_back("AfterClose"); }
-    void RxChar(TObject*, Integer count) { Entries.push_back("RxChar" + std::to_string(count)); }
-    void TxEmpty(TObject*) { Entries.push_back("TxEmpty"); }
-    void Break(TObject*) { Entries.push_back("Break"); }
-    void Ring(TObject*) { Entries.push_back("Ring"); }
-    void RxFlag(TObject*) { Entries.push_back("RxFlag"); }
-    void Rx80Full(TObject*) { Entries.push_back("Rx80Full"); }
-    void CTS(TObject*, bool on) { Entries.push_back(on ? "CTS+" : "CTS-"); }
-    void DSR(TObject*, bool on) { Entries.push_back(on ? "DSR+" : "DSR-"); }
-    void RLSD(TObject*, bool on) { Entries.push_back(on ? "RLSD+" : "RLSD-"); }
-    void Error(TObject*, TSerialErrors errors) { Entries.push_back("Error" + std::to_string(errors)); }
+    void Note(const std::string& entry) {
+        Entries.push_back(entry);
+        if (!Failing.empty() && entry.starts_with(Failing)) throw Exception("handler failed");
+    }
+    void BeforeOpen(TObject*) { Note("BeforeOpen"); }
+    void AfterOpen(TObject*) { Note("AfterOpen"); }
+    void BeforeClose(TObject*) { Note("BeforeClose"); }
+    void AfterClose(TObject*) { Note("AfterClose"); }
+    void RxChar(TObject*, Integer count) { Note("RxChar" + std::to_string(count)); }
+    void TxEmpty(TObject*) { Note("TxEmpty"); }
+    void Break(TObject*) { Note("Break"); }
+    void Ring(TObject*) { Note("Ring"); }
+    void RxFlag(TObject*) { Note("RxFlag"); }
+    void Rx80Full(TObject*) { Note("Rx80Full"); }
+    void CTS(TObject*, bool on) { Note(on ? "CTS+" : "CTS-"); }
+    void DSR(TObject*, bool on) { Note(on ? "DSR+" : "DSR-"); }
+    void RLSD(TObject*, bool on) { Note(on ? "RLSD+" : "RLSD-"); }
+    void Error(TObject*, TSerialErrors errors) { Note("Error" + std::to_string(errors)); }
 };
 
 class SerialPortTest : public testing::Test {
@@ -301,12 +307,16 @@ TEST_F(SerialPortTest, ParityErrorsCountOnlyWhenChecked) {
     EXPECT_EQ(port.TakeLineErrors(), (1 << ceBreak) | (1 << ceIO) | (1 << ceMode) | (1 << ceOverrun) | (1 << ceRxOver));
 }
 
-// Serves the event thread's synchronised calls until done; the deadline only guards against a hang.
+// Serves the event thread's synchronised calls and the messages it sends to the hidden window until done; the
+// deadline only guards against a hang.
 template <class Done>
 void ServeUntil(Done done) {
     const ULONGLONG deadline = GetTickCount64() + 30000;
-    while (!done() && GetTickCount64() < deadline)
+    while (!done() && GetTickCount64() < deadline) {
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
         CheckSynchronize(5);
+    }
 }
 
 void ServeUntil(const TEventLog& log, size_t count) {
@@ -334,56 +344,104 @@ TEST_F(SerialPortTest, NothingToReportRaisesNoHandler) {
     EXPECT_EQ(log.Text(), "TxEmpty") << "an empty queue and an empty error set raise nothing";
 }
 
-// Throws from OnRxChar while Fail is set.
-class TFailingReceiver {
-public:
-    explicit TFailingReceiver(TCustomSerialPort& port) : FPort(port) {
-        port.OnRxChar = TRxCharEvent::Of<&TFailingReceiver::RxChar>(this);
-    }
-    ~TFailingReceiver() { FPort.OnRxChar = nullptr; }
-    bool Fail = true;
-    std::vector<Integer> Counts;
-
-private:
-    TCustomSerialPort& FPort;
-    void RxChar(TObject*, Integer count) {
-        if (Fail) throw Exception("handler failed");
-        Counts.push_back(count);
-    }
-};
-
-// A failing handler, or a failing device call inside the handling, goes to the application's exception
-// handler on the UI thread; the thread keeps waiting and later received bytes are still reported.
-TEST_F(SerialPortTest, AFailingHandlerLeavesTheEventThreadWaiting) {
+// Every way an event's delivery can fail: a handler raising, for each event, and the port's own reading of the
+// device (the queue count, the line errors, the modem lines), in each way of delivering. Where the synchronise
+// call or the thread itself runs the handlers, the exception ends the thread silently and stays its fatal
+// exception; the hidden window hands it to the application's handler and the thread goes on. A wait that fails
+// (the device gone under it) delivers nothing and the thread waits again. Either way the port closes without
+// a word, and the next open starts a thread that delivers.
+TEST_F(SerialPortTest, EveryFailingDeliveryEndsTheThreadSilentlyUnlessTheWindowDelivers) {
     const TExceptionHandler previous = SetExceptionHandler(&KeepHandled);
     TScopeExit restore([previous] { SetExceptionHandler(previous); });
-    const struct {
-        TSyncMethod Sync;
-        bool DeviceFails;
-    } cases[] = {{smThreadSync, false}, {smThreadSync, true}, {smNone, false}, {smNone, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "sync " << int(c.Sync) << (c.DeviceFails ? ", device fails" : ""));
-        port.SetSyncMethod(c.Sync);
-        TFailingReceiver receiver(port);
-        port.OpenConnection();
-        gHandled = nullptr;
-        device.InputQueue = 3;
-        device.ClearErrorError = c.DeviceFails ? ERROR_GEN_FAILURE : 0;
-        receiver.Fail = !c.DeviceFails;
-        device.Raise(EV_RXCHAR);
-        ServeUntil([] { return gHandled != nullptr; });
-        ASSERT_NE(gHandled, nullptr) << "the exception reached the application's handler";
-        EXPECT_FALSE(port.EventThread()->Finished());
+    struct TFailure {
+        const char* Name;
+        DWORD Event;
+        const char* FailingHandler;  // the log entry whose handler raises
+        DWORD ClearErrorError;
+        DWORD ModemStatusError;
+        DWORD WaitError;
+        Integer MessageCode;  // the ESerialPort the delivery raised; 0: the handler's own exception
+    };
+    const TFailure failures[] = {
+        {"OnRxChar raises", EV_RXCHAR, "RxChar", 0, 0, 0, 0},
+        {"OnError raises", EV_ERR, "Error", 0, 0, 0, 0},
+        {"OnTxEmpty raises", EV_TXEMPTY, "TxEmpty", 0, 0, 0, 0},
+        {"OnBreak raises", EV_BREAK, "Break", 0, 0, 0, 0},
+        {"OnRing raises", EV_RING, "Ring", 0, 0, 0, 0},
+        {"OnCTSChange raises", EV_CTS, "CTS", 0, 0, 0, 0},
+        {"OnDSRChange raises", EV_DSR, "DSR", 0, 0, 0, 0},
+        {"OnRxFlag raises", EV_RXFLAG, "RxFlag", 0, 0, 0, 0},
+        {"OnRLSDChange raises", EV_RLSD, "RLSD", 0, 0, 0, 0},
+        {"OnRx80Full raises", EV_RX80FULL, "Rx80Full", 0, 0, 0, 0},
+        {"the queue count fails", EV_RXCHAR, "", ERROR_NOT_READY, 0, 0, 10},
+        {"the line errors fail", EV_ERR, "", ERROR_NOT_READY, 0, 0, 10},
+        {"the CTS line fails", EV_CTS, "", 0, ERROR_BAD_COMMAND, 0, 11},
+        {"the DSR line fails", EV_DSR, "", 0, ERROR_BAD_COMMAND, 0, 11},
+        {"the RLSD line fails", EV_RLSD, "", 0, ERROR_BAD_COMMAND, 0, 11},
+        {"the wait fails", EV_RXCHAR, "", 0, 0, ERROR_NOT_READY, 0},
+    };
+    for (TSyncMethod sync : {smThreadSync, smNone, smWindowSync})
+        for (const TFailure& failure : failures) {
+            SCOPED_TRACE(testing::Message() << "sync " << int(sync) << ", " << failure.Name);
+            const bool waitFails = failure.WaitError != 0;
+            const bool shown = sync == smWindowSync && !waitFails;
+            port.SetSyncMethod(sync);
+            TEventLog log(port);
+            port.OpenConnection();
+            TSerialThread* const thread = port.EventThread();
+            ASSERT_NE(thread, nullptr);
+            gHandled = nullptr;
+            device.InputQueue = 3;
+            device.LineErrors = CE_FRAME;
+            device.ClearErrorError = failure.ClearErrorError;
+            device.ModemStatusError = failure.ModemStatusError;
+            device.WaitError = failure.WaitError;
+            log.Failing = failure.FailingHandler;
+            log.Entries.clear();
+            device.Raise(failure.Event);
+            if (waitFails) {
+                // The failed waits come round again and again; none delivers.
+                const size_t waits = device.WaitCalls;
+                ServeUntil([&] { return device.WaitCalls > waits + 3; });
+                EXPECT_TRUE(log.Entries.empty());
+            } else if (shown) {
+                ServeUntil([] { return gHandled != nullptr; });
+            } else {
+                ServeUntil([&] { return thread->Finished(); });
+            }
+            EXPECT_EQ(gHandled != nullptr, shown) << "the application's handler shows what it gets";
+            EXPECT_EQ(thread->Finished(), !shown && !waitFails) << "the thread ended";
+            if (thread->Finished()) {
+                const std::exception_ptr fatal = thread->FatalException();
+                ASSERT_NE(fatal, nullptr);
+                try {
+                    std::rethrow_exception(fatal);
+                } catch (const ESerialPort& e) {
+                    EXPECT_EQ(e.MessageCode(), failure.MessageCode);
+                } catch (const Exception& e) {
+                    EXPECT_EQ(failure.MessageCode, 0) << e.Message();
+                    EXPECT_EQ(e.Message(), "handler failed");
+                }
+            }
 
-        device.ClearErrorError = 0;
-        receiver.Fail = false;
-        device.InputQueue = 2;
-        device.Raise(EV_RXCHAR);
-        ServeUntil([&] { return !receiver.Counts.empty(); });
-        EXPECT_EQ(receiver.Counts, std::vector<Integer>{2});
-        port.CloseConnection();
-        EXPECT_FALSE(port.Connected());
-    }
+            log.Failing.clear();
+            device.ClearErrorError = device.ModemStatusError = device.WaitError = 0;
+            if (!thread->Finished()) {
+                log.Entries.clear();
+                device.Raise(EV_RXCHAR);
+                ServeUntil(log, 1);
+                EXPECT_EQ(log.Text(), "RxChar3") << "the thread went on";
+            }
+            EXPECT_NO_THROW(port.CloseConnection());
+            EXPECT_FALSE(port.Connected());
+            port.OpenConnection();
+            log.Entries.clear();
+            device.InputQueue = 2;
+            device.Raise(EV_RXCHAR);
+            ServeUntil(log, 1);
+            EXPECT_EQ(log.Text(), "RxChar2") << "the next open's thread delivers";
+            port.CloseConnection();
+        }
 }
 
 }  // namespace
