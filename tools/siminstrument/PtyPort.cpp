@@ -20,6 +20,11 @@ namespace {
 
 PtyPort::PtyPort(const std::string& linkPath, int baud, const std::string& logPath)
     : linkPath_(linkPath), pacer_(std::chrono::nanoseconds(10'000'000'000LL / baud)) {
+    if (!logPath.empty() && !(log_ = std::fopen(logPath.c_str(), "w"))) Fail("cannot write " + logPath);
+    OpenLine();
+}
+
+void PtyPort::OpenLine() {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) Fail("cannot create a pseudo-terminal");
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -34,10 +39,16 @@ PtyPort::PtyPort(const std::string& linkPath, int baud, const std::string& logPa
     cfmakeraw(&raw);
     tcsetattr(slave, TCSANOW, &raw);
     close(slave);
-    if (!logPath.empty() && !(log_ = std::fopen(logPath.c_str(), "w"))) Fail("cannot write " + logPath);
     unlink(linkPath_.c_str());
     if (symlink(slavePath_.c_str(), linkPath_.c_str()) != 0) Fail("cannot link " + linkPath_);
     Note("line " + slavePath_ + " linked at " + linkPath_);
+}
+
+void PtyPort::HangUp() {
+    close(master_);
+    Note("line pulled out");
+    clientPresent_ = false;
+    OpenLine();
 }
 
 PtyPort::~PtyPort() {
@@ -71,14 +82,16 @@ void PtyPort::NoteClient(bool present) {
 }
 
 // What is sent while no client has the port open is lost, as on a real port; a pty would keep it for the
-// next client, which would then meet stale frames.
+// next client, which would then meet stale frames. So is the rest of a reply the client's close cut short,
+// also when the client opens the port again before its last byte was due.
 void PtyPort::Write(const TBuffer& bytes) {
     if (bytes.empty()) return;
     Log("TX", bytes);
     pacer_.Start(std::chrono::steady_clock::now());
+    const int session = sessions_;
     for (Byte b : bytes) {
         std::this_thread::sleep_until(pacer_.Take());
-        if (!ClientPresent()) continue;
+        if (!ClientPresent() || sessions_ != session) continue;
         // A full line (a client that does not read) drops the byte, as a cable into nothing would.
         if (write(master_, &b, 1) != 1 && errno != EAGAIN) Fail("write to the line");
     }

@@ -43,8 +43,12 @@ public:
     void Note(const std::string& text);
     // How many times a client has opened the port so far.
     int Sessions() const { return sessions_; }
+    // Pulls the line out under the client: the pty closes, so every call of the client on its open port
+    // fails, and a new one is linked in its place for the next open.
+    void HangUp();
 
 private:
+    void OpenLine();
     void Log(const char* direction, const TBuffer& bytes);
     void NoteClient(bool present);
     bool ClientPresent();

@@ -120,6 +120,11 @@ void SimInstrument::StartTest(const TBuffer& command) {
 }
 
 void SimInstrument::SendNextFrame() {
+    if (options_.hangUpAfterFrames && framesSent_ == options_.hangUpAfterFrames) {
+        testRunning_ = false;
+        port_.HangUp();
+        return;
+    }
     TTestFrameData frame = MeasureFrame();
     if (framesSent_ == options_.runningFrames) {
         frame.Status = options_.finishStatus;

@@ -41,6 +41,9 @@ const char kUsage[] =
     "  --garbage N            N garbage bytes before every test frame\n"
     "  --disconnect-after N   after N frames of a test the line goes dead until the client\n"
     "                         closes the port\n"
+    "  --hang-up-after N      after N frames of a test, when the next one is due, the line is\n"
+    "                         pulled out: the pty closes under the client and a new one is\n"
+    "                         linked in its place for the next open\n"
     "  --help                 this text\n";
 
 std::string PrefixDosDevices() {
@@ -79,6 +82,7 @@ const std::map<std::string, Setter>& Setters() {
         {"--split-pause", [](SimOptions& o, const std::string& v) { o.splitPauseMs = Number(v); }},
         {"--garbage", [](SimOptions& o, const std::string& v) { o.garbageBytes = Number(v); }},
         {"--disconnect-after", [](SimOptions& o, const std::string& v) { o.disconnectAfterFrames = Number(v); }},
+        {"--hang-up-after", [](SimOptions& o, const std::string& v) { o.hangUpAfterFrames = Number(v); }},
     };
     return setters;
 }

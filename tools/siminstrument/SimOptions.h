@@ -25,6 +25,7 @@ struct SimOptions {
     int splitPauseMs = 50;
     int garbageBytes = 0;
     int disconnectAfterFrames = 0;
+    int hangUpAfterFrames = 0;
 };
 
 // Parses the arguments; prints the usage or the error and returns nothing when the program should end

@@ -80,6 +80,11 @@ public:
     }
 
     bool Ready() const { return pid_ && fd_ >= 0; }
+    // The line was pulled out from under the open port.
+    bool HungUp() const {
+        pollfd p{fd_, POLLIN, 0};
+        return poll(&p, 1, 0) > 0 && (p.revents & POLLHUP);
+    }
     std::string Link() const { return (dir_ / "ttySIM").string(); }
     std::string LogPath() const { return (dir_ / "sim.log").string(); }
     fs::path Dir() const { return dir_; }
@@ -282,6 +287,18 @@ TEST(SimInstrumentTest, ScriptedFaults) {
         EXPECT_EQ(sim.Unanswered(rkStop, StopCommand(), "request 2 not answered"), rsWaiting);
         sim.Reopen();
         EXPECT_EQ(sim.Request(rkStop, StopCommand()), rsComplete) << "the line lives again in a new session";
+    }
+    {
+        SCOPED_TRACE("the line pulled out after a frame");
+        SimRun sim({"--hang-up-after", "1", "--running-frames", "5"});
+        ASSERT_TRUE(sim.Ready());
+        EXPECT_EQ(sim.Request(rkTestFrames, StartTestCommand(Parameters(0x0F))), rsComplete);
+        ASSERT_TRUE(sim.Logged("line pulled out"));
+        EXPECT_TRUE(sim.HungUp());
+        ASSERT_TRUE(sim.Logged("linked at", 2));
+        sim.Open();
+        EXPECT_FALSE(sim.HungUp());
+        EXPECT_EQ(sim.Request(rkHandshake, HandshakeCommand()), rsComplete) << "a new line is linked in its place";
     }
 }
 
