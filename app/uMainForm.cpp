@@ -30,6 +30,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
+#include "serial/SerialThread.h"
 #include "skin/forms/WndSkinManage.h"
 
 const std::array<TAreaLimit, 8> kAreaLimits{{
@@ -401,15 +402,15 @@ bool TfrmMain::OpenPort(String& errorText) {
     ClosePort();
     FLineFailed = false;
     try {
-        // No event thread: the port's own handling of its events reads the device (its queue, line errors and
-        // modem lines) where a failure would reach the operator as the system's text. The waits read the queue.
-        SerialPort->SetEvents(0);
         SerialPort->SetPort("COM" + IntToStr(giCommPort));
         SerialPort->SetBaudRate(br9600);
         SerialPort->SetDataBits(dbEight);
         SerialPort->Parity()->SetBits(prNone);
         SerialPort->SetStopBits(sbOneStopBit);
         SerialPort->OpenConnection();
+        // A command starts on an empty input queue: a pseudo-terminal keeps what the one before left unread past
+        // the close (the rest of a reply on a line that failed, which no event thread read or dropped).
+        PurgeComm(SerialPort->Handle(), PURGE_RXCLEAR);
         return true;
     } catch (const std::exception&) {
         errorText = "端口不存在，或端口已被打开。";
@@ -417,12 +418,9 @@ bool TfrmMain::OpenPort(String& errorText) {
     }
 }
 
-// What came in unread is dropped first: a pseudo-terminal keeps it past the close and would hand the next
-// command the rest of an abandoned reply. The close finishes whatever failed on its way (the purge of a device
-// that is gone).
+// The close finishes whatever failed on its way (the purge of a device that is gone).
 void TfrmMain::ClosePort() {
     if (!SerialPort->Connected()) return;
-    if (!FLineFailed) PurgeComm(SerialPort->Handle(), PURGE_RXCLEAR);
     try {
         SerialPort->CloseConnection();
     } catch (const std::exception&) {
@@ -463,9 +461,17 @@ void TfrmMain::SerialPortRxChar(TObject*, Integer count) {
     });
 }
 
+// The port's event thread ends when its own reading of an event fails (the device gone between the event and
+// its delivery): no byte comes through it any more, so the line counts as failed.
+bool TfrmMain::LineFailed() {
+    const TSerialThread* events = SerialPort->EventThread();
+    if (events && events->Finished() && events->FatalException()) FLineFailed = true;
+    return FLineFailed;
+}
+
 bool TfrmMain::WaitForReply(Cardinal limit, const std::function<bool()>& abandoned) {
     const Cardinal start = Services().TickCount();
-    while (Services().TickCount() - start < limit && Protocol().Status == rsWaiting && !FLineFailed &&
+    while (Services().TickCount() - start < limit && Protocol().Status == rsWaiting && !LineFailed() &&
            !(abandoned && abandoned())) {
         PumpMessages();
         TakeQueuedInput();
@@ -473,8 +479,9 @@ bool TfrmMain::WaitForReply(Cardinal limit, const std::function<bool()>& abandon
     return Protocol().Status == rsComplete;
 }
 
-// The waits read what the port holds between the messages they handle: under Wine the received-characters
-// event came up to tens of milliseconds after the bytes.
+// The received-characters event can come tens of milliseconds after the bytes (seen under Wine), so the waits
+// also read what the port holds; the event then finds the queue empty and stays silent. A line pulled out
+// shows here at once, where the event thread's waits only fail.
 void TfrmMain::TakeQueuedInput() {
     if (!SerialPort->Connected() || Protocol().Status != rsWaiting) return;
     OnTheLine([&] {
@@ -836,7 +843,7 @@ bool TfrmMain::FollowTestFrames() {
         return "  当前载流时间为" + IntToStr(seconds / 60) + "分" + IntToStr(seconds % 60) + "秒......";
     };
     while (FBusy) {
-        if (FLineFailed) {
+        if (LineFailed()) {
             Warn(kTestFailed);
             return true;
         }

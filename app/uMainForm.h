@@ -173,14 +173,17 @@ public:
     void SerialPortRxChar(TObject* sender, Integer count);
 
     // --- port operations, also used by the history window. Every write to the line and every read from it
-    // goes through SendBytes, SerialPortRxChar and TakeQueuedInput, which raise nothing: a failure of the line
-    // (a pulled cable, the adapter gone) marks it failed until the port is opened again; later writes do
-    // nothing, a wait for a reply ends at once, and the command gives its own message and closes the port.
+    // goes through SendBytes, SerialPortRxChar (the port's received-characters event) and TakeQueuedInput,
+    // which raise nothing: a failure of the line (a pulled cable, the adapter gone) marks it failed until the
+    // port is opened again, as does the end of the port's event thread on a failure of its own reading; later
+    // writes do nothing, a wait for a reply ends at once, and the command gives its own message and closes the
+    // port.
     bool OpenPort(String& errorText);
     // Closes the port; a port whose device failed is closed all the same, without a word.
     void ClosePort();
     void SendBytes(const TBuffer& bytes, Integer count);
-    bool LineFailed() const { return FLineFailed; }
+    // Whether the line failed since the port was opened.
+    bool LineFailed();
     // Pumps messages until the protocol object's reply is no longer awaited, limit ms have passed, the line
     // failed or the waiter gives up (abandoned answers true); answers whether the reply is complete.
     bool WaitForReply(Cardinal limit, const std::function<bool()>& abandoned = nullptr);

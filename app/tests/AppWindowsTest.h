@@ -66,10 +66,13 @@ enum TSimulator {
     simSilentAtThirdRecord,
     simStoredRecords,
     simWiringError,
-    simManyRecords
+    simManyRecords,
+    simPulledOut
 };
 Integer SimulatorPort(TSimulator simulator);
 TBuffer SimulatorLogged(TSimulator simulator, const char* direction = "RX", size_t atLeast = 0);
+// How many of a simulator's log lines hold note ("client closed the port" and the like).
+size_t SimulatorNoted(TSimulator simulator, const char* note);
 
 // Runs body every interval ms while the application processes messages (inside the waiting loops and
 // modal windows).

@@ -1,7 +1,8 @@
 // The line to the instrument failing under every command the program sends: a write that fails, a read that
-// fails, the port gone (every data call failing), as a pulled cable or a removed adapter gives them. The real
-// serial calls run against the simulated instruments of sims.sh; the failures are put in front of them through
-// the serial port's replaceable calls.
+// fails, the port gone (every data call failing), also while the port's event thread waits and as it delivers
+// received characters, as a pulled cable or a removed adapter gives them. The real serial calls run against the
+// simulated instruments of sims.sh; the failures are put in front of them through the serial port's
+// replaceable calls. A line really pulled out closes the simulator's pseudo-terminal under the program.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,8 +16,8 @@
 
 namespace {
 
-enum TLineFailure { lfNone, lfWrite, lfRead, lfGone };
-constexpr TLineFailure kFailures[] = {lfWrite, lfRead, lfGone};
+enum TLineFailure { lfNone, lfWrite, lfRead, lfGone, lfGoneUnderTheWait, lfGoneOnReceive };
+constexpr TLineFailure kFailures[] = {lfWrite, lfRead, lfGone, lfGoneUnderTheWait, lfGoneOnReceive};
 
 const char* FailureName(TLineFailure failure) {
     switch (failure) {
@@ -28,13 +29,20 @@ const char* FailureName(TLineFailure failure) {
             return "a read fails";
         case lfGone:
             return "the port is gone";
+        case lfGoneUnderTheWait:
+            return "the port goes while the event thread waits";
+        case lfGoneOnReceive:
+            return "the port goes as received characters are delivered";
     }
     return "";
 }
 
 // The serial calls with a failure in front of them while one is armed; the system's error codes are those a
 // pulled line gives (the device not ready, a general failure, a command the device no longer knows). A port
-// gone fails every data call made after it was opened.
+// gone fails every data call made after it was opened; gone under the event thread's wait, it also ends that
+// wait and every later one at once in failure, as the system does for a device that went away. Armed to go on
+// receiving, the port goes the moment the event thread's wait reports received characters, before they are
+// delivered (the waits' own reading of the queue finds nothing until then).
 class TFailingLine {
 public:
     TFailingLine() {
@@ -43,6 +51,8 @@ public:
         api.ReadFile = &ReadFile;
         api.ClearCommError = &ClearCommError;
         api.PurgeComm = &PurgeComm;
+        api.WaitCommEvent = &WaitCommEvent;
+        api.GetOverlappedResult = &GetOverlappedResult;
     }
     ~TFailingLine() {
         Armed = lfNone;
@@ -54,9 +64,10 @@ public:
     static inline std::atomic<TLineFailure> Armed{lfNone};
 
 private:
+    static bool Gone() { return Armed == lfGone || Armed == lfGoneUnderTheWait; }
     static bool Fails(TLineFailure failure, DWORD error) {
-        if (Armed != failure && Armed != lfGone) return false;
-        SetLastError(Armed == lfGone ? ERROR_BAD_COMMAND : error);
+        if (Armed != failure && !Gone()) return false;
+        SetLastError(Gone() ? ERROR_BAD_COMMAND : error);
         return true;
     }
     static BOOL WINAPI WriteFile(HANDLE file, LPCVOID data, DWORD count, LPDWORD written, LPOVERLAPPED overlapped) {
@@ -66,11 +77,38 @@ private:
         return !Fails(lfRead, ERROR_GEN_FAILURE) && ::ReadFile(file, data, count, read, overlapped);
     }
     static BOOL WINAPI ClearCommError(HANDLE file, LPDWORD errors, LPCOMSTAT status) {
-        return !Fails(lfGone, ERROR_BAD_COMMAND) && ::ClearCommError(file, errors, status);
+        if (Fails(lfGone, ERROR_BAD_COMMAND) || !::ClearCommError(file, errors, status)) return FALSE;
+        // Until the event thread reports received characters, the waits' own reading of the queue finds none:
+        // the bytes take the event's way.
+        if (Armed == lfGoneOnReceive && status) status->cbInQue = 0;
+        return TRUE;
     }
     static BOOL WINAPI PurgeComm(HANDLE file, DWORD flags) {
         return !Fails(lfGone, ERROR_BAD_COMMAND) && ::PurgeComm(file, flags);
     }
+    static BOOL WINAPI WaitCommEvent(HANDLE file, LPDWORD mask, LPOVERLAPPED overlapped) {
+        if (Armed == lfGoneUnderTheWait) {
+            SetEvent(overlapped->hEvent);
+            SetLastError(ERROR_BAD_COMMAND);
+            return FALSE;
+        }
+        WaitMask = mask;
+        return ::WaitCommEvent(file, mask, overlapped);
+    }
+    static BOOL WINAPI GetOverlappedResult(HANDLE file, LPOVERLAPPED overlapped, LPDWORD moved, BOOL wait) {
+        if (Armed == lfGoneUnderTheWait) {
+            SetLastError(ERROR_BAD_COMMAND);
+            return FALSE;
+        }
+        const BOOL done = ::GetOverlappedResult(file, overlapped, moved, wait);
+        // Only the event thread asks for a wait's result; the transfers are the UI thread's.
+        TLineFailure receiving = lfGoneOnReceive;
+        const DWORD* mask = WaitMask;
+        if (done && !IsMainThread() && mask && (*mask & EV_RXCHAR)) Armed.compare_exchange_strong(receiving, lfGone);
+        return done;
+    }
+
+    static inline std::atomic<DWORD*> WaitMask{nullptr};  // where the event thread's wait reports its events
 };
 
 // The history window shown modally: the one on screen that the modal loop left enabled.
@@ -92,16 +130,38 @@ protected:
         Connect();
     }
 
+    // Waits until the simulator of the last command has seen its port closed: the rest of a reply the failure
+    // cut short is not sent into the next command then. The deadline only guards against a hang.
+    void AwaitTheCloseSeen() {
+        const auto simulator = TSimulator(giCommPort - SimulatorPort(simNormal));
+        const ULONGLONG deadline = GetTickCount64() + 30000;
+        while (SimulatorNoted(simulator, "client closed the port") <
+                   SimulatorNoted(simulator, "client opened the port") &&
+               GetTickCount64() < deadline)
+            Sleep(5);
+    }
+
+    // Arms a failure; a port that goes under the event thread's wait ends the wait it is in.
+    void Arm(TLineFailure failure) {
+        TFailingLine::Armed = failure;
+        if (failure == lfGoneUnderTheWait && Form->SerialPort->Connected())
+            CancelIoEx(Form->SerialPort->Handle(), nullptr);
+    }
+
     // The history window over the 24 records of simManyRecords; the line fails once two are in. Answers how
     // many the window kept.
     size_t UploadFailingAfterTwo(TLineFailure failure) {
         UsePort(simManyRecords);
         Services.ShowModalWindows = true;
         size_t kept = 0;
+        bool armed = false;
         TTick watch(20, [&] {
             TfrmHistory* history = ShownHistory();
             if (!history) return;
-            if (history->Records.size() >= 2) TFailingLine::Armed = failure;
+            if (history->Records.size() >= 2 && !armed) {
+                Arm(failure);
+                armed = true;
+            }
             if (!history->UploadEnded()) return;
             kept = history->Records.size();
             history->SetModalResult(mrOk);
@@ -118,7 +178,7 @@ protected:
         TTick stopper(50, [&] {
             if (!Form->Busy() || Form->btnTest->Caption() != "中断") return;
             stopper.Stop();
-            TFailingLine::Armed = failure;
+            Arm(failure);
             Form->btnTestClick(Form->btnTest);
         });
         Form->btnTestClick(Form->btnTest);
@@ -135,6 +195,7 @@ TEST_F(LineFailuresTest, EveryFailureOfTheLineGivesTheCommandsOwnMessageOnce) {
         std::function<void(TLineFailure)> Run;
         std::function<String(TLineFailure)> Message;  // the one box the failure brings
         std::function<void()> Again;                  // the command again on a whole line, which must succeed
+        bool AwaitsReplies = true;
     };
     auto always = [](const char* text) { return [text](TLineFailure) { return String(text) + kWarningBox; }; };
     // The upload command again: the record count read, the history window shown (and cancelled at once).
@@ -147,14 +208,14 @@ TEST_F(LineFailuresTest, EveryFailureOfTheLineGivesTheCommandsOwnMessageOnce) {
     const TCommand commands[] = {
         {"connect: the handshake and the settings",
          [&](TLineFailure failure) {
-             TFailingLine::Armed = failure;
+             Arm(failure);
              Form->actConnectExecute(Form->actConnect);
          },
          always("设备已断开！"), [&] { Connect(); }},
         {"upload: the record count",
          [&](TLineFailure failure) {
              UsePort(simManyRecords);
-             TFailingLine::Armed = failure;
+             Arm(failure);
              Form->actUploadExecute(Form->actUpload);
          },
          always("通讯失败！"), uploadAgain},
@@ -168,21 +229,24 @@ TEST_F(LineFailuresTest, EveryFailureOfTheLineGivesTheCommandsOwnMessageOnce) {
         {"clear: no reply awaited",
          [&](TLineFailure failure) {
              Services.Answer = IDYES;
-             TFailingLine::Armed = failure;
+             Arm(failure);
              Form->actClearExecute(Form->actClear);
          },
          [](TLineFailure failure) {
              const String asked = "您确定要清空仪器数据吗？|" + std::to_string(MB_ICONQUESTION) + ";";
-             return asked + (failure == lfRead ? String("清空命令已发送！|0;") : "通讯失败！" + kWarningBox);
+             // Nothing is read: the command went out unless the write failed.
+             const bool sent = failure == lfRead || failure == lfGoneOnReceive;
+             return asked + (sent ? String("清空命令已发送！|0;") : "通讯失败！" + kWarningBox);
          },
          [&] {
              Services.Answer = IDYES;
              Form->actClearExecute(Form->actClear);
              EXPECT_EQ(Services.Boxes.back().Text, "清空命令已发送！");
-         }},
+         },
+         false},
         {"test: the start and its frames",
          [&](TLineFailure failure) {
-             TFailingLine::Armed = failure;
+             Arm(failure);
              Form->btnTestClick(Form->btnTest);
          },
          always("通讯失败,测试中断！"),
@@ -203,7 +267,7 @@ TEST_F(LineFailuresTest, EveryFailureOfTheLineGivesTheCommandsOwnMessageOnce) {
              TFailingLine::Armed = lfNone;
              ASSERT_EQ(Form->btnTest->Caption(), "中断");
              Services.Boxes.clear();
-             TFailingLine::Armed = failure;
+             Arm(failure);
              Form->btnTestClick(Form->btnTest);
          },
          always("通讯失败！"),
@@ -221,6 +285,8 @@ TEST_F(LineFailuresTest, EveryFailureOfTheLineGivesTheCommandsOwnMessageOnce) {
             Services.Modal.clear();
             Services.ShowModalWindows = false;
             command.Run(failure);
+            if (failure == lfGoneOnReceive && command.AwaitsReplies)
+                EXPECT_EQ(TFailingLine::Armed, lfGone) << "the received characters came by the port's event";
             TFailingLine::Armed = lfNone;
             EXPECT_EQ(Services.BoxLog(), command.Message(failure));
             EXPECT_FALSE(Form->SerialPort->Connected());
@@ -228,9 +294,34 @@ TEST_F(LineFailuresTest, EveryFailureOfTheLineGivesTheCommandsOwnMessageOnce) {
             EXPECT_TRUE(IsWindowEnabled(Form->Handle()));
             Services.Boxes.clear();
             Services.Modal.clear();
+            AwaitTheCloseSeen();
             command.Again();
             EXPECT_FALSE(Form->SerialPort->Connected());
         }
+}
+
+// A line pulled out while a test runs: the simulator's pseudo-terminal closes under the program after the
+// first frame, so the event thread's waits and every call on the port fail. The operator sees the test's own
+// message once, the port is closed, and the line plugged in again serves the next commands.
+TEST_F(LineFailuresTest, ALinePulledOutDuringATestGivesTheTestsMessageOnce) {
+    UsePort(simPulledOut);
+    bool running = false;
+    TTick watch(20, [&] { running = running || Form->btnTest->Caption() == "中断"; });
+    Form->btnTestClick(Form->btnTest);
+    watch.Stop();
+    EXPECT_TRUE(running) << "the first frame came";
+    EXPECT_EQ(Services.BoxLog(), "通讯失败,测试中断！" + kWarningBox);
+    EXPECT_FALSE(Form->SerialPort->Connected());
+    EXPECT_FALSE(Form->Busy());
+    EXPECT_EQ(Form->btnTest->Caption(), "测试");
+    EXPECT_TRUE(IsWindowEnabled(Form->Handle()));
+
+    Services.Boxes.clear();
+    Connect();
+    UsePort(simNormal);
+    Form->btnTestClick(Form->btnTest);
+    EXPECT_TRUE(Services.Boxes.empty()) << "the next test ran to its end";
+    EXPECT_FALSE(Form->SerialPort->Connected());
 }
 
 }  // namespace

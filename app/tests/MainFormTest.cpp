@@ -118,8 +118,12 @@ RECT CaptionIconRect(TCustomForm* window) {
 
 namespace {
 
+std::ifstream OpenSimulatorLog(TSimulator simulator) {
+    return std::ifstream(String(std::getenv("HX_SIM_STATE")) + "/sim" + std::to_string(simulator) + ".log");
+}
+
 TBuffer ReadSimulatorLog(TSimulator simulator, const char* direction) {
-    std::ifstream log(String(std::getenv("HX_SIM_STATE")) + "/sim" + std::to_string(simulator) + ".log");
+    std::ifstream log = OpenSimulatorLog(simulator);
     TBuffer bytes;
     std::string line;
     while (std::getline(log, line)) {
@@ -143,6 +147,14 @@ TBuffer SimulatorLogged(TSimulator simulator, const char* direction, size_t atLe
         bytes = ReadSimulatorLog(simulator, direction);
     }
     return bytes;
+}
+
+size_t SimulatorNoted(TSimulator simulator, const char* note) {
+    std::ifstream log = OpenSimulatorLog(simulator);
+    size_t count = 0;
+    for (std::string line; std::getline(log, line);)
+        count += line.find(note) != std::string::npos;
+    return count;
 }
 
 // The last byte a simulator received once it received atLeast bytes, or -1 when it received none (a failed
