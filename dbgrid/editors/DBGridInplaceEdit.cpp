@@ -83,6 +83,9 @@ TDBGridInplaceEdit::TDBGridInplaceEdit(TComponent* owner)
       FMainButton(std::make_unique<TEditButtonGx>(static_cast<TWinControl*>(this))) {}
 
 TDBGridInplaceEdit::~TDBGridInplaceEdit() {
+    Destroying();
+    // The column's lookup list outlives the editor: it closes with it.
+    CloseListsUnchosen(nullptr);
     if (FDataList) {
         FDataList->RemoveFreeNotification(this);
         FDataList->CloseUpHook = {};
@@ -166,10 +169,17 @@ void TDBGridInplaceEdit::SetEditStyle(TDBGridEditStyleGx value) {
 
 void TDBGridInplaceEdit::Notification(TComponent* component, TOperation operation) {
     TInplaceEdit::Notification(component, operation);
-    if (operation != opRemove || component != FDataList) return;
+    if (operation == opRemove && component == FDataList) ForgetDataList();
+}
+
+bool TDBGridInplaceEdit::DataListActive() const { return FDataList && FActiveList == FDataList; }
+
+void TDBGridInplaceEdit::ForgetDataList() {
+    const bool shown = FListVisible && DataListActive();
     if (FActiveList == FDataList) FActiveList = nullptr;
     FDataList = nullptr;
     FEditStyle = esSimpleGx;
+    if (shown) HideActiveList();
 }
 
 void TDBGridInplaceEdit::UpdateContents() {
@@ -824,6 +834,7 @@ void TDBGridInplaceEdit::OpenList() {
         FCalculator->SetVisible(true);
     }
     FListVisible = true;
+    OpenListTie(FActiveList->Handle());
     Invalidate();
     if (CanFocus() && !Focused()) SetFocus();
     if (FButtons.Main()) FButtons.Main()->HoldDown(true);
@@ -849,7 +860,7 @@ void TDBGridInplaceEdit::CloseList(bool accept) {
     TCustomDBGridGx* grid = DBGrid();
     TColumnGx* column = Column();
     Variant value = Null;
-    if (FActiveList == FDataList) {
+    if (DataListActive()) {
         value = FDataList->KeyValue();
         if (FDataList->SizeGripResized() && column) {
             column->SetDropDownRows(Cardinal(FDataList->RowCount()));
@@ -867,23 +878,13 @@ void TDBGridInplaceEdit::CloseList(bool accept) {
             column->SetDropDownWidth(FPickList->Width());
         }
     }
-    HideDropDown(FActiveList);
-    FDroppedDown = false;
-    FListVisible = false;
-    if (FActiveList == FDataList) {
-        FDataList->OnColumnMoved = {};
-        FDataList->SetAutoFitColumns(false);
-        FDataList->SetListSource(nullptr);
-    }
-    FLookupSource->SetDataSet(nullptr);
-    Invalidate();
-    if (HandleAllocated()) ShowCaret(Handle());
+    HideActiveList();
     if (!accept) {
         if (previewed) SetText(FTextBeforePreview);
         return;
     }
     if (!column) return;
-    if (FActiveList == FDataList) {
+    if (DataListActive()) {
         AcceptDataList(value);
     } else if (FActiveList == FCalendar.get()) {
         if (column->IsEditable(true) && grid->BeginFieldEdit()) {
@@ -910,6 +911,47 @@ void TDBGridInplaceEdit::CloseList(bool accept) {
     } else {
         AcceptPlainValue(value);
     }
+}
+
+void TDBGridInplaceEdit::HideActiveList() {
+    if (FButtons.Main()) FButtons.Main()->HoldDown(false);
+    if (FActiveList) HideDropDown(FActiveList);
+    FDroppedDown = false;
+    FListVisible = false;
+    if (!FMRUDropDown.IsOpen()) FListTie.Close();
+    if (DataListActive()) {
+        FDataList->OnColumnMoved = {};
+        FDataList->SetAutoFitColumns(false);
+        FDataList->SetListSource(nullptr);
+    }
+    FLookupSource->SetDataSet(nullptr);
+    Invalidate();
+    if (HandleAllocated()) ShowCaret(Handle());
+}
+
+// ---- the lists' tie to the editor
+
+bool TDBGridInplaceEdit::CellEditable() const {
+    TCustomDBGridGx* grid = DBGrid();
+    if (ReadOnly() || !grid || grid->InState(csDestroying) || grid->ReadOnly()) return false;
+    TColumnGx* column = grid->CurrentColumn();
+    return column && !column->ReadOnly() && grid->DataLink()->Active() && !grid->DataLink()->ReadOnly();
+}
+
+void TDBGridInplaceEdit::OpenListTie(HWND popup) {
+    FListTie.Open(popup);
+    if (DataListActive()) FListTie.Depend(FDataList);
+}
+
+void TDBGridInplaceEdit::CloseListsUnchosen(TComponent* freed) {
+    // A list being freed may hide its window (and so break the tie) before its free notice comes.
+    if (FDataList && (freed == FDataList || FDataList->InState(csDestroying))) ForgetDataList();
+    if (FListVisible) {
+        const bool previewed = std::exchange(FPreviewing, false);
+        HideActiveList();
+        if (previewed && !InState(csDestroying)) SetText(FTextBeforePreview);
+    }
+    if (FMRUDropDown.IsOpen()) CloseMRUList(false);
 }
 
 bool TDBGridInplaceEdit::AcceptDataList(const Variant& value) {
@@ -1013,11 +1055,14 @@ void TDBGridInplaceEdit::OpenMRUList() {
     const POINT topLeft = ClientToScreen(POINT{edit.left, 0});
     const POINT bottomRight = ClientToScreen(POINT{edit.right, Height()});
     FMRUDropDown.Open(FMRUList, Text(), RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, FMRUList->Width());
+    if (FMRUDropDown.IsOpen() && !FListTie.Watching()) OpenListTie(FMRUDropDown.Box()->Handle());
 }
 
 void TDBGridInplaceEdit::CloseMRUList(bool accept) {
     String chosen;
-    if (!FMRUDropDown.Close(accept, chosen)) return;
+    const bool taken = FMRUDropDown.Close(accept, chosen);
+    if (!FListVisible) FListTie.Close();
+    if (!taken) return;
     TCustomDBGridGx* grid = DBGrid();
     if (ReadOnly()) return;
     grid->DataLink()->Edit();

@@ -6,6 +6,7 @@
 //
 //   list hidden --OpenList (button, Alt+Down, Ctrl+Enter, AutoDropDown typing)--> list visible
 //   list visible --CloseList(accept: Enter, click in the list; not: Esc, focus away)--> list hidden
+//   list visible --the tie breaks (editor or grid gone or changed, the cell made read-only)--> list hidden
 #pragma once
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "dbgrid/tools/CalculatorGx.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/InplaceEdit.h"
+#include "platform/ui/PopupTie.h"
 
 class TCustomDBGridGx;
 class TColumnGx;
@@ -127,6 +129,18 @@ private:
     // The width of the tree area at the left in a tree's first column; 0 elsewhere.
     Integer TreeIndent() const;
     bool Owns(TWinControl* list, HWND window) const;
+    bool DataListActive() const;
+    // The column's lookup list is going: nothing of it is used any more.
+    void ForgetDataList();
+    // Hides the open list and sets the editor back to no list shown; the list's choice is not read.
+    void HideActiveList();
+    // The cell may be changed: neither the editor, the grid, its column nor its data link is read-only, and the
+    // link is active.
+    bool CellEditable() const;
+    void OpenListTie(HWND popup);
+    // From the tie: the lists close without taking a value and without moving the focus; freed names a list
+    // being freed, which is let go of unused.
+    void CloseListsUnchosen(TComponent* freed);
 
     std::unique_ptr<TDataSource> FLookupSource;
     TDBGridEditStyleGx FEditStyle = esSimpleGx;
@@ -153,4 +167,7 @@ private:
     String FTextBeforePreview;
     String FCompleteKeyText;
     bool FColumnsMoved = false;
+    // An open list closes unchosen when the editor, the grid or the cell can no longer have it.
+    TPopupTie FListTie{this, [this](TComponent* freed) { CloseListsUnchosen(freed); },
+                       [this] { return CellEditable(); }};
 };

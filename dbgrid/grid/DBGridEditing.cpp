@@ -7,6 +7,7 @@
 #include "dbgrid/editors/InplaceFilterEditGx.h"
 #include "dbgrid/tools/GridValues.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/PopupTie.h"
 
 // A new editor starts with the grid's input method, which ApplyColumnIme keeps it in step with.
 TInplaceEdit* TCustomDBGridGx::CreateEditor() {
@@ -14,6 +15,13 @@ TInplaceEdit* TCustomDBGridGx::CreateEditor() {
     editor->SetImeMode(ImeMode());
     editor->SetImeName(ImeName());
     return editor;
+}
+
+void TCustomDBGridGx::SetReadOnly(bool value) {
+    if (value == FReadOnly) return;
+    FReadOnly = value;
+    // No window hears of it: an open list of the editor is judged again at the next message.
+    CheckPopupTiesSoon();
 }
 
 bool TCustomDBGridGx::IsEditorShown() const {

@@ -92,7 +92,7 @@ public:
     bool Flat() const { return FFlat; }
     void SetFlat(bool value);
     bool ReadOnly() const { return FReadOnly; }
-    void SetReadOnly(bool value) { FReadOnly = value; }
+    void SetReadOnly(bool value);
     bool AllowMemoEditing() const { return FAllowMemoEditing; }
     void SetAllowMemoEditing(bool value);
     TColor FooterColor() const { return FFooterColor; }

@@ -13,15 +13,27 @@
 
 namespace popuplifecycle {
 
-// A form with the panel the control lies in, another panel and another edit.
+// The form the cases share, and what one case makes in it: the panel the control lies in, another panel and
+// another edit.
 struct TStage {
     TForm* Form = nullptr;
+    TComponent* Owner = nullptr;  // owns what the case makes; freed when the case ends
     TPanel* Holder = nullptr;
     TPanel* Elsewhere = nullptr;
     TEdit* Other = nullptr;
     TWinControl* Control = nullptr;
     TControl* Hosted = nullptr;    // what the control's popup hosts, if it hosts a control of the form
     TPanel* HostedHome = nullptr;  // where that came from
+};
+
+// What the program does to the control, what it lies in or what it shows while the popup is open.
+struct TChange {
+    const char* Name;
+    std::function<void(TStage&)> Do;
+    bool FreesControl = false;
+    bool MovesFocus = false;
+    bool NeedsHosted = false;
+    bool StopsInput = false;  // the control can take no key afterwards
 };
 
 struct TPopupKind {
@@ -31,11 +43,12 @@ struct TPopupKind {
     std::function<bool(TWinControl*)> IsOpen;
     std::function<String(TWinControl*)> Value;
     std::function<void(TWinControl*)> MakeReadOnly;  // null: the control has no read-only state
+    std::vector<TChange> OwnChanges = {};            // changes only this kind of control knows
 };
 
 template <class T>
 T* Placed(TStage& stage, Integer width = 160) {
-    auto* control = new T(stage.Form);
+    auto* control = new T(stage.Owner);
     control->SetParent(stage.Holder);
     control->SetBounds(8, 8, width, control->Height());
     return control;
@@ -56,5 +69,6 @@ void StartEditorUnits();
 void FinishEditorUnits();
 std::vector<TPopupKind> GridKinds();
 std::vector<TPopupKind> DataAwareKinds();
+std::vector<TPopupKind> DataAwareGridKinds();
 
 }  // namespace popuplifecycle

@@ -38,10 +38,10 @@ std::vector<TPopupKind> EditorKinds() {
     return {
     {"popup editor",
      [](TStage& s) -> TWinControl* {
-         s.HostedHome = new TPanel(s.Form);
+         s.HostedHome = new TPanel(s.Owner);
          s.HostedHome->SetParent(s.Form);
          s.HostedHome->SetBounds(200, 150, 150, 100);
-         auto* hosted = new TEdit(s.Form);
+         auto* hosted = new TEdit(s.Owner);
          hosted->SetParent(s.HostedHome);
          s.Hosted = hosted;
          auto* edit = Placed<TkvPopupEdit>(s);

@@ -1,8 +1,9 @@
 // Every control with a popup, in every library, keeps no popup alive past what it belongs to: opened by the
 // user's keys or mouse, then the control (or what it hosts, where that came from, the panel it lies in, its form)
-// is freed, hidden, disabled, re-parented or made read-only, or the program moves the focus: the popup closes
-// without taking a value, nothing freed is used, no loop waits for it, the focus is where the program put it and
-// a key typed next reaches no hidden control.
+// is freed, hidden, disabled, re-parented or made read-only, or the program moves the focus, or what only that
+// kind of control has changes (a grid's editor, data set, record or column): the popup closes without taking a
+// value, nothing freed is used, no loop waits for it, the focus is where the program put it and a key typed next
+// reaches no hidden control.
 #include <functional>
 #include <vector>
 
@@ -40,16 +41,6 @@ void PressAltDown(TWinControl*) { PostedKey(VK_DOWN, ShiftBit(ssAlt)); }
 namespace {
 
 using namespace popuplifecycle;
-
-struct TChange {
-    const char* Name;
-    std::function<void(TStage&)> Do;
-    bool FreesControl = false;
-    bool MovesFocus = false;
-    bool NeedsHosted = false;
-    bool StopsInput = false;  // the control can take no key afterwards
-};
-
 
 bool LxOpen(TWinControl* c) { return As<TLxCustomDropDown>(c)->DroppedDown(); }
 String LxText(TWinControl* c) { return As<TLxCustomDropDown>(c)->GetText(); }
@@ -184,7 +175,8 @@ bool TakesKeys(HWND wnd) {
     return true;
 }
 
-// Runs a step from inside whatever loop runs the messages (a popup's own loop too), once a condition holds.
+// Runs a step from inside whatever loop runs the messages (a popup's own loop too), once a condition holds; or
+// between two messages, when it holds already once the loop is left.
 class TInLoop : public TObject {
 public:
     TInLoop(std::function<bool()> when, std::function<void()> step) : FWhen(std::move(when)), FStep(std::move(step)) {
@@ -193,14 +185,14 @@ public:
         FTimer.SetEnabled(true);
     }
     bool Done() const { return FDone; }
-
-private:
     void Tick(TObject*) {
         if (FDone || !FWhen()) return;
         FDone = true;
         FTimer.SetEnabled(false);
         FStep();
     }
+
+private:
     std::function<bool()> FWhen;
     std::function<void()> FStep;
     TTimer FTimer{nullptr};
@@ -215,25 +207,36 @@ public:
     static void TearDownTestSuite() { FinishEditorUnits(); }
 
 protected:
-    void SetUp() override { Application->OnException = TExceptionEvent::Of<&PopupLifeCycleTest::Raised>(this); }
-    void TearDown() override { Application->OnException = nullptr; }
+    void SetUp() override {
+        Application->OnException = TExceptionEvent::Of<&PopupLifeCycleTest::Raised>(this);
+        Form = CreateNew<TForm>(nullptr);
+        Form->SetBounds(40, 40, 420, 300);
+    }
+    void TearDown() override {
+        delete Form;
+        Application->OnException = nullptr;
+    }
 
+    // Each case makes its controls afresh in the shared form (showing a form costs more than a case's controls).
     TStage MakeStage() {
         TStage s;
-        s.Form = CreateNew<TForm>(nullptr);
-        s.Form->SetBounds(40, 40, 420, 300);
-        s.Holder = new TPanel(s.Form);
+        s.Form = Form;
+        s.Owner = new TComponent(nullptr);
+        // Made hidden: the windows of the case's controls are made when it shows, at once.
+        s.Holder = new TPanel(s.Owner);
+        s.Holder->SetVisible(false);
         s.Holder->SetParent(s.Form);
         s.Holder->SetBounds(8, 8, 240, 60);
-        s.Elsewhere = new TPanel(s.Form);
+        s.Elsewhere = new TPanel(s.Owner);
         s.Elsewhere->SetParent(s.Form);
         s.Elsewhere->SetBounds(8, 80, 240, 60);
-        s.Other = new TEdit(s.Form);
+        s.Other = new TEdit(s.Owner);
         s.Other->SetParent(s.Form);
         s.Other->SetBounds(8, 160, 120, 24);
         return s;
     }
 
+    TForm* Form = nullptr;
     std::vector<String> Errors;
 };
 
@@ -241,19 +244,22 @@ protected:
 
 TEST_F(PopupLifeCycleTest, APopupClosesUnchosenWhenWhatItBelongsToGoesOrChanges) {
     std::vector<TPopupKind> kinds(std::begin(kLibraryKinds), std::end(kLibraryKinds));
-    for (const auto& more : {EditorKinds(), GridKinds(), DataAwareKinds()})
+    for (const auto& more : {EditorKinds(), GridKinds(), DataAwareKinds(), DataAwareGridKinds()})
         kinds.insert(kinds.end(), more.begin(), more.end());
-    for (const TPopupKind& kind : kinds)
-        for (const TChange& change : kChanges) {
+    for (const TPopupKind& kind : kinds) {
+        std::vector<TChange> changes(std::begin(kChanges), std::end(kChanges));
+        changes.insert(changes.end(), kind.OwnChanges.begin(), kind.OwnChanges.end());
+        for (const TChange& change : changes) {
             if ((!change.Do && !kind.MakeReadOnly)) continue;
             TStage s = MakeStage();
             s.Control = kind.Make(s);
             if (change.NeedsHosted && !s.Hosted) {
-                delete s.Form;
+                delete s.Owner;
                 continue;
             }
             SCOPED_TRACE(String(kind.Name) + ", " + change.Name);
             Errors.clear();
+            s.Holder->SetVisible(true);
             s.Form->Show();
             s.Control->SetFocus();
             Application->ProcessMessages();
@@ -268,6 +274,7 @@ TEST_F(PopupLifeCycleTest, APopupClosesUnchosenWhenWhatItBelongsToGoesOrChanges)
             };
             TInLoop changeWhileOpen([&] { return kind.IsOpen(s.Control); }, apply);
             kind.Open(s.Control);
+            changeWhileOpen.Tick(nullptr);
             for (int i = 0; i < 200 && !changeWhileOpen.Done(); ++i) {
                 Application->ProcessMessages();
                 Sleep(1);
@@ -295,7 +302,8 @@ TEST_F(PopupLifeCycleTest, APopupClosesUnchosenWhenWhatItBelongsToGoesOrChanges)
                 EXPECT_FALSE(kind.IsOpen(s.Control));
             }
             EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? String() : Errors.front());
-            delete s.Form;
+            delete s.Owner;
             Application->ProcessMessages();
         }
+    }
 }
